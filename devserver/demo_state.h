@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct DevRequest;
+
+// A signed-up person of a demo business.
+struct DemoUser {
+    QJsonObject json;  // as the server describes the user ("id", "full_name", "email", ...)
+    QString password;
+    QString id() const;
+    QString email() const;
+    qint64 companyId() const;
+};
+
+// What the feature route files keep between requests. Each feature owns its own member.
+struct DemoCatalogue {
+    QJsonArray categories;
+    QJsonArray products;
+    qint64 nextCategoryId = 1;
+    qint64 nextProductId = 1;
+    QHash<QString, QByteArray> uploads;  // stored path -> bytes
+};
+
+struct DemoSales {
+    QJsonArray transactions;
+    QJsonArray soldLines;
+    qint64 nextTransactionId = 1;
+    qint64 nextLineId = 1;
+};
+
+struct DemoAuth {
+    QHash<QString, QString> resetCodes;  // e-mail -> six-digit code of the pending reset
+};
+
+// The in-memory data of the local server.
+struct DemoState {
+    struct Options {
+        bool largeCatalogue = false;  // 20,000 products, for benchmarks
+        QString demoPassword = QStringLiteral("Ovra@2026");
+    };
+
+    explicit DemoState(Options options);
+
+    Options options;
+    QList<DemoUser> users;
+    QJsonArray companies;
+    QHash<QString, QString> tokens;  // bearer token -> user id
+    qint64 nextUserId = 1;
+
+    DemoAuth auth;
+    DemoCatalogue catalogue;
+    DemoSales sales;
+
+    // The demo accounts printed at start.
+    static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");
+    static inline const QString kCashierEmail = QStringLiteral("cashier@ovra.test");
+    static inline const qint64 kDemoCompanyId = 1;
+
+    DemoUser* userById(const QString& id);
+    DemoUser* userByEmail(const QString& email);
+    // The user whose bearer token the request carries; null when it carries none that is valid.
+    DemoUser* userFor(const DevRequest& request);
+    QString issueToken(const QString& userId);
+    DemoUser& addUser(const QString& fullName, const QString& email, const QString& password,
+                      const QString& role, qint64 companyId);
+};

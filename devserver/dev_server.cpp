@@ -1,0 +1,193 @@
+#include "dev_server.h"
+
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string toStd(const QString& s) { return s.toUtf8().toStdString(); }
+}  // namespace
+
+QString DevRequest::bearer() const {
+    const QString auth = header(QStringLiteral("authorization"));
+    if (!auth.startsWith(QLatin1String("Bearer "))) return {};
+    return auth.mid(7).trimmed();
+}
+
+QJsonObject DevRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+
+DevResponse DevResponse::json(int status, const QJsonObject& body) {
+    return json(status, QJsonDocument(body));
+}
+
+DevResponse DevResponse::json(int status, const QJsonDocument& body) {
+    DevResponse r;
+    r.status = status;
+    r.body = body.toJson(QJsonDocument::Compact);
+    return r;
+}
+
+DevResponse DevResponse::raw(int status, const QByteArray& body, const QString& contentType) {
+    DevResponse r;
+    r.status = status;
+    r.body = body;
+    r.contentType = contentType;
+    return r;
+}
+
+DevResponse DevResponse::dropped() {
+    DevResponse r;
+    r.dropConnection = true;
+    return r;
+}
+
+DevResponse DevResponse::unauthorized() {
+    return json(401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Unauthenticated.")}});
+}
+
+DevResponse DevResponse::error(int status, const QString& message) {
+    return json(status, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                    {QStringLiteral("message"), message}});
+}
+
+struct DevServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+};
+
+DevServer::DevServer(DemoState::Options options)
+    : m_impl(std::make_unique<Impl>()), m_state(std::make_unique<DemoState>(std::move(options))) {
+    installAuthRoutes(*this);
+    installCatalogueRoutes(*this);
+    installSalesRoutes(*this);
+
+    auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
+        DevRequest request;
+        request.method = fromStd(req.method);
+        request.path = fromStd(req.path);
+        for (const auto& [k, v] : req.headers) request.headers.insert(fromStd(k).toLower(), fromStd(v));
+        for (const auto& [k, v] : req.params) request.query.insert(fromStd(k), fromStd(v));
+        request.body = QByteArray::fromStdString(req.body);
+        for (const auto& [name, file] : req.files) {
+            if (file.filename.empty()) {
+                request.formFields.insert(fromStd(name), fromStd(file.content));
+            } else {
+                request.files.append({fromStd(name), fromStd(file.filename), fromStd(file.content_type),
+                                      QByteArray::fromStdString(file.content)});
+            }
+        }
+        DevResponse response = handle(std::move(request));
+        if (response.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
+        if (response.dropConnection) {
+            // Promise a body, then close the connection before sending it.
+            res.set_content_provider(
+                64, "application/json",
+                [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        res.status = response.status;
+        res.set_content(response.body.toStdString(), toStd(response.contentType));
+    };
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+        const std::string m = method;
+        if (m == "GET") m_impl->server.Get(".*", dispatch);
+        if (m == "POST") m_impl->server.Post(".*", dispatch);
+        if (m == "PUT") m_impl->server.Put(".*", dispatch);
+        if (m == "PATCH") m_impl->server.Patch(".*", dispatch);
+        if (m == "DELETE") m_impl->server.Delete(".*", dispatch);
+    }
+}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::start(const QString& host, int port) {
+    const std::string h = toStd(host);
+    if (port == 0) {
+        m_port = m_impl->server.bind_to_any_port(h);
+        if (m_port <= 0) return false;
+    } else {
+        if (!m_impl->server.bind_to_port(h, port)) return false;
+        m_port = port;
+    }
+    m_impl->thread = std::thread([this] { m_impl->server.listen_after_bind(); });
+    while (!m_impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void DevServer::stop() {
+    if (m_impl->thread.joinable()) {
+        m_impl->server.stop();
+        m_impl->thread.join();
+    }
+}
+
+void DevServer::wait() {
+    if (m_impl->thread.joinable()) m_impl->thread.join();
+}
+
+QString DevServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+void DevServer::route(const QString& method, const QString& pattern, Handler handler) {
+    std::lock_guard lock(m_routesMutex);
+    m_routes.append({method, pattern, std::move(handler)});
+}
+
+void DevServer::override(const QString& method, const QString& pattern, Handler handler) {
+    std::lock_guard lock(m_routesMutex);
+    m_overrides.prepend({method, pattern, std::move(handler)});
+}
+
+void DevServer::clearOverrides() {
+    std::lock_guard lock(m_routesMutex);
+    m_overrides.clear();
+}
+
+QList<LoggedRequest> DevServer::requests() const {
+    std::lock_guard lock(m_logMutex);
+    return m_log;
+}
+
+void DevServer::clearLog() {
+    std::lock_guard lock(m_logMutex);
+    m_log.clear();
+}
+
+DevResponse DevServer::handle(DevRequest request) {
+    {
+        std::lock_guard lock(m_logMutex);
+        m_log.append({request.method, request.path, request.headers, request.body, request.formFields,
+                      request.files});
+    }
+    Handler chosen;
+    {
+        std::lock_guard lock(m_routesMutex);
+        for (const QList<Route>* table : {&m_overrides, &m_routes}) {
+            for (const Route& r : *table) {
+                if (r.method != request.method) continue;
+                // Match segment by segment on the encoded path so that an encoded "/" stays
+                // inside its segment, then decode each captured group.
+                const QRegularExpression re(QRegularExpression::anchoredPattern(r.pattern));
+                const auto m = re.match(request.path);
+                if (!m.hasMatch()) continue;
+                request.params.clear();
+                for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+                    request.params << QUrl::fromPercentEncoding(m.captured(i).toUtf8());
+                chosen = r.handler;
+                break;
+            }
+            if (chosen) break;
+        }
+    }
+    if (!chosen) {
+        return DevResponse::json(404, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                  {QStringLiteral("message"), QStringLiteral("Not found.")}});
+    }
+    std::lock_guard lock(m_stateMutex);
+    return chosen(request, *m_state);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "demo_state.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// A request as a handler sees it.
+struct DevRequest {
+    QString method;
+    QString path;                        // as received, still percent-encoded
+    QStringList params;                  // the pattern's captured groups, percent-decoded
+    QMap<QString, QString> query;
+    QMap<QString, QString> headers;      // names in lower case
+    QByteArray body;
+    QMap<QString, QString> formFields;   // multipart text fields
+    struct File {
+        QString field;
+        QString filename;
+        QString contentType;
+        QByteArray content;
+    };
+    QList<File> files;                   // multipart file parts, in order
+
+    QString header(const QString& name) const { return headers.value(name.toLower()); }
+    QString bearer() const;
+    // The JSON body as an object (empty when it is not one).
+    QJsonObject json() const;
+};
+
+struct DevResponse {
+    int status = 200;
+    QByteArray body;
+    QString contentType = QStringLiteral("application/json");
+    int delayMs = 0;          // wait before answering
+    bool dropConnection = false;  // close the connection without a complete answer
+
+    static DevResponse json(int status, const QJsonObject& body);
+    static DevResponse json(int status, const QJsonDocument& body);
+    static DevResponse raw(int status, const QByteArray& body, const QString& contentType);
+    static DevResponse dropped();
+    // 401 {"message": "Unauthenticated."}: a call that needs a valid bearer token had none.
+    static DevResponse unauthorized();
+    // {"status": "error", "message": ...} with the given status.
+    static DevResponse error(int status, const QString& message);
+};
+
+// One request as the server received it, kept for tests.
+struct LoggedRequest {
+    QString method;
+    QString path;
+    QMap<QString, QString> headers;
+    QByteArray body;
+    QMap<QString, QString> formFields;
+    QList<DevRequest::File> files;
+};
+
+// The local development server: answers the REST calls of the client with demo data held in
+// memory. Tests start it in-process on a free loopback port, read the log of the requests it
+// received and override single routes to inject failures.
+class DevServer {
+public:
+    using Handler = std::function<DevResponse(const DevRequest&, DemoState&)>;
+
+    explicit DevServer(DemoState::Options options = {});
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Starts listening; port 0 picks a free port. Returns false when the port cannot be bound.
+    bool start(const QString& host = QStringLiteral("127.0.0.1"), int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    QString baseUrl() const;
+    // Blocks the calling thread until stop() (the command-line program).
+    void wait();
+
+    // Adds a route. `pattern` is a regular expression matched against the whole decoded path.
+    void route(const QString& method, const QString& pattern, Handler handler);
+    // Replaces the answer of one route until clearOverrides(); an override wins over routes.
+    void override(const QString& method, const QString& pattern, Handler handler);
+    void clearOverrides();
+
+    QList<LoggedRequest> requests() const;
+    void clearLog();
+
+    // Runs `f` with the demo state locked.
+    template <class F>
+    auto withState(F&& f) {
+        std::lock_guard lock(m_stateMutex);
+        return f(*m_state);
+    }
+
+    // What the dispatcher does with one request (also used by in-process tests without sockets).
+    DevResponse handle(DevRequest request);
+
+private:
+    struct Route {
+        QString method;
+        QString pattern;
+        Handler handler;
+    };
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<DemoState> m_state;
+    mutable std::mutex m_stateMutex;
+    mutable std::mutex m_routesMutex;
+    QList<Route> m_routes;
+    QList<Route> m_overrides;
+    mutable std::mutex m_logMutex;
+    QList<LoggedRequest> m_log;
+    int m_port = 0;
+};
+
+// Each feature adds its endpoints in a file of its own.
+void installAuthRoutes(DevServer& server);
+void installCatalogueRoutes(DevServer& server);
+void installSalesRoutes(DevServer& server);

@@ -1,0 +1,59 @@
+// ovra-devserver: the local REST server with demo data.
+#include "dev_server.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <csignal>
+
+namespace {
+DevServer* g_server = nullptr;
+void onSignal(int) {
+    if (g_server) g_server->stop();
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local REST server of Ovra with demo data"));
+    parser.addHelpOption();
+    QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
+                            QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                            QStringLiteral("port"), QStringLiteral("8787"));
+    QCommandLineOption large(QStringLiteral("large-catalogue"),
+                             QStringLiteral("Seed 20,000 products (for benchmarks)."));
+    QCommandLineOption password(QStringLiteral("demo-password"),
+                                QStringLiteral("Password of the demo accounts (default: OVRA_DEMO_PASSWORD or Ovra@2026)."),
+                                QStringLiteral("password"));
+    parser.addOptions({host, port, large, password});
+    parser.process(app);
+
+    DemoState::Options options;
+    options.largeCatalogue = parser.isSet(large);
+    const QString envPassword = qEnvironmentVariable("OVRA_DEMO_PASSWORD");
+    if (parser.isSet(password))
+        options.demoPassword = parser.value(password);
+    else if (!envPassword.isEmpty())
+        options.demoPassword = envPassword;
+
+    DevServer server(options);
+    if (!server.start(parser.value(host), parser.value(port).toInt())) {
+        QTextStream(stderr) << "ovra-devserver: cannot listen on " << parser.value(host) << ':'
+                            << parser.value(port) << '\n';
+        return 1;
+    }
+    g_server = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    QTextStream out(stdout);
+    out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port() << '\n'
+        << "demo accounts (password " << options.demoPassword << "):\n"
+        << "  admin    " << DemoState::kAdminEmail << '\n'
+        << "  cashier  " << DemoState::kCashierEmail << '\n';
+    out.flush();
+    server.wait();
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "my_app.h"
+
+#include "bindings/app_binding.h"
+#include "platform/key_value_store.h"
+#include "platform/secret_protector.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/font_loader.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
+#include "utils/role_access.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
+
+MyApp::MyApp(QString initialRoute) : m_initialRoute(std::move(initialRoute)) {}
+
+MyApp::~MyApp() { delete m_window; }
+
+QString MyApp::_getInitialRoute(const KeyValueStore& store) {
+    const QJsonValue loggedIn = store.value(QStringLiteral("loggedIn"));
+    const QJsonValue token = store.value(QStringLiteral("token"));
+    if (!loggedIn.isBool() || !loggedIn.toBool() || !token.isString()) return QStringLiteral("/");
+    QString clear = token.toString();
+    if (SecretProtector::isProtected(clear)) clear = SecretProtector::unprotect(clear).value_or(QString());
+    if (clear.trimmed().isEmpty()) return QStringLiteral("/");
+    const QJsonValue user = store.value(QStringLiteral("user"));
+    const std::optional<QJsonObject> map =
+        user.isObject() ? std::optional<QJsonObject>(user.toObject()) : std::nullopt;
+    return RoleAccess::homeRouteFor(RoleAccess::roleFromUserMap(map));
+}
+
+void MyApp::applyTheme() {
+    FontLoader::loadAll();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QFont font(FontLoader::kPlexSans);
+        font.setPixelSize(14);
+        app->setFont(font);
+        QPalette palette = app->palette();
+        palette.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, QColor(0x10, 0x18, 0x28));
+        palette.setColor(QPalette::WindowText, QColor(0x10, 0x18, 0x28));
+        palette.setColor(QPalette::ButtonText, QColor(0x10, 0x18, 0x28));
+        palette.setColor(QPalette::Highlight, QColor(0x06, 0x35, 0xD1));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        app->setPalette(palette);
+    }
+}
+
+AppWindow* MyApp::build() {
+    if (m_window) return m_window;
+    applyTheme();
+    // The registrations run once, before the route table is installed and the first page built.
+    AppBinding().dependencies();
+    m_window = new AppWindow();
+    m_window->setWindowTitle(QString());
+    Navigator& navigator = Navigator::instance();
+    navigator.setHost(m_window->pages());
+    navigator.setRoutes(AppRoutes::routes());
+    navigator.offAllNamed(m_initialRoute);
+    return m_window;
+}

@@ -1,0 +1,52 @@
+#include "platform/api_config.h"
+
+#include <QProcessEnvironment>
+
+namespace {
+QString g_base;
+
+QString withoutTrailingSlash(QString s) {
+    while (s.endsWith(QLatin1Char('/'))) s.chop(1);
+    return s;
+}
+}  // namespace
+
+QString ApiConfig::baseUrl() { return g_base.isEmpty() ? kDefaultBase : g_base; }
+
+void ApiConfig::setBaseUrl(const QString& base) { g_base = withoutTrailingSlash(base.trimmed()); }
+
+void ApiConfig::initFromArguments(const QStringList& arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--api-base") && i + 1 < arguments.size()) {
+            setBaseUrl(arguments.at(i + 1));
+            return;
+        }
+        if (arg.startsWith(QLatin1String("--api-base="))) {
+            setBaseUrl(arg.mid(11));
+            return;
+        }
+    }
+    const QString env = qEnvironmentVariable("OVRA_API_BASE");
+    if (!env.trimmed().isEmpty()) setBaseUrl(env);
+}
+
+QString ApiConfig::uploadsBase() {
+    const QString base = baseUrl();
+    const int at = base.indexOf(QLatin1String("/api"));
+    if (at >= 0) {
+        QString s = base;
+        return s.replace(at, 4, QStringLiteral("/uploads/"));
+    }
+    return base + QStringLiteral("/uploads/");
+}
+
+QString ApiConfig::absoluteUrl(const QString& pathOrUrl) {
+    const QString p = pathOrUrl.trimmed();
+    if (p.isEmpty()) return {};
+    if (p.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        p.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return p;
+    if (p.startsWith(QLatin1Char('/'))) return baseUrl() + p;
+    return baseUrl() + QLatin1Char('/') + p;
+}

@@ -1,0 +1,182 @@
+#include "platform/http_client.h"
+
+#include "platform/api_config.h"
+#include "services/auth_service.h"
+#include "utils/app_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <QCoroNetworkReply>
+
+namespace {
+ApiRequest make(const QByteArray& method, const QString& path) {
+    ApiRequest r;
+    r.method = method;
+    r.path = path;
+    return r;
+}
+}  // namespace
+
+ApiRequest ApiRequest::get(const QString& path) { return make("GET", path); }
+ApiRequest ApiRequest::post(const QString& path) { return make("POST", path); }
+ApiRequest ApiRequest::put(const QString& path) { return make("PUT", path); }
+ApiRequest ApiRequest::patch(const QString& path) { return make("PATCH", path); }
+ApiRequest ApiRequest::del(const QString& path) { return make("DELETE", path); }
+
+ApiRequest& ApiRequest::json(const QJsonObject& body) { return json(QJsonDocument(body)); }
+
+ApiRequest& ApiRequest::json(const QJsonDocument& body) {
+    jsonBody = body.toJson(QJsonDocument::Compact);
+    multipart.reset();
+    return *this;
+}
+
+ApiRequest& ApiRequest::form(QList<MultipartField> fields) {
+    multipart = std::move(fields);
+    jsonBody.reset();
+    return *this;
+}
+
+ApiRequest& ApiRequest::token(const QString& bearerToken) {
+    bearer = bearerToken;
+    return *this;
+}
+
+QString ApiRequest::segment(const QString& id) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+std::optional<QJsonDocument> ApiResponse::json() const {
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) return std::nullopt;
+    return doc;
+}
+
+QJsonObject ApiResponse::object() const {
+    const auto doc = json();
+    return doc && doc->isObject() ? doc->object() : QJsonObject();
+}
+
+std::optional<QString> ApiResponse::message() const {
+    const QJsonValue v = object().value(QStringLiteral("message"));
+    if (v.isString() && !v.toString().trimmed().isEmpty()) return v.toString();
+    return std::nullopt;
+}
+
+std::optional<QString> ApiResponse::firstFieldError() const {
+    const QJsonValue errors = object().value(QStringLiteral("errors"));
+    if (!errors.isObject()) return std::nullopt;
+    const QJsonObject map = errors.toObject();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QJsonValue v = it.value();
+        if (v.isArray()) {
+            for (const QJsonValue& item : v.toArray()) {
+                if (item.isString() && !item.toString().trimmed().isEmpty()) return item.toString();
+            }
+        } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
+            return v.toString();
+        }
+    }
+    return std::nullopt;
+}
+
+QNetworkAccessManager& HttpClient::manager() {
+    static QNetworkAccessManager* nam = [] {
+        auto* m = new QNetworkAccessManager();
+        m->setTransferTimeout(0);  // No time-outs.
+        m->setAutoDeleteReplies(false);
+        return m;
+    }();
+    return *nam;
+}
+
+QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
+    const auto token = auth.token();
+    if (!token) throw AppError(missingMessage);
+    return *token;
+}
+
+HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
+    if (response.hasHttpAnswer()) return Transport::None;
+    switch (response.networkError) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::RemoteHostClosedError:
+            return Transport::NoConnection;
+        case QNetworkReply::TimeoutError:
+            return Transport::Timeout;
+        default:
+            return Transport::Other;
+    }
+}
+
+QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
+    QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
+    if (!request.query.isEmpty()) url.setQuery(request.query);
+    QNetworkRequest req(url);
+    req.setRawHeader("Accept", "application/json");
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
+
+    QNetworkAccessManager& nam = manager();
+    QNetworkReply* reply = nullptr;
+    if (request.multipart) {
+        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        static const QMimeDatabase mimes;
+        for (const MultipartField& field : *request.multipart) {
+            QHttpPart part;
+            if (field.isFile()) {
+                auto* file = new QFile(field.filePath, body);
+                if (!file->open(QIODevice::ReadOnly)) {
+                    delete file;
+                    continue;
+                }
+                const QString fileName = QFileInfo(field.filePath).fileName();
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                                   .arg(field.name, fileName));
+                part.setHeader(QNetworkRequest::ContentTypeHeader,
+                               mimes.mimeTypeForFile(field.filePath).name());
+                part.setBodyDevice(file);
+            } else {
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"").arg(field.name));
+                part.setBody(field.value.toUtf8());
+            }
+            body->append(part);
+        }
+        reply = nam.sendCustomRequest(req, request.method, body);
+        body->setParent(reply);
+    } else if (request.jsonBody) {
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        reply = nam.sendCustomRequest(req, request.method, *request.jsonBody);
+    } else {
+        reply = nam.sendCustomRequest(req, request.method);
+    }
+
+    co_await qCoro(reply).waitForFinished();
+
+    ApiResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = reply->readAll();
+    response.networkError = reply->error();
+    // A connection that broke before the answer was complete is no answer at all.
+    if (response.networkError != QNetworkReply::NoError && response.networkError < 100) response.status = 0;
+    if (response.status == 0) {
+        response.errorString = reply->errorString();
+        response.body.clear();
+    }
+    reply->deleteLater();
+    co_return response;
+}

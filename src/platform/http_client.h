@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QNetworkReply>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QNetworkAccessManager;
+class AuthService;
+
+// One part of a multipart body: a text field, or a file read from `filePath`.
+struct MultipartField {
+    QString name;
+    QString value;     // text fields
+    QString filePath;  // file parts: a local file picked by the user
+    bool isFile() const { return !filePath.isEmpty(); }
+};
+
+// A request to the REST server. `path` starts with "/api/"; ids inside it must be inserted with
+// ApiRequest::segment so that they stay one path segment.
+struct ApiRequest {
+    QByteArray method = "GET";
+    QString path;
+    QUrlQuery query;
+    std::optional<QByteArray> jsonBody;
+    std::optional<QList<MultipartField>> multipart;
+    std::optional<QString> bearer;
+
+    static ApiRequest get(const QString& path);
+    static ApiRequest post(const QString& path);
+    static ApiRequest put(const QString& path);
+    static ApiRequest patch(const QString& path);
+    static ApiRequest del(const QString& path);
+
+    ApiRequest& json(const QJsonObject& body);
+    ApiRequest& json(const QJsonDocument& body);
+    ApiRequest& form(QList<MultipartField> fields);
+    ApiRequest& token(const QString& bearerToken);
+
+    // An id percent-encoded as exactly one path segment ("a/b" becomes "a%2Fb").
+    static QString segment(const QString& id);
+};
+
+// What came back. `status` is 0 when no HTTP answer arrived (no connection, refused, dropped).
+struct ApiResponse {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
+    QString errorString;
+
+    bool hasHttpAnswer() const { return status > 0; }
+    bool isOk() const { return status == 200 || status == 201; }
+    // The body parsed as JSON; nothing when it is not JSON.
+    std::optional<QJsonDocument> json() const;
+    // The body as an object; an empty object when it is not a JSON object.
+    QJsonObject object() const;
+    // The server's "message" (text) when the body is an object carrying one.
+    std::optional<QString> message() const;
+    // The first entry of the body's "errors" map of field names to lists of texts.
+    std::optional<QString> firstFieldError() const;
+};
+
+// Sends every request of the program through one QNetworkAccessManager. No time-outs and no
+// retries; TLS verification stays on. Diagnostic lines never hold headers or bodies.
+class HttpClient {
+public:
+    static QNetworkAccessManager& manager();
+
+    // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
+    // an ApiResponse with status 0.
+    static QCoro::Task<ApiResponse> send(ApiRequest request);
+
+    // The token of the session, or an AppError with `missingMessage` before anything is sent.
+    static QString requireToken(const AuthService& auth,
+                                const QString& missingMessage = QStringLiteral("User not authenticated"));
+
+    // What kind of failure a response without an HTTP answer was.
+    enum class Transport { None, NoConnection, Timeout, Other };
+    static Transport classify(const ApiResponse& response);
+};

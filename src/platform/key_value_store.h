@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// A small persistent key-value store kept in one JSON file.
+//
+// The file is read once by open(); afterwards every read is served from memory, so a write is
+// visible to the next read at once. Writes reach the disk in the background, one after the other,
+// atomically (write to a temporary file, then rename) and readable by the owner only. A file that
+// cannot be parsed is moved aside with a ".corrupt" suffix and the store starts empty.
+class KeyValueStore : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyValueStore(QObject* parent = nullptr);
+    ~KeyValueStore() override;
+
+    // The store of the running program: "ovra_session.json" in the user's documents folder.
+    static KeyValueStore& instance();
+    static QString defaultPath();
+    // Tests point the shared instance at a file of their own; the previous content is dropped.
+    static void resetInstanceForTests(const QString& path);
+
+    // Reads the file at `path`. Returns false only when the file existed but had to be set aside.
+    bool open(const QString& path);
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+
+    bool contains(const QString& key) const;
+    QJsonValue value(const QString& key) const;  // Undefined when absent.
+    QJsonObject all() const { return m_data; }
+
+    void setValue(const QString& key, const QJsonValue& value);
+    void remove(const QString& key);
+
+    // Blocks until every write scheduled so far is on disk.
+    void flush();
+
+Q_SIGNALS:
+    // Emitted on the UI thread right after the in-memory value of `key` changed.
+    void keyChanged(const QString& key);
+
+private:
+    void scheduleWrite();
+    void writerLoop();
+    static bool writeFile(const QString& path, const QByteArray& bytes);
+
+    QString m_path;
+    QJsonObject m_data;
+    bool m_open = false;
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::condition_variable m_idle;
+    std::optional<QByteArray> m_pending;
+    QString m_pendingPath;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::thread m_writer;
+};

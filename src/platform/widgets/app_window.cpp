@@ -1,0 +1,14 @@
+#include "platform/widgets/app_window.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("appWindow"));
+    m_pages->setObjectName(QStringLiteral("pageStack"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    setMinimumSize(360, 480);
+    resize(1280, 800);
+}

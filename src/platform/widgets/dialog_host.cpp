@@ -1,0 +1,153 @@
+#include "platform/widgets/dialog_host.h"
+
+#include "platform/widgets/navigator.h"
+
+#include <QCoroSignal>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+class Barrier : public QWidget {
+public:
+    Barrier(QWidget* window, QWidget* content, const DialogHost::Options& o, DialogHandle* handle)
+        : QWidget(window), m_content(content), m_options(o), m_handle(handle) {
+        setObjectName(QStringLiteral("dialogBarrier"));
+        content->setParent(this);
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+        centre();
+    }
+    void centre() {
+        if (!m_content) return;
+        QSize size = m_content->sizeHint().expandedTo(m_content->minimumSizeHint());
+        size = size.boundedTo(QSize(width() - 16, height() - 16)).expandedTo(QSize(1, 1));
+        m_content->resize(size);
+        m_content->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            centre();
+        }
+        return false;
+    }
+    QWidget* content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), m_options.barrier);
+    }
+    void resizeEvent(QResizeEvent*) override { centre(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_options.dismissOnBarrierTap && m_content &&
+            !m_content->geometry().contains(event->position().toPoint()) && m_handle)
+            m_handle->close();
+    }
+
+private:
+    QPointer<QWidget> m_content;
+    DialogHost::Options m_options;
+    QPointer<DialogHandle> m_handle;
+};
+
+std::vector<QPointer<DialogHandle>>& stack() {
+    static std::vector<QPointer<DialogHandle>> s;
+    return s;
+}
+
+void prune() {
+    auto& s = stack();
+    s.erase(std::remove_if(s.begin(), s.end(), [](const auto& h) { return h.isNull(); }), s.end());
+}
+}  // namespace
+
+QWidget* DialogHandle::content() const {
+    auto* barrier = static_cast<Barrier*>(parent());
+    return barrier ? barrier->content() : nullptr;
+}
+
+void DialogHandle::close(const QVariant& result) {
+    auto& s = stack();
+    s.erase(std::remove(s.begin(), s.end(), QPointer<DialogHandle>(this)), s.end());
+    auto* barrier = qobject_cast<QWidget*>(parent());
+    setParent(nullptr);
+    if (barrier) {
+        barrier->hide();
+        barrier->deleteLater();
+    }
+    Q_EMIT finished(result);
+    deleteLater();
+}
+
+DialogHandle* DialogHost::open(QWidget* content) { return open(content, Options{}); }
+
+DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
+    QWidget* window = Navigator::instance().window();
+    if (!window) {
+        qWarning("dialog: no window to open it in");
+        content->deleteLater();
+        return nullptr;
+    }
+    auto* handle = new DialogHandle();
+    auto* barrier = new Barrier(window, content, options, handle);
+    handle->setParent(barrier);
+    barrier->show();
+    barrier->raise();
+    content->show();
+    content->setFocus();
+    prune();
+    stack().push_back(handle);
+    return handle;
+}
+
+QCoro::Task<QVariant> DialogHost::openForResult(QWidget* content) {
+    return openForResult(content, Options{});
+}
+
+QCoro::Task<QVariant> DialogHost::openForResult(QWidget* content, const Options& options) {
+    QPointer<DialogHandle> handle = open(content, options);
+    if (!handle) co_return QVariant();
+    const auto result = co_await qCoro(handle.data(), &DialogHandle::finished);
+    co_return result;
+}
+
+bool DialogHost::closeTop(const QVariant& result) {
+    prune();
+    if (stack().empty()) return false;
+    stack().back()->close(result);
+    return true;
+}
+
+bool DialogHost::closeFor(QWidget* widget, const QVariant& result) {
+    prune();
+    for (auto it = stack().rbegin(); it != stack().rend(); ++it) {
+        QWidget* content = (*it)->content();
+        if (content && (content == widget || content->isAncestorOf(widget))) {
+            (*it)->close(result);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DialogHost::closeAll() {
+    while (closeTop()) {
+    }
+}
+
+int DialogHost::openCount() {
+    prune();
+    return int(stack().size());
+}
+
+QWidget* DialogHost::topContent() {
+    prune();
+    return stack().empty() ? nullptr : stack().back()->content();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+
+#include <QCoroTask>
+
+class QWidget;
+
+// Modal dialogs drawn inside the window: a barrier of the given colour covers the page and the
+// dialog's content sits centred on it. Opening never blocks; the opener can await the result.
+class DialogHandle : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QWidget* content() const;
+    void close(const QVariant& result = {});
+Q_SIGNALS:
+    void finished(const QVariant& result);
+};
+
+class DialogHost {
+public:
+    struct Options {
+        QColor barrier = QColor(0, 0, 0, 0x8A);
+        bool dismissOnBarrierTap = true;
+    };
+
+    static DialogHandle* open(QWidget* content, const Options& options);
+    static DialogHandle* open(QWidget* content);
+    static QCoro::Task<QVariant> openForResult(QWidget* content, const Options& options);
+    static QCoro::Task<QVariant> openForResult(QWidget* content);
+
+    // Closes the dialog on top; false when none is open.
+    static bool closeTop(const QVariant& result = {});
+    // Closes the dialog that holds `widget`.
+    static bool closeFor(QWidget* widget, const QVariant& result = {});
+    static void closeAll();
+    static int openCount();
+    static QWidget* topContent();
+};

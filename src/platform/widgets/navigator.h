@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/route_guard.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// One named page of the route table.
+struct RouteDef {
+    QString name;
+    std::function<QWidget*()> page;
+    std::shared_ptr<const RouteGuard> guard;                  // none: always opens
+    std::function<std::unique_ptr<RouteBinding>()> binding;  // none: registers nothing
+};
+
+// The page stack of the window. Pages are opened by route name (through the route table, its
+// guard and its registration) or pushed directly as page objects (no guard, no registration).
+// Every entry of the stack is a scope of the Registry: what is registered while it is on top
+// belongs to it and is closed when it leaves the stack. There are no transition animations.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    Navigator();
+    ~Navigator() override;
+    static Navigator& instance();
+
+    void setHost(QStackedWidget* host);
+    QStackedWidget* host() const { return m_host; }
+    QWidget* window() const;
+    void setRoutes(QList<RouteDef> routes);
+    const RouteDef* findRoute(const QString& name) const;
+
+    // Opens a route on top. A push of the route already shown does nothing.
+    void toNamed(const QString& name, const QVariant& arguments = {});
+    // Clears the stack and opens the route.
+    void offAllNamed(const QString& name, const QVariant& arguments = {});
+    // Replaces the page on top with the route.
+    void offNamed(const QString& name, const QVariant& arguments = {});
+    // Pushes a page object directly; `name` is only for diagnostics and currentRoute().
+    void push(QWidget* page, const QString& name = {}, const QVariant& arguments = {});
+    // Pushes a page object and resumes with the result it is closed with (null for none).
+    QCoro::Task<QVariant> pushForResult(QWidget* page, const QString& name = {});
+    QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariant& arguments = {});
+
+    // Closes the top dialog with `result` if one is open, else leaves the top page with
+    // `result`. Does nothing on the last page. Returns whether something closed.
+    bool back(const QVariant& result = {});
+    // The user's "back": first closes a showing snackbar; only the next call goes back.
+    void goBack();
+
+    QString currentRoute() const;
+    QVariant arguments() const;
+    QWidget* currentPage() const;
+    int depth() const { return int(m_stack.size()); }
+    QStringList routeStack() const;
+    // Every entry closed and removed (tests, shutdown).
+    void reset();
+
+Q_SIGNALS:
+    void stackChanged();
+
+private:
+    struct Entry;
+    enum class Action { Push, Replace, ClearAll };
+
+    bool open(const QString& name, const QVariant& arguments, Action action, int redirects = 0);
+    Entry& addEntry(const QString& name, const QVariant& arguments, Action action);
+    void showTop();
+    void removeEntry(size_t index, const QVariant& result);
+
+    QPointer<QStackedWidget> m_host;
+    QList<RouteDef> m_routes;
+    std::vector<std::unique_ptr<Entry>> m_stack;
+    int m_nextId = 1;
+};

@@ -1,0 +1,19 @@
+#include "services/session_events.h"
+
+SessionEvents& SessionEvents::instance() {
+    static SessionEvents* events = new SessionEvents();
+    return *events;
+}
+
+void SessionEvents::remember(std::optional<qint64> company) {
+    m_lastCompany = company;
+    m_seen = true;
+}
+
+void SessionEvents::announceSignIn(std::optional<qint64> company) {
+    const bool other = m_seen && m_lastCompany != company;
+    remember(company);
+    Q_EMIT signedIn(other);
+}
+
+void SessionEvents::announceSignOut() { Q_EMIT signedOut(); }

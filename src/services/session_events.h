@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+
+// Tells long-lived controllers about sign-in and sign-out, so that they can reload after a sign-in
+// and drop what they hold of a previous business when another company signs in.
+class SessionEvents : public QObject {
+    Q_OBJECT
+public:
+    static SessionEvents& instance();
+
+    // The company of the last session seen in this run (signed in or restored at start-up).
+    std::optional<qint64> lastCompany() const { return m_lastCompany; }
+    bool hasSeenSession() const { return m_seen; }
+    void remember(std::optional<qint64> company);
+
+    void announceSignIn(std::optional<qint64> company);
+    void announceSignOut();
+
+Q_SIGNALS:
+    // `otherCompany` is true when an earlier session of this run belonged to another company.
+    void signedIn(bool otherCompany);
+    void signedOut();
+
+private:
+    using QObject::QObject;
+    std::optional<qint64> m_lastCompany;
+    bool m_seen = false;
+};

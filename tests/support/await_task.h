@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+// Runs the event loop until a coroutine finishes and returns its value, or rethrows what it threw.
+// (QCoro::waitFor never returns when the awaited task throws; this wrapper catches first.)
+namespace detail {
+template <class T>
+QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>* out, std::exception_ptr* error,
+                          bool* done) {
+    try {
+        out->emplace(co_await std::move(task));
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+}
+
+inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, std::exception_ptr* error, bool* done) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+}
+
+inline void spin(const bool& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    if (!done) throw std::runtime_error("awaitTask: the task did not finish in time");
+}
+}  // namespace detail
+
+template <class T>
+T awaitTask(QCoro::Task<T> task, int timeoutMs = 15000) {
+    std::optional<T> out;
+    std::exception_ptr error;
+    bool done = false;
+    auto runner = detail::capture<T>(std::move(task), &out, &error, &done);
+    detail::spin(done, timeoutMs);
+    if (error) std::rethrow_exception(error);
+    return std::move(*out);
+}
+
+inline void awaitTask(QCoro::Task<void> task, int timeoutMs = 15000) {
+    std::exception_ptr error;
+    bool done = false;
+    auto runner = detail::captureVoid(std::move(task), &error, &done);
+    detail::spin(done, timeoutMs);
+    if (error) std::rethrow_exception(error);
+}
+
+// Runs the event loop until `condition` holds or the time is up; returns the condition.
+template <class F>
+bool waitUntil(F&& condition, int timeoutMs = 5000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return condition();
+}

@@ -1,0 +1,75 @@
+#include "support/test_env.h"
+
+#include "dev_server.h"
+#include "platform/api_config.h"
+#include "platform/key_value_store.h"
+#include "platform/registry.h"
+#include "platform/secret_protector.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+TestEnv::TestEnv(bool withServer) {
+    QStandardPaths::setTestModeEnabled(true);
+    if (withServer) {
+        m_server = std::make_unique<DevServer>();
+        if (!m_server->start(QStringLiteral("127.0.0.1"), 0)) qFatal("test server did not start");
+        ApiConfig::setBaseUrl(m_server->baseUrl());
+    } else {
+        // Nothing listens here: calls that reach the network fail as "no connection".
+        ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+    }
+    resetProgramState();
+}
+
+TestEnv::~TestEnv() {
+    Navigator::instance().reset();
+    Registry::instance().clear();
+    Navigator::instance().setHost(nullptr);
+    m_window.reset();
+    KeyValueStore::instance().flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_server) m_server->stop();
+}
+
+QString TestEnv::sessionPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json")); }
+
+void TestEnv::resetProgramState() {
+    Navigator::instance().reset();
+    Registry::instance().clear();
+    SecretProtector::setKeyDirectoryForTests(QDir(m_dir.path()).filePath(QStringLiteral("keys")));
+    KeyValueStore::resetInstanceForTests(sessionPath());
+    for (const QString& key : KeyValueStore::instance().all().keys()) KeyValueStore::instance().remove(key);
+    if (!m_window) {
+        m_window = std::make_unique<AppWindow>();
+        m_window->resize(1280, 800);
+    }
+    Navigator::instance().setHost(m_window->pages());
+    Snackbar::setHostWindow(m_window.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+AuthService& TestEnv::auth() { return *AuthService::findOrRegister(); }
+
+void TestEnv::signInAs(const QString& email) {
+    Q_ASSERT(m_server);
+    QString token;
+    QJsonObject user;
+    m_server->withState([&](DemoState& state) {
+        DemoUser* u = state.userByEmail(email);
+        Q_ASSERT(u);
+        token = state.issueToken(u->id());
+        user = u->json;
+        return 0;
+    });
+    auth().login(token, user);
+}
+
+void TestEnv::signInWith(const QJsonObject& user, const QString& token) { auth().login(token, user); }

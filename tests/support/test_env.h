@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class AppWindow;
+class DevServer;
+class AuthService;
+
+// A clean program state for one test: its own session file and key folder, an empty registry,
+// an empty navigation stack in a window of its own. Optionally a local server in-process on a
+// free loopback port, used as the API base address.
+class TestEnv {
+public:
+    explicit TestEnv(bool withServer = false);
+    ~TestEnv();
+
+    QString dir() const { return m_dir.path(); }
+    QString sessionPath() const;
+    AppWindow* window() const { return m_window.get(); }
+    DevServer* server() const { return m_server.get(); }
+
+    // The registered session store (registered permanently by this call when none is).
+    AuthService& auth();
+    // Stores a signed-in session of a demo user of the local server, with a valid token.
+    void signInAs(const QString& email);
+    // Stores a session with the given user object and a token that the server does not know.
+    void signInWith(const QJsonObject& user, const QString& token = QStringLiteral("test-token"));
+
+    // Resets the shared singletons without a new TestEnv (between data rows).
+    void resetProgramState();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<AppWindow> m_window;
+    std::unique_ptr<DevServer> m_server;
+};
