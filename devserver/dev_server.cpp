@@ -70,7 +70,10 @@ DevServer::DevServer(DemoState::Options options)
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;
         request.method = fromStd(req.method);
-        request.path = fromStd(req.path);
+        // Keep the path as sent (still percent-encoded), so that an encoded "/" stays inside its
+        // segment; the handlers get the decoded captures.
+        const std::string target = req.target.empty() ? req.path : req.target;
+        request.path = fromStd(target.substr(0, target.find('?')));
         for (const auto& [k, v] : req.headers) request.headers.insert(fromStd(k).toLower(), fromStd(v));
         for (const auto& [k, v] : req.params) request.query.insert(fromStd(k), fromStd(v));
         request.body = QByteArray::fromStdString(req.body);
@@ -94,6 +97,7 @@ DevServer::DevServer(DemoState::Options options)
         res.status = response.status;
         res.set_content(response.body.toStdString(), toStd(response.contentType));
     };
+    m_impl->server.set_keep_alive_timeout(1);
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         const std::string m = method;
         if (m == "GET") m_impl->server.Get(".*", dispatch);

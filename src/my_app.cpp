@@ -33,7 +33,8 @@ QString MyApp::_getInitialRoute(const KeyValueStore& store) {
 }
 
 void MyApp::applyTheme() {
-    FontLoader::loadAll();
+    static const bool fontsLoaded = (FontLoader::loadAll(), true);
+    Q_UNUSED(fontsLoaded);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -121,6 +121,15 @@ HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
 }
 
 QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
+    // A "." or ".." segment (an id of dots) would move the request to another address; such a
+    // request is not sent.
+    const QStringList segments = request.path.split(QLatin1Char('/'));
+    if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."))) {
+        ApiResponse refused;
+        refused.networkError = QNetworkReply::ProtocolInvalidOperationError;
+        refused.errorString = QStringLiteral("Invalid request address");
+        co_return refused;
+    }
     QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);

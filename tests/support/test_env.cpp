@@ -2,6 +2,7 @@
 
 #include "dev_server.h"
 #include "platform/api_config.h"
+#include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/registry.h"
 #include "platform/secret_protector.h"
@@ -12,6 +13,7 @@
 #include "services/auth_service.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -36,6 +38,9 @@ TestEnv::~TestEnv() {
     m_window.reset();
     KeyValueStore::instance().flush();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Close idle keep-alive connections first so that the server stops at once.
+    HttpClient::manager().clearConnectionCache();
+    QCoreApplication::processEvents();
     if (m_server) m_server->stop();
 }
 

@@ -1,0 +1,148 @@
+#include "dev_server.h"
+#include "platform/http_client.h"
+#include "services/auth_service.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "utils/app_error.h"
+
+#include <QtTest>
+
+namespace {
+// A signed-in call as repositories make it: the token first, then the request.
+QCoro::Task<ApiResponse> signedGet(const AuthService& auth, const QString& path) {
+    const QString token = HttpClient::requireToken(auth);
+    co_return co_await HttpClient::send(ApiRequest::get(path).token(token));
+}
+
+DevResponse echo(const DevRequest& r, DemoState&) {
+    return DevResponse::json(200, QJsonObject{{QStringLiteral("id"), r.params.value(0)}});
+}
+}  // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void jsonCallCarriesTheHeaders() {
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/echo"), [](const DevRequest& r, DemoState&) {
+            return DevResponse::json(201, r.json());
+        });
+        const ApiResponse res = awaitTask(HttpClient::send(
+            ApiRequest::post(QStringLiteral("/api/echo")).json(QJsonObject{{QStringLiteral("a"), 1}}).token(QStringLiteral("tok"))));
+        QCOMPARE(res.status, 201);
+        QVERIFY(res.isOk());
+        QCOMPARE(res.object().value(QStringLiteral("a")).toInt(), 1);
+        const LoggedRequest sent = env.server()->requests().last();
+        QCOMPARE(sent.headers.value(QStringLiteral("accept")), QStringLiteral("application/json"));
+        QCOMPARE(sent.headers.value(QStringLiteral("content-type")), QStringLiteral("application/json"));
+        QCOMPARE(sent.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok"));
+    }
+
+    void bodylessCallSendsNoContentType() {
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/plain"), [](const DevRequest&, DemoState&) {
+            return DevResponse::raw(200, "not json", QStringLiteral("text/plain"));
+        });
+        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/plain"))));
+        QCOMPARE(res.status, 200);
+        QVERIFY(!res.json());
+        QVERIFY(res.object().isEmpty());
+        const LoggedRequest sent = env.server()->requests().last();
+        QVERIFY(!sent.headers.contains(QStringLiteral("content-type")));
+        QVERIFY(!sent.headers.contains(QStringLiteral("authorization")));
+    }
+
+    void noTokenSendsNothing() {
+        TestEnv env(true);
+        AuthService& auth = env.auth();
+        try {
+            awaitTask(signedGet(auth, QStringLiteral("/api/products")));
+            QFAIL("expected a failure");
+        } catch (const AppError& e) {
+            QCOMPARE(e.message(), QStringLiteral("User not authenticated"));
+        }
+        QVERIFY(env.server()->requests().isEmpty());
+    }
+
+    void idsStayOneSegment_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("slash") << "a/b";
+        QTest::newRow("query and hash") << "x?y=1#z";
+        QTest::newRow("space and unicode") << "ab ₦";
+    }
+    void idsStayOneSegment() {
+        QFETCH(QString, id);
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/item/([^/]+)"), echo);
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
+        QCOMPARE(res.status, 200);
+        QCOMPARE(res.object().value(QStringLiteral("id")).toString(), id);
+    }
+
+    void dotSegmentsAreNeverSent() {
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/.*"), echo);
+        for (const QString& id : {QStringLiteral(".."), QStringLiteral(".")}) {
+            const ApiResponse res =
+                awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
+            QVERIFY(!res.hasHttpAnswer());
+        }
+        QVERIFY(env.server()->requests().isEmpty());
+    }
+
+    void failuresWithoutAnswer_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("connection refused") << false;
+        QTest::newRow("dropped mid-answer") << true;
+    }
+    void failuresWithoutAnswer() {
+        QFETCH(bool, dropped);
+        TestEnv env(dropped);
+        if (dropped) {
+            env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/x"),
+                                [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
+        }
+        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/x"))));
+        QCOMPARE(res.status, 0);
+        QVERIFY(!res.hasHttpAnswer());
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
+    }
+
+    void readsServerMessages() {
+        ApiResponse res;
+        res.status = 422;
+        res.body = R"({"message":"","errors":{"email":["Taken.","Other"],"name":["Short"]}})";
+        QVERIFY(!res.message());
+        QCOMPARE(res.firstFieldError().value_or(QString()), QStringLiteral("Taken."));
+        res.body = R"({"message":"Nope"})";
+        QCOMPARE(res.message().value_or(QString()), QStringLiteral("Nope"));
+        res.body = "<html>";
+        QVERIFY(!res.message());
+        QVERIFY(!res.firstFieldError());
+    }
+
+    void multipartCarriesFieldsAndFiles() {
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/upload"),
+                            [](const DevRequest&, DemoState&) { return DevResponse::json(200, QJsonObject{}); });
+        const QString path = env.dir() + QStringLiteral("/pic.png");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\x89PNG fake");
+        }
+        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
+                                                               .form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}},
+                                                                      {QStringLiteral("images[]"), {}, path}})));
+        QCOMPARE(res.status, 200);
+        const LoggedRequest sent = env.server()->requests().last();
+        QCOMPARE(sent.formFields.value(QStringLiteral("itemName")), QStringLiteral("Rice"));
+        QCOMPARE(sent.files.size(), 1);
+        QCOMPARE(sent.files.first().field, QStringLiteral("images[]"));
+        QCOMPARE(sent.files.first().filename, QStringLiteral("pic.png"));
+    }
+};
+
+QTEST_MAIN(TestHttpClient)
+#include "tst_http_client.moc"

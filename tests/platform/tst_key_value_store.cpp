@@ -1,0 +1,108 @@
+#include "platform/key_value_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestKeyValueStore : public QObject {
+    Q_OBJECT
+
+    static QJsonObject readFile(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+private Q_SLOTS:
+    void writeIsVisibleAtOnceAndReachesDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ovra_session.json"));
+        KeyValueStore store;
+        QVERIFY(store.open(path));
+        store.setValue(QStringLiteral("loggedIn"), true);
+        QCOMPARE(store.value(QStringLiteral("loggedIn")), QJsonValue(true));
+        store.setValue(QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), 7}});
+        store.remove(QStringLiteral("loggedIn"));
+        QVERIFY(store.value(QStringLiteral("loggedIn")).isUndefined());
+        store.flush();
+        const QJsonObject onDisk = readFile(path);
+        QCOMPARE(onDisk, (QJsonObject{{QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), 7}}}}));
+        // Owner-only, and no temporary files left beside it.
+        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ovra_session.json")});
+    }
+
+    void reopenReadsWhatWasWritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.json"));
+        {
+            KeyValueStore store;
+            store.open(path);
+            for (int i = 0; i < 200; ++i) store.setValue(QStringLiteral("n"), i);
+            // Destruction flushes the pending write.
+        }
+        KeyValueStore again;
+        again.open(path);
+        QCOMPARE(again.value(QStringLiteral("n")).toInt(), 199);
+    }
+
+    void signalsPerKey() {
+        QTemporaryDir dir;
+        KeyValueStore store;
+        store.open(dir.filePath(QStringLiteral("s.json")));
+        QSignalSpy spy(&store, &KeyValueStore::keyChanged);
+        store.setValue(QStringLiteral("user"), QJsonObject{});
+        store.setValue(QStringLiteral("loggedIn"), false);
+        store.remove(QStringLiteral("token"));  // absent: no change, no signal
+        store.remove(QStringLiteral("user"));
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("user"));
+        QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("loggedIn"));
+        QCOMPARE(spy.at(2).at(0).toString(), QStringLiteral("user"));
+    }
+
+    void unreadableFileIsKeptAside_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("truncated") << QByteArray("{\"token\": \"abc");
+        QTest::newRow("not an object") << QByteArray("[1,2,3]");
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
+    }
+    void unreadableFileIsKeptAside() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ovra_session.json"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        KeyValueStore store;
+        QVERIFY(!store.open(path));
+        QVERIFY(store.all().isEmpty());
+        QFile aside(path + QStringLiteral(".corrupt"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content);
+        // The store still works and writes a fresh file.
+        store.setValue(QStringLiteral("loggedIn"), false);
+        store.flush();
+        QCOMPARE(readFile(path).value(QStringLiteral("loggedIn")), QJsonValue(false));
+    }
+
+    void missingFileStartsEmpty() {
+        QTemporaryDir dir;
+        KeyValueStore store;
+        QVERIFY(store.open(dir.filePath(QStringLiteral("nested/none.json"))));
+        QVERIFY(store.all().isEmpty());
+        store.setValue(QStringLiteral("k"), 1);
+        store.flush();
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("nested/none.json"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyValueStore)
+#include "tst_key_value_store.moc"
