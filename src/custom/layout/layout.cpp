@@ -5,10 +5,21 @@
 #include <QStackedLayout>
 
 Layout::Layout(Factory mobile, Factory tablet, Factory desktop, QWidget* parent)
-    : QWidget(parent), m_factories{std::move(mobile), std::move(tablet), std::move(desktop)},
+    : QWidget(parent),
+      m_factories{std::move(mobile), std::move(tablet), std::move(desktop)},
       m_stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("layout"));
     m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+QSize Layout::sizeHint() const {
+    const QWidget* shown = currentWidget();
+    return shown ? shown->sizeHint() : QSize(0, 0);
+}
+
+QSize Layout::minimumSizeHint() const {
+    return QSize(0, 0);
 }
 
 Layout::Variant Layout::variantFor(std::optional<double> maxWidth) {
@@ -18,7 +29,9 @@ Layout::Variant Layout::variantFor(std::optional<double> maxWidth) {
     return Variant::Desktop;
 }
 
-QWidget* Layout::variantWidget(Variant variant) const { return m_built[int(variant)]; }
+QWidget* Layout::variantWidget(Variant variant) const {
+    return m_built[int(variant)];
+}
 
 std::optional<double> Layout::offeredWidth() const {
     // Inside a scroller that lets its content grow sideways the width is unbounded.

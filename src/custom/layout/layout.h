@@ -29,6 +29,11 @@ public:
     QWidget* variantWidget(Variant variant) const;
     QWidget* currentWidget() const { return variantWidget(m_current); }
 
+    // The width decides the variant, so no variant's minimum may hold the page wider than the
+    // width it is given: a variant that does not fit is clipped, as the page narrows past it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void variantChanged(Layout::Variant variant);
 

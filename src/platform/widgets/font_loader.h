@@ -11,6 +11,7 @@ public:
     static inline const QString kInter = QStringLiteral("Inter");
     static inline const QString kUrbanist = QStringLiteral("Urbanist");
     static inline const QString kMaterialIcons = QStringLiteral("MaterialIcons");
+    static inline const QString kMaterialIconsOutlined = QStringLiteral("Material Icons Outlined");
 
     // Returns the families that were loaded.
     static QStringList loadAll();

@@ -16,7 +16,7 @@ QPointer<QWidget> g_hostWindow;
 class SnackbarWidget : public QWidget {
 public:
     SnackbarWidget(QWidget* window, const Snackbar::Options& o) : QWidget(window), title(o.title),
-                                                                  message(o.message) {
+                                                                  message(o.message), atBottom(o.atBottom) {
         setObjectName(QStringLiteral("snackbar"));
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: 10px; }"
@@ -52,7 +52,7 @@ public:
         const int width = qMin(560, w->width() - 32);
         setFixedWidth(qMax(200, width));
         adjustSize();
-        move((w->width() - this->width()) / 2, 16);
+        move((w->width() - this->width()) / 2, atBottom ? w->height() - height() - 16 : 16);
         raise();
     }
 
@@ -63,6 +63,7 @@ public:
 
     QString title;
     QString message;
+    bool atBottom = false;
 };
 
 QPointer<SnackbarWidget> g_current;

@@ -17,6 +17,7 @@ public:
         QColor foreground = Qt::white;
         QIcon icon;
         int durationMs = 3000;
+        bool atBottom = false;  // at the bottom of the window instead of the top
     };
 
     static void show(const Options& options);

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// A plain page titled with its route name, for pages that are not built yet.
+// A page titled with its route name, for pages that are not built yet. The pages behind the
+// role guard show it inside the main page frame (drawer and header); the others plainly.
 class PlaceholderPage : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/controller.h"
+
+#include <QString>
+
+// The drawer's remembered section. Shared by every drawer while it stays registered; it is
+// registered for the page whose drawer was built first and leaves with that page.
+class NavController : public Controller {
+    Q_OBJECT
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
+public:
+    static inline const QString kInitialRoute = QStringLiteral("/dashboard");
+
+    using Controller::Controller;
+
+    // The registered controller, or a new one registered for the current page.
+    static NavController* findOrRegister();
+
+    QString currentRoute() const { return m_currentRoute; }
+    bool isActive(const QString& route) const { return m_currentRoute == route; }
+    // Remembers `route` and opens it by name on top of the current page; nothing when it is
+    // already the remembered route.
+    void changeRoute(const QString& route);
+
+Q_SIGNALS:
+    void currentRouteChanged(const QString& route);
+
+private:
+    QString m_currentRoute = kInitialRoute;
+};

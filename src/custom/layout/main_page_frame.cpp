@@ -1,0 +1,192 @@
+#include "custom/layout/main_page_frame.h"
+
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/custom_header.h"
+#include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/nav_item.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Darkens the page behind the sliding drawer; a tap on it closes the drawer.
+class Scrim : public QWidget {
+public:
+    Scrim(QWidget* parent, std::function<void()> dismiss)
+        : QWidget(parent), m_dismiss(std::move(dismiss)) {
+        setObjectName(QStringLiteral("drawerOverlay"));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 0x8A));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        QWidget* child = childAt(event->position().toPoint());
+        if (!child) m_dismiss();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            m_dismiss();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_dismiss;
+};
+
+QToolButton* iconButton(QWidget* parent, const QString& name, char16_t code, const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QString(QChar(code)));
+    button->setFont(MaterialGlyph::font(24));
+    button->setFixedSize(48, 48);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 24px; background: transparent;"
+                       " color: #101828; }"
+                       "QToolButton:hover { background: rgba(16, 24, 40, 0.06); }"
+                       "QToolButton:pressed { background: rgba(16, 24, 40, 0.12); }"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
+
+void paintWhite(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    w->setPalette(pal);
+}
+}  // namespace
+
+MainPageFrame* MainPageFrame::desktop(QWidget* content, QWidget* parent) {
+    return new MainPageFrame(Kind::Desktop, content, TopBar{}, parent);
+}
+
+MainPageFrame* MainPageFrame::tablet(QWidget* content, TopBar bar, QWidget* parent) {
+    return new MainPageFrame(Kind::Tablet, content, std::move(bar), parent);
+}
+
+MainPageFrame* MainPageFrame::mobile(QWidget* content, TopBar bar, QWidget* parent) {
+    return new MainPageFrame(Kind::Mobile, content, std::move(bar), parent);
+}
+
+MainPageFrame::MainPageFrame(Kind kind, QWidget* content, TopBar bar, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_content(content) {
+    setObjectName(QStringLiteral("mainPageFrame"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColor::bgcolor);
+    setPalette(pal);
+
+    if (kind == Kind::Desktop) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_drawer = new CustomNavBar(NavItem::mainEntries(), this);
+        row->addWidget(m_drawer);
+        auto* column = new QVBoxLayout();
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_header = new CustomHeader(this);
+        column->addWidget(m_header);
+        column->addWidget(content, 1);
+        row->addLayout(column, 1);
+        return;
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_topBar = buildTopBar(bar);
+    column->addWidget(m_topBar);
+    if (bar.header) {
+        m_header = new CustomHeader(this);
+        column->addWidget(m_header);
+    }
+    column->addWidget(content, 1);
+
+    if (bar.drawer && !bar.onBack) {
+        m_overlay = new Scrim(this, [this] { closeDrawer(); });
+        m_drawer = new CustomNavBar(NavItem::mainEntries(), m_overlay);
+        // A tap on a row closes the drawer before the row's page opens.
+        connect(m_drawer, &CustomNavBar::entryTapped, this, &MainPageFrame::closeDrawer);
+        m_overlay->hide();
+    }
+}
+
+QWidget* MainPageFrame::buildTopBar(const TopBar& bar) {
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("topBar"));
+    paintWhite(top);
+    top->setFixedHeight(kTopBarHeight);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(4, 0, 12, 0);
+    row->setSpacing(8);
+    if (bar.onBack) {
+        QToolButton* back = iconButton(top, QStringLiteral("backButton"), MaterialGlyph::arrowBack,
+                                       QStringLiteral("Back"));
+        connect(back, &QToolButton::clicked, this, [onBack = bar.onBack] { onBack(); });
+        row->addWidget(back);
+    } else if (bar.drawer) {
+        QToolButton* menu = iconButton(top, QStringLiteral("drawerButton"), MaterialGlyph::menu,
+                                       QStringLiteral("Open navigation menu"));
+        connect(menu, &QToolButton::clicked, this, &MainPageFrame::openDrawer);
+        row->addWidget(menu);
+    } else {
+        row->addSpacing(12);
+    }
+    if (!bar.title.isEmpty()) {
+        auto* title = new QLabel(bar.title, top);
+        title->setObjectName(QStringLiteral("topBarTitle"));
+        title->setFont(KitFont::plexSans(18, QFont::DemiBold));
+        QPalette pal = title->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(0xFF101828));
+        title->setPalette(pal);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(title, 1);
+    } else {
+        row->addStretch(1);
+    }
+    for (QWidget* action : bar.actions) {
+        action->setParent(top);
+        row->addWidget(action, 0, Qt::AlignVCenter);
+    }
+    return top;
+}
+
+bool MainPageFrame::isDrawerOpen() const {
+    return m_overlay && m_overlay->isVisible();
+}
+
+void MainPageFrame::openDrawer() {
+    if (!m_overlay) return;
+    m_overlay->setGeometry(rect());
+    m_drawer->setGeometry(0, 0, CustomNavBar::kWidth, height());
+    m_overlay->show();
+    m_overlay->raise();
+    m_overlay->setFocus();
+}
+
+void MainPageFrame::closeDrawer() {
+    if (m_overlay) m_overlay->hide();
+}
+
+void MainPageFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_overlay) {
+        m_overlay->setGeometry(rect());
+        m_drawer->setGeometry(0, 0, CustomNavBar::kWidth, height());
+    }
+}

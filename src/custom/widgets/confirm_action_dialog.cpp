@@ -1,0 +1,105 @@
+#include "custom/widgets/confirm_action_dialog.h"
+
+#include "custom/widgets/kit_font.h"
+#include "platform/widgets/dialog_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* flatButton(const QString& name, const QString& text, const QColor& bg, const QColor& fg) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(44);
+    button->setFont(KitFont::plexSans(15, QFont::DemiBold));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
+                                         "padding: 0 12px; } QPushButton:pressed { background: %3; }")
+                              .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb),
+                                   bg.darker(108).name(QColor::HexArgb)));
+    return button;
+}
+}  // namespace
+
+ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("confirmActionDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 28, 28, 24);
+    column->setSpacing(0);
+
+    auto* disc = new QLabel;
+    disc->setObjectName(QStringLiteral("confirmDialogIcon"));
+    disc->setFixedSize(64, 64);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;").arg(m_options.iconBg.name(QColor::HexArgb)));
+    if (!m_options.icon.isNull()) disc->setPixmap(m_options.icon.pixmap(32, 32));
+    column->addWidget(disc, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+
+    auto* title = new QLabel(m_options.title);
+    title->setObjectName(QStringLiteral("confirmDialogTitle"));
+    title->setFont(KitFont::plexSans(28, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("color: #101828;"));
+    column->addWidget(title);
+    column->addSpacing(8);
+
+    auto* message = new QLabel(m_options.message);
+    message->setObjectName(QStringLiteral("confirmDialogMessage"));
+    message->setFont(KitFont::plexSans(14));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setStyleSheet(QStringLiteral("color: #667085;"));
+    column->addWidget(message);
+    column->addSpacing(24);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    auto* cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText, m_options.cancelBg,
+                              m_options.cancelTextColor);
+    auto* confirm = flatButton(QStringLiteral("confirmDialogConfirm"), m_options.confirmText, m_options.confirmBg,
+                               m_options.confirmTextColor);
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(confirm, 1);
+    column->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        Q_EMIT answered(false);
+        DialogHost::closeFor(this, false);
+    });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        Q_EMIT answered(true);
+        DialogHost::closeFor(this, true);
+    });
+}
+
+QSize ConfirmActionDialog::sizeHint() const {
+    const int width = kMaxWidth;
+    const int height = layout() ? layout()->heightForWidth(width) : 0;
+    return QSize(width, height > 0 ? height : QWidget::sizeHint().height());
+}
+
+void ConfirmActionDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 16, 16);
+    p.fillPath(path, Qt::white);
+}
+
+QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
+    DialogHost::Options host;
+    host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
+    host.dismissOnBarrierTap = true;
+    const QVariant answer = co_await DialogHost::openForResult(new ConfirmActionDialog(std::move(options)), host);
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <QCoroTask>
+
+// The yes/no confirmation of the inventory and invoice pages: an icon on a coloured disc, a
+// title, a centred message, and two buttons of equal width ("cancel" at the left, "confirm" at
+// the right), in a white card at most 520 wide. Cancel closes it with false, confirm with true.
+//
+// Object names: "confirmDialogTitle", "confirmDialogMessage", "confirmDialogCancel",
+// "confirmDialogConfirm".
+class ConfirmActionDialog : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 520;
+    static inline const QColor kCancelBg = QColor::fromRgba(0xFFF2F4F7);
+    static inline const QColor kCancelText = QColor::fromRgba(0xFF101828);
+    static inline const QColor kDestructive = QColor::fromRgba(0xFFF04438);
+    static inline const QColor kDestructiveBg = QColor::fromRgba(0xFFFEF3F2);
+
+    struct Options {
+        QIcon icon;
+        QString title;
+        QString message;
+        QString cancelText = QStringLiteral("Cancel");
+        QString confirmText;
+        QColor iconBg;
+        QColor iconColor;
+        QColor cancelBg = kCancelBg;
+        QColor cancelTextColor = kCancelText;
+        QColor confirmBg;
+        QColor confirmTextColor = Qt::white;
+    };
+
+    explicit ConfirmActionDialog(Options options, QWidget* parent = nullptr);
+
+    const Options& options() const { return m_options; }
+
+    // Opens the dialog over the page (black barrier at 55 %) and answers true only when the
+    // confirm button closed it; cancel, a tap on the barrier or the back action give false.
+    static QCoro::Task<bool> ask(Options options);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void answered(bool confirmed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Options m_options;
+};

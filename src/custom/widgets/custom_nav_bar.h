@@ -1,0 +1,40 @@
+#pragma once
+
+#include "custom/widgets/nav_item.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class NavController;
+class Navtile;
+
+// The navigation drawer, 245 wide: the logo, the sections the signed-in role may open (the
+// remembered one highlighted), "Contact Support" at the bottom, and "Logout".
+class CustomNavBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 245;
+    static inline const QString kContactSupport = QStringLiteral("Contact Support");
+    static inline const QString kLogout = QStringLiteral("Logout");
+
+    explicit CustomNavBar(QList<NavItem> entries = NavItem::mainEntries(),
+                          QWidget* parent = nullptr);
+
+    // The rows in order, "Logout" last.
+    QList<Navtile*> rows() const { return m_rows; }
+    Navtile* row(const QString& label) const;
+
+Q_SIGNALS:
+    // A row was tapped (before its action runs); the route is empty for "Logout".
+    void entryTapped(const QString& route);
+
+private:
+    void tap(const QString& route);
+    void refreshActive();
+    void _logout();
+
+    QList<NavItem> m_shown;
+    QList<Navtile*> m_rows;
+    QPointer<NavController> m_nav;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+// One line of text cut with an ellipsis when it does not fit. It takes the font and the text
+// colour (WindowText) of its parent unless given its own, so a table row can style all its
+// plain cells at once.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    void setAlignment(Qt::Alignment alignment);
+    void setColor(const QColor& color);
+    // The text as painted at the current width (with the ellipsis when cut).
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_text;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};

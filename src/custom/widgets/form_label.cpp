@@ -1,0 +1,9 @@
+#include "custom/widgets/form_label.h"
+
+#include "custom/widgets/kit_font.h"
+
+FormLabel::FormLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setObjectName(QStringLiteral("formLabel"));
+    setFont(KitFont::plexSans(12.91, QFont::Medium));
+    setStyleSheet(QStringLiteral("color: #545454;"));
+}

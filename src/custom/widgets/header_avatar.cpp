@@ -1,0 +1,31 @@
+#include "custom/widgets/header_avatar.h"
+
+#include "platform/widgets/network_image.h"
+
+#include <QVBoxLayout>
+
+HeaderAvatar::HeaderAvatar(const AppUser& user, QWidget* parent)
+    : QWidget(parent), m_image(new NetworkImage(this)) {
+    setObjectName(QStringLiteral("headerAvatar"));
+    setFixedSize(kDiameter, kDiameter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_image);
+    m_image->setCircular(true);
+    m_image->setFit(NetworkImage::Fit::Cover);
+    m_image->setBackground(QColor::fromRgba(0xFFF5F5F5));
+    m_image->setFallback(QPixmap(QStringLiteral(":/assets/profile.png")));
+    setUser(user);
+}
+
+void HeaderAvatar::setUser(const AppUser& user) {
+    m_user = user;
+    const QString picture = user.safeImage();
+    if (!user.image || user.image->trimmed().isEmpty()) {
+        // No picture of their own: the program's default one.
+        m_image->setAsset(picture);
+    } else {
+        // The server's picture (cached after the first load); a failure shows the fallback.
+        m_image->setSource(picture);
+    }
+}

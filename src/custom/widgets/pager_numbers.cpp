@@ -1,0 +1,86 @@
+#include "custom/widgets/pager_numbers.h"
+
+#include "custom/widgets/kit_font.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVariant>
+
+#include <vector>
+
+namespace {
+
+constexpr int kBox = 40;
+
+std::vector<int> shownNumbers(int total) {
+    if (total > 6) return {1, 2, 3, total - 2, total - 1, total};
+    std::vector<int> numbers;
+    for (int i = 1; i <= total; ++i) numbers.push_back(i);
+    return numbers;
+}
+
+QString numberStyle(bool current) {
+    return QStringLiteral(
+               "QPushButton { border: none; border-radius: 8px; color: #0635D1; background: %1; }"
+               "QPushButton:hover { background: %2; }")
+        .arg(current ? QStringLiteral("#F0F4FF") : QStringLiteral("transparent"),
+             current ? QStringLiteral("#F0F4FF") : QStringLiteral("#F5F7FA"));
+}
+
+}  // namespace
+
+PagerNumbers::PagerNumbers(int currentPage, int totalPages, QWidget* parent)
+    : QWidget(parent), m_current(currentPage), m_total(std::max(0, totalPages)) {
+    setObjectName(QStringLiteral("pagerNumbers"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    rebuild();
+}
+
+void PagerNumbers::setPages(int currentPage, int totalPages) {
+    totalPages = std::max(0, totalPages);
+    if (currentPage == m_current && totalPages == m_total) return;
+    m_current = currentPage;
+    m_total = totalPages;
+    rebuild();
+}
+
+void PagerNumbers::rebuild() {
+    while (QLayoutItem* item = m_row->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Gone from the children at once (a tap's own handler may be what rebuilds us).
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const std::vector<int> numbers = shownNumbers(m_total);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int page = numbers[i];
+        if (i > 0 && page - numbers[i - 1] > 1) {
+            auto* ellipsis = new QLabel(QStringLiteral("..."), this);
+            ellipsis->setObjectName(QStringLiteral("pagerEllipsis"));
+            ellipsis->setFont(KitFont::inter(14, QFont::Medium));
+            ellipsis->setStyleSheet(QStringLiteral("color: #667085;"));
+            ellipsis->setContentsMargins(8, 0, 8, 0);
+            ellipsis->setAlignment(Qt::AlignCenter);
+            m_row->addWidget(ellipsis);
+        }
+        const bool current = page == m_current;
+        auto* button = new QPushButton(QString::number(page), this);
+        button->setObjectName(QStringLiteral("pagerNumber"));
+        button->setProperty("current", current);
+        button->setFixedSize(kBox, kBox);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setFont(KitFont::inter(14, current ? QFont::DemiBold : QFont::Medium));
+        button->setStyleSheet(numberStyle(current));
+        connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageSelected(page); });
+        m_row->addWidget(button);
+    }
+    updateGeometry();
+}

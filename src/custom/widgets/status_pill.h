@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+// A coloured status badge: a dot and a one-line text in a pill with fully rounded ends.
+//
+// The pill takes the width its layout offers and draws itself only as wide as its content, at
+// the left. Offered less than 90 it is "narrow": 6 of side space and a 4 gap after the dot
+// instead of 8 and 6. The text gets at most the offered width less the side spaces, the dot and
+// the gap, and is cut with an ellipsis past that.
+class StatusPill : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kNarrowBelow = 90;
+    static constexpr int kDot = 6;
+
+    StatusPill(const QString& text, const QColor& background, const QColor& foreground,
+               QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    QColor background() const { return m_background; }
+    QColor foreground() const { return m_foreground; }
+    void setText(const QString& text);
+    void setColors(const QColor& background, const QColor& foreground);
+
+    // Where the parts are drawn at a given offered width (the widget's own width by default).
+    struct Geometry {
+        bool narrow = false;
+        int sideSpace = 8;
+        int gap = 6;
+        QRectF pill;
+        QRectF dot;
+        QRectF textRect;
+        QString shownText;
+    };
+    Geometry geometry(int offeredWidth) const;
+    Geometry geometry() const { return geometry(width()); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_background;
+    QColor m_foreground;
+};

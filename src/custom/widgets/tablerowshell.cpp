@@ -1,0 +1,174 @@
+#include "custom/widgets/tablerowshell.h"
+
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/sized_box.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr int kSide = 12;  // space at the sides of a cell
+constexpr int kLeadingWidth = 52;
+constexpr int kLeadingAfter = 6;  // space between the leading cell and the main cell's own space
+constexpr int kTrailingWidth = 56;
+constexpr int kVertical = 12;
+}  // namespace
+
+Tablerowshell::Tablerowshell(const Cells& cells, QWidget* parent)
+    : QWidget(parent),
+      m_leading(cells.leading),
+      m_main(cells.main),
+      m_trailing(cells.trailing),
+      m_background(cells.background.value_or(QColor(Qt::white))) {
+    for (int i = 0; i < kCellCount; ++i) m_cellWidgets[size_t(i)] = cells.cells[size_t(i)];
+    setObjectName(QStringLiteral("tablerowshell"));
+    setFont(KitFont::inter(12, QFont::Medium));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(0x475467));
+    palette.setColor(QPalette::Text, QColor::fromRgb(0x475467));
+    setPalette(palette);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    int present = 0;
+    for (QWidget* cell : cells.cells)
+        if (!isEmptyCell(cell)) ++present;
+    m_leadingFlex = present > 4 ? 70 : 50;
+
+    auto adopt = [this](QWidget* cell) {
+        if (!cell) return;
+        cell->setParent(this);
+        cell->setVisible(!isEmptyCell(cell));
+    };
+    adopt(cells.leading);
+    adopt(cells.main);
+    for (QWidget* cell : cells.cells) adopt(cell);
+    adopt(cells.trailing);
+    relayout();
+}
+
+ElidedLabel* Tablerowshell::text(const QString& text) {
+    auto* label = new ElidedLabel(text);
+    label->setObjectName(QStringLiteral("cellText"));
+    return label;
+}
+
+bool Tablerowshell::isEmptyCell(const QWidget* cell) {
+    if (!cell) return true;
+    const auto* box = qobject_cast<const SizedBox*>(cell);
+    return box && box->isZeroSize();
+}
+
+QRect Tablerowshell::cellColumn(int index) const {
+    if (index < 0 || index >= kCellCount) return {};
+    const std::optional<Column> c = columnsFor(width()).cells[size_t(index)];
+    if (!c) return {};
+    return QRect(c->left, 0, c->right - c->left, height());
+}
+
+QRect Tablerowshell::leadingBlock() const {
+    const Column c = columnsFor(width()).leading;
+    return QRect(c.left, 0, c.right - c.left, height());
+}
+
+QRect Tablerowshell::trailingBlock() const {
+    const Column c = columnsFor(width()).trailing;
+    return QRect(c.left, 0, c.right - c.left, height());
+}
+
+int Tablerowshell::contentHeight() const {
+    int tallest = 0;
+    auto consider = [&tallest](const QWidget* cell) {
+        if (isEmptyCell(cell)) return;
+        const int h = cell->hasHeightForWidth() ? cell->heightForWidth(cell->width())
+                                                : cell->sizeHint().height();
+        tallest = std::max(tallest, std::clamp(h, cell->minimumHeight(), cell->maximumHeight()));
+    };
+    consider(m_leading);
+    consider(m_main);
+    for (const QPointer<QWidget>& cell : m_cellWidgets) consider(cell);
+    consider(m_trailing);
+    return tallest;
+}
+
+QSize Tablerowshell::sizeHint() const {
+    return QSize(960, contentHeight() + 2 * kVertical);
+}
+
+QSize Tablerowshell::minimumSizeHint() const {
+    return QSize(kSide + kLeadingWidth + kLeadingAfter + kTrailingWidth + kSide,
+                 contentHeight() + 2 * kVertical);
+}
+
+void Tablerowshell::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+bool Tablerowshell::event(QEvent* event) {
+    // A cell whose size hint changed (a new text, say) asks its parent to lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        relayout();
+    }
+    return QWidget::event(event);
+}
+
+void Tablerowshell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), m_background);
+}
+
+void Tablerowshell::place(QWidget* cell, int left, int right, bool alignRight) {
+    if (isEmptyCell(cell)) return;
+    const int room = std::max(0, right - left);
+    const QSizePolicy policy = cell->sizePolicy();
+    // Left-aligned cells that can grow take the whole room; the right-aligned trailing cell and
+    // cells of a fixed size keep their size hint.
+    const bool grows = (policy.horizontalPolicy() & QSizePolicy::GrowFlag) ||
+                       policy.horizontalPolicy() == QSizePolicy::Ignored;
+    int w = grows && !alignRight ? room : std::min(room, cell->sizeHint().width());
+    w = std::min({w, cell->maximumWidth(), room});
+    w = std::max(w, std::min(cell->minimumWidth(), room));
+    const int area = std::max(0, height() - 2 * kVertical);
+    int h = cell->hasHeightForWidth() ? cell->heightForWidth(w) : cell->sizeHint().height();
+    h = std::clamp(h, cell->minimumHeight(), cell->maximumHeight());
+    h = std::min(h, area);
+    const int x = alignRight ? right - w : left;
+    cell->setGeometry(x, kVertical + (area - h) / 2, w, h);
+}
+
+Tablerowshell::Columns Tablerowshell::columnsFor(int width) const {
+    Columns columns;
+    columns.trailing = {std::max(0, width - kSide - kTrailingWidth - kSide), width};
+
+    int totalFlex = m_leadingFlex;
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
+    const double shared = columns.trailing.left;
+
+    // Edges are rounded from the running flex sum, so the columns always add up exactly.
+    auto edge = [&](int flex) { return int(std::lround(shared * flex / totalFlex)); };
+    int flexSoFar = m_leadingFlex;
+    columns.leading = {0, edge(flexSoFar)};
+    for (int i = 0; i < kCellCount; ++i) {
+        if (isEmptyCell(m_cellWidgets[size_t(i)])) continue;
+        const int left = edge(flexSoFar);
+        flexSoFar += kCellFlex[size_t(i)];
+        columns.cells[size_t(i)] = Column{left, edge(flexSoFar)};
+    }
+    return columns;
+}
+
+void Tablerowshell::relayout() {
+    const Columns columns = columnsFor(width());
+    const int leadingLeft = columns.leading.left + kSide;
+    place(m_leading, leadingLeft, leadingLeft + kLeadingWidth, false);
+    const int mainLeft = leadingLeft + kLeadingWidth + kLeadingAfter + kSide;
+    place(m_main, mainLeft, columns.leading.right - kSide, false);
+    for (int i = 0; i < kCellCount; ++i)
+        if (const std::optional<Column>& c = columns.cells[size_t(i)])
+            place(m_cellWidgets[size_t(i)], c->left + kSide, c->right - kSide, false);
+    place(m_trailing, columns.trailing.left + kSide, columns.trailing.right - kSide, true);
+}

@@ -1,0 +1,230 @@
+#include "platform/widgets/network_image.h"
+
+#include "platform/api_config.h"
+#include "platform/http_client.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kCacheKiB = 64 * 1024;  // 64 MiB of decoded images
+
+QImage decode(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+}  // namespace
+
+NetworkImageLoader& NetworkImageLoader::instance() {
+    static NetworkImageLoader* loader = new NetworkImageLoader();
+    return *loader;
+}
+
+QUrl NetworkImageLoader::resolve(const QString& pathOrUrl) {
+    const QString absolute = ApiConfig::absoluteUrl(pathOrUrl);
+    if (absolute.isEmpty()) return {};
+    QUrl url(absolute);
+    // Only web addresses are fetched; anything else would not reach the server.
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+std::optional<QImage> NetworkImageLoader::cached(const QUrl& url) const {
+    if (const QImage* image = m_cache.object(url.toString())) return *image;
+    return std::nullopt;
+}
+
+void NetworkImageLoader::clearCache() {
+    m_cache.clear();
+}
+
+void NetworkImageLoader::load(const QUrl& url, QObject* context,
+                              std::function<void(const QImage&)> done) {
+    if (m_cache.maxCost() != kCacheKiB) m_cache.setMaxCost(kCacheKiB);
+    const QString key = url.toString();
+    if (const QImage* image = m_cache.object(key)) {
+        done(*image);
+        return;
+    }
+    if (url.isEmpty() || !url.isValid()) {
+        done(QImage());
+        return;
+    }
+    auto pending = m_pending.find(key);
+    if (pending != m_pending.end()) {
+        pending->append({context, std::move(done)});
+        return;
+    }
+    m_pending.insert(key, {{context, std::move(done)}});
+    ++m_fetches;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = HttpClient::manager().get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply] { finished(key, reply); });
+}
+
+void NetworkImageLoader::finished(const QString& key, QNetworkReply* reply) {
+    reply->deleteLater();
+    QImage image;
+    if (reply->error() == QNetworkReply::NoError) image = decode(reply->readAll());
+    if (!image.isNull()) {
+        const int cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+        if (cost <= kCacheKiB) m_cache.insert(key, new QImage(image), cost);
+    }
+    const QList<Waiter> waiters = m_pending.take(key);
+    for (const Waiter& waiter : waiters) {
+        if (waiter.context) waiter.done(image);
+    }
+}
+
+NetworkImage::NetworkImage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("networkImage"));
+}
+
+void NetworkImage::setState(State state) {
+    m_state = state;
+    update();
+    Q_EMIT stateChanged(state);
+}
+
+void NetworkImage::show(const QImage& image) {
+    if (image.isNull()) {
+        m_image = QPixmap();
+        setState(State::Failed);
+    } else {
+        m_image = QPixmap::fromImage(image);
+        setState(State::Loaded);
+    }
+}
+
+void NetworkImage::setSource(const QString& serverPathOrUrl) {
+    const quint64 generation = ++m_generation;
+    m_image = QPixmap();
+    m_url = NetworkImageLoader::resolve(serverPathOrUrl);
+    if (serverPathOrUrl.trimmed().isEmpty()) {
+        setState(State::Empty);
+        return;
+    }
+    if (m_url.isEmpty()) {
+        setState(State::Failed);
+        return;
+    }
+    setState(State::Loading);
+    QPointer<NetworkImage> self(this);
+    NetworkImageLoader::instance().load(m_url, this, [self, generation](const QImage& image) {
+        // A newer source replaced this one while it loaded.
+        if (!self || self->m_generation != generation) return;
+        self->show(image);
+    });
+}
+
+void NetworkImage::setAsset(const QString& resourcePath) {
+    ++m_generation;
+    m_url = QUrl();
+    QString path = resourcePath;
+    if (path.startsWith(QLatin1String("assets/"))) path.prepend(QStringLiteral(":/"));
+    // Only the program's own resources: a path outside them is not an asset.
+    show(path.startsWith(QLatin1String(":/")) ? QImage(path) : QImage());
+}
+
+void NetworkImage::setLocalFile(const QString& path) {
+    ++m_generation;
+    m_url = QUrl::fromLocalFile(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    show(reader.read());
+}
+
+void NetworkImage::clear() {
+    ++m_generation;
+    m_url = QUrl();
+    m_image = QPixmap();
+    setState(State::Empty);
+}
+
+void NetworkImage::setPlaceholder(const QPixmap& pixmap) {
+    m_placeholder = pixmap;
+    update();
+}
+
+void NetworkImage::setFallback(const QPixmap& pixmap) {
+    m_fallback = pixmap;
+    update();
+}
+
+void NetworkImage::setFit(Fit fit) {
+    m_fit = fit;
+    update();
+}
+
+void NetworkImage::setCircular(bool circular) {
+    m_circular = circular;
+    update();
+}
+
+void NetworkImage::setCornerRadius(qreal radius) {
+    m_radius = radius;
+    update();
+}
+
+void NetworkImage::setBackground(const QColor& color) {
+    m_background = color;
+    update();
+}
+
+QPixmap NetworkImage::shownPixmap() const {
+    switch (m_state) {
+        case State::Loaded:
+            return m_image;
+        case State::Failed:
+            return m_fallback.isNull() ? m_placeholder : m_fallback;
+        case State::Empty:
+        case State::Loading:
+            break;
+    }
+    return m_placeholder;
+}
+
+QSize NetworkImage::sizeHint() const {
+    const QPixmap shown = shownPixmap();
+    return shown.isNull() ? QSize(48, 48) : shown.deviceIndependentSize().toSize();
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area = rect();
+    QPainterPath clip;
+    if (m_circular) {
+        const qreal d = qMin(area.width(), area.height());
+        clip.addEllipse(QRectF(area.center().x() - d / 2, area.center().y() - d / 2, d, d));
+    } else if (m_radius > 0) {
+        clip.addRoundedRect(area, m_radius, m_radius);
+    } else {
+        clip.addRect(area);
+    }
+    p.setClipPath(clip);
+    if (m_background.alpha() > 0) p.fillPath(clip, m_background);
+
+    const QPixmap shown = shownPixmap();
+    if (shown.isNull()) return;
+    const QSizeF source = shown.deviceIndependentSize();
+    const QSizeF target = source.scaled(
+        area.size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
+                    target.width(), target.height());
+    p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));
+}

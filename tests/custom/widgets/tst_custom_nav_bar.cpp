@@ -1,0 +1,229 @@
+#include "controllers/nav_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/navtile.h"
+#include "middleware/role_guard_middleware.h"
+#include "platform/key_value_store.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "services/auth_service.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "utils/role_access.h"
+#include "views/no_permission/no_permission.h"
+#include "views/placeholder/widget/placeholder_page.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+// The route table with every guarded page a placeholder in the main page frame.
+QList<RouteDef> frameRoutes() {
+    const auto guard = std::make_shared<const RoleGuardMiddleware>();
+    QList<RouteDef> routes;
+    for (const QString& name : RoleAccess::drawerRoutes())
+        routes.append({name, [name] { return new PlaceholderPage(name); }, guard, {}});
+    routes.append({QStringLiteral("/"),
+                   [] { return new PlaceholderPage(QStringLiteral("/")); },
+                   nullptr,
+                   {}});
+    routes.append(
+        {QStringLiteral("/noPermission"), [] { return new NoPermission(); }, nullptr, {}});
+    return routes;
+}
+QJsonObject userWithRole(const QString& role) {
+    return {{QStringLiteral("id"), 7},
+            {QStringLiteral("full_name"), QStringLiteral("Test User")},
+            {QStringLiteral("role_name"), role}};
+}
+
+QStringList labels(const CustomNavBar* bar) {
+    QStringList out;
+    for (const Navtile* tile : bar->rows()) out << tile->label();
+    return out;
+}
+
+QString activeRow(const CustomNavBar* bar) {
+    QStringList active;
+    for (const Navtile* tile : bar->rows())
+        if (tile->isActive()) active << tile->label();
+    return active.join(QLatin1Char(','));
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// The fixed drawer of the page on top (the window is desktop wide).
+CustomNavBar* drawer() {
+    settle();
+    QWidget* page = Navigator::instance().currentPage();
+    return page ? page->findChild<CustomNavBar*>() : nullptr;
+}
+
+class NavBarEnv : public TestEnv {
+public:
+    explicit NavBarEnv(const QString& role) {
+        signInWith(userWithRole(role));
+        Navigator::instance().setRoutes(frameRoutes());
+        window()->resize(1280, 800);
+        window()->show();
+    }
+};
+}  // namespace
+
+class TestCustomNavBar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsFollowTheRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList everyone{"Dashboard",       "Pos",       "Inventory",     "Invoices",
+                                   "Reports",         "Customers", "Users & Roles", "Settings",
+                                   "Contact Support", "Logout"};
+        QTest::newRow("cashier") << "Cashier" << QStringList{"Pos", "Invoices", "Logout"};
+        QTest::newRow("cashier in capitals with spaces")
+            << "  CASHIER " << QStringList{"Pos", "Invoices", "Logout"};
+        QTest::newRow("manager") << "Manager" << everyone;
+        QTest::newRow("admin") << "Admin" << everyone;
+        QTest::newRow("a word after cashier") << "Cashier Lead" << everyone;
+        QTest::newRow("no role") << "" << everyone;  // reads as "Staff"
+    }
+    void rowsFollowTheRole() {
+        QFETCH(QString, role);
+        QFETCH(QStringList, rows);
+        TestEnv env;
+        env.signInWith(userWithRole(role));
+        CustomNavBar bar;
+        QCOMPARE(labels(&bar), rows);
+        QCOMPARE(bar.width(), CustomNavBar::kWidth);
+        // "Contact Support" sits apart at the bottom, just above "Logout".
+        if (rows.contains(QStringLiteral("Contact Support"))) {
+            bar.resize(CustomNavBar::kWidth, 900);
+            bar.show();
+            settle();
+            const int settingsBottom = bar.row(QStringLiteral("Settings"))->geometry().bottom();
+            const int supportTop = bar.row(QStringLiteral("Contact Support"))->geometry().top();
+            QVERIFY2(supportTop - settingsBottom > 100, "Contact Support should sit at the bottom");
+            QVERIFY(bar.row(QStringLiteral("Logout"))->geometry().top() > supportTop);
+        }
+    }
+
+    void changeRouteOpensOnTopAndMarksTheRow() {
+        NavBarEnv env(QStringLiteral("Admin"));
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/dashboard"));
+        CustomNavBar* first = drawer();
+        QVERIFY(first);
+        QCOMPARE(activeRow(first),
+                 QStringLiteral("Dashboard"));  // a new controller remembers "/dashboard"
+
+        // The remembered route: nothing happens.
+        QTest::mouseClick(first->row(QStringLiteral("Dashboard")), Qt::LeftButton);
+        QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/dashboard")});
+
+        QTest::mouseClick(first->row(QStringLiteral("Inventory")), Qt::LeftButton);
+        QCOMPARE(nav.routeStack(), (QStringList{"/dashboard", "/inventory"}));
+        QCOMPARE(activeRow(drawer()), QStringLiteral("Inventory"));
+        QCOMPARE(activeRow(first), QStringLiteral("Inventory"));  // one shared controller
+
+        // Going back does not change the remembered route.
+        nav.back();
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/dashboard"));
+        QCOMPARE(activeRow(drawer()), QStringLiteral("Inventory"));
+
+        // Once the page that registered it leaves, the next drawer starts afresh at "/dashboard".
+        QPointer<NavController> shared = Registry::instance().find<NavController>();
+        nav.offAllNamed(QStringLiteral("/reports"));
+        QVERIFY(shared.isNull());
+        QCOMPARE(activeRow(drawer()), QStringLiteral("Dashboard"));
+    }
+
+    void cashierOnThePosPageMarksPosWithoutASecondPage() {
+        NavBarEnv env(QStringLiteral("Cashier"));
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/pos"));
+        CustomNavBar* bar = drawer();
+        QVERIFY(bar);
+        QCOMPARE(activeRow(bar), QString());  // remembers "/dashboard", which has no row here
+        QTest::mouseClick(bar->row(QStringLiteral("Pos")), Qt::LeftButton);
+        QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/pos")});
+        QCOMPARE(activeRow(bar), QStringLiteral("Pos"));
+        QTest::mouseClick(bar->row(QStringLiteral("Invoices")), Qt::LeftButton);
+        QCOMPARE(nav.routeStack(), (QStringList{"/pos", "/invoicepage"}));
+    }
+
+    void logoutClearsTheSessionAndTheStack() {
+        NavBarEnv env(QStringLiteral("Manager"));
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/dashboard"));
+        QTest::mouseClick(drawer()->row(QStringLiteral("Settings")), Qt::LeftButton);
+        QCOMPARE(nav.depth(), 2);
+        QTest::mouseClick(drawer()->row(QStringLiteral("Logout")), Qt::LeftButton);
+        AuthService& auth = env.auth();
+        QVERIFY(!auth.store().contains(AuthService::kTokenKey));
+        QVERIFY(!auth.store().contains(AuthService::kUserKey));
+        QCOMPARE(auth.store().value(AuthService::kLoggedInKey), QJsonValue(false));
+        QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
+        QVERIFY(!nav.back());  // no way back
+        QVERIFY(!Registry::instance().isRegistered<NavController>());
+    }
+
+    // The narrow frames slide the same drawer in; a row closes it before its page opens.
+    void slideInDrawerClosesOnATap() {
+        NavBarEnv env(QStringLiteral("Admin"));
+        env.window()->resize(900, 800);
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/dashboard"));
+        settle();
+        auto* frame = nav.currentPage()->findChild<MainPageFrame*>();
+        QVERIFY(frame);
+        QCOMPARE(frame->kind(), MainPageFrame::Kind::Tablet);
+        QVERIFY(!frame->header());
+        QVERIFY(!frame->isDrawerOpen());
+        QTest::mouseClick(frame->findChild<QWidget*>(QStringLiteral("drawerButton")),
+                          Qt::LeftButton);
+        QVERIFY(frame->isDrawerOpen());
+        QCOMPARE(frame->drawer()->geometry().width(), CustomNavBar::kWidth);
+
+        // A tap on the darkened page beside the drawer closes it.
+        QWidget* scrim = frame->findChild<QWidget*>(QStringLiteral("drawerOverlay"));
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(CustomNavBar::kWidth + 100, 300));
+        QVERIFY(!frame->isDrawerOpen());
+        QCOMPARE(nav.depth(), 1);
+
+        frame->openDrawer();
+        QTest::mouseClick(frame->drawer()->row(QStringLiteral("Customers")), Qt::LeftButton);
+        QVERIFY(!frame->isDrawerOpen());
+        QCOMPARE(nav.routeStack(), (QStringList{"/dashboard", "/customers"}));
+    }
+
+    void frameVariantsHoldTheirParts() {
+        NavBarEnv env(QStringLiteral("Admin"));
+        auto* content = new QLabel(QStringLiteral("body"));
+        std::unique_ptr<MainPageFrame> desktop(MainPageFrame::desktop(content));
+        QVERIFY(desktop->drawer());
+        QVERIFY(desktop->header());
+        QVERIFY(!desktop->topBar());
+        QCOMPARE(desktop->content(), content);
+        QVERIFY(desktop->isAncestorOf(desktop->drawer()));
+
+        bool backed = false;
+        MainPageFrame::TopBar bar;
+        bar.title = QStringLiteral("Add Invoice");
+        bar.onBack = [&] { backed = true; };
+        std::unique_ptr<MainPageFrame> mobile(MainPageFrame::mobile(new QLabel, bar));
+        QVERIFY(!mobile->drawer());  // a back arrow in place of the drawer
+        QVERIFY(!mobile->findChild<QWidget*>(QStringLiteral("drawerButton")));
+        QCOMPARE(mobile->findChild<QLabel*>(QStringLiteral("topBarTitle"))->text(), bar.title);
+        QTest::mouseClick(mobile->findChild<QWidget*>(QStringLiteral("backButton")),
+                          Qt::LeftButton);
+        QVERIFY(backed);
+    }
+};
+
+QTEST_MAIN(TestCustomNavBar)
+#include "tst_custom_nav_bar.moc"

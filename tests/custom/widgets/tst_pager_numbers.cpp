@@ -1,0 +1,111 @@
+#include "custom/widgets/pager_numbers.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The row as a reader sees it, left to right: "1 2 3 ... 8 9 10".
+QString shown(const PagerNumbers& pager) {
+    QStringList items;
+    QLayout* row = pager.layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget* w = row->itemAt(i)->widget();
+        if (auto* button = qobject_cast<QPushButton*>(w)) items << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) items << label->text();
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+QList<QPushButton*> numbers(const PagerNumbers& pager) {
+    return pager.findChildren<QPushButton*>(QStringLiteral("pagerNumber"));
+}
+
+QPushButton* number(const PagerNumbers& pager, int page) {
+    for (QPushButton* button : numbers(pager))
+        if (button->text() == QString::number(page)) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestPagerNumbers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsNumbersAndMarksTheCurrentOne_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("marked");  // 0: none
+
+        QTest::newRow("no pages") << 1 << 0 << "" << 0;
+        QTest::newRow("negative total") << 1 << -3 << "" << 0;
+        QTest::newRow("one page") << 1 << 1 << "1" << 1;
+        QTest::newRow("six pages") << 4 << 6 << "1 2 3 4 5 6" << 4;
+        QTest::newRow("seven, current hidden") << 4 << 7 << "1 2 3 ... 5 6 7" << 0;
+        QTest::newRow("seven, current first") << 1 << 7 << "1 2 3 ... 5 6 7" << 1;
+        QTest::newRow("ten, current near end") << 9 << 10 << "1 2 3 ... 8 9 10" << 9;
+        QTest::newRow("ten, current in the gap") << 5 << 10 << "1 2 3 ... 8 9 10" << 0;
+        QTest::newRow("current beyond total") << 9 << 3 << "1 2 3" << 0;
+    }
+
+    void showsNumbersAndMarksTheCurrentOne() {
+        QFETCH(int, current);
+        QFETCH(int, total);
+        QFETCH(QString, expected);
+        QFETCH(int, marked);
+
+        PagerNumbers pager(current, total);
+        QCOMPARE(shown(pager), expected);
+        for (QPushButton* button : numbers(pager)) {
+            const bool isMarked = button->text().toInt() == marked;
+            QCOMPARE(button->property("current").toBool(), isMarked);
+            QCOMPARE(button->font().weight(), isMarked ? QFont::DemiBold : QFont::Medium);
+            QCOMPARE(button->size(), QSize(40, 40));
+        }
+        QVERIFY(pager.findChildren<QLabel*>(QStringLiteral("pagerEllipsis")).size() <= 1);
+    }
+
+    void tapsReportTheirNumberEvenForTheCurrentPage() {
+        PagerNumbers pager(2, 9);
+        pager.show();
+        QSignalSpy spy(&pager, &PagerNumbers::pageSelected);
+
+        QTest::mouseClick(number(pager, 8), Qt::LeftButton);
+        QTest::mouseClick(number(pager, 2), Qt::LeftButton);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toInt(), 8);
+        QCOMPARE(spy.at(1).at(0).toInt(), 2);
+        // The pager keeps no page of its own: the caller moves it.
+        QCOMPARE(pager.currentPage(), 2);
+    }
+
+    void followsTheCallerWhenRebuiltFromItsOwnTap() {
+        PagerNumbers pager(1, 10);
+        pager.show();
+        connect(&pager, &PagerNumbers::pageSelected, &pager,
+                [&pager](int page) { pager.setPages(page, 3); });
+
+        QTest::mouseClick(number(pager, 9), Qt::LeftButton);
+        QCOMPARE(shown(pager), QStringLiteral("1 2 3"));
+        QCOMPARE(numbers(pager).size(), 3);
+        QTest::mouseClick(number(pager, 2), Qt::LeftButton);
+        QVERIFY(number(pager, 2)->property("current").toBool());
+        QVERIFY(!number(pager, 3)->property("current").toBool());
+    }
+
+    void takesOnlyTheWidthItNeeds() {
+        PagerNumbers few(1, 3);
+        PagerNumbers many(1, 50);
+        QCOMPARE(few.sizeHint().width(), 3 * 40);
+        QVERIFY(many.sizeHint().width() > 6 * 40);
+        QCOMPARE(few.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    }
+};
+
+QTEST_MAIN(TestPagerNumbers)
+#include "tst_pager_numbers.moc"

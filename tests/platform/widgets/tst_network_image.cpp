@@ -1,0 +1,224 @@
+#include "dev_server.h"
+#include "platform/api_config.h"
+#include "platform/widgets/network_image.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QBuffer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+QImage solid(QColor colour, QSize size = QSize(8, 5)) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap fallbackPixmap() {
+    return QPixmap::fromImage(solid(Qt::gray, QSize(3, 3)));
+}
+
+// Serves a red 8x5 picture under /uploads/ (after `delayMs`), counting the requests.
+void servePictures(DevServer& server, std::shared_ptr<std::atomic<int>> hits, int delayMs = 0) {
+    server.route(QStringLiteral("GET"), QStringLiteral("/uploads/(.*)"),
+                 [hits, delayMs](const DevRequest& r, DemoState&) {
+                     ++*hits;
+                     if (r.params.value(0).startsWith(QLatin1String("missing")))
+                         return DevResponse::error(404, QStringLiteral("Not found."));
+                     if (r.params.value(0).startsWith(QLatin1String("broken")))
+                         return DevResponse::raw(200, "not a picture", QStringLiteral("image/png"));
+                     DevResponse response = DevResponse::raw(
+                         200,
+                         png(solid(r.params.value(0).startsWith(QLatin1String("blue")) ? Qt::blue
+                                                                                       : Qt::red)),
+                         QStringLiteral("image/png"));
+                     response.delayMs = delayMs;
+                     return response;
+                 });
+}
+
+bool settled(const NetworkImage& image) {
+    return waitUntil([&] { return image.state() != NetworkImage::State::Loading; });
+}
+
+QStringList requestedPaths(const DevServer& server) {
+    QStringList paths;
+    for (const LoggedRequest& r : server.requests()) paths << r.path;
+    return paths;
+}
+}  // namespace
+
+class TestNetworkImage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { NetworkImageLoader::instance().clearCache(); }
+
+    void resolvesServerPaths_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("url");  // relative to the base address when it starts with "/"
+        QTest::newRow("web address") << "https://cdn.example.com/a.png"
+                                     << "https://cdn.example.com/a.png";
+        QTest::newRow("relative path") << "uploads/a.png"
+                                       << "/uploads/a.png";
+        QTest::newRow("rooted path") << "/uploads/a.png"
+                                     << "/uploads/a.png";
+        QTest::newRow("absolute local path") << "/etc/passwd"
+                                             << "/etc/passwd";
+        QTest::newRow("file address") << "file:///etc/passwd"
+                                      << "/file:///etc/passwd";
+        QTest::newRow("blank") << "  "
+                               << "";
+    }
+    void resolvesServerPaths() {
+        QFETCH(QString, given);
+        QFETCH(QString, url);
+        ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:8787"));
+        const QUrl resolved = NetworkImageLoader::resolve(given);
+        QCOMPARE(resolved.toString(),
+                 url.startsWith(QLatin1Char('/')) ? ApiConfig::baseUrl() + url : url);
+        if (!resolved.isEmpty()) QVERIFY(resolved.scheme().startsWith(QLatin1String("http")));
+    }
+
+    void loadsOnceAndSharesTheCache() {
+        TestEnv env(true);
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits);
+        NetworkImage first;
+        first.setFallback(fallbackPixmap());
+        first.setSource(QStringLiteral("uploads/red.png"));
+        QCOMPARE(first.state(), NetworkImage::State::Loading);
+        NetworkImage second;  // asked while the first request is on its way
+        second.setSource(env.server()->baseUrl() + QStringLiteral("/uploads/red.png"));
+        QVERIFY(settled(first));
+        QVERIFY(settled(second));
+        QCOMPARE(first.state(), NetworkImage::State::Loaded);
+        QCOMPARE(second.state(), NetworkImage::State::Loaded);
+        QCOMPARE(first.shownPixmap().size(), QSize(8, 5));
+        QCOMPARE(first.shownPixmap().toImage().pixelColor(2, 2), QColor(Qt::red));
+
+        NetworkImage third;  // later: straight from the cache
+        third.setSource(QStringLiteral("/uploads/red.png"));
+        QCOMPARE(third.state(), NetworkImage::State::Loaded);
+        QCOMPARE(hits->load(), 1);
+    }
+
+    void failuresShowTheFallback_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("not found") << "uploads/missing.png";
+        QTest::newRow("not a picture") << "uploads/broken.png";
+        QTest::newRow("nothing listening") << "http://127.0.0.1:9/a.png";
+    }
+    void failuresShowTheFallback() {
+        QFETCH(QString, source);
+        TestEnv env(true);
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits);
+        NetworkImage image;
+        image.setPlaceholder(QPixmap::fromImage(solid(Qt::white, QSize(2, 2))));
+        image.setFallback(fallbackPixmap());
+        image.setSource(source);
+        QCOMPARE(image.shownPixmap().size(), QSize(2, 2));  // the placeholder while it loads
+        QVERIFY(settled(image));
+        QCOMPARE(image.state(), NetworkImage::State::Failed);
+        QCOMPARE(image.shownPixmap().toImage(), fallbackPixmap().toImage());
+        QVERIFY(!NetworkImageLoader::instance().cached(image.url()));  // a failure is not kept
+    }
+
+    // A path from the server that names a file on this machine is asked of the server; the file
+    // is never read.
+    void serverPathsNeverReadLocalFiles_data() {
+        QTest::addColumn<bool>("asFileUrl");
+        QTest::newRow("plain path") << false;
+        QTest::newRow("file address") << true;
+    }
+    void serverPathsNeverReadLocalFiles() {
+        QFETCH(bool, asFileUrl);
+        TestEnv env(true);
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("secret.png"));
+        QVERIFY(solid(Qt::green).save(local, "PNG"));
+        NetworkImage image;
+        image.setFallback(fallbackPixmap());
+        image.setSource(asFileUrl ? QUrl::fromLocalFile(local).toString() : local);
+        QVERIFY(settled(image));
+        QCOMPARE(image.state(), NetworkImage::State::Failed);  // the server has no such picture
+        QCOMPARE(image.url().scheme(), QStringLiteral("http"));
+        QCOMPARE(requestedPaths(*env.server()).size(), 1);
+        QVERIFY(requestedPaths(*env.server()).constFirst().endsWith(QLatin1String("secret.png")));
+
+        // The same file picked by the user is read from disk.
+        NetworkImage picked;
+        picked.setLocalFile(local);
+        QCOMPARE(picked.state(), NetworkImage::State::Loaded);
+        QCOMPARE(picked.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+        QCOMPARE(requestedPaths(*env.server()).size(), 1);
+    }
+
+    void deletedBeforeTheAnswer() {
+        TestEnv env(true);
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits, 150);
+        auto* image = new NetworkImage();
+        image->setSource(QStringLiteral("uploads/red.png"));
+        int calls = 0;
+        auto* context = new QObject();
+        NetworkImageLoader::instance().load(image->url(), context, [&](const QImage&) { ++calls; });
+        delete image;
+        delete context;
+        const QUrl url = NetworkImageLoader::resolve(QStringLiteral("uploads/red.png"));
+        QVERIFY(waitUntil([&] { return NetworkImageLoader::instance().cached(url).has_value(); }));
+        QCOMPARE(calls, 0);
+        QCOMPARE(hits->load(), 1);
+    }
+
+    // A source replaced while it loads must not overwrite the newer picture when it arrives.
+    void theNewestSourceWins() {
+        TestEnv env(true);
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits);
+        env.server()->override(QStringLiteral("GET"), QStringLiteral("/uploads/slow-red.png"),
+                               [](const DevRequest&, DemoState&) {
+                                   DevResponse response = DevResponse::raw(
+                                       200, png(solid(Qt::red)), QStringLiteral("image/png"));
+                                   response.delayMs = 300;
+                                   return response;
+                               });
+        NetworkImage image;
+        image.setSource(QStringLiteral("uploads/slow-red.png"));
+        image.setSource(QStringLiteral("uploads/blue.png"));
+        QVERIFY(settled(image));
+        QCOMPARE(image.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
+        const QUrl slow = NetworkImageLoader::resolve(QStringLiteral("uploads/slow-red.png"));
+        QVERIFY(waitUntil([&] { return NetworkImageLoader::instance().cached(slow).has_value(); }));
+        QCOMPARE(image.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
+    }
+
+    void assetsComeOnlyFromTheProgram() {
+        NetworkImage image;
+        image.setFallback(fallbackPixmap());
+        image.setAsset(QStringLiteral("assets/profile.png"));
+        QCOMPARE(image.state(), NetworkImage::State::Loaded);
+        QCOMPARE(image.shownPixmap().toImage(),
+                 QPixmap(QStringLiteral(":/assets/profile.png")).toImage());
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("a.png"));
+        QVERIFY(solid(Qt::green).save(local, "PNG"));
+        image.setAsset(local);
+        QCOMPARE(image.state(), NetworkImage::State::Failed);
+    }
+};
+
+QTEST_MAIN(TestNetworkImage)
+#include "tst_network_image.moc"
