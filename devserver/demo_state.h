@@ -25,7 +25,8 @@ struct DemoCatalogue {
     QJsonArray products;
     qint64 nextCategoryId = 1;
     qint64 nextProductId = 1;
-    QHash<QString, QByteArray> uploads;  // stored path -> bytes
+    qint64 nextUploadId = 1;
+    QHash<QString, QByteArray> uploads;  // stored path ("storage/products/<file>") -> bytes
 };
 
 struct DemoSales {
@@ -36,7 +37,7 @@ struct DemoSales {
 };
 
 struct DemoAuth {
-    QHash<QString, QString> resetCodes;  // e-mail -> six-digit code of the pending reset
+    QHash<QString, QString> resetCodes;  // lower-cased e-mail -> six-digit code of the pending reset
 };
 
 // The in-memory data of the local server.

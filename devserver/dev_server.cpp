@@ -86,6 +86,11 @@ DevServer::DevServer(DemoState::Options options)
             }
         }
         DevResponse response = handle(std::move(request));
+        // Answers go out uncompressed: brotli at its default quality takes the server close to a
+        // minute for the 20,000-product catalogue. The library decides on compression from the
+        // request's Accept-Encoding after this handler returns; the request is the server's own
+        // mutable object, handed to handlers as const.
+        const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
         if (response.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
         if (response.dropConnection) {
             // Promise a body, then close the connection before sending it.

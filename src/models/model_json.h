@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Readers and writers shared by the catalogue records. Lenient readers never throw; the strict
+// ones (require...) throw AppError naming the key when a value has the wrong type.
+namespace ModelJson {
+
+// Text form of any JSON value: texts as they are, numbers in shortest decimal form (whole numbers
+// without a fraction), booleans as "true"/"false", lists and objects as compact JSON; null and
+// missing values give the empty text.
+QString text(const QJsonValue& value);
+
+// A JSON number with a whole value (the JSON reader keeps no difference between 5 and 5.0).
+bool isWholeNumber(const QJsonValue& value);
+
+// A whole number from its text form: 7 and "7" give 7; "7.5", "x", null and missing give none.
+std::optional<qint64> wholeNumber(const QJsonValue& value);
+
+// Strict text: null or missing give the empty text, a text is returned, anything else throws.
+QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+// Strict whole number: anything but a whole JSON number throws.
+qint64 requireWholeNumber(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+
+// ISO-8601 date or date-time ("2026-01-03", "2026-01-03T09:15:00.000000Z", a space for the "T",
+// "+01:00" offsets). The zone written in the text is kept: no zone gives local time.
+std::optional<QDateTime> isoDateTime(QStringView text);
+
+// A date-time as ISO-8601 with milliseconds, "Z" for UTC; local times carry no zone.
+QString isoText(const QDateTime& dateTime);
+
+// Shortest decimal text that reads back as the same number, ".0" after whole numbers (12.0).
+QString decimalText(double value);
+
+}  // namespace ModelJson

@@ -1,0 +1,279 @@
+#include "repo/product/add_product_repository.h"
+
+#include "models/model_json.h"
+#include "platform/http_client.h"
+#include "repo/product/api_call.h"
+#include "repo/product/malformed_response.h"
+#include "repo/product/network_failure.h"
+#include "repo/product/product_repo.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kSomethingWrong = u"Something went wrong. Please try again."_s;
+
+QString productPath(const QString& base, qint64 productId) {
+    return base + u'/' + ApiRequest::segment(QString::number(productId));
+}
+
+// Only files picked on this machine are uploaded: server addresses are never read as paths.
+std::optional<QString> localImageFile(const QString& path) {
+    QString p = path.trimmed();
+    if (p.startsWith("http://"_L1, Qt::CaseInsensitive) || p.startsWith("https://"_L1, Qt::CaseInsensitive))
+        return std::nullopt;
+    if (p.startsWith("file:"_L1, Qt::CaseInsensitive)) p = QUrl(p).toLocalFile();
+    if (p.isEmpty() || !QFileInfo(p).isFile()) return std::nullopt;
+    return p;
+}
+
+void appendImageParts(QList<MultipartField>& parts, const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (const auto file = localImageFile(path)) parts.append({u"images[]"_s, {}, *file});
+    }
+}
+
+QString optionalNumberText(const auto& value, const QString& fallback) {
+    return value ? QString::number(*value) : fallback;
+}
+
+QList<MultipartField> productParts(const Product& p) {
+    const auto text = [](const std::optional<QString>& v, const QString& fallback = {}) {
+        return v.value_or(fallback);
+    };
+    const auto date = [](const std::optional<QDateTime>& v) { return v ? ModelJson::isoText(*v) : QString(); };
+    const auto flag = [](bool b) { return b ? u"true"_s : u"false"_s; };
+    QList<MultipartField> parts{
+        {u"id"_s, p.id, {}},
+        {u"itemName"_s, p.itemName, {}},
+        {u"category"_s, p.category, {}},
+        {u"unitPrice"_s, ModelJson::decimalText(p.unitPrice), {}},
+        {u"purchasePrice"_s, ModelJson::decimalText(p.purchasePrice), {}},
+        {u"barcode"_s, text(p.barcode), {}},
+        {u"vendor"_s, text(p.vendor), {}},
+        {u"description"_s, text(p.description), {}},
+        {u"productStatus"_s, text(p.productStatus, u"In Stock"_s), {}},
+        {u"company_id"_s, optionalNumberText(p.companyId, {}), {}},
+        {u"barcodeImageUrl"_s, text(p.barcodeImageUrl), {}},
+        {u"minLevel"_s, optionalNumberText(p.minLevel, u"1"_s), {}},
+        {u"quantity"_s, optionalNumberText(p.quantity, u"0"_s), {}},
+        {u"created_at"_s, date(p.createdAt), {}},
+        {u"updated_at"_s, date(p.updatedAt), {}},
+        {u"isActive"_s, flag(p.isActive.value_or(true)), {}},
+        {u"isDeactivated"_s, flag(p.isDeactivated), {}},
+    };
+    appendImageParts(parts, p.images);
+    return parts;
+}
+
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString fieldText(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return ModelJson::decimalText(v.toDouble());
+        case QMetaType::Bool:
+            return v.toBool() ? u"true"_s : u"false"_s;
+        default:
+            return v.toString();
+    }
+}
+
+QJsonObject fieldsJson(const AddProductRepository::FieldMap& fields) {
+    QJsonObject body;
+    for (const auto& [name, value] : fields) body.insert(name, isNull(value) ? QJsonValue() : QJsonValue::fromVariant(value));
+    return body;
+}
+
+QList<MultipartField> fieldParts(const AddProductRepository::FieldMap& fields, const QStringList& imagePaths) {
+    QList<MultipartField> parts;
+    for (const auto& [name, value] : fields) {
+        if (!isNull(value)) parts.append({name, fieldText(value), {}});
+    }
+    appendImageParts(parts, imagePaths);
+    return parts;
+}
+
+// An answer of 200/201 that still says it failed: "status" "error" or "success" false.
+bool saysRefused(const std::optional<QJsonDocument>& body) {
+    if (!body || !body->isObject()) return false;
+    const QJsonObject o = body->object();
+    if (ModelJson::text(o.value("status"_L1)).trimmed().compare("error"_L1, Qt::CaseInsensitive) == 0) return true;
+    const QJsonValue success = o.value("success"_L1);
+    return (success.isBool() && !success.toBool()) ||
+           (success.isString() && success.toString().trimmed().compare("false"_L1, Qt::CaseInsensitive) == 0);
+}
+
+// A product read from an answer; none when it carries no id (nothing to put in a list).
+std::optional<Product> withId(const QJsonValue& value) {
+    if (!value.isObject()) throw AppError(u"Unexpected response format: no product in the answer"_s);
+    Product p = Product::fromJson(value.toObject());
+    if (p.id.trimmed().isEmpty()) return std::nullopt;
+    return p;
+}
+
+bool present(const QJsonObject& o, QLatin1StringView key) {
+    const QJsonValue v = o.value(key);
+    return !v.isNull() && !v.isUndefined();
+}
+
+QString updateFailure(const QJsonDocument& body) {
+    return ApiCall::message(body).value_or(u"Failed to update product"_s);
+}
+
+// The common reading of the JSON updates.
+std::optional<Product> readJsonUpdate(const ApiResponse& response) {
+    ApiCall::requireAnswer(response);
+    const QJsonDocument body = ApiCall::decode(response);
+    const QJsonObject o = body.object();
+    if (response.isOk() && ApiCall::memberReads(body, "status"_L1, "success"_L1) && present(o, "product"_L1))
+        return withId(o.value("product"_L1));
+    throw AppError(updateFailure(body));
+}
+}  // namespace
+
+// Reading a creation answer, then wording every failure as an ApiException.
+struct AddProductAnswers {
+    static std::optional<Product> readCreated(const ApiResponse& response) {
+        try {
+            ApiCall::requireAnswer(response);
+            std::optional<QJsonDocument> body;
+            if (!response.body.trimmed().isEmpty()) body = ApiCall::decode(response);
+            if (!response.isOk() || saysRefused(body)) throw AddProductRepository::_parseApiException(body);
+            if (!body || !(body->isObject() || body->isArray()))
+                throw AppError(u"Unexpected response format"_s);
+            const QJsonObject o = body->object();
+            if (body->isObject() && o.contains("data"_L1)) return withId(o.value("data"_L1));
+            if (!body->isObject()) throw AppError(u"Unexpected response format"_s);
+            return withId(QJsonValue(o));
+        } catch (const AddProductRepository::ApiException&) {
+            throw;
+        } catch (const NetworkFailure& e) {
+            if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
+            throw AddProductRepository::ApiException(kSomethingWrong);
+        } catch (const MalformedResponse&) {
+            throw AddProductRepository::ApiException(u"Unexpected server response. Please try again."_s);
+        } catch (const std::exception&) {
+            throw AddProductRepository::ApiException(kSomethingWrong);
+        }
+    }
+};
+
+AddProductRepository::ApiException AddProductRepository::_parseApiException(const std::optional<QJsonDocument>& body) {
+    const QString fallback = u"Failed to add product"_s;
+    if (!body || !body->isObject()) return ApiException(fallback);
+    const QJsonObject o = body->object();
+    QString message = ApiCall::message(*body).value_or(fallback);
+    ApiException::FieldErrors fieldErrors;
+    const QJsonValue errors = o.value("errors"_L1);
+    if (errors.isObject()) {
+        const QJsonObject map = errors.toObject();
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            QStringList texts;
+            if (it.value().isArray()) {
+                for (const QJsonValue& v : it.value().toArray()) texts.append(ModelJson::text(v));
+            } else {
+                texts.append(ModelJson::text(it.value()));
+            }
+            fieldErrors.insert(it.key(), texts);
+        }
+    }
+    if (!fieldErrors.isEmpty()) {
+        const QStringList& first = fieldErrors.first();
+        // A field listed without any message says nothing the user can act on.
+        if (first.isEmpty()) return ApiException(kSomethingWrong);
+        message = first.first();
+    }
+    return ApiException(message, fieldErrors);
+}
+
+QCoro::Task<QList<Product>> AddProductRepository::getAllProducts() const { return ProductRepo::getAllProducts(); }
+
+QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
+    const auto token = ApiCall::sessionToken();
+    if (!token) co_return std::nullopt;
+    ApiRequest request = ApiRequest::get(productPath(u"/api/product"_s, productId));
+    request.token(*token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    if (response.status != 200) co_return std::nullopt;
+    try {
+        const QJsonDocument body = ApiCall::decode(response);
+        const QJsonValue data = body.object().value("data"_L1);
+        if (!ApiCall::memberReads(body, "status"_L1, "success"_L1) || !data.isObject()) co_return std::nullopt;
+        co_return Product::fromJson(data.toObject());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::put(productPath(u"/api/toggleProductStatus"_s, productId));
+    // The JSON headers with an empty body (Content-Length: 0): the server flips the flag itself.
+    request.jsonBody = QByteArray();
+    request.token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    const QJsonDocument body = ApiCall::decode(response);
+    if (response.isOk() && ApiCall::memberReads(body, "status"_L1, "success"_L1)) co_return;
+    throw AppError(ApiCall::message(body).value_or(u"Failed to toggle product status"_s));
+}
+
+QCoro::Task<bool> AddProductRepository::deleteItemOnServer(qint64 productId) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::del(productPath(u"/api/deleteProduct"_s, productId));
+    request.token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    // 204 No Content is how some servers confirm a deletion.
+    if (response.status == 204) co_return true;
+    if (!response.isOk()) throw AppError(u"Server error: "_s + QString::number(response.status));
+    const QJsonDocument body = ApiCall::decode(response);
+    if (ApiCall::memberReads(body, "status"_L1, "success"_L1)) co_return true;
+    throw AppError(ApiCall::message(body).value_or(u"Failed to delete product"_s));
+}
+
+QCoro::Task<std::optional<Product>> AddProductRepository::addProduct(Product product) const {
+    const auto token = ApiCall::sessionToken();
+    if (!token) throw ApiException(u"Session expired. Please login again."_s);
+    ApiRequest request = ApiRequest::post(u"/api/uploadProduct"_s);
+    if (product.images.isEmpty())
+        request.json(product.toJson());
+    else
+        request.form(productParts(product));
+    request.token(*token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    co_return AddProductAnswers::readCreated(response);
+}
+
+QCoro::Task<std::optional<Product>> AddProductRepository::updateItemOnServer(qint64 productId, FieldMap fields) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::post(productPath(u"/api/updateProduct"_s, productId));
+    request.json(fieldsJson(fields)).token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    co_return readJsonUpdate(response);
+}
+
+QCoro::Task<std::optional<Product>> AddProductRepository::updateProductOnServerPartial(qint64 productId,
+                                                                                       FieldMap fields) const {
+    return updateItemOnServer(productId, std::move(fields));
+}
+
+QCoro::Task<std::optional<Product>> AddProductRepository::updateItemWithImages(qint64 productId, FieldMap fields,
+                                                                               QStringList imagePaths) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::post(productPath(u"/api/updateProduct"_s, productId));
+    request.form(fieldParts(fields, imagePaths)).token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    const QJsonDocument body = ApiCall::decode(response);
+    if (!response.isOk() || saysRefused(body)) throw AppError(updateFailure(body));
+    const QJsonObject o = body.object();
+    if (body.isObject() && present(o, "data"_L1)) co_return withId(o.value("data"_L1));
+    if (body.isObject() && present(o, "product"_L1)) co_return withId(o.value("product"_L1));
+    co_return withId(body.isObject() ? QJsonValue(o) : QJsonValue());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "models/product.h"
+#include "utils/app_error.h"
+
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <optional>
+
+// The inventory's product repository: the list, details, status and deletion of products and
+// the writes of the product form. One REST call per operation; nothing is retried.
+class AddProductRepository : public QObject {
+    Q_OBJECT
+public:
+    // The failure of a product creation: the message for the user and the server's field
+    // errors. A class of this repository's own: it is not the shell's ::ApiException (which the
+    // sign-in and sign-up repositories throw), though it has the same two members. Catch it as
+    // AddProductRepository::ApiException; both derive from AppError.
+    class ApiException : public AppError {
+    public:
+        using FieldErrors = QMap<QString, QStringList>;
+        explicit ApiException(QString message, FieldErrors fieldErrors = {})
+            : AppError(std::move(message)), m_fieldErrors(std::move(fieldErrors)) {}
+        const FieldErrors& fieldErrors() const noexcept { return m_fieldErrors; }
+
+    private:
+        FieldErrors m_fieldErrors;
+    };
+
+    // Fields of an update, in the order they are sent. A value is a text, a whole number, a real
+    // or null (QVariant()): null is sent as JSON null, and left out of multipart updates.
+    using FieldMap = QList<QPair<QString, QVariant>>;
+
+    explicit AddProductRepository(QObject* parent = nullptr) : QObject(parent) {}
+
+    // GET "/api/products"; the same call and messages as ProductRepo::fetchProducts.
+    QCoro::Task<QList<Product>> getAllProducts() const;
+    // GET "/api/product/<id>". Never fails: no token, any answer but 200 with "status"
+    // "success" and a product under "data", or any failure on the way give none.
+    QCoro::Task<std::optional<Product>> fetchProductDetails(qint64 productId) const;
+    // PUT "/api/toggleProductStatus/<id>": the server flips the active flag.
+    QCoro::Task<void> toggleProductStatus(qint64 productId) const;
+    // DELETE "/api/deleteProduct/<id>"; true once the server confirms (200/201 with "status"
+    // "success", or 204). Another status fails with "Server error: <code>".
+    QCoro::Task<bool> deleteItemOnServer(qint64 productId) const;
+
+    // POST "/api/uploadProduct": multipart with one "images[]" part per local image file when the
+    // product has image paths, JSON otherwise. Every failure is an ApiException. The result is
+    // the created product when the answer holds one with an id, else none.
+    QCoro::Task<std::optional<Product>> addProduct(Product product) const;
+    // POST "/api/updateProduct/<id>" with the fields as JSON. Fails with "User not
+    // authenticated" without a token, else with the answer's "message" or "Failed to update
+    // product" unless the answer is 200/201 with "status" "success" and a "product".
+    QCoro::Task<std::optional<Product>> updateItemOnServer(qint64 productId, FieldMap fields) const;
+    // The stock update: the same request and reading as updateItemOnServer.
+    QCoro::Task<std::optional<Product>> updateProductOnServerPartial(qint64 productId, FieldMap fields) const;
+    // POST "/api/updateProduct/<id>" as multipart: the non-null fields as texts and one
+    // "images[]" part per local image file. The product is read from "data", else "product",
+    // else the whole answer; none when it has no id.
+    QCoro::Task<std::optional<Product>> updateItemWithImages(qint64 productId, FieldMap fields,
+                                                             QStringList imagePaths) const;
+
+private:
+    friend struct AddProductAnswers;
+    // The failure a refused creation answer describes: the first field error, else "message",
+    // else "Failed to add product"; with all the field errors.
+    static ApiException _parseApiException(const std::optional<QJsonDocument>& body);
+};

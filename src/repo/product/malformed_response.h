@@ -1,0 +1,10 @@
+#pragma once
+
+#include "utils/app_error.h"
+
+// An answer whose body is not JSON (an HTML error page, an empty body where JSON was due).
+class MalformedResponse : public AppError {
+public:
+    explicit MalformedResponse(const QString& detail)
+        : AppError(QStringLiteral("Invalid response from the server: %1").arg(detail)) {}
+};

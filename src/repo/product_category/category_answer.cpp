@@ -1,0 +1,84 @@
+#include "repo/product_category/category_answer.h"
+
+#include "models/model_json.h"
+#include "utils/app_error.h"
+
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace CategoryAnswer {
+
+QString parseError(const ApiResponse& response, bool readFieldErrors) {
+    static const QString fallback = u"Something went wrong"_s;
+    const auto doc = response.json();
+    if (!doc || !doc->isObject()) return fallback;
+    const QJsonObject body = doc->object();
+    const QJsonValue message = body.value("message"_L1);
+    if (!message.isNull() && !message.isUndefined()) {
+        const QString text = ModelJson::text(message);
+        if (!text.trimmed().isEmpty()) return text;
+    }
+    if (!readFieldErrors) return fallback;
+    const QJsonValue errors = body.value("errors"_L1);
+    if (!errors.isObject()) return fallback;
+    const QJsonObject map = errors.toObject();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const QJsonValue v = it.value();
+        if (v.isNull() || v.isUndefined()) continue;
+        if (v.isArray() && v.toArray().isEmpty()) return fallback;
+        const QString text = v.isArray() ? ModelJson::text(v.toArray().first()) : ModelJson::text(v);
+        return text.trimmed().isEmpty() ? fallback : text;
+    }
+    return fallback;
+}
+
+void unexpectedFormat() { throw AppError(u"Unexpected response format"_s); }
+
+QList<ProductCategory> extractList(const QJsonDocument& body) {
+    QJsonArray list;
+    if (body.isObject() && body.object().value("category"_L1).isArray()) {
+        list = body.object().value("category"_L1).toArray();
+    } else if (body.isObject() && body.object().value("data"_L1).isArray()) {
+        list = body.object().value("data"_L1).toArray();
+    } else if (body.isArray()) {
+        list = body.array();
+    } else {
+        unexpectedFormat();
+    }
+    QList<ProductCategory> categories;
+    categories.reserve(list.size());
+    for (const QJsonValue& element : list) {
+        if (!element.isObject()) unexpectedFormat();
+        categories.append(ProductCategory::fromJson(element.toObject()));
+    }
+    return categories;
+}
+
+std::optional<QJsonObject> categoryObject(const QJsonDocument& body) {
+    if (!body.isObject()) return std::nullopt;
+    const QJsonObject o = body.object();
+    if (o.value("category"_L1).isObject()) return o.value("category"_L1).toObject();
+    if (o.value("data"_L1).isObject()) return o.value("data"_L1).toObject();
+    return std::nullopt;
+}
+
+bool succeeded(const QJsonDocument& body) {
+    return body.isObject() && ModelJson::text(body.object().value("success"_L1)) == "success"_L1;
+}
+
+QString pathFor(const QString& base, const QString& categoryId) {
+    return base + u'/' + ApiRequest::segment(categoryId);
+}
+
+QJsonObject nameBody(const QString& name, const QString& description, const std::optional<CategoryIcon>& icon) {
+    const QString d = description.trimmed();
+    return QJsonObject{
+        {u"name"_s, name.trimmed()},
+        {u"description"_s, d.isEmpty() ? QJsonValue() : QJsonValue(d)},
+        {u"iconCodePoint"_s, icon ? QJsonValue(icon->codePoint) : QJsonValue()},
+        {u"iconFontFamily"_s, icon ? QJsonValue(icon->fontFamily) : QJsonValue()},
+    };
+}
+
+}  // namespace CategoryAnswer

@@ -1,0 +1,17 @@
+#include "repo/product_category/delete_category_repository.h"
+
+#include "repo/product/api_call.h"
+#include "repo/product_category/category_answer.h"
+#include "utils/app_error.h"
+
+QCoro::Task<void> DeleteCategoryRepository::deleteCategory(QString categoryId) const {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::del(CategoryAnswer::pathFor(QStringLiteral("/api/deleteCategory"), categoryId)).token(token));
+    ApiCall::requireAnswer(response);
+    // 204 No Content is how some servers confirm a deletion.
+    if (response.status == 204) co_return;
+    if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response, /*readFieldErrors=*/false));
+    const auto body = response.json();
+    if (!body || !CategoryAnswer::succeeded(*body)) throw AppError(QStringLiteral("Could not delete category"));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "models/product_category.h"
+
+#include <QString>
+
+#include <optional>
+
+#include <QCoroTask>
+#include <QObject>
+
+// Changes a category: PUT "/api/updateCategory/<id>".
+class EditProductCategoryRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit EditProductCategoryRepository(QObject* parent = nullptr) : QObject(parent) {}
+
+    QCoro::Task<ProductCategory> updateCategory(QString categoryId, QString name, QString description,
+                                                std::optional<CategoryIcon> icon = std::nullopt) const;
+};

@@ -1,0 +1,28 @@
+#include "repo/product_category/product_category_detail_repository.h"
+
+#include "repo/product/api_call.h"
+#include "repo/product_category/category_answer.h"
+#include "utils/app_error.h"
+
+#include <QJsonArray>
+
+QCoro::Task<CategoryDetailResult> ProductCategoryDetailRepository::fetchCategoryDetail(QString categoryId) const {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::get(CategoryAnswer::pathFor(QStringLiteral("/api/category"), categoryId)).token(token));
+    ApiCall::requireAnswer(response);
+    if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
+    const QJsonDocument body = ApiCall::decode(response);
+    const auto category = CategoryAnswer::categoryObject(body);
+    if (!category || !CategoryAnswer::succeeded(body)) CategoryAnswer::unexpectedFormat();
+
+    CategoryDetailResult result;
+    result.category = ProductCategory::fromJson(*category);
+    const QJsonValue products = category->value(QLatin1StringView("products"));
+    if (products.isArray()) {
+        // An entry that is not an object reads as an empty product.
+        for (const QJsonValue& p : products.toArray())
+            result.products.append(Product::fromJson(p.isObject() ? p.toObject() : QJsonObject()));
+    }
+    co_return result;
+}

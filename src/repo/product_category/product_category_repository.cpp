@@ -1,0 +1,14 @@
+#include "repo/product_category/product_category_repository.h"
+
+#include "repo/product/api_call.h"
+#include "repo/product_category/category_answer.h"
+#include "utils/app_error.h"
+
+QCoro::Task<QList<ProductCategory>> ProductCategoryRepository::fetchCategories() const {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response =
+        co_await HttpClient::send(ApiRequest::get(QStringLiteral("/api/category")).token(token));
+    ApiCall::requireAnswer(response);
+    if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
+    co_return CategoryAnswer::extractList(ApiCall::decode(response));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "models/category_status.h"
+#include "models/product_category.h"
+
+#include <QString>
+
+#include <QCoroTask>
+#include <QObject>
+
+// Sets a category active or inactive: PUT "/api/toggleCategoryStatus/<id>".
+class ToggleCategoryStatusRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit ToggleCategoryStatusRepository(QObject* parent = nullptr) : QObject(parent) {}
+
+    QCoro::Task<ProductCategory> setStatus(QString categoryId, CategoryStatus status) const;
+};
