@@ -1,5 +1,9 @@
 #include "bindings/auth_binding.h"
 
+#include "controllers/auth/login_controller.h"
+#include "platform/registry.h"
+
 void AuthBinding::dependencies() {
-    // The sign-in controller joins here when sign-in is built.
+    // Every lookup makes a new controller, tied to the page that is current when it is made.
+    Registry::instance().create<LoginController>([] { return new LoginController(); });
 }

@@ -1,0 +1,455 @@
+#include "controllers/auth/login_controller.h"
+
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/auth/exchange_failure.h"
+#include "services/auth_service.h"
+#include "utils/api_exception.h"
+#include "utils/role_access.h"
+#include "custom/widgets/material_glyph.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace {
+const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+const QString kNoInternet = QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
+const QString kTooSlow = QStringLiteral("The server is taking too long. Please try again in a moment.");
+const QString kServerError = QStringLiteral("Server error. Please try again later.");
+const QString kMissingEmailTitle = QStringLiteral("Missing email");
+const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
+const QString kEmailRequired = QStringLiteral("Email is required");
+
+const QRegularExpression& exceptionPrefix() {
+    static const QRegularExpression re(QStringLiteral("^Exception:\\s*"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+
+QString textForm(const QJsonValue& value) {
+    if (value.isString()) return value.toString();
+    if (value.isDouble()) return QString::number(value.toDouble());
+    if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return {};
+}
+
+QString errorText(const std::exception& error) {
+    if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
+    return QString::fromUtf8(error.what());
+}
+
+QVariantMap routeArguments() {
+    const QVariant args = Navigator::instance().arguments();
+    if (args.typeId() == QMetaType::QVariantMap) return args.toMap();
+    if (args.typeId() == QMetaType::QVariantHash) {
+        QVariantMap map;
+        const QVariantHash hash = args.toHash();
+        for (auto it = hash.begin(); it != hash.end(); ++it) map.insert(it.key(), it.value());
+        return map;
+    }
+    return {};
+}
+}  // namespace
+
+LoginController::LoginController(QObject* parent) : Controller(parent), m_auth(AuthService::findOrMake(this)) {}
+
+LoginController::~LoginController() = default;
+
+void LoginController::onInit() {
+    m_email = new AuthTextController(this);
+    m_password = new AuthTextController(this);
+    m_resetCode = new AuthTextController(this);
+    m_newPassword = new AuthTextController(this);
+
+    const QVariantMap args = routeArguments();
+    const QString email = args.value(QStringLiteral("email")).toString().trimmed();
+    const QString code = args.value(QStringLiteral("code")).toString().trimmed();
+    if (!email.isEmpty()) m_email->setText(email);
+    if (!code.isEmpty()) m_resetCode->setText(code);
+
+    connect(m_email, &AuthTextController::textChanged, this, &LoginController::_onAnyInputChanged);
+    connect(m_password, &AuthTextController::textChanged, this, &LoginController::_onAnyInputChanged);
+    connect(m_password, &AuthTextController::textChanged, this, &LoginController::_applyRules);
+    connect(m_newPassword, &AuthTextController::textChanged, this, &LoginController::_applyRules);
+}
+
+void LoginController::onClose() {
+    for (AuthTextController* field : {m_email, m_password, m_resetCode, m_newPassword})
+        if (field) disconnect(field, nullptr, this, nullptr);
+    if (m_otpTimer) m_otpTimer->stop();
+}
+
+void LoginController::setBusy(bool LoginController::*flag, bool value) {
+    if (this->*flag == value) return;
+    this->*flag = value;
+    Q_EMIT changed();
+}
+
+void LoginController::_onAnyInputChanged() {
+    if (m_loginAttempted) validateLogin();
+}
+
+void LoginController::validateLogin() {
+    m_emailError = m_email->text().trimmed().isEmpty() ? kEmailRequired : QString();
+    // A password is taken as typed: blanks count.
+    m_passwordError = m_password->text().isEmpty() ? QStringLiteral("Password is required") : QString();
+    Q_EMIT changed();
+}
+
+bool LoginController::togglePassword() {
+    m_obscurePassword = !m_obscurePassword;
+    Q_EMIT changed();
+    return m_obscurePassword;
+}
+
+bool LoginController::toggleRememberMe(std::optional<bool> value) {
+    m_rememberMe = value.value_or(false);
+    Q_EMIT changed();
+    return m_rememberMe;
+}
+
+void LoginController::_applyRules(const QString& text) {
+    static const QRegularExpression upper(QStringLiteral("[A-Z]"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    static const QRegularExpression special(QStringLiteral("[!@#$%^&*(),.?\":{}|<>_\\-+=/\\\\]"));
+    m_hasMinLength = text.size() > 7;
+    m_hasUppercase = text.contains(upper);
+    m_hasLowercase = text.contains(lower);
+    m_hasNumber = text.contains(digit);
+    m_hasSpecialChar = text.contains(special);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> LoginController::login() {
+    m_loginAttempted = true;
+    validateLogin();
+    if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
+        _snackError(QStringLiteral("Hold on"), QStringLiteral("Please enter your email and password to continue."));
+        co_return;
+    }
+    if (m_isLoggingIn) co_return;
+    setBusy(&LoginController::m_isLoggingIn, true);
+
+    QPointer<LoginController> self(this);
+    LoginModel model{m_email->text().trimmed(), m_password->text(), m_rememberMe};
+    try {
+        const LoginResponse response = co_await m_loginRepo.login(std::move(model));
+        if (!self) co_return;
+        AuthService* auth = m_auth ? m_auth.data() : AuthService::findOrMake(this);
+        auth->login(response.token, response.user);
+        const QString home = RoleAccess::homeRouteFor(auth->userRole());
+        // Clearing the stack closes this controller: nothing of it is touched afterwards.
+        Navigator::instance().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
+    } catch (const ApiException& e) {
+        if (!self) co_return;
+        QString text = e.message();
+        if (text.isEmpty()) {
+            const auto& fields = e.fieldErrors();
+            if (!fields.value(QStringLiteral("email")).isEmpty())
+                text = fields.value(QStringLiteral("email")).first();
+            else if (!fields.value(QStringLiteral("password")).isEmpty())
+                text = fields.value(QStringLiteral("password")).first();
+            else
+                text = QStringLiteral("That email/password combo isn\u2019t correct.");
+        }
+        _snackError(QStringLiteral("Login failed"), _cleanMessage(text), 4000);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(QStringLiteral("Connection problem"), _friendlyError(e), 5000);
+    }
+    if (self) setBusy(&LoginController::m_isLoggingIn, false);
+}
+
+// ----- Password reset -----
+
+void LoginController::clearResetErrors() {
+    m_resetEmailError.clear();
+    m_resetCodeError.clear();
+    m_newPasswordError.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> LoginController::sendResetEmail() {
+    clearResetErrors();
+    const QString email = m_email->text().trimmed();
+    if (email.isEmpty()) {
+        m_resetEmailError = kEmailRequired;
+        Q_EMIT changed();
+        _snackError(kMissingEmailTitle, kMissingEmailText);
+        co_return;
+    }
+    if (m_isSendingCode) co_return;
+    setBusy(&LoginController::m_isSendingCode, true);
+
+    QPointer<LoginController> self(this);
+    try {
+        const QString message = co_await m_forgotRepo.sendResetEmail(email);
+        if (!self) co_return;
+        _snackSuccess(QStringLiteral("Code sent"), message);
+        startOtpTimer();
+        Navigator::instance().toNamed(QStringLiteral("/resetLinkSent"), QVariantMap{{QStringLiteral("email"), email}});
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        m_resetEmailError = QStringLiteral("Failed to send code");
+        _snackError(QStringLiteral("Couldn\u2019t send code"), _friendlyError(e));
+    }
+    if (self) setBusy(&LoginController::m_isSendingCode, false);
+}
+
+QCoro::Task<bool> LoginController::sendResetEmailSilent() {
+    clearResetErrors();
+    const QString email = m_email->text().trimmed();
+    if (email.isEmpty()) {
+        m_resetEmailError = kEmailRequired;
+        Q_EMIT changed();
+        _snackError(kMissingEmailTitle, kMissingEmailText);
+        co_return false;
+    }
+    if (m_isSendingCode) co_return false;
+    setBusy(&LoginController::m_isSendingCode, true);
+
+    QPointer<LoginController> self(this);
+    bool sent = false;
+    try {
+        const QString message = co_await m_forgotRepo.sendResetEmail(email);
+        if (!self) co_return false;
+        _snackSuccess(QStringLiteral("Code resent"), message);
+        sent = true;
+    } catch (const std::exception& e) {
+        if (!self) co_return false;
+        m_resetEmailError = QStringLiteral("Failed to resend code");
+        _snackError(QStringLiteral("Resend failed"), _friendlyError(e));
+    }
+    setBusy(&LoginController::m_isSendingCode, false);
+    co_return sent;
+}
+
+QCoro::Task<void> LoginController::resendOtp() {
+    if (!m_canResend) co_return;
+    QPointer<LoginController> self(this);
+    const bool sent = co_await sendResetEmailSilent();
+    if (self && sent) startOtpTimer();
+}
+
+void LoginController::startOtpTimer() {
+    if (!m_otpTimer) {
+        m_otpTimer = new QTimer(this);
+        m_otpTimer->setInterval(1000);
+        connect(m_otpTimer, &QTimer::timeout, this, &LoginController::_onOtpTick);
+    }
+    m_otpTimer->stop();
+    m_otpSecondsLeft = kOtpSeconds;
+    m_canResend = false;
+    m_otpTimer->start();
+    Q_EMIT changed();
+}
+
+void LoginController::_onOtpTick() {
+    if (m_otpSecondsLeft <= 1) {
+        m_otpSecondsLeft = 0;
+        m_canResend = true;
+        if (m_otpTimer) m_otpTimer->stop();
+    } else {
+        --m_otpSecondsLeft;
+    }
+    Q_EMIT changed();
+}
+
+bool LoginController::isOtpTimerRunning() const { return m_otpTimer && m_otpTimer->isActive(); }
+
+void LoginController::ensureOtpTimerStarted() {
+    if (isOtpTimerRunning()) return;
+    if (m_otpSecondsLeft == 0 && m_canResend) return;
+    startOtpTimer();
+}
+
+QCoro::Task<void> LoginController::verifyResetCode() {
+    clearResetErrors();
+    const QString email = m_email->text().trimmed();
+    const QString code = m_resetCode->text().trimmed();
+    if (email.isEmpty()) {
+        m_resetEmailError = kEmailRequired;
+        Q_EMIT changed();
+        _snackError(kMissingEmailTitle, kMissingEmailText);
+        co_return;
+    }
+    if (code.isEmpty()) {
+        m_resetCodeError = QStringLiteral("Code is required");
+        Q_EMIT changed();
+        _snackError(QStringLiteral("Missing code"), QStringLiteral("Please enter the 6-digit code we sent."));
+        co_return;
+    }
+    if (m_isVerifyingCode) co_return;
+    setBusy(&LoginController::m_isVerifyingCode, true);
+
+    QPointer<LoginController> self(this);
+    try {
+        const QString message = co_await m_forgotRepo.verifyResetCode(code, email);
+        if (!self) co_return;
+        _snackSuccess(QStringLiteral("Verified"), message);
+        Navigator::instance().toNamed(QStringLiteral("/create_password"),
+                                      QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        m_resetCodeError = QStringLiteral("Invalid code");
+        _snackError(QStringLiteral("Invalid code"), _friendlyError(e));
+    }
+    if (self) setBusy(&LoginController::m_isVerifyingCode, false);
+}
+
+QCoro::Task<void> LoginController::verifyOtp() { co_await verifyResetCode(); }
+
+bool LoginController::canSubmitPassword() const {
+    return m_hasMinLength && m_hasUppercase && m_hasLowercase && m_hasNumber && m_hasSpecialChar;
+}
+
+QCoro::Task<void> LoginController::resetPassword() {
+    clearResetErrors();
+    const QString email = m_email->text().trimmed();
+    const QString code = m_resetCode->text().trimmed();
+    if (email.isEmpty()) {
+        m_resetEmailError = kEmailRequired;
+        Q_EMIT changed();
+        _snackError(kMissingEmailTitle, kMissingEmailText);
+        co_return;
+    }
+    if (code.isEmpty()) {
+        m_resetCodeError = QStringLiteral("Code is required");
+        Q_EMIT changed();
+        _snackError(QStringLiteral("Missing code"), QStringLiteral("Please enter the 6-digit code we sent."));
+        co_return;
+    }
+    const QString password = m_newPassword->text();
+    if (password.isEmpty()) {
+        m_newPasswordError = QStringLiteral("Password is required");
+        Q_EMIT changed();
+        _snackError(QStringLiteral("Missing password"), QStringLiteral("Please type your new password."));
+        co_return;
+    }
+    if (!canSubmitPassword()) {
+        m_newPasswordError = QStringLiteral("Password does not meet requirements");
+        Q_EMIT changed();
+        _snackError(QStringLiteral("Weak password"),
+                    QStringLiteral("Use at least 8 characters with upper, lower, number and a special character."));
+        co_return;
+    }
+    if (m_isResettingPassword) co_return;
+    setBusy(&LoginController::m_isResettingPassword, true);
+
+    QPointer<LoginController> self(this);
+    try {
+        const QString message = co_await m_forgotRepo.resetPassword(code, email, password, password);
+        if (!self) co_return;
+        _snackSuccess(QStringLiteral("Password updated"), message);
+        // Clearing the stack closes this controller.
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(QStringLiteral("Reset failed"), _friendlyError(e));
+    }
+    if (self) setBusy(&LoginController::m_isResettingPassword, false);
+}
+
+// ----- Messages -----
+
+QString LoginController::_friendlyError(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
+        if (!api->message().trimmed().isEmpty()) return _cleanMessage(api->message());
+        const auto& fields = api->fieldErrors();
+        if (!fields.isEmpty() && !fields.first().isEmpty()) return _cleanMessage(fields.first().first());
+        return kSomethingWrong;
+    }
+    const QString text = errorText(error).trimmed();
+    const QString lower = text.toLower();
+    if (const auto backend = _tryExtractBackendMessage(text); backend && !backend->trimmed().isEmpty())
+        return _cleanMessage(*backend);
+    if (const auto* exchange = dynamic_cast<const ExchangeFailure*>(&error)) {
+        if (exchange->kind() == HttpClient::Transport::NoConnection) return kNoInternet;
+        if (exchange->kind() == HttpClient::Transport::Timeout) return kTooSlow;
+    }
+    static const struct {
+        const char* keyword;
+        const QString* sentence;
+    } table[] = {
+        {"socketexception", &kNoInternet}, {"failed host lookup", &kNoInternet},
+        {"connection refused", &kNoInternet}, {"network is unreachable", &kNoInternet},
+        {"errno", &kNoInternet},           {"timeout", &kTooSlow},
+        {"timed out", &kTooSlow},          {"statuscode: 500", &kServerError},
+        {" 500", &kServerError},
+    };
+    for (const auto& row : table)
+        if (lower.contains(QLatin1String(row.keyword))) return *row.sentence;
+    return kSomethingWrong;
+}
+
+std::optional<QString> LoginController::_tryExtractBackendMessage(const QString& text) {
+    QString rest = text;
+    rest.remove(exceptionPrefix());
+    rest = rest.trimmed();
+    const qsizetype open = rest.indexOf(QLatin1Char('{'));
+    const qsizetype close = rest.lastIndexOf(QLatin1Char('}'));
+    if (open < 0 || close < 0 || close <= open) return std::nullopt;
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(open, close - open + 1).toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    const QJsonObject object = doc.object();
+
+    QJsonValue taken = object.value(QStringLiteral("message"));
+    if (absent(taken)) taken = object.value(QStringLiteral("error"));
+    if (absent(taken)) taken = object.value(QStringLiteral("msg"));
+    if (taken.isString() && !taken.toString().trimmed().isEmpty()) return taken.toString();
+
+    const QJsonValue errors = object.value(QStringLiteral("errors"));
+    if (errors.isObject() && !errors.toObject().isEmpty()) {
+        const QJsonValue first = errors.toObject().begin().value();
+        if (first.isArray() && !first.toArray().isEmpty()) return textForm(first.toArray().first());
+        if (first.isString()) return first.toString();
+    }
+    return std::nullopt;
+}
+
+QString LoginController::_cleanMessage(const QString& text) {
+    static const QRegularExpression links(QStringLiteral("https?:\\/\\/\\S+"));
+    static const QRegularExpression spaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString cleaned = text.trimmed();
+    cleaned.remove(exceptionPrefix());
+    cleaned.remove(links);
+    cleaned.replace(spaces, QStringLiteral(" "));
+    cleaned = cleaned.trimmed();
+    if (cleaned.size() > 160) {
+        cleaned = cleaned.left(160).trimmed();
+        if (!cleaned.endsWith(QLatin1Char('.'))) cleaned += QStringLiteral("...");
+    }
+    return cleaned.isEmpty() ? kSomethingWrong : cleaned;
+}
+
+void LoginController::_snackSuccess(const QString& title, const QString& message) {
+    Snackbar::Options options;
+    options.title = title;
+    const QString text = message.trimmed();
+    options.message = text.isEmpty() ? QStringLiteral("Done.") : text;
+    options.background = QColor::fromRgba(0xFF16A34A);
+    options.foreground = Qt::white;
+    options.icon = MaterialGlyph::icon(MaterialGlyph::checkCircle, Qt::white);
+    options.durationMs = 4000;
+    Snackbar::show(options);
+}
+
+void LoginController::_snackError(const QString& title, const QString& message, int durationMs) {
+    Snackbar::Options options;
+    options.title = title;
+    const QString text = message.trimmed();
+    options.message = text.isEmpty() ? kSomethingWrong : text;
+    options.background = QColor::fromRgba(0xFFDC2626);
+    options.foreground = Qt::white;
+    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
+    options.durationMs = durationMs;
+    Snackbar::show(options);
+}

@@ -1,0 +1,265 @@
+#include "controllers/auth/signup_controller.h"
+
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/auth/exchange_failure.h"
+#include "utils/api_exception.h"
+#include "custom/widgets/material_glyph.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <QCoroTimer>
+
+#include <chrono>
+
+namespace {
+const QRegularExpression& specialCharacter() {
+    static const QRegularExpression re(QStringLiteral("[!@#$%^&*(),.?\":{}|<>_\\-+=/\\\\]"));
+    return re;
+}
+
+// The sentence for a failure that is not a refusal of the server.
+QString failureSentence(const std::exception& error) {
+    static const QString unreachable =
+        QStringLiteral("Unable to connect to server. Please check your internet and try again.");
+    static const QString slow = QStringLiteral("Server is taking too long to respond. Please try again.");
+    static const QString serverError = QStringLiteral("Server error. Please try again later.");
+    static const QString exists =
+        QStringLiteral("An account with these details already exists. Please log in instead.");
+    if (const auto* exchange = dynamic_cast<const ExchangeFailure*>(&error)) {
+        if (exchange->kind() == HttpClient::Transport::NoConnection) return unreachable;
+        if (exchange->kind() == HttpClient::Transport::Timeout) return slow;
+    }
+    const auto* app = dynamic_cast<const AppError*>(&error);
+    const QString text = (app ? app->message() : QString::fromUtf8(error.what())).toLower();
+    static const struct {
+        const char* keyword;
+        const QString* sentence;
+    } table[] = {{"socketexception", &unreachable}, {"failed host lookup", &unreachable},
+                 {"network", &unreachable},         {"timeout", &slow},
+                 {"500", &serverError},             {"409", &exists},
+                 {"already exists", &exists}};
+    for (const auto& row : table)
+        if (text.contains(QLatin1String(row.keyword))) return *row.sentence;
+    return QStringLiteral("Something went wrong while creating your account. Please try again.");
+}
+
+// The server's first message for a field, looked up under its names in order; the later
+// names only when the earlier ones are absent.
+QString firstMessage(const ApiException::FieldErrors& errors, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QString name = QString::fromLatin1(key);
+        if (errors.contains(name)) return errors.value(name).value(0);
+    }
+    return {};
+}
+}  // namespace
+
+SignupController::SignupController(QObject* parent) : Controller(parent) {}
+
+SignupController::~SignupController() = default;
+
+void SignupController::onInit() {
+    Controller::onInit();
+    for (auto& field : m_fields) field = new AuthTextController(this);
+    m_repo = std::make_unique<SignupRepository>(QStringLiteral("/api"));
+    for (int f = Name; f <= ConfirmPassword; ++f)
+        connect(m_fields[f], &AuthTextController::textChanged, this, &SignupController::_validateAccount);
+    for (int f = BusinessName; f <= BusinessCategory; ++f)
+        connect(m_fields[f], &AuthTextController::textChanged, this, &SignupController::_validateBusiness);
+    for (auto* field : m_fields)
+        connect(field, &AuthTextController::textChanged, this, &SignupController::clearBackendErrors);
+    _validateAccount();
+    _validateBusiness();
+}
+
+void SignupController::onClose() {
+    for (auto* field : m_fields)
+        if (field) disconnect(field, nullptr, this, nullptr);
+}
+
+bool SignupController::_validName(const QString& text) { return text.trimmed().size() >= 2; }
+
+bool SignupController::_validEmail(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(text.trimmed()).hasMatch();
+}
+
+bool SignupController::_validPhone(const QString& text) {
+    qsizetype digits = 0;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++digits;
+    return digits >= 10 && digits <= 15;
+}
+
+bool SignupController::_validPassword(const QString& text) {
+    static const QRegularExpression upper(QStringLiteral("[A-Z]"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    return text.size() >= 8 && text.contains(upper) && text.contains(lower) && text.contains(digit) &&
+           text.contains(specialCharacter());
+}
+
+void SignupController::setValidity(Field f, bool valid, const QString& message) {
+    m_valid[f] = valid;
+    m_errors[f] = valid ? QString() : message;
+}
+
+void SignupController::_validateAccount() {
+    const QString password = m_fields[Password]->text();
+    const QString confirmation = m_fields[ConfirmPassword]->text();
+    setValidity(Name, _validName(m_fields[Name]->text()), QStringLiteral("Enter your full name"));
+    setValidity(Email, _validEmail(m_fields[Email]->text()), QStringLiteral("Enter a valid email"));
+    setValidity(Phone, _validPhone(m_fields[Phone]->text().trimmed()), QStringLiteral("Enter a valid phone number"));
+    setValidity(Password, _validPassword(password), QStringLiteral("8+ chars, upper, lower, number & special char"));
+    setValidity(ConfirmPassword, !confirmation.isEmpty() && confirmation == password,
+                QStringLiteral("Passwords do not match"));
+    Q_EMIT changed();
+}
+
+void SignupController::_validateBusiness() {
+    setValidity(BusinessName, _validName(m_fields[BusinessName]->text()), QStringLiteral("Enter business name"));
+    setValidity(BusinessEmail, _validEmail(m_fields[BusinessEmail]->text()),
+                QStringLiteral("Enter a valid business email"));
+    setValidity(BusinessPhone, _validPhone(m_fields[BusinessPhone]->text().trimmed()),
+                QStringLiteral("Enter a valid business phone number"));
+    setValidity(BusinessCategory, !m_fields[BusinessCategory]->text().trimmed().isEmpty(),
+                QStringLiteral("Enter business category"));
+    Q_EMIT changed();
+}
+
+bool SignupController::isAccountValid() const {
+    return m_valid[Name] && m_valid[Email] && m_valid[Phone] && m_valid[Password] && m_valid[ConfirmPassword];
+}
+
+bool SignupController::isBusinessValid() const {
+    return m_valid[BusinessName] && m_valid[BusinessEmail] && m_valid[BusinessPhone] && m_valid[BusinessCategory];
+}
+
+void SignupController::setShowBusinessErrors() {
+    if (m_showBusinessErrors) return;
+    m_showBusinessErrors = true;
+    Q_EMIT changed();
+}
+
+bool SignupController::togglePassword() {
+    m_obscurePassword = !m_obscurePassword;
+    Q_EMIT changed();
+    return m_obscurePassword;
+}
+
+bool SignupController::toggleConfirmPassword() {
+    m_obscureConfirmPassword = !m_obscureConfirmPassword;
+    Q_EMIT changed();
+    return m_obscureConfirmPassword;
+}
+
+void SignupController::clearBackendErrors() {
+    bool any = false;
+    for (auto& text : m_backendErrors) {
+        any = any || !text.isEmpty();
+        text.clear();
+    }
+    if (any) Q_EMIT changed();
+}
+
+void SignupController::goToBusinessScreen() {
+    m_showAccountErrors = true;
+    _validateAccount();
+    if (isAccountValid()) {
+        Navigator::instance().toNamed(QStringLiteral("/bussinessAcc"));
+        return;
+    }
+    Snackbar::Options options;
+    options.title = QStringLiteral("Fix the errors");
+    options.message = QStringLiteral("Please complete your account details correctly.");
+    options.background = QColor::fromRgba(0xFFF04438);
+    options.foreground = Qt::white;
+    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
+    options.durationMs = 3000;
+    Snackbar::show(options);
+}
+
+QCoro::Task<void> SignupController::submitSignup() {
+    m_showBusinessErrors = true;
+    clearBackendErrors();
+    _validateAccount();
+    _validateBusiness();
+    if (!isAccountValid() || !isBusinessValid()) {
+        showErrorSnack(QStringLiteral("Incomplete form"),
+                       QStringLiteral("Please complete both account and business details."));
+        co_return;
+    }
+    if (m_isSubmitting) co_return;
+    m_isSubmitting = true;
+    Q_EMIT changed();
+
+    SignupInfo info;
+    info.fullName = m_fields[Name]->text().trimmed();
+    info.email = m_fields[Email]->text().trimmed();
+    info.phoneNumber = m_fields[Phone]->text().trimmed();
+    info.password = m_fields[Password]->text();
+    info.passwordConfirmation = m_fields[ConfirmPassword]->text();
+    info.businessName = m_fields[BusinessName]->text().trimmed();
+    info.businessEmail = m_fields[BusinessEmail]->text().trimmed();
+    info.businessPhoneNumber = m_fields[BusinessPhone]->text().trimmed();
+    info.businessCategory = m_fields[BusinessCategory]->text().trimmed();
+
+    QPointer<SignupController> self(this);
+    try {
+        co_await m_repo->createSignup(std::move(info));
+        if (!self) co_return;
+        QTimer::singleShot(0, &SignupController::showSuccessSnack);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(kRedirectDelayMs));
+        // Left the sign-up meanwhile (its "Log in" link): nothing more to do.
+        if (!self) co_return;
+        // Clearing the stack closes this controller.
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+    } catch (const ApiException& e) {
+        if (!self) co_return;
+        const QString message = e.message();
+        QTimer::singleShot(0, [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
+        const auto& errors = e.fieldErrors();
+        m_backendErrors[Name] = firstMessage(errors, {"fullName", "full_name"});
+        m_backendErrors[Email] = firstMessage(errors, {"email"});
+        m_backendErrors[Phone] = firstMessage(errors, {"phoneNumber", "phone_number"});
+        m_backendErrors[Password] = firstMessage(errors, {"password"});
+        m_backendErrors[ConfirmPassword] = firstMessage(errors, {"password_confirmation", "passwordConfirmation"});
+        m_backendErrors[BusinessName] = firstMessage(errors, {"businessName", "business_name"});
+        m_backendErrors[BusinessEmail] = firstMessage(errors, {"businessEmail", "business_email"});
+        m_backendErrors[BusinessPhone] = firstMessage(errors, {"businessPhoneNumber", "business_phone_number"});
+        m_backendErrors[BusinessCategory] = firstMessage(errors, {"businessCategory", "business_category"});
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        const QString sentence = failureSentence(e);
+        QTimer::singleShot(0, [sentence] { showErrorSnack(QStringLiteral("Signup failed"), sentence); });
+    }
+    if (!self) co_return;
+    m_isSubmitting = false;
+    Q_EMIT changed();
+}
+
+void SignupController::showErrorSnack(const QString& title, const QString& message) {
+    Snackbar::Options options;
+    options.title = title;
+    options.message = message;
+    options.background = QColor::fromRgba(0xFFF04438);
+    options.foreground = Qt::white;
+    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
+    options.durationMs = 3000;
+    Snackbar::show(options);
+}
+
+void SignupController::showSuccessSnack() {
+    Snackbar::Options options;
+    options.title = QStringLiteral("Account created successfully");
+    options.message = QStringLiteral("Redirecting to login...");
+    options.background = QColor::fromRgba(0xFF10B981);
+    options.foreground = Qt::white;
+    options.icon = MaterialGlyph::icon(MaterialGlyph::checkCircleOutline, Qt::white);
+    options.durationMs = 3000;
+    Snackbar::show(options);
+}

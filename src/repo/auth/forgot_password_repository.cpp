@@ -1,0 +1,77 @@
+#include "repo/auth/forgot_password_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/auth/exchange_failure.h"
+#include "repo/auth/ordered_json.h"
+#include "utils/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+const QString kNetworkError = QStringLiteral("Network error: ");
+
+bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+
+QString textForm(const QJsonValue& value) {
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return JsonRead::text(value);
+}
+
+struct Call {
+    QString path;
+    QByteArray body;
+    bool strict = false;
+    QString successMessage;
+    QString failureMessage;  // "%1" stands for the status code
+};
+
+QCoro::Task<QString> post(Call call) {
+    ApiRequest request = ApiRequest::post(call.path);
+    request.jsonBody = call.body;
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response, kNetworkError);
+    qDebug("password reset %s: HTTP %d", qPrintable(call.path), response.status);
+
+    QJsonObject body;
+    const auto doc = response.json();
+    if (doc && doc->isObject()) {
+        body = doc->object();
+    } else if (call.strict) {
+        throw ExchangeFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer is not a JSON object"));
+    }
+    const QJsonValue message = body.value(QStringLiteral("message"));
+    if (response.isOk()) {
+        if (absent(message)) co_return call.successMessage;
+        if (call.strict && !message.isString())
+            throw ExchangeFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer's message is not text"));
+        co_return textForm(message);
+    }
+    if (!absent(message)) throw AppError(textForm(message));
+    throw AppError(call.failureMessage.contains(QLatin1String("%1")) ? call.failureMessage.arg(response.status)
+                                                                    : call.failureMessage);
+}
+}  // namespace
+
+QCoro::Task<QString> ForgotPasswordRepository::sendResetEmail(QString email) const {
+    return post({QStringLiteral("/api/forgot-password"),
+                 OrderedJson::write({{QStringLiteral("email"), email.trimmed()}}), false,
+                 QStringLiteral("Reset code sent to email"), QStringLiteral("Failed to send reset email (HTTP %1)")});
+}
+
+QCoro::Task<QString> ForgotPasswordRepository::verifyResetCode(QString code, QString email) const {
+    return post({QStringLiteral("/api/verify-reset-code"),
+                 OrderedJson::write({{QStringLiteral("email"), email.trimmed()}, {QStringLiteral("code"), code.trimmed()}}),
+                 true, QStringLiteral("Code verified"), QStringLiteral("Invalid verification code")});
+}
+
+QCoro::Task<QString> ForgotPasswordRepository::resetPassword(QString code, QString email, QString password,
+                                                             QString passwordConfirmation) const {
+    return post({QStringLiteral("/api/reset-password"),
+                 OrderedJson::write({{QStringLiteral("email"), email.trimmed()},
+                                     {QStringLiteral("code"), code.trimmed()},
+                                     {QStringLiteral("password"), password},
+                                     {QStringLiteral("password_confirmation"), passwordConfirmation}}),
+                 true, QStringLiteral("Password reset successful"), QStringLiteral("Failed to reset password")});
+}

@@ -1,0 +1,74 @@
+#include "repo/auth/login_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/auth/exchange_failure.h"
+#include "repo/auth/ordered_json.h"
+#include "utils/api_exception.h"
+#include "utils/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+
+// Texts as they are, lists and objects as JSON, other values in their plain text form.
+QString textForm(const QJsonValue& value) {
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return JsonRead::text(value);
+}
+
+ApiException refusal(const ApiResponse& response) {
+    QString message = QStringLiteral("Login failed");
+    ApiException::FieldErrors fieldErrors;
+    const auto doc = response.json();
+    if (doc && doc->isObject()) {
+        const QJsonObject body = doc->object();
+        const QJsonValue text = body.value(QStringLiteral("message"));
+        const QJsonValue error = body.value(QStringLiteral("error"));
+        if (!absent(text) && !textForm(text).isEmpty())
+            message = textForm(text);
+        else if (!absent(error) && !textForm(error).isEmpty())
+            message = textForm(error);
+
+        const QJsonValue errors = body.value(QStringLiteral("errors"));
+        if (errors.isObject()) {
+            const QJsonObject map = errors.toObject();
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                const QJsonValue value = it.value();
+                if (value.isNull() || value.isUndefined()) continue;
+                QStringList texts;
+                if (value.isArray()) {
+                    for (const QJsonValue& item : value.toArray()) texts << textForm(item);
+                } else {
+                    texts << textForm(value);
+                }
+                fieldErrors.insert(it.key(), texts);
+            }
+            // The generic "given data was invalid" says less than the first field message.
+            if ((message.trimmed().isEmpty() ||
+                 message.toLower().contains(QLatin1String("given data was invalid"))) &&
+                !fieldErrors.isEmpty()) {
+                message = fieldErrors.first().value(0);
+            }
+        }
+    }
+    return ApiException(message, fieldErrors);
+}
+}  // namespace
+
+QCoro::Task<LoginResponse> LoginRepository::login(LoginModel model) const {
+    ApiRequest request = ApiRequest::post(QStringLiteral("/api/login"));
+    request.jsonBody = OrderedJson::write(model.orderedFields());
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response);
+    qDebug("sign-in: HTTP %d", response.status);
+    if (response.status != 200) throw refusal(response);
+
+    const auto doc = response.json();
+    if (!doc || !doc->isObject())
+        throw ExchangeFailure(HttpClient::Transport::Other,
+                              QStringLiteral("Unexpected sign-in answer: the body is not a JSON object"));
+    co_return LoginResponse::fromJson(doc->object());
+}

@@ -1,0 +1,74 @@
+#include "repo/auth/signup_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/auth/exchange_failure.h"
+#include "repo/auth/ordered_json.h"
+#include "utils/api_exception.h"
+#include "utils/json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+const QString kSignupFailed = QStringLiteral("Signup failed");
+
+QString textForm(const QJsonValue& value) {
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return JsonRead::text(value);
+}
+
+ApiException refusal(const ApiResponse& response) {
+    QString message = kSignupFailed;
+    ApiException::FieldErrors fieldErrors;
+    const auto doc = response.json();
+    if (doc && doc->isObject()) {
+        const QJsonObject body = doc->object();
+        const QJsonValue text = body.value(QStringLiteral("message"));
+        if (!text.isUndefined() && !text.isNull()) message = textForm(text);
+        const QJsonValue errors = body.value(QStringLiteral("errors"));
+        if (errors.isObject()) {
+            const QJsonObject map = errors.toObject();
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                const QJsonValue value = it.value();
+                if (value.isNull() || value.isUndefined()) continue;
+                QStringList texts;
+                if (value.isArray()) {
+                    for (const QJsonValue& item : value.toArray()) texts << textForm(item);
+                } else {
+                    texts << textForm(value);
+                }
+                fieldErrors.insert(it.key(), texts);
+            }
+            if (!fieldErrors.isEmpty()) message = QStringLiteral("Please correct the highlighted fields.");
+        }
+    } else if (doc && doc->isArray() && !doc->array().isEmpty()) {
+        QStringList lines;
+        for (const QJsonValue& item : doc->array()) lines << textForm(item);
+        message = lines.join(QLatin1Char('\n'));
+    }
+    return ApiException(message, fieldErrors);
+}
+}  // namespace
+
+SignupRepository::SignupRepository(QString basePath) : m_basePath(std::move(basePath)) {}
+
+QCoro::Task<SignupInfo> SignupRepository::createSignup(SignupInfo info) const {
+    ApiRequest request = ApiRequest::post(m_basePath + QStringLiteral("/register"));
+    request.jsonBody = OrderedJson::write(info.orderedFields());
+    // Nothing of this object is touched after the wait: the caller may be gone by then.
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response);
+    qDebug("sign-up: HTTP %d", response.status);
+    if (!response.isOk()) throw refusal(response);
+
+    // The account exists once the server said 200 or 201, whatever the body looks like.
+    const auto doc = response.json();
+    if (doc && doc->isObject()) {
+        try {
+            co_return SignupInfo::fromJson(doc->object());
+        } catch (const AppError&) {
+        }
+    }
+    co_return info;
+}

@@ -1,0 +1,13 @@
+#include "views/forgot_password/create_password.h"
+
+#include "views/forgot_password/layout/create_password_desktop.h"
+#include "views/forgot_password/layout/create_password_mobile.h"
+#include "views/forgot_password/layout/create_password_tablet.h"
+
+namespace {
+using Pages = AuthKit::Variants<CreatePasswordMobile, CreatePasswordTablet, CreatePasswordDesktop>;
+}  // namespace
+
+CreatePassword::CreatePassword(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+    setObjectName(QStringLiteral("createPassword"));
+}

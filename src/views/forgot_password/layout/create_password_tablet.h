@@ -1,0 +1,9 @@
+#pragma once
+
+#include "views/forgot_password/widget/create_password_form.h"
+
+// The create-password page for a tablet-wide window.
+class CreatePasswordTablet : public CreatePasswordForm {
+public:
+    explicit CreatePasswordTablet(QWidget* parent = nullptr) : CreatePasswordForm(AuthKit::Kind::Tablet, parent) {}
+};

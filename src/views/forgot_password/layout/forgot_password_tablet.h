@@ -1,0 +1,9 @@
+#pragma once
+
+#include "views/forgot_password/widget/forgot_password_form.h"
+
+// The forgot-password page for a tablet-wide window.
+class ForgotPasswordTablet : public ForgotPasswordForm {
+public:
+    explicit ForgotPasswordTablet(QWidget* parent = nullptr) : ForgotPasswordForm(AuthKit::Kind::Tablet, parent) {}
+};

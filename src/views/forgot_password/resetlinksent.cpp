@@ -1,0 +1,13 @@
+#include "views/forgot_password/resetlinksent.h"
+
+#include "views/forgot_password/layout/resetlinksent_desktop.h"
+#include "views/forgot_password/layout/resetlinksent_mobile.h"
+#include "views/forgot_password/layout/resetlinksent_tablet.h"
+
+namespace {
+using Pages = AuthKit::Variants<ResetlinksentMobile, ResetlinksentTablet, ResetlinksentDesktop>;
+}  // namespace
+
+Resetlinksent::Resetlinksent(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+    setObjectName(QStringLiteral("resetLinkSent"));
+}

@@ -1,0 +1,61 @@
+#include "views/forgot_password/widget/forgot_password_form.h"
+
+#include "controllers/auth/login_controller.h"
+#include "custom/widgets/auth_text_field.h"
+#include "custom/widgets/primary_button.h"
+#include "platform/widgets/navigator.h"
+#include "views/forgot_password/widget/reset_frames.h"
+#include "custom/widgets/material_glyph.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("forgotPasswordForm"));
+    // The desktop layout also copes with a route that registered no sign-in controller.
+    m_controller = kind == AuthKit::Kind::Desktop ? AuthKit::findOrRegisterPermanently<LoginController>()
+                                                  : Registry::instance().find<LoginController>();
+    LoginController* c = m_controller;
+    const ResetFrames::Frame frame = ResetFrames::form(kind);
+
+    QVBoxLayout* page = AuthKit::pageColumn(this);
+    page->addWidget(AuthKit::topBar(frame.bar, this));
+    const AuthKit::Body body = AuthKit::scrollingCard(frame.card, page, this);
+    QVBoxLayout* column = body.column;
+    QWidget* card = body.card;
+
+    AuthKit::addInset(column, AuthKit::title(QStringLiteral("Forgot Password?"), frame.title, card));
+    column->addSpacing(6);
+    AuthKit::addInset(column, AuthKit::label(QStringLiteral("Enter the email associated with your account"),
+                                             AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter));
+    column->addSpacing(24);
+    column->addWidget(AuthKit::fieldLabel(QStringLiteral("Email"), card, 14));
+    m_email = new AuthTextField(QStringLiteral("Email"), MaterialGlyph::mailOutline, false,
+                                c ? c->emailController() : nullptr, nullptr, card);
+    m_email->setObjectName(QStringLiteral("emailField"));
+    column->addWidget(m_email);
+    column->addSpacing(18);
+    AuthKit::addInset(column, AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
+                                                QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
+                                                card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    column->addSpacing(18);
+    m_button = new PrimaryButton(QStringLiteral("Send link"), card);
+    m_button->setObjectName(QStringLiteral("sendLinkButton"));
+    AuthKit::addInset(column, m_button);
+
+    if (c) connect(c, &LoginController::changed, this, &ForgotPasswordForm::refresh);
+    refresh();
+}
+
+void ForgotPasswordForm::refresh() {
+    LoginController* c = m_controller;
+    const bool sending = c && c->isSendingCode();
+    m_button->setLabel(sending ? QStringLiteral("Sending...") : QStringLiteral("Send link"));
+    if (!c || sending) {
+        m_button->setOnPressed({});
+    } else {
+        m_button->setOnPressed([self = QPointer<ForgotPasswordForm>(this)] {
+            if (self && self->m_controller) self->m_controller->sendResetEmail();
+        });
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AuthTextController;
+
+// One box of the code entry: one digit. A paste brings its whole text to the boxes; typing into
+// a box that already holds its digit does nothing.
+class OtpBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit OtpBox(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // A paste of two or more characters, given whole.
+    void pasted(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The six boxes of the reset code, bound to the controller's code field: after every change the
+// field holds the boxes' digits joined in order, and six digits report completion.
+class OtpBoxes : public QWidget {
+    Q_OBJECT
+public:
+    // Fixed: boxes of 52 spread over the width, Enter submits again. Adaptive (narrow windows):
+    // the box side follows the width, rows wrap below 290 pixels, Enter does nothing.
+    enum class Mode { Fixed, Adaptive };
+
+    OtpBoxes(Mode mode, int length, AuthTextController* controller, std::function<void(const QString&)> onCompleted,
+             QWidget* parent = nullptr);
+
+    int length() const { return int(m_boxes.size()); }
+    OtpBox* box(int index) const { return m_boxes.value(index); }
+    int boxSide() const { return m_side; }
+
+    // What a change of box `index` to `text` does (typing, deleting or a paste).
+    void handleChange(int index, const QString& text);
+    // Fills the boxes with the digits of `text`, in order, and synchronises.
+    void fillFromString(const QString& text);
+    void syncMainController();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int sideFor(int width) const;
+    int perRowFor(int width, int side) const;
+    void placeBoxes();
+    void styleBoxes();
+
+    Mode m_mode;
+    QList<OtpBox*> m_boxes;
+    QPointer<AuthTextController> m_controller;
+    std::function<void(const QString&)> m_onCompleted;
+    int m_side = 52;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "views/login/widget/login_form.h"
+
+// The sign-in page for a mobile-wide window.
+class LoginMobile : public LoginForm {
+public:
+    explicit LoginMobile(QWidget* parent = nullptr) : LoginForm(Kind::Mobile, parent) {}
+};

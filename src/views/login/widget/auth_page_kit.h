@@ -1,0 +1,150 @@
+#pragma once
+
+#include "custom/layout/layout.h"
+#include "platform/registry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The frame shared by the sign-in, reset and sign-up pages: the white top bar with the logo, the
+// scrolling page background with a centred white card, and their texts and links.
+namespace AuthKit {
+
+// Which of a page's three layouts a widget belongs to.
+enum class Kind { Mobile, Tablet, Desktop };
+
+inline const QColor kBrandBlue = QColor::fromRgba(0xFF0635D1);
+inline const QColor kPageBackground = QColor::fromRgba(0xFFF5F7FA);
+inline const QColor kErrorRed = QColor::fromRgba(0xFFF04438);
+inline const QColor kMutedText = QColor::fromRgba(0xFF667085);
+inline const QColor kDarkText = QColor::fromRgba(0xFF101828);
+
+QFont font(const QString& family, qreal pixelSize, QFont::Weight weight = QFont::Normal);
+QFont plex(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+QFont urbanist(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+
+// The logo "assets/Logo.png" at the given height; an empty pixmap when it is missing.
+QPixmap logo(int height);
+
+struct BarSpec {
+    int height = 70;
+    int logoHeight = 34;
+    int left = 24;
+    bool bottomLine = true;
+    int backArrowSize = 0;  // 0: no back arrow
+};
+// The white top bar with the logo at its left, after a back arrow when one is asked for.
+QWidget* topBar(const BarSpec& spec, QWidget* parent, const std::function<void()>& onBack = {});
+
+struct CardSpec {
+    int width = 440;     // fixed width; 0 stretches the card to the page
+    int maxWidth = 0;    // with width 0: the widest the card grows (0: no bound)
+    QMargins padding = QMargins(28, 28, 28, 28);
+    int radius = 12;
+    bool shadow = true;
+    int sideMargin = 16;  // room between the card and the window's sides
+};
+
+// A white card with a thin light-grey border and an optional soft shadow.
+class Card : public QWidget {
+public:
+    // The card's column leaves room for the halo of its text fields: other items are added
+    // through addInset so that they line up with the fields' borders.
+    Card(const CardSpec& spec, QWidget* parent);
+    QVBoxLayout* column() const { return m_column; }
+    static constexpr int kShadow = 10;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CardSpec m_spec;
+    QVBoxLayout* m_column;
+};
+
+// The page background under the bar: a vertical scroller with the card centred in it.
+struct Body {
+    QScrollArea* scroll = nullptr;
+    Card* card = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+Body scrollingCard(const CardSpec& spec, QBoxLayout* pageColumn, QWidget* page);
+
+// Makes `page` a plain column on the page background; returns the column.
+QVBoxLayout* pageColumn(QWidget* page);
+
+// Adds `widget` to a card column, lined up with the borders of the text fields.
+void addInset(QVBoxLayout* column, QWidget* widget, Qt::Alignment alignment = {});
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QLabel* title(const QString& text, qreal pixelSize, QWidget* parent);
+// A small grey caption above a field (Urbanist).
+QLabel* fieldLabel(const QString& text, QWidget* parent, qreal pixelSize = 12);
+// A red error line under a field, 6 pixels below it; hidden (taking no room) while empty.
+QLabel* errorLine(const QString& objectName, QWidget* parent);
+void showError(QLabel* line, bool visible, const QString& text);
+// A flat text button in brand blue.
+QPushButton* link(const QString& text, const QFont& font, QWidget* parent, const std::function<void()>& onClick);
+
+// "prefix" followed by a link; with `wrap` the link moves under the prefix when both do not fit.
+QWidget* linkLine(const QString& prefix, const QString& linkText, const QString& linkName, bool wrap,
+                  qreal pixelSize, QWidget* parent, const std::function<void()>& onClick);
+
+// Runs registrations and look-ups of a page as if its own navigation entry were current, so that
+// what it registers belongs to the page even when it builds while another page is on top.
+class PageScope {
+public:
+    explicit PageScope(int scope) : m_previous(Registry::instance().currentScope()) {
+        if (scope != Registry::kNoScope) Registry::instance().setCurrentScope(scope);
+    }
+    ~PageScope() { Registry::instance().setCurrentScope(m_previous); }
+    PageScope(const PageScope&) = delete;
+    PageScope& operator=(const PageScope&) = delete;
+
+private:
+    int m_previous;
+};
+
+// The controller of type T for a page: looked up in the registry, or made and registered
+// permanently when no registration exists.
+template <class T>
+T* findOrRegisterPermanently() {
+    Registry& registry = Registry::instance();
+    if (registry.isRegistered<T>()) {
+        if (T* found = registry.find<T>()) return found;
+    }
+    return registry.put(new T(), Registry::Lifetime::Permanent);
+}
+
+// A layout factory that builds the variant inside the scope of the page's navigation entry.
+template <class Variant>
+Layout::Factory inScope(int scope) {
+    return [scope]() -> QWidget* {
+        PageScope pageScope(scope);
+        return new Variant();
+    };
+}
+
+// The three variants of a page, each built in the scope that is current now (the page's own,
+// while the navigator builds it).
+template <class Mobile, class Tablet, class Desktop>
+struct Variants {
+    int scope = Registry::instance().currentScope();
+    Layout::Factory mobile() const { return inScope<Mobile>(scope); }
+    Layout::Factory tablet() const { return inScope<Tablet>(scope); }
+    Layout::Factory desktop() const { return inScope<Desktop>(scope); }
+};
+
+}  // namespace AuthKit

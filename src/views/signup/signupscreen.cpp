@@ -1,0 +1,13 @@
+#include "views/signup/signupscreen.h"
+
+#include "views/signup/layout/signupscreen_desktop.h"
+#include "views/signup/layout/signupscreen_mobile.h"
+#include "views/signup/layout/signupscreen_tablet.h"
+
+namespace {
+using Pages = AuthKit::Variants<SignupscreenMobile, SignupscreenTablet, SignupscreenDesktop>;
+}  // namespace
+
+Signupscreen::Signupscreen(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+    setObjectName(QStringLiteral("signupScreen"));
+}

@@ -1,0 +1,327 @@
+#include "dev_server.h"
+#include "repo/auth/exchange_failure.h"
+#include "repo/auth/forgot_password_repository.h"
+#include "repo/auth/login_repository.h"
+#include "repo/auth/signup_repository.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "utils/api_exception.h"
+
+#include <QtTest>
+
+namespace {
+DevServer::Handler answer(int status, const QByteArray& body) {
+    return [status, body](const DevRequest&, DemoState&) {
+        return DevResponse::raw(status, body, QStringLiteral("application/json"));
+    };
+}
+
+enum class Outcome { Success, Refused, Unreadable };
+
+SignupInfo sampleSignup() {
+    SignupInfo info;
+    info.fullName = QStringLiteral("Chidi Obi");
+    info.email = QStringLiteral("chidi@shop.test");
+    info.phoneNumber = QStringLiteral("+234 (801) 234-5678");
+    info.password = QStringLiteral(" Secret#12 ");
+    info.passwordConfirmation = QStringLiteral(" Secret#12 ");
+    info.businessName = QStringLiteral("Chidi Stores");
+    info.businessEmail = QStringLiteral("hello@chidi.test");
+    info.businessPhoneNumber = QStringLiteral("08012345678");
+    info.businessCategory = QStringLiteral("Retail");
+    return info;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestAuthRepositories : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loginSendsTheModelInOrderWithoutToken() {
+        TestEnv env(true);
+        LoginModel model{DemoState::kAdminEmail, QStringLiteral("  Ovra@2026 "), true};
+        QVERIFY_THROWS_EXCEPTION(ApiException, awaitTask(LoginRepository().login(model)));
+        const auto log = env.server()->requests();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].path, QStringLiteral("/api/login"));
+        QCOMPARE(log[0].body, QByteArray(R"({"email":"admin@ovra.test","password":"  Ovra@2026 ","rememberMe":true})"));
+        QCOMPARE(log[0].headers.value(QStringLiteral("content-type")), QStringLiteral("application/json"));
+        QCOMPARE(log[0].headers.value(QStringLiteral("accept")), QStringLiteral("application/json"));
+        QVERIFY(!log[0].headers.contains(QStringLiteral("authorization")));
+    }
+
+    void loginOfADemoUserGivesTokenAndUser() {
+        TestEnv env(true);
+        const LoginResponse response =
+            awaitTask(LoginRepository().login({DemoState::kCashierEmail, QStringLiteral("Ovra@2026"), false}));
+        QVERIFY(!response.token.isEmpty());
+        QCOMPARE(response.user.value(QStringLiteral("email")).toString(), DemoState::kCashierEmail);
+        QCOMPARE(response.user.value(QStringLiteral("role_name")).toString(), QStringLiteral("Cashier"));
+    }
+
+    void loginAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("emailErrors");
+
+        QTest::newRow("200 with token") << 200 << QByteArray(R"({"data":{"token":"t-1","user":{"id":7}}})")
+                                        << Outcome::Success << QString() << QStringList();
+        QTest::newRow("201 is refused") << 201 << QByteArray(R"({"message":"Created?"})") << Outcome::Refused
+                                        << QStringLiteral("Created?") << QStringList();
+        QTest::newRow("200 status error") << 200 << QByteArray(R"({"status":"error","message":"Account locked"})")
+                                          << Outcome::Refused << QStringLiteral("Account locked") << QStringList();
+        QTest::newRow("200 status error, no message") << 200 << QByteArray(R"({"status":"error"})")
+                                                      << Outcome::Refused << QStringLiteral("Login failed")
+                                                      << QStringList();
+        QTest::newRow("422 field message wins")
+            << 422
+            << QByteArray(R"({"message":"The given data was invalid.","errors":{"email":["The selected email is invalid."]}})")
+            << Outcome::Refused << QStringLiteral("The selected email is invalid.")
+            << QStringList{QStringLiteral("The selected email is invalid.")};
+        QTest::newRow("400 error key") << 400 << QByteArray(R"({"error":"Bad credentials"})") << Outcome::Refused
+                                       << QStringLiteral("Bad credentials") << QStringList();
+        QTest::newRow("401 not JSON") << 401 << QByteArray("<html>nope</html>") << Outcome::Refused
+                                      << QStringLiteral("Login failed") << QStringList();
+        // A 200 without a token would store a session that is none.
+        QTest::newRow("200 without data") << 200 << QByteArray(R"({"status":"success"})") << Outcome::Refused
+                                          << QStringLiteral("Login failed") << QStringList();
+        QTest::newRow("200 blank token") << 200 << QByteArray(R"({"data":{"token":"  ","user":{}}})")
+                                         << Outcome::Refused << QStringLiteral("Login failed") << QStringList();
+        QTest::newRow("200 data not an object") << 200 << QByteArray(R"({"data":"x"})") << Outcome::Unreadable
+                                                << QString() << QStringList();
+        QTest::newRow("200 user not an object") << 200 << QByteArray(R"({"data":{"token":"t","user":[1]}})")
+                                                << Outcome::Unreadable << QString() << QStringList();
+        QTest::newRow("200 not JSON") << 200 << QByteArray("<html/>") << Outcome::Unreadable << QString()
+                                      << QStringList();
+    }
+
+    void loginAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        QFETCH(QStringList, emailErrors);
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"), answer(status, body));
+        try {
+            const LoginResponse response = awaitTask(LoginRepository().login({QStringLiteral("a@b.co"), QStringLiteral("x"), false}));
+            QCOMPARE(outcome, Outcome::Success);
+            QCOMPARE(response.token, QStringLiteral("t-1"));
+            QCOMPARE(response.user.value(QStringLiteral("id")).toInt(), 7);
+        } catch (const ApiException& e) {
+            QCOMPARE(outcome, Outcome::Refused);
+            QCOMPARE(e.message(), message);
+            QCOMPARE(e.fieldErrors().value(QStringLiteral("email")), emailErrors);
+        } catch (const AppError&) {
+            QCOMPARE(outcome, Outcome::Unreadable);
+        }
+    }
+
+    void loginWithoutConnectionIsAnExchangeFailure() {
+        TestEnv env(false);
+        try {
+            awaitTask(LoginRepository().login({QStringLiteral("a@b.co"), QStringLiteral("x"), false}));
+            QFAIL("no failure");
+        } catch (const ExchangeFailure& e) {
+            QCOMPARE(e.kind(), HttpClient::Transport::NoConnection);
+        }
+    }
+
+    void resetAnswers_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("send 201 without message") << "send" << 201 << QByteArray("{}") << Outcome::Success
+                                                  << QStringLiteral("Reset code sent to email");
+        QTest::newRow("send 200 unreadable body") << "send" << 200 << QByteArray("sent!") << Outcome::Success
+                                                  << QStringLiteral("Reset code sent to email");
+        QTest::newRow("send 200 message") << "send" << 200 << QByteArray(R"({"message":"Check your inbox"})")
+                                          << Outcome::Success << QStringLiteral("Check your inbox");
+        QTest::newRow("send 500 html") << "send" << 500 << QByteArray("<html>oops</html>") << Outcome::Refused
+                                       << QStringLiteral("Failed to send reset email (HTTP 500)");
+        QTest::newRow("send 404 message") << "send" << 404 << QByteArray(R"({"message":"No such user"})")
+                                          << Outcome::Refused << QStringLiteral("No such user");
+        QTest::newRow("verify 201") << "verify" << 201 << QByteArray(R"({"message":"Looks right"})")
+                                    << Outcome::Success << QStringLiteral("Looks right");
+        QTest::newRow("verify 200 without message") << "verify" << 200 << QByteArray("{}") << Outcome::Success
+                                                    << QStringLiteral("Code verified");
+        QTest::newRow("verify 422 without message") << "verify" << 422 << QByteArray("{}") << Outcome::Refused
+                                                    << QStringLiteral("Invalid verification code");
+        QTest::newRow("verify 200 not JSON") << "verify" << 200 << QByteArray("<html/>") << Outcome::Unreadable
+                                             << QString();
+        QTest::newRow("verify 200 message not text") << "verify" << 200 << QByteArray(R"({"message":5})")
+                                                     << Outcome::Unreadable << QString();
+        QTest::newRow("reset 201") << "reset" << 201 << QByteArray("{}") << Outcome::Success
+                                   << QStringLiteral("Password reset successful");
+        QTest::newRow("reset 400 without message") << "reset" << 400 << QByteArray("{}") << Outcome::Refused
+                                                   << QStringLiteral("Failed to reset password");
+    }
+
+    void resetAnswers() {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, text);
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/.*"), answer(status, body));
+        const ForgotPasswordRepository repo;
+        auto run = [&]() -> QString {
+            if (operation == QLatin1String("send")) return awaitTask(repo.sendResetEmail(QStringLiteral("a@b.co")));
+            if (operation == QLatin1String("verify"))
+                return awaitTask(repo.verifyResetCode(QStringLiteral("123456"), QStringLiteral("a@b.co")));
+            return awaitTask(repo.resetPassword(QStringLiteral("123456"), QStringLiteral("a@b.co"),
+                                                QStringLiteral("Aa1!aaaa"), QStringLiteral("Aa1!aaaa")));
+        };
+        try {
+            const QString message = run();
+            QCOMPARE(outcome, Outcome::Success);
+            QCOMPARE(message, text);
+        } catch (const ExchangeFailure& e) {
+            QCOMPARE(outcome, Outcome::Unreadable);
+            QVERIFY(e.message().startsWith(QLatin1String("Network error: ")));
+        } catch (const AppError& e) {
+            QCOMPARE(outcome, Outcome::Refused);
+            QCOMPARE(e.message(), text);
+        }
+    }
+
+    void resetBodiesTrimCodesButNotPasswords() {
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/.*"), answer(200, "{}"));
+        const ForgotPasswordRepository repo;
+        awaitTask(repo.sendResetEmail(QStringLiteral(" a@b.co ")));
+        awaitTask(repo.verifyResetCode(QStringLiteral(" 123456 "), QStringLiteral(" a@b.co ")));
+        awaitTask(repo.resetPassword(QStringLiteral(" 123456 "), QStringLiteral(" a@b.co "), QStringLiteral(" Aa1!aaaa "),
+                                     QStringLiteral(" Aa1!aaaa ")));
+        const auto log = env.server()->requests();
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(log[0].path, QStringLiteral("/api/forgot-password"));
+        QCOMPARE(log[0].body, QByteArray(R"({"email":"a@b.co"})"));
+        QCOMPARE(log[1].path, QStringLiteral("/api/verify-reset-code"));
+        QCOMPARE(log[1].body, QByteArray(R"({"email":"a@b.co","code":"123456"})"));
+        QCOMPARE(log[2].path, QStringLiteral("/api/reset-password"));
+        QCOMPARE(log[2].body,
+                 QByteArray(R"({"email":"a@b.co","code":"123456","password":" Aa1!aaaa ","password_confirmation":" Aa1!aaaa "})"));
+        for (const auto& request : log) QVERIFY(!request.headers.contains(QStringLiteral("authorization")));
+    }
+
+    void localServerResetRoad() {
+        TestEnv env(true);
+        const ForgotPasswordRepository repo;
+        const QString email = DemoState::kAdminEmail;
+        awaitTask(repo.sendResetEmail(email));
+        const QString code = env.server()->withState([&](DemoState& s) { return s.auth.resetCodes.value(email); });
+        QCOMPARE(code.size(), 6);
+        const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        QVERIFY_THROWS_EXCEPTION(AppError, awaitTask(repo.verifyResetCode(wrong, email)));
+        awaitTask(repo.verifyResetCode(code, email));
+        awaitTask(repo.resetPassword(code, email, QStringLiteral("N3w!pass"), QStringLiteral("N3w!pass")));
+        // The code is spent, and only the new password signs in.
+        QVERIFY_THROWS_EXCEPTION(AppError, awaitTask(repo.verifyResetCode(code, email)));
+        QVERIFY_THROWS_EXCEPTION(ApiException, awaitTask(LoginRepository().login({email, QStringLiteral("Ovra@2026"), false})));
+        QVERIFY(!awaitTask(LoginRepository().login({email, QStringLiteral("N3w!pass"), false})).token.isEmpty());
+    }
+
+    void signupSendsNineKeysInOrder() {
+        TestEnv env(true);
+        const SignupInfo info = sampleSignup();
+        awaitTask(SignupRepository().createSignup(info));
+        const auto log = env.server()->requests();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].path, QStringLiteral("/api/register"));
+        QVERIFY(!log[0].headers.contains(QStringLiteral("authorization")));
+        const QByteArray expected =
+            R"({"fullName":"Chidi Obi","email":"chidi@shop.test","phoneNumber":"+234 (801) 234-5678",)"
+            R"("password":" Secret#12 ","password_confirmation":" Secret#12 ","businessName":"Chidi Stores",)"
+            R"("businessEmail":"hello@chidi.test","businessPhoneNumber":"08012345678","businessCategory":"Retail"})";
+        QCOMPARE(log[0].body, expected);
+        // The local server made the business and its first user.
+        const bool made = env.server()->withState([](DemoState& s) {
+            DemoUser* u = s.userByEmail(QStringLiteral("chidi@shop.test"));
+            return u && u->password == QLatin1String(" Secret#12 ") && u->companyId() != DemoState::kDemoCompanyId;
+        });
+        QVERIFY(made);
+    }
+
+    void signupAcceptedWhateverTheBody_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("200 not JSON") << 200 << QByteArray("OK");
+        QTest::newRow("201 list") << 201 << QByteArray("[1,2]");
+        QTest::newRow("201 key not text") << 201 << QByteArray(R"({"fullName":5})");
+    }
+
+    void signupAcceptedWhateverTheBody() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"), answer(status, body));
+        const SignupInfo info = sampleSignup();
+        QCOMPARE(awaitTask(SignupRepository().createSignup(info)), info);
+    }
+
+    void signupRefusals_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fieldErrors");  // JSON of the expected map
+
+        QTest::newRow("errors name a field")
+            << 422 << QByteArray(R"({"message":"Bad","errors":{"email":["taken","invalid"]}})")
+            << QStringLiteral("Please correct the highlighted fields.") << R"({"email":["taken","invalid"]})";
+        QTest::newRow("field with empty list") << 422 << QByteArray(R"({"errors":{"email":[]}})")
+                                               << QStringLiteral("Please correct the highlighted fields.")
+                                               << R"({"email":[]})";
+        QTest::newRow("single value and null") << 422 << QByteArray(R"({"message":null,"errors":{"phone":"bad","x":null}})")
+                                               << QStringLiteral("Please correct the highlighted fields.")
+                                               << R"({"phone":["bad"]})";
+        QTest::newRow("500 with message") << 500 << QByteArray(R"({"message":"Database down"})")
+                                          << QStringLiteral("Database down") << "{}";
+        QTest::newRow("not JSON") << 400 << QByteArray("<html/>") << QStringLiteral("Signup failed") << "{}";
+        QTest::newRow("list of texts") << 400 << QByteArray(R"(["first","second"])")
+                                       << QStringLiteral("first\nsecond") << "{}";
+        QTest::newRow("empty list") << 400 << QByteArray("[]") << QStringLiteral("Signup failed") << "{}";
+    }
+
+    void signupRefusals() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(QString, fieldErrors);
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"), answer(status, body));
+        try {
+            awaitTask(SignupRepository().createSignup(sampleSignup()));
+            QFAIL("no failure");
+        } catch (const ApiException& e) {
+            QCOMPARE(e.message(), message);
+            QVariantMap expected = QJsonDocument::fromJson(fieldErrors.toUtf8()).object().toVariantMap();
+            QCOMPARE(e.fieldErrors().size(), expected.size());
+            for (auto it = expected.begin(); it != expected.end(); ++it)
+                QCOMPARE(e.fieldErrors().value(it.key()), it.value().toStringList());
+        }
+    }
+
+    void signupOfATakenEmailIsRefusedByTheLocalServer() {
+        TestEnv env(true);
+        SignupInfo info = sampleSignup();
+        info.email = DemoState::kAdminEmail;
+        try {
+            awaitTask(SignupRepository().createSignup(info));
+            QFAIL("no failure");
+        } catch (const ApiException& e) {
+            QCOMPARE(e.fieldErrors().value(QStringLiteral("email")),
+                     QStringList{QStringLiteral("The email has already been taken.")});
+        }
+    }
+};
+
+QTEST_MAIN(TestAuthRepositories)
+#include "tst_auth_repositories.moc"

@@ -1,0 +1,162 @@
+#include "controllers/auth/login_controller.h"
+#include "dev_server.h"
+#include "views/login/auth_test_pages.h"
+#include "views/login/widget/auth_check_box.h"
+#include "views/login/widget/login_form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+LoginForm* openSignIn(TestEnv& env, int width) {
+    AuthTest::openApp(env, width);
+    Navigator::instance().offAllNamed(QStringLiteral("/"));
+    return AuthTest::shown<LoginForm>();
+}
+}  // namespace
+
+class TestLoginScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layoutsByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("signUpLink");
+        QTest::addColumn<bool>("forgotOnOwnRow");
+        QTest::newRow("mobile") << 600 << int(AuthKit::Kind::Mobile) << false << true;
+        QTest::newRow("tablet") << 900 << int(AuthKit::Kind::Tablet) << false << false;
+        QTest::newRow("desktop") << 1280 << int(AuthKit::Kind::Desktop) << true << false;
+    }
+
+    void layoutsByWidth() {
+        QFETCH(int, width);
+        QFETCH(int, kind);
+        QFETCH(bool, signUpLink);
+        QFETCH(bool, forgotOnOwnRow);
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, width);
+        QVERIFY(form);
+        QCOMPARE(int(form->kind()), kind);
+
+        // First display: no error line, hidden password, unticked box, "Login".
+        QVERIFY(!AuthTest::child<QLabel>(form, "emailError")->isVisible());
+        QVERIFY(!AuthTest::child<QLabel>(form, "passwordError")->isVisible());
+        QVERIFY(AuthTest::child<AuthTextField>(form, "passwordField")->obscure());
+        QVERIFY(!AuthTest::child<AuthCheckBox>(form, "rememberMe")->isChecked());
+        QCOMPARE(AuthTest::child<PrimaryButton>(form, "loginButton")->label(), QStringLiteral("Login"));
+
+        auto* signUp = form->findChild<QPushButton*>(QStringLiteral("signUpLink"));
+        QCOMPARE(signUp != nullptr && signUp->isVisible(), signUpLink);
+        auto* forgot = AuthTest::child<QPushButton>(form, "forgotPasswordLink");
+        auto* remember = AuthTest::child<AuthCheckBox>(form, "rememberMe");
+        const int forgotTop = forgot->mapTo(form, QPoint(0, 0)).y();
+        const int rememberBottom = remember->mapTo(form, QPoint(0, remember->height())).y();
+        QCOMPARE(forgotTop >= rememberBottom, forgotOnOwnRow);
+        if (forgotOnOwnRow) {
+            // At the right of its own row.
+            QVERIFY(forgot->mapTo(form, QPoint(forgot->width(), 0)).x() >
+                    remember->mapTo(form, QPoint(0, 0)).x() + form->width() / 3);
+        }
+    }
+
+    void emptyPressShowsErrorsUntilFixed() {
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        auto* emailError = AuthTest::child<QLabel>(form, "emailError");
+        auto* passwordError = AuthTest::child<QLabel>(form, "passwordError");
+        AuthTest::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Hold on"), QStringLiteral("Please enter your email and password to continue.")));
+        QVERIFY(emailError->isVisible());
+        QCOMPARE(emailError->text(), QStringLiteral("Email is required"));
+        QCOMPARE(passwordError->text(), QStringLiteral("Password is required"));
+        QVERIFY(env.server()->requests().isEmpty());
+
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), QStringLiteral("a"));
+        QVERIFY(!emailError->isVisible());
+        QVERIFY(passwordError->isVisible());
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral(" "));
+        QVERIFY(!passwordError->isVisible());
+    }
+
+    void eyeShowsThePasswordWithoutLosingIt() {
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        auto* field = AuthTest::child<AuthTextField>(form, "passwordField");
+        auto* eye = AuthTest::child<QToolButton>(form, "eyeButton");
+        AuthTest::type(field, QStringLiteral("s3cret"));
+        const QString hiddenIcon = eye->text();
+        AuthTest::click(eye);
+        QVERIFY(!field->obscure());
+        QVERIFY(eye->text() != hiddenIcon);
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("s3cret"));
+        AuthTest::click(eye);
+        QVERIFY(field->obscure());
+        QCOMPARE(form->controller()->passwordController()->text(), QStringLiteral("s3cret"));
+    }
+
+    void busyButtonRefusesPresses() {
+        TestEnv env(true);
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"), [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::error(401, QStringLiteral("Invalid email or password."));
+            r.delayMs = 400;
+            return r;
+        });
+        LoginForm* form = openSignIn(env, 1280);
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), DemoState::kAdminEmail);
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral("nope"));
+        AuthTest::click(AuthTest::child<AuthCheckBox>(form, "rememberMe"));
+        QVERIFY(form->controller()->rememberMe());
+        auto* button = AuthTest::child<PrimaryButton>(form, "loginButton");
+        AuthTest::click(button);
+        QCOMPARE(button->label(), QStringLiteral("Logging in..."));
+        QVERIFY(button->isLoading());
+        QVERIFY(!button->isPressable());
+        QCOMPARE(button->fillColor(), PrimaryButton::kDefaultColor);
+        AuthTest::click(button);
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"), QStringLiteral("Invalid email or password.")));
+        QCOMPARE(env.server()->requests().size(), 1);
+        QVERIFY(env.server()->requests().first().body.contains("\"rememberMe\":true"));
+        QCOMPARE(button->label(), QStringLiteral("Login"));
+        QVERIFY(button->isPressable());
+    }
+
+    void aCashierSignsInThroughThePage() {
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 600);
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), QStringLiteral("  cashier@ovra.test "));
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral("Ovra@2026"));
+        AuthTest::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
+        QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/pos")});
+        QVERIFY(env.auth().isAuthenticated());
+    }
+
+    void linksStackTheirPageOnSignIn() {
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        AuthTest::click(AuthTest::child<QPushButton>(form, "forgotPasswordLink"));
+        QCOMPARE(Navigator::instance().routeStack(), (QStringList{"/", "/forgot_password"}));
+        Navigator::instance().goBack();
+        AuthTest::click(AuthTest::child<QPushButton>(AuthTest::shown<LoginForm>(), "signUpLink"));
+        QCOMPARE(Navigator::instance().routeStack(), (QStringList{"/", "/signupScreen"}));
+    }
+
+    void anotherLayoutStartsAfresh() {
+        TestEnv env(true);
+        LoginForm* desktop = openSignIn(env, 1280);
+        AuthTest::type(AuthTest::child<AuthTextField>(desktop, "emailField"), QStringLiteral("someone@shop.test"));
+        env.window()->resize(900, 800);
+        QVERIFY(waitUntil([] {
+            auto* f = AuthTest::shown<LoginForm>();
+            return f && f->kind() == AuthKit::Kind::Tablet;
+        }));
+        LoginForm* tablet = AuthTest::shown<LoginForm>();
+        QVERIFY(tablet->controller() && tablet->controller() != desktop->controller());
+        QVERIFY(AuthTest::child<AuthTextField>(tablet, "emailField")->lineEdit()->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
