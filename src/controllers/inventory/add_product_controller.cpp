@@ -1,0 +1,695 @@
+#include "controllers/inventory/add_product_controller.h"
+
+#include "controllers/inventory/inventory_controller.h"
+#include "controllers/product_category/product_category_controller.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/success_dialog.h"
+#include "platform/registry.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/product/network_failure.h"
+#include "utils/error_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSet>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kInventoryRoute = u"/inventory"_s;
+
+bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+bool localFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// FieldFocus
+
+void FieldFocus::attach(QLineEdit* field) { m_field = field; }
+
+bool FieldFocus::hasFocus() const { return m_field && m_field->hasFocus(); }
+
+void FieldFocus::requestFocus() {
+    if (!m_field || m_field->hasFocus()) return;
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction and lifecycle
+
+AddProductController::AddProductController(QObject* parent)
+    : Controller(parent),
+      m_itemName(new AuthTextController(this)),
+      m_vendor(new AuthTextController(this)),
+      m_barcode(new AuthTextController(this)),
+      m_description(new AuthTextController(this)),
+      m_unitPrice(new AuthTextController(this)),
+      m_purchasePrice(new AuthTextController(this)),
+      m_barcodeFocus(new FieldFocus(this)) {}
+
+AddProductController::~AddProductController() = default;
+
+AddProductController* AddProductController::findOrRegister() {
+    return Registry::instance().findOrPut<AddProductController>([] { return new AddProductController(); },
+                                                               Registry::Lifetime::RouteScoped);
+}
+
+void AddProductController::onInit() {
+    _repo = Registry::instance().findOrPut<AddProductRepository>([] { return new AddProductRepository(); },
+                                                                Registry::Lifetime::RouteScoped);
+    // The category controller lives for the whole run: its own start begins a load at once.
+    _catCtrl = Registry::instance().findOrPut<ProductCategoryController>(
+        [] { return new ProductCategoryController(); }, Registry::Lifetime::Permanent);
+    fetchCategories();
+}
+
+void AddProductController::onClose() {
+    if (m_barcodeTimer) {
+        m_barcodeTimer->stop();
+        delete m_barcodeTimer;
+    }
+    m_barcodeFocus->attach(nullptr);
+}
+
+bool AddProductController::isBarcodeSettling() const { return m_barcodeTimer && m_barcodeTimer->isActive(); }
+
+// ---------------------------------------------------------------------------------------------
+// State setters
+
+void AddProductController::setError(const QString& text) {
+    if (m_error == text) return;
+    m_error = text;
+    Q_EMIT formChanged();
+}
+
+void AddProductController::setSubmitting(bool submitting) {
+    if (m_isSubmitting == submitting) return;
+    m_isSubmitting = submitting;
+    Q_EMIT formChanged();
+}
+
+void AddProductController::setQty(int qty) {
+    if (m_qty == qty) return;
+    m_qty = qty;
+    Q_EMIT formChanged();
+}
+
+void AddProductController::setMinLevel(int level) {
+    if (m_minLevel == level) return;
+    m_minLevel = level;
+    Q_EMIT formChanged();
+}
+
+void AddProductController::setSelectedCategory(std::optional<QString> name) {
+    if (m_selectedCategory == name) return;
+    m_selectedCategory = std::move(name);
+    Q_EMIT categoriesChanged();
+}
+
+bool AddProductController::sameName(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+void AddProductController::startAddMode() {
+    const bool modeChanged = m_editingProductId || m_stockProductId;
+    m_editingProductId.reset();
+    m_stockProductId.reset();
+    if (modeChanged) Q_EMIT formChanged();
+    resetForm();
+    focusBarcode();
+}
+
+void AddProductController::ensureAddModeInitialized() {
+    if (m_addModeInitialized) return;
+    m_addModeInitialized = true;
+    startAddMode();
+}
+
+void AddProductController::resetForm() {
+    for (AuthTextController* field : {m_itemName, m_vendor, m_barcode, m_description, m_unitPrice, m_purchasePrice})
+        field->clear();
+    setQty(0);
+    setMinLevel(0);
+    setSelectedCategory(std::nullopt);
+    m_images.clear();
+    m_remoteImages.clear();
+    m_newImages.clear();
+    Q_EMIT imagesChanged();
+    setError(QString());
+}
+
+void AddProductController::loadForEdit(const Product& product) {
+    m_editingProductId = product.id;
+    m_itemName->setText(product.itemName);
+    m_vendor->setText(product.vendor.value_or(QString()));
+    m_barcode->setText(product.barcode.value_or(QString()));
+    m_description->setText(product.description.value_or(QString()));
+    m_unitPrice->setText(priceText(product.unitPrice));
+    m_purchasePrice->setText(priceText(product.purchasePrice));
+    setQty(0);
+
+    const QString category = product.category.trimmed();
+    if (category.isEmpty()) {
+        setSelectedCategory(std::nullopt);
+    } else {
+        std::optional<QString> chosen;
+        for (const ProductCategory& c : m_categories) {
+            if (c.name.toLower() == category.toLower()) {
+                chosen = c.name;
+                break;
+            }
+        }
+        setSelectedCategory(chosen.value_or(category));
+    }
+    setMinLevel(product.minLevel.value_or(0));
+
+    m_remoteImages.clear();
+    m_newImages.clear();
+    for (const QString& entry : product.images) {
+        const QString text = entry.trimmed();
+        if (text.isEmpty()) continue;
+        if (isUrl(text)) {
+            m_remoteImages.append(text);
+            continue;
+        }
+        const QString path = normalizeLocalPath(text);
+        if (localFileExists(path) && isAllowedImage(path)) m_newImages.append(path);
+    }
+    Q_EMIT imagesChanged();
+    setError(QString());
+    Q_EMIT formChanged();
+}
+
+void AddProductController::loadForUpdateStock(const Product& product) {
+    m_stockProductId = product.id;
+    m_stockMinLevel = product.minLevel.value_or(0);
+    setQty(product.quantity.value_or(0));
+    setError(QString());
+    setSubmitting(false);
+    Q_EMIT formChanged();
+}
+
+void AddProductController::clearUpdateStockMode() {
+    if (!m_stockProductId) return;
+    m_stockProductId.reset();
+    Q_EMIT formChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Categories
+
+QCoro::Task<void> AddProductController::fetchCategories(bool silent) {
+    QPointer<AddProductController> self(this);
+    if (!silent && !m_isLoadingCategories) {
+        m_isLoadingCategories = true;
+        Q_EMIT categoriesChanged();
+    }
+    m_categoriesError.clear();
+    try {
+        QPointer<ProductCategoryController> source = _catCtrl;
+        if (source) co_await source->fetchCategories();
+        if (!self) co_return;
+        QList<ProductCategory> kept;
+        QSet<QString> keys;
+        if (source) {
+            for (const ProductCategory& c : source->categories()) {
+                if (c.status != CategoryStatus::active) continue;
+                const QString key = c.name.trimmed().toLower();
+                if (key.isEmpty() || keys.contains(key)) continue;
+                keys.insert(key);
+                kept.append(c);
+            }
+        }
+        m_categories = kept;
+        if (m_selectedCategory) {
+            const bool offered = std::any_of(kept.cbegin(), kept.cend(),
+                                             [&](const ProductCategory& c) { return sameName(c.name, *m_selectedCategory); });
+            if (!offered) m_selectedCategory.reset();
+        }
+        Q_EMIT categoriesChanged();
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        m_categoriesError = _friendlyError(e);
+        if (!silent) showErrorSnack(m_categoriesError);
+    }
+    if (!self) co_return;
+    if (!silent) {
+        m_isLoadingCategories = false;
+        Q_EMIT categoriesChanged();
+    }
+}
+
+void AddProductController::setCategory(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        setSelectedCategory(std::nullopt);
+        return;
+    }
+    const bool offered = std::any_of(m_categories.cbegin(), m_categories.cend(),
+                                     [&](const ProductCategory& c) { return sameName(c.name, trimmed); });
+    if (offered) {
+        setSelectedCategory(trimmed);
+        return;
+    }
+    fail(u"Invalid category selected"_s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+void AddProductController::focusBarcode() { m_barcodeFocus->requestFocus(); }
+
+void AddProductController::onBarcodeChanged(const QString& text) {
+    m_pendingBarcode = text.trimmed();
+    if (!m_barcodeTimer) {
+        m_barcodeTimer = new QTimer(this);
+        m_barcodeTimer->setSingleShot(true);
+        m_barcodeTimer->setInterval(kBarcodeSettleMs);
+        connect(m_barcodeTimer, &QTimer::timeout, this, [this] { finalizeBarcodeInput(m_pendingBarcode); });
+    }
+    m_barcodeTimer->start();
+}
+
+void AddProductController::finalizeBarcodeInput(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return;
+    // Setting the holder updates the field without counting as the user's edit: no new wait.
+    m_barcode->setText(code);
+    if (QLineEdit* field = m_barcodeFocus->field()) {
+        if (field->text() != code) field->setText(code);
+        field->setCursorPosition(int(code.size()));
+    }
+    focusBarcode();
+}
+
+void AddProductController::incQty() { setQty(m_qty + 1); }
+
+void AddProductController::decQty() {
+    if (m_qty > 0) setQty(m_qty - 1);
+}
+
+void AddProductController::incMinLevel() { setMinLevel(m_minLevel + 1); }
+
+void AddProductController::decMinLevel() {
+    if (m_minLevel > 0) setMinLevel(m_minLevel - 1);
+}
+
+std::optional<double> AddProductController::parsePrice(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    t.remove(u"NGN"_s).remove(u"\u20A6"_s).remove(u',');
+    t = t.trimmed();
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> AddProductController::parseUnitPrice() const { return parsePrice(m_unitPrice->text()); }
+
+std::optional<double> AddProductController::parsePurchasePrice() const { return parsePrice(m_purchasePrice->text()); }
+
+QString AddProductController::priceText(double price) {
+    if (!std::isfinite(price)) price = 0;
+    // Whole prices without decimals; a price with a fraction keeps it, so that saving an edit of
+    // another field sends the stored price back unchanged.
+    QString number;
+    if (price == std::floor(price) && std::abs(price) < 1e15) {
+        number = QString::number(qint64(price));
+    } else {
+        const QString two = QString::number(price, 'f', 2);
+        number = two.toDouble() == price ? two : QString::number(price, 'g', 17);
+    }
+    return u"NGN "_s + number;
+}
+
+bool AddProductController::validate() {
+    setError(QString());
+    if (m_itemName->text().trimmed().isEmpty()) {
+        fail(u"Item name is required"_s);
+        return false;
+    }
+    if (!isEditMode() && !isUpdateStockMode() && m_qty < 1) {
+        fail(u"Quantity must be greater than 0"_s);
+        return false;
+    }
+    if (!m_categories.isEmpty() && isBlank(m_selectedCategory)) {
+        fail(u"Please choose a category"_s);
+        return false;
+    }
+    const auto unit = parseUnitPrice();
+    if (!unit || *unit <= 0) {
+        fail(u"Enter a valid unit price"_s);
+        return false;
+    }
+    const auto purchase = parsePurchasePrice();
+    if (!purchase || *purchase < 0) {
+        fail(u"Enter a valid purchase price"_s);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images
+
+QString AddProductController::normalizeLocalPath(const QString& path) {
+    const QString trimmed = path.trimmed();
+    if (trimmed.startsWith("file:///"_L1, Qt::CaseInsensitive))
+        return QDir::toNativeSeparators(QUrl(trimmed).toLocalFile());
+    return trimmed;
+}
+
+bool AddProductController::isAllowedImage(const QString& path) {
+    QString last = path;
+    last.replace(u'\\', u'/');
+    last = last.section(u'/', -1);
+    const qsizetype dot = last.lastIndexOf(u'.');
+    if (dot < 0) return false;
+    const QString ext = last.mid(dot).toLower();
+    return ext == ".jpg"_L1 || ext == ".jpeg"_L1 || ext == ".png"_L1;
+}
+
+bool AddProductController::isUrl(const QString& text) {
+    return text.startsWith("http://"_L1) || text.startsWith("https://"_L1);
+}
+
+void AddProductController::addImagePath(const QString& path) {
+    const QString p = normalizeLocalPath(path);
+    if (p.isEmpty() || !localFileExists(p)) return;
+    if (!isAllowedImage(p)) {
+        fail(kImageTypeMessage);
+        return;
+    }
+    m_images.append(p);
+    if (isEditMode()) m_newImages.append(p);
+    Q_EMIT imagesChanged();
+}
+
+QCoro::Task<void> AddProductController::pickImages() {
+    QPointer<AddProductController> self(this);
+    setError(QString());
+    try {
+        FilePicker::Options options;
+        options.title = u"Select product images"_s;
+        options.extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s};
+        options.multiple = true;
+        options.filterLabel = u"Images"_s;
+        const QStringList chosen = co_await FilePicker::open(options);
+        if (!self || chosen.isEmpty()) co_return;
+        bool added = false;
+        for (const QString& raw : chosen) {
+            const QString p = normalizeLocalPath(raw);
+            if (!localFileExists(p)) continue;
+            if (!isAllowedImage(p)) {
+                setError(kImageTypeMessage);
+                showErrorSnack(kImageTypeMessage);
+                continue;
+            }
+            if (m_images.contains(p)) continue;
+            m_images.append(p);
+            added = true;
+        }
+        if (added) Q_EMIT imagesChanged();
+    } catch (const std::exception& e) {
+        if (self) fail(_friendlyError(e));
+    }
+}
+
+QStringList AddProductController::sanitizeImages(const QStringList& paths) {
+    QStringList out;
+    for (const QString& raw : paths) {
+        const QString p = normalizeLocalPath(raw);
+        if (isUrl(p) || !isAllowedImage(p) || !localFileExists(p)) continue;
+        out.append(p);
+    }
+    return out;
+}
+
+void AddProductController::clearImages() {
+    m_images.clear();
+    m_newImages.clear();
+    m_remoteImages.clear();
+    Q_EMIT imagesChanged();
+}
+
+void AddProductController::replaceNewImage(const QString& path) {
+    m_newImages.clear();
+    Q_EMIT imagesChanged();
+    addImagePath(path);
+}
+
+void AddProductController::clearNewImages() {
+    m_newImages.clear();
+    Q_EMIT imagesChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+QString AddProductController::_stockFromQty(int quantity, int minLevel) {
+    if (quantity < 1) return kOutOfStock;
+    if (quantity > minLevel) return kInStock;
+    return kLowStock;
+}
+
+QString AddProductController::_fakeSku(qint64 msSinceEpoch) { return u"#SKU"_s + QString::number(msSinceEpoch).mid(7); }
+
+QString AddProductController::_fakeSku() { return _fakeSku(QDateTime::currentMSecsSinceEpoch()); }
+
+void AddProductController::showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
+                                         bool discardController) {
+    QTimer::singleShot(0, this, [title, message, primaryText, discardController] {
+        showSuccessDialog(title, message, primaryText, [discardController] {
+            DialogHost::closeTop();
+            // The next visit starts with a fresh form controller.
+            if (discardController) Registry::instance().remove<AddProductController>();
+            Navigator::instance().toNamed(kInventoryRoute);
+        });
+    });
+}
+
+QCoro::Task<void> AddProductController::submitAdd() {
+    if (!validate()) co_return;
+    QPointer<AddProductController> self(this);
+    setSubmitting(true);
+    setError(QString());
+    try {
+        Product product;
+        product.id = u"0"_s;
+        product.itemName = m_itemName->text().trimmed();
+        product.vendor = m_vendor->text().trimmed();
+        product.description = m_description->text().trimmed();
+        const QString barcode = m_barcode->text().trimmed();
+        product.barcode = barcode.isEmpty() ? _fakeSku() : barcode;
+        product.category = m_selectedCategory.value_or(QString()).trimmed();
+        product.images = sanitizeImages(m_images);
+        product.unitPrice = parseUnitPrice().value_or(0);
+        product.purchasePrice = parsePurchasePrice().value_or(0);
+        product.minLevel = m_minLevel;
+        product.quantity = m_qty;
+        product.productStatus = _stockFromQty(m_qty);
+        product.isDeactivated = false;
+
+        QPointer<AddProductRepository> repo = _repo;
+        if (!repo) throw AppError(kSomethingWrong);
+        co_await repo->addProduct(product);
+        if (!self) co_return;
+        // The list is refreshed when it is loaded; with no list open there is nothing to refresh.
+        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>()) {
+            co_await inventory->fetchProducts();
+            if (!self) co_return;
+        }
+        startAddMode();
+        showAfterTurn(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
+                      u"Go to Inventory"_s, /*discardController=*/true);
+    } catch (const std::exception& e) {
+        if (self) fail(_friendlyError(e));
+    }
+    if (self) setSubmitting(false);
+}
+
+QCoro::Task<void> AddProductController::submitEdit() {
+    setError(QString());
+    if (m_itemName->text().trimmed().isEmpty()) {
+        fail(u"Item name is required"_s);
+        co_return;
+    }
+    if (isBlank(m_selectedCategory)) {
+        fail(u"Please choose a category"_s);
+        co_return;
+    }
+    const auto unit = parseUnitPrice();
+    if (!unit || *unit <= 0) {
+        fail(u"Enter a valid unit price"_s);
+        co_return;
+    }
+    const auto purchase = parsePurchasePrice();
+    if (!purchase || *purchase < 0) {
+        fail(u"Enter a valid purchase price"_s);
+        co_return;
+    }
+    const auto id = wholeNumber(m_editingProductId.value_or(QString()));
+    if (!id) {
+        fail(u"Invalid product id"_s);
+        co_return;
+    }
+
+    QPointer<AddProductController> self(this);
+    setSubmitting(true);
+    try {
+        const AddProductRepository::FieldMap fields{
+            {u"itemName"_s, m_itemName->text().trimmed()},
+            {u"vendor"_s, m_vendor->text().trimmed()},
+            {u"barcode"_s, m_barcode->text().trimmed()},
+            {u"category"_s, m_selectedCategory->trimmed()},
+            {u"unitPrice"_s, *unit},
+            {u"purchasePrice"_s, *purchase},
+            {u"description"_s, m_description->text().trimmed()},
+            {u"minLevel"_s, m_minLevel},
+        };
+        const QStringList upload = sanitizeImages(m_newImages);
+        QPointer<AddProductRepository> repo = _repo;
+        if (!repo) throw AppError(kSomethingWrong);
+        std::optional<Product> updated;
+        if (upload.isEmpty())
+            updated = co_await repo->updateItemOnServer(*id, fields);
+        else
+            updated = co_await repo->updateItemWithImages(*id, fields, upload);
+        if (!self) co_return;
+        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>()) {
+            if (updated) {
+                inventory->upsertProduct(*updated);
+            } else {
+                co_await inventory->fetchProducts();
+                if (!self) co_return;
+            }
+        }
+        startAddMode();
+        showAfterTurn(u"Item Updated Successfully"_s, u"Your product changes have been saved"_s,
+                      u"Back to Inventory"_s, /*discardController=*/false);
+    } catch (const std::exception& e) {
+        if (self) fail(_friendlyError(e));
+    }
+    if (self) setSubmitting(false);
+}
+
+QCoro::Task<void> AddProductController::submitUpdateStock() {
+    setError(QString());
+    if (isBlank(m_stockProductId)) {
+        fail(u"No product selected"_s);
+        co_return;
+    }
+    const auto id = wholeNumber(*m_stockProductId);
+    if (!id) {
+        fail(u"Invalid product id"_s);
+        co_return;
+    }
+    if (m_qty < 0) {
+        fail(u"Quantity cannot be less than 0"_s);
+        co_return;
+    }
+
+    QPointer<AddProductController> self(this);
+    setSubmitting(true);
+    try {
+        const AddProductRepository::FieldMap fields{
+            {u"quantity"_s, m_qty},
+            {u"productStatus"_s, _stockFromQty(m_qty, m_stockMinLevel)},
+        };
+        QPointer<AddProductRepository> repo = _repo;
+        if (!repo) throw AppError(kSomethingWrong);
+        const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
+        if (!self) co_return;
+        if (!updated) throw AppError(u"Stock updated but server did not return product"_s);
+        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>())
+            inventory->upsertProduct(*updated);
+        clearUpdateStockMode();
+        setQty(0);
+        showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
+                      u"Back to Inventory"_s, /*discardController=*/false);
+    } catch (const std::exception& e) {
+        if (self) fail(_friendlyError(e));
+    }
+    if (self) setSubmitting(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures
+
+void AddProductController::fail(const QString& message) {
+    setError(message);
+    showErrorSnack(message);
+}
+
+void AddProductController::showErrorSnack(const QString& message) {
+    const QString text = message.trimmed();
+    Snackbar::Options options;
+    options.title = u"Error"_s;
+    options.message = text.isEmpty() ? kSomethingWrong : text;
+    options.background = QColor::fromRgba(0xFFD92D20);
+    options.foreground = Qt::white;
+    options.durationMs = 4000;
+    options.icon = KitIcons::material(0xE001 /* error_outline */, Qt::white);
+    Snackbar::show(options);
+}
+
+QString AddProductController::_joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors) {
+    QStringList lines;
+    for (auto it = fieldErrors.cbegin(); it != fieldErrors.cend(); ++it) {
+        for (const QString& message : it.value()) {
+            const QString t = message.trimmed();
+            if (!t.isEmpty()) lines.append(t);
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QString AddProductController::_friendlyError(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const AddProductRepository::ApiException*>(&error)) {
+        QString text = _joinFieldErrors(api->fieldErrors());
+        if (text.isEmpty()) text = api->message();
+        return _mapToFriendlyMessage(text);
+    }
+    if (const auto* network = dynamic_cast<const NetworkFailure*>(&error); network && network->isNoConnection())
+        return u"No internet connection. Please check your network and try again."_s;
+    return _mapToFriendlyMessage(ErrorText::of(error));
+}
+
+QString AddProductController::_mapToFriendlyMessage(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return kSomethingWrong;
+    const QString t = trimmed.toLower();
+    const auto any = [&t](std::initializer_list<QLatin1StringView> words) {
+        return std::any_of(words.begin(), words.end(), [&t](QLatin1StringView w) { return t.contains(w); });
+    };
+    if (any({"image"_L1}) && any({"2048"_L1, "2mb"_L1})) return u"Each image must be less than 2MB."_s;
+    if (any({"jpg"_L1, "jpeg"_L1, "png"_L1}) && any({"only"_L1, "allowed"_L1, "extension"_L1})) return kImageTypeMessage;
+    if (any({"network"_L1, "socket"_L1, "failed host lookup"_L1}))
+        return u"Network error. Please check your internet and try again."_s;
+    if (any({"timeout"_L1, "timed out"_L1})) return u"The request took too long. Please try again."_s;
+    if (any({"unauthorized"_L1, "unauthenticated"_L1, "token"_L1})) return u"Your session has expired. Please login again."_s;
+    if (any({"500"_L1, "server error"_L1})) return u"Server error. Please try again in a moment."_s;
+    return trimmed;
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "controllers/auth/auth_text_controller.h"
+#include "models/product.h"
+#include "models/product_category.h"
+#include "platform/controller.h"
+#include "repo/product/add_product_repository.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+
+class ProductCategoryController;
+class QTimer;
+
+// The keyboard focus of one form field, handed to whichever field widget shows it at the moment
+// (the add, edit and stock pages each build their own widgets over the same controller).
+class FieldFocus : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void attach(QLineEdit* field);
+    QLineEdit* field() const { return m_field; }
+    bool hasFocus() const;
+    // Focuses the attached field unless it already has the focus.
+    void requestFocus();
+
+private:
+    QPointer<QLineEdit> m_field;
+};
+
+// The product form: adds a product, and in its edit and stock-update modes changes one. One
+// instance serves the add, edit and update-stock pages; the first of them that needs it
+// registers it for its page, and the others find it.
+//
+// Observable: formChanged (quantity, min level, error, submitting, modes), imagesChanged (the
+// three image lists) and categoriesChanged (the offered categories, their loading state and the
+// choice). The six texts are text holders the page widgets bind to.
+class AddProductController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int kBarcodeSettleMs = 220;
+
+    static inline const QString kOutOfStock = QStringLiteral("Out of Stock");
+    static inline const QString kInStock = QStringLiteral("In-Stock");
+    static inline const QString kLowStock = QStringLiteral("Low Stock");
+    static inline const QString kImageTypeMessage = QStringLiteral("Only JPG / JPEG / PNG images are allowed.");
+    static inline const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+
+    explicit AddProductController(QObject* parent = nullptr);
+    ~AddProductController() override;
+
+    // The registered controller, or a new one registered for the current page.
+    static AddProductController* findOrRegister();
+
+    void onInit() override;
+    void onClose() override;
+
+    // --- text inputs and focus ---
+    AuthTextController* itemNameCtrl() const { return m_itemName; }
+    AuthTextController* vendorCtrl() const { return m_vendor; }
+    AuthTextController* barcodeCtrl() const { return m_barcode; }
+    AuthTextController* descriptionCtrl() const { return m_description; }
+    AuthTextController* unitPriceCtrl() const { return m_unitPrice; }
+    AuthTextController* purchasePriceCtrl() const { return m_purchasePrice; }
+    FieldFocus* barcodeFocus() const { return m_barcodeFocus; }
+
+    // --- observable state ---
+    int qty() const { return m_qty; }
+    int minLevel() const { return m_minLevel; }
+    std::optional<QString> selectedCategory() const { return m_selectedCategory; }
+    const QList<ProductCategory>& categories() const { return m_categories; }
+    bool isLoadingCategories() const { return m_isLoadingCategories; }
+    QString categoriesError() const { return m_categoriesError; }
+    const QStringList& images() const { return m_images; }
+    const QStringList& remoteImages() const { return m_remoteImages; }
+    const QStringList& newImages() const { return m_newImages; }
+    bool isSubmitting() const { return m_isSubmitting; }
+    QString error() const { return m_error; }
+    std::optional<QString> editingProductId() const { return m_editingProductId; }
+    std::optional<QString> stockProductId() const { return m_stockProductId; }
+    bool addModeInitialized() const { return m_addModeInitialized; }
+    bool isEditMode() const { return m_editingProductId.has_value(); }
+    bool isUpdateStockMode() const { return m_stockProductId.has_value(); }
+    // Whether the barcode settle timer is waiting.
+    bool isBarcodeSettling() const;
+
+    // --- modes ---
+    void startAddMode();
+    void ensureAddModeInitialized();
+    void loadForEdit(const Product& product);
+    void loadForUpdateStock(const Product& product);
+    void clearUpdateStockMode();
+    void resetForm();
+
+    // --- categories ---
+    // Reloads the offered categories from the category controller's list. A silent load shows
+    // no busy state and no snackbar.
+    QCoro::Task<void> fetchCategories(bool silent = false);
+    void setCategory(const QString& name);
+
+    // --- fields ---
+    void focusBarcode();
+    void onBarcodeChanged(const QString& text);
+    void finalizeBarcodeInput(const QString& text);
+    void incQty();
+    void decQty();
+    void incMinLevel();
+    void decMinLevel();
+    std::optional<double> parseUnitPrice() const;
+    std::optional<double> parsePurchasePrice() const;
+    // A typed amount: "NGN", "₦" and "," removed; none when blank or not a number.
+    static std::optional<double> parsePrice(const QString& text);
+    // A stored price as the form shows it: "NGN 150", or "NGN 99.50" when it has a fraction.
+    static QString priceText(double price);
+    bool validate();
+
+    // --- images ---
+    static QString normalizeLocalPath(const QString& path);
+    static bool isAllowedImage(const QString& path);
+    static bool isUrl(const QString& text);
+    void addImagePath(const QString& path);
+    QCoro::Task<void> pickImages();
+    static QStringList sanitizeImages(const QStringList& paths);
+    void clearImages();
+    // The edit form's single-image choice: the picked file becomes the only new image.
+    void replaceNewImage(const QString& path);
+    // The edit form's remove button: drops the new images (the stored ones stay on the server).
+    void clearNewImages();
+
+    // --- saving ---
+    QCoro::Task<void> submitAdd();
+    QCoro::Task<void> submitEdit();
+    QCoro::Task<void> submitUpdateStock();
+
+    // --- failures ---
+    void fail(const QString& message);
+    static void showErrorSnack(const QString& message);
+    static QString _friendlyError(const std::exception& error);
+    static QString _mapToFriendlyMessage(const QString& text);
+    static QString _joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors);
+
+    // The stock status of a quantity against a minimum level.
+    static QString _stockFromQty(int quantity, int minLevel);
+    QString _stockFromQty(int quantity) const { return _stockFromQty(quantity, m_minLevel); }
+    static QString _fakeSku(qint64 msSinceEpoch);
+    static QString _fakeSku();
+
+Q_SIGNALS:
+    void formChanged();
+    void imagesChanged();
+    void categoriesChanged();
+
+private:
+    void setError(const QString& text);
+    void setSubmitting(bool submitting);
+    void setQty(int qty);
+    void setMinLevel(int level);
+    void setSelectedCategory(std::optional<QString> name);
+    static bool sameName(const QString& a, const QString& b);
+    void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
+                       bool discardController);
+
+    AuthTextController* m_itemName;
+    AuthTextController* m_vendor;
+    AuthTextController* m_barcode;
+    AuthTextController* m_description;
+    AuthTextController* m_unitPrice;
+    AuthTextController* m_purchasePrice;
+    FieldFocus* m_barcodeFocus;
+
+    int m_qty = 0;
+    int m_minLevel = 0;
+    std::optional<QString> m_selectedCategory;
+    QList<ProductCategory> m_categories;
+    bool m_isLoadingCategories = false;
+    QString m_categoriesError;
+    QStringList m_images;
+    QStringList m_remoteImages;
+    QStringList m_newImages;
+    bool m_isSubmitting = false;
+    QString m_error;
+    std::optional<QString> m_editingProductId;
+    std::optional<QString> m_stockProductId;
+    // The minimum level of the product whose stock is being updated: its stock status is worked
+    // out against its own level, not whatever the form holds.
+    int m_stockMinLevel = 0;
+    bool m_addModeInitialized = false;
+    QPointer<QTimer> m_barcodeTimer;
+    QString m_pendingBarcode;
+
+    QPointer<AddProductRepository> _repo;
+    QPointer<ProductCategoryController> _catCtrl;
+};

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "models/category_model.h"
+#include "models/history_record.h"
+#include "models/product.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+class AddProductRepository;
+class CategoryRepository;
+
+// The one controller behind the inventory: the product list pages, the product details page, the
+// product form's reload after a save and the invoice forms' product choices. It loads the whole
+// product list and the category list, filters and pages the products here in the client, keeps
+// the product the details page shows, and runs the confirmed activation, deactivation and
+// deletion of products.
+//
+// Observable: every state change emits its own signal and then `changed()`.
+class InventoryController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 8;
+    static constexpr int kMaxPages = 999999;
+
+    explicit InventoryController(QObject* parent = nullptr);
+    ~InventoryController() override;
+
+    // The registered controller, or a new one registered with `lifetime` (the desktop list and
+    // the invoices register it permanently, the narrow list layouts for their page only).
+    static InventoryController* findOrRegister(Registry::Lifetime lifetime = Registry::Lifetime::Permanent);
+
+    // Starts the category load (visible) and the product load, without waiting for either.
+    void onInit() override;
+
+    // --- state ---
+    const QList<Product>& products() const { return m_products; }
+    const QList<CategoryModel>& categories() const { return m_categories; }
+    bool isLoadingCategories() const { return m_isLoadingCategories; }
+    QString categoryError() const { return m_categoryError; }
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+    std::optional<QString> selectedProductId() const { return m_selectedProductId; }
+    std::optional<Product> selectedProduct() const { return m_selectedProduct; }
+    bool isLoadingDetails() const { return m_isLoadingDetails; }
+    QString searchQuery() const { return m_searchQuery; }
+    const QSet<QString>& selectedIds() const { return m_selectedIds; }
+    QString stockFilter() const { return m_stockFilter; }
+    QString categoryFilter() const { return m_categoryFilter; }
+    QString statusFilter() const { return m_statusFilter; }
+    int currentPage() const { return m_currentPage; }
+    // True when a search or any filter narrows the list.
+    bool hasActiveFilters() const;
+
+    // --- loading ---
+    // Reloads the products. A failure keeps the old list and is kept in errorMessage(); it never
+    // reaches the caller.
+    QCoro::Task<void> fetchProducts();
+    // Reloads the categories (de-duplicated by trimmed lower-case name, blank names dropped).
+    // Visible: a failure empties the list and shows the "Category Error" snackbar. Silent: a
+    // failure keeps the old list and shows nothing.
+    QCoro::Task<void> fetchCategories(bool silent = false);
+
+    // --- filtering and paging ---
+    QList<Product> filteredProducts() const;
+    QList<Product> pagedProducts() const;
+    int filteredCount() const;
+    int totalPages() const;
+    bool matchSearch(const Product& product) const;
+    bool _matchStock(const Product& product) const;
+    bool _matchCategory(const Product& product) const;
+    bool _matchStatus(const Product& product) const;
+
+    void goTo(int page);
+    void nextPage();
+    void prevPage();
+    void filterStock(const QString& value);
+    void filterCategory(const QString& value);
+    void filterStatus(const QString& value);
+    void setSearch(const QString& text);
+
+    // --- products ---
+    std::optional<Product> getProductById(const QString& id) const;
+    // Puts a product read from the server in place of the one with the same id, or at the top.
+    void upsertProduct(const Product& product);
+    // Selects the product for the details page and, for a whole-number id, reads it again from
+    // the server into the list. Failures are silent.
+    QCoro::Task<void> openProductDetails(QString id);
+
+    // The confirmed row and details actions.
+    QCoro::Task<void> handleActivate(Product product);
+    QCoro::Task<void> handleDeactivate(Product product);
+    QCoro::Task<void> handleDelete(Product product);
+    // Server steps of those actions.
+    QCoro::Task<void> toggleStatusOnServer(QString id);
+    QCoro::Task<bool> deleteProductFromServer(QString id);
+
+    // --- selection ---
+    bool isSelected(const QString& id) const { return m_selectedIds.contains(id); }
+    void toggleOne(const QString& id, bool checked);
+    void clearSelection();
+
+    QList<HistoryRecord> historyFor(const QString& id) const { return m_historyByProduct.value(id); }
+
+Q_SIGNALS:
+    void productsChanged();
+    void categoriesChanged();
+    void loadingChanged();
+    void filtersChanged();  // search, filters or page
+    void selectionChanged();
+    void detailsChanged();  // selected product or its loading flag
+    void changed();         // after any of the above
+
+private:
+    // What the filters look at, worked out once per product list instead of at every keystroke:
+    // the lower-cased search texts of all products in one buffer (name, barcode and category,
+    // each closed by a separator no search text holds), and per product its stock class,
+    // category number and status.
+    enum StockClass : quint8 { InStock = 1, LowStock = 2, OutOfStock = 4 };
+    struct RowKeys {
+        quint8 stock = 0;
+        bool deactivated = false;
+        int category = -1;  // number of the trimmed lower-case category name
+    };
+    static constexpr QChar kSeparator = QChar(0x1F);
+    void rebuildIndex();
+    bool passesFilters(int row) const;
+    void collectSearchMatches(std::vector<int>& rows) const;
+    const std::vector<int>& filteredRows() const;
+
+    void setProducts(QList<Product> products);
+    void productsEdited();
+    void filtersEdited();
+    void setLoading(bool loading);
+    void setCategoriesLoading(bool loading);
+    void _syncSelectedProductIfNeeded(const QString& id);
+    void dropBusinessData();
+    void onSignedIn(bool otherCompany);
+    AddProductRepository* repo();
+    CategoryRepository* catRepo();
+
+    QPointer<AddProductRepository> _repo;
+    QPointer<CategoryRepository> _catRepo;
+
+    QList<Product> m_products;
+    QString m_haystack;              // the search texts of all products, in list order
+    std::vector<qsizetype> m_starts;  // where each product's texts start, and the end
+    std::vector<RowKeys> m_rowKeys;
+    QHash<QString, int> m_categoryNumbers;
+    int m_categoryFilterNumber = -1;  // -1: no product has the filter's category
+    QList<CategoryModel> m_categories;
+    bool m_isLoadingCategories = false;
+    QString m_categoryError;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+    std::optional<QString> m_selectedProductId;
+    std::optional<Product> m_selectedProduct;
+    bool m_isLoadingDetails = false;
+    QHash<QString, QList<HistoryRecord>> m_historyByProduct;
+    QString m_searchQuery;
+    QString m_searchLower;
+    QSet<QString> m_selectedIds;
+    QString m_stockFilter = QStringLiteral("all");
+    QString m_categoryFilter = QStringLiteral("all");
+    QString m_categoryFilterKey = QStringLiteral("all");
+    QString m_statusFilter = QStringLiteral("all");
+    int m_currentPage = 1;
+    // Rows of m_products that pass the filters; rebuilt on first use after a change.
+    mutable std::optional<std::vector<int>> m_filtered;
+    // Bumped when a load starts so that an older load that ends later does not overwrite it
+    // after a session change.
+    quint64 m_generation = 0;
+};

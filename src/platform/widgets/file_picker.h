@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+// The system's file-open dialog, opened without blocking: the caller awaits the chosen paths.
+// Tests replace the dialog with a hook that answers at once.
+class FilePicker {
+public:
+    struct Options {
+        QString title;
+        // Extensions without the dot ("jpg", "png"); empty: any file. Matched in any letter case.
+        QStringList extensions;
+        bool multiple = false;
+        // A label for the extension filter ("Images").
+        QString filterLabel = QStringLiteral("Files");
+    };
+
+    // The chosen local paths; empty when the dialog was cancelled.
+    static QCoro::Task<QStringList> open(Options options);
+
+    // The filter line the dialog is given, e.g. "Images (*.jpg *.JPG *.png *.PNG)".
+    static QString nameFilter(const Options& options);
+
+    // Tests: answers every open() with the hook's result instead of showing a dialog. The hook
+    // may throw to stand for a failing dialog. An empty function restores the real dialog.
+    using Hook = std::function<QStringList(const Options&)>;
+    static void setTestHook(Hook hook);
+    // The options of the last open() (tests).
+    static std::optional<Options> lastOptions();
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "models/product.h"
+#include "views/inventory/add_product/widgets/product_form_layout.h"
+
+#include <optional>
+
+class UpdateProductDesktop : public ProductFormLayout {
+    Q_OBJECT
+public:
+    explicit UpdateProductDesktop(std::optional<Product> product, QWidget* parent = nullptr);
+
+protected:
+    QWidget* buildBody(AddProductController* controller) override;
+    void onStart(AddProductController* controller, bool afterBuild) override;
+
+private:
+    std::optional<Product> m_product;
+};

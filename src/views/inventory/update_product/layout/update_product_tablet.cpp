@@ -1,0 +1,47 @@
+#include "views/inventory/update_product/layout/update_product_tablet.h"
+
+#include "custom/layout/main_page_frame.h"
+#include "views/inventory/add_product/widgets/product_form_parts.h"
+#include "views/inventory/update_product/widgets/stock_form.h"
+
+#include <QVBoxLayout>
+
+using namespace ProductFormParts;
+
+namespace {
+constexpr int kCardWidth = 480;
+}
+
+UpdateProductTablet::UpdateProductTablet(std::optional<Product> product, QWidget* parent)
+    : ProductFormLayout(parent), m_product(std::move(product)) {
+    setObjectName(QStringLiteral("updateProductTablet"));
+    build();
+}
+
+QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
+    if (!m_product) {
+        MainPageTopBar bar;
+        bar.drawer = false;
+        return MainPageFrame::tablet(centredMessage(QStringLiteral("No product selected")), bar);
+    }
+
+    QWidget* cardBox = card(StockForm::make(controller, /*messageFullWidth=*/true));
+    cardBox->setFixedWidth(kCardWidth);
+
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("updateProductContent"));
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(16, 16, 16, 24);
+    page->setSpacing(16);
+    page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
+    page->addStretch(1);
+    page->addWidget(cardBox, 0, Qt::AlignHCenter);
+    page->addStretch(2);
+
+    MainPageTopBar bar;
+    bar.title = QStringLiteral("Update Stock");
+    bar.drawer = true;
+    return MainPageFrame::tablet(content, bar);
+}
+
+void UpdateProductTablet::onStart(AddProductController* controller, bool) { StockForm::start(controller, m_product); }

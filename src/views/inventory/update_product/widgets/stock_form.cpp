@@ -1,0 +1,57 @@
+#include "views/inventory/update_product/widgets/stock_form.h"
+
+#include "controllers/inventory/add_product_controller.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/stepper_field.h"
+#include "views/inventory/add_product/widgets/form_submit_button.h"
+#include "views/inventory/add_product/widgets/product_form_parts.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace StockForm {
+
+QLabel* messageBox(AddProductController* controller, QWidget* parent) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("stockMessage"));
+    box->setWordWrap(true);
+    box->setFont(KitFont::inter(13, QFont::Medium));
+    box->setStyleSheet(QStringLiteral("QLabel { background: #FFFAEB; border: 1px solid #FEC84B; color: #B54708;"
+                                      " border-radius: 10px; padding: 10px 12px; }"));
+    QPointer<AddProductController> c(controller);
+    const auto sync = [box, c] {
+        if (!c) return;
+        box->setText(c->error());
+        box->setVisible(!c->error().isEmpty());
+    };
+    sync();
+    QObject::connect(controller, &AddProductController::formChanged, box, sync);
+    return box;
+}
+
+QWidget* make(AddProductController* controller, bool messageFullWidth, QWidget* parent) {
+    auto* form = new QWidget(parent);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(ProductFormParts::heading(form));
+    column->addWidget(ProductFormParts::quantityStepper(controller, form));
+    QLabel* message = messageBox(controller, form);
+    if (messageFullWidth)
+        column->addWidget(message);
+    else
+        column->addWidget(message, 0, Qt::AlignLeft);
+    QPointer<AddProductController> c(controller);
+    column->addWidget(ProductFormParts::submitButton(controller, QStringLiteral("Update stock"), [c] {
+        if (c) c->submitUpdateStock();
+    }, form));
+    return form;
+}
+
+void start(AddProductController* controller, const std::optional<Product>& product) {
+    if (!product) return;
+    if (controller->stockProductId() != product->id) controller->loadForUpdateStock(*product);
+}
+
+}  // namespace StockForm

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/product.h"
+
+#include <optional>
+
+class AddProductController;
+class QLabel;
+class QWidget;
+
+// The stock form shared by the update-stock layouts: the heading, the "Quantity" stepper, the
+// message box of the last failure and the "Update stock" button.
+namespace StockForm {
+
+// `messageFullWidth`: the message box spans the card; otherwise it is as wide as its text.
+QWidget* make(AddProductController* controller, bool messageFullWidth, QWidget* parent = nullptr);
+
+// The message box: pale amber with the text of the controller's error, hidden while empty.
+QLabel* messageBox(AddProductController* controller, QWidget* parent = nullptr);
+
+// Loads the product into the form unless the form already holds its stock update.
+void start(AddProductController* controller, const std::optional<Product>& product);
+
+}  // namespace StockForm

@@ -1,0 +1,407 @@
+#include "views/inventory/widgets/inventory_table.h"
+
+#include "controllers/inventory/inventory_controller.h"
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/status_pill.h"
+#include "custom/widgets/tablerowshell.h"
+#include "platform/widgets/navigator.h"
+#include "views/inventory/widgets/product_pills.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace InventoryCells {
+QString price(double unitPrice) {
+    // std::llround rounds halves away from zero.
+    return u"₦"_s + QString::number(std::llround(unitPrice));
+}
+
+QString dateAdded(const Product& product) {
+    if (!product.createdAt) return {};
+    const QString iso = product.createdAt->toString(Qt::ISODateWithMs);
+    return iso.section(u'T', 0, 0);
+}
+}  // namespace InventoryCells
+
+// ---------------------------------------------------------------- tick box
+
+InventoryTickBox::InventoryTickBox(bool ticked, QWidget* parent) : QWidget(parent), m_ticked(ticked) {
+    setObjectName(u"rowTick"_s);
+    setFixedSize(18, 18);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void InventoryTickBox::setTicked(bool ticked) {
+    if (m_ticked == ticked) return;
+    m_ticked = ticked;
+    update();
+}
+
+void InventoryTickBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_inert || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    m_ticked = !m_ticked;
+    update();
+    Q_EMIT toggled(m_ticked);
+}
+
+void InventoryTickBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_ticked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColor::primaryColor);
+        p.drawRoundedRect(box, 4, 4);
+        QPen pen(Qt::white, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF{{4.5, 9.5}, {7.5, 12.5}, {13.5, 5.5}});
+    } else {
+        p.setPen(QPen(QColor::fromRgba(0xFFD0D5DD), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(box, 4, 4);
+    }
+}
+
+// ---------------------------------------------------------------- table
+
+namespace {
+// A small turning arc, the list's loading indicator.
+class Spinner : public QWidget {
+public:
+    explicit Spinner(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this)) {
+        setObjectName(u"inventoryLoading"_s);
+        setFixedSize(28, 28);
+        m_timer->setInterval(40);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 20) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { m_timer->start(); }
+    void hideEvent(QHideEvent*) override { m_timer->stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(AppColor::primaryColor, 3);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer* m_timer;
+    int m_angle = 0;
+};
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
+    return line;
+}
+
+ElidedLabel* headerText(const QString& text) {
+    auto* label = Tablerowshell::text(text);
+    label->setFont(KitFont::inter(12, QFont::DemiBold));
+    label->setColor(QColor::fromRgba(0xFF475467));
+    return label;
+}
+}  // namespace
+
+InventoryTable::InventoryTable(InventoryController* controller, Options options, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_options(options) {
+    setObjectName(u"inventoryTable"_s);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The table proper: header, divider and the scrolling rows.
+    auto* table = new QWidget;
+    table->setObjectName(u"inventoryTableGrid"_s);
+    auto* tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    tableColumn->addWidget(buildHeader());
+    tableColumn->addWidget(divider());
+
+    m_rowsArea = new QScrollArea;
+    m_rowsArea->setObjectName(u"inventoryRows"_s);
+    m_rowsArea->setFrameShape(QFrame::NoFrame);
+    m_rowsArea->setWidgetResizable(true);
+    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rowsHost = new QWidget;
+    rowsHost->setStyleSheet(u"background: white;"_s);
+    m_rowsColumn = new QVBoxLayout(rowsHost);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(0);
+    m_rowsColumn->addStretch(1);
+    m_rowsArea->setWidget(rowsHost);
+
+    m_statePanel = buildStatePanel();
+    m_body = new QStackedWidget;
+    m_body->setObjectName(u"inventoryBody"_s);
+
+    if (m_options.sideways) {
+        tableColumn->addWidget(m_rowsArea, 1);
+        table->setMinimumWidth(kMinSidewaysWidth);
+        m_sideways = new QScrollArea;
+        m_sideways->setObjectName(u"inventorySideways"_s);
+        m_sideways->setFrameShape(QFrame::NoFrame);
+        m_sideways->setWidgetResizable(true);
+        m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_sideways->setWidget(table);
+        m_body->addWidget(m_sideways);
+        m_body->addWidget(m_statePanel);
+        outer->addWidget(m_body, 1);
+    } else {
+        m_body->addWidget(m_rowsArea);
+        m_body->addWidget(m_statePanel);
+        tableColumn->addWidget(m_body, 1);
+        outer->addWidget(table, 1);
+    }
+
+    if (m_controller) {
+        connect(m_controller, &InventoryController::productsChanged, this, &InventoryTable::refresh);
+        connect(m_controller, &InventoryController::filtersChanged, this, &InventoryTable::refresh);
+        connect(m_controller, &InventoryController::loadingChanged, this, &InventoryTable::refresh);
+        connect(m_controller, &InventoryController::selectionChanged, this, &InventoryTable::syncTicks);
+    }
+    refresh();
+}
+
+Tablerowshell* InventoryTable::buildHeader() {
+    auto* tick = new InventoryTickBox(false);
+    tick->setObjectName(u"headerTick"_s);
+    tick->setInert(true);
+    tick->setCursor(Qt::ArrowCursor);
+    Tablerowshell::Cells cells;
+    cells.leading = tick;
+    cells.main = headerText(u"Product"_s);
+    const QStringList titles{u"Vendor"_s,  u"Product SKU"_s, u"Category"_s,   u"Quantity"_s,
+                             u"Stock"_s,   u"Price"_s,       u"Date Added"_s, u"Status"_s};
+    for (int i = 0; i < Tablerowshell::kCellCount; ++i) cells.cells[size_t(i)] = headerText(titles[i]);
+    cells.trailing = headerText(u"Action"_s);
+    cells.background = QColor::fromRgba(0xFFF0F4FF);
+    auto* header = new Tablerowshell(cells);
+    header->setObjectName(u"inventoryHeader"_s);
+    return header;
+}
+
+InventoryTable::RowParts InventoryTable::buildRow(const Product& product) {
+    QPointer<InventoryController> controller = m_controller;
+    const QString id = product.id;
+
+    auto* tick = new InventoryTickBox(controller && controller->isSelected(id));
+    connect(tick, &InventoryTickBox::toggled, this, [controller, id](bool ticked) {
+        if (controller) controller->toggleOne(id, ticked);
+    });
+
+    RowActionsMenu::Options menu;
+    const QColor normal = QColor::fromRgb(0x344054);
+    const QColor danger = QColor::fromRgb(0xF04438);
+    menu.view = {u"View product"_s, KitIcons::material(0xE417, normal),
+                 [id] { Navigator::instance().toNamed(u"/inventory/product_details"_s, id); }};
+    menu.edit = {u"Edit product"_s, KitIcons::material(KitIcons::Glyph::edit, normal),
+                 [product] { Navigator::instance().toNamed(u"/inventory/edit_product"_s, QVariant::fromValue(product)); }};
+    menu.updateStock = {u"Update stock"_s, KitIcons::material(KitIcons::Glyph::inventory2, normal), [product] {
+                            Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(product));
+                        }};
+    menu.deactivate = {u"Deactivate product"_s, KitIcons::material(KitIcons::Glyph::block, danger), [controller, product] {
+                           if (controller) controller->handleDeactivate(product);
+                       }};
+    menu.activate = {u"Activate product"_s, KitIcons::material(0xE92D, normal), [controller, product] {
+                         if (controller) controller->handleActivate(product);
+                     }};
+    menu.remove = {u"Delete product"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger),
+                   [controller, product] {
+                       if (controller) controller->handleDelete(product);
+                   }};
+    menu.isDeactivated = product.isDeactivated;
+    menu.minMenuWidth = 210;
+    auto* actions = new RowActionsMenu(menu);
+    actions->setObjectName(u"rowMenu"_s);
+
+    Tablerowshell::Cells cells;
+    cells.leading = tick;
+    cells.main = new ProductCell(product.images.value(0), product.itemName, m_options.imageRule);
+    cells.cells[0] = Tablerowshell::text(product.vendor.value_or(QString()));
+    cells.cells[1] = Tablerowshell::text(product.barcode.value_or(QString()));
+    cells.cells[2] = Tablerowshell::text(product.category);
+    cells.cells[3] = Tablerowshell::text(QString::number(product.quantity.value_or(0)));
+    cells.cells[4] = ProductPills::stockPill(product);
+    cells.cells[5] = Tablerowshell::text(InventoryCells::price(product.unitPrice));
+    cells.cells[6] = Tablerowshell::text(InventoryCells::dateAdded(product));
+    cells.cells[7] = ProductPills::statusPill(product);
+    cells.trailing = actions;
+    auto* row = new Tablerowshell(cells);
+    row->setObjectName(u"inventoryRow"_s);
+    return {row, tick, actions, id};
+}
+
+QWidget* InventoryTable::buildStatePanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(u"inventoryState"_s);
+    panel->setStyleSheet(u"#inventoryState { background: white; }"_s);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(8);
+    column->addStretch(1);
+
+    m_spinner = new Spinner(panel);
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+
+    m_stateIcon = new QLabel;
+    m_stateIcon->setObjectName(u"inventoryStateIcon"_s);
+    m_stateIcon->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_stateIcon, 0, Qt::AlignHCenter);
+
+    m_stateTitle = new QLabel;
+    m_stateTitle->setObjectName(u"inventoryStateTitle"_s);
+    m_stateTitle->setFont(KitFont::inter(16, QFont::DemiBold));
+    m_stateTitle->setStyleSheet(u"color: #101828;"_s);
+    m_stateTitle->setAlignment(Qt::AlignCenter);
+    m_stateTitle->setWordWrap(true);
+    column->addWidget(m_stateTitle);
+
+    m_stateText = new QLabel;
+    m_stateText->setObjectName(u"inventoryStateText"_s);
+    m_stateText->setFont(KitFont::inter(13));
+    m_stateText->setStyleSheet(u"color: #667085;"_s);
+    m_stateText->setAlignment(Qt::AlignCenter);
+    m_stateText->setWordWrap(true);
+    column->addWidget(m_stateText);
+
+    m_stateButton = new QPushButton;
+    m_stateButton->setObjectName(u"inventoryStateButton"_s);
+    m_stateButton->setCursor(Qt::PointingHandCursor);
+    m_stateButton->setFont(KitFont::inter(13, QFont::DemiBold));
+    m_stateButton->setFixedHeight(38);
+    m_stateButton->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                 "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
+    column->addSpacing(8);
+    column->addWidget(m_stateButton, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(m_stateButton, &QPushButton::clicked, this, [this] {
+        if (!m_controller) return;
+        if (m_state == BodyState::Error) {
+            m_controller->fetchProducts();
+        } else if (m_state == BodyState::Empty) {
+            m_controller->setSearch(QString());
+            m_controller->filterCategory(u"all"_s);
+            m_controller->filterStock(u"all"_s);
+            m_controller->filterStatus(u"all"_s);
+        }
+    });
+    return panel;
+}
+
+void InventoryTable::showState(BodyState state) {
+    m_state = state;
+    if (state == BodyState::Rows) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    m_body->setCurrentIndex(1);
+    m_spinner->setVisible(state == BodyState::Loading);
+    m_stateIcon->setVisible(state != BodyState::Loading);
+    m_stateTitle->setVisible(state != BodyState::Loading);
+    m_stateText->setVisible(state != BodyState::Loading);
+    m_stateButton->setVisible(false);
+    const QColor grey = QColor::fromRgba(0xFF98A2B3);
+    if (state == BodyState::Error) {
+        m_stateIcon->setPixmap(KitIcons::material(0xE648, grey, 40).pixmap(40, 40));  // signal_wifi_off
+        m_stateTitle->setText(u"We couldn't load products"_s);
+        m_stateText->setText(m_controller ? m_controller->errorMessage() : QString());
+        m_stateButton->setText(u"Retry"_s);
+        m_stateButton->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
+        m_stateButton->setVisible(true);
+    } else if (state == BodyState::Empty) {
+        m_stateIcon->setPixmap(KitIcons::material(KitIcons::Glyph::inventory2, grey, 40).pixmap(40, 40));
+        if (m_controller && m_controller->hasActiveFilters()) {
+            m_stateTitle->setText(u"No results found"_s);
+            m_stateText->setText(u"Try changing your filters or search keyword."_s);
+            m_stateButton->setText(u"Clear filters"_s);
+            m_stateButton->setIcon(QIcon());
+            m_stateButton->setVisible(true);
+        } else {
+            m_stateTitle->setText(u"No products yet"_s);
+            m_stateText->setText(u"Add your first product to start managing inventory."_s);
+        }
+    }
+}
+
+void InventoryTable::refresh() {
+    // Rows and dividers go later: a row's own menu may be what asked for this refresh.
+    while (m_rowsColumn->count() > 1) {
+        QLayoutItem* item = m_rowsColumn->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+
+    if (!m_controller) {
+        showState(BodyState::Rows);
+        return;
+    }
+    const bool loading = m_controller->isLoading();
+    const bool failed = !m_controller->errorMessage().trimmed().isEmpty();
+    if (m_options.fullStates && loading) {
+        showState(BodyState::Loading);
+        return;
+    }
+    if (failed && !loading) {
+        showState(BodyState::Error);
+        return;
+    }
+    const QList<Product> page = m_controller->pagedProducts();
+    if (page.isEmpty() && m_options.fullStates) {
+        showState(BodyState::Empty);
+        return;
+    }
+    int at = 0;
+    for (const Product& product : page) {
+        if (at > 0) m_rowsColumn->insertWidget(at++, divider());
+        RowParts parts = buildRow(product);
+        m_rowsColumn->insertWidget(at++, parts.row);
+        m_rows.append(parts);
+    }
+    m_rowsArea->verticalScrollBar()->setValue(0);
+    showState(BodyState::Rows);
+}
+
+void InventoryTable::syncTicks() {
+    if (!m_controller) return;
+    for (const RowParts& parts : std::as_const(m_rows))
+        if (parts.tick) parts.tick->setTicked(m_controller->isSelected(parts.id));
+}
+
+Tablerowshell* InventoryTable::row(int index) const { return m_rows.value(index).row; }
+RowActionsMenu* InventoryTable::rowMenu(int index) const { return m_rows.value(index).menu; }
+InventoryTickBox* InventoryTable::rowTick(int index) const { return m_rows.value(index).tick; }
+QString InventoryTable::rowProductId(int index) const { return m_rows.value(index).id; }

@@ -1,0 +1,108 @@
+#include "views/inventory/widgets/product_cell.h"
+
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "platform/api_config.h"
+#include "platform/widgets/network_image.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+constexpr int kThumb = 28;
+
+QString fromFileUri(const QString& path) {
+    if (!path.startsWith(QLatin1String("file:///"))) return path;
+    return QDir::toNativeSeparators(QUrl(path).toLocalFile());
+}
+
+bool isAddress(const QString& path) {
+    return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
+}
+
+// The scheme and host (and port) of the API base address, followed by "/".
+QString webAddress() {
+    const QUrl base(ApiConfig::baseUrl());
+    QUrl web;
+    web.setScheme(base.scheme());
+    web.setHost(base.host());
+    web.setPort(base.port());
+    return web.toString() + QLatin1Char('/');
+}
+}  // namespace
+
+QString avatarLetter(const QString& itemName) {
+    if (itemName.isEmpty()) return QStringLiteral("?");
+    // A letter written with a surrogate pair stays whole.
+    const int length = itemName.at(0).isHighSurrogate() && itemName.size() > 1 ? 2 : 1;
+    return itemName.left(length).toUpper();
+}
+
+QPixmap fallbackAvatar(const QString& itemName, qreal devicePixelRatio) {
+    QPixmap pixmap(QSize(kThumb, kThumb) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(QColor::fromRgba(0xFFC7B9DA));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor::fromRgba(0xFF0635D1));
+    p.setFont(KitFont::inter(12, QFont::Bold));
+    p.drawText(QRect(0, 0, kThumb, kThumb), Qt::AlignCenter, avatarLetter(itemName));
+    return pixmap;
+}
+
+ProductCell::Resolved ProductCell::resolve(const QString& imagePath, ImageRule rule) {
+    QString path = imagePath.trimmed();
+    if (path.isEmpty()) return {};
+    if (rule == ImageRule::Web) {
+        path = fromFileUri(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!isAddress(path)) {
+            const qsizetype at = path.indexOf(QLatin1String("uploads/products"));
+            if (at >= 0) path.replace(at, 16, QStringLiteral("storage/products"));
+            while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+            path = webAddress() + path;
+        }
+        const QUrl url = QUrl::fromUserInput(path);
+        if (!url.isValid()) return {};
+        return {Source::Network, QString::fromLatin1(url.toEncoded())};
+    }
+    path = fromFileUri(path);
+    if (isAddress(path)) return {Source::Network, path};
+    if (QFileInfo(path).isFile()) return {Source::File, path};
+    return {};
+}
+
+ProductCell::ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("productCell"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+
+    const Resolved where = resolve(imagePath, rule);
+    m_source = where.source;
+    m_location = where.location;
+
+    m_image = new NetworkImage(this);
+    m_image->setObjectName(QStringLiteral("productThumb"));
+    m_image->setFixedSize(kThumb, kThumb);
+    m_image->setCircular(true);
+    const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
+    m_image->setPlaceholder(avatar);
+    m_image->setFallback(avatar);
+    if (m_source == Source::Network)
+        m_image->setSource(m_location);
+    else if (m_source == Source::File)
+        m_image->setLocalFile(m_location);
+    row->addWidget(m_image);
+
+    auto* name = new ElidedLabel(itemName);
+    name->setObjectName(QStringLiteral("productName"));
+    name->setFont(KitFont::inter(12, QFont::Medium));
+    row->addWidget(name, 1);
+}
+
+bool ProductCell::showsAvatar() const {
+    return m_source == Source::Avatar || m_image->state() != NetworkImage::State::Loaded;
+}

@@ -1,0 +1,49 @@
+#include "views/inventory/widgets/product_confirmations.h"
+
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/kit_icons.h"
+
+namespace {
+constexpr char32_t kCheckCircleOutline = 0xE92D;
+
+ConfirmActionDialog::Options destructive(char32_t glyph, const QString& title, const QString& message,
+                                         const QString& confirm) {
+    ConfirmActionDialog::Options o;
+    o.icon = KitIcons::material(glyph, ConfirmActionDialog::kDestructive, 32);
+    o.title = title;
+    o.message = message;
+    o.confirmText = confirm;
+    o.iconBg = ConfirmActionDialog::kDestructiveBg;
+    o.iconColor = ConfirmActionDialog::kDestructive;
+    o.confirmBg = ConfirmActionDialog::kDestructive;
+    o.confirmTextColor = Qt::white;
+    return o;
+}
+}  // namespace
+
+QCoro::Task<bool> confirmDeactivate() {
+    return ConfirmActionDialog::ask(destructive(KitIcons::Glyph::block, QStringLiteral("Disable"),
+                                                QStringLiteral("Are you sure you want to disable this product?"),
+                                                QStringLiteral("Disable")));
+}
+
+QCoro::Task<bool> confirmActivate() {
+    const QColor green = QColor::fromRgba(0xFF027948);
+    const QColor paleGreen = QColor::fromRgba(0xFFECFDF3);
+    ConfirmActionDialog::Options o;
+    o.icon = KitIcons::material(kCheckCircleOutline, green, 32);
+    o.title = QStringLiteral("Activate");
+    o.message = QStringLiteral("Are you sure you want to activate this product?");
+    o.confirmText = QStringLiteral("Activate");
+    o.iconBg = paleGreen;
+    o.iconColor = green;
+    o.confirmBg = paleGreen;
+    o.confirmTextColor = green;
+    return ConfirmActionDialog::ask(o);
+}
+
+QCoro::Task<bool> confirmDelete() {
+    return ConfirmActionDialog::ask(destructive(KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
+                                                QStringLiteral("Are you sure you want to delete this product?"),
+                                                QStringLiteral("Delete")));
+}

@@ -1,0 +1,632 @@
+#include "controllers/inventory/add_product_controller.h"
+#include "controllers/product_category/product_category_controller.h"
+#include "dev_server.h"
+#include "routes/app_routes.h"
+#include "platform/registry.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/product/network_failure.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kAdmin = u"admin@ovra.test"_s;
+
+QJsonObject lastBody(DevServer* server, const QString& pathStart) {
+    const auto log = server->requests();
+    for (qsizetype i = log.size() - 1; i >= 0; --i)
+        if (log[i].path.startsWith(pathStart)) return QJsonDocument::fromJson(log[i].body).object();
+    return {};
+}
+
+std::optional<LoggedRequest> lastRequest(DevServer* server, const QString& pathStart) {
+    const auto log = server->requests();
+    for (qsizetype i = log.size() - 1; i >= 0; --i)
+        if (log[i].path.startsWith(pathStart)) return log[i];
+    return std::nullopt;
+}
+
+int countRequests(DevServer* server, const QString& pathStart) {
+    int n = 0;
+    for (const auto& r : server->requests()) n += r.path.startsWith(pathStart) ? 1 : 0;
+    return n;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes = QByteArray("\x89PNG\r\n\x1a\n", 8)) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QAbstractButton* dialogButton(const QString& name) {
+    QWidget* top = DialogHost::topContent();
+    return top ? top->findChild<QAbstractButton*>(name) : nullptr;
+}
+
+QString dialogTitle() {
+    QWidget* top = DialogHost::topContent();
+    if (!top) return {};
+    auto* label = top->findChild<QLabel*>(u"successDialogTitle"_s);
+    return label ? label->text() : QString();
+}
+
+// A product of the demo catalogue as the inventory list holds it.
+Product demoProduct(const QString& id = u"1"_s) {
+    Product p;
+    p.id = id;
+    p.itemName = u"Coca-Cola 50cl"_s;
+    p.category = u"Beverages"_s;
+    p.unitPrice = 300;
+    p.purchasePrice = 250;
+    p.quantity = 12;
+    p.minLevel = 5;
+    return p;
+}
+}  // namespace
+
+class TestAddProductController : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+    QPointer<AddProductController> c;
+
+    // A signed-in admin and a registered form controller whose categories have loaded.
+    void start() {
+        env = std::make_unique<TestEnv>(true);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env->signInAs(kAdmin);
+        Navigator::instance().offAllNamed(u"/noPermission"_s);
+        c = AddProductController::findOrRegister();
+        QVERIFY(waitUntil([&] { return !c->isLoadingCategories() && !c->categories().isEmpty(); }));
+    }
+
+    void fillValid() {
+        c->itemNameCtrl()->setText(u"  Zobo Drink  "_s);
+        c->vendorCtrl()->setText(u" Mama Put "_s);
+        c->descriptionCtrl()->setText(u" Chilled "_s);
+        c->unitPriceCtrl()->setText(u"NGN 1,250"_s);
+        c->purchasePriceCtrl()->setText(u"\u20A6900.50"_s);
+        c->setCategory(u"beverages"_s);
+        for (int i = 0; i < 5; ++i) c->incQty();
+        for (int i = 0; i < 5; ++i) c->incMinLevel();
+    }
+
+private Q_SLOTS:
+    void init() { start(); }
+    void cleanup() {
+        FilePicker::setTestHook({});
+        DialogHost::closeAll();
+        env.reset();
+    }
+
+    // --- validation ---------------------------------------------------------------------
+
+    void validate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("purchase");
+        QTest::addColumn<QString>("message");  // empty: valid
+        QTest::newRow("valid") << "Zobo" << 1 << "Beverages" << "NGN 1,250" << "900" << "";
+        QTest::newRow("purchase price 0 is valid") << "Zobo" << 1 << "Beverages" << "100" << "0" << "";
+        QTest::newRow("no name") << "" << 1 << "Beverages" << "100" << "50" << "Item name is required";
+        QTest::newRow("blank name wins over qty") << "   " << 0 << "" << "" << "" << "Item name is required";
+        QTest::newRow("quantity 0") << "Zobo" << 0 << "Beverages" << "100" << "50" << "Quantity must be greater than 0";
+        QTest::newRow("no category") << "Zobo" << 1 << "" << "100" << "50" << "Please choose a category";
+        QTest::newRow("unit letters") << "Zobo" << 1 << "Beverages" << "abc" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit zero") << "Zobo" << 1 << "Beverages" << "NGN 0" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit negative") << "Zobo" << 1 << "Beverages" << "-5" << "50" << "Enter a valid unit price";
+        QTest::newRow("purchase empty") << "Zobo" << 1 << "Beverages" << "100" << "" << "Enter a valid purchase price";
+        QTest::newRow("purchase negative") << "Zobo" << 1 << "Beverages" << "100" << "-1" << "Enter a valid purchase price";
+    }
+    void validate() {
+        QFETCH(QString, name);
+        QFETCH(int, qty);
+        QFETCH(QString, category);
+        QFETCH(QString, unit);
+        QFETCH(QString, purchase);
+        QFETCH(QString, message);
+        c->itemNameCtrl()->setText(name);
+        for (int i = 0; i < qty; ++i) c->incQty();
+        c->setCategory(category);
+        c->unitPriceCtrl()->setText(unit);
+        c->purchasePriceCtrl()->setText(purchase);
+        Snackbar::closeCurrent();
+        QCOMPARE(c->validate(), message.isEmpty());
+        QCOMPARE(c->error(), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
+            QCOMPARE(Snackbar::currentMessage(), message);
+        }
+    }
+
+    void parsePrice_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");  // NaN: none
+        const double none = std::nan("");
+        QTest::newRow("NGN and comma") << "NGN 1,500" << 1500.0;
+        QTest::newRow("naira sign") << "\u20A6250.50" << 250.5;
+        QTest::newRow("spaces") << "  1,000,000  " << 1000000.0;
+        QTest::newRow("glued NGN") << "NGN1,250.75" << 1250.75;
+        QTest::newRow("letters") << "abc" << none;
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("only NGN") << "NGN" << none;
+    }
+    void parsePrice() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const auto parsed = AddProductController::parsePrice(text);
+        if (std::isnan(value)) {
+            QVERIFY(!parsed);
+        } else {
+            QVERIFY(parsed);
+            QCOMPARE(*parsed, value);
+        }
+    }
+
+    // The edit form shows the stored price so that reading it back gives the same number.
+    void priceText_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 150.0 << "NGN 150";
+        QTest::newRow("half") << 99.5 << "NGN 99.50";
+        QTest::newRow("cents") << 99.99 << "NGN 99.99";
+        QTest::newRow("three decimals") << 1250.125 << "NGN 1250.125";
+        QTest::newRow("large, no grouping") << 1500000.0 << "NGN 1500000";
+        QTest::newRow("zero") << 0.0 << "NGN 0";
+    }
+    void priceText() {
+        QFETCH(double, price);
+        QFETCH(QString, shown);
+        QCOMPARE(AddProductController::priceText(price), shown);
+        QCOMPARE(AddProductController::parsePrice(shown).value_or(-1), price);
+    }
+
+    void stockStatus_data() {
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<int>("minLevel");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("0 is out") << 0 << 0 << "Out of Stock";
+        QTest::newRow("negative is out") << -1 << 5 << "Out of Stock";
+        QTest::newRow("1 with no level") << 1 << 0 << "In-Stock";
+        QTest::newRow("at the level") << 5 << 5 << "Low Stock";
+        QTest::newRow("above the level") << 6 << 5 << "In-Stock";
+        QTest::newRow("1 under level") << 1 << 5 << "Low Stock";
+    }
+    void stockStatus() {
+        QFETCH(int, qty);
+        QFETCH(int, minLevel);
+        QFETCH(QString, status);
+        QCOMPARE(AddProductController::_stockFromQty(qty, minLevel), status);
+    }
+
+    void generatedBarcode() {
+        QCOMPARE(AddProductController::_fakeSku(1712345123456), u"#SKU123456"_s);
+        QVERIFY(QRegularExpression(u"^#SKU\\d{6}$"_s).match(AddProductController::_fakeSku()).hasMatch());
+    }
+
+    void steppersStopAtZero() {
+        c->decQty();
+        c->decMinLevel();
+        QCOMPARE(c->qty(), 0);
+        QCOMPARE(c->minLevel(), 0);
+        for (int i = 0; i < 1000; ++i) c->incQty();
+        QCOMPARE(c->qty(), 1000);
+    }
+
+    // --- failure wording -----------------------------------------------------------------
+
+    void friendlyMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("image size") << "The images.0 may not be greater than 2048 kilobytes." << "Each image must be less than 2MB.";
+        QTest::newRow("image 2mb") << "Image too big (max 2MB)" << "Each image must be less than 2MB.";
+        QTest::newRow("types") << "Only jpg and png are allowed" << "Only JPG / JPEG / PNG images are allowed.";
+        QTest::newRow("socket") << "SocketException: refused" << "Network error. Please check your internet and try again.";
+        QTest::newRow("timeout") << "Connection timed out" << "The request took too long. Please try again.";
+        QTest::newRow("token") << "Invalid token" << "Your session has expired. Please login again.";
+        QTest::newRow("500 ml item") << "Zobo 500 ml already exists" << "Server error. Please try again in a moment.";
+        QTest::newRow("empty") << "   " << "Something went wrong. Please try again.";
+        QTest::newRow("session expired as is") << "Session expired. Please login again." << "Session expired. Please login again.";
+        QTest::newRow("no internet as is") << "No internet connection. Please try again." << "No internet connection. Please try again.";
+        QTest::newRow("unexpected as is") << "Unexpected server response. Please try again." << "Unexpected server response. Please try again.";
+        QTest::newRow("failed to add as is") << " Failed to add product " << "Failed to add product";
+    }
+    void friendlyMessage() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(AddProductController::_mapToFriendlyMessage(text), shown);
+    }
+
+    void friendlyError() {
+        using ApiEx = AddProductRepository::ApiException;
+        ApiEx::FieldErrors errors;
+        errors.insert(u"barcode"_s, {u" The barcode has already been taken. "_s, u"Barcode too short"_s});
+        errors.insert(u"vendor"_s, {u"  "_s});
+        QCOMPARE(AddProductController::_friendlyError(ApiEx(u"The given data was invalid."_s, errors)),
+                 u"The barcode has already been taken.\nBarcode too short"_s);
+        QCOMPARE(AddProductController::_friendlyError(ApiEx(u"Failed to add product"_s)), u"Failed to add product"_s);
+        QCOMPARE(AddProductController::_friendlyError(NetworkFailure(HttpClient::Transport::NoConnection)),
+                 u"No internet connection. Please check your network and try again."_s);
+        QCOMPARE(AddProductController::_friendlyError(NetworkFailure(HttpClient::Transport::Timeout)),
+                 u"The request took too long. Please try again."_s);
+        QCOMPARE(AddProductController::_friendlyError(AppError(u"Exception: "_s)),
+                 u"Something went wrong. Please try again."_s);
+    }
+
+    // --- categories ----------------------------------------------------------------------
+
+    void categoriesAreActiveAndUnique() {
+        env->server()->withState([](DemoState& s) {
+            s.catalogue.categories.append(QJsonObject{{u"id"_s, 900}, {u"name"_s, u"  beverages "_s}, {u"status"_s, u"active"_s},
+                                                      {u"company_id"_s, 1}});
+            return 0;
+        });
+        awaitTask(c->fetchCategories());
+        QStringList names;
+        for (const auto& cat : c->categories()) names << cat.name.trimmed().toLower();
+        QCOMPARE(names.count(u"beverages"_s), 1);
+        QVERIFY(!names.contains(u"furniture"_s));  // inactive
+        QVERIFY(!names.contains(u"pet supplies"_s));
+
+        c->setCategory(u"  BEVERAGES "_s);
+        QCOMPARE(c->selectedCategory(), std::optional<QString>(u"BEVERAGES"_s));
+        c->setCategory(u"Furniture"_s);
+        QCOMPARE(c->error(), u"Invalid category selected"_s);
+        QCOMPARE(c->selectedCategory(), std::optional<QString>(u"BEVERAGES"_s));
+        c->setCategory(QString());
+        QVERIFY(!c->selectedCategory());
+    }
+
+    void choiceClearedWhenCategoryGoes() {
+        c->setCategory(u"Snacks"_s);
+        awaitTask(c->fetchCategories(true));
+        QCOMPARE(c->selectedCategory(), std::optional<QString>(u"Snacks"_s));
+        env->server()->withState([](DemoState& s) {
+            for (qsizetype i = 0; i < s.catalogue.categories.size(); ++i) {
+                QJsonObject o = s.catalogue.categories.at(i).toObject();
+                if (o.value(u"name"_s).toString() == "Snacks"_L1) o.insert(u"status"_s, u"inactive"_s);
+                s.catalogue.categories.replace(i, o);
+            }
+            return 0;
+        });
+        awaitTask(c->fetchCategories(true));
+        QVERIFY(!c->selectedCategory());
+    }
+
+    // --- images --------------------------------------------------------------------------
+
+    void pickImages() {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(u"a.png"_s), upper = dir.filePath(u"IMG.JPG"_s), pdf = dir.filePath(u"doc.pdf"_s);
+        writeFile(png);
+        writeFile(upper);
+        writeFile(pdf);
+        FilePicker::setTestHook([&](const FilePicker::Options&) {
+            return QStringList{png, dir.filePath(u"gone.png"_s), QUrl::fromLocalFile(png).toString(), pdf, upper};
+        });
+        awaitTask(c->pickImages());
+        QCOMPARE(c->images(), (QStringList{png, upper}));
+        QCOMPARE(c->error(), AddProductController::kImageTypeMessage);
+        QCOMPARE(Snackbar::currentMessage(), AddProductController::kImageTypeMessage);
+        QVERIFY(FilePicker::lastOptions()->multiple);
+        QCOMPARE(FilePicker::lastOptions()->extensions, (QStringList{u"jpg"_s, u"jpeg"_s, u"png"_s}));
+
+        FilePicker::setTestHook([](const FilePicker::Options&) -> QStringList { throw AppError(u"socket closed"_s); });
+        awaitTask(c->pickImages());
+        QCOMPARE(c->error(), u"Network error. Please check your internet and try again."_s);
+        QCOMPARE(c->images().size(), 2);
+    }
+
+    // --- saving: add ---------------------------------------------------------------------
+
+    void submitAddSendsJson_data() {
+        QTest::addColumn<QString>("typedBarcode");
+        QTest::addColumn<QString>("sentPattern");
+        QTest::newRow("typed, trimmed") << "  4006381333931 " << "^4006381333931$";
+        QTest::newRow("empty gets a placeholder") << "" << "^#SKU\\d{6}$";
+    }
+    void submitAddSendsJson() {
+        QFETCH(QString, typedBarcode);
+        QFETCH(QString, sentPattern);
+        fillValid();
+        c->barcodeCtrl()->setText(typedBarcode);
+        awaitTask(c->submitAdd());
+        QCOMPARE(c->error(), QString());
+        const auto req = lastRequest(env->server(), u"/api/uploadProduct"_s);
+        QVERIFY(req);
+        QVERIFY(req->files.isEmpty());
+        const QJsonObject body = QJsonDocument::fromJson(req->body).object();
+        QCOMPARE(body.value(u"itemName"_s).toString(), u"Zobo Drink"_s);
+        QCOMPARE(body.value(u"vendor"_s).toString(), u"Mama Put"_s);
+        QCOMPARE(body.value(u"category"_s).toString(), u"beverages"_s);
+        QCOMPARE(body.value(u"unitPrice"_s).toDouble(), 1250.0);
+        QCOMPARE(body.value(u"purchasePrice"_s).toDouble(), 900.5);
+        QCOMPARE(body.value(u"quantity"_s).toInt(), 5);
+        QCOMPARE(body.value(u"minLevel"_s).toInt(), 5);
+        QCOMPARE(body.value(u"productStatus"_s).toString(), u"Low Stock"_s);
+        QVERIFY(QRegularExpression(sentPattern).match(body.value(u"barcode"_s).toString()).hasMatch());
+
+        // Back in a fresh add mode, with the success dialog.
+        QCOMPARE(c->itemNameCtrl()->text(), QString());
+        QCOMPARE(c->qty(), 0);
+        QVERIFY(!c->isSubmitting());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), u"Item Added Successfully"_s);
+        QAbstractButton* primary = dialogButton(u"successDialogPrimary"_s);
+        QVERIFY(primary);
+        QCOMPARE(primary->text(), u"Go to Inventory"_s);
+        primary->click();
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([&] { return c.isNull(); }));  // the next visit starts a new form
+        QCOMPARE(Navigator::instance().currentRoute(), u"/inventory"_s);
+    }
+
+    void submitAddUploadsImages() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(u"front.png"_s), b = dir.filePath(u"SIDE.JPG"_s), gone = dir.filePath(u"gone.jpg"_s);
+        writeFile(a);
+        writeFile(b);
+        writeFile(gone);
+        fillValid();
+        for (const QString& p : {a, b, gone}) c->addImagePath(p);
+        QCOMPARE(c->images().size(), 3);
+        QFile::remove(gone);  // deleted before saving: left out
+        awaitTask(c->submitAdd());
+        QCOMPARE(c->error(), QString());
+        const auto req = lastRequest(env->server(), u"/api/uploadProduct"_s);
+        QVERIFY(req);
+        QCOMPARE(req->formFields.value(u"itemName"_s), u"Zobo Drink"_s);
+        QCOMPARE(req->formFields.value(u"quantity"_s), u"5"_s);
+        QCOMPARE(req->files.size(), 2);
+        for (const auto& f : req->files) QCOMPARE(f.field, u"images[]"_s);
+        QCOMPARE(req->files.at(1).filename, u"SIDE.JPG"_s);
+    }
+
+    void submitAddFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("image too large") << 422
+            << QByteArray(R"({"message":"The given data was invalid.","errors":{"images.0":["The images.0 field must not be greater than 2048 kilobytes."]}})")
+            << "Each image must be less than 2MB.";
+        QTest::newRow("field errors joined") << 422
+            << QByteArray(R"({"message":"invalid","errors":{"barcode":["Barcode taken","Barcode too long"],"vendor":[" "]}})")
+            << "Barcode taken\nBarcode too long";
+        QTest::newRow("server message") << 409 << QByteArray(R"({"message":"Duplicate product"})") << "Duplicate product";
+        QTest::newRow("empty body") << 400 << QByteArray() << "Failed to add product";
+        QTest::newRow("html page") << 502 << QByteArray("<html>Bad gateway</html>") << "Unexpected server response. Please try again.";
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Server Error"})") << "Server error. Please try again in a moment.";
+    }
+    void submitAddFailures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        env->server()->override(u"POST"_s, u"/api/uploadProduct"_s, [=](const DevRequest&, DemoState&) {
+            return DevResponse::raw(status, body, body.startsWith('<') ? u"text/html"_s : u"application/json"_s);
+        });
+        fillValid();
+        awaitTask(c->submitAdd());
+        QCOMPARE(c->error(), shown);
+        QCOMPARE(Snackbar::currentMessage(), shown);
+        QVERIFY(!c->isSubmitting());
+        QCOMPARE(c->itemNameCtrl()->text(), u"  Zobo Drink  "_s);  // the form stays for another try
+        QCOMPARE(DialogHost::openCount(), 0);
+    }
+
+    void submitAddWithoutConnection() {
+        fillValid();
+        env->server()->override(u"POST"_s, u"/api/uploadProduct"_s,
+                                [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
+        awaitTask(c->submitAdd());
+        QVERIFY2(c->error() == u"No internet connection. Please try again."_s ||
+                     c->error() == u"Something went wrong. Please try again."_s,
+                 qPrintable(c->error()));
+    }
+
+    void addWithoutCategoriesSendsEmptyCategory() {
+        env->server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(200, QJsonObject{{u"category"_s, QJsonArray()}});
+        });
+        awaitTask(c->fetchCategories());
+        QVERIFY(c->categories().isEmpty());
+        fillValid();
+        awaitTask(c->submitAdd());
+        QCOMPARE(c->error(), QString());
+        QCOMPARE(lastBody(env->server(), u"/api/uploadProduct"_s).value(u"category"_s).toString(), QString());
+
+        // The edit form always needs a category.
+        c->loadForEdit(demoProduct());
+        c->setCategory(QString());
+        awaitTask(c->submitEdit());
+        QCOMPARE(c->error(), u"Please choose a category"_s);
+    }
+
+    // --- saving: edit --------------------------------------------------------------------
+
+    void editSendsStoredPricesUnchanged() {
+        Product p = demoProduct();
+        p.unitPrice = 99.5;
+        p.purchasePrice = 80.25;
+        p.category = u"  beverages "_s;
+        p.images = {u"http://example.test/storage/products/a.png"_s};
+        c->loadForEdit(p);
+        QVERIFY(c->isEditMode());
+        QCOMPARE(c->unitPriceCtrl()->text(), u"NGN 99.50"_s);
+        QCOMPARE(c->selectedCategory(), std::optional<QString>(u"Beverages"_s));
+        QCOMPARE(c->remoteImages().size(), 1);
+        QCOMPARE(c->qty(), 0);
+        QCOMPARE(c->minLevel(), 5);
+
+        c->vendorCtrl()->setText(u"New vendor"_s);
+        awaitTask(c->submitEdit());
+        QCOMPARE(c->error(), QString());
+        const auto req = lastRequest(env->server(), u"/api/updateProduct/1"_s);
+        QVERIFY(req);
+        QVERIFY(req->files.isEmpty());
+        const QJsonObject body = QJsonDocument::fromJson(req->body).object();
+        QCOMPARE(body.keys().size(), 8);
+        QCOMPARE(body.value(u"unitPrice"_s).toDouble(), 99.5);
+        QCOMPARE(body.value(u"purchasePrice"_s).toDouble(), 80.25);
+        QCOMPARE(body.value(u"vendor"_s).toString(), u"New vendor"_s);
+        QCOMPARE(body.value(u"minLevel"_s).toInt(), 5);
+        QVERIFY(!body.contains(u"quantity"_s));
+        QVERIFY(!body.contains(u"images"_s));
+
+        QVERIFY(!c->isEditMode());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), u"Item Updated Successfully"_s);
+        dialogButton(u"successDialogPrimary"_s)->click();
+        QCOMPARE(Navigator::instance().currentRoute(), u"/inventory"_s);
+        QVERIFY(!c.isNull());  // only the add dialog discards the form controller
+    }
+
+    void editWithNewImageIsMultipart() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(u"new.PNG"_s), b = dir.filePath(u"newer.png"_s);
+        writeFile(a);
+        writeFile(b);
+        c->loadForEdit(demoProduct());
+        c->replaceNewImage(a);
+        c->replaceNewImage(b);  // a second pick replaces the first
+        QCOMPARE(c->newImages(), QStringList{b});
+        awaitTask(c->submitEdit());
+        QCOMPARE(c->error(), QString());
+        const auto req = lastRequest(env->server(), u"/api/updateProduct/1"_s);
+        QVERIFY(req);
+        QCOMPARE(req->files.size(), 1);
+        QCOMPARE(req->files.first().field, u"images[]"_s);
+        QCOMPARE(req->formFields.value(u"unitPrice"_s), u"300.0"_s);
+        QVERIFY(!req->formFields.contains(u"quantity"_s));
+    }
+
+    void editRefusals_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("id not a number") << "abc" << "Invalid product id";
+        QTest::newRow("server refuses") << "424242" << "Product not found";
+    }
+    void editRefusals() {
+        QFETCH(QString, id);
+        QFETCH(QString, shown);
+        c->loadForEdit(demoProduct(id));
+        awaitTask(c->submitEdit());
+        QVERIFY2(c->error().contains(shown, Qt::CaseInsensitive), qPrintable(c->error()));
+        QVERIFY(c->isEditMode());
+        QVERIFY(!c->isSubmitting());
+    }
+
+    // --- saving: stock -------------------------------------------------------------------
+
+    // The status is worked out against the product's own minimum level, whatever the form held.
+    void stockUpdate_data() {
+        QTest::addColumn<int>("minLevel");
+        QTest::addColumn<int>("steps");  // presses on plus (negative: minus) from 12
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("above its level") << 5 << 3 << 15 << "In-Stock";
+        QTest::newRow("under its level") << 20 << 0 << 12 << "Low Stock";
+        QTest::newRow("zero is accepted") << 5 << -12 << 0 << "Out of Stock";
+    }
+    void stockUpdate() {
+        QFETCH(int, minLevel);
+        QFETCH(int, steps);
+        QFETCH(int, sent);
+        QFETCH(QString, status);
+        for (int i = 0; i < 3; ++i) c->incMinLevel();  // left over from another form
+        Product p = demoProduct();
+        p.minLevel = minLevel;
+        c->loadForUpdateStock(p);
+        QCOMPARE(c->qty(), 12);
+        for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? c->incQty() : c->decQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), QString());
+        const QJsonObject body = lastBody(env->server(), u"/api/updateProduct/1"_s);
+        QCOMPARE(body, (QJsonObject{{u"quantity"_s, sent}, {u"productStatus"_s, status}}));
+        QVERIFY(!c->isUpdateStockMode());
+        QCOMPARE(c->qty(), 0);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
+
+        // After the dialog, another press has nothing to update.
+        DialogHost::closeAll();
+        const int sentBefore = countRequests(env->server(), u"/api/updateProduct"_s);
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), u"No product selected"_s);
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), sentBefore);
+    }
+
+    void stockFailures_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << QByteArray(R"({"status":"error","message":"Product is locked"})") << "Product is locked";
+        QTest::newRow("no message") << QByteArray(R"({"status":"error"})") << "Failed to update product";
+        QTest::newRow("no product back") << QByteArray(R"({"status":"success","product":{"itemName":"x"}})")
+                                          << "Stock updated but server did not return product";
+    }
+    void stockFailures() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s, [=](const DevRequest&, DemoState&) {
+            return DevResponse::raw(200, body, u"application/json"_s);
+        });
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), shown);
+        QCOMPARE(c->qty(), 13);  // the stepped quantity stays
+        QVERIFY(c->isUpdateStockMode());
+    }
+
+    void stockRefusesBadIds_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank") << "  " << "No product selected";
+        QTest::newRow("not a number") << "p-1" << "Invalid product id";
+    }
+    void stockRefusesBadIds() {
+        QFETCH(QString, id);
+        QFETCH(QString, shown);
+        c->loadForUpdateStock(demoProduct(id));
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), shown);
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 0);
+    }
+
+    // --- modes ---------------------------------------------------------------------------
+
+    void startAddModeLeavesOtherModes() {
+        c->loadForEdit(demoProduct());
+        c->loadForUpdateStock(demoProduct(u"2"_s));
+        QVERIFY(c->isEditMode() && c->isUpdateStockMode());
+        c->startAddMode();
+        QVERIFY(!c->isEditMode() && !c->isUpdateStockMode());
+        QCOMPARE(c->itemNameCtrl()->text(), QString());
+        QVERIFY(!c->selectedCategory());
+        QVERIFY(c->remoteImages().isEmpty());
+    }
+
+    void barcodeSettles() {
+        c->onBarcodeChanged(u"ABC"_s);
+        QTest::qWait(150);
+        c->onBarcodeChanged(u"ABC123 "_s);  // restarts the wait
+        QTest::qWait(150);
+        QVERIFY(c->isBarcodeSettling());
+        QCOMPARE(c->barcodeCtrl()->text(), QString());
+        QVERIFY(waitUntil([&] { return !c->isBarcodeSettling(); }, 1000));
+        QCOMPARE(c->barcodeCtrl()->text(), u"ABC123"_s);
+    }
+};
+
+QTEST_MAIN(TestAddProductController)
+#include "tst_add_product_controller.moc"

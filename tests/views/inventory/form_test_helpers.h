@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+// Opening the product form pages in the test window at a chosen width.
+namespace FormPages {
+
+inline void show(TestEnv& env, int width) {
+    env.window()->resize(width, 900);
+    env.window()->show();
+    env.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window()));
+}
+
+// Lets the page's first frame and its after-frame start run.
+inline void settle(int ms = 30) {
+    QTest::qWait(ms);
+    QCoreApplication::processEvents();
+}
+
+template <class T>
+T* find(TestEnv& env, const QString& name) {
+    const auto all = env.window()->findChildren<T*>(name);
+    for (T* w : all)
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+inline QPushButton* stepperButton(QWidget* stepper, bool plus) {
+    return stepper->findChild<QPushButton*>(plus ? QStringLiteral("stepperPlus") : QStringLiteral("stepperMinus"));
+}
+
+}  // namespace FormPages

@@ -1,0 +1,161 @@
+#include "controllers/inventory/add_product_controller.h"
+#include "custom/widgets/form_text_field.h"
+#include "dev_server.h"
+#include "routes/app_routes.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/file_picker.h"
+#include "views/inventory/add_product/widgets/adaptive_columns.h"
+#include "views/inventory/add_product/widgets/category_dropdown.h"
+#include "views/inventory/add_product/widgets/product_image_box.h"
+#include "views/inventory/form_test_helpers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kRoute = u"/inventory/edit_product"_s;
+
+Product storedProduct(const QString& id = u"1"_s) {
+    Product p;
+    p.id = id;
+    p.itemName = u"Coca-Cola 50cl"_s;
+    p.category = u"Beverages"_s;
+    p.unitPrice = 99.5;
+    p.purchasePrice = 80;
+    p.minLevel = 4;
+    p.images = {u"http://127.0.0.1:1/storage/products/demo-1.png"_s};
+    return p;
+}
+}  // namespace
+
+class TestEditProduct : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+
+    AddProductController* openAt(int width, const QVariant& argument) {
+        FormPages::show(*env, width);
+        Navigator::instance().offAllNamed(kRoute, argument);
+        AddProductController* c = Registry::instance().find<AddProductController>();
+        if (c) waitUntil([&] { return !c->isLoadingCategories(); });
+        FormPages::settle();
+        return c;
+    }
+
+private Q_SLOTS:
+    void init() {
+        env = std::make_unique<TestEnv>(true);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env->signInAs(u"admin@ovra.test"_s);
+    }
+    void cleanup() {
+        FilePicker::setTestHook({});
+        DialogHost::closeAll();
+        env.reset();
+    }
+
+    void withoutProduct_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("desktop, none") << 1280 << QVariant() << "No product selected for editing";
+        QTest::newRow("tablet, an id only") << 900 << QVariant(u"1"_s) << "No product selected for editing";
+        QTest::newRow("mobile, a map") << 600 << QVariant(QVariantMap{{u"id"_s, 1}}) << "No product selected";
+    }
+    void withoutProduct() {
+        QFETCH(int, width);
+        QFETCH(QVariant, argument);
+        QFETCH(QString, message);
+        AddProductController* c = openAt(width, argument);
+        auto* label = FormPages::find<QLabel>(*env, u"noProductMessage"_s);
+        QVERIFY(label);
+        QCOMPARE(label->text(), message);
+        QVERIFY(c);
+        QVERIFY(!c->isEditMode());
+        QVERIFY(!FormPages::find<FormTextField>(*env, u"itemNameField"_s));
+    }
+
+    void loadsTheProduct_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void loadsTheProduct() {
+        QFETCH(int, width);
+        AddProductController* c = openAt(width, QVariant::fromValue(storedProduct()));
+        QVERIFY(c->isEditMode());
+        QCOMPARE(FormPages::find<FormTextField>(*env, u"itemNameField"_s)->text(), u"Coca-Cola 50cl"_s);
+        QCOMPARE(FormPages::find<FormTextField>(*env, u"unitPriceField"_s)->text(), u"NGN 99.50"_s);
+        QCOMPARE(FormPages::find<FormTextField>(*env, u"purchasePriceField"_s)->text(), u"NGN 80"_s);
+        QCOMPARE(FormPages::find<CategoryDropdown>(*env, u"categoryDropdown"_s)->currentText(), u"Beverages"_s);
+        QVERIFY(!FormPages::find<QWidget>(*env, u"quantityStepper"_s));
+    }
+
+    // A stored picture cannot be removed from here (nothing would be sent for it); a new one can.
+    void imageBox() {
+        QTemporaryDir dir;
+        const QString picked = dir.filePath(u"new.JPG"_s);
+        QFile f(picked);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        AddProductController* c = openAt(1280, QVariant::fromValue(storedProduct()));
+        auto* box = FormPages::find<ProductImageBox>(*env, u"productImageBox"_s);
+        QVERIFY(box);
+        QVERIFY(box->isShowingImage());
+        QCOMPARE(box->shownImage(), storedProduct().images.first());
+        QVERIFY(!box->closeButton()->isVisible());
+
+        FilePicker::setTestHook([&](const FilePicker::Options& o) {
+            return o.multiple ? QStringList() : QStringList{picked};
+        });
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(waitUntil([&] { return c->newImages() == QStringList{picked}; }));
+        QCOMPARE(box->shownImage(), picked);
+        QVERIFY(box->closeButton()->isVisible());
+
+        box->closeButton()->click();
+        QVERIFY(c->newImages().isEmpty());
+        QCOMPARE(c->remoteImages().size(), 1);
+        QCOMPARE(box->shownImage(), storedProduct().images.first());
+        QVERIFY(!box->closeButton()->isVisible());
+    }
+
+    void typedValuesSurviveComingBack() {
+        AddProductController* c = openAt(1280, QVariant::fromValue(storedProduct()));
+        auto* name = FormPages::find<FormTextField>(*env, u"itemNameField"_s);
+        name->selectAll();
+        QTest::keyClicks(name, u"Fanta"_s);
+        QCOMPARE(c->itemNameCtrl()->text(), u"Fanta"_s);
+        Navigator::instance().toNamed(u"/noPermission"_s);
+        FormPages::settle();
+        Navigator::instance().back();
+        FormPages::settle();
+        QCOMPARE(c->itemNameCtrl()->text(), u"Fanta"_s);
+
+        // Another product loads afresh.
+        Product other = storedProduct(u"2"_s);
+        other.itemName = u"Pepsi"_s;
+        Navigator::instance().toNamed(u"/noPermission"_s);
+        Navigator::instance().toNamed(kRoute, QVariant::fromValue(other));
+        FormPages::settle();
+        QCOMPARE(c->itemNameCtrl()->text(), u"Pepsi"_s);
+        QCOMPARE(c->editingProductId(), std::optional<QString>(u"2"_s));
+    }
+
+    void tabletGroupsFollowTheWidth() {
+        AdaptiveColumns group(760, [](QGridLayout*, bool) {});
+        group.arrangeFor(760);
+        QVERIFY(group.isWide());
+        group.arrangeFor(759);
+        QVERIFY(!group.isWide());
+    }
+};
+
+QTEST_MAIN(TestEditProduct)
+#include "tst_edit_product.moc"

@@ -1,0 +1,428 @@
+#include "controllers/inventory/inventory_controller.h"
+#include "custom/widgets/filter_button.h"
+#include "custom/widgets/form_text_field.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/status_pill.h"
+#include "custom/widgets/tablerowshell.h"
+#include "custom/widgets/elided_label.h"
+#include "dev_server.h"
+#include "platform/api_config.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/inventory/layout/inventory_list_layout.h"
+#include "views/inventory/widgets/inventory_filter_bar.h"
+#include "views/inventory/widgets/inventory_pager.h"
+#include "views/inventory/widgets/inventory_table.h"
+#include "views/inventory/widgets/product_cell.h"
+#include "views/inventory/widgets/product_pills.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonObject item(int id, const QString& name, bool active = true) {
+    return {{"id", id}, {"itemName", name}, {"category", "General"}, {"unitPrice", 99.5},
+            {"productStatus", "In-Stock"}, {"isActive", active}, {"created_at", "2024-03-05T23:30:00Z"}};
+}
+
+QJsonArray numbered(int count) {
+    QJsonArray list;
+    for (int i = 1; i <= count; ++i) list.append(item(i, u"Item %1"_s.arg(i)));
+    return list;
+}
+
+DevServer::Handler productsAnswer(const QJsonArray& products) {
+    return [products](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", products}});
+    };
+}
+
+// Opens "/inventory" at a window width, the products answered from `products` (or a failure).
+InventoryListLayout* openInventory(TestEnv& env, int width, const std::optional<QJsonArray>& products) {
+    env.signInAs(DemoState::kAdminEmail);
+    if (products)
+        env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(*products));
+    else
+        env.server()->override(u"GET"_s, u"/api/products"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(500, u"Database unavailable"_s);
+        });
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().toNamed(u"/inventory"_s);
+    InventoryListLayout* page = nullptr;
+    waitUntil([&] {
+        for (auto* candidate : env.window()->findChildren<InventoryListLayout*>())
+            if (candidate->isVisible()) page = candidate;
+        return page && page->controller() && !page->controller()->isLoading() &&
+               !page->controller()->isLoadingCategories();
+    });
+    return page;
+}
+
+QStringList entryLabels(RowActionsMenu* menu) {
+    QStringList labels;
+    for (const auto& shown : menu->shownEntries()) labels << shown.label;
+    return labels;
+}
+
+QStringList filterLabels(FilterButton* button) {
+    QStringList labels;
+    for (const auto& entry : button->entries()) labels << entry.label;
+    return labels;
+}
+
+QString cellText(Tablerowshell* row, int cell) {
+    const QList<ElidedLabel*> labels = row->findChildren<ElidedLabel*>(Qt::FindDirectChildrenOnly);
+    for (ElidedLabel* label : labels)
+        if (row->cellColumn(cell).contains(label->geometry().center())) return label->text();
+    return u"<none>"_s;
+}
+}  // namespace
+
+class TestInventoryPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowMenuFollowsProductState_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("deactivated");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList active{"View product", "Edit product", "Update stock", "Deactivate product", "Delete product"};
+        const QStringList disabled{"View product", "Edit product", "Update stock", "Activate product", "Delete product"};
+        for (int width : {600, 900, 1280}) {
+            QTest::addRow("%d, active", width) << width << false << active;
+            QTest::addRow("%d, deactivated", width) << width << true << disabled;
+        }
+    }
+    void rowMenuFollowsProductState() {
+        QFETCH(int, width);
+        QFETCH(bool, deactivated);
+        QFETCH(QStringList, entries);
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, width, QJsonArray{item(1, "Rice", !deactivated)});
+        QVERIFY(page);
+        QCOMPARE(page->table()->rowCount(), 1);
+        QCOMPARE(entryLabels(page->table()->rowMenu(0)), entries);
+        auto* statusPill = page->table()->row(0)->findChild<StatusPill*>(u"statusPill"_s);
+        QCOMPARE(statusPill->text(), deactivated ? u"Disabled"_s : u"Active"_s);
+    }
+
+    void rowMenuOpensPages_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("productArgument");
+        QTest::newRow("view: the id as text") << "View product" << "/inventory/product_details" << false;
+        QTest::newRow("edit: the product") << "Edit product" << "/inventory/edit_product" << true;
+        QTest::newRow("update stock: the product") << "Update stock" << "/inventory/update_product" << true;
+    }
+    void rowMenuOpensPages() {
+        QFETCH(QString, entry);
+        QFETCH(QString, route);
+        QFETCH(bool, productArgument);
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, 1280, QJsonArray{item(7, "Rice")});
+        KitMenu* menu = page->table()->rowMenu(0)->openMenu();
+        QStringList seen;
+        for (QAction* action : menu->actions()) {
+            seen << action->text();
+            if (action->text() == entry) action->trigger();
+        }
+        QVERIFY2(seen.contains(entry), qPrintable(seen.join(u", "_s)));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        QCOMPARE(Navigator::instance().depth(), 2);  // opened over the list
+        const QVariant argument = Navigator::instance().arguments();
+        if (productArgument) {
+            QCOMPARE(argument.value<Product>().id, u"7"_s);
+            QCOMPARE(argument.value<Product>().itemName, u"Rice"_s);
+        } else {
+            QCOMPARE(argument.typeId(), int(QMetaType::QString));
+            QCOMPARE(argument.toString(), u"7"_s);
+        }
+    }
+
+    void bodyStates_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        using S = InventoryTable::BodyState;
+        for (int width : {600, 900, 1280}) {
+            QTest::addRow("%d, failed load", width)
+                << width << "error" << int(S::Error) << "We couldn't load products" << "Retry";
+        }
+        QTest::newRow("desktop, no products") << 1280 << "empty" << int(S::Empty) << "No products yet" << "";
+        QTest::newRow("desktop, filtered to nothing")
+            << 1280 << "filtered" << int(S::Empty) << "No results found" << "Clear filters";
+        QTest::newRow("tablet, no products: rows only") << 900 << "empty" << int(S::Rows) << "" << "";
+        QTest::newRow("mobile, filtered to nothing: rows only") << 600 << "filtered" << int(S::Rows) << "" << "";
+    }
+    void bodyStates() {
+        QFETCH(int, width);
+        QFETCH(QString, scenario);
+        QFETCH(int, state);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        TestEnv env(true);
+        std::optional<QJsonArray> products;
+        if (scenario == "empty") products = QJsonArray{};
+        if (scenario == "filtered") products = numbered(3);
+        InventoryListLayout* page = openInventory(env, width, products);
+        QVERIFY(page);
+        if (scenario == "filtered") page->filterBar()->searchField()->setText(u"nothing like this"_s);
+        InventoryTable* table = page->table();
+        QCOMPARE(int(table->bodyState()), state);
+        QCOMPARE(table->rowCount(), 0);
+        if (title.isEmpty()) return;
+        QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->text(), title);
+        auto* action = table->findChild<QPushButton*>(u"inventoryStateButton"_s);
+        QCOMPARE(action->isVisible(), !button.isEmpty());
+        if (button.isEmpty()) return;
+        QCOMPARE(action->text(), button);
+        if (scenario == "error")
+            QCOMPARE(table->findChild<QLabel*>(u"inventoryStateText"_s)->text(), u"Database unavailable"_s);
+
+        // The button mends it: "Retry" reloads, "Clear filters" empties search and filters.
+        env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(numbered(3)));
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !page->controller()->isLoading() && table->rowCount() == 3; }));
+        QCOMPARE(table->bodyState(), InventoryTable::BodyState::Rows);
+        QVERIFY(page->controller()->searchQuery().isEmpty());
+    }
+
+    void rowCells() {
+        TestEnv env(true);
+        QJsonObject bare{{"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
+        InventoryListLayout* page = openInventory(env, 1280, QJsonArray{item(1, "Rice"), bare});
+        Tablerowshell* full = page->table()->row(0);
+        Tablerowshell* empty = page->table()->row(1);
+        QCOMPARE(cellText(full, 5), u"₦100"_s);  // 99.5 rounds half away from zero
+        QCOMPARE(cellText(full, 6), u"2024-03-05"_s);
+        QCOMPARE(cellText(empty, 0), QString());  // no vendor
+        QCOMPARE(cellText(empty, 1), QString());  // no barcode
+        QCOMPARE(cellText(empty, 3), u"0"_s);     // no quantity
+        QCOMPARE(cellText(empty, 5), u"₦1500"_s);
+        QCOMPARE(cellText(empty, 6), QString());  // no creation date
+        QCOMPARE(empty->findChild<StatusPill*>(u"stockPill"_s)->text(), u"Out of Stock"_s);
+        QVERIFY(empty->findChild<ProductCell*>()->showsAvatar());
+    }
+
+    void stockPill_data() {
+        QTest::addColumn<QVariant>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("In-Stock") << QVariant(u"In-Stock"_s) << "In-Stock";
+        QTest::newRow("in stock") << QVariant(u"in stock"_s) << "In-Stock";
+        QTest::newRow("any word with \"in\"") << QVariant(u"Restocking"_s) << "In-Stock";
+        QTest::newRow("Low Stock") << QVariant(u"Low Stock"_s) << "Low Stock";
+        QTest::newRow("Out of Stock") << QVariant(u"Out of Stock"_s) << "Out of Stock";
+        QTest::newRow("empty") << QVariant(QString()) << "Out of Stock";
+        QTest::newRow("none") << QVariant() << "Out of Stock";
+    }
+    void stockPill() {
+        QFETCH(QVariant, status);
+        QFETCH(QString, text);
+        Product p;
+        if (status.isValid()) p.productStatus = status.toString();
+        QCOMPARE(ProductPills::stockLook(p).text, text);
+    }
+
+    void statusPill_data() {
+        QTest::addColumn<QJsonValue>("isActive");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("true") << QJsonValue(true) << "Active";
+        QTest::newRow("false") << QJsonValue(false) << "Disabled";
+        QTest::newRow("\"0\"") << QJsonValue(u"0"_s) << "Disabled";
+        QTest::newRow("absent (built by the form)") << QJsonValue(QJsonValue::Undefined) << "Active";
+    }
+    void statusPill() {
+        QFETCH(QJsonValue, isActive);
+        QFETCH(QString, text);
+        QJsonObject json{{"id", 1}, {"itemName", "x"}, {"category", "y"}};
+        if (!isActive.isUndefined()) json.insert("isActive", isActive);
+        QCOMPARE(ProductPills::statusLook(Product::fromJson(json)).text, text);
+        Product formBuilt;
+        QCOMPARE(ProductPills::statusLook(formBuilt).text, u"Active"_s);
+    }
+
+    void productCellPicture_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("location");  // "{web}" stands for the server's web address
+        using R = ProductCell::ImageRule;
+        using S = ProductCell::Source;
+        QTest::newRow("web, empty") << int(R::Web) << "  " << int(S::Avatar) << "";
+        QTest::newRow("web, relative upload path")
+            << int(R::Web) << "uploads/products/a b.png" << int(S::Network) << "{web}storage/products/a%20b.png";
+        QTest::newRow("web, backslashes") << int(R::Web) << "storage\\products\\c.png" << int(S::Network)
+                                          << "{web}storage/products/c.png";
+        QTest::newRow("web, address unchanged") << int(R::Web) << " https://cdn.test/p.png " << int(S::Network)
+                                                << "https://cdn.test/p.png";
+        QTest::newRow("local, relative path without a file")
+            << int(R::Local) << "uploads/products/a.png" << int(S::Avatar) << "";
+        QTest::newRow("local, address") << int(R::Local) << "http://cdn.test/p.png" << int(S::Network)
+                                        << "http://cdn.test/p.png";
+        QTest::newRow("local, existing file") << int(R::Local) << "{file}" << int(S::File) << "{file}";
+        QTest::newRow("local, file address of an existing file") << int(R::Local) << "{fileUrl}" << int(S::File)
+                                                                  << "{file}";
+    }
+    void productCellPicture() {
+        QFETCH(int, rule);
+        QFETCH(QString, path);
+        QFETCH(int, source);
+        QFETCH(QString, location);
+        TestEnv env;
+        QTemporaryFile file(QDir::tempPath() + u"/ovra-cell-XXXXXX.png"_s);
+        QVERIFY(file.open());
+        const QString web = ApiConfig::baseUrl().section(u'/', 0, 2) + u"/"_s;
+        auto expand = [&](QString s) {
+            return s.replace(u"{web}"_s, web)
+                .replace(u"{fileUrl}"_s, QUrl::fromLocalFile(file.fileName()).toString())
+                .replace(u"{file}"_s, file.fileName());
+        };
+        const auto resolved = ProductCell::resolve(expand(path), ProductCell::ImageRule(rule));
+        QCOMPARE(int(resolved.source), source);
+        QCOMPARE(resolved.location, expand(location));
+    }
+
+    void avatarLetter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("lower case") << "rice" << "R";
+        QTest::newRow("empty") << "" << "?";
+        QTest::newRow("digit") << "7up" << "7";
+    }
+    void avatarLetter() {
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        QCOMPARE(::avatarLetter(name), letter);
+    }
+
+    void categoryMenu() {
+        TestEnv env(true);
+        // Categories that differ only in case or blanks give one entry; blank names none.
+        env.server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
+            const QJsonArray list{QJsonObject{{"id", 1}, {"name", " Drinks "}}, QJsonObject{{"id", 2}, {"name", "DRINKS"}},
+                                  QJsonObject{{"id", 3}, {"name", "  "}}, QJsonObject{{"id", 4}, {"name", "Food"}}};
+            DevResponse response = DevResponse::json(200, QJsonObject{{"status", "success"}, {"category", list}});
+            response.delayMs = 150;
+            return response;
+        });
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(numbered(2)));
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        Navigator::instance().toNamed(u"/inventory"_s);
+        auto* page = env.window()->findChild<InventoryListLayout*>();
+        FilterButton* category = page->filterBar()->categoryButton();
+        QVERIFY(page->controller()->isLoadingCategories());
+        QCOMPARE(category->label(), u"Loading..."_s);
+        QVERIFY(category->entries().isEmpty());
+
+        QVERIFY(waitUntil([&] { return !page->controller()->isLoadingCategories(); }));
+        QCOMPARE(category->label(), u"Category"_s);
+        QCOMPARE(filterLabels(category), (QStringList{"All Categories", "Drinks", "Food"}));
+
+        // A press reloads the categories silently.
+        env.server()->clearLog();
+        QTest::mousePress(category, Qt::LeftButton);
+        QVERIFY(!page->controller()->isLoadingCategories());
+        QVERIFY(waitUntil([&] { return env.server()->requests().size() == 1; }));
+        QTest::mouseRelease(category, Qt::LeftButton);
+        if (category->menu()) category->menu()->close();
+
+        Q_EMIT category->selected(u"Drinks"_s);
+        QCOMPARE(page->controller()->categoryFilter(), u"Drinks"_s);
+    }
+
+    void noCategoriesOfferNoCategory() {
+        TestEnv env(true);
+        env.server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(200, QJsonObject{{"status", "success"}, {"category", QJsonArray{}}});
+        });
+        InventoryListLayout* page = openInventory(env, 900, numbered(2));
+        FilterButton* category = page->filterBar()->categoryButton();
+        QCOMPARE(filterLabels(category), (QStringList{"All Categories", "No Category"}));
+        page->controller()->filterCategory(u"Food"_s);
+        Q_EMIT category->selected(u"none"_s);
+        QCOMPARE(page->controller()->categoryFilter(), u"Food"_s);
+    }
+
+    void searchAndPager() {
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, 1280, numbered(9));
+        InventoryPager* pager = page->pager();
+        QVERIFY(!pager->previousButton()->isEnabled());
+        QVERIFY(pager->nextButton()->isEnabled());
+        QCOMPARE(page->table()->rowCount(), 8);
+
+        QTest::mouseClick(page->table()->rowTick(0), Qt::LeftButton);
+        QVERIFY(page->controller()->isSelected(u"1"_s));
+        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        QCOMPARE(page->controller()->currentPage(), 2);
+        QCOMPARE(page->table()->rowCount(), 1);
+        QVERIFY(pager->previousButton()->isEnabled());
+        QVERIFY(!pager->nextButton()->isEnabled());
+        QCOMPARE(pager->numbers()->currentPage(), 2);
+        QVERIFY(!page->controller()->isSelected(u"1"_s));
+
+        // Typing goes back to page 1 and keeps ticks.
+        page->controller()->toggleOne(u"9"_s, true);
+        QTest::keyClicks(page->filterBar()->searchField(), u" item 9"_s);
+        QCOMPARE(page->controller()->searchQuery(), u"item 9"_s);
+        QCOMPARE(page->controller()->currentPage(), 1);
+        QCOMPARE(page->table()->rowCount(), 1);
+        QVERIFY(page->table()->rowTick(0)->isTicked());
+    }
+
+    void narrowTablesScrollSideways_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+    }
+    void narrowTablesScrollSideways() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, width, numbered(3));
+        QScrollArea* sideways = page->table()->sidewaysArea();
+        QVERIFY(sideways);
+        QVERIFY(sideways->widget()->width() >= InventoryTable::kMinSidewaysWidth);
+        QVERIFY(sideways->viewport()->width() < InventoryTable::kMinSidewaysWidth);
+    }
+
+    void registrationByVariant_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("outlivesPage");
+        QTest::newRow("desktop: permanent") << 1280 << true;
+        QTest::newRow("tablet: for the page") << 900 << false;
+        QTest::newRow("mobile: for the page") << 600 << false;
+    }
+    void registrationByVariant() {
+        QFETCH(int, width);
+        QFETCH(bool, outlivesPage);
+        TestEnv env(true);
+        QVERIFY(openInventory(env, width, numbered(2)));
+        QVERIFY(Registry::instance().find<InventoryController>());
+        Navigator::instance().offAllNamed(u"/dashboard"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Registry::instance().find<InventoryController>() != nullptr, outlivesPage);
+    }
+};
+
+QTEST_MAIN(TestInventoryPage)
+#include "tst_inventory_page.moc"

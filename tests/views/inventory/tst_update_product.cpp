@@ -1,0 +1,137 @@
+#include "controllers/inventory/add_product_controller.h"
+#include "custom/widgets/stepper_field.h"
+#include "dev_server.h"
+#include "routes/app_routes.h"
+#include "platform/widgets/dialog_host.h"
+#include "views/inventory/add_product/widgets/form_submit_button.h"
+#include "views/inventory/form_test_helpers.h"
+
+#include <QAbstractButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kRoute = u"/inventory/update_product"_s;
+
+Product stockProduct(std::optional<int> quantity) {
+    Product p;
+    p.id = u"1"_s;
+    p.itemName = u"Coca-Cola 50cl"_s;
+    p.category = u"Beverages"_s;
+    p.unitPrice = 300;
+    p.quantity = quantity;
+    p.minLevel = 5;
+    return p;
+}
+}  // namespace
+
+class TestUpdateProduct : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+
+    AddProductController* openAt(int width, const QVariant& argument) {
+        FormPages::show(*env, width);
+        Navigator::instance().offAllNamed(kRoute, argument);
+        FormPages::settle();
+        return Registry::instance().find<AddProductController>();
+    }
+
+    QLabel* message() { return env->window()->findChild<QLabel*>(u"stockMessage"_s); }
+
+private Q_SLOTS:
+    void init() {
+        env = std::make_unique<TestEnv>(true);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env->signInAs(u"admin@ovra.test"_s);
+    }
+    void cleanup() {
+        DialogHost::closeAll();
+        env.reset();
+    }
+
+    void withoutProduct_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void withoutProduct() {
+        QFETCH(int, width);
+        AddProductController* c = openAt(width, QVariant());
+        auto* label = FormPages::find<QLabel>(*env, u"noProductMessage"_s);
+        QVERIFY(label);
+        QCOMPARE(label->text(), u"No product selected"_s);
+        QVERIFY(!c->isUpdateStockMode());
+    }
+
+    void startsFromTheProductsQuantity_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("quantity");  // -1: none
+        QTest::addColumn<int>("shown");
+        QTest::newRow("mobile, 25") << 600 << 25 << 25;
+        QTest::newRow("tablet, none") << 900 << -1 << 0;
+        QTest::newRow("desktop, 25") << 1280 << 25 << 25;
+    }
+    void startsFromTheProductsQuantity() {
+        QFETCH(int, width);
+        QFETCH(int, quantity);
+        QFETCH(int, shown);
+        openAt(width, QVariant::fromValue(stockProduct(quantity < 0 ? std::nullopt : std::optional<int>(quantity))));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        QVERIFY(stepper);
+        QCOMPARE(stepper->value(), shown);
+        QVERIFY(message()->isHidden());
+    }
+
+    void updateThenCloseThenUpdateAgain() {
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        for (int i = 0; i < 3; ++i) FormPages::stepperButton(stepper, true)->click();
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        button->click();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        const auto log = env->server()->requests();
+        const QJsonObject body = QJsonDocument::fromJson(log.last().body).object();
+        QCOMPARE(body.value(u"quantity"_s).toInt(), 28);
+        QCOMPARE(body.value(u"productStatus"_s).toString(), u"In-Stock"_s);
+
+        DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogSecondary"_s)->click();
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(stepper->value(), 0);
+        button->click();
+        QCOMPARE(c->error(), u"No product selected"_s);
+        QVERIFY(message()->isVisible());
+        QCOMPARE(message()->text(), u"No product selected"_s);
+    }
+
+    void failureKeepsTheQuantity() {
+        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(422, u"Stock is locked"_s);
+        });
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(10)));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        FormPages::stepperButton(stepper, false)->click();
+        FormPages::find<FormSubmitButton>(*env, u"submitButton"_s)->click();
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && !c->error().isEmpty(); }));
+        QCOMPARE(message()->text(), u"Stock is locked"_s);
+        QCOMPARE(stepper->value(), 9);
+        QVERIFY(c->isUpdateStockMode());
+    }
+
+    // The stock page over a form that edits the same product still loads the stock.
+    void loadsOverAnEdit() {
+        FormPages::show(*env, 1280);
+        Navigator::instance().offAllNamed(u"/noPermission"_s);
+        AddProductController* c = AddProductController::findOrRegister();
+        c->loadForEdit(stockProduct(3));
+        Navigator::instance().toNamed(kRoute, QVariant::fromValue(stockProduct(40)));
+        FormPages::settle();
+        QCOMPARE(c->stockProductId(), std::optional<QString>(u"1"_s));
+        QCOMPARE(c->qty(), 40);
+    }
+};
+
+QTEST_MAIN(TestUpdateProduct)
+#include "tst_update_product.moc"
