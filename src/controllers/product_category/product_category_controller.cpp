@@ -1,0 +1,443 @@
+#include "controllers/product_category/product_category_controller.h"
+
+#include "platform/registry.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/product_category/create_category_repository.h"
+#include "repo/product_category/delete_category_repository.h"
+#include "repo/product_category/edit_product_category_repository.h"
+#include "repo/product_category/product_category_detail_repository.h"
+#include "repo/product_category/product_category_repository.h"
+#include "repo/product_category/toggle_category_status_repository.h"
+#include "services/session_events.h"
+#include "utils/app_error.h"
+#include "views/settings/layout/product_category/add_category_desktop.h"
+#include "views/settings/layout/product_category/edit_category.h"
+#include "views/settings/layout/product_category/view_category.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+const QString kTitle = QStringLiteral("Category");
+const QString kNameRequired = QStringLiteral("Category name is required");
+}  // namespace
+
+ProductCategoryController::ProductCategoryController(QObject* parent)
+    : Controller(parent),
+      m_listRepo(new ProductCategoryRepository(this)),
+      m_createRepo(new CreateCategoryRepository(this)),
+      m_deleteRepo(new DeleteCategoryRepository(this)),
+      m_editRepo(new EditProductCategoryRepository(this)),
+      m_statusRepo(new ToggleCategoryStatusRepository(this)),
+      m_detailRepo(new ProductCategoryDetailRepository(this)) {
+    SessionEvents& session = SessionEvents::instance();
+    connect(&session, &SessionEvents::signedOut, this, [this] {
+        ++m_sessionGeneration;
+        clearLists();
+    });
+    connect(&session, &SessionEvents::signedIn, this, [this](bool otherCompany) {
+        if (otherCompany) {
+            ++m_sessionGeneration;
+            clearLists();
+        }
+        fetchCategories();
+    });
+}
+
+ProductCategoryController::~ProductCategoryController() = default;
+
+ProductCategoryController* ProductCategoryController::findOrRegister() {
+    return Registry::instance().findOrPut<ProductCategoryController>(
+        [] { return new ProductCategoryController(); }, Registry::Lifetime::RouteScoped);
+}
+
+void ProductCategoryController::onInit() {
+    // Ticks are cleared on every page change by setCurrentPage itself.
+    fetchCategories();
+}
+
+// ---- derived values ----
+
+int ProductCategoryController::totalPages() const {
+    const qsizetype count = m_categories.size();
+    const qsizetype pages = (count + pageSize - 1) / pageSize;
+    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+}
+
+QList<ProductCategory> ProductCategoryController::paged() const {
+    const qsizetype start = qsizetype(m_currentPage - 1) * pageSize;
+    if (start < 0 || start >= m_categories.size()) return {};
+    const qsizetype end = std::min<qsizetype>(qsizetype(m_currentPage) * pageSize, m_categories.size());
+    return m_categories.mid(start, end - start);
+}
+
+bool ProductCategoryController::isAllVisibleSelected() const {
+    const QList<ProductCategory> page = paged();
+    if (page.isEmpty()) return false;
+    return std::all_of(page.begin(), page.end(),
+                       [this](const ProductCategory& c) { return m_selectedIds.contains(c.id); });
+}
+
+// ---- list and paging ----
+
+QCoro::Task<void> ProductCategoryController::fetchCategories() {
+    QPointer<ProductCategoryController> self(this);
+    const quint64 session = m_sessionGeneration;
+    try {
+        QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
+        if (!self || session != m_sessionGeneration) co_return;
+        m_categories = std::move(list);
+        Q_EMIT categoriesChanged();
+        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
+        if (m_currentPage < 1) setCurrentPage(1);
+    } catch (const std::exception& e) {
+        if (!self || session != m_sessionGeneration) co_return;
+        _snackError(_cleanErr(e));
+    }
+}
+
+QCoro::Task<void> ProductCategoryController::syncCategoryList() {
+    if (m_isSyncing) co_return;
+    QPointer<ProductCategoryController> self(this);
+    m_isSyncing = true;
+    Q_EMIT syncingChanged(true);
+    setCurrentPage(1);
+    clearSelection();
+    co_await fetchCategories();
+    if (!self) co_return;
+    m_isSyncing = false;
+    Q_EMIT syncingChanged(false);
+}
+
+void ProductCategoryController::goToPage(int page) {
+    setCurrentPage(std::clamp(page, 1, totalPages()));
+    clearSelection();
+}
+
+void ProductCategoryController::nextPage() { goToPage(m_currentPage + 1); }
+
+void ProductCategoryController::prevPage() { goToPage(m_currentPage - 1); }
+
+void ProductCategoryController::clearSelection() {
+    m_selectedIds.clear();
+    Q_EMIT selectionChanged();
+}
+
+void ProductCategoryController::toggleSelect(const QString& id) {
+    if (!m_selectedIds.remove(id)) m_selectedIds.insert(id);
+    Q_EMIT selectionChanged();
+}
+
+void ProductCategoryController::toggleSelectAllVisible() {
+    const QList<ProductCategory> page = paged();
+    if (page.isEmpty()) return;
+    const bool all = isAllVisibleSelected();
+    for (const ProductCategory& c : page) {
+        if (all)
+            m_selectedIds.remove(c.id);
+        else
+            m_selectedIds.insert(c.id);
+    }
+    Q_EMIT selectionChanged();
+}
+
+// ---- changes ----
+
+QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString description,
+                                                         std::optional<CategoryIcon> icon) {
+    name = name.trimmed();
+    description = description.trimmed();
+    if (name.isEmpty()) {
+        _snackError(kNameRequired);
+        co_return false;
+    }
+    if (m_isBusy) co_return false;
+    QPointer<ProductCategoryController> self(this);
+    setBusy(true);
+    bool created = false;
+    try {
+        const ProductCategory category = co_await m_createRepo->createCategory(name, description, icon);
+        if (!self) co_return false;
+        m_categories.prepend(category);
+        Q_EMIT categoriesChanged();
+        setCurrentPage(1);
+        clearSelection();
+        created = true;
+        co_await fetchCategories();
+        if (!self) co_return true;
+    } catch (const std::exception& e) {
+        if (!self) co_return false;
+        _snackError(_cleanErr(e));
+    }
+    setBusy(false);
+    co_return created;
+}
+
+QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString name, QString description,
+                                                            std::optional<CategoryIcon> icon) {
+    name = name.trimmed();
+    description = description.trimmed();
+    if (name.isEmpty()) {
+        _snackError(kNameRequired);
+        co_return false;
+    }
+    if (indexOf(id) < 0) {
+        _snackError(QStringLiteral("Category not found"));
+        co_return false;
+    }
+    const QString wanted = name.toLower();
+    bool taken = false;
+    for (const ProductCategory& c : m_categories)
+        taken = taken || (c.id != id && c.name.toLower() == wanted);
+    if (taken) {
+        _snackError(QStringLiteral("Category '%1' already exists").arg(name));
+        co_return false;
+    }
+    if (m_isBusy) co_return false;
+    QPointer<ProductCategoryController> self(this);
+    setBusy(true);
+    bool updated = false;
+    try {
+        const ProductCategory saved = co_await m_editRepo->updateCategory(id, name, description, icon);
+        if (!self) co_return false;
+        // Looked up again: a list load may have replaced the list while the request ran.
+        const qsizetype at = indexOf(id);
+        if (at >= 0) {
+            m_categories[at] = saved;
+            Q_EMIT categoriesChanged();
+        }
+        if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(saved);
+        updated = true;
+    } catch (const std::exception& e) {
+        if (!self) co_return false;
+        _snackError(_cleanErr(e));
+    }
+    setBusy(false);
+    co_return updated;
+}
+
+QCoro::Task<void> ProductCategoryController::onEnableCategory(const ProductCategory& category) {
+    return _setStatus(std::make_shared<const ProductCategory>(category), CategoryStatus::active);
+}
+
+QCoro::Task<void> ProductCategoryController::onDisableCategory(const ProductCategory& category) {
+    return _setStatus(std::make_shared<const ProductCategory>(category), CategoryStatus::inactive);
+}
+
+QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryStatus wanted) {
+    const qsizetype found = indexOf(category->id);
+    if (found < 0) co_return;
+    const ProductCategory entry = m_categories.at(found);
+    if (entry.status == wanted || m_isBusy) co_return;
+    QPointer<ProductCategoryController> self(this);
+    setBusy(true);
+    try {
+        const ProductCategory saved = co_await m_statusRepo->setStatus(entry.id, wanted);
+        if (!self) co_return;
+        const qsizetype at = indexOf(entry.id);
+        if (at >= 0) {
+            m_categories[at] = saved;
+            Q_EMIT categoriesChanged();
+        }
+        if (m_selectedCategory && m_selectedCategory->id == entry.id) setSelectedCategory(saved);
+        _snackSuccess(kTitle, entry.name + (wanted == CategoryStatus::active ? QStringLiteral(" enabled")
+                                                                            : QStringLiteral(" disabled")));
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(_cleanErr(e));
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> ProductCategoryController::deleteCategory(const ProductCategory& category) {
+    return _delete(std::make_shared<const ProductCategory>(category));
+}
+
+QCoro::Task<void> ProductCategoryController::_delete(Held held) {
+    const ProductCategory& category = *held;
+    if (m_isBusy) co_return;
+    QPointer<ProductCategoryController> self(this);
+    setBusy(true);
+    try {
+        co_await m_deleteRepo->deleteCategory(category.id);
+        if (!self) co_return;
+        m_selectedIds.remove(category.id);
+        Q_EMIT selectionChanged();
+        for (qsizetype at = indexOf(category.id); at >= 0; at = indexOf(category.id)) m_categories.removeAt(at);
+        Q_EMIT categoriesChanged();
+        if (m_selectedCategory && m_selectedCategory->id == category.id) {
+            m_selectedCategory.reset();
+            m_categoryProducts.clear();
+            Q_EMIT detailChanged();
+        }
+        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
+        _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category deleted successfully"));
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(_cleanErr(e));
+    }
+    setBusy(false);
+}
+
+// ---- the category of the view page ----
+
+QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCategoryDetail(QString id) {
+    if (m_isDetailLoading && m_detailLoadingId == id) {
+        // Returned as a copy: QCoro moves from a non-const lvalue handed to co_return, which
+        // would empty the selection itself.
+        std::optional<ProductCategory> current = m_selectedCategory;
+        co_return current;
+    }
+    QPointer<ProductCategoryController> self(this);
+    const quint64 generation = ++m_detailGeneration;
+    const quint64 session = m_sessionGeneration;
+    const bool wasSelected = m_selectedCategory && m_selectedCategory->id == id;
+    m_detailLoadingId = id;
+    setDetailLoading(true);
+
+    std::optional<CategoryDetailResult> result;
+    QString failure;
+    try {
+        result = co_await m_detailRepo->fetchCategoryDetail(id);
+    } catch (const std::exception& e) {
+        failure = _cleanErr(e);
+    }
+    if (!self) co_return std::nullopt;
+
+    // An answer counts only while it is the newest read and its category is still the one shown.
+    const bool newest = generation == m_detailGeneration && session == m_sessionGeneration;
+    const bool stillShown = m_selectedCategory ? m_selectedCategory->id == id : !wasSelected;
+    const bool counts = newest && stillShown;
+    std::optional<ProductCategory> read;
+    if (counts && result) {
+        m_selectedCategory = result->category;
+        m_categoryProducts = result->products;
+        const qsizetype at = indexOf(id);
+        if (at >= 0) {
+            m_categories[at] = result->category;
+            Q_EMIT categoriesChanged();
+        }
+        Q_EMIT detailChanged();
+        read = result->category;
+    }
+    if (generation == m_detailGeneration) {
+        m_detailLoadingId.clear();
+        setDetailLoading(false);
+    }
+    if (counts && !result) _snackError(failure);
+    co_return read;
+}
+
+void ProductCategoryController::showCategory(const ProductCategory& category) {
+    m_selectedCategory = category;
+    m_categoryProducts.clear();
+    Q_EMIT detailChanged();
+}
+
+// ---- page flows ----
+
+QCoro::Task<void> ProductCategoryController::onAddCategory() {
+    QPointer<ProductCategoryController> self(this);
+    const QVariant result =
+        co_await Navigator::instance().pushForResult(new AddCategoryDesktop(), QStringLiteral("addCategory"));
+    if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
+    _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category added successfully"));
+    co_await fetchCategories();
+    if (!self) co_return;
+    setCurrentPage(1);
+    clearSelection();
+}
+
+QCoro::Task<void> ProductCategoryController::onEdit(const ProductCategory& category) {
+    return _edit(std::make_shared<const ProductCategory>(category));
+}
+
+QCoro::Task<void> ProductCategoryController::_edit(Held held) {
+    const ProductCategory& category = *held;
+    QPointer<ProductCategoryController> self(this);
+    const QVariant result =
+        co_await Navigator::instance().pushForResult(new EditCategory(category), QStringLiteral("editCategory"));
+    if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
+    _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category updated"));
+    co_await fetchCategories();
+    if (!self) co_return;
+    if (m_selectedCategory && m_selectedCategory->id == category.id) co_await fetchCategoryDetail(category.id);
+}
+
+QCoro::Task<void> ProductCategoryController::onViewCategory(const ProductCategory& category) {
+    return _view(std::make_shared<const ProductCategory>(category));
+}
+
+QCoro::Task<void> ProductCategoryController::_view(Held held) {
+    const ProductCategory& category = *held;
+    showCategory(category);
+    Navigator::instance().push(new ViewCategory(category), QStringLiteral("viewCategory"));
+    co_await fetchCategoryDetail(category.id);
+}
+
+// ---- helpers ----
+
+void ProductCategoryController::_snackError(const QString& message) {
+    Snackbar::show({kTitle, message, kErrorBackground, kErrorText, {}, kErrorMs});
+}
+
+void ProductCategoryController::_snackSuccess(const QString& title, const QString& message) {
+    Snackbar::show({title, message, kSuccessBackground, kSuccessText, {}, kSuccessMs});
+}
+
+QString ProductCategoryController::_cleanErr(const std::exception& error) {
+    QString text;
+    if (const auto* app = dynamic_cast<const AppError*>(&error))
+        text = app->message();
+    else
+        text = QString::fromUtf8(error.what());
+    const qsizetype at = text.indexOf(QStringLiteral("Exception: "));
+    if (at >= 0) text.remove(at, 11);
+    return text.trimmed();
+}
+
+void ProductCategoryController::setCurrentPage(int page) {
+    if (page == m_currentPage) return;
+    m_currentPage = page;
+    Q_EMIT currentPageChanged(page);
+    clearSelection();
+}
+
+void ProductCategoryController::setBusy(bool busy) {
+    if (busy == m_isBusy) return;
+    m_isBusy = busy;
+    Q_EMIT busyChanged(busy);
+}
+
+void ProductCategoryController::setDetailLoading(bool loading) {
+    if (loading == m_isDetailLoading) return;
+    m_isDetailLoading = loading;
+    Q_EMIT detailChanged();
+}
+
+void ProductCategoryController::setSelectedCategory(std::optional<ProductCategory> category) {
+    m_selectedCategory = std::move(category);
+    Q_EMIT detailChanged();
+}
+
+void ProductCategoryController::clearLists() {
+    m_categories.clear();
+    m_selectedCategory.reset();
+    m_categoryProducts.clear();
+    ++m_detailGeneration;
+    m_detailLoadingId.clear();
+    m_isDetailLoading = false;
+    Q_EMIT categoriesChanged();
+    Q_EMIT detailChanged();
+    if (m_currentPage != 1) setCurrentPage(1);
+    clearSelection();
+}
+
+qsizetype ProductCategoryController::indexOf(const QString& id) const {
+    for (qsizetype i = 0; i < m_categories.size(); ++i)
+        if (m_categories.at(i).id == id) return i;
+    return -1;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "models/category_icon.h"
+#include "models/category_status.h"
+#include "models/product.h"
+#include "models/product_category.h"
+#include "platform/controller.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class CreateCategoryRepository;
+class DeleteCategoryRepository;
+class EditProductCategoryRepository;
+class ProductCategoryDetailRepository;
+class ProductCategoryRepository;
+class ToggleCategoryStatusRepository;
+
+// The product categories of the business: the list with its pages of six and row ticks for the
+// settings tab, the category that the view page shows with its products, and the create, update,
+// status and delete actions. Every outcome is told in a snackbar titled "Category" (errors) or
+// with the caller's title (successes).
+//
+// One instance is shared through the Registry; whoever needs it first registers it.
+class ProductCategoryController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 6;
+    static constexpr int kMaxPages = 999999;
+
+    // Snackbar colours and durations of the category pages.
+    static inline const QColor kErrorBackground = QColor::fromRgb(0xFEF3F2);
+    static inline const QColor kErrorText = QColor::fromRgb(0xB42318);
+    static inline const QColor kSuccessBackground = QColor::fromRgb(0xECFDF3);
+    static inline const QColor kSuccessText = QColor::fromRgb(0x027A48);
+    static constexpr int kErrorMs = 3000;
+    static constexpr int kSuccessMs = 2000;
+
+    explicit ProductCategoryController(QObject* parent = nullptr);
+    ~ProductCategoryController() override;
+
+    // The registered controller, or a new one registered for the current page.
+    static ProductCategoryController* findOrRegister();
+
+    void onInit() override;
+
+    // Observable state.
+    const QList<ProductCategory>& categories() const { return m_categories; }
+    const std::optional<ProductCategory>& selectedCategory() const { return m_selectedCategory; }
+    const QList<Product>& categoryProducts() const { return m_categoryProducts; }
+    bool isBusy() const { return m_isBusy; }
+    bool isDetailLoading() const { return m_isDetailLoading; }
+    bool isSyncing() const { return m_isSyncing; }
+    int currentPage() const { return m_currentPage; }
+    const QSet<QString>& selectedIds() const { return m_selectedIds; }
+
+    // Derived.
+    int totalPages() const;
+    QList<ProductCategory> paged() const;
+    bool isAllVisibleSelected() const;
+
+    // List and paging.
+    QCoro::Task<void> fetchCategories();
+    QCoro::Task<void> syncCategoryList();
+    void goToPage(int page);
+    void nextPage();
+    void prevPage();
+    void clearSelection();
+    void toggleSelect(const QString& id);
+    void toggleSelectAllVisible();
+
+    // Changes. add and update give true only when the server accepted the change.
+    QCoro::Task<bool> addCategory(QString name, QString description, std::optional<CategoryIcon> icon);
+    QCoro::Task<bool> updateCategory(QString id, QString name, QString description,
+                                     std::optional<CategoryIcon> icon);
+    QCoro::Task<void> onEnableCategory(const ProductCategory& category);
+    QCoro::Task<void> onDisableCategory(const ProductCategory& category);
+    QCoro::Task<void> deleteCategory(const ProductCategory& category);
+
+    // The view page's category with its products. While a read of the same category runs, gives
+    // the current selection without a second request; a read of another category starts anew
+    // and the older answer is dropped. Absent on failure or when the answer was dropped.
+    QCoro::Task<std::optional<ProductCategory>> fetchCategoryDetail(QString id);
+
+    // Page flows: the add page, the edit page (both awaited) and the view page (not awaited).
+    QCoro::Task<void> onAddCategory();
+    QCoro::Task<void> onEdit(const ProductCategory& category);
+    QCoro::Task<void> onViewCategory(const ProductCategory& category);
+
+    // Used by the view page when it opens (the same as onViewCategory's first step).
+    void showCategory(const ProductCategory& category);
+
+Q_SIGNALS:
+    void categoriesChanged();
+    void currentPageChanged(int page);
+    void selectionChanged();
+    void busyChanged(bool busy);
+    void syncingChanged(bool syncing);
+    // selectedCategory, categoryProducts or isDetailLoading changed.
+    void detailChanged();
+
+private:
+    // The coroutines hold the category through a shared pointer: a coroutine parameter of an
+    // aggregate type is not copied reliably by the compiler we build with.
+    using Held = std::shared_ptr<const ProductCategory>;
+    QCoro::Task<void> _setStatus(Held category, CategoryStatus wanted);
+    QCoro::Task<void> _delete(Held category);
+    QCoro::Task<void> _edit(Held category);
+    QCoro::Task<void> _view(Held category);
+    void _snackError(const QString& message);
+    void _snackSuccess(const QString& title, const QString& message);
+    static QString _cleanErr(const std::exception& error);
+
+    void setCurrentPage(int page);
+    void setBusy(bool busy);
+    void setDetailLoading(bool loading);
+    void setSelectedCategory(std::optional<ProductCategory> category);
+    void clearLists();
+    qsizetype indexOf(const QString& id) const;
+
+    ProductCategoryRepository* m_listRepo;
+    CreateCategoryRepository* m_createRepo;
+    DeleteCategoryRepository* m_deleteRepo;
+    EditProductCategoryRepository* m_editRepo;
+    ToggleCategoryStatusRepository* m_statusRepo;
+    ProductCategoryDetailRepository* m_detailRepo;
+
+    QList<ProductCategory> m_categories;
+    std::optional<ProductCategory> m_selectedCategory;
+    QList<Product> m_categoryProducts;
+    bool m_isBusy = false;
+    bool m_isDetailLoading = false;
+    bool m_isSyncing = false;
+    int m_currentPage = 1;
+    QSet<QString> m_selectedIds;
+
+    // The detail read whose answer counts: each read takes the next number, and only the
+    // newest one may fill the page.
+    quint64 m_detailGeneration = 0;
+    QString m_detailLoadingId;
+    // Bumped when another business signs in, so answers asked for the previous one are dropped.
+    quint64 m_sessionGeneration = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+
+// The frame of the pushed category pages (add, edit, view): a white top bar 75 high with the
+// logo, the page background, a "Back" link and a white card with a light border, rounded
+// corners and a soft shadow.
+namespace CategoryPageKit {
+
+QWidget* topBar(QWidget* parent);
+
+// An arrow in a round outlined box followed by the word "Back".
+QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack);
+
+// A label in the given font and colour.
+QLabel* text(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
+
+class Card : public QWidget {
+public:
+    static constexpr int kShadow = 8;
+    explicit Card(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A veil over `parent` (kept to its size) that takes every pointer event, with a small spinner in
+// its centre. Hidden until shown.
+class Veil : public QWidget {
+public:
+    Veil(const QColor& color, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QColor m_color;
+    int m_angle = 0;
+    int m_timer = 0;
+};
+
+}  // namespace CategoryPageKit

@@ -1,0 +1,399 @@
+#include "controllers/product_category/product_category_controller.h"
+#include "platform/widgets/snackbar.h"
+#include "platform/key_value_store.h"
+#include "services/auth_service.h"
+#include "services/session_events.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/settings/category_test_support.h"
+
+#include <QtTest>
+
+using namespace CategoryTest;
+
+namespace {
+const ProductCategory* byName(const ProductCategoryController& c, const QString& name) {
+    for (const ProductCategory& p : c.categories())
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
+    return [=](const DevRequest&, DemoState&) {
+        DevResponse r = DevResponse::raw(status, body, QStringLiteral("application/json"));
+        r.delayMs = delayMs;
+        return r;
+    };
+}
+
+}  // namespace
+
+class TestProductCategoryController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Snackbar::closeCurrent(); }
+
+    void paging_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("askedPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no categories") << 0 << 1 << 1 << 1 << 0;
+        QTest::newRow("six fit one page") << 6 << 2 << 1 << 1 << 6;
+        QTest::newRow("seventh opens page two") << 7 << 2 << 2 << 2 << 1;
+        QTest::newRow("page 0 shows page 1") << 13 << 0 << 1 << 3 << 6;
+        QTest::newRow("page 99 shows the last") << 13 << 99 << 3 << 3 << 1;
+    }
+    void paging() {
+        QFETCH(int, count);
+        QFETCH(int, askedPage);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, count);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        QCOMPARE(c->categories().size(), count);
+        c->toggleSelect(QStringLiteral("1"));
+        c->goToPage(askedPage);
+        QTEST(c->currentPage(), "page");
+        QTEST(c->totalPages(), "total");
+        QTEST(int(c->paged().size()), "rows");
+        QVERIFY(c->selectedIds().isEmpty());
+    }
+
+    void selectionAndPageChanges() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 9);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const QList<ProductCategory> first = c->paged();
+
+        // Head box: one of the page ticked ticks all; all ticked unticks all.
+        c->toggleSelect(first.at(1).id);
+        QVERIFY(!c->isAllVisibleSelected());
+        c->toggleSelectAllVisible();
+        QCOMPARE(c->selectedIds().size(), 6);
+        QVERIFY(c->isAllVisibleSelected());
+        c->toggleSelectAllVisible();
+        QVERIFY(c->selectedIds().isEmpty());
+
+        // Ticks do not survive a page change, whatever moves the page.
+        c->toggleSelect(first.at(0).id);
+        c->toggleSelect(first.at(2).id);
+        c->nextPage();
+        QCOMPARE(c->currentPage(), 2);
+        QVERIFY(c->selectedIds().isEmpty());
+        QVERIFY(!c->isAllVisibleSelected());
+        c->toggleSelect(c->paged().at(0).id);
+
+        // A reload with fewer categories moves to the new last page (and clears the ticks).
+        keepCategories(env, 4);
+        awaitTask(c->fetchCategories());
+        QCOMPARE(c->currentPage(), 1);
+        QCOMPARE(c->totalPages(), 1);
+        QVERIFY(c->selectedIds().isEmpty());
+    }
+
+    void syncStartsOnPageOneAndReloads() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 13);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        c->goToPage(3);
+        keepCategories(env, 8);
+        QSignalSpy syncing(c, &ProductCategoryController::syncingChanged);
+        auto first = c->syncCategoryList();
+        auto second = c->syncCategoryList();  // ignored while the first runs
+        awaitTask(std::move(first));
+        awaitTask(std::move(second));
+        QCOMPARE(syncing.size(), 2);
+        QCOMPARE(c->currentPage(), 1);
+        QCOMPARE(c->categories().size(), 8);
+        QVERIFY(!c->isSyncing());
+    }
+
+    void validationMessages_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");  // empty: accepted
+        QTest::newRow("add, blank name") << "add" << "" << "   " << "Category name is required";
+        QTest::newRow("update, blank name") << "update" << "Snacks" << " " << "Category name is required";
+        QTest::newRow("update, unknown id") << "update" << "?" << "Snacks" << "Category not found";
+        QTest::newRow("update, another's name") << "update" << "Snacks" << "  BEVERAGES " << "Category 'BEVERAGES' already exists";
+        QTest::newRow("update, own name in capitals") << "update" << "Snacks" << "SNACKS" << "";
+    }
+    void validationMessages() {
+        QFETCH(QString, op);
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        env.server()->clearLog();
+        bool result = false;
+        if (op == QLatin1String("add")) {
+            result = awaitTask(c->addCategory(name, QStringLiteral("x"), std::nullopt));
+        } else {
+            const QString id = target == QLatin1String("?") ? QStringLiteral("9999") : byName(*c, target)->id;
+            result = awaitTask(c->updateCategory(id, name, QStringLiteral("x"), std::nullopt));
+        }
+        if (message.isEmpty()) {
+            QVERIFY(result);
+            QCOMPARE(serverCategory(env, name.trimmed()).value("name").toString(), name.trimmed());
+            return;
+        }
+        QVERIFY(!result);
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory") + requestCount(env, "PUT", "/api/"), 0);
+    }
+
+    void addAndUpdateReachTheList() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 20);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        c->goToPage(4);
+        QVERIFY(awaitTask(c->addCategory(QStringLiteral("  Frozen  Food "), QStringLiteral("  "), std::nullopt)));
+        // Sent trimmed, a blank description as null; the list is the server's again, on page 1.
+        const QJsonObject sent = QJsonDocument::fromJson(env.server()->requests().at(
+                                     env.server()->requests().size() - 2).body).object();
+        QCOMPARE(sent.value("name").toString(), QStringLiteral("Frozen  Food"));
+        QVERIFY(sent.value("description").isNull());
+        QCOMPARE(c->currentPage(), 1);
+        QCOMPARE(c->categories().size(), 21);
+        QVERIFY(byName(*c, "Frozen  Food"));
+        QVERIFY(!c->isBusy());
+
+        const ProductCategory snacks = *byName(*c, "Snacks");
+        c->showCategory(snacks);
+        QVERIFY(awaitTask(c->updateCategory(snacks.id, "Small Chops", "", CategoryIcon::material(0xe57a))));
+        QCOMPARE(c->selectedCategory()->name, QStringLiteral("Small Chops"));
+        QVERIFY(byName(*c, "Small Chops"));
+        QCOMPARE(serverCategory(env, "Small Chops").value("iconCodePoint").toInt(), 0xe57a);
+    }
+
+    // Each change ends in a snackbar: green with the caller's title on success, red "Category"
+    // with the cleaned failure text otherwise.
+    void outcomes_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("route");   // overridden route ("" for none)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("enable") << "enable" << "Furniture" << "" << 0 << QByteArray() << "Category" << "Furniture enabled";
+        QTest::newRow("disable") << "disable" << "Snacks" << "" << 0 << QByteArray() << "Category" << "Snacks disabled";
+        QTest::newRow("delete") << "delete" << "Snacks" << "" << 0 << QByteArray() << "Success" << "Category deleted successfully";
+        QTest::newRow("disable refused") << "disable" << "Snacks" << "/api/toggleCategoryStatus/.*" << 422
+                                         << QByteArray(R"({"errors": {"status": ["Status is locked"]}})") << "Category"
+                                         << "Status is locked";
+        QTest::newRow("status answer of the wrong shape") << "enable" << "Furniture" << "/api/toggleCategoryStatus/.*" << 200
+                                                          << QByteArray(R"({"status": "success", "category": {"id": 8}})")
+                                                          << "Category" << "Unexpected response format";
+        QTest::newRow("delete not confirmed") << "delete" << "Snacks" << "/api/deleteCategory/.*" << 200
+                                              << QByteArray(R"({"status": "success"})") << "Category" << "Could not delete category";
+        QTest::newRow("delete refused") << "delete" << "Snacks" << "/api/deleteCategory/.*" << 500
+                                        << QByteArray(R"({"message": "Exception: Database offline"})") << "Category"
+                                        << "Database offline";
+        QTest::newRow("update refused") << "update" << "Snacks" << "/api/updateCategory/.*" << 500
+                                        << QByteArray("<html>") << "Category" << "Something went wrong";
+        QTest::newRow("add refused") << "add" << "" << "/api/createCategory" << 422
+                                     << QByteArray(R"({"message": "The name has already been taken."})") << "Category"
+                                     << "The name has already been taken.";
+    }
+    void outcomes() {
+        QFETCH(QString, action);
+        QFETCH(QString, target);
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const QList<ProductCategory> before = c->categories();
+        if (!route.isEmpty())
+            env.server()->override(action == "add" ? "POST" : action == "delete" ? "DELETE" : "PUT", route,
+                                   answer(status, body));
+        const ProductCategory category = target.isEmpty() ? ProductCategory() : *byName(*c, target);
+        if (action == "enable") awaitTask(c->onEnableCategory(category));
+        if (action == "disable") awaitTask(c->onDisableCategory(category));
+        if (action == "delete") awaitTask(c->deleteCategory(category));
+        if (action == "update") QVERIFY(!awaitTask(c->updateCategory(category.id, "Chops", "", std::nullopt)));
+        if (action == "add") QVERIFY(!awaitTask(c->addCategory("Snacks", "", std::nullopt)));
+        QTEST(Snackbar::currentTitle(), "title");
+        QTEST(Snackbar::currentMessage(), "message");
+        QVERIFY(!c->isBusy());
+
+        if (!route.isEmpty()) {
+            QCOMPARE(c->categories(), before);  // a failure changes nothing
+        } else if (action == "delete") {
+            QVERIFY(!byName(*c, target));
+            QVERIFY(serverCategory(env, target).isEmpty());
+        } else {
+            const CategoryStatus wanted = action == "enable" ? CategoryStatus::active : CategoryStatus::inactive;
+            QCOMPARE(byName(*c, target)->status, wanted);
+        }
+    }
+
+    void statusAlreadySetAndBusySendNothing() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        env.server()->clearLog();
+        awaitTask(c->onEnableCategory(*byName(*c, "Snacks")));  // already active
+        QVERIFY(!Snackbar::isShowing());
+
+        // A change while another runs is refused at once, without a request.
+        env.server()->override("PUT", "/api/toggleCategoryStatus/.*",
+                               [&](const DevRequest& r, DemoState& s) {
+                                   Q_UNUSED(s);
+                                   DevResponse out = DevResponse::json(
+                                       200, QJsonObject{{"success", "success"},
+                                                        {"category", QJsonObject{{"id", r.params.value(0)},
+                                                                                 {"name", "Snacks"},
+                                                                                 {"status", false}}}});
+                                   out.delayMs = 300;
+                                   return out;
+                               });
+        auto running = c->onDisableCategory(*byName(*c, "Snacks"));
+        QVERIFY(c->isBusy());
+        QVERIFY(!awaitTask(c->addCategory("Another", "", std::nullopt)));
+        awaitTask(c->deleteCategory(*byName(*c, "Beverages")));
+        awaitTask(std::move(running));
+        QCOMPARE(requestCount(env, "POST", "/api/"), 0);
+        QCOMPARE(requestCount(env, "DELETE", "/api/"), 0);
+        QCOMPARE(requestCount(env, "PUT", "/api/toggleCategoryStatus"), 1);
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Snacks disabled"));
+    }
+
+    void deletingTheLastRowOfTheLastPage() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 7);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        c->goToPage(2);
+        const ProductCategory last = c->paged().at(0);
+        c->toggleSelect(last.id);
+        c->showCategory(last);
+        awaitTask(c->deleteCategory(last));
+        QCOMPARE(c->currentPage(), 1);
+        QCOMPARE(c->totalPages(), 1);
+        QVERIFY(c->selectedIds().isEmpty());
+        QVERIFY(!c->selectedCategory());
+    }
+
+    void listFailureKeepsTheList() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const int count = int(c->categories().size());
+        KeyValueStore::instance().remove(AuthService::kTokenKey);
+        awaitTask(c->fetchCategories());
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("User not authenticated"));
+        QCOMPARE(int(c->categories().size()), count);
+    }
+
+    void detailReadFillsTheViewState() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const ProductCategory beverages = *byName(*c, "Beverages");
+        c->showCategory(beverages);
+        env.server()->clearLog();
+        auto first = c->fetchCategoryDetail(beverages.id);
+        QVERIFY(c->isDetailLoading());
+        // The same category asked again while its read runs: the current one, no request.
+        const auto again = awaitTask(c->fetchCategoryDetail(beverages.id));
+        QVERIFY(again && again->id == beverages.id);
+        const auto read = awaitTask(std::move(first));
+        QVERIFY2(read, qPrintable(Snackbar::currentMessage()));
+        QCOMPARE(requestCount(env, "GET", "/api/category/"), 1);
+        QVERIFY(!c->isDetailLoading());
+        QVERIFY(!c->categoryProducts().isEmpty());
+        QCOMPARE(byName(*c, "Beverages")->productCount, int(c->categoryProducts().size()));
+
+        env.server()->override("GET", "/api/category/.*", answer(404, R"({"message": "Category not found."})"));
+        QVERIFY(!awaitTask(c->fetchCategoryDetail(beverages.id)));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category not found."));
+        QCOMPARE(c->selectedCategory()->name, QStringLiteral("Beverages"));
+        QVERIFY(!c->categoryProducts().isEmpty());
+    }
+
+    // Two detail reads overlap: only the category now selected may fill the page, whichever
+    // answer comes first.
+    void overlappingDetailReads_data() {
+        QTest::addColumn<bool>("firstIsSlow");
+        QTest::newRow("first answers last") << true;
+        QTest::newRow("first answers while the second runs") << false;
+    }
+    void overlappingDetailReads() {
+        QFETCH(bool, firstIsSlow);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const ProductCategory a = *byName(*c, "Beverages");
+        const ProductCategory b = *byName(*c, "Snacks");
+        const QString slow = firstIsSlow ? a.id : b.id;
+        DevServer* server = env.server();
+        server->override("GET", "/api/category/(\\d+)", [slow](const DevRequest& r, DemoState& s) {
+            QJsonObject category;
+            for (const QJsonValue& v : s.catalogue.categories)
+                if (QString::number(v.toObject().value("id").toInteger()) == r.params.value(0)) category = v.toObject();
+            QJsonArray products;
+            products.append(QJsonObject{{"id", "p-" + r.params.value(0)}, {"itemName", category.value("name")}});
+            category.insert("products", products);
+            DevResponse out = DevResponse::json(200, QJsonObject{{"success", "success"}, {"category", category}});
+            out.delayMs = r.params.value(0) == slow ? 500 : 50;
+            return out;
+        });
+        server->clearLog();
+
+        c->showCategory(a);
+        auto readA = c->fetchCategoryDetail(a.id);
+        c->showCategory(b);
+        auto readB = c->fetchCategoryDetail(b.id);
+        QVERIFY(!awaitTask(std::move(readA)));  // A's answer is dropped
+        QVERIFY(c->selectedCategory()->id == b.id);
+        QVERIFY(c->isDetailLoading() != firstIsSlow);             // B still running when A was fast
+        const auto shownB = awaitTask(std::move(readB));
+        QVERIFY(shownB && shownB->id == b.id);
+        QCOMPARE(c->selectedCategory()->id, b.id);
+        QCOMPARE(c->categoryProducts().size(), 1);
+        QCOMPARE(c->categoryProducts().at(0).id, "p-" + b.id);
+        QVERIFY(!c->isDetailLoading());
+        QCOMPARE(requestCount(env, "GET", "/api/category/"), 2);  // B was loaded, not refused
+    }
+
+    void signOutDropsTheBusinessData() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        c->showCategory(c->categories().at(0));
+        c->toggleSelect(c->categories().at(0).id);
+        SessionEvents::instance().announceSignOut();
+        QVERIFY(c->categories().isEmpty());
+        QVERIFY(!c->selectedCategory());
+        QVERIFY(c->selectedIds().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestProductCategoryController)
+#include "tst_product_category_controller.moc"

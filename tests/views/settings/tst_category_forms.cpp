@@ -1,0 +1,262 @@
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/primary_button.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/snackbar.h"
+#include "views/settings/category_test_support.h"
+#include "views/settings/layout/product_category/add_category_desktop.h"
+#include "views/settings/layout/product_category/category_form.h"
+#include "views/settings/layout/product_category/category_form_fields.h"
+#include "views/settings/layout/product_category/edit_category.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+using namespace CategoryTest;
+
+namespace {
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+CategoryForm* shownForm() {
+    settle();
+    QWidget* page = Navigator::instance().currentPage();
+    if (auto* form = qobject_cast<CategoryForm*>(page)) return form;
+    if (auto* layout = qobject_cast<Layout*>(page)) return qobject_cast<CategoryForm*>(layout->currentWidget());
+    return nullptr;
+}
+
+void pickIcon(CategoryForm* form, const QString& label) {
+    KitMenu* menu = form->iconField()->openMenu();
+    QVERIFY(menu);
+    for (QAction* a : menu->actions())
+        if (a->text() == label) return a->trigger();
+    QFAIL("no such icon");
+}
+
+QJsonObject lastBody(TestEnv& env, const QString& method) {
+    const QList<LoggedRequest> log = env.server()->requests();
+    for (qsizetype i = log.size() - 1; i >= 0; --i)
+        if (log.at(i).method == method) return QJsonDocument::fromJson(log.at(i).body).object();
+    return {};
+}
+
+struct Setup {
+    TestEnv env{true};
+    ProductCategoryController* c = nullptr;
+    explicit Setup(int width = 1280) {
+        env.signInAs(kAdmin);
+        env.window()->resize(width, 800);
+        env.window()->show();
+        pushBasePage();
+        c = loadedController();
+    }
+    ProductCategory category(const QString& name) const {
+        for (const ProductCategory& p : c->categories())
+            if (p.name == name) return p;
+        return {};
+    }
+};
+}  // namespace
+
+class TestCategoryForms : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Snackbar::closeCurrent(); }
+
+    void addSendsWhatWasTyped() {
+        Setup s;
+        auto flow = s.c->onAddCategory();
+        CategoryForm* form = shownForm();
+        QVERIFY(qobject_cast<AddCategoryDesktop*>(form));
+        QCOMPARE(form->iconField()->shownText(), QStringLiteral("Choose icon"));
+        QCOMPARE(form->nameField()->placeholderText(), QStringLiteral("Enter name"));
+        QCOMPARE(form->descriptionField()->placeholderText(), QStringLiteral("This is for..."));
+        QTest::keyClicks(form->nameField(), "  Frozen  Food ");
+        form->descriptionField()->setPlainText("  Ice cream\nand fish ");
+        pickIcon(form, "Food");
+        QCOMPARE(form->iconField()->shownText(), QStringLiteral("Food"));
+        pickIcon(form, "Beverages");  // another option replaces it; there is no way back to none
+        QCOMPARE(form->iconField()->shownText(), QStringLiteral("Beverages"));
+
+        QTest::keyClick(form->nameField(), Qt::Key_Return);  // Enter does not save here
+        QTest::qWait(50);
+        QCOMPARE(requestCount(s.env, "POST", "/api/createCategory"), 0);
+
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        awaitTask(std::move(flow));
+        const QJsonObject sent = lastBody(s.env, "POST");
+        QCOMPARE(sent.value("name").toString(), QStringLiteral("Frozen  Food"));
+        QCOMPARE(sent.value("description").toString(), QStringLiteral("Ice cream\nand fish"));
+        QCOMPARE(sent.value("iconCodePoint").toInt(), MaterialIcons::kLocalDrink);
+        QCOMPARE(sent.value("iconFontFamily").toString(), QStringLiteral("MaterialIcons"));
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Success"));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category added successfully"));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
+        QCOMPARE(s.c->currentPage(), 1);
+    }
+
+    void blankNameIsRefused_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("add") << false;
+        QTest::newRow("edit") << true;
+    }
+    void blankNameIsRefused() {
+        QFETCH(bool, edit);
+        Setup s;
+        auto flow = edit ? s.c->onEdit(s.category("Snacks")) : s.c->onAddCategory();
+        CategoryForm* form = shownForm();
+        form->nameField()->setText("   ");
+        form->descriptionField()->setPlainText("kept");
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category name is required"));
+        QCOMPARE(shownForm(), form);
+        QCOMPARE(form->descriptionField()->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(!form->isSaving());
+        QCOMPARE(requestCount(s.env, "POST", "/api/createCategory") + requestCount(s.env, "PUT", "/api/"), 0);
+        Navigator::instance().back();
+        awaitTask(std::move(flow));
+    }
+
+    // The edit form starts from the stored values; a save without another pick keeps the icon,
+    // also one that is not among the options.
+    void editKeepsTheStoredIcon_data() {
+        QTest::addColumn<int>("codePoint");  // 0: none
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("pick");   // "": none
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("sentCodePoint");  // 0: null
+        QTest::newRow("an option's icon") << MaterialIcons::kFastfood << "MaterialIcons" << "" << "Food"
+                                          << MaterialIcons::kFastfood;
+        QTest::newRow("an icon of no option") << 0xe574 << "MaterialIcons" << "" << "Choose icon" << 0xe574;
+        QTest::newRow("same glyph, other family") << MaterialIcons::kFastfood << "OtherIcons" << "" << "Choose icon"
+                                                  << MaterialIcons::kFastfood;
+        QTest::newRow("no icon") << 0 << "" << "" << "Choose icon" << 0;
+        QTest::newRow("another pick replaces it") << 0xe574 << "MaterialIcons" << "Pets" << "Pets" << MaterialIcons::kPets;
+    }
+    void editKeepsTheStoredIcon() {
+        QFETCH(int, codePoint);
+        QFETCH(QString, family);
+        QFETCH(QString, pick);
+        QFETCH(int, sentCodePoint);
+        Setup s;
+        s.env.server()->withState([&](DemoState& st) {
+            for (qsizetype i = 0; i < st.catalogue.categories.size(); ++i) {
+                QJsonObject c = st.catalogue.categories.at(i).toObject();
+                if (c.value("name").toString() != "Snacks") continue;
+                c.insert("iconCodePoint", codePoint ? QJsonValue(codePoint) : QJsonValue());
+                c.insert("iconFontFamily", codePoint ? QJsonValue(family) : QJsonValue());
+                c.insert("description", QJsonValue());
+                st.catalogue.categories.replace(i, c);
+            }
+            return 0;
+        });
+        awaitTask(s.c->fetchCategories());
+        auto flow = s.c->onEdit(s.category("Snacks"));
+        CategoryForm* form = shownForm();
+        QCOMPARE(form->objectName(), QStringLiteral("editCategoryDesktop"));
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Snacks"));
+        QCOMPARE(form->descriptionField()->toPlainText(), QString());  // "—" opens empty
+        if (!pick.isEmpty()) pickIcon(form, pick);
+        QTEST(form->iconField()->shownText(), "shown");
+
+        QTest::keyClick(form->nameField(), Qt::Key_Return);  // Enter saves in the edit pages
+        awaitTask(std::move(flow));
+        const QJsonObject sent = lastBody(s.env, "PUT");
+        if (sentCodePoint) {
+            QCOMPARE(sent.value("iconCodePoint").toInt(), sentCodePoint);
+            QCOMPARE(sent.value("iconFontFamily").toString(), pick.isEmpty() ? family : QStringLiteral("MaterialIcons"));
+        } else {
+            QVERIFY(sent.value("iconCodePoint").isNull());
+            QVERIFY(sent.value("iconFontFamily").isNull());
+        }
+        QVERIFY(sent.value("description").isNull());
+        QCOMPARE(requestCount(s.env, "PUT", "/api/updateCategory"), 1);
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category updated"));
+    }
+
+    void backGivesNoSuccess_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("add") << false;
+        QTest::newRow("edit") << true;
+    }
+    void backGivesNoSuccess() {
+        QFETCH(bool, edit);
+        Setup s;
+        s.env.server()->clearLog();
+        auto flow = edit ? s.c->onEdit(s.category("Snacks")) : s.c->onAddCategory();
+        CategoryForm* form = shownForm();
+        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        awaitTask(std::move(flow));
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
+        QVERIFY(s.env.server()->requests().isEmpty());
+    }
+
+    void whileSavingNothingElseRuns() {
+        Setup s;
+        s.env.server()->override("PUT", "/api/updateCategory/.*", [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::json(500, QJsonObject{{"message", "Exception: Server is busy"}});
+            r.delayMs = 300;
+            return r;
+        });
+        auto flow = s.c->onEdit(s.category("Snacks"));
+        CategoryForm* form = shownForm();
+        form->nameField()->setText("Chops");
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        QVERIFY(form->isSaving());
+        QVERIFY(!form->nameField()->isEnabled());
+        QVERIFY(!form->descriptionField()->isEnabled());
+        QVERIFY(!form->iconField()->openMenu());
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        QTest::keyClick(form->nameField(), Qt::Key_Return);
+        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        QCOMPARE(shownForm(), form);
+
+        // The failure is told; the page stays with what was typed, ready for another try.
+        QVERIFY(waitUntil([&] { return !form->isSaving(); }));
+        QCOMPARE(requestCount(s.env, "PUT", "/api/updateCategory"), 1);
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Server is busy"));
+        QCOMPARE(shownForm(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Chops"));
+        QVERIFY(form->nameField()->isEnabled());
+        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        awaitTask(std::move(flow));
+    }
+
+    void editLayoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("narrow phone") << 360 << "editCategoryMobile" << 328 << false;
+        QTest::newRow("phone") << 600 << "editCategoryMobile" << 520 << false;
+        QTest::newRow("tablet") << 900 << "editCategoryTablet" << 640 << true;
+        QTest::newRow("desktop") << 1280 << "editCategoryDesktop" << 640 << true;
+    }
+    void editLayoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(int, cardWidth);
+        Setup s(width);
+        auto flow = s.c->onEdit(s.category("Snacks"));
+        CategoryForm* form = shownForm();
+        QTEST(form->objectName(), "variant");
+        QCOMPARE(form->cardWidthFor(form->width()), cardWidth);
+        QTEST(form->namesSideBySide(), "sideBySide");
+        Navigator::instance().back();
+        awaitTask(std::move(flow));
+
+        // The add page keeps its 640 card at every width.
+        auto add = s.c->onAddCategory();
+        QCOMPARE(shownForm()->cardWidthFor(width), 640);
+        Navigator::instance().back();
+        awaitTask(std::move(add));
+    }
+};
+
+QTEST_MAIN(TestCategoryForms)
+#include "tst_category_forms.moc"

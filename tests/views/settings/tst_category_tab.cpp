@@ -1,0 +1,224 @@
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/status_pill.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "views/settings/category_test_support.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+#include "views/settings/layout/product_category/category_confirm_dialog.h"
+#include "views/settings/layout/product_category/category_row.h"
+#include "views/settings/layout/product_category/category_tab.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace CategoryTest;
+
+namespace {
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// Opens "/settings" at a window width and waits for the tab's first sync.
+CategoryTab* openSettings(TestEnv& env, int width) {
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+    settle();
+    CategoryTab* tab = nullptr;
+    waitUntil([&] {
+        tab = env.window()->findChild<CategoryTab*>();
+        return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 && !tab->controller()->isSyncing();
+    });
+    settle();
+    return tab;
+}
+
+CategoryRow* rowNamed(CategoryTab* tab, const QString& name) {
+    for (CategoryRow* row : tab->rows())
+        if (row->category().name == name) return row;
+    return nullptr;
+}
+
+QStringList entries(KitMenu* menu) {
+    QStringList labels;
+    for (QAction* a : menu->actions()) labels << a->text();
+    return labels;
+}
+
+void choose(KitMenu* menu, const QString& label) {
+    for (QAction* a : menu->actions())
+        if (a->text() == label) return a->trigger();
+    QFAIL(qPrintable("no menu entry " + label));
+}
+}  // namespace
+
+class TestCategoryTab : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void variantsByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("mobile") << 600 << "productCategoryTabMobile";
+        QTest::newRow("tablet") << 900 << "productCategoryTabTablet";
+        QTest::newRow("desktop") << 1280 << "productCategoryTabDesktop";
+    }
+    void variantsByWidth() {
+        QFETCH(int, width);
+        QFETCH(QString, variant);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, width);
+        QVERIFY(tab);
+        QCOMPARE(tab->objectName(), variant);
+        QCOMPARE(tab->rows().size(), 6);
+        if (width >= 1100) {
+            QVERIFY(!tab->tableScroll());
+            return;
+        }
+        // The table keeps 1100 of width and scrolls sideways; the heading line stays outside.
+        QVERIFY(tab->tableScroll());
+        QVERIFY(tab->table()->width() >= CategoryTab::kMinScrollingWidth);
+        QVERIFY(tab->tableScroll()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(!tab->tableScroll()->isAncestorOf(tab->addButton()));
+    }
+
+    void pagerAndTicks() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 13);
+        CategoryTab* tab = openSettings(env, 1280);
+        QCOMPARE(tab->pager()->totalPages(), 3);
+        QVERIFY(!tab->previousButton()->isEnabled());
+
+        CategoryRow* first = tab->rows().at(0);
+        QTest::mouseClick(first->checkBox(), Qt::LeftButton);
+        QVERIFY(first->isTicked());
+        QVERIFY(!tab->headCheckBox()->isChecked());
+        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        for (CategoryRow* row : tab->rows()) QVERIFY(row->isTicked());
+        QVERIFY(tab->headCheckBox()->isChecked());
+
+        QTest::mouseClick(tab->nextButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(tab->pager()->currentPage(), 2);
+        for (CategoryRow* row : tab->rows()) QVERIFY(!row->isTicked());
+        QVERIFY(!tab->headCheckBox()->isChecked());
+
+        emit tab->pager()->pageSelected(3);
+        settle();
+        QCOMPARE(tab->rows().size(), 1);
+        QVERIFY(!tab->nextButton()->isEnabled());
+        QVERIFY(tab->previousButton()->isEnabled());
+    }
+
+    void emptyList() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 0);
+        CategoryTab* tab = openSettings(env, 1280);
+        QVERIFY(tab->rows().isEmpty());
+        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        QVERIFY(!tab->headCheckBox()->isChecked());
+        QVERIFY(tab->controller()->selectedIds().isEmpty());
+        QCOMPARE(tab->pager()->totalPages(), 1);
+        QVERIFY(!tab->previousButton()->isEnabled());
+        QVERIFY(!tab->nextButton()->isEnabled());
+    }
+
+    void rowShowsTheRecord() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, 1280);
+        tab->controller()->goToPage(2);  // the tenth category
+        settle();
+        CategoryRow* row = rowNamed(tab, "Beauty & Cosmetics");
+        QVERIFY(row);
+        QCOMPARE(row->descriptionLabel()->text(), QStringLiteral("—"));
+        QCOMPARE(row->statusPill()->text(), QStringLiteral("Active"));
+
+        // The "more" button reports where the pointer went down; a release elsewhere does nothing.
+        QSignalSpy menu(row, &CategoryRow::menuRequested);
+        QWidget* more = row->moreButton();
+        QTest::mousePress(more, Qt::LeftButton, {}, QPoint(10, 12));
+        QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(200, 12));
+        QCOMPARE(menu.size(), 0);
+        QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(10, 12));
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.at(0).at(0).toPoint(), more->mapToGlobal(QPoint(10, 12)));
+        DialogHost::closeAll();
+    }
+
+    void statusEntryFollowsTheCategory() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, 1280);
+        tab->controller()->goToPage(2);  // "Furniture" (inactive) is the eighth
+        settle();
+        CategoryRow* row = rowNamed(tab, "Furniture");
+        QVERIFY(row);
+        QCOMPARE(row->statusPill()->text(), QStringLiteral("Inactive"));
+        KitMenu* menu = tab->openCategoryMenu(row->category(), QPoint(5, 5));
+        QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category", "Delete category"}));
+        choose(menu, "Enable category");
+        QVERIFY(waitUntil([&] { return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active"); }));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Furniture enabled"));
+        menu = tab->openCategoryMenu(rowNamed(tab, "Furniture")->category(), QPoint(5, 5));
+        QCOMPARE(entries(menu).at(2), QStringLiteral("Disable category"));
+        menu->close();
+    }
+
+    // Every variant asks before deleting; only "Delete" deletes.
+    void deleteAsksFirst_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("answer");
+        for (int width : {600, 900, 1280}) {
+            for (const char* answer : {"cancel", "outside", "delete"})
+                QTest::addRow("%d, %s", width, answer) << width << QString::fromLatin1(answer);
+        }
+    }
+    void deleteAsksFirst() {
+        QFETCH(int, width);
+        QFETCH(QString, answer);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, width);
+        const ProductCategory snacks = rowNamed(tab, "Snacks")->category();
+        choose(tab->openCategoryMenu(snacks, QPoint(5, 5)), "Delete category");
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        auto* dialog = qobject_cast<CategoryConfirmDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>("confirmMessage")->text(),
+                 QStringLiteral("Are you sure you want to delete category?"));
+        if (answer == "cancel") QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        if (answer == "outside") DialogHost::closeTop();
+        if (answer == "delete") QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        const bool deleted = answer == "delete";
+        QVERIFY(waitUntil([&] { return !rowNamed(tab, "Snacks") == deleted; }));
+        QTest::qWait(50);
+        QCOMPARE(requestCount(env, "DELETE", "/api/deleteCategory"), deleted ? 1 : 0);
+        QCOMPARE(serverCategory(env, "Snacks").isEmpty(), deleted);
+    }
+
+    void addButtonOpensTheAddPage() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, 1280);
+        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().currentPage()->objectName(), QStringLiteral("addCategoryDesktop"));
+        Navigator::instance().goBack();
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/settings"));
+    }
+};
+
+QTEST_MAIN(TestCategoryTab)
+#include "tst_category_tab.moc"

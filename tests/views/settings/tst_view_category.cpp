@@ -1,0 +1,199 @@
+#include "custom/widgets/elided_label.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/snackbar.h"
+#include "views/settings/category_test_support.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+#include "views/settings/layout/product_category/category_product_row.h"
+#include "views/settings/layout/product_category/category_view_body.h"
+#include "views/settings/layout/product_category/view_category.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace CategoryTest;
+
+namespace {
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+CategoryViewBody* shownBody() {
+    settle();
+    auto* layout = qobject_cast<Layout*>(Navigator::instance().currentPage());
+    return layout ? qobject_cast<CategoryViewBody*>(layout->currentWidget()) : nullptr;
+}
+
+// The value shown under a figure's label.
+QString figure(QWidget* body, const QString& label) {
+    for (QWidget* stat : body->findChildren<QWidget*>("miniStat")) {
+        if (stat->findChild<QLabel*>("miniStatLabel")->text() == label)
+            return stat->findChild<QLabel*>("miniStatValue")->text();
+    }
+    return QStringLiteral("<none>");
+}
+
+QList<CategoryProductRow*> productRows(QWidget* body) {
+    QList<CategoryProductRow*> rows;
+    for (auto* row : body->findChildren<CategoryProductRow*>())
+        if (row->isVisible()) rows.append(row);
+    return rows;
+}
+
+// Answers the detail read with this category object.
+void answerDetail(TestEnv& env, const QJsonObject& category, int delayMs = 0) {
+    env.server()->override("GET", "/api/category/.*", [category, delayMs](const DevRequest&, DemoState&) {
+        DevResponse r = DevResponse::json(200, QJsonObject{{"success", "success"}, {"category", category}});
+        r.delayMs = delayMs;
+        return r;
+    });
+}
+
+struct Setup {
+    TestEnv env{true};
+    ProductCategoryController* c = nullptr;
+    explicit Setup(int width) {
+        env.signInAs(kAdmin);
+        env.window()->resize(width, 800);
+        env.window()->show();
+        pushBasePage();
+        c = loadedController();
+    }
+};
+
+const ProductCategory kEmpty = [] {
+    ProductCategory c;
+    c.id = QStringLiteral("77");
+    c.name = QStringLiteral("Empty Shelf");
+    c.dateCreated = QStringLiteral("01/02/2024");
+    return c;
+}();
+}  // namespace
+
+class TestViewCategory : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void categoryWithoutProducts_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("emptyText");
+        QTest::newRow("mobile") << 600 << "viewCategoryMobile" << true;
+        QTest::newRow("tablet") << 900 << "viewCategoryTablet" << false;
+        QTest::newRow("desktop") << 1280 << "viewCategoryDesktop" << true;
+    }
+    void categoryWithoutProducts() {
+        QFETCH(int, width);
+        QFETCH(bool, emptyText);
+        Setup s(width);
+        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"description", "  "},
+                                        {"created_at", "2024-01-02"}, {"products", QJsonArray()}});
+        s.env.server()->clearLog();
+        auto opened = s.c->onViewCategory(kEmpty);
+        CategoryViewBody* body = shownBody();
+        QVERIFY(body);
+        QTEST(body->objectName(), "variant");
+        awaitTask(std::move(opened));
+        settle();
+        QCOMPARE(requestCount(s.env, "GET", "/api/category/"), 1);  // the page's own load joins it
+
+        QCOMPARE(figure(body, "Products"), QStringLiteral("0"));
+        QCOMPARE(figure(body, "Date Created"), QStringLiteral("01/02/2024"));
+        QCOMPARE(figure(body, "Last Updated"), QStringLiteral("01/02/2024"));  // no update: the creation date
+        QCOMPARE(body->findChild<QLabel*>("categoryIcon")->property("glyph").toUInt(), uint(MaterialIcons::kShoppingBag));
+        auto* empty = body->findChild<QLabel*>("viewCategoryEmpty");
+        QCOMPARE(empty != nullptr, emptyText);
+        if (empty) QCOMPARE(empty->text(), QStringLiteral("No products in this category yet."));
+        auto* description = body->findChild<QLabel*>("viewCategoryDescription");
+        QCOMPARE(description != nullptr, width != 900);
+        if (description) QCOMPARE(description->text(), QStringLiteral("—"));
+
+        QVERIFY(!body->headCheckBox()->isChecked());
+        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);
+        QVERIFY(!body->headCheckBox()->isChecked());
+        QVERIFY(body->selection().isEmpty());
+    }
+
+    void whileLoading() {
+        Setup s(1280);
+        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"products", QJsonArray()}}, 400);
+        auto opened = s.c->onViewCategory(kEmpty);
+        CategoryViewBody* body = shownBody();
+        QVERIFY(body->isLoading());
+        QCOMPARE(figure(body, "Products"), QStringLiteral("0"));
+        QVERIFY(!body->findChild<QLabel*>("viewCategoryEmpty"));
+        QVERIFY(body->findChild<QWidget*>("categoryVeil")->isVisible());
+        awaitTask(std::move(opened));
+        settle();
+        QVERIFY(!body->findChild<QWidget*>("categoryVeil")->isVisible());
+        QVERIFY(body->findChild<QLabel*>("viewCategoryEmpty"));
+    }
+
+    void productRowsAndTicks_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("blankNameLetter");
+        QTest::newRow("desktop") << 1280 << "S";
+        QTest::newRow("tablet, name as stored") << 900 << " ";
+    }
+    void productRowsAndTicks() {
+        QFETCH(int, width);
+        QFETCH(QString, blankNameLetter);
+        Setup s(width);
+        QJsonArray products;
+        products.append(QJsonObject{{"id", 1}, {"itemName", " soap"}, {"quantity", 1500}, {"created_at", "2024-03-05T10:00:00Z"}});
+        products.append(QJsonObject{{"id", 2}, {"itemName", ""}, {"images", QJsonArray{" "}}});
+        products.append(QJsonObject{{"id", 2}, {"itemName", "twin"}});
+        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"created_at", "2024-01-02"},
+                                        {"updated_at", "2024-02-03"}, {"products", products}});
+        auto opened = s.c->onViewCategory(kEmpty);
+        awaitTask(std::move(opened));
+        CategoryViewBody* body = shownBody();
+        QList<CategoryProductRow*> rows = productRows(body);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(figure(body, "Products"), QStringLiteral("3"));
+        QCOMPARE(figure(body, "Last Updated"), QStringLiteral("02/03/2024"));
+
+        QCOMPARE(rows.at(0)->letter()->text(), blankNameLetter);
+        QCOMPARE(rows.at(0)->quantityLabel()->text(), QStringLiteral("1500"));
+        QCOMPARE(rows.at(0)->dateLabel()->text(), QStringLiteral("03/05/2024"));
+        QCOMPARE(rows.at(1)->letter()->text(), QStringLiteral("P"));
+        QVERIFY(!rows.at(1)->picture());  // a blank first picture is not fetched
+        QCOMPARE(rows.at(1)->quantityLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(rows.at(1)->dateLabel()->text(), QStringLiteral("-"));
+
+        // Ticking every row ticks the head; two products with one id go together.
+        QTest::mouseClick(rows.at(0)->checkBox(), Qt::LeftButton);
+        QVERIFY(!body->headCheckBox()->isChecked());
+        QTest::mouseClick(rows.at(1)->checkBox(), Qt::LeftButton);
+        QVERIFY(rows.at(2)->checkBox()->isChecked());
+        QVERIFY(body->headCheckBox()->isChecked());
+        QTest::mouseClick(rows.at(2)->checkBox(), Qt::LeftButton);
+        QVERIFY(!rows.at(1)->checkBox()->isChecked());
+        QVERIFY(!body->headCheckBox()->isChecked());
+        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);  // some ticked: all
+        for (auto* row : rows) QVERIFY(row->checkBox()->isChecked());
+        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);  // all ticked: none
+        for (auto* row : rows) QVERIFY(!row->checkBox()->isChecked());
+    }
+
+    void failedLoadShowsTheOpenedCategory() {
+        Setup s(1280);
+        s.env.server()->override("GET", "/api/category/.*", [](const DevRequest&, DemoState&) {
+            return DevResponse::json(404, QJsonObject{{"message", "Category not found."}});
+        });
+        auto opened = s.c->onViewCategory(kEmpty);
+        awaitTask(std::move(opened));
+        CategoryViewBody* body = shownBody();
+        settle();
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category not found."));
+        QCOMPARE(body->findChild<QLabel*>("viewCategoryName")->text(), QStringLiteral("Empty Shelf"));
+        QVERIFY(body->findChild<QLabel*>("viewCategoryEmpty"));
+        Navigator::instance().goBack();  // closes the snackbar first
+        Navigator::instance().goBack();
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
+    }
+};
+
+QTEST_MAIN(TestViewCategory)
+#include "tst_view_category.moc"
