@@ -3,7 +3,24 @@
 #include "bindings/auth_binding.h"
 #include "bindings/contact_support_binding.h"
 #include "middleware/role_guard_middleware.h"
+#include "views/forgot_password/create_password.h"
+#include "views/forgot_password/forgot_password.h"
+#include "views/forgot_password/password_created_page.h"
+#include "views/forgot_password/resetlinksent.h"
+#include "views/forgot_password/verify_reset_code.h"
+#include "views/login/login_screen.h"
+#include "views/inventory/add_product/add_product.h"
+#include "views/inventory/edit_product/edit_product.h"
+#include "views/inventory/update_product/update_product.h"
+#include "views/inventory/inventory.h"
+#include "views/inventory/product_details/product_details.h"
+#include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
+#include "views/pos/pospage.h"
+#include "views/transaction/transactionpage.h"
+#include "views/settings/settings_page.h"
+#include "views/signup/bussinessacc.h"
+#include "views/signup/signupscreen.h"
 
 namespace {
 // A page not built yet: a placeholder titled with its route name.
@@ -28,13 +45,13 @@ QList<RouteDef> AppRoutes::routes() {
     const auto auth = binding<AuthBinding>();
     return {
         {QStringLiteral("/dashboard"), placeholder(QStringLiteral("/dashboard")), guard, {}},
-        {QStringLiteral("/pos"), placeholder(QStringLiteral("/pos")), guard, {}},
-        {QStringLiteral("/transactionPage"), placeholder(QStringLiteral("/transactionPage")), guard, {}},
-        {QStringLiteral("/inventory"), placeholder(QStringLiteral("/inventory")), guard, {}},
-        {QStringLiteral("/inventory/add_product"), placeholder(QStringLiteral("/inventory/add_product")), guard, {}},
-        {QStringLiteral("/inventory/edit_product"), placeholder(QStringLiteral("/inventory/edit_product")), guard, {}},
-        {QStringLiteral("/inventory/update_product"), placeholder(QStringLiteral("/inventory/update_product")), guard, {}},
-        {QStringLiteral("/inventory/product_details"), placeholder(QStringLiteral("/inventory/product_details")), guard, {}},
+        {QStringLiteral("/pos"), [] { return new PosPage(); }, guard, {}},
+        {QStringLiteral("/transactionPage"), [] { return new Transactionpage; }, guard, {}},
+        {QStringLiteral("/inventory"), [] { return new Inventory; }, guard, {}},
+        {QStringLiteral("/inventory/add_product"), [] { return new AddProduct(); }, guard, {}},
+        {QStringLiteral("/inventory/edit_product"), [] { return new EditProduct(); }, guard, {}},
+        {QStringLiteral("/inventory/update_product"), [] { return new UpdateProduct(); }, guard, {}},
+        {QStringLiteral("/inventory/product_details"), [] { return new ProductDetails; }, guard, {}},
         {QStringLiteral("/invoicepage"), placeholder(QStringLiteral("/invoicepage")), guard, {}},
         {QStringLiteral("/invoice/addinvoice"), placeholder(QStringLiteral("/invoice/addinvoice")), guard, {}},
         {QStringLiteral("/invoice/update_invoice"), placeholder(QStringLiteral("/invoice/update_invoice")), guard, {}},
@@ -42,7 +59,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
         {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
         {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
-        {QStringLiteral("/settings"), placeholder(QStringLiteral("/settings")), guard, {}},
+        {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
         {QStringLiteral("/contact_support"), placeholder(QStringLiteral("/contact_support")), guard, {}},
         {QStringLiteral("/call-us"), placeholder(QStringLiteral("/call-us")), guard, support},
         {QStringLiteral("/email_us"), placeholder(QStringLiteral("/email_us")), guard, support},
@@ -51,14 +68,14 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/feedbackscreen"), placeholder(QStringLiteral("/feedbackscreen")), guard, {}},
         {QStringLiteral("/terms_condtion"), placeholder(QStringLiteral("/terms_condtion")), guard, support},
         {QStringLiteral("/privacy_policy"), placeholder(QStringLiteral("/privacy_policy")), guard, support},
-        {QStringLiteral("/"), placeholder(QStringLiteral("/")), nullptr, auth},
-        {QStringLiteral("/forgot_password"), placeholder(QStringLiteral("/forgot_password")), nullptr, auth},
-        {QStringLiteral("/create_password"), placeholder(QStringLiteral("/create_password")), nullptr, auth},
-        {QStringLiteral("/resetLinkSent"), placeholder(QStringLiteral("/resetLinkSent")), nullptr, auth},
-        {QStringLiteral("/password_created_page"), placeholder(QStringLiteral("/password_created_page")), nullptr, auth},
-        {QStringLiteral("/bussinessAcc"), placeholder(QStringLiteral("/bussinessAcc")), nullptr, {}},
-        {QStringLiteral("/signupScreen"), placeholder(QStringLiteral("/signupScreen")), nullptr, {}},
-        {QStringLiteral("/verify_reset_code"), placeholder(QStringLiteral("/verify_reset_code")), nullptr, auth},
-        {QStringLiteral("/noPermission"), placeholder(QStringLiteral("/noPermission")), nullptr, {}},
+        {QStringLiteral("/"), [] { return new LoginScreen(); }, nullptr, auth},
+        {QStringLiteral("/forgot_password"), [] { return new ForgotPassword(); }, nullptr, auth},
+        {QStringLiteral("/create_password"), [] { return new CreatePassword(); }, nullptr, auth},
+        {QStringLiteral("/resetLinkSent"), [] { return new Resetlinksent(); }, nullptr, auth},
+        {QStringLiteral("/password_created_page"), [] { return new PasswordCreatedPage(); }, nullptr, auth},
+        {QStringLiteral("/bussinessAcc"), [] { return new Bussinessacc(); }, nullptr, {}},
+        {QStringLiteral("/signupScreen"), [] { return new Signupscreen(); }, nullptr, {}},
+        {QStringLiteral("/verify_reset_code"), [] { return new VerifyResetCode(); }, nullptr, auth},
+        {QStringLiteral("/noPermission"), [] { return new NoPermission(); }, nullptr, {}},
     };
 }

@@ -1,0 +1,580 @@
+#include "controllers/pos/pos_controller.h"
+
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/share_service.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/product/product_repo.h"
+#include "repo/product_category/product_category_repository.h"
+#include "repo/transaction/transaction_repo.h"
+#include "services/session_events.h"
+#include "utils/app_error.h"
+#include "utils/error_text.h"
+#include "utils/json_read.h"
+#include "views/pos/widget/payment_success_dialog.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Material palette shades used by the point-of-sale messages.
+const QColor kOrange100 = QColor::fromRgba(0xFFFFE0B2);
+const QColor kOrange900 = QColor::fromRgba(0xFFE65100);
+const QColor kGreen100 = QColor::fromRgba(0xFFC8E6C9);
+const QColor kGreen900 = QColor::fromRgba(0xFF1B5E20);
+const QColor kRed100 = QColor::fromRgba(0xFFFFCDD2);
+const QColor kRed900 = QColor::fromRgba(0xFFB71C1C);
+
+void snack(const QString& title, const QString& message, const QColor& background, const QColor& foreground,
+           int durationMs) {
+    Snackbar::Options o;
+    o.title = title;
+    o.message = message;
+    o.background = background;
+    o.foreground = foreground;
+    o.durationMs = durationMs;
+    o.atBottom = true;
+    Snackbar::show(o);
+}
+
+void warn(const QString& title, const QString& message) { snack(title, message, kOrange100, kOrange900, 3000); }
+}  // namespace
+
+PosController::PosController(QObject* parent)
+    : Controller(parent),
+      m_productRepo(new ProductRepo(this)),
+      m_transactionRepo(new TransactionRepo(nullptr, this)),
+      m_categoryRepo(new ProductCategoryRepository(this)),
+      m_scanTimer(new QTimer(this)) {
+    m_scanTimer->setSingleShot(true);
+    m_scanTimer->setInterval(kScanIdleMs);
+    connect(m_scanTimer, &QTimer::timeout, this, &PosController::_onScanTimeout);
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, &PosController::_onSignedIn);
+}
+
+PosController::~PosController() = default;
+
+void PosController::onInit() {
+    fetchProducts();
+    fetchCategories();
+}
+
+void PosController::onClose() { m_scanTimer->stop(); }
+
+// ---- catalogue -----------------------------------------------------------------------------------
+
+QList<Product> PosController::filteredProducts() const {
+    QList<Product> out;
+    out.reserve(m_filtered.size());
+    for (int row : m_filtered) out.append(m_products.at(row));
+    return out;
+}
+
+QList<ProductCategory> PosController::activeCategories() const {
+    QList<ProductCategory> out;
+    for (const ProductCategory& c : m_categories)
+        if (c.status == CategoryStatus::active) out.append(c);
+    return out;
+}
+
+QString PosController::selectedCategoryLabel() const {
+    if (!m_selectedCategoryId || m_selectedCategoryId->isEmpty()) return kAllCategories;
+    for (const ProductCategory& c : m_categories)
+        if (c.id == *m_selectedCategoryId) return c.name;
+    return kAllCategories;
+}
+
+QCoro::Task<void> PosController::fetchProducts() {
+    const quint64 load = ++m_productLoads;
+    _setLoading(true);
+    _setError(QString());
+    QPointer<PosController> self(this);
+    try {
+        QList<Product> list = co_await m_productRepo->fetchProducts();
+        if (!self) co_return;
+        if (load == m_productLoads) _setProducts(std::move(list));
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        if (load == m_productLoads) _setError(ErrorText::of(e));
+    }
+    if (load == m_productLoads) _setLoading(false);
+}
+
+QCoro::Task<void> PosController::fetchCategories() {
+    const quint64 load = ++m_categoryLoads;
+    if (!m_categoriesLoading) {
+        m_categoriesLoading = true;
+        Q_EMIT categoriesChanged();
+    }
+    QPointer<PosController> self(this);
+    try {
+        QList<ProductCategory> list = co_await m_categoryRepo->fetchCategories();
+        if (!self) co_return;
+        if (load == m_categoryLoads) {
+            m_categories = std::move(list);
+            Q_EMIT selectedCategoryChanged();  // the label may name a category that changed
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        qDebug("pos: categories not loaded: %s", qPrintable(ErrorText::of(e)));
+    }
+    if (load == m_categoryLoads) {
+        m_categoriesLoading = false;
+        Q_EMIT categoriesChanged();
+    }
+}
+
+void PosController::_setProducts(QList<Product> products) {
+    m_products = std::move(products);
+    m_keys.clear();
+    m_keys.reserve(size_t(m_products.size()));
+    m_byBarcode.clear();
+    m_byBarcode.reserve(m_products.size());
+    const auto append = [](std::u16string& to, const QString& text) {
+        to.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    };
+    for (int i = 0; i < m_products.size(); ++i) {
+        const Product& p = m_products.at(i);
+        SearchKey key;
+        append(key.text, p.itemName.toLower());
+        key.text.push_back(kFieldSeparator);
+        append(key.text, p.category.toLower());
+        if (p.barcode) {
+            key.text.push_back(kFieldSeparator);
+            append(key.text, p.barcode->toLower());
+            const QString code = _normalisedCode(*p.barcode);
+            if (!code.isEmpty() && !m_byBarcode.contains(code)) m_byBarcode.insert(code, i);
+        }
+        key.categoryKey = p.category.trimmed().toLower();
+        m_keys.push_back(std::move(key));
+    }
+    Q_EMIT productsChanged();
+    _applyFilters(true);
+}
+
+void PosController::_applyFilters(bool force) {
+    std::optional<QString> categoryKey;
+    if (m_selectedCategoryId && !m_selectedCategoryId->isEmpty()) {
+        for (const ProductCategory& c : m_categories) {
+            if (c.id == *m_selectedCategoryId) {
+                categoryKey = c.name.trimmed().toLower();
+                break;
+            }
+        }
+    }
+    // The query is lower-cased but not trimmed: "cola " does not match "Coca-Cola".
+    const QString query = m_searchQuery.toLower();
+    const std::u16string_view needle(reinterpret_cast<const char16_t*>(query.utf16()), size_t(query.size()));
+    const bool oneSearch = !query.contains(QChar(kFieldSeparator));
+    const auto matches = [&](int row) {
+        const SearchKey& key = m_keys[size_t(row)];
+        if (categoryKey && key.categoryKey != *categoryKey) return false;
+        if (needle.empty()) return true;
+        if (oneSearch) return std::u16string_view(key.text).find(needle) != std::u16string_view::npos;
+        const Product& p = m_products.at(row);  // a query that holds the separator itself
+        return p.itemName.toLower().contains(query) || p.category.toLower().contains(query) ||
+               (p.barcode && p.barcode->toLower().contains(query));
+    };
+
+    // A longer query that holds the previous one can only keep some of its rows.
+    const bool narrows = !force && categoryKey == m_filteredCategoryKey && !m_filteredQuery.isEmpty() &&
+                         query.contains(m_filteredQuery);
+    QList<int> rows;
+    if (narrows) {
+        rows.reserve(m_filtered.size());
+        for (int row : std::as_const(m_filtered))
+            if (matches(row)) rows.append(row);
+    } else {
+        rows.reserve(m_products.size());
+        for (int row = 0; row < int(m_keys.size()); ++row)
+            if (matches(row)) rows.append(row);
+    }
+    m_filteredCategoryKey = categoryKey;
+    m_filteredQuery = query;
+    if (!force && rows == m_filtered) return;
+    m_filtered = std::move(rows);
+    Q_EMIT filteredProductsChanged();
+}
+
+void PosController::selectCategory(const std::optional<QString>& categoryId) {
+    m_selectedCategoryId = categoryId;
+    Q_EMIT selectedCategoryChanged();
+    _applyFilters();
+}
+
+void PosController::searchProducts(const QString& text) {
+    m_searchQuery = text;
+    Q_EMIT searchQueryChanged();
+    _applyFilters();
+}
+
+void PosController::onSearchChanged(const QString& text) {
+    m_searchText = text;
+    m_pendingScanText = text;
+    m_scanTimer->start();  // restarts a running timer
+    searchProducts(text);
+}
+
+void PosController::onSearchSubmitted(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return;
+    // The running timer is left alone: it finds nothing pending when it fires.
+    _takeAsScan(code);
+}
+
+void PosController::_onScanTimeout() {
+    const QString code = m_pendingScanText.trimmed();
+    if (code.isEmpty()) {
+        m_pendingScanText.clear();
+        return;
+    }
+    _takeAsScan(code);
+}
+
+void PosController::_takeAsScan(const QString& code) {
+    _addProductByBarcode(code);
+    m_searchText.clear();
+    Q_EMIT searchFieldCleared();
+    m_searchQuery.clear();
+    Q_EMIT searchQueryChanged();
+    _applyFilters();
+    m_pendingScanText.clear();
+    refocusSearch();
+}
+
+void PosController::refocusSearch() {
+    QTimer::singleShot(0, this, [this] { Q_EMIT searchFocusRequested(); });
+}
+
+void PosController::_addProductByBarcode(const QString& code) {
+    const auto found = m_byBarcode.constFind(_normalisedCode(code));
+    if (found == m_byBarcode.constEnd()) {
+        warn(u"Not found"_s, u"No product with barcode \"%1\""_s.arg(code));
+        return;
+    }
+    const Product& product = m_products.at(found.value());
+    const int before = cartQuantityForProduct(product.id);
+    addToCart(product);
+    const int after = cartQuantityForProduct(product.id);
+    const QString text = before < 1 ? product.itemName + u" added to cart"_s
+                                    : product.itemName + u" \u2014 quantity increased to "_s + QString::number(after);
+    snack(u"Added"_s, text, kGreen100, kGreen900, 1000);
+}
+
+// ---- cart ----------------------------------------------------------------------------------------
+
+int PosController::totalItems() const {
+    int total = 0;
+    for (const CartItem& line : m_cart) total += line.quantity;
+    return total;
+}
+
+double PosController::totalPrice() const { return HeldSale::totalOf(m_cart); }
+
+int PosController::cartQuantityForProduct(const QString& productId) const {
+    for (const CartItem& line : m_cart)
+        if (line.product.id == productId) return line.quantity;
+    return 0;
+}
+
+void PosController::addToCart(const Product& product) {
+    for (CartItem& line : m_cart) {
+        if (line.product.id == product.id) {
+            ++line.quantity;  // the line keeps its own product (and price)
+            Q_EMIT cartChanged();
+            return;
+        }
+    }
+    m_cart.append(CartItem{product, 1});
+    Q_EMIT cartChanged();
+}
+
+void PosController::updateQuantity(const QString& productId, int quantity) {
+    if (quantity <= 0) {
+        removeFromCart(productId);
+        return;
+    }
+    for (CartItem& line : m_cart) {
+        if (line.product.id == productId) {
+            line.quantity = quantity;
+            Q_EMIT cartChanged();
+            return;
+        }
+    }
+}
+
+void PosController::removeFromCart(const QString& productId) {
+    if (m_cart.removeIf([&](const CartItem& line) { return line.product.id == productId; }) > 0)
+        Q_EMIT cartChanged();
+}
+
+void PosController::clearCart() {
+    if (m_cart.isEmpty()) return;
+    m_cart.clear();
+    Q_EMIT cartChanged();
+}
+
+// ---- held sales ----------------------------------------------------------------------------------
+
+void PosController::_park() {
+    QDateTime now = QDateTime::currentDateTime();
+    HeldSale sale = HeldSale::park(m_cart, now);
+    // Ids are milliseconds: two sales parked within one are kept apart, so that cancelling one
+    // never takes the other with it.
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (const HeldSale& held : m_heldSales) {
+            if (held.id == sale.id) {
+                sale.id = QString::number(sale.id.toLongLong() + 1);
+                clash = true;
+            }
+        }
+    }
+    m_heldSales.append(std::move(sale));
+    Q_EMIT heldSalesChanged();
+}
+
+void PosController::startNewSale() {
+    if (!m_cart.isEmpty()) _park();
+    clearCart();
+}
+
+void PosController::holdCurrentSale() {
+    if (m_cart.isEmpty()) {
+        warn(u"Empty Cart"_s, u"Cannot hold an empty cart"_s);
+        return;
+    }
+    _park();
+    clearCart();
+    snack(u"Sale Held"_s, u"I have held the current sale"_s, kGreen100, kGreen900, 2000);
+}
+
+void PosController::continueHeldSale(const HeldSale& sale) {
+    // Once back in the cart the sale is no longer held, so it cannot be charged twice; a sale
+    // that is no longer held (already resumed) leaves the cart alone.
+    if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == sale.id; }) == 0) return;
+    m_cart = sale.items;  // copies: the held lines and the cart never share objects
+    Q_EMIT cartChanged();
+    Q_EMIT heldSalesChanged();
+}
+
+void PosController::cancelHeldSale(const QString& heldSaleId) {
+    if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0)
+        Q_EMIT heldSalesChanged();
+    snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
+}
+
+// ---- checkout ------------------------------------------------------------------------------------
+
+void PosController::goToPaymentStep() {
+    if (m_checkoutStep == 2) return;
+    m_checkoutStep = 2;
+    Q_EMIT checkoutChanged();
+}
+
+void PosController::resetCheckoutStep() {
+    if (m_checkoutStep == 1) return;
+    m_checkoutStep = 1;
+    Q_EMIT checkoutChanged();
+}
+
+void PosController::toggleCartSummary() {
+    m_summaryOpen = !m_summaryOpen;
+    Q_EMIT checkoutChanged();
+}
+
+void PosController::selectPaymentMethod(const QString& method) {
+    if (m_paymentMethod == method) return;
+    m_paymentMethod = method;
+    Q_EMIT checkoutChanged();
+}
+
+QCoro::Task<bool> PosController::createTransaction() {
+    if (m_processing) co_return false;  // one sale at a time: a second press records nothing
+    if (m_cart.isEmpty()) {
+        _setError(u"Cart is empty"_s);
+        co_return false;
+    }
+    _setProcessing(true);
+    _setError(QString());
+
+    CreateTransactionRequest request;
+    const QList<CartItem> sent = m_cart;
+    try {
+        for (const CartItem& line : sent) {
+            bool ok = false;
+            const qint64 id = line.product.id.toLongLong(&ok);
+            if (!ok) throw AppError(u"Invalid product id \"%1\""_s.arg(line.product.id));
+            request.items.append(CreateTransactionItem{id, line.quantity, line.product.unitPrice});
+        }
+    } catch (const AppError& e) {
+        _setError(e.message());
+        _setProcessing(false);
+        co_return false;
+    }
+    request.totalAmount = totalPrice();
+    request.paymentMethod = m_paymentMethod;
+    // The chips stay usable during the wait: the receipt names the method that was sent.
+    const QString method = m_paymentMethod;
+
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    QPointer<PosController> self(this);
+    std::optional<Transaction> answer;
+    try {
+        answer = co_await m_transactionRepo->createTransaction(std::move(request));
+    } catch (const std::exception& e) {
+        if (!self) co_return false;
+        _setError(ErrorText::of(e));
+        _setProcessing(false);
+        co_return false;
+    }
+    if (!self) co_return true;
+
+    // Only what was sold leaves the cart: lines added, or units added to a line, while the
+    // sale was being recorded stay for the next sale.
+    for (const CartItem& soldLine : sent) {
+        for (qsizetype i = 0; i < m_cart.size(); ++i) {
+            if (m_cart.at(i).product.id != soldLine.product.id) continue;
+            const int left = m_cart.at(i).quantity - soldLine.quantity;
+            if (left > 0)
+                m_cart[i].quantity = left;
+            else
+                m_cart.removeAt(i);
+            break;
+        }
+    }
+    Q_EMIT cartChanged();
+    m_checkoutStep = 1;
+    m_summaryOpen = false;
+    Q_EMIT checkoutChanged();
+
+    QDateTime recordedAt = sentAt;
+    if (answer) {
+        if (const auto at = answer->dateTime()) recordedAt = at->toLocalTime();
+    }
+    m_lastReceipt = PosReceipt{recordedAt, sent, method, HeldSale::totalOf(sent)};
+    _setProcessing(false);
+    co_return true;
+}
+
+QCoro::Task<void> PosController::printTotal() {
+    if (m_processing) co_return;
+    QPointer<PosController> self(this);
+    const bool recorded = co_await createTransaction();
+    if (!self) co_return;
+    if (!recorded) {
+        snack(u"Error"_s, m_errorMessage, kRed100, kRed900, 3000);
+        co_return;
+    }
+    const PosReceipt receipt = *m_lastReceipt;
+    auto* dialog = new PaymentSuccessDialog();
+    QPointer<PaymentSuccessDialog> shown(dialog);
+    dialog->setOnPrint([self, shown, receipt] {
+        if (shown) DialogHost::closeFor(shown);
+        if (self) self->_printReceipt(receipt);
+    });
+    dialog->setOnShare([self, shown, receipt] {
+        if (shown) DialogHost::closeFor(shown);
+        if (self) self->_shareReceipt(receipt);
+    });
+    DialogHost::Options options;
+    options.barrier = QColor(0, 0, 0, 0x8A);
+    options.dismissOnBarrierTap = true;
+    DialogHost::open(dialog, options);
+}
+
+// ---- receipt -------------------------------------------------------------------------------------
+
+ReceiptPrinter::Document PosController::_receiptDocument(const PosReceipt& receipt) {
+    ReceiptPrinter::Document doc;
+    doc.append({u"RECEIPT"_s, {}, 18, true, true, 0});
+    doc.append({u"Date: "_s + receipt.time.toString(u"dd/MM/yyyy HH:mm"_s), {}, 10, false, true, 8});
+    bool first = true;
+    for (const CartItem& line : receipt.lines) {
+        const QString text = u"%1 (%2 x %3)"_s.arg(line.product.itemName)
+                                 .arg(line.quantity)
+                                 .arg(PosReceipt::money(line.product.unitPrice));
+        doc.append({text, PosReceipt::money(line.product.unitPrice * line.quantity), 9, false, false, first ? 12.0 : 3.0});
+        first = false;
+    }
+    doc.append({u"Payment: "_s + PosReceipt::methodLabel(receipt.paymentMethod), {}, 10, false, true, 12});
+    doc.append({u"Total: "_s + PosReceipt::money(receipt.total), {}, 14, true, true, 6});
+    doc.append({u"Thank you for your purchase."_s, {}, 10, false, true, 16});
+    return doc;
+}
+
+QByteArray PosController::_buildReceiptPdf(const PosReceipt& receipt) {
+    return ReceiptPrinter::toPdf(_receiptDocument(receipt), u"Receipt"_s);
+}
+
+QString PosController::_receiptText(const PosReceipt& receipt) {
+    return QStringList{u"Receipt"_s, u"Date: "_s + receipt.time.toString(u"yyyy-MM-dd HH:mm"_s),
+                       u"Total: "_s + PosReceipt::money(receipt.total), u"Thank you for your purchase."_s}
+        .join(QLatin1Char('\n'));
+}
+
+void PosController::_printReceipt(const PosReceipt& receipt) {
+    try {
+        ReceiptPrinter::print(_receiptDocument(receipt), u"Document"_s, Navigator::instance().window());
+    } catch (const std::exception& e) {
+        warn(u"Print"_s, u"Could not open print dialog: "_s + ErrorText::of(e));
+    }
+}
+
+void PosController::_shareReceipt(const PosReceipt& receipt) {
+    try {
+        ShareService::share(_receiptText(receipt), u"Receipt"_s);
+    } catch (const std::exception& e) {
+        warn(u"Share"_s, u"Could not share: "_s + ErrorText::of(e));
+    }
+}
+
+// ---- state helpers -------------------------------------------------------------------------------
+
+void PosController::_setLoading(bool loading) {
+    if (m_loading == loading) return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void PosController::_setError(const QString& text) {
+    if (m_errorMessage == text) return;
+    m_errorMessage = text;
+    Q_EMIT errorMessageChanged();
+}
+
+void PosController::_setProcessing(bool processing) {
+    if (m_processing == processing) return;
+    m_processing = processing;
+    Q_EMIT processingChanged();
+}
+
+void PosController::_onSignedIn(bool otherCompany) {
+    if (otherCompany) {
+        // Nothing of the previous business may be sold or shown under the new one.
+        m_scanTimer->stop();
+        m_pendingScanText.clear();
+        m_cart.clear();
+        m_heldSales.clear();
+        m_checkoutStep = 1;
+        m_summaryOpen = false;
+        m_selectedCategoryId.reset();
+        m_categories.clear();
+        m_searchText.clear();
+        m_searchQuery.clear();
+        m_lastReceipt.reset();
+        _setProducts({});
+        Q_EMIT searchFieldCleared();
+        Q_EMIT searchQueryChanged();
+        Q_EMIT categoriesChanged();
+        Q_EMIT selectedCategoryChanged();
+        Q_EMIT cartChanged();
+        Q_EMIT heldSalesChanged();
+        Q_EMIT checkoutChanged();
+    }
+    fetchProducts();
+    fetchCategories();
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "controllers/pos/pos_receipt.h"
+#include "models/cart_item.h"
+#include "models/held_sale.h"
+#include "models/product.h"
+#include "models/product_category.h"
+#include "platform/controller.h"
+#include "platform/widgets/receipt_printer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ProductCategoryRepository;
+class ProductRepo;
+class QTimer;
+class TransactionRepo;
+
+// The point of sale: the catalogue and the part of it the grid shows, the category menu, the
+// search-and-scan field, the cart, the held sales, the checkout step and the payment method.
+// One instance lives for the whole run (registered at start-up); every point-of-sale view finds it.
+//
+// The cart and the held sales survive leaving the page and signing out and in again; when
+// another company signs in they are dropped. Products and categories reload after every sign-in.
+class PosController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int kScanIdleMs = 300;
+    static inline const QString kAllCategories = QStringLiteral("All Categories");
+
+    explicit PosController(QObject* parent = nullptr);
+    ~PosController() override;
+
+    void onInit() override;
+    void onClose() override;
+
+    // ---- catalogue ----
+    const QList<Product>& products() const { return m_products; }
+    // The products the grid shows, in catalogue order.
+    QList<Product> filteredProducts() const;
+    int filteredCount() const { return int(m_filtered.size()); }
+    const Product& filteredAt(int row) const { return m_products.at(m_filtered.at(row)); }
+    const QList<ProductCategory>& categories() const { return m_categories; }
+    QList<ProductCategory> activeCategories() const;
+    std::optional<QString> selectedCategoryId() const { return m_selectedCategoryId; }
+    QString selectedCategoryLabel() const;
+    QString searchQuery() const { return m_searchQuery; }
+    // The text of the search-and-scan field as last typed (empty after a scan).
+    QString searchText() const { return m_searchText; }
+    bool isLoading() const { return m_loading; }
+    bool isCategoriesLoading() const { return m_categoriesLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    QCoro::Task<void> fetchProducts();
+    QCoro::Task<void> fetchCategories();
+    void selectCategory(const std::optional<QString>& categoryId);
+    void searchProducts(const QString& text);
+    // The field's change handler: filters at once and takes the text as a scanned code once it
+    // has stayed unchanged for kScanIdleMs.
+    void onSearchChanged(const QString& text);
+    // Enter in the field: the text is taken as a scanned code at once.
+    void onSearchSubmitted(const QString& text);
+    // Asks the shown field to take the keyboard focus after the next frame.
+    void refocusSearch();
+    void _addProductByBarcode(const QString& code);
+
+    // ---- cart ----
+    const QList<CartItem>& cartItems() const { return m_cart; }
+    int totalItems() const;
+    double totalPrice() const;
+    int cartQuantityForProduct(const QString& productId) const;
+    void addToCart(const Product& product);
+    void updateQuantity(const QString& productId, int quantity);
+    void removeFromCart(const QString& productId);
+    void clearCart();
+
+    // ---- held sales ----
+    const QList<HeldSale>& heldSales() const { return m_heldSales; }
+    void startNewSale();
+    void holdCurrentSale();
+    // Puts the held sale's lines into the cart and takes it out of the held list; does
+    // nothing for a sale that is no longer held.
+    void continueHeldSale(const HeldSale& sale);
+    void cancelHeldSale(const QString& heldSaleId);
+
+    // ---- checkout ----
+    int checkoutStep() const { return m_checkoutStep; }
+    bool isCartSummaryOpen() const { return m_summaryOpen; }
+    QString paymentMethod() const { return m_paymentMethod; }
+    bool isProcessing() const { return m_processing; }
+    void goToPaymentStep();
+    void resetCheckoutStep();
+    void toggleCartSummary();
+    void selectPaymentMethod(const QString& method);
+
+    // Records the cart as a sale; true when the server recorded it. The reason of a failure is
+    // left in errorMessage(). Refused (false) while another sale is being recorded.
+    QCoro::Task<bool> createTransaction();
+    // "Complete Payment": records the sale, then offers the receipt in the success dialog, or
+    // shows why it failed.
+    QCoro::Task<void> printTotal();
+    // The receipt of the last recorded sale (none before the first).
+    std::optional<PosReceipt> lastReceipt() const { return m_lastReceipt; }
+
+    // ---- receipt ----
+    static ReceiptPrinter::Document _receiptDocument(const PosReceipt& receipt);
+    static QByteArray _buildReceiptPdf(const PosReceipt& receipt);
+    static QString _receiptText(const PosReceipt& receipt);
+    void _printReceipt(const PosReceipt& receipt);
+    void _shareReceipt(const PosReceipt& receipt);
+
+    // The repositories, for tests that watch what is sent.
+    TransactionRepo* transactionRepo() const { return m_transactionRepo; }
+
+Q_SIGNALS:
+    void productsChanged();
+    void filteredProductsChanged();
+    void categoriesChanged();
+    void selectedCategoryChanged();
+    void loadingChanged();
+    void errorMessageChanged();
+    void searchQueryChanged();
+    // The controller emptied the search field (not a change typed by the user).
+    void searchFieldCleared();
+    void searchFocusRequested();
+    void cartChanged();
+    void heldSalesChanged();
+    // The step, the summary flag or the payment method changed.
+    void checkoutChanged();
+    void processingChanged();
+
+private:
+    // What the filter compares, worked out once per load: the lower-case item name, category
+    // and barcode (when there is one) joined by a separator no query holds, so that one search
+    // covers all three; and the category trimmed and in lower case.
+    struct SearchKey {
+        std::u16string text;
+        QString categoryKey;
+    };
+    static constexpr char16_t kFieldSeparator = u'\x1F';
+
+    // Re-applies the category and the query. Typing more of a query narrows the last result
+    // instead of going through the whole catalogue again. Readers are told only when the
+    // result changed, unless `force`.
+    void _applyFilters(bool force = false);
+    void _setProducts(QList<Product> products);
+    void _onScanTimeout();
+    void _takeAsScan(const QString& code);
+    void _park();
+    void _setLoading(bool loading);
+    void _setError(const QString& text);
+    void _setProcessing(bool processing);
+    void _onSignedIn(bool otherCompany);
+    static QString _normalisedCode(const QString& code) { return code.trimmed().toLower(); }
+
+    ProductRepo* m_productRepo;
+    TransactionRepo* m_transactionRepo;
+    ProductCategoryRepository* m_categoryRepo;
+    QTimer* m_scanTimer;
+
+    QList<Product> m_products;
+    std::vector<SearchKey> m_keys;      // one per product, same order
+    QHash<QString, int> m_byBarcode;    // normalised barcode -> first product with it
+    QList<int> m_filtered;              // rows of m_products the grid shows
+    // What m_filtered was made from, to narrow it when the query grows.
+    std::optional<QString> m_filteredCategoryKey;
+    QString m_filteredQuery;
+    QString m_searchQuery;
+    QString m_searchText;
+    QString m_pendingScanText;
+    QList<ProductCategory> m_categories;
+    std::optional<QString> m_selectedCategoryId;
+    bool m_categoriesLoading = false;
+    bool m_loading = false;
+    QString m_errorMessage;
+    quint64 m_productLoads = 0;   // the newest product load wins
+    quint64 m_categoryLoads = 0;
+
+    QList<CartItem> m_cart;
+    QList<HeldSale> m_heldSales;
+    bool m_summaryOpen = false;
+    int m_checkoutStep = 1;
+    QString m_paymentMethod = QStringLiteral("cash");
+    bool m_processing = false;
+    std::optional<PosReceipt> m_lastReceipt;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+// Receipts for 80 mm roll printers: a single page 80 mm wide, as tall as its content, with 5 mm
+// margins. The same layout is written to PDF and drawn for the printer.
+class ReceiptPrinter {
+public:
+    static constexpr double kPageWidthMm = 80.0;
+    static constexpr double kMarginMm = 5.0;
+
+    // One line of the receipt. `right`, when set, stands at the right edge of the same line and
+    // `text` is then left-aligned and wraps in the room left of it.
+    struct Line {
+        QString text;
+        QString right;
+        double pointSize = 10;
+        bool bold = false;
+        bool centred = true;
+        double spaceBefore = 0;  // points of empty space above the line
+    };
+    using Document = QList<Line>;
+
+    // The receipt as the bytes of a one-page PDF. Throws AppError when it cannot be written.
+    static QByteArray toPdf(const Document& document, const QString& title = {});
+
+    // Opens the system print dialog (without blocking) for a print job named `jobName`; when
+    // the user confirms, the receipt is drawn for the chosen printer. Throws AppError when the
+    // receipt cannot be prepared.
+    static void print(const Document& document, const QString& jobName, QWidget* parent);
+
+    // Tests: instead of opening the dialog, `hook` receives the PDF and the job name. An empty
+    // function restores the dialog.
+    using PrintHook = std::function<void(const QByteArray& pdf, const QString& jobName)>;
+    static void setPrintHookForTests(PrintHook hook);
+
+    // The height of the content, in millimetres, without the margins.
+    static double contentHeightMm(const Document& document, QPagedPaintDevice& device);
+
+private:
+    static void paint(const Document& document, QPainter& painter, QPagedPaintDevice& device);
+};

@@ -1,0 +1,121 @@
+#include "repo/transaction/transaction_repo.h"
+
+#include "platform/http_client.h"
+#include "services/auth_service.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString reasonOf(const ApiResponse& response) {
+    const auto doc = response.json();
+    if (doc && doc->isObject()) {
+        const QJsonObject body = doc->object();
+        for (const QString& key : {u"message"_s, u"error"_s}) {
+            const QJsonValue v = body.value(key);
+            if (v.isNull() || v.isUndefined()) continue;
+            const QString text = JsonRead::text(v);
+            if (!text.trimmed().isEmpty()) return text;
+        }
+    }
+    return TransactionRepo::kFallbackReason;
+}
+
+QString transportReason(const ApiResponse& response) {
+    switch (HttpClient::classify(response)) {
+        case HttpClient::Transport::NoConnection:
+            return u"No internet connection. Please try again."_s;
+        case HttpClient::Transport::Timeout:
+            return u"The request timed out. Please try again."_s;
+        default:
+            return response.errorString.isEmpty() ? u"The server could not be reached."_s : response.errorString;
+    }
+}
+// The "data" list of a 200 answer; throws AppError with the reason otherwise.
+QJsonArray dataList(const ApiResponse& response, const QString& statusPrefix) {
+    if (!response.hasHttpAnswer()) throw AppError(transportReason(response));
+    if (response.status != 200) throw AppError(statusPrefix + QString::number(response.status));
+    const auto doc = response.json();
+    if (!doc || !doc->isObject()) throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
+    const QJsonValue data = doc->object().value("data"_L1);
+    if (data.isNull() || data.isUndefined()) return {};
+    if (!data.isArray()) throw AppError(u"Unexpected response format: \"data\" is not a list"_s);
+    return data.toArray();
+}
+
+QJsonObject element(const QJsonValue& value) {
+    if (!value.isObject()) throw AppError(u"Unexpected response format: an entry of \"data\" is not an object"_s);
+    return value.toObject();
+}
+
+ApiRequest read(const QString& path, AuthService* auth) {
+    ApiRequest call = ApiRequest::get(path);
+    // Sent also without a stored token: the server's refusal is reported like any other.
+    if (const auto token = auth->token()) call.token(*token);
+    return call;
+}
+}  // namespace
+
+TransactionRepo::TransactionRepo(AuthService* auth, QObject* parent)
+    : QObject(parent), m_auth(auth ? auth : new AuthService(this)) {}
+
+QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(CreateTransactionRequest request) {
+    ApiRequest call = ApiRequest::post(u"/api/createTransaction"_s);
+    call.jsonBody = request.toJson();
+    // Sent also without a stored token: the server's refusal is reported like any other.
+    if (const auto token = m_auth->token()) call.token(*token);
+
+    const ApiResponse response = co_await HttpClient::send(std::move(call));
+    if (!response.hasHttpAnswer()) throw AppError(kErrorPrefix + transportReason(response));
+    if (!response.isOk()) throw AppError(kErrorPrefix + reasonOf(response));
+
+    // Recorded. What follows only reads the answer back; an unreadable answer does not undo the
+    // sale.
+    const auto doc = response.json();
+    if (!doc || !doc->isObject()) {
+        qDebug("createTransaction: the answer is not a JSON object");
+        co_return std::nullopt;
+    }
+    const QJsonObject body = doc->object();
+    const QJsonValue data = body.value("data"_L1);
+    if (!data.isNull() && !data.isUndefined() && !data.isObject()) {
+        qDebug("createTransaction: \"data\" is not an object");
+        co_return std::nullopt;
+    }
+    try {
+        co_return Transaction::fromJson(data.isObject() ? data.toObject() : body);
+    } catch (const AppError&) {
+        qDebug("createTransaction: the answer cannot be read as a transaction");
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QList<Transaction>> TransactionRepo::fetchTransactionList() {
+    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransaction"_s, m_auth));
+    QList<Transaction> list;
+    try {
+        const QJsonArray data = dataList(response, u"Failed to load transactions: "_s);
+        list.reserve(data.size());
+        for (const QJsonValue& value : data) list.append(Transaction::fromJson(element(value)));
+    } catch (const AppError& e) {
+        throw AppError(u"Error fetching transaction list: "_s + e.message());
+    }
+    co_return list;
+}
+
+QCoro::Task<QList<TransactionItem>> TransactionRepo::fetchTransactionItems() {
+    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransProduct"_s, m_auth));
+    QList<TransactionItem> list;
+    try {
+        const QJsonArray data = dataList(response, u"Failed to load transaction items: "_s);
+        list.reserve(data.size());
+        for (const QJsonValue& value : data) list.append(TransactionItem::fromJson(element(value)));
+    } catch (const AppError& e) {
+        throw AppError(u"Error fetching transaction items: "_s + e.message());
+    }
+    co_return list;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/transaction/transaction.h"
+#include "models/transaction/transaction_item.h"
+#include "repo/transaction/create_transaction_request.h"
+
+#include <QList>
+#include <QObject>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AuthService;
+
+// Sales on the server: POST "/api/createTransaction" records one; GET "/api/allTransaction" (the
+// sales) and GET "/api/allTransProduct" (every sold line of the business) read them back.
+class TransactionRepo : public QObject {
+    Q_OBJECT
+public:
+    // Reads the token from `auth` at each call; without one, a new AuthService over the shared
+    // store (owned by this repository) is used.
+    explicit TransactionRepo(AuthService* auth = nullptr, QObject* parent = nullptr);
+
+    // Sends the sale. An answer 200 or 201 means the server recorded it: the result is the
+    // transaction it answered with ("data", or the whole body when there is no "data"), or
+    // nothing when that cannot be read as a transaction. Any other answer, and no answer at all, throws AppError
+    // with "Error creating transaction: " and the reason (the answer's "message", else its
+    // "error", else "Transaction creation failed"; for no answer, the connection failure).
+    QCoro::Task<std::optional<Transaction>> createTransaction(CreateTransactionRequest request);
+
+    // Only an answer 200 is success; its "data" must be a list of objects (a missing or null
+    // "data" is an empty list). Any failure throws AppError "Error fetching transaction list: "
+    // followed by the reason ("Failed to load transactions: " and the status for another
+    // answer). One wrongly typed sale fails the whole list.
+    QCoro::Task<QList<Transaction>> fetchTransactionList();
+    // The same for the sold lines: "Error fetching transaction items: ",
+    // "Failed to load transaction items: ".
+    QCoro::Task<QList<TransactionItem>> fetchTransactionItems();
+
+    static inline const QString kErrorPrefix = QStringLiteral("Error creating transaction: ");
+    static inline const QString kFallbackReason = QStringLiteral("Transaction creation failed");
+
+private:
+    AuthService* m_auth;
+};

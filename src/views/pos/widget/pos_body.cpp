@@ -1,0 +1,243 @@
+#include "views/pos/widget/pos_body.h"
+
+#include "controllers/pos/pos_controller.h"
+#include "custom/widgets/app_padding.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/kit_menu.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
+#include "views/pos/widget/held_sales_dialog.h"
+#include "views/pos/widget/pos_cart_section.h"
+#include "views/pos/widget/pos_product_grid.h"
+#include "views/pos/widget/pos_style.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QPushButton* saleButton(const QString& label, char32_t glyph, const QString& style, const QColor& ink, QWidget* parent) {
+    auto* b = new QPushButton(KitIcons::material(glyph, ink, 16), label, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(36);
+    b->setIconSize(QSize(16, 16));
+    b->setFont(KitFont::plexSans(12, QFont::Medium));
+    b->setStyleSheet(style);
+    return b;
+}
+}  // namespace
+
+PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_controller(controller) {
+    setObjectName(u"posBody"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kind == Kind::Mobile ? QMargins(12, 16, 12, 16) : AppPadding::pagePadding);
+    column->setSpacing(16);
+
+    // Title and sale buttons.
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(8);
+    auto* title = new QLabel(u"POS"_s, this);
+    title->setObjectName(u"posTitle"_s);
+    title->setFont(KitFont::plexSans(kind == Kind::Mobile ? 20 : 24, QFont::DemiBold));
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+
+    auto* holdBox = new QWidget(this);
+    holdBox->setObjectName(u"posHoldBox"_s);
+    auto* holdLayout = new QHBoxLayout(holdBox);
+    holdLayout->setContentsMargins(0, 8, 8, 0);  // room for the badge over the corner
+    m_hold = saleButton(u"Hold Sale"_s, PosGlyph::pause,
+                        u"QPushButton { background: white; color: #0635D1; border: 1px solid #0635D1;"
+                        " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #F0F4FF; }"_s,
+                        QColor(0x06, 0x35, 0xD1), holdBox);
+    m_hold->setObjectName(u"posHoldSale"_s);
+    holdLayout->addWidget(m_hold);
+    m_badge = new QLabel(holdBox);
+    m_badge->setObjectName(u"posHeldBadge"_s);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFont(KitFont::plexSans(10, QFont::Bold));
+    m_badge->setStyleSheet(u"QLabel { background: #0635D1; color: white; border-radius: 9px; padding: 0 5px; }"_s);
+    m_badge->setMinimumSize(18, 18);
+    m_badge->hide();
+    holdBox->installEventFilter(this);
+    titleRow->addWidget(holdBox, 0, Qt::AlignBottom);
+
+    auto* history = saleButton(u"History"_s, PosGlyph::history,
+                               u"QPushButton { background: #E1E6FB; color: #0635D1; border: none;"
+                               " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #D3DAF8; }"_s,
+                               QColor(0x06, 0x35, 0xD1), this);
+    history->setObjectName(u"posHistory"_s);
+    titleRow->addWidget(history, 0, Qt::AlignBottom);
+    auto* newSale = saleButton(u"New Sale"_s, PosGlyph::addCart,
+                               u"QPushButton { background: #0635D1; color: white; border: none;"
+                               " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #052BB0; }"_s,
+                               Qt::white, this);
+    newSale->setObjectName(u"posNewSale"_s);
+    titleRow->addWidget(newSale, 0, Qt::AlignBottom);
+    column->addLayout(titleRow);
+
+    connect(m_hold, &QPushButton::clicked, this, &PosBody::onHoldSale);
+    connect(history, &QPushButton::clicked, this, [] { Navigator::instance().toNamed(u"/transactionPage"_s); });
+    connect(newSale, &QPushButton::clicked, this, [this] {
+        if (m_controller) m_controller->startNewSale();
+    });
+
+    // The working panel.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(u"posPanel"_s);
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(u"#posPanel { background: white; border-radius: 16px; }"_s);
+    auto* inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(kind == Kind::Mobile ? QMargins(12, 12, 12, 12) : QMargins(16, 16, 16, 16));
+    inside->setSpacing(16);
+
+    auto* searchRow = new QHBoxLayout();
+    m_search = new QLineEdit(panel);
+    m_search->setObjectName(u"posSearch"_s);
+    m_search->setPlaceholderText(u"Search by name or barcode..."_s);
+    m_search->addAction(KitIcons::material(PosGlyph::search, QColor(0x66, 0x70, 0x85), 18), QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(44);
+    m_search->setFont(KitFont::plexSans(14));
+    m_search->setStyleSheet(u"QLineEdit { background: white; border: 1px solid #D0D5DD; border-radius: 10px;"
+                            " padding: 0 10px; color: #101828; } QLineEdit:focus { border-color: #0635D1; }"_s);
+    if (kind != Kind::Mobile) m_search->setFixedWidth(350);
+    if (m_controller) m_search->setText(m_controller->searchText());
+    searchRow->addWidget(m_search, kind == Kind::Mobile ? 1 : 0);
+    if (kind != Kind::Mobile) {
+        searchRow->addStretch(1);
+        m_category = new QPushButton(panel);
+        m_category->setObjectName(u"posCategoryButton"_s);
+        m_category->setCursor(Qt::PointingHandCursor);
+        m_category->setFixedHeight(44);
+        m_category->setFont(KitFont::plexSans(14, QFont::Medium));
+        m_category->setLayoutDirection(Qt::RightToLeft);  // the arrow after the label
+        m_category->setIcon(KitIcons::painted(KitIcons::Shape::ChevronDown, QColor(0x34, 0x40, 0x54), 16));
+        m_category->setStyleSheet(u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD;"
+                                  " border-radius: 10px; padding: 0 14px; } QPushButton:hover { background: #F9FAFB; }"_s);
+        connect(m_category, &QPushButton::clicked, this, &PosBody::openCategoryMenu);
+        searchRow->addWidget(m_category);
+    }
+    inside->addLayout(searchRow);
+
+    m_row = new QWidget(panel);
+    m_row->setObjectName(u"posGridRow"_s);
+    auto* row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_grid = new PosProductGrid(m_controller, m_row);
+    m_cart = new PosCartSection(m_controller, m_row);
+    row->addWidget(m_grid, 1);
+    row->addWidget(m_cart, 0);
+    m_row->installEventFilter(this);
+    inside->addWidget(m_row, 1);
+    column->addWidget(panel, 1);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_controller) m_controller->onSearchChanged(text);
+    });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_controller) m_controller->onSearchSubmitted(m_search->text());
+    });
+    connect(m_cart, &PosCartSection::shownChanged, this, &PosBody::syncColumns);
+    if (m_controller) {
+        connect(m_controller, &PosController::searchFieldCleared, m_search, [this] { m_search->clear(); });
+        connect(m_controller, &PosController::searchFocusRequested, this, [this] {
+            if (isVisible() && m_search->isEnabled()) m_search->setFocus(Qt::OtherFocusReason);
+        });
+        connect(m_controller, &PosController::selectedCategoryChanged, this, &PosBody::syncCategoryLabel);
+        connect(m_controller, &PosController::categoriesChanged, this, &PosBody::syncCategoryLabel);
+        connect(m_controller, &PosController::heldSalesChanged, this, &PosBody::syncBadge);
+    }
+    syncCategoryLabel();
+    syncBadge();
+}
+
+void PosBody::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncColumns();
+    if (!m_focusedOnce) {
+        m_focusedOnce = true;
+        QTimer::singleShot(0, m_search, [this] { m_search->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+bool PosBody::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_row && event->type() == QEvent::Resize) syncColumns();
+    if (watched == m_badge->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // The badge overlaps the top right corner of "Hold Sale".
+        m_badge->adjustSize();
+        const QRect button = m_hold->geometry();
+        m_badge->move(button.right() - m_badge->width() / 2, button.top() - m_badge->height() / 2);
+        m_badge->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PosBody::syncColumns() {
+    m_grid->setColumns(PosProductGrid::columnsFor(m_row->width(), m_cart->targetWidth() > 0));
+}
+
+void PosBody::syncCategoryLabel() {
+    if (m_category && m_controller) m_category->setText(m_controller->selectedCategoryLabel());
+}
+
+void PosBody::syncBadge() {
+    const int held = m_controller ? int(m_controller->heldSales().size()) : 0;
+    m_badge->setVisible(held > 0);
+    m_badge->setText(QString::number(held));
+    m_badge->adjustSize();
+    const QRect button = m_hold->geometry();
+    m_badge->move(button.right() - m_badge->width() / 2, button.top() - m_badge->height() / 2);
+    m_badge->raise();
+}
+
+void PosBody::onHoldSale() {
+    if (!m_controller) return;
+    if (!m_controller->cartItems().isEmpty()) m_controller->holdCurrentSale();
+    DialogHost::Options options;
+    options.dismissOnBarrierTap = true;
+    DialogHost::open(new HeldSalesDialog(m_controller), options);
+}
+
+void PosBody::openCategoryMenu() {
+    if (!m_category || !m_controller) return;
+    // Desktop: the kit's white card; tablet: the theme's plain menu.
+    QMenu* menu = m_kind == Kind::Desktop ? new KitMenu(m_category) : new QMenu(m_category->window());
+    menu->setObjectName(u"posCategoryMenu"_s);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setMinimumWidth(m_category->width());
+    // Entries about 48 pixels high: easy to hit on a touch screen at the till.
+    menu->setStyleSheet(menu->styleSheet() + u" QMenu::item { padding: 14px 16px; }"_s);
+    auto chosen = std::make_shared<std::optional<QString>>();
+    auto add = [&](const QString& label, const QString& id) {
+        QAction* action = menu->addAction(label);
+        action->setData(id);
+        connect(action, &QAction::triggered, menu, [chosen, id] { *chosen = id; });
+    };
+    add(PosController::kAllCategories, QString());
+    for (const ProductCategory& c : m_controller->activeCategories()) add(c.name, c.id);
+    QPointer<PosBody> self(this);
+    // The choice arrives after the menu hides; closing it without one chooses all categories.
+    connect(menu, &QMenu::aboutToHide, this, [self, chosen] {
+        QTimer::singleShot(0, self, [self, chosen] {
+            if (!self || !self->m_controller || !self->isVisible()) return;
+            const QString id = chosen->value_or(QString());
+            self->m_controller->selectCategory(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+        });
+    });
+    const QPoint under = m_category->mapToGlobal(QPoint(0, m_category->height() + 4));
+    if (auto* kit = qobject_cast<KitMenu*>(menu))
+        kit->popupCardAt(under);
+    else
+        menu->popup(under);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class PosCartSection;
+class PosController;
+class PosProductGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The content of the point-of-sale page, shared by its three layouts: the title row with the
+// sale buttons, and a white panel holding the search-and-scan field (with the category button
+// on the wider layouts), the product grid and the cart panel.
+class PosBody : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Desktop, Tablet, Mobile };
+
+    PosBody(Kind kind, PosController* controller, QWidget* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QLineEdit* searchField() const { return m_search; }
+    QPushButton* categoryButton() const { return m_category; }
+    PosProductGrid* grid() const { return m_grid; }
+    PosCartSection* cart() const { return m_cart; }
+    QLabel* heldBadge() const { return m_badge; }
+
+    // Opens the category menu under the button (desktop and tablet).
+    void openCategoryMenu();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void syncCategoryLabel();
+    void syncBadge();
+    void syncColumns();
+    void onHoldSale();
+
+    Kind m_kind;
+    QPointer<PosController> m_controller;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_category = nullptr;
+    QWidget* m_row = nullptr;
+    PosProductGrid* m_grid = nullptr;
+    PosCartSection* m_cart = nullptr;
+    QPushButton* m_hold = nullptr;
+    QLabel* m_badge = nullptr;
+    bool m_focusedOnce = false;
+};

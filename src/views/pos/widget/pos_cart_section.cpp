@@ -1,0 +1,490 @@
+#include "views/pos/widget/pos_cart_section.h"
+
+#include "controllers/pos/pos_controller.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/primary_button.h"
+#include "platform/widgets/network_image.h"
+#include "views/pos/widget/pos_style.h"
+
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Icons are drawn once and shared: a scan that adds a line must stay cheap.
+const QIcon& cachedIcon(char32_t glyph, const QColor& color, int size) {
+    static QHash<QString, QIcon> icons;
+    const QString key = u"%1/%2/%3"_s.arg(quint32(glyph)).arg(color.rgba()).arg(size);
+    auto it = icons.find(key);
+    if (it == icons.end()) it = icons.insert(key, KitIcons::material(glyph, color, size));
+    return *it;
+}
+
+// The panel's one style sheet styles its buttons; none of them parses a sheet of its own.
+QToolButton* iconButton(char32_t glyph, const QColor& color, int size, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(cachedIcon(glyph, color, size));
+    b->setIconSize(QSize(size, size));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+const QPixmap& missingThumb() {
+    static const QPixmap area = [] {
+        QPixmap p(70, 60);
+        p.fill(QColor(0xD0, 0xD5, 0xDD));
+        QPainter painter(&p);
+        painter.drawPixmap(23, 18, KitIcons::material(PosGlyph::brokenImage, QColor(0x66, 0x70, 0x85), 24).pixmap(24, 24));
+        return p;
+    }();
+    return area;
+}
+
+const QString kPanelStyle = u"#posCartPanel { background: white; border: 1px solid #E4E7EC; border-radius: 12px; }"
+                            "QToolButton { border: none; background: transparent; padding: 2px; }"
+                            "#posCartLine { background: #F9FAFB; border: 1px solid #EAECF0; border-radius: 10px; }"
+                            "#posCartStepper { border: 1px solid #D0D5DD; border-radius: 6px; background: white; }"
+                            "#posCartLinePrice { color: #667085; }"
+                            "#posCartHeader { border-bottom: 1px solid #EAECF0; }"
+                            "#posCartClear { color: #0635D1; border: none; background: transparent; }"
+                            "#posCartLinesBody { background: white; }"
+                            "#posCartFooter { background: #FAFBFC; border-top: 1px solid #EAECF0;"
+                            " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
+                            "#posCartTotal { color: #0635D1; }"
+                            "#cartDetailLabel { color: #344054; } #cartDetailValue { color: #101828; }"_s;
+
+// The payment chips side by side, wrapping to a new row when they do not fit.
+class ChipWrap : public QWidget {
+public:
+    explicit ChipWrap(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void add(QWidget* chip) {
+        chip->setParent(this);
+        m_items.append(chip);
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override { return QSize(kPanel, heightForWidth(kPanel)); }
+    QSize minimumSizeHint() const override { return QSize(130, heightForWidth(kPanel)); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    static constexpr int kSpacing = 8;
+    static constexpr int kPanel = 318;
+    int place(int width, bool move) const {
+        int x = 0, y = 0, rowHeight = 0;
+        for (QWidget* item : m_items) {
+            const QSize size = item->sizeHint();
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += rowHeight + kSpacing;
+                rowHeight = 0;
+            }
+            if (move) item->setGeometry(x, y, size.width(), size.height());
+            x += size.width() + kSpacing;
+            rowHeight = qMax(rowHeight, size.height());
+        }
+        return y + rowHeight;
+    }
+    QList<QWidget*> m_items;
+};
+}  // namespace
+
+// ---- Cartdetailrow -------------------------------------------------------------------------------
+
+Cartdetailrow::Cartdetailrow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"cartDetailRow"_s);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 8);
+    m_label = new QLabel(label, this);
+    m_value = new QLabel(value, this);
+    m_label->setFont(KitFont::plexSans(13, QFont::Medium));
+    m_value->setFont(KitFont::plexSans(13, QFont::Medium));
+    m_label->setObjectName(u"cartDetailLabel"_s);
+    m_value->setObjectName(u"cartDetailValue"_s);
+    row->addWidget(m_label);
+    row->addStretch(1);
+    row->addWidget(m_value);
+}
+
+void Cartdetailrow::setValue(const QString& value) { m_value->setText(value); }
+QString Cartdetailrow::label() const { return m_label->text(); }
+QString Cartdetailrow::value() const { return m_value->text(); }
+
+// ---- PosCartLine ---------------------------------------------------------------------------------
+
+PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidget* parent)
+    : QFrame(parent), m_controller(controller) {
+    setObjectName(u"posCartLine"_s);
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(10);
+
+    m_image = new NetworkImage(this);
+    m_image->setFixedSize(70, 60);
+    m_image->setCornerRadius(8);
+    m_image->setPlaceholder(missingThumb());
+    m_image->setFallback(missingThumb());
+    row->addWidget(m_image);
+
+    auto* column = new QVBoxLayout();
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout();
+    m_name = new ElidedLabel(QString(), this);
+    m_name->setObjectName(u"posCartLineName"_s);
+    m_name->setFont(KitFont::plexSans(13, QFont::Bold));
+    m_name->setColor(PosStyle::text);
+    QToolButton* remove = iconButton(PosGlyph::deleteIcon, PosStyle::danger, 18, this);
+    remove->setObjectName(u"posCartLineRemove"_s);
+    remove->setToolTip(u"Remove"_s);
+    connect(remove, &QToolButton::clicked, this, [this] {
+        if (m_controller) m_controller->removeFromCart(m_item.product.id);
+    });
+    top->addWidget(m_name, 1);
+    top->addWidget(remove);
+    column->addLayout(top);
+
+    auto* bottom = new QHBoxLayout();
+    auto* stepper = new QFrame(this);
+    stepper->setObjectName(u"posCartStepper"_s);
+    stepper->setAttribute(Qt::WA_StyledBackground, true);
+    auto* steps = new QHBoxLayout(stepper);
+    steps->setContentsMargins(2, 0, 2, 0);
+    steps->setSpacing(6);
+    QToolButton* minus = iconButton(PosGlyph::remove, QColor(0x34, 0x40, 0x54), 16, stepper);
+    minus->setObjectName(u"posCartMinus"_s);
+    QToolButton* plus = iconButton(PosGlyph::add, QColor(0x06, 0x35, 0xD1), 16, stepper);
+    plus->setObjectName(u"posCartPlus"_s);
+    m_quantity = new QLabel(stepper);
+    m_quantity->setObjectName(u"posCartQuantity"_s);
+    m_quantity->setAlignment(Qt::AlignCenter);
+    m_quantity->setMinimumWidth(22);
+    m_quantity->setFont(KitFont::plexSans(13, QFont::DemiBold));
+    connect(minus, &QToolButton::clicked, this, [this] {
+        if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity - 1);
+    });
+    connect(plus, &QToolButton::clicked, this, [this] {
+        if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity + 1);
+    });
+    steps->addWidget(minus);
+    steps->addWidget(m_quantity);
+    steps->addWidget(plus);
+    m_price = new QLabel(this);
+    m_price->setObjectName(u"posCartLinePrice"_s);
+    m_price->setFont(KitFont::plexSans(12));
+    bottom->addWidget(stepper);
+    bottom->addStretch(1);
+    bottom->addWidget(m_price);
+    column->addLayout(bottom);
+    row->addLayout(column, 1);
+    setItem(item);
+}
+
+void PosCartLine::setItem(const CartItem& item) {
+    const bool newPicture = m_item.product.images != item.product.images || m_image->state() == NetworkImage::State::Empty;
+    m_item = item;
+    m_name->setText(item.product.itemName);
+    m_quantity->setText(QString::number(item.quantity));
+    m_price->setText(PosStyle::wholeNaira(item.product.unitPrice));
+    if (newPicture) {
+        if (item.product.images.isEmpty() || item.product.images.first().trimmed().isEmpty())
+            m_image->clear();
+        else
+            m_image->setSource(item.product.images.first());
+    }
+}
+
+QString PosCartLine::quantityText() const { return m_quantity->text(); }
+QString PosCartLine::unitPriceText() const { return m_price->text(); }
+
+// ---- PaymentChip ---------------------------------------------------------------------------------
+
+PaymentChip::PaymentChip(const QString& label, QString value, QWidget* parent)
+    : QAbstractButton(parent), m_value(std::move(value)) {
+    setObjectName(u"paymentChip"_s);
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFont(KitFont::plexSans(13, QFont::Medium));
+}
+
+void PaymentChip::setSelected(bool selected) {
+    if (m_selected == selected) return;
+    m_selected = selected;
+    update();
+}
+
+QSize PaymentChip::sizeHint() const { return QSize(130, 40); }
+
+void PaymentChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_selected ? QColor(0x06, 0x35, 0xD1) : QColor(0xF2, 0xF4, 0xF7));
+    p.drawRoundedRect(area, area.height() / 2, area.height() / 2);
+    const QColor ink = m_selected ? Qt::white : QColor(0x34, 0x40, 0x54);
+    p.setPen(ink);
+    p.setFont(font());
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text());
+    const int mark = m_selected ? 18 : 0;
+    const int left = (width() - textWidth - mark) / 2;
+    if (m_selected) {
+        p.drawPixmap(left, (height() - 16) / 2, cachedIcon(PosGlyph::check, Qt::white, 16).pixmap(16, 16));
+    }
+    p.drawText(QRect(left + mark, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// ---- PosCartSection ------------------------------------------------------------------------------
+
+PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_slide(new QVariantAnimation(this)) {
+    setObjectName(u"posCartSection"_s);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(kGap, 0, 0, 0);
+    outer->setSpacing(0);
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(u"posCartPanel"_s);
+    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    m_panel->setStyleSheet(kPanelStyle);
+    m_panel->setFixedWidth(kPanelWidth);
+    outer->addWidget(m_panel);
+
+    auto* column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+
+    // Header.
+    auto* header = new QWidget(m_panel);
+    header->setObjectName(u"posCartHeader"_s);
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 14, 16, 14);
+    m_header = new QLabel(header);
+    m_header->setObjectName(u"posCartTitle"_s);
+    m_header->setFont(KitFont::plexSans(18, QFont::Bold));
+    auto* clear = new QPushButton(u"Clear"_s, header);
+    clear->setObjectName(u"posCartClear"_s);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setFlat(true);
+    clear->setFont(KitFont::plexSans(13, QFont::Medium));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        if (m_controller) m_controller->clearCart();
+    });
+    headerRow->addWidget(m_header);
+    headerRow->addStretch(1);
+    headerRow->addWidget(clear);
+    column->addWidget(header);
+
+    // Lines.
+    m_scroll = new QScrollArea(m_panel);
+    m_scroll->setObjectName(u"posCartLines"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* lines = new QWidget();
+    lines->setObjectName(u"posCartLinesBody"_s);
+    m_linesColumn = new QVBoxLayout(lines);
+    m_linesColumn->setContentsMargins(12, 12, 12, 12);
+    m_linesColumn->setSpacing(8);
+    m_linesColumn->addStretch(1);
+    m_scroll->setWidget(lines);
+    column->addWidget(m_scroll, 1);
+
+    // Footer.
+    auto* footer = new QWidget(m_panel);
+    footer->setObjectName(u"posCartFooter"_s);
+    footer->setAttribute(Qt::WA_StyledBackground, true);
+    auto* foot = new QVBoxLayout(footer);
+    foot->setContentsMargins(16, 8, 16, 16);
+    foot->setSpacing(8);
+
+    m_toggle = iconButton(PosGlyph::arrowUp, QColor(0x34, 0x40, 0x54), 22, footer);
+    m_toggle->setObjectName(u"posCartSummaryToggle"_s);
+    connect(m_toggle, &QToolButton::clicked, this, [this] {
+        if (m_controller) m_controller->toggleCartSummary();
+    });
+    foot->addWidget(m_toggle, 0, Qt::AlignHCenter);
+
+    m_summary = new QWidget(footer);
+    m_summary->setObjectName(u"posCartSummary"_s);
+    auto* summary = new QVBoxLayout(m_summary);
+    summary->setContentsMargins(0, 0, 0, 0);
+    summary->setSpacing(0);
+    m_subtotal = new Cartdetailrow(u"Subtotal"_s, PosStyle::nairaWithKobo(0), m_summary);
+    summary->addWidget(m_subtotal);
+    summary->addWidget(new Cartdetailrow(u"Discount"_s, PosStyle::nairaWithKobo(0), m_summary));
+    summary->addWidget(new Cartdetailrow(u"Tax"_s, PosStyle::nairaWithKobo(0), m_summary));
+    foot->addWidget(m_summary);
+
+    m_totalRow = new QWidget(footer);
+    auto* totalRow = new QHBoxLayout(m_totalRow);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    auto* totalLabel = new QLabel(u"Total:"_s, m_totalRow);
+    totalLabel->setFont(KitFont::plexSans(15, QFont::DemiBold));
+    m_total = new QLabel(m_totalRow);
+    m_total->setObjectName(u"posCartTotal"_s);
+    m_total->setFont(KitFont::plexSans(17, QFont::Bold));
+    totalRow->addWidget(totalLabel);
+    totalRow->addStretch(1);
+    totalRow->addWidget(m_total);
+    foot->addWidget(m_totalRow);
+
+    m_continue = new PrimaryButton(u"Continue"_s, footer);
+    m_continue->setObjectName(u"posContinue"_s);
+    m_continue->setOnPressed([this] {
+        if (m_controller) m_controller->goToPaymentStep();
+    });
+    foot->addWidget(m_continue);
+
+    m_paymentHeader = new QWidget(footer);
+    auto* payHead = new QHBoxLayout(m_paymentHeader);
+    payHead->setContentsMargins(0, 4, 0, 0);
+    payHead->setSpacing(6);
+    QToolButton* back = iconButton(PosGlyph::arrowBack, QColor(0x34, 0x40, 0x54), 18, m_paymentHeader);
+    back->setObjectName(u"posPaymentBack"_s);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (m_controller) m_controller->resetCheckoutStep();
+    });
+    auto* payTitle = new QLabel(u"Payment method"_s, m_paymentHeader);
+    payTitle->setFont(KitFont::plexSans(15, QFont::DemiBold));
+    payHead->addWidget(back);
+    payHead->addWidget(payTitle);
+    payHead->addStretch(1);
+    foot->addWidget(m_paymentHeader);
+
+    auto* chips = new ChipWrap(footer);
+    m_chipBox = chips;
+    const std::pair<QString, QString> methods[] = {{u"Cash"_s, u"cash"_s}, {u"POS"_s, u"pos"_s},
+                                                   {u"Transfer"_s, u"transfer"_s}};
+    for (const auto& [label, code] : methods) {
+        auto* chip = new PaymentChip(label, code, chips);
+        connect(chip, &PaymentChip::clicked, this, [this, value = code] {
+            if (m_controller) m_controller->selectPaymentMethod(value);
+        });
+        chips->add(chip);
+        m_chips.append(chip);
+    }
+    foot->addWidget(chips);
+
+    m_complete = new PrimaryButton(u"Complete Payment"_s, footer);
+    m_complete->setObjectName(u"posCompletePayment"_s);
+    m_complete->setOnPressed([this] {
+        // The button refuses presses while a sale is being recorded (see syncCheckout), and the
+        // controller refuses a second recording as well.
+        if (m_controller && !m_controller->isProcessing()) m_controller->printTotal();
+    });
+    foot->addWidget(m_complete);
+    column->addWidget(footer);
+
+    m_slide->setDuration(kAnimationMs);
+    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFixedWidth(v.toInt()); });
+    setFixedWidth(0);
+    m_panel->hide();
+
+    if (m_controller) {
+        connect(m_controller, &PosController::cartChanged, this, &PosCartSection::syncCart);
+        connect(m_controller, &PosController::checkoutChanged, this, &PosCartSection::syncCheckout);
+        connect(m_controller, &PosController::processingChanged, this, &PosCartSection::syncCheckout);
+    }
+    syncCart();
+    syncCheckout();
+    // The first state is shown at once, without sliding.
+    m_slide->stop();
+    setFixedWidth(m_target);
+}
+
+QString PosCartSection::headerText() const { return m_header->text(); }
+QString PosCartSection::totalText() const { return m_total->text(); }
+
+QList<PosCartLine*> PosCartSection::lines() const {
+    QList<PosCartLine*> out;
+    for (int i = 0; i < m_linesColumn->count(); ++i)
+        if (auto* line = qobject_cast<PosCartLine*>(m_linesColumn->itemAt(i)->widget())) out.append(line);
+    return out;
+}
+
+void PosCartSection::syncCart() {
+    const QList<CartItem> items = m_controller ? m_controller->cartItems() : QList<CartItem>();
+
+    // Lines are kept per product and only updated, so a scan costs one label change.
+    QHash<QString, PosCartLine*> kept;
+    for (int i = 0; i < items.size(); ++i) {
+        const CartItem& item = items.at(i);
+        PosCartLine* line = m_lineByProduct.take(item.product.id);
+        if (!line) {
+            line = new PosCartLine(m_controller, item, m_linesColumn->parentWidget());
+        } else {
+            line->setItem(item);
+        }
+        if (m_linesColumn->indexOf(line) != i) {
+            m_linesColumn->removeWidget(line);
+            m_linesColumn->insertWidget(i, line);
+        }
+        kept.insert(item.product.id, line);
+    }
+    for (PosCartLine* gone : std::as_const(m_lineByProduct)) {
+        m_linesColumn->removeWidget(gone);
+        gone->deleteLater();
+    }
+    m_lineByProduct = kept;
+
+    const int units = m_controller ? m_controller->totalItems() : 0;
+    const double total = m_controller ? m_controller->totalPrice() : 0.0;
+    m_header->setText(u"Cart (%1)"_s.arg(units));
+    m_total->setText(PosStyle::wholeNaira(total));
+    m_subtotal->setValue(PosStyle::nairaWithKobo(total));
+
+    const int target = items.isEmpty() ? 0 : kPanelWidth + kGap;
+    if (target != m_target) {
+        m_target = target;
+        if (target > 0) m_panel->show();
+        m_slide->stop();
+        m_slide->setStartValue(width());
+        m_slide->setEndValue(target);
+        if (target == 0)
+            connect(m_slide, &QVariantAnimation::finished, m_panel, [this] {
+                if (m_target == 0) m_panel->hide();
+            }, Qt::SingleShotConnection);
+        m_slide->start();
+        Q_EMIT shownChanged(target > 0);
+    }
+}
+
+void PosCartSection::syncCheckout() {
+    const int step = m_controller ? m_controller->checkoutStep() : 1;
+    const bool summaryOpen = m_controller && m_controller->isCartSummaryOpen();
+    const QString method = m_controller ? m_controller->paymentMethod() : u"cash"_s;
+    const bool processing = m_controller && m_controller->isProcessing();
+
+    m_toggle->setVisible(step == 1);
+    m_toggle->setIcon(cachedIcon(summaryOpen ? PosGlyph::arrowDown : PosGlyph::arrowUp, QColor(0x34, 0x40, 0x54), 22));
+    m_summary->setVisible(summaryOpen);
+    m_totalRow->setVisible(step == 1);
+    m_continue->setVisible(step == 1);
+    m_paymentHeader->setVisible(step == 2);
+    m_chipBox->setVisible(step == 2);
+    m_complete->setVisible(step == 2);
+    m_complete->setLoading(processing);
+    for (PaymentChip* chip : std::as_const(m_chips)) chip->setSelected(chip->value() == method);
+}

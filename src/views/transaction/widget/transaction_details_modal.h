@@ -1,0 +1,67 @@
+#pragma once
+
+#include "models/transaction/transaction.h"
+
+#include <QWidget>
+
+#include <QCoroTask>
+
+class DialogHandle;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class WrapRowLayout;
+struct PosReceipt;
+
+// One recorded sale in a dialog: its number, cashier, payment method, status, date and time,
+// the sold lines and the amounts. "Download" saves the sale's receipt as a PDF where the user
+// chooses; "Cancel" and a tap beside the dialog close it. It changes nothing of the sale.
+class TransactionDetailsModal : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 700;
+
+    explicit TransactionDetailsModal(const Transaction& transaction, QWidget* parent = nullptr);
+
+    // Opens the dialog over the current page.
+    static DialogHandle* show(const Transaction& transaction);
+
+    // The receipt of the point of sale for a recorded sale.
+    static PosReceipt receiptFor(const Transaction& transaction);
+    // "Receipt-TXN00042.pdf".
+    static QString receiptFileName(const Transaction& transaction);
+
+    const Transaction& transaction() const { return m_transaction; }
+    // The texts of the five information blocks, in order.
+    QStringList infoValues() const;
+    // The texts of the lines table, header row first.
+    QList<QStringList> tableTexts() const { return m_tableTexts; }
+    // Label and amount of the four summary rows.
+    QList<QPair<QString, QString>> summaryTexts() const { return m_summaryTexts; }
+    WrapRowLayout* infoLayout() const { return m_info; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* downloadButton() const { return m_download; }
+
+    // Asks where to save the receipt, writes it and says where; closes the dialog once saved.
+    QCoro::Task<void> download();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildLinesTable();
+    QWidget* buildSummary();
+
+    Transaction m_transaction;
+    QScrollArea* m_scroll;
+    QWidget* m_inner;
+    WrapRowLayout* m_info = nullptr;
+    QList<QLabel*> m_infoValues;
+    QList<QStringList> m_tableTexts;
+    QList<QPair<QString, QString>> m_summaryTexts;
+    QPushButton* m_cancel;
+    QPushButton* m_download;
+    bool m_saving = false;
+};

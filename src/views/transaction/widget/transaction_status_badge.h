@@ -1,0 +1,17 @@
+#pragma once
+
+#include "custom/widgets/status_pill.h"
+
+// The status of a sale as a pill: green "Success", red "Failed", orange "Pending", grey for
+// any other status, which is shown as it is.
+class TransactionStatusBadge : public StatusPill {
+    Q_OBJECT
+public:
+    explicit TransactionStatusBadge(const QString& status, QWidget* parent = nullptr);
+
+    struct Colors {
+        QColor background;
+        QColor foreground;
+    };
+    static Colors colorsFor(const QString& status);
+};

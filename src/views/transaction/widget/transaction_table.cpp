@@ -1,0 +1,201 @@
+#include "views/transaction/widget/transaction_table.h"
+
+#include "controllers/transaction/transaction_controller.h"
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "views/transaction/widget/transaction_details_modal.h"
+#include "views/transaction/widget/transaction_pagination_bar.h"
+#include "views/transaction/widget/transaction_row.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
+    return line;
+}
+}  // namespace
+
+TransactionTable::TransactionTable(TransactionController* controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
+    setObjectName(u"transactionTable"_s);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* grid = new QWidget;
+    grid->setObjectName(u"transactionTableGrid"_s);
+    grid->setMinimumWidth(kMinWidth);
+    grid->setAttribute(Qt::WA_StyledBackground);
+    grid->setStyleSheet(u"#transactionTableGrid { background: white; }"_s);
+    auto* column = new QVBoxLayout(grid);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(divider());
+
+    auto* rowsHost = new QWidget;
+    m_rowsColumn = new QVBoxLayout(rowsHost);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(0);
+    m_rowsColumn->addStretch(1);
+
+    m_body = new QStackedWidget;
+    m_body->setObjectName(u"transactionBody"_s);
+    m_body->addWidget(rowsHost);
+    m_body->addWidget(buildStatePanel());
+    column->addWidget(m_body, 1);
+
+    m_sideways = new QScrollArea;
+    m_sideways->setObjectName(u"transactionSideways"_s);
+    m_sideways->setFrameShape(QFrame::NoFrame);
+    m_sideways->setWidgetResizable(true);
+    m_sideways->setWidget(grid);
+    m_sideways->setStyleSheet(u"QScrollArea#transactionSideways { background: transparent; }"_s);
+    outer->addWidget(m_sideways, 1);
+    // Under the table rather than inside it, so that it stays in view when the table scrolls
+    // sideways.
+    m_pager = new TransactionPaginationBar(controller);
+    outer->addWidget(m_pager);
+
+    if (m_controller) connect(m_controller, &TransactionController::changed, this, &TransactionTable::refresh);
+    refresh();
+}
+
+QWidget* TransactionTable::buildHeader() {
+    auto* header = new QWidget;
+    header->setObjectName(u"transactionHeader"_s);
+    header->setFixedHeight(44);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(u"#transactionHeader { background: %1; }"_s.arg(AppColor::lightPrimaryColor.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(TransactionColumns::kSidePadding, 0, TransactionColumns::kSidePadding, 0);
+    row->setSpacing(8);
+    const QStringList titles{u"Transaction ID"_s, u"Quantity"_s, u"Cashier"_s, u"Payment Method"_s,
+                             u"Amount"_s,         u"Date/Time"_s, u"Status"_s};
+    auto title = [](const QString& text) {
+        auto* label = new ElidedLabel(text);
+        label->setFont(KitFont::inter(12, QFont::Medium));
+        label->setColor(QColor::fromRgba(0xFF667085));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    for (int i = 0; i < TransactionColumns::kCount; ++i) row->addWidget(title(titles.at(i)), TransactionColumns::kWeights[i]);
+    auto* action = title(u"Action"_s);
+    action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    action->setFixedWidth(TransactionColumns::kActionWidth);
+    action->setAlignment(Qt::AlignCenter);
+    row->addWidget(action);
+    return header;
+}
+
+QWidget* TransactionTable::buildStatePanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(u"transactionState"_s);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(8);
+    column->addStretch(1);
+    m_stateTitle = new QLabel;
+    m_stateTitle->setObjectName(u"transactionStateTitle"_s);
+    m_stateTitle->setFont(KitFont::inter(15, QFont::Medium));
+    m_stateTitle->setStyleSheet(u"color: #344054;"_s);
+    m_stateTitle->setAlignment(Qt::AlignCenter);
+    m_stateTitle->setWordWrap(true);
+    column->addWidget(m_stateTitle);
+    m_stateText = new QLabel;
+    m_stateText->setObjectName(u"transactionStateText"_s);
+    m_stateText->setFont(KitFont::inter(13));
+    m_stateText->setStyleSheet(u"color: #667085;"_s);
+    m_stateText->setAlignment(Qt::AlignCenter);
+    m_stateText->setWordWrap(true);
+    column->addWidget(m_stateText);
+    m_retry = new QPushButton(u"Retry"_s);
+    m_retry->setObjectName(u"transactionRetryButton"_s);
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setFont(KitFont::inter(13, QFont::DemiBold));
+    m_retry->setFixedHeight(38);
+    m_retry->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
+    m_retry->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                           "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
+    column->addSpacing(8);
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (m_controller && !m_controller->isLoading()) m_controller->fetchTransactions();
+    });
+    return panel;
+}
+
+QList<TransactionRow*> TransactionTable::rows() const {
+    QList<TransactionRow*> out;
+    for (const QPointer<TransactionRow>& row : m_rows)
+        if (row) out.append(row);
+    return out;
+}
+
+QString TransactionTable::stateTitle() const { return m_stateTitle->text(); }
+QString TransactionTable::stateText() const { return m_stateText->isVisible() ? m_stateText->text() : QString(); }
+
+void TransactionTable::showState(BodyState state) {
+    m_state = state;
+    m_body->setCurrentIndex(state == BodyState::Rows ? 0 : 1);
+    m_pager->setVisible(state == BodyState::Rows);
+    m_retry->setVisible(state == BodyState::Error);
+    m_stateText->setVisible(state == BodyState::Error);
+    switch (state) {
+        case BodyState::Error:
+            m_stateTitle->setText(u"We couldn't load transactions"_s);
+            m_stateText->setText(m_controller ? m_controller->error() : QString());
+            break;
+        case BodyState::Loading:
+            m_stateTitle->setText(u"Loading transactions..."_s);
+            break;
+        case BodyState::Empty:
+            m_stateTitle->setText(u"No transactions yet"_s);
+            break;
+        case BodyState::Rows:
+            break;
+    }
+}
+
+void TransactionTable::refresh() {
+    // Rows go later: the press that asked for this refresh may still be running in one of them.
+    while (m_rowsColumn->count() > 1) {
+        QLayoutItem* item = m_rowsColumn->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    if (!m_controller) return showState(BodyState::Empty);
+
+    if (!m_controller->error().isEmpty() && !m_controller->isLoading()) return showState(BodyState::Error);
+    const QList<Transaction> page = m_controller->paginatedTransactions();
+    if (page.isEmpty()) {
+        const bool firstLoad = m_controller->isLoading() && m_controller->transactions().isEmpty();
+        return showState(firstLoad ? BodyState::Loading : BodyState::Empty);
+    }
+    int at = 0;
+    for (const Transaction& transaction : page) {
+        if (at > 0) m_rowsColumn->insertWidget(at++, divider());
+        auto* row = new TransactionRow(transaction, [transaction] { TransactionDetailsModal::show(transaction); });
+        m_rowsColumn->insertWidget(at++, row);
+        m_rows.append(row);
+    }
+    showState(BodyState::Rows);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class TransactionController;
+class TransactionPaginationBar;
+class TransactionRow;
+
+// The history table: the header row, then the current page's rows and the pagination bar, or
+// a state in their place. At least 900 wide; it scrolls sideways in a narrower card.
+//
+// States, in order: a failed load (the failure and "Retry"); the first load running ("Loading
+// transactions..."); nothing passes the search and filters ("No transactions yet").
+class TransactionTable : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 900;
+    enum class BodyState { Rows, Loading, Error, Empty };
+
+    explicit TransactionTable(TransactionController* controller, QWidget* parent = nullptr);
+
+    BodyState bodyState() const { return m_state; }
+    QList<TransactionRow*> rows() const;
+    TransactionPaginationBar* paginationBar() const { return m_pager; }
+    QString stateTitle() const;
+    QString stateText() const;
+    QPushButton* retryButton() const { return m_retry; }
+    QScrollArea* sidewaysArea() const { return m_sideways; }
+
+    void refresh();
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildStatePanel();
+    void showState(BodyState state);
+
+    QPointer<TransactionController> m_controller;
+    BodyState m_state = BodyState::Rows;
+    QScrollArea* m_sideways = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QVBoxLayout* m_rowsColumn = nullptr;
+    QList<QPointer<TransactionRow>> m_rows;
+    TransactionPaginationBar* m_pager = nullptr;
+    QLabel* m_stateTitle = nullptr;
+    QLabel* m_stateText = nullptr;
+    QPushButton* m_retry = nullptr;
+};

@@ -1,0 +1,507 @@
+#include "controllers/pos/pos_controller.h"
+#include "controllers/pos/pos_test_fixture.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
+#include "views/pos/widget/payment_success_dialog.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QStringList names(const QList<Product>& products) {
+    QStringList out;
+    for (const Product& p : products) out << p.itemName;
+    return out;
+}
+
+DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
+    return [status, body, delayMs](const DevRequest&, DemoState&) {
+        DevResponse r = DevResponse::raw(status, body, u"application/json"_s);
+        r.delayMs = delayMs;
+        return r;
+    };
+}
+
+// Runs the cart operations of a compact script: "add:1" adds product 1, "set:1=5" sets its
+// quantity, "remove:1" removes it, "clear" empties the cart.
+void runScript(PosFixture& f, const QString& script) {
+    for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
+        const QString op = step.section(u':', 0, 0);
+        const QString arg = step.section(u':', 1);
+        if (op == u"add"_s)
+            f.pos->addToCart(f.productById(arg));
+        else if (op == u"set"_s)
+            f.pos->updateQuantity(arg.section(u'=', 0, 0), arg.section(u'=', 1).toInt());
+        else if (op == u"remove"_s)
+            f.pos->removeFromCart(arg);
+        else if (op == u"clear"_s)
+            f.pos->clearCart();
+        else
+            qFatal("unknown step %s", qPrintable(step));
+    }
+}
+}  // namespace
+
+class TestPosController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { DialogHost::closeAll(); }
+
+    // ---- catalogue filter --------------------------------------------------------------------
+
+    void filtersByCategoryAndQuery_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("label");
+        const QStringList all{"Coca-Cola 50cl", "Fanta Orange", "Rice 10kg", "Cola Nut", "Sugar"};
+        QTest::newRow("everything") << "" << "" << all << "All Categories";
+        QTest::newRow("category by name, case and blanks ignored")
+            << "10" << "" << QStringList{"Coca-Cola 50cl", "Fanta Orange"} << "Beverages";
+        QTest::newRow("inactive category still filters") << "12" << "" << QStringList{"Cola Nut"} << "Snacks";
+        QTest::newRow("unknown category filters nothing") << "99" << "" << all << "All Categories";
+        QTest::newRow("query in names") << "" << "cola" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
+        QTest::newRow("query ignores case") << "" << "COLA" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
+        QTest::newRow("query is not trimmed") << "" << "nut " << QStringList{} << "All Categories";
+        QTest::newRow("query in category") << "" << "groc" << QStringList{"Rice 10kg", "Sugar"} << "All Categories";
+        QTest::newRow("query in barcode") << "" << "abc-1" << QStringList{"Cola Nut"} << "All Categories";
+        QTest::newRow("category and query together") << "11" << "rice" << QStringList{"Rice 10kg"} << "Groceries";
+    }
+    void filtersByCategoryAndQuery() {
+        QFETCH(QString, category);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, label);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.pos->selectCategory(category.isEmpty() ? std::nullopt : std::optional<QString>(category));
+        f.pos->searchProducts(query);
+        QCOMPARE(names(f.pos->filteredProducts()), expected);
+        QCOMPARE(f.pos->selectedCategoryLabel(), label);
+        // The menu offers only the active categories.
+        QCOMPARE(f.pos->activeCategories().size(), 2);
+    }
+
+    // ---- search-and-scan field ---------------------------------------------------------------
+
+    void scannedCodeAfterIdleTime_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("cart");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("barcode; first of two products with it")
+            << "5449000000996" << QStringList{"1x1"} << "Added" << "Coca-Cola 50cl added to cart";
+        QTest::newRow("blanks and letter case ignored")
+            << "  abc-123 " << QStringList{"4x1"} << "Added" << "Cola Nut added to cart";
+        QTest::newRow("a name is taken as a code too")
+            << "Rice" << QStringList{} << "Not found" << "No product with barcode \"Rice\"";
+    }
+    void scannedCodeAfterIdleTime() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, cart);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.pos->selectCategory(u"11"_s);
+        QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+
+        f.pos->onSearchChanged(typed);
+        // While the text is fresh it only filters the grid.
+        QCOMPARE(f.pos->searchQuery(), typed);
+        QTest::qWait(PosController::kScanIdleMs / 2);
+        QVERIFY(f.pos->cartItems().isEmpty());
+
+        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 1000));
+        QCOMPARE(f.cartLines(), cart);
+        QCOMPARE(Snackbar::currentTitle(), title);
+        QCOMPARE(Snackbar::currentMessage(), message);
+        // The field is emptied and the grid shows the chosen category again.
+        QCOMPARE(f.pos->searchText(), QString());
+        QCOMPARE(f.pos->searchQuery(), QString());
+        QCOMPARE(names(f.pos->filteredProducts()), (QStringList{"Rice 10kg", "Sugar"}));
+    }
+
+    void typingKeepsPostponingTheScan() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.pos->onSearchChanged(u"5449"_s);
+        QTest::qWait(200);
+        f.pos->onSearchChanged(u"5449000011527"_s);
+        QTest::qWait(200);  // 400 ms after the first change, 200 after the last
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QCOMPARE(names(f.pos->filteredProducts()), QStringList{"Fanta Orange"});
+        QVERIFY(waitUntil([&] { return !f.pos->cartItems().isEmpty(); }, 1000));
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+    }
+
+    void blankTextIsNeverAScan() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+        f.pos->onSearchChanged(u"   "_s);
+        QTest::qWait(PosController::kScanIdleMs + 100);
+        QCOMPARE(cleared.count(), 0);
+        QVERIFY(!Snackbar::isShowing());
+        f.pos->onSearchSubmitted(u"  "_s);
+        QCOMPARE(cleared.count(), 0);
+    }
+
+    void enterScansAtOnceAndTheTimerFindsNothingLater() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+        f.pos->onSearchChanged(u"5449000011527"_s);
+        f.pos->onSearchSubmitted(u"5449000011527"_s);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QTest::qWait(PosController::kScanIdleMs + 100);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(cleared.count(), 1);
+    }
+
+    void scanningAgainRaisesTheQuantity() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        const QStringList expected{"Fanta Orange added to cart", "Fanta Orange \u2014 quantity increased to 2",
+                                   "Fanta Orange \u2014 quantity increased to 3"};
+        for (const QString& message : expected) {
+            f.pos->onSearchSubmitted(u"5449000011527"_s);
+            QCOMPARE(Snackbar::currentMessage(), message);
+        }
+        QCOMPARE(f.cartLines(), QStringList{"2x3"});
+    }
+
+    // ---- cart --------------------------------------------------------------------------------
+
+    void cartQuantitiesAndTotals_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<double>("total");
+        QTest::newRow("one line per product, in order of first adding")
+            << "add:2,add:3,add:2" << QStringList{"2x2", "3x1"} << 3 << 160.5;
+        QTest::newRow("setting a quantity") << "add:2,set:2=5" << QStringList{"2x5"} << 5 << 375.0;
+        QTest::newRow("zero removes the line") << "add:2,add:3,set:2=0" << QStringList{"3x1"} << 1 << 10.5;
+        QTest::newRow("below zero removes the line") << "add:2,set:2=-3" << QStringList{} << 0 << 0.0;
+        QTest::newRow("a product not in the cart is ignored") << "add:2,set:9=4" << QStringList{"2x1"} << 1 << 75.0;
+        QTest::newRow("remove") << "add:2,add:3,remove:2" << QStringList{"3x1"} << 1 << 10.5;
+        QTest::newRow("out of stock can be sold") << "add:4,add:4" << QStringList{"4x2"} << 2 << 299.0;
+        QTest::newRow("clear") << "add:2,add:3,clear" << QStringList{} << 0 << 0.0;
+    }
+    void cartQuantitiesAndTotals() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, lines);
+        QFETCH(int, units);
+        QFETCH(double, total);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        runScript(f, script);
+        QCOMPARE(f.cartLines(), lines);
+        QCOMPARE(f.pos->totalItems(), units);
+        QCOMPARE(f.pos->totalPrice(), total);
+        QCOMPARE(f.pos->cartQuantityForProduct(u"2"_s), lines.value(0).startsWith(u"2x"_s) ? lines.value(0).section(u'x', 1).toInt() : 0);
+    }
+
+    void aLineKeepsThePriceItWasAddedAt() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.pos->addToCart(f.productById(u"2"_s));
+        f.env.server()->withState([](DemoState& s) {
+            const qsizetype row = PosTestData::storedRow(s, 2);
+            QJsonObject p = s.catalogue.products.at(row).toObject();
+            p.insert("unitPrice", "99.00");
+            s.catalogue.products.replace(row, p);
+            return 0;
+        });
+        awaitTask(f.pos->fetchProducts());
+        QCOMPARE(f.productById(u"2"_s).unitPrice, 99.0);
+        f.pos->addToCart(f.productById(u"2"_s));
+        QCOMPARE(f.pos->totalPrice(), 150.0);
+    }
+
+    // ---- held sales --------------------------------------------------------------------------
+
+    void holdContinueAndCancel() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+
+        f.pos->holdCurrentSale();
+        QCOMPARE(Snackbar::currentTitle(), u"Empty Cart"_s);
+        QVERIFY(f.pos->heldSales().isEmpty());
+
+        runScript(f, u"add:2,add:2,add:3"_s);
+        f.pos->goToPaymentStep();
+        f.pos->holdCurrentSale();
+        QCOMPARE(Snackbar::currentTitle(), u"Sale Held"_s);
+        QCOMPARE(Snackbar::currentMessage(), u"I have held the current sale"_s);
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QCOMPARE(f.pos->checkoutStep(), 2);  // emptying the cart leaves the step
+        QCOMPARE(f.pos->heldSales().size(), 1);
+        const HeldSale first = f.pos->heldSales().first();
+        QCOMPARE(first.totalPrice, 160.5);
+        QCOMPARE(first.id.size(), 13);
+
+        // A new sale parks a cart silently; with an empty cart it parks nothing.
+        Snackbar::closeCurrent();
+        f.pos->startNewSale();
+        QCOMPARE(f.pos->heldSales().size(), 1);
+        runScript(f, u"add:1"_s);
+        f.pos->startNewSale();
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(f.pos->heldSales().size(), 2);
+        QVERIFY(f.pos->heldSales().at(0).id != f.pos->heldSales().at(1).id);
+
+        // Continuing puts the lines back and takes the sale out of the list.
+        f.pos->continueHeldSale(first);
+        QCOMPARE(f.cartLines(), (QStringList{"2x2", "3x1"}));
+        QCOMPARE(f.pos->heldSales().size(), 1);
+        // The cart has its own copies: changing it leaves nothing else changed.
+        f.pos->updateQuantity(u"2"_s, 7);
+        QCOMPARE(first.items.first().quantity, 2);
+        // A sale already resumed cannot be resumed again over the cart.
+        f.pos->continueHeldSale(first);
+        QCOMPARE(f.cartLines(), (QStringList{"2x7", "3x1"}));
+        QCOMPARE(f.pos->heldSales().size(), 1);
+
+        f.pos->cancelHeldSale(u"no-such-id"_s);
+        QCOMPARE(Snackbar::currentTitle(), u"Sale Cancelled"_s);
+        QCOMPARE(f.pos->heldSales().size(), 1);
+        f.pos->cancelHeldSale(f.pos->heldSales().first().id);
+        QVERIFY(f.pos->heldSales().isEmpty());
+    }
+
+    // ---- checkout step -----------------------------------------------------------------------
+
+    void checkoutStepSummaryAndMethod() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        QCOMPARE(f.pos->paymentMethod(), u"cash"_s);
+        QVERIFY(!f.pos->isCartSummaryOpen());
+        f.pos->toggleCartSummary();
+        f.pos->goToPaymentStep();
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QVERIFY(f.pos->isCartSummaryOpen());
+        f.pos->selectPaymentMethod(u"transfer"_s);
+        f.pos->selectPaymentMethod(u"transfer"_s);
+        QCOMPARE(f.pos->paymentMethod(), u"transfer"_s);
+        f.pos->resetCheckoutStep();
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        f.pos->toggleCartSummary();
+        QVERIFY(!f.pos->isCartSummaryOpen());
+    }
+
+    // ---- recording the sale ------------------------------------------------------------------
+
+    void recordsTheSaleOnTheServer() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        runScript(f, u"add:2,add:2,add:3"_s);
+        f.pos->toggleCartSummary();
+        f.pos->goToPaymentStep();
+        f.pos->selectPaymentMethod(u"pos"_s);
+        f.env.server()->clearLog();
+
+        QVERIFY(awaitTask(f.pos->createTransaction()));
+
+        const QList<LoggedRequest> sent = f.requestsTo(u"/api/createTransaction"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().method, u"POST"_s);
+        QCOMPARE(sent.first().body,
+                 QByteArray(R"({"totalAmount":160.5,"paymentMethod":"pos","items":[)"
+                            R"({"product_id":2,"quantity":2,"unit_price":75.0},)"
+                            R"({"product_id":3,"quantity":1,"unit_price":10.5}]})"));
+        QCOMPARE(sent.first().headers.value(u"authorization"_s), u"Bearer "_s + *f.env.auth().token());
+        QCOMPARE(sent.first().headers.value(u"content-type"_s), u"application/json"_s);
+
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        QVERIFY(!f.pos->isCartSummaryOpen());
+        QCOMPARE(f.pos->paymentMethod(), u"pos"_s);
+        QVERIFY(!f.pos->isProcessing());
+        QCOMPARE(f.pos->errorMessage(), QString());
+        // The server lowered the stock.
+        const int stockLeft = f.env.server()->withState(
+            [](DemoState& s) {
+                return int(s.catalogue.products.at(PosTestData::storedRow(s, 2)).toObject().value("quantity").toInteger());
+            });
+        QCOMPARE(stockLeft, 8);
+        // The receipt keeps what was sold.
+        QVERIFY(f.pos->lastReceipt());
+        QCOMPARE(f.pos->lastReceipt()->total, 160.5);
+        QCOMPARE(f.pos->lastReceipt()->lines.size(), 2);
+        QCOMPARE(f.pos->lastReceipt()->paymentMethod, u"pos"_s);
+    }
+
+    void failedSaleKeepsTheCart_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server message") << 422 << QByteArray(R"({"message":"Out of stock"})") << false
+                                        << "Error creating transaction: Out of stock";
+        QTest::newRow("empty message, error") << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << false
+                                              << "Error creating transaction: Bad cart";
+        QTest::newRow("neither message nor error") << 500 << QByteArray(R"({"status":"error"})") << false
+                                                   << "Error creating transaction: Transaction creation failed";
+        QTest::newRow("answer not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << false
+                                         << "Error creating transaction: Transaction creation failed";
+        QTest::newRow("no answer") << 0 << QByteArray() << true
+                                   << "Error creating transaction: No internet connection. Please try again.";
+    }
+    void failedSaleKeepsTheCart() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(QString, message);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
+                                 drop ? DevServer::Handler([](const DevRequest&, DemoState&) { return DevResponse::dropped(); })
+                                      : answer(status, body));
+        runScript(f, u"add:2,add:3"_s);
+        f.pos->goToPaymentStep();
+        f.pos->selectPaymentMethod(u"transfer"_s);
+
+        awaitTask(f.pos->printTotal());
+
+        QCOMPARE(f.pos->errorMessage(), message);
+        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "3x1"}));
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QCOMPARE(f.pos->paymentMethod(), u"transfer"_s);
+        QVERIFY(!f.pos->isProcessing());
+    }
+
+    void nothingIsSentForACartThatCannotBeRecorded_data() {
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty cart") << false << "Cart is empty";
+        QTest::newRow("product id not a number") << true << "Invalid product id \"abc\"";
+    }
+    void nothingIsSentForACartThatCannotBeRecorded() {
+        QFETCH(bool, withLine);
+        QFETCH(QString, message);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        if (withLine) {
+            Product odd;
+            odd.id = u"abc"_s;
+            odd.itemName = u"Loose item"_s;
+            odd.unitPrice = 5;
+            f.pos->addToCart(odd);
+        }
+        f.env.server()->clearLog();
+        QVERIFY(!awaitTask(f.pos->createTransaction()));
+        QCOMPARE(f.pos->errorMessage(), message);
+        QVERIFY(f.requestsTo(u"/api/createTransaction"_s).isEmpty());
+        QCOMPARE(f.pos->cartItems().size(), withLine ? 1 : 0);
+    }
+
+    void acceptedSaleCountsEvenWhenTheAnswerIsUnreadable_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("201 with the sale under data") << 201 << QByteArray(R"({"data":{"id":7,"totalAmount":"85.50"}})");
+        QTest::newRow("200 with the sale as the body") << 200 << QByteArray(R"({"id":7,"totalAmount":"85.50"})");
+        QTest::newRow("200 that is not JSON") << 200 << QByteArray("OK");
+        QTest::newRow("201 whose data is not an object") << 201 << QByteArray(R"({"data":"saved"})");
+    }
+    void acceptedSaleCountsEvenWhenTheAnswerIsUnreadable() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, answer(status, body));
+        runScript(f, u"add:2,add:3"_s);
+        f.pos->goToPaymentStep();
+
+        awaitTask(f.pos->printTotal());
+
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        QCOMPARE(DialogHost::openCount(), 1);
+        QVERIFY(qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()));
+        QCOMPARE(f.pos->lastReceipt()->total, 85.5);
+    }
+
+    void aSecondPressRecordsNothingAndLaterLinesStay() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
+                                 answer(201, R"({"data":{"id":9}})", 300));
+        runScript(f, u"add:2,add:2"_s);
+        f.env.server()->clearLog();
+
+        auto first = f.pos->printTotal();
+        QVERIFY(f.pos->isProcessing());
+        auto second = f.pos->printTotal();  // pressed again during the wait
+        QVERIFY(!awaitTask(f.pos->createTransaction()));
+        // More is rung up, and another method chosen, while the sale is being recorded.
+        runScript(f, u"add:2,add:1"_s);
+        f.pos->selectPaymentMethod(u"transfer"_s);
+        awaitTask(std::move(second));
+        awaitTask(std::move(first));
+
+        const QList<LoggedRequest> sent = f.requestsTo(u"/api/createTransaction"_s);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().body.contains(R"("paymentMethod":"cash")"));
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "1x1"}));
+        QCOMPARE(f.pos->lastReceipt()->total, 150.0);
+        QCOMPARE(f.pos->lastReceipt()->paymentMethod, u"cash"_s);
+        QCOMPARE(DialogHost::openCount(), 1);
+    }
+
+    // ---- sessions ----------------------------------------------------------------------------
+
+    void sessionsKeepOrDropTheSale() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        runScript(f, u"add:2,add:3"_s);
+        f.pos->holdCurrentSale();
+        runScript(f, u"add:1"_s);
+
+        // The same company signs out and in again: everything stays, the lists reload.
+        f.env.auth().logoutLocal();
+        f.env.server()->clearLog();
+        f.env.signInAs(u"cashier@ovra.test"_s);
+        QVERIFY(waitUntil([&] { return !f.pos->isLoading() && !f.pos->isCategoriesLoading(); }));
+        QCOMPARE(f.requestsTo(u"/api/products"_s).size(), 1);
+        QCOMPARE(f.requestsTo(u"/api/category"_s).size(), 1);
+        QCOMPARE(f.cartLines(), QStringList{"1x1"});
+        QCOMPARE(f.pos->heldSales().size(), 1);
+
+        // Another company: the cart, the held sales and the old catalogue are gone at once.
+        f.env.server()->withState([](DemoState& s) {
+            s.addUser(u"Other Owner"_s, u"owner@other.test"_s, s.options.demoPassword, u"Admin"_s, 2);
+            return 0;
+        });
+        f.env.auth().logoutLocal();
+        f.pos->selectCategory(u"10"_s);
+        f.env.signInAs(u"owner@other.test"_s);
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QVERIFY(f.pos->heldSales().isEmpty());
+        QVERIFY(f.pos->products().isEmpty());
+        QCOMPARE(f.pos->selectedCategoryLabel(), u"All Categories"_s);
+        QVERIFY(waitUntil([&] { return !f.pos->isLoading() && !f.pos->isCategoriesLoading(); }));
+        QVERIFY(f.pos->products().isEmpty());  // the other company has no products
+    }
+
+    void loadFailureKeepsTheProducts() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->override(u"GET"_s, u"/api/products"_s, answer(500, R"({"message":"Server down"})"));
+        awaitTask(f.pos->fetchProducts());
+        QCOMPARE(f.pos->products().size(), 5);
+        QCOMPARE(f.pos->errorMessage(), u"Server down"_s);
+        QVERIFY(!f.pos->isLoading());
+    }
+};
+
+QTEST_MAIN(TestPosController)
+#include "tst_pos_controller.moc"

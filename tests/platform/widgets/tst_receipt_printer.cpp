@@ -1,0 +1,184 @@
+#include "controllers/pos/pos_controller.h"
+#include "platform/widgets/mail_link.h"
+#include "platform/widgets/receipt_printer.h"
+#include "platform/widgets/snackbar.h"
+#include "support/test_env.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Runs a poppler tool over the PDF and returns what it printed.
+QString poppler(const QString& tool, const QByteArray& pdf, const QStringList& extra = {}) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"receipt.pdf"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(pdf);
+    file.close();
+    QProcess p;
+    p.start(tool, extra + QStringList{path, u"-"_s});
+    if (!p.waitForFinished(10000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"receipt.pdf"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(pdf);
+    file.close();
+    QProcess p;
+    p.start(u"pdfinfo"_s, {path});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+Product product(const QString& id, const QString& name, double price) {
+    Product p;
+    p.id = id;
+    p.itemName = name;
+    p.unitPrice = price;
+    return p;
+}
+
+PosReceipt sale(int lineCount = 2) {
+    PosReceipt r;
+    r.time = QDateTime(QDate(2025, 1, 31), QTime(9, 5));
+    const QList<CartItem> lines{{product(u"1"_s, u"Coca-Cola 50cl"_s, 300), 2},
+                                {product(u"2"_s, u"Golden Penny Spaghetti 500g"_s, 1100), 1}};
+    for (int i = 0; i < lineCount; ++i) r.lines << lines.at(i % 2);
+    r.paymentMethod = u"pos"_s;
+    r.total = HeldSale::totalOf(r.lines);
+    return r;
+}
+}  // namespace
+
+class TestReceiptPrinter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The set-up script installs poppler; on CI its absence is a fault, not a reason to skip.
+        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI")) QFAIL("pdftotext is not installed");
+            QSKIP("pdftotext is not installed");
+        }
+    }
+
+    void pdfIsOnePage80mmWideHoldingTheSale() {
+        const QByteArray pdf = PosController::_buildReceiptPdf(sale());
+        QVERIFY(pdf.startsWith("%PDF"));
+        const QString info = pdfInfo(pdf);
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\b"_s)), qPrintable(info));
+        const QRegularExpressionMatch size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY(qAbs(size.captured(1).toDouble() - 226.77) < 0.6);
+        const double height = size.captured(2).toDouble();
+
+        const QString text = poppler(u"pdftotext"_s, pdf);
+        for (const QString& expected :
+             {u"RECEIPT"_s, u"Date: 31/01/2025 09:05"_s, u"Coca-Cola 50cl (2 x \u20A6300.00)"_s, u"\u20A6600.00"_s,
+              u"Golden Penny Spaghetti 500g"_s, u"\u20A61,100.00"_s, u"Payment: POS"_s, u"Total: \u20A61,700.00"_s,
+              u"Thank you for your purchase."_s})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u" not in:\n"_s + text));
+        // Lines in order: title, date, items, payment, total, thanks.
+        QVERIFY(text.indexOf(u"RECEIPT"_s) < text.indexOf(u"Date:"_s));
+        QVERIFY(text.indexOf(u"Coca-Cola"_s) < text.indexOf(u"Payment:"_s));
+        QVERIFY(text.indexOf(u"Total:"_s) < text.indexOf(u"Thank you"_s));
+
+        // The page grows with the content rather than cutting it.
+        const QString longInfo = pdfInfo(PosController::_buildReceiptPdf(sale(30)));
+        const double longHeight = QRegularExpression(u"Page size:\\s+[\\d.]+ x ([\\d.]+) pts"_s)
+                                      .match(longInfo).captured(1).toDouble();
+        QVERIFY2(longHeight > height + 28 * 10, qPrintable(longInfo));
+        QVERIFY(poppler(u"pdftotext"_s, PosController::_buildReceiptPdf(sale(30))).contains(u"Thank you"_s));
+    }
+
+    void totalIsExact_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands") << 1500.0 << u"\u20A61,500.00"_s;
+        QTest::newRow("millions") << 2500000.0 << u"\u20A62,500,000.00"_s;
+        QTest::newRow("kobo kept, not cut") << 999.99 << u"\u20A6999.99"_s;
+        QTest::newRow("small") << 950.0 << u"\u20A6950.00"_s;
+    }
+    void totalIsExact() {
+        QFETCH(double, total);
+        QFETCH(QString, shown);
+        PosReceipt r = sale();
+        r.total = total;
+        QCOMPARE(PosController::_receiptText(r),
+                 u"Receipt\nDate: 2025-01-31 09:05\nTotal: "_s + shown + u"\nThank you for your purchase."_s);
+        QVERIFY(poppler(u"pdftotext"_s, PosController::_buildReceiptPdf(r)).contains(u"Total: "_s + shown));
+    }
+
+    void printHandsTheReceiptToThePrintDialog() {
+        TestEnv env;
+        QByteArray printed;
+        QString job;
+        ReceiptPrinter::setPrintHookForTests([&](const QByteArray& pdf, const QString& name) {
+            printed = pdf;
+            job = name;
+        });
+        PosController pos;
+        pos._printReceipt(sale());
+        ReceiptPrinter::setPrintHookForTests({});
+        QCOMPARE(job, u"Document"_s);
+        QVERIFY(poppler(u"pdftotext"_s, printed).contains(u"Payment: POS"_s));
+        QVERIFY(!Snackbar::isShowing());
+    }
+
+    void shareOpensAMailDraftWithSubjectAndText() {
+        TestEnv env;
+        QList<QUrl> opened;
+        MailLink::setOpenerForTests([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        PosController pos;
+        PosReceipt r = sale();
+        r.total = 1500;
+        pos._shareReceipt(r);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toEncoded(),
+                 QByteArray("mailto:?subject=Receipt&body=Receipt%0D%0ADate%3A%202025-01-31%2009%3A05%0D%0A"
+                            "Total%3A%20%E2%82%A61%2C500.00%0D%0AThank%20you%20for%20your%20purchase."));
+        QVERIFY(!Snackbar::isShowing());
+
+        // No mail program: the cashier is told.
+        MailLink::setOpenerForTests([](const QUrl&) { return false; });
+        pos._shareReceipt(r);
+        MailLink::setOpenerForTests({});
+        QCOMPARE(Snackbar::currentTitle(), u"Share"_s);
+        QVERIFY(Snackbar::currentMessage().startsWith(u"Could not share: "_s));
+    }
+
+    void mailLinksEncodeEveryPart_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("link");
+        QTest::newRow("reserved characters stay inside their part")
+            << "" << "A&B=C?" << "x#y" << QByteArray("mailto:?subject=A%26B%3DC%3F&body=x%23y");
+        QTest::newRow("address, line breaks normalised")
+            << "shop@ovra.test" << "Hi" << "a\r\nb\nc" << QByteArray("mailto:shop@ovra.test?subject=Hi&body=a%0D%0Ab%0D%0Ac");
+        QTest::newRow("no subject, no body") << "x@y.z" << "" << "" << QByteArray("mailto:x@y.z");
+    }
+    void mailLinksEncodeEveryPart() {
+        QFETCH(QString, to);
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(QByteArray, link);
+        QCOMPARE(MailLink::build(to, subject, body).toEncoded(), link);
+    }
+};
+
+QTEST_MAIN(TestReceiptPrinter)
+#include "tst_receipt_printer.moc"

@@ -1,0 +1,381 @@
+#include "controllers/pos/pos_test_fixture.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/lottie_view.h"
+#include "platform/widgets/mail_link.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/receipt_printer.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "views/pos/layout/pos_desktop.h"
+#include "views/pos/pospage.h"
+#include "views/pos/widget/held_sales_dialog.h"
+#include "views/pos/widget/payment_success_dialog.h"
+#include "views/pos/widget/pos_body.h"
+#include "views/pos/widget/pos_cart_section.h"
+#include "views/pos/widget/pos_product_grid.h"
+#include "views/pos/widget/posproductcard.h"
+#include "custom/widgets/primary_button.h"
+#include "platform/widgets/network_image.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Opens "/pos" in a window of the given width and returns the shown body.
+PosBody* openPos(PosFixture& f, int width) {
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    f.env.window()->resize(width, 900);
+    f.env.window()->show();
+    Navigator::instance().offAllNamed(u"/pos"_s);
+    settle();
+    auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
+    return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
+}
+
+PosProductCard* cardFor(PosBody* body, const QString& name) {
+    for (PosProductCard* card : body->grid()->visibleCards())
+        if (card->nameText() == name) return card;
+    return nullptr;
+}
+
+template <class W>
+W* child(QWidget* in, const QString& name) {
+    return in->findChild<W*>(name);
+}
+}  // namespace
+
+class TestPosPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { DialogHost::closeAll(); }
+
+    void columnsFollowTheRowAndTheCart_data() {
+        QTest::addColumn<double>("row");
+        QTest::addColumn<bool>("cart");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1200, empty cart") << 1200.0 << false << 5;
+        QTest::newRow("1200, cart shown") << 1200.0 << true << 3;
+        QTest::newRow("narrow: at least one") << 200.0 << false << 1;
+        QTest::newRow("narrow with cart") << 500.0 << true << 1;
+        QTest::newRow("very wide: at most ten") << 2600.0 << false << 10;
+    }
+    void columnsFollowTheRowAndTheCart() {
+        QFETCH(double, row);
+        QFETCH(bool, cart);
+        QFETCH(int, columns);
+        QCOMPARE(PosProductGrid::columnsFor(row, cart), columns);
+    }
+
+    void layoutsByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("categoryButton");
+        QTest::newRow("mobile") << 600 << int(PosBody::Kind::Mobile) << false;
+        QTest::newRow("tablet") << 900 << int(PosBody::Kind::Tablet) << true;
+        QTest::newRow("desktop") << 1280 << int(PosBody::Kind::Desktop) << true;
+    }
+    void layoutsByWidth() {
+        QFETCH(int, width);
+        QFETCH(int, kind);
+        QFETCH(bool, categoryButton);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->clearLog();
+        PosBody* body = openPos(f, width);
+        QVERIFY(body);
+        QCOMPARE(int(body->kind()), kind);
+        QCOMPARE(body->categoryButton() != nullptr, categoryButton);
+        QCOMPARE(body->searchField()->placeholderText(), u"Search by name or barcode..."_s);
+        // Opening the page reloads the products (not the categories).
+        QVERIFY(waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() == 1; }));
+        QVERIFY(f.requestsTo(u"/api/category"_s).isEmpty());
+        // Every product fits on screen here, each on one card.
+        QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 5; }));
+    }
+
+    void cardShowsTheProductAndAddsIt() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosProductCard* nut = cardFor(body, u"Cola Nut"_s);
+        QVERIFY(nut);
+        QCOMPARE(nut->categoryText(), u"(Snacks)"_s);
+        QCOMPARE(nut->priceText(), u"\u20A6150"_s);  // 149.5, rounded
+        QCOMPARE(nut->stockText(), u"0 units left"_s);
+        QCOMPARE(nut->image()->state(), NetworkImage::State::Empty);  // no picture: the placeholder
+        QCOMPARE(cardFor(body, u"Rice 10kg"_s)->stockText(), u"0 units left"_s);  // no quantity
+        QCOMPARE(cardFor(body, u"Sugar"_s)->priceText(), u"\u20A6900"_s);
+
+        const double row = body->grid()->parentWidget()->width();
+        QCOMPARE(body->grid()->columns(), PosProductGrid::columnsFor(row, false));
+        QCOMPARE(body->cart()->targetWidth(), 0);
+        nut->addButton()->click();
+        nut->addButton()->click();  // out of stock, still added
+        QCOMPARE(f.cartLines(), QStringList{"4x2"});
+        QCOMPARE(body->cart()->targetWidth(), 366);
+        QCOMPARE(body->grid()->columns(), PosProductGrid::columnsFor(row, true));
+        QVERIFY(body->grid()->columns() < PosProductGrid::columnsFor(row, false));
+    }
+
+    void cartPanelFollowsTheCart() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosCartSection* cart = body->cart();
+        f.pos->addToCart(f.productById(u"4"_s));
+        f.pos->updateQuantity(u"4"_s, 2);
+        f.pos->addToCart(f.productById(u"3"_s));
+        f.pos->updateQuantity(u"3"_s, 3);
+        QCOMPARE(cart->headerText(), u"Cart (5)"_s);
+        QCOMPARE(cart->totalText(), u"\u20A6331"_s);  // 2 x 149.5 + 3 x 10.5 = 330.5, rounded
+        QCOMPARE(cart->lines().size(), 2);
+        QCOMPARE(cart->lines().first()->quantityText(), u"2"_s);
+        QCOMPARE(cart->lines().first()->unitPriceText(), u"\u20A6150"_s);
+
+        // The summary shows the real subtotal.
+        child<QToolButton>(cart, u"posCartSummaryToggle"_s)->click();
+        const QList<Cartdetailrow*> rows = cart->findChildren<Cartdetailrow*>();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0)->label(), u"Subtotal"_s);
+        QCOMPARE(rows.at(0)->value(), u"\u20A6330.50"_s);
+        QCOMPARE(rows.at(1)->value(), u"\u20A60.00"_s);
+        QVERIFY(rows.at(0)->isVisibleTo(cart));
+
+        // Step 2: the chips; exactly one chosen.
+        cart->continueButton()->click();
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QVERIFY(!cart->continueButton()->isVisibleTo(cart));
+        QVERIFY(cart->completeButton()->isVisibleTo(cart));
+        QVERIFY(rows.at(0)->isVisibleTo(cart));  // the summary stays open
+        QVERIFY(!child<QToolButton>(cart, u"posCartSummaryToggle"_s)->isVisibleTo(cart));
+        const QList<PaymentChip*> chips = cart->chips();
+        QCOMPARE(chips.size(), 3);
+        QVERIFY(chips.at(0)->isSelected());
+        chips.at(2)->click();
+        chips.at(2)->click();
+        QCOMPARE(f.pos->paymentMethod(), u"transfer"_s);
+        QVERIFY(!chips.at(0)->isSelected() && chips.at(2)->isSelected());
+
+        // Minus at 1 removes the line; removing the last line closes the panel.
+        PosCartLine* rice = cart->lines().at(1);
+        f.pos->updateQuantity(u"3"_s, 1);
+        child<QToolButton>(rice, u"posCartMinus"_s)->click();
+        QCOMPARE(f.cartLines(), QStringList{"4x2"});
+        child<QToolButton>(cart->lines().first(), u"posCartLineRemove"_s)->click();
+        QCOMPARE(cart->targetWidth(), 0);
+    }
+
+    void completePaymentRefusesPressesWhileRecording() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::raw(201, R"({"data":{"id":3}})", u"application/json"_s);
+            r.delayMs = 300;
+            return r;
+        });
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        f.pos->addToCart(f.productById(u"2"_s));
+        f.pos->goToPaymentStep();
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        PrimaryButton* complete = body->cart()->completeButton();
+        QVERIFY(complete->isPressable());
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(f.pos->isProcessing());
+        QVERIFY(!complete->isPressable());
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QVERIFY(f.pos->cartItems().isEmpty());
+    }
+
+    void successDialogPrintsOrSharesThenCloses_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("print") << true;
+        QTest::newRow("share") << false;
+    }
+    void successDialogPrintsOrSharesThenCloses() {
+        QFETCH(bool, print);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        openPos(f, 1280);
+        f.pos->addToCart(f.productById(u"1"_s));
+        f.pos->addToCart(f.productById(u"1"_s));
+        awaitTask(f.pos->printTotal());
+        auto* dialog = qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QVERIFY(dialog->animation()->isLoaded());
+        QVERIFY(waitUntil([&] { return dialog->animation()->currentFrame() > 0; }, 2000));  // it plays
+
+        int dialogsWhenPrinted = -1;
+        QByteArray pdf;
+        QUrl mail;
+        ReceiptPrinter::setPrintHookForTests([&](const QByteArray& bytes, const QString&) {
+            dialogsWhenPrinted = DialogHost::openCount();
+            pdf = bytes;
+        });
+        MailLink::setOpenerForTests([&](const QUrl& url) {
+            dialogsWhenPrinted = DialogHost::openCount();
+            mail = url;
+            return true;
+        });
+        (print ? dialog->printButton() : dialog->shareButton())->click();
+        ReceiptPrinter::setPrintHookForTests({});
+        MailLink::setOpenerForTests({});
+        QCOMPARE(dialogsWhenPrinted, 0);  // closed first
+        QCOMPARE(DialogHost::openCount(), 0);
+        if (print)
+            QVERIFY(pdf.startsWith("%PDF"));
+        else
+            QVERIFY(mail.toEncoded().contains("Total%3A%20%E2%82%A6600.00"));
+    }
+
+    void heldSalesDialog() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        auto* hold = child<QPushButton>(body, u"posHoldSale"_s);
+
+        // An empty cart: the dialog opens, nothing is parked, no message.
+        hold->click();
+        QVERIFY(!Snackbar::isShowing());
+        auto* dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QWidget*>(u"heldSalesEmpty"_s));
+        DialogHost::closeAll();
+        QVERIFY(!body->heldBadge()->isVisibleTo(body));
+
+        f.pos->addToCart(f.productById(u"1"_s));
+        f.pos->addToCart(f.productById(u"2"_s));
+        f.pos->updateQuantity(u"2"_s, 4);
+        f.pos->addToCart(f.productById(u"3"_s));
+        hold->click();  // parks the cart first
+        QCOMPARE(Snackbar::currentTitle(), u"Sale Held"_s);
+        settle();
+        dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(body->heldBadge()->text(), u"1"_s);
+        QVERIFY(body->heldBadge()->isVisibleTo(body));
+        HeldSaleItem* item = dialog->findChild<HeldSaleItem*>();
+        QVERIFY(item);
+        QCOMPARE(item->titleText(), u"Sale #"_s + f.pos->heldSales().first().id.right(6));
+        QCOMPARE(item->countText(), u"3 item(s)"_s);
+        QCOMPARE(item->totalText(), u"\u20A6611"_s);  // 300 + 4 x 75 + 10.5
+
+        // Continue: back in the cart, out of the list, dialog closed.
+        child<QPushButton>(item, u"heldSaleContinue"_s)->click();
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), (QStringList{"1x1", "2x4", "3x1"}));
+        QVERIFY(f.pos->heldSales().isEmpty());
+        QVERIFY(!body->heldBadge()->isVisibleTo(body));
+
+        // Cancel: the dialog stays, the row goes.
+        hold->click();
+        settle();
+        dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+        child<QPushButton>(dialog->findChild<HeldSaleItem*>(), u"heldSaleCancel"_s)->click();
+        settle();
+        QCOMPARE(DialogHost::openCount(), 1);
+        QCOMPARE(Snackbar::currentTitle(), u"Sale Cancelled"_s);
+        QVERIFY(dialog->findChild<QWidget*>(u"heldSalesEmpty"_s));
+    }
+
+    void heldSaleDates_data() {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("afternoon") << QDateTime(QDate(2025, 3, 5), QTime(14, 7)) << "Mar 5, 2025 - 2:07 PM";
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 12, 31), QTime(0, 0)) << "Dec 31, 2025 - 12:00 AM";
+        QTest::newRow("noon") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "Jan 1, 2026 - 12:00 PM";
+        QTest::newRow("morning") << QDateTime(QDate(2025, 7, 9), QTime(9, 30)) << "Jul 9, 2025 - 9:30 AM";
+    }
+    void heldSaleDates() {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, text);
+        QCOMPARE(HeldSalesDialog::formatDateTime(at), text);
+    }
+
+    void heldSaleNumberKeepsLeadingZeros() {
+        HeldSale sale;
+        sale.id = u"1700000000123"_s.left(7) + u"000123"_s;
+        sale.createdAt = QDateTime::currentDateTime();
+        HeldSaleItem item(sale);
+        QCOMPARE(item.titleText(), u"Sale #000123"_s);
+    }
+
+    void searchFieldScansAndIsClearedByTheController() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 900);
+        QVERIFY(body);
+        QLineEdit* field = body->searchField();
+        QTest::keyClicks(field, u"fanta"_s);
+        QCOMPARE(f.pos->searchQuery(), u"fanta"_s);
+        QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 1; }));
+        field->setText(u"5449000011527"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(field->text(), QString());
+        QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 5; }));
+    }
+
+    void categoryMenuChoosesAndDismissingResets() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        body->openCategoryMenu();
+        auto* menu = QApplication::activePopupWidget() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction* a : menu->actions()) entries << a->text();
+        QCOMPARE(entries, (QStringList{"All Categories", "Beverages", "Groceries"}));
+        menu->actions().at(2)->trigger();
+        menu->close();
+        QVERIFY(waitUntil([&] { return f.pos->selectedCategoryId() == u"11"_s; }));
+        QCOMPARE(body->categoryButton()->text(), u"Groceries"_s);
+
+        body->openCategoryMenu();
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->close();  // dismissed without a choice
+        QVERIFY(waitUntil([&] { return !f.pos->selectedCategoryId(); }));
+        QCOMPARE(body->categoryButton()->text(), u"All Categories"_s);
+    }
+
+    void lottiePlaysTheBundledAnimation() {
+        LottieView view(PaymentSuccessDialog::kAnimation);
+        QVERIFY(view.isLoaded());
+        QCOMPARE(view.frameCount(), 60);
+        view.resize(140, 140);
+        view.setFrame(59);
+        const QImage last = view.currentImage();
+        QCOMPARE(last.size(), QSize(140, 140));
+        QVERIFY(qAlpha(last.pixel(70, 42)) > 200);  // the disc is drawn
+        QCOMPARE(qAlpha(last.pixel(1, 1)), 0);
+        LottieView missing(u":/assets/lottie/none.json"_s);
+        QVERIFY(!missing.isLoaded());
+    }
+};
+
+QTEST_MAIN(TestPosPage)
+#include "tst_pos_page.moc"
