@@ -85,14 +85,14 @@ QString fileNameFor(const QString& route, int width) {
 
 // Presses the first visible widget with that object name ("name@N": the N-th visible one,
 // counting from 1): a button is clicked, anything else gets a press and release at its centre.
-bool press(QWidget* window, const QString& spec) {
-    QString name = spec;
+bool press(QWidget* window, const QString& target) {
+    QString name = target;
     int skip = 0;
-    if (const qsizetype at = spec.lastIndexOf(QLatin1Char('@')); at > 0) {
+    if (const qsizetype at = target.lastIndexOf(QLatin1Char('@')); at > 0) {
         bool ok = false;
-        const int index = spec.mid(at + 1).toInt(&ok);
+        const int index = target.mid(at + 1).toInt(&ok);
         if (ok && index >= 1) {
-            name = spec.left(at);
+            name = target.left(at);
             skip = index - 1;
         }
     }

@@ -36,20 +36,20 @@ QPixmap logo(int height) {
     return source.scaledToHeight(height, Qt::SmoothTransformation);
 }
 
-QWidget* topBar(const BarSpec& spec, QWidget* parent, const std::function<void()>& onBack) {
+QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()>& onBack) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("authTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(spec.bottomLine ? QStringLiteral("#authTopBar { background: white; border-bottom: 1px solid #EAECF0; }")
+    bar->setStyleSheet(look.bottomLine ? QStringLiteral("#authTopBar { background: white; border-bottom: 1px solid #EAECF0; }")
                                        : QStringLiteral("#authTopBar { background: white; }"));
-    bar->setFixedHeight(spec.height);
+    bar->setFixedHeight(look.height);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(spec.left, 0, spec.left, 0);
+    row->setContentsMargins(look.left, 0, look.left, 0);
     row->setSpacing(8);
-    if (spec.backArrowSize > 0) {
+    if (look.backArrowSize > 0) {
         auto* back = new QToolButton(bar);
         back->setObjectName(QStringLiteral("backArrow"));
-        back->setFont(MaterialGlyph::font(spec.backArrowSize));
+        back->setFont(MaterialGlyph::font(look.backArrowSize));
         back->setText(MaterialGlyph::text(MaterialGlyph::arrowBack));
         back->setAutoRaise(true);
         back->setCursor(Qt::PointingHandCursor);
@@ -61,26 +61,26 @@ QWidget* topBar(const BarSpec& spec, QWidget* parent, const std::function<void()
     }
     auto* logoLabel = new QLabel(bar);
     logoLabel->setObjectName(QStringLiteral("logo"));
-    const QPixmap pixmap = logo(spec.logoHeight);
+    const QPixmap pixmap = logo(look.logoHeight);
     if (!pixmap.isNull()) logoLabel->setPixmap(pixmap);
-    logoLabel->setFixedHeight(spec.logoHeight);
+    logoLabel->setFixedHeight(look.logoHeight);
     row->addWidget(logoLabel);
     row->addStretch(1);
     return bar;
 }
 
-Card::Card(const CardSpec& spec, QWidget* parent) : QWidget(parent), m_spec(spec), m_column(new QVBoxLayout(this)) {
+Card::Card(const CardSpec& look, QWidget* parent) : QWidget(parent), m_spec(look), m_column(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("authCard"));
     const int s = kShadow;
     const int halo = AuthTextFieldInset;
-    m_column->setContentsMargins(spec.padding.left() + s - halo, spec.padding.top() + s,
-                                 spec.padding.right() + s - halo, spec.padding.bottom() + s);
+    m_column->setContentsMargins(look.padding.left() + s - halo, look.padding.top() + s,
+                                 look.padding.right() + s - halo, look.padding.bottom() + s);
     m_column->setSpacing(0);
-    if (spec.width > 0) {
-        setFixedWidth(spec.width + 2 * s);
+    if (look.width > 0) {
+        setFixedWidth(look.width + 2 * s);
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        if (spec.maxWidth > 0) setMaximumWidth(spec.maxWidth + 2 * s);
+        if (look.maxWidth > 0) setMaximumWidth(look.maxWidth + 2 * s);
     }
 }
 
@@ -113,7 +113,7 @@ QVBoxLayout* pageColumn(QWidget* page) {
     return column;
 }
 
-Body scrollingCard(const CardSpec& spec, QBoxLayout* pageColumn, QWidget* page) {
+Body scrollingCard(const CardSpec& look, QBoxLayout* pageColumn, QWidget* page) {
     Body body;
     body.scroll = new QScrollArea(page);
     body.scroll->setObjectName(QStringLiteral("authScroll"));
@@ -130,16 +130,16 @@ Body scrollingCard(const CardSpec& spec, QBoxLayout* pageColumn, QWidget* page) 
     body.scroll->viewport()->setAutoFillBackground(true);
 
     auto* column = new QVBoxLayout(content);
-    const int side = qMax(0, spec.sideMargin - Card::kShadow);
+    const int side = qMax(0, look.sideMargin - Card::kShadow);
     column->setContentsMargins(side, 24 - Card::kShadow, side, 24 - Card::kShadow);
     column->setSpacing(0);
     column->addStretch(1);
-    body.card = new Card(spec, content);
+    body.card = new Card(look, content);
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
-    if (spec.width > 0 || spec.maxWidth > 0) row->addStretch(1);
-    row->addWidget(body.card, spec.width > 0 ? 0 : 100);
-    if (spec.width > 0 || spec.maxWidth > 0) row->addStretch(1);
+    if (look.width > 0 || look.maxWidth > 0) row->addStretch(1);
+    row->addWidget(body.card, look.width > 0 ? 0 : 100);
+    if (look.width > 0 || look.maxWidth > 0) row->addStretch(1);
     column->addLayout(row);
     column->addStretch(1);
     body.scroll->setWidget(content);

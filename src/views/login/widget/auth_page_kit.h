@@ -45,7 +45,7 @@ struct BarSpec {
     int backArrowSize = 0;  // 0: no back arrow
 };
 // The white top bar with the logo at its left, after a back arrow when one is asked for.
-QWidget* topBar(const BarSpec& spec, QWidget* parent, const std::function<void()>& onBack = {});
+QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()>& onBack = {});
 
 struct CardSpec {
     int width = 440;     // fixed width; 0 stretches the card to the page
@@ -61,7 +61,7 @@ class Card : public QWidget {
 public:
     // The card's column leaves room for the halo of its text fields: other items are added
     // through addInset so that they line up with the fields' borders.
-    Card(const CardSpec& spec, QWidget* parent);
+    Card(const CardSpec& look, QWidget* parent);
     QVBoxLayout* column() const { return m_column; }
     static constexpr int kShadow = 10;
 
@@ -79,7 +79,7 @@ struct Body {
     Card* card = nullptr;
     QVBoxLayout* column = nullptr;
 };
-Body scrollingCard(const CardSpec& spec, QBoxLayout* pageColumn, QWidget* page);
+Body scrollingCard(const CardSpec& look, QBoxLayout* pageColumn, QWidget* page);
 
 // Makes `page` a plain column on the page background; returns the column.
 QVBoxLayout* pageColumn(QWidget* page);
