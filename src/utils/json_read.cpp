@@ -1,5 +1,8 @@
 #include "utils/json_read.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -27,6 +30,12 @@ QString text(const QJsonValue& value) {
         default:
             return {};
     }
+}
+
+QString textForm(const QJsonValue& value) {
+    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return text(value);
 }
 
 std::optional<QString> firstText(const QJsonObject& object, std::initializer_list<QString> keys) {

@@ -18,6 +18,9 @@ bool isPresent(const QJsonObject& object, const QString& key);
 // shortest decimal form, booleans as "true"/"false"; empty for null, undefined, arrays and objects.
 QString text(const QJsonValue& value);
 
+// As `text`, but lists and objects are written as compact JSON text.
+QString textForm(const QJsonValue& value);
+
 // The text form of the first present key among `keys`; nothing when none is present.
 std::optional<QString> firstText(const QJsonObject& object, std::initializer_list<QString> keys);
 

@@ -13,12 +13,6 @@ const QString kNetworkError = QStringLiteral("Network error: ");
 
 bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
 
-QString textForm(const QJsonValue& value) {
-    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return JsonRead::text(value);
-}
-
 struct Call {
     QString path;
     QByteArray body;
@@ -46,9 +40,9 @@ QCoro::Task<QString> post(Call call) {
         if (absent(message)) co_return call.successMessage;
         if (call.strict && !message.isString())
             throw ExchangeFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer's message is not text"));
-        co_return textForm(message);
+        co_return JsonRead::textForm(message);
     }
-    if (!absent(message)) throw AppError(textForm(message));
+    if (!absent(message)) throw AppError(JsonRead::textForm(message));
     throw AppError(call.failureMessage.contains(QLatin1String("%1")) ? call.failureMessage.arg(response.status)
                                                                     : call.failureMessage);
 }

@@ -13,12 +13,6 @@ namespace {
 bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
 
 // Texts as they are, lists and objects as JSON, other values in their plain text form.
-QString textForm(const QJsonValue& value) {
-    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return JsonRead::text(value);
-}
-
 ApiException refusal(const ApiResponse& response) {
     QString message = QStringLiteral("Login failed");
     ApiException::FieldErrors fieldErrors;
@@ -27,25 +21,14 @@ ApiException refusal(const ApiResponse& response) {
         const QJsonObject body = doc->object();
         const QJsonValue text = body.value(QStringLiteral("message"));
         const QJsonValue error = body.value(QStringLiteral("error"));
-        if (!absent(text) && !textForm(text).isEmpty())
-            message = textForm(text);
-        else if (!absent(error) && !textForm(error).isEmpty())
-            message = textForm(error);
+        if (!absent(text) && !JsonRead::textForm(text).isEmpty())
+            message = JsonRead::textForm(text);
+        else if (!absent(error) && !JsonRead::textForm(error).isEmpty())
+            message = JsonRead::textForm(error);
 
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
-            const QJsonObject map = errors.toObject();
-            for (auto it = map.begin(); it != map.end(); ++it) {
-                const QJsonValue value = it.value();
-                if (value.isNull() || value.isUndefined()) continue;
-                QStringList texts;
-                if (value.isArray()) {
-                    for (const QJsonValue& item : value.toArray()) texts << textForm(item);
-                } else {
-                    texts << textForm(value);
-                }
-                fieldErrors.insert(it.key(), texts);
-            }
+            fieldErrors = ApiException::fieldErrorsFrom(errors);
             // The generic "given data was invalid" says less than the first field message.
             if ((message.trimmed().isEmpty() ||
                  message.toLower().contains(QLatin1String("given data was invalid"))) &&

@@ -12,12 +12,6 @@
 namespace {
 const QString kSignupFailed = QStringLiteral("Signup failed");
 
-QString textForm(const QJsonValue& value) {
-    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return JsonRead::text(value);
-}
-
 ApiException refusal(const ApiResponse& response) {
     QString message = kSignupFailed;
     ApiException::FieldErrors fieldErrors;
@@ -25,26 +19,15 @@ ApiException refusal(const ApiResponse& response) {
     if (doc && doc->isObject()) {
         const QJsonObject body = doc->object();
         const QJsonValue text = body.value(QStringLiteral("message"));
-        if (!text.isUndefined() && !text.isNull()) message = textForm(text);
+        if (!text.isUndefined() && !text.isNull()) message = JsonRead::textForm(text);
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
-            const QJsonObject map = errors.toObject();
-            for (auto it = map.begin(); it != map.end(); ++it) {
-                const QJsonValue value = it.value();
-                if (value.isNull() || value.isUndefined()) continue;
-                QStringList texts;
-                if (value.isArray()) {
-                    for (const QJsonValue& item : value.toArray()) texts << textForm(item);
-                } else {
-                    texts << textForm(value);
-                }
-                fieldErrors.insert(it.key(), texts);
-            }
+            fieldErrors = ApiException::fieldErrorsFrom(errors);
             if (!fieldErrors.isEmpty()) message = QStringLiteral("Please correct the highlighted fields.");
         }
     } else if (doc && doc->isArray() && !doc->array().isEmpty()) {
         QStringList lines;
-        for (const QJsonValue& item : doc->array()) lines << textForm(item);
+        for (const QJsonValue& item : doc->array()) lines << JsonRead::textForm(item);
         message = lines.join(QLatin1Char('\n'));
     }
     return ApiException(message, fieldErrors);
