@@ -2,6 +2,7 @@
 
 #include "models/model_json.h"
 #include "utils/app_error.h"
+#include "utils/json_read.h"
 
 #include <limits>
 
@@ -13,7 +14,7 @@ constexpr QLatin1StringView kRecord("category");
 
 CategoryModel CategoryModel::fromJson(const QJsonObject& json) {
     CategoryModel c;
-    c.id = ModelJson::text(json.value("id"_L1));
+    c.id = JsonRead::textForm(json.value("id"_L1));
     c.name = ModelJson::requireText(json, "name"_L1, kRecord);
     c.description = ModelJson::requireText(json, "description"_L1, kRecord);
     const auto count = ModelJson::wholeNumber(json.value("products_count"_L1));

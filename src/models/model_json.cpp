@@ -95,13 +95,6 @@ bool fastIso(QStringView s, std::optional<QDateTime>& out) {
 }
 }  // namespace
 
-QString text(const QJsonValue& value) {
-    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return JsonRead::text(value);
-}
-
 bool isWholeNumber(const QJsonValue& value) {
     if (!value.isDouble()) return false;
     const double d = value.toDouble();

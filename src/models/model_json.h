@@ -12,11 +12,6 @@
 // ones (require...) throw AppError naming the key when a value has the wrong type.
 namespace ModelJson {
 
-// Text form of any JSON value: texts as they are, numbers in shortest decimal form (whole numbers
-// without a fraction), booleans as "true"/"false", lists and objects as compact JSON; null and
-// missing values give the empty text.
-QString text(const QJsonValue& value);
-
 // A JSON number with a whole value (the JSON reader keeps no difference between 5 and 5.0).
 bool isWholeNumber(const QJsonValue& value);
 

@@ -3,6 +3,7 @@
 #include "models/model_json.h"
 #include "platform/api_config.h"
 #include "utils/app_error.h"
+#include "utils/json_read.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +16,7 @@ bool absent(const QJsonValue& v) { return v.isNull() || v.isUndefined(); }
 
 std::optional<QString> optionalText(const QJsonValue& v) {
     if (absent(v)) return std::nullopt;
-    return ModelJson::text(v);
+    return JsonRead::textForm(v);
 }
 
 // Plain decimals such as "1500.00" (at most 15 digits), read exactly without the locale-aware
@@ -171,14 +172,14 @@ Product Product::fromJson(const QJsonObject& json) {
     gather(json, v);
 
     Product p;
-    p.id = ModelJson::text(v[kId]);
+    p.id = JsonRead::textForm(v[kId]);
     p.itemName = strictText(v[kItemName], "itemName"_L1);
     p.category = strictText(v[kCategory], "category"_L1);
 
     if (v[kImages].isArray()) {
         const QJsonArray list = v[kImages].toArray();
         p.images.reserve(list.size());
-        for (const QJsonValue& image : list) p.images.append(imageAddress(ModelJson::text(image)));
+        for (const QJsonValue& image : list) p.images.append(imageAddress(JsonRead::textForm(image)));
     } else if (!absent(v[kImages])) {
         throw AppError(u"Unexpected response format: \"images\" of a product is not a list"_s);
     }

@@ -2,6 +2,7 @@
 
 #include "models/model_json.h"
 #include "models/product.h"
+#include "utils/json_read.h"
 
 #include <QJsonArray>
 
@@ -20,7 +21,7 @@ QJsonValue either(const QJsonObject& json, QLatin1StringView first, QLatin1Strin
 CategoryStatus ProductCategory::_parseStatus(const QJsonValue& value) {
     if (absent(value)) return CategoryStatus::active;
     if (value.isBool()) return value.toBool() ? CategoryStatus::active : CategoryStatus::inactive;
-    const QString s = ModelJson::text(value).trimmed().toLower();
+    const QString s = JsonRead::textForm(value).trimmed().toLower();
     if (s == "0"_L1 || s == "false"_L1 || s == "inactive"_L1) return CategoryStatus::inactive;
     return CategoryStatus::active;
 }
@@ -40,16 +41,16 @@ QString ProductCategory::_formatIsoToMdY(const QString& text) {
 
 ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
     ProductCategory c;
-    const QString id = ModelJson::text(json.value("id"_L1));
+    const QString id = JsonRead::textForm(json.value("id"_L1));
     c.id = id.isEmpty() ? u"0"_s : id;
-    c.name = ModelJson::text(json.value("name"_L1));
-    const QString description = ModelJson::text(json.value("description"_L1));
+    c.name = JsonRead::textForm(json.value("name"_L1));
+    const QString description = JsonRead::textForm(json.value("description"_L1));
     c.description = description.trimmed().isEmpty() ? kNoDescription : description;
     c.status = _parseStatus(json.value("status"_L1));
 
-    const QString created = _formatIsoToMdY(ModelJson::text(either(json, "created_at"_L1, "dateCreated"_L1)));
+    const QString created = _formatIsoToMdY(JsonRead::textForm(either(json, "created_at"_L1, "dateCreated"_L1)));
     c.dateCreated = created.trimmed().isEmpty() ? u"-"_s : created;
-    const QString updated = _formatIsoToMdY(ModelJson::text(either(json, "updated_at"_L1, "lastUpdated"_L1)));
+    const QString updated = _formatIsoToMdY(JsonRead::textForm(either(json, "updated_at"_L1, "lastUpdated"_L1)));
     if (!updated.trimmed().isEmpty()) c.lastUpdated = updated;
 
     int listed = 0;
@@ -70,7 +71,7 @@ ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
             if (absent(v)) continue;
             // Only a whole number in text form counts: 3 and "3" give 3, 3.5 gives 0.
             bool ok = false;
-            const int n = ModelJson::text(v).trimmed().toInt(&ok);
+            const int n = JsonRead::textForm(v).trimmed().toInt(&ok);
             c.productCount = ok ? n : 0;
             break;
         }
@@ -80,8 +81,8 @@ ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
     const QJsonValue family = json.value("iconFontFamily"_L1);
     if (!absent(codePoint) && !absent(family)) {
         bool ok = false;
-        const int cp = ModelJson::text(codePoint).trimmed().toInt(&ok);
-        if (ok) c.icon = CategoryIcon{cp, ModelJson::text(family)};
+        const int cp = JsonRead::textForm(codePoint).trimmed().toInt(&ok);
+        if (ok) c.icon = CategoryIcon{cp, JsonRead::textForm(family)};
     }
     return c;
 }

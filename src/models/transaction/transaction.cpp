@@ -44,7 +44,7 @@ int sumOfQuantities(const QList<TransactionItem>& items) {
 
 Transaction Transaction::fromJson(const QJsonObject& json) {
     Transaction t;
-    t.id = ModelJson::text(json.value("id"_L1));
+    t.id = JsonRead::textForm(json.value("id"_L1));
     t.totalAmount = TransactionAmount::read(json.value("totalAmount"_L1));
     t.paymentMethod = firstText(json, {"paymentMethod"_L1, "payment_method"_L1}).value_or(u"—"_s);
 

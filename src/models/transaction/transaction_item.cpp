@@ -12,10 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 TransactionItem TransactionItem::fromJson(const QJsonObject& json) {
     const auto record = "sold line"_L1;
     TransactionItem item;
-    item.id = ModelJson::text(json.value("id"_L1));
-    item.companyId = ModelJson::text(json.value("company_id"_L1));
-    item.transactionId = ModelJson::text(json.value("transaction_id"_L1));
-    item.productId = ModelJson::text(json.value("product_id"_L1));
+    item.id = JsonRead::textForm(json.value("id"_L1));
+    item.companyId = JsonRead::textForm(json.value("company_id"_L1));
+    item.transactionId = JsonRead::textForm(json.value("transaction_id"_L1));
+    item.productId = JsonRead::textForm(json.value("product_id"_L1));
     if (JsonRead::isPresent(json, u"quantity"_s)) {
         const qint64 n = ModelJson::requireWholeNumber(json, "quantity"_L1, record);
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())

@@ -6,6 +6,7 @@
 #include "repo/product/malformed_response.h"
 #include "repo/product/network_failure.h"
 #include "repo/product/product_repo.h"
+#include "utils/json_read.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -102,7 +103,7 @@ QList<MultipartField> fieldParts(const AddProductRepository::FieldMap& fields, c
 bool saysRefused(const std::optional<QJsonDocument>& body) {
     if (!body || !body->isObject()) return false;
     const QJsonObject o = body->object();
-    if (ModelJson::text(o.value("status"_L1)).trimmed().compare("error"_L1, Qt::CaseInsensitive) == 0) return true;
+    if (JsonRead::textForm(o.value("status"_L1)).trimmed().compare("error"_L1, Qt::CaseInsensitive) == 0) return true;
     const QJsonValue success = o.value("success"_L1);
     return (success.isBool() && !success.toBool()) ||
            (success.isString() && success.toString().trimmed().compare("false"_L1, Qt::CaseInsensitive) == 0);
@@ -175,9 +176,9 @@ AddProductRepository::ApiException AddProductRepository::_parseApiException(cons
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
             QStringList texts;
             if (it.value().isArray()) {
-                for (const QJsonValue& v : it.value().toArray()) texts.append(ModelJson::text(v));
+                for (const QJsonValue& v : it.value().toArray()) texts.append(JsonRead::textForm(v));
             } else {
-                texts.append(ModelJson::text(it.value()));
+                texts.append(JsonRead::textForm(it.value()));
             }
             fieldErrors.insert(it.key(), texts);
         }

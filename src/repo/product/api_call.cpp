@@ -6,6 +6,7 @@
 #include "repo/product/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
+#include "utils/json_read.h"
 
 namespace ApiCall {
 
@@ -37,13 +38,13 @@ std::optional<QString> message(const QJsonDocument& body) {
     if (!body.isObject()) return std::nullopt;
     const QJsonValue v = body.object().value(QLatin1StringView("message"));
     if (v.isNull() || v.isUndefined()) return std::nullopt;
-    const QString text = ModelJson::text(v);
+    const QString text = JsonRead::textForm(v);
     if (text.trimmed().isEmpty()) return std::nullopt;
     return text;
 }
 
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {
-    return body.isObject() && ModelJson::text(body.object().value(key)) == expected;
+    return body.isObject() && JsonRead::textForm(body.object().value(key)) == expected;
 }
 
 }  // namespace ApiCall

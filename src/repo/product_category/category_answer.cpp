@@ -2,6 +2,7 @@
 
 #include "models/model_json.h"
 #include "utils/app_error.h"
+#include "utils/json_read.h"
 
 #include <QJsonArray>
 
@@ -16,7 +17,7 @@ QString parseError(const ApiResponse& response, bool readFieldErrors) {
     const QJsonObject body = doc->object();
     const QJsonValue message = body.value("message"_L1);
     if (!message.isNull() && !message.isUndefined()) {
-        const QString text = ModelJson::text(message);
+        const QString text = JsonRead::textForm(message);
         if (!text.trimmed().isEmpty()) return text;
     }
     if (!readFieldErrors) return fallback;
@@ -27,7 +28,7 @@ QString parseError(const ApiResponse& response, bool readFieldErrors) {
         const QJsonValue v = it.value();
         if (v.isNull() || v.isUndefined()) continue;
         if (v.isArray() && v.toArray().isEmpty()) return fallback;
-        const QString text = v.isArray() ? ModelJson::text(v.toArray().first()) : ModelJson::text(v);
+        const QString text = v.isArray() ? JsonRead::textForm(v.toArray().first()) : JsonRead::textForm(v);
         return text.trimmed().isEmpty() ? fallback : text;
     }
     return fallback;
@@ -64,7 +65,7 @@ std::optional<QJsonObject> categoryObject(const QJsonDocument& body) {
 }
 
 bool succeeded(const QJsonDocument& body) {
-    return body.isObject() && ModelJson::text(body.object().value("success"_L1)) == "success"_L1;
+    return body.isObject() && JsonRead::textForm(body.object().value("success"_L1)) == "success"_L1;
 }
 
 QString pathFor(const QString& base, const QString& categoryId) {

@@ -3,6 +3,7 @@
 #include "models/model_json.h"
 #include "repo/product/api_call.h"
 #include "utils/app_error.h"
+#include "utils/json_read.h"
 
 #include <QJsonArray>
 
@@ -37,13 +38,13 @@ QCoro::Task<QList<CategoryModel>> CategoryRepository::loadCategories() const {
     const QJsonDocument body = ApiCall::decode(response);
     const auto list = findList(body);
     if (!list) {
-        const QString shown = body.isObject() ? ModelJson::text(body.object()) : ModelJson::text(body.array());
+        const QString shown = body.isObject() ? JsonRead::textForm(body.object()) : JsonRead::textForm(body.array());
         throw AppError(u"Unexpected category response format: "_s + shown);
     }
     QList<CategoryModel> categories;
     categories.reserve(list->size());
     for (const QJsonValue& element : *list) {
-        if (!element.isObject()) throw AppError(u"Unexpected category response format: "_s + ModelJson::text(element));
+        if (!element.isObject()) throw AppError(u"Unexpected category response format: "_s + JsonRead::textForm(element));
         categories.append(CategoryModel::fromJson(element.toObject()));
     }
     co_return categories;
