@@ -64,29 +64,6 @@ QJsonObject ApiResponse::object() const {
     return doc && doc->isObject() ? doc->object() : QJsonObject();
 }
 
-std::optional<QString> ApiResponse::message() const {
-    const QJsonValue v = object().value(QStringLiteral("message"));
-    if (v.isString() && !v.toString().trimmed().isEmpty()) return v.toString();
-    return std::nullopt;
-}
-
-std::optional<QString> ApiResponse::firstFieldError() const {
-    const QJsonValue errors = object().value(QStringLiteral("errors"));
-    if (!errors.isObject()) return std::nullopt;
-    const QJsonObject map = errors.toObject();
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const QJsonValue v = it.value();
-        if (v.isArray()) {
-            for (const QJsonValue& item : v.toArray()) {
-                if (item.isString() && !item.toString().trimmed().isEmpty()) return item.toString();
-            }
-        } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
-            return v.toString();
-        }
-    }
-    return std::nullopt;
-}
-
 QNetworkAccessManager& HttpClient::manager() {
     static QNetworkAccessManager* nam = [] {
         auto* m = new QNetworkAccessManager();

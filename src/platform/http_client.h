@@ -63,10 +63,6 @@ struct ApiResponse {
     std::optional<QJsonDocument> json() const;
     // The body as an object; an empty object when it is not a JSON object.
     QJsonObject object() const;
-    // The server's "message" (text) when the body is an object carrying one.
-    std::optional<QString> message() const;
-    // The first entry of the body's "errors" map of field names to lists of texts.
-    std::optional<QString> firstFieldError() const;
 };
 
 // Sends every request of the program through one QNetworkAccessManager. No time-outs and no

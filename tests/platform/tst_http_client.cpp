@@ -109,19 +109,6 @@ private Q_SLOTS:
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
     }
 
-    void readsServerMessages() {
-        ApiResponse res;
-        res.status = 422;
-        res.body = R"({"message":"","errors":{"email":["Taken.","Other"],"name":["Short"]}})";
-        QVERIFY(!res.message());
-        QCOMPARE(res.firstFieldError().value_or(QString()), QStringLiteral("Taken."));
-        res.body = R"({"message":"Nope"})";
-        QCOMPARE(res.message().value_or(QString()), QStringLiteral("Nope"));
-        res.body = "<html>";
-        QVERIFY(!res.message());
-        QVERIFY(!res.firstFieldError());
-    }
-
     void multipartCarriesFieldsAndFiles() {
         TestEnv env(true);
         env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/upload"),

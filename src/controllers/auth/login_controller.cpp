@@ -2,7 +2,7 @@
 
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
-#include "repo/auth/exchange_failure.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
 #include "utils/role_access.h"
@@ -370,7 +370,7 @@ QString LoginController::_friendlyError(const std::exception& error) {
     const QString lower = text.toLower();
     if (const auto backend = _tryExtractBackendMessage(text); backend && !backend->trimmed().isEmpty())
         return _cleanMessage(*backend);
-    if (const auto* exchange = dynamic_cast<const ExchangeFailure*>(&error)) {
+    if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
         if (exchange->kind() == HttpClient::Transport::NoConnection) return kNoInternet;
         if (exchange->kind() == HttpClient::Transport::Timeout) return kTooSlow;
     }

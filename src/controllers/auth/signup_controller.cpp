@@ -2,7 +2,7 @@
 
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
-#include "repo/auth/exchange_failure.h"
+#include "repo/network_failure.h"
 #include "utils/api_exception.h"
 #include "custom/widgets/material_glyph.h"
 
@@ -28,7 +28,7 @@ QString failureSentence(const std::exception& error) {
     static const QString serverError = QStringLiteral("Server error. Please try again later.");
     static const QString exists =
         QStringLiteral("An account with these details already exists. Please log in instead.");
-    if (const auto* exchange = dynamic_cast<const ExchangeFailure*>(&error)) {
+    if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
         if (exchange->kind() == HttpClient::Transport::NoConnection) return unreachable;
         if (exchange->kind() == HttpClient::Transport::Timeout) return slow;
     }

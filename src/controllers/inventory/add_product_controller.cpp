@@ -9,7 +9,7 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
-#include "repo/product/network_failure.h"
+#include "repo/network_failure.h"
 #include "utils/error_text.h"
 
 #include <QDateTime>
@@ -657,8 +657,8 @@ void AddProductController::showErrorSnack(const QString& message) {
 
 QString AddProductController::_joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors) {
     QStringList lines;
-    for (auto it = fieldErrors.cbegin(); it != fieldErrors.cend(); ++it) {
-        for (const QString& message : it.value()) {
+    for (const FieldErrors::Entry& entry : fieldErrors) {
+        for (const QString& message : entry.messages) {
             const QString t = message.trimmed();
             if (!t.isEmpty()) lines.append(t);
         }

@@ -1,8 +1,8 @@
 #include "repo/auth/forgot_password_repository.h"
 
 #include "platform/http_client.h"
-#include "repo/auth/exchange_failure.h"
-#include "repo/auth/ordered_json.h"
+#include "repo/network_failure.h"
+#include "utils/ordered_json.h"
 #include "utils/json_read.h"
 
 #include <QJsonArray>
@@ -25,7 +25,7 @@ QCoro::Task<QString> post(Call call) {
     ApiRequest request = ApiRequest::post(call.path);
     request.jsonBody = call.body;
     const ApiResponse response = co_await HttpClient::send(std::move(request));
-    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response, kNetworkError);
+    if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response, kNetworkError);
     qDebug("password reset %s: HTTP %d", qPrintable(call.path), response.status);
 
     QJsonObject body;
@@ -33,13 +33,13 @@ QCoro::Task<QString> post(Call call) {
     if (doc && doc->isObject()) {
         body = doc->object();
     } else if (call.strict) {
-        throw ExchangeFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer is not a JSON object"));
+        throw NetworkFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer is not a JSON object"));
     }
     const QJsonValue message = body.value(QStringLiteral("message"));
     if (response.isOk()) {
         if (absent(message)) co_return call.successMessage;
         if (call.strict && !message.isString())
-            throw ExchangeFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer's message is not text"));
+            throw NetworkFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer's message is not text"));
         co_return JsonRead::textForm(message);
     }
     if (!absent(message)) throw AppError(JsonRead::textForm(message));

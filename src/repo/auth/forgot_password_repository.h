@@ -5,7 +5,7 @@
 
 // The three calls of the password reset, without a bearer token. Each gives the server's
 // success message; a refusal throws AppError with the server's "message" (or a fixed text),
-// and a failed exchange throws ExchangeFailure whose text starts with "Network error: ".
+// and a failed exchange throws NetworkFailure whose text starts with "Network error: ".
 class ForgotPasswordRepository {
 public:
     // POST "/api/forgot-password". Lenient: an unreadable body counts as an empty object.

@@ -1,8 +1,9 @@
 #include "repo/auth/login_repository.h"
 
 #include "platform/http_client.h"
-#include "repo/auth/exchange_failure.h"
-#include "repo/auth/ordered_json.h"
+#include "repo/api_call.h"
+#include "repo/network_failure.h"
+#include "utils/ordered_json.h"
 #include "utils/api_exception.h"
 #include "utils/json_read.h"
 
@@ -28,7 +29,7 @@ ApiException refusal(const ApiResponse& response) {
 
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
-            fieldErrors = ApiException::fieldErrorsFrom(errors);
+            fieldErrors = ApiCall::fieldErrors(response);
             // The generic "given data was invalid" says less than the first field message.
             if ((message.trimmed().isEmpty() ||
                  message.toLower().contains(QLatin1String("given data was invalid"))) &&
@@ -45,13 +46,13 @@ QCoro::Task<LoginResponse> LoginRepository::login(LoginModel model) const {
     ApiRequest request = ApiRequest::post(QStringLiteral("/api/login"));
     request.jsonBody = OrderedJson::write(model.orderedFields());
     const ApiResponse response = co_await HttpClient::send(std::move(request));
-    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response);
+    if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);
     qDebug("sign-in: HTTP %d", response.status);
     if (response.status != 200) throw refusal(response);
 
     const auto doc = response.json();
     if (!doc || !doc->isObject())
-        throw ExchangeFailure(HttpClient::Transport::Other,
+        throw NetworkFailure(HttpClient::Transport::Other,
                               QStringLiteral("Unexpected sign-in answer: the body is not a JSON object"));
     co_return LoginResponse::fromJson(doc->object());
 }

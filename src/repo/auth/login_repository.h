@@ -9,7 +9,7 @@
 class LoginRepository {
 public:
     // The signed-in user and token. Throws ApiException for a refused sign-in (the server's
-    // message and field errors), ExchangeFailure when no answer came back, and AppError for a
+    // message and field errors), NetworkFailure when no answer came back, and AppError for a
     // 200 answer that cannot be read.
     QCoro::Task<LoginResponse> login(LoginModel model) const;
 };

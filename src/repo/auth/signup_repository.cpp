@@ -1,8 +1,9 @@
 #include "repo/auth/signup_repository.h"
 
 #include "platform/http_client.h"
-#include "repo/auth/exchange_failure.h"
-#include "repo/auth/ordered_json.h"
+#include "repo/api_call.h"
+#include "repo/network_failure.h"
+#include "utils/ordered_json.h"
 #include "utils/api_exception.h"
 #include "utils/json_read.h"
 
@@ -22,7 +23,7 @@ ApiException refusal(const ApiResponse& response) {
         if (!text.isUndefined() && !text.isNull()) message = JsonRead::textForm(text);
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
-            fieldErrors = ApiException::fieldErrorsFrom(errors);
+            fieldErrors = ApiCall::fieldErrors(response);
             if (!fieldErrors.isEmpty()) message = QStringLiteral("Please correct the highlighted fields.");
         }
     } else if (doc && doc->isArray() && !doc->array().isEmpty()) {
@@ -41,7 +42,7 @@ QCoro::Task<SignupInfo> SignupRepository::createSignup(SignupInfo info) const {
     request.jsonBody = OrderedJson::write(info.orderedFields());
     // Nothing of this object is touched after the wait: the caller may be gone by then.
     const ApiResponse response = co_await HttpClient::send(std::move(request));
-    if (!response.hasHttpAnswer()) throw ExchangeFailure::noAnswer(response);
+    if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);
     qDebug("sign-up: HTTP %d", response.status);
     if (!response.isOk()) throw refusal(response);
 

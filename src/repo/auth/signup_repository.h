@@ -15,7 +15,7 @@ public:
 
     // A 200 or 201 answer is a created account: the record read from the answer's top level,
     // or the one that was sent when the answer's body is not such a record. Other statuses
-    // throw ApiException; a failed exchange throws ExchangeFailure.
+    // throw ApiException; a failed exchange throws NetworkFailure.
     QCoro::Task<SignupInfo> createSignup(SignupInfo info) const;
 
 private:

@@ -2,9 +2,9 @@
 
 #include "models/model_json.h"
 #include "platform/http_client.h"
-#include "repo/product/api_call.h"
-#include "repo/product/malformed_response.h"
-#include "repo/product/network_failure.h"
+#include "repo/api_call.h"
+#include "repo/malformed_response.h"
+#include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
 #include "utils/json_read.h"
 
@@ -144,7 +144,7 @@ struct AddProductAnswers {
             ApiCall::requireAnswer(response);
             std::optional<QJsonDocument> body;
             if (!response.body.trimmed().isEmpty()) body = ApiCall::decode(response);
-            if (!response.isOk() || saysRefused(body)) throw AddProductRepository::_parseApiException(body);
+            if (!response.isOk() || saysRefused(body)) throw AddProductRepository::_parseApiException(response, body);
             if (!body || !(body->isObject() || body->isArray()))
                 throw AppError(u"Unexpected response format"_s);
             const QJsonObject o = body->object();
@@ -164,25 +164,12 @@ struct AddProductAnswers {
     }
 };
 
-AddProductRepository::ApiException AddProductRepository::_parseApiException(const std::optional<QJsonDocument>& body) {
+AddProductRepository::ApiException AddProductRepository::_parseApiException(const ApiResponse& response,
+                                                                           const std::optional<QJsonDocument>& body) {
     const QString fallback = u"Failed to add product"_s;
     if (!body || !body->isObject()) return ApiException(fallback);
-    const QJsonObject o = body->object();
     QString message = ApiCall::message(*body).value_or(fallback);
-    ApiException::FieldErrors fieldErrors;
-    const QJsonValue errors = o.value("errors"_L1);
-    if (errors.isObject()) {
-        const QJsonObject map = errors.toObject();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            QStringList texts;
-            if (it.value().isArray()) {
-                for (const QJsonValue& v : it.value().toArray()) texts.append(JsonRead::textForm(v));
-            } else {
-                texts.append(JsonRead::textForm(it.value()));
-            }
-            fieldErrors.insert(it.key(), texts);
-        }
-    }
+    const FieldErrors fieldErrors = ApiCall::fieldErrors(response);
     if (!fieldErrors.isEmpty()) {
         const QStringList& first = fieldErrors.first();
         // A field listed without any message says nothing the user can act on.

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "models/product.h"
-#include "utils/app_error.h"
+#include "platform/http_client.h"
+#include "utils/api_exception.h"
 
 #include <QJsonDocument>
 #include <QList>
@@ -22,18 +23,11 @@ class AddProductRepository : public QObject {
     Q_OBJECT
 public:
     // The failure of a product creation: the message for the user and the server's field
-    // errors. A class of this repository's own: it is not the shell's ::ApiException (which the
-    // sign-in and sign-up repositories throw), though it has the same two members. Catch it as
-    // AddProductRepository::ApiException; both derive from AppError.
-    class ApiException : public AppError {
+    // errors. A type of this repository's own, so that callers can tell a refused creation from
+    // the shell's ApiException (which the sign-in and sign-up repositories throw).
+    class ApiException : public ::ApiException {
     public:
-        using FieldErrors = QMap<QString, QStringList>;
-        explicit ApiException(QString message, FieldErrors fieldErrors = {})
-            : AppError(std::move(message)), m_fieldErrors(std::move(fieldErrors)) {}
-        const FieldErrors& fieldErrors() const noexcept { return m_fieldErrors; }
-
-    private:
-        FieldErrors m_fieldErrors;
+        using ::ApiException::ApiException;
     };
 
     // Fields of an update, in the order they are sent. A value is a text, a whole number, a real
@@ -73,5 +67,5 @@ private:
     friend struct AddProductAnswers;
     // The failure a refused creation answer describes: the first field error, else "message",
     // else "Failed to add product"; with all the field errors.
-    static ApiException _parseApiException(const std::optional<QJsonDocument>& body);
+    static ApiException _parseApiException(const ApiResponse& response, const std::optional<QJsonDocument>& body);
 };

@@ -1,6 +1,6 @@
 #include "repo/product/product_repo.h"
 
-#include "repo/product/api_call.h"
+#include "repo/api_call.h"
 #include "utils/app_error.h"
 
 using namespace Qt::Literals::StringLiterals;

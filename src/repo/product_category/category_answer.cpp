@@ -1,6 +1,7 @@
 #include "repo/product_category/category_answer.h"
 
 #include "models/model_json.h"
+#include "repo/api_call.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 
@@ -12,26 +13,9 @@ namespace CategoryAnswer {
 
 QString parseError(const ApiResponse& response, bool readFieldErrors) {
     static const QString fallback = u"Something went wrong"_s;
-    const auto doc = response.json();
-    if (!doc || !doc->isObject()) return fallback;
-    const QJsonObject body = doc->object();
-    const QJsonValue message = body.value("message"_L1);
-    if (!message.isNull() && !message.isUndefined()) {
-        const QString text = JsonRead::textForm(message);
-        if (!text.trimmed().isEmpty()) return text;
-    }
+    if (auto text = ApiCall::message(response)) return *text;
     if (!readFieldErrors) return fallback;
-    const QJsonValue errors = body.value("errors"_L1);
-    if (!errors.isObject()) return fallback;
-    const QJsonObject map = errors.toObject();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        const QJsonValue v = it.value();
-        if (v.isNull() || v.isUndefined()) continue;
-        if (v.isArray() && v.toArray().isEmpty()) return fallback;
-        const QString text = v.isArray() ? JsonRead::textForm(v.toArray().first()) : JsonRead::textForm(v);
-        return text.trimmed().isEmpty() ? fallback : text;
-    }
-    return fallback;
+    return ApiCall::firstFieldError(response).value_or(fallback);
 }
 
 void unexpectedFormat() { throw AppError(u"Unexpected response format"_s); }

@@ -1,7 +1,7 @@
 #include "repo/product_category/category_repository.h"
 
 #include "models/model_json.h"
-#include "repo/product/api_call.h"
+#include "repo/api_call.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 

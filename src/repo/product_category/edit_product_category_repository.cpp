@@ -1,6 +1,6 @@
 #include "repo/product_category/edit_product_category_repository.h"
 
-#include "repo/product/api_call.h"
+#include "repo/api_call.h"
 #include "repo/product_category/category_answer.h"
 #include "utils/app_error.h"
 

@@ -1,6 +1,7 @@
 #include "repo/transaction/transaction_repo.h"
 
 #include "platform/http_client.h"
+#include "repo/api_call.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
@@ -11,18 +12,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// The answer's "message", else its "error", else the fixed reason.
 QString reasonOf(const ApiResponse& response) {
-    const auto doc = response.json();
-    if (doc && doc->isObject()) {
-        const QJsonObject body = doc->object();
-        for (const QString& key : {u"message"_s, u"error"_s}) {
-            const QJsonValue v = body.value(key);
-            if (v.isNull() || v.isUndefined()) continue;
-            const QString text = JsonRead::text(v);
-            if (!text.trimmed().isEmpty()) return text;
-        }
-    }
-    return TransactionRepo::kFallbackReason;
+    if (auto text = ApiCall::message(response)) return *text;
+    const QJsonValue error = response.object().value("error"_L1);
+    const QString text = JsonRead::text(error);
+    return text.trimmed().isEmpty() ? TransactionRepo::kFallbackReason : text;
 }
 
 QString transportReason(const ApiResponse& response) {

@@ -1,7 +1,7 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
 #include "platform/secret_protector.h"
-#include "repo/auth/exchange_failure.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
 #include "views/forgot_password/widget/create_password_form.h"
@@ -185,10 +185,10 @@ private Q_SLOTS:
             case 0: QCOMPARE(LoginController::_friendlyError(ApiException(text)), sentence); break;
             case 1: QCOMPARE(LoginController::_friendlyError(AppError(text)), sentence); break;
             case 2:
-                QCOMPARE(LoginController::_friendlyError(ExchangeFailure(HttpClient::Transport::NoConnection, text)), sentence);
+                QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::NoConnection, text)), sentence);
                 break;
             default:
-                QCOMPARE(LoginController::_friendlyError(ExchangeFailure(HttpClient::Transport::Timeout, text)), sentence);
+                QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::Timeout, text)), sentence);
         }
         // An ApiException with field errors only says its first field message.
         QCOMPARE(LoginController::_friendlyError(ApiException(QString(), {{QStringLiteral("code"), {QStringLiteral("Too short")}}})),

@@ -7,7 +7,7 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
-#include "repo/product/network_failure.h"
+#include "repo/network_failure.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 

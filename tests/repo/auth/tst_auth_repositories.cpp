@@ -1,5 +1,5 @@
 #include "dev_server.h"
-#include "repo/auth/exchange_failure.h"
+#include "repo/network_failure.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"
 #include "repo/auth/signup_repository.h"
@@ -120,12 +120,12 @@ private Q_SLOTS:
         }
     }
 
-    void loginWithoutConnectionIsAnExchangeFailure() {
+    void loginWithoutConnectionIsANetworkFailure() {
         TestEnv env(false);
         try {
             awaitTask(LoginRepository().login({QStringLiteral("a@b.co"), QStringLiteral("x"), false}));
             QFAIL("no failure");
-        } catch (const ExchangeFailure& e) {
+        } catch (const NetworkFailure& e) {
             QCOMPARE(e.kind(), HttpClient::Transport::NoConnection);
         }
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
             const QString message = run();
             QCOMPARE(outcome, Outcome::Success);
             QCOMPARE(message, text);
-        } catch (const ExchangeFailure& e) {
+        } catch (const NetworkFailure& e) {
             QCOMPARE(outcome, Outcome::Unreadable);
             QVERIFY(e.message().startsWith(QLatin1String("Network error: ")));
         } catch (const AppError& e) {

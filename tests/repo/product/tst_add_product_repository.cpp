@@ -287,7 +287,7 @@ private Q_SLOTS:
         p.barcode = awaitTask(AddProductRepository().getAllProducts()).first().barcode;
         Outcome o = outcomeOf(AddProductRepository().addProduct(p));
         QCOMPARE(o.message, QStringLiteral("The barcode has already been taken."));
-        QCOMPARE(o.fieldErrors.keys(), QStringList{"barcode"});
+        QCOMPARE(o.fieldErrors.fields(), QStringList{"barcode"});
 
         const QString text = writeFile(env.dir(), QStringLiteral("notes.txt"), "hello");
         o = outcomeOf(AddProductRepository().addProduct(formProduct("Notes", {text})));

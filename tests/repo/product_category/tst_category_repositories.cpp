@@ -1,5 +1,5 @@
 #include "dev_server.h"
-#include "repo/product/network_failure.h"
+#include "repo/network_failure.h"
 #include "repo/product_category/category_repository.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"

@@ -1,0 +1,78 @@
+#include "repo/api_call.h"
+
+#include "platform/registry.h"
+#include "repo/malformed_response.h"
+#include "repo/network_failure.h"
+#include "services/auth_service.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+#include "utils/ordered_json.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ApiCall {
+
+std::optional<QString> sessionToken() {
+    if (const AuthService* registered = Registry::instance().find<AuthService>()) return registered->token();
+    const AuthService overSharedStore;
+    return overSharedStore.token();
+}
+
+QString requireToken(const QString& missingMessage) {
+    const auto token = sessionToken();
+    if (!token) throw AppError(missingMessage);
+    return *token;
+}
+
+void requireAnswer(const ApiResponse& response) {
+    if (!response.hasHttpAnswer()) throw NetworkFailure::of(response);
+}
+
+QJsonDocument decode(const ApiResponse& response) {
+    if (response.body.trimmed().isEmpty()) throw MalformedResponse(u"empty body"_s);
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
+    if (error.error != QJsonParseError::NoError) throw MalformedResponse(error.errorString());
+    return doc;
+}
+
+std::optional<QString> message(const QJsonDocument& body) {
+    if (!body.isObject()) return std::nullopt;
+    const QJsonValue v = body.object().value("message"_L1);
+    if (v.isNull() || v.isUndefined()) return std::nullopt;
+    const QString text = JsonRead::textForm(v);
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> message(const ApiResponse& response) {
+    const auto doc = response.json();
+    return doc ? message(*doc) : std::nullopt;
+}
+
+FieldErrors fieldErrors(const ApiResponse& response) {
+    const QJsonObject body = response.object();
+    const QJsonValue errors = body.value("errors"_L1);
+    if (!errors.isObject()) return {};
+    return FieldErrors::fromJson(errors, OrderedJson::memberKeys(response.body, u"errors"));
+}
+
+std::optional<QString> firstFieldError(const ApiResponse& response) {
+    const QString first = fieldErrors(response).firstMessage();
+    if (first.trimmed().isEmpty()) return std::nullopt;
+    return first;
+}
+
+QString failureMessage(const ApiResponse& response, const QString& fallback) {
+    if (auto text = message(response)) return *text;
+    if (auto text = firstFieldError(response)) return *text;
+    return fallback;
+}
+
+bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {
+    return body.isObject() && JsonRead::textForm(body.object().value(key)) == expected;
+}
+
+bool statusIsSuccess(const QJsonDocument& body) { return memberReads(body, "status"_L1, "success"_L1); }
+
+}  // namespace ApiCall

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/http_client.h"
+#include "utils/field_errors.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// What every repository does around HttpClient: the session's token, an exchange without an
+// answer, decoding the body, and reading a refused answer's "message" and "errors". Each
+// repository keeps only its own wording (its fallback sentences and success tests).
+namespace ApiCall {
+
+// The bearer token of the session: the registered AuthService's, or one read over the same
+// store when none is registered. None when missing or blank.
+std::optional<QString> sessionToken();
+// The token, or AppError(missingMessage) before anything is sent.
+QString requireToken(const QString& missingMessage = QStringLiteral("User not authenticated"));
+
+// Throws NetworkFailure (standard sentences) when no HTTP answer came back.
+void requireAnswer(const ApiResponse& response);
+// The body as JSON; MalformedResponse when it is not JSON (an empty body included).
+QJsonDocument decode(const ApiResponse& response);
+
+// The "message" of an object body in its text form, when present, not null and not blank.
+std::optional<QString> message(const QJsonDocument& body);
+std::optional<QString> message(const ApiResponse& response);
+
+// The body's "errors" object as field errors, in the order the server wrote the fields.
+FieldErrors fieldErrors(const ApiResponse& response);
+// The first non-blank message of the first field in "errors" that has one.
+std::optional<QString> firstFieldError(const ApiResponse& response);
+
+// A refused answer's sentence: its "message", else the first message of "errors", else
+// `fallback`. Blank texts never count.
+QString failureMessage(const ApiResponse& response, const QString& fallback);
+
+// The text form of `key` of an object body equals `expected` exactly.
+bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);
+// The body's "status" reads "success".
+bool statusIsSuccess(const QJsonDocument& body);
+
+}  // namespace ApiCall

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/http_client.h"
+#include "utils/app_error.h"
+
+#include <optional>
+
+// A call that got no HTTP answer (no connection, a failed name lookup, a time-out, a dropped
+// transfer), or an exchange whose answer could not be used at all. `kind()` tells the transport
+// failures apart, so callers can word them themselves.
+class NetworkFailure : public AppError {
+public:
+    // With no text, the standard sentence of `kind` (see standardText).
+    explicit NetworkFailure(HttpClient::Transport kind, std::optional<QString> text = std::nullopt)
+        : AppError(text ? *text : standardText(kind, {})), m_kind(kind) {}
+
+    // The failure of a response that carries no HTTP answer, worded with the standard sentences.
+    static NetworkFailure of(const ApiResponse& response) {
+        const HttpClient::Transport kind = HttpClient::classify(response);
+        return NetworkFailure(kind, standardText(kind, response.errorString));
+    }
+
+    // The failure of a response that carries no HTTP answer, its text the transport's own
+    // description ("Connection failed" when it has none) after `prefix`.
+    static NetworkFailure withDetail(const ApiResponse& response, const QString& prefix = {}) {
+        QString detail = response.errorString.trimmed();
+        if (detail.isEmpty()) detail = QStringLiteral("Connection failed");
+        return NetworkFailure(HttpClient::classify(response), prefix + detail);
+    }
+
+    HttpClient::Transport kind() const noexcept { return m_kind; }
+    bool isNoConnection() const noexcept { return m_kind == HttpClient::Transport::NoConnection; }
+
+    static QString standardText(HttpClient::Transport kind, const QString& detail) {
+        switch (kind) {
+            case HttpClient::Transport::NoConnection:
+                return QStringLiteral("No internet connection. Please try again.");
+            case HttpClient::Transport::Timeout:
+                return QStringLiteral("The request timed out. Please try again.");
+            default:
+                return detail.isEmpty() ? QStringLiteral("Network error. Please try again.")
+                                        : QStringLiteral("Network error: %1").arg(detail);
+        }
+    }
+
+private:
+    HttpClient::Transport m_kind;
+};
