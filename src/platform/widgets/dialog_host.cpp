@@ -2,7 +2,6 @@
 
 #include "platform/widgets/navigator.h"
 
-#include <QCoroSignal>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +72,8 @@ QWidget* DialogHandle::content() const {
     return barrier ? barrier->content() : nullptr;
 }
 
+DialogHandle::~DialogHandle() { m_result.complete(); }
+
 void DialogHandle::close(const QVariant& result) {
     auto& s = stack();
     s.erase(std::remove(s.begin(), s.end(), QPointer<DialogHandle>(this)), s.end());
@@ -82,6 +83,7 @@ void DialogHandle::close(const QVariant& result) {
         barrier->hide();
         barrier->deleteLater();
     }
+    m_result.complete(result);
     Q_EMIT finished(result);
     deleteLater();
 }
@@ -112,10 +114,10 @@ QCoro::Task<QVariant> DialogHost::openForResult(QWidget* content) {
 }
 
 QCoro::Task<QVariant> DialogHost::openForResult(QWidget* content, const Options& options) {
-    QPointer<DialogHandle> handle = open(content, options);
+    DialogHandle* handle = open(content, options);
     if (!handle) co_return QVariant();
-    const auto result = co_await qCoro(handle.data(), &DialogHandle::finished);
-    co_return result;
+    const PendingResult<QVariant> result = handle->result();
+    co_return (co_await result).value_or(QVariant());
 }
 
 bool DialogHost::closeTop(const QVariant& result) {

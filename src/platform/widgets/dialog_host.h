@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include "platform/pending_result.h"
+
 #include <QCoroTask>
 
 class QWidget;
@@ -14,10 +16,17 @@ class DialogHandle : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // A dialog that goes without being closed (its window destroyed) ends its wait with none.
+    ~DialogHandle() override;
     QWidget* content() const;
     void close(const QVariant& result = {});
+    // What openForResult awaits; it outlives this handle.
+    PendingResult<QVariant> result() const { return m_result; }
 Q_SIGNALS:
     void finished(const QVariant& result);
+
+private:
+    PendingResult<QVariant> m_result;
 };
 
 class DialogHost {

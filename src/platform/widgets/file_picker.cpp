@@ -1,12 +1,9 @@
 #include "platform/widgets/file_picker.h"
 
+#include "platform/pending_result.h"
 #include "platform/widgets/navigator.h"
 
-#include <QCoroSignal>
 #include <QFileDialog>
-#include <QPointer>
-
-#include <memory>
 
 namespace {
 FilePicker::Hook& hook() {
@@ -35,18 +32,22 @@ QCoro::Task<QStringList> FilePicker::open(Options options) {
     last() = options;
     if (hook()) co_return hook()(options);
 
-    QPointer<QFileDialog> dialog = new QFileDialog(Navigator::instance().window(), options.title);
+    auto* dialog = new QFileDialog(Navigator::instance().window(), options.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(options.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (const QString filter = nameFilter(options); !filter.isEmpty()) dialog->setNameFilter(filter);
-    auto chosen = std::make_shared<QStringList>();
-    QObject::connect(dialog.data(), &QFileDialog::filesSelected, dialog.data(),
-                     [chosen](const QStringList& files) { *chosen = files; });
+    co_return co_await run(dialog);
+}
+
+QCoro::Task<QStringList> FilePicker::run(QFileDialog* dialog) {
+    const PendingResult<QStringList> chosen;
+    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, dialog](int code) {
+        chosen.complete(code == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
+    QObject::connect(dialog, &QObject::destroyed, [chosen] { chosen.complete(); });
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (result != QDialog::Accepted) co_return QStringList();
-    co_return *chosen;
+    co_return (co_await chosen).value_or(QStringList());
 }
 
 void FilePicker::setTestHook(Hook h) { hook() = std::move(h); }

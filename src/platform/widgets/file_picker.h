@@ -6,6 +6,8 @@
 #include <QCoroTask>
 
 #include <functional>
+
+class QFileDialog;
 #include <optional>
 
 // The system's file-open dialog, opened without blocking: the caller awaits the chosen paths.
@@ -23,6 +25,11 @@ public:
 
     // The chosen local paths; empty when the dialog was cancelled.
     static QCoro::Task<QStringList> open(Options options);
+
+    // Opens `dialog` without blocking and resumes with its selected files once it is accepted;
+    // empty when it is rejected, closed or destroyed. The wait does not depend on the dialog
+    // object, which may delete itself on close.
+    static QCoro::Task<QStringList> run(QFileDialog* dialog);
 
     // The filter line the dialog is given, e.g. "Images (*.jpg *.JPG *.png *.PNG)".
     static QString nameFilter(const Options& options);

@@ -1,23 +1,12 @@
 #include "platform/widgets/navigator.h"
 
+#include "platform/pending_result.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 
-#include <QCoroSignal>
 #include <QStackedWidget>
 #include <QWidget>
-
-namespace {
-// Emits the value a page was closed with, so that the opener can await it.
-class RouteResult : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-Q_SIGNALS:
-    void finished(const QVariant& result);
-};
-}  // namespace
 
 struct Navigator::Entry {
     int id = 0;
@@ -25,7 +14,13 @@ struct Navigator::Entry {
     QVariant arguments;
     QPointer<QWidget> page;
     std::unique_ptr<RouteBinding> binding;
-    QPointer<RouteResult> result;
+    // What the opener awaits: the value the page is closed with; none when the entry goes
+    // without one (the stack cleared, the navigator reset).
+    std::optional<PendingResult<QVariant>> result;
+
+    ~Entry() {
+        if (result) result->complete();
+    }
 };
 
 Navigator::Navigator() = default;
@@ -107,19 +102,17 @@ void Navigator::push(QWidget* page, const QString& name, const QVariant& argumen
 
 QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page, const QString& name) {
     push(page, name);
-    QPointer<RouteResult> result = new RouteResult(this);
+    const PendingResult<QVariant> result;
     m_stack.back()->result = result;
-    const auto value = co_await qCoro(result.data(), &RouteResult::finished);
-    co_return value;
+    co_return (co_await result).value_or(QVariant());
 }
 
 QCoro::Task<QVariant> Navigator::toNamedForResult(const QString& name, const QVariant& arguments) {
     const size_t before = m_stack.size();
     if (!open(name, arguments, Action::Push) || m_stack.size() <= before) co_return QVariant();
-    QPointer<RouteResult> result = new RouteResult(this);
+    const PendingResult<QVariant> result;
     m_stack.back()->result = result;
-    const auto value = co_await qCoro(result.data(), &RouteResult::finished);
-    co_return value;
+    co_return (co_await result).value_or(QVariant());
 }
 
 void Navigator::showTop() {
@@ -143,11 +136,7 @@ void Navigator::removeEntry(size_t index, const QVariant& result) {
     }
     Registry::instance().closeScope(entry->id);
     Registry::instance().setCurrentScope(m_stack.empty() ? Registry::kNoScope : m_stack.back()->id);
-    if (entry->result) {
-        RouteResult* r = entry->result;
-        Q_EMIT r->finished(result);
-        r->deleteLater();
-    }
+    if (entry->result) entry->result->complete(result);
 }
 
 bool Navigator::back(const QVariant& result) {
@@ -189,4 +178,3 @@ void Navigator::reset() {
     Q_EMIT stackChanged();
 }
 
-#include "navigator.moc"

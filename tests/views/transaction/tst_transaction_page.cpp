@@ -15,7 +15,7 @@
 #include "views/transaction/layout/transaction_mobile.h"
 #include "views/transaction/layout/transaction_tablet.h"
 #include "views/transaction/transactionpage.h"
-#include "views/transaction/widget/save_file_dialog.h"
+#include "platform/widgets/save_file_dialog.h"
 #include "views/transaction/widget/transaction_details_modal.h"
 #include "views/transaction/widget/transaction_filter_bar.h"
 #include "views/transaction/widget/transaction_format.h"

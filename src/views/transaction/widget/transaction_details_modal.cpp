@@ -9,7 +9,7 @@
 #include "platform/widgets/snackbar.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
-#include "views/transaction/widget/save_file_dialog.h"
+#include "platform/widgets/save_file_dialog.h"
 #include "views/transaction/widget/transaction_format.h"
 #include "views/transaction/widget/wrap_row_layout.h"
 
