@@ -41,6 +41,12 @@ DevResponse DevResponse::raw(int status, const QByteArray& body, const QString& 
     return r;
 }
 
+DevResponse DevResponse::redirect(int status, const QString& location) {
+    DevResponse r = raw(status, QByteArray(), QStringLiteral("text/plain"));
+    r.headers.insert(QStringLiteral("Location"), location);
+    return r;
+}
+
 DevResponse DevResponse::dropped() {
     DevResponse r;
     r.dropConnection = true;
@@ -100,6 +106,8 @@ DevServer::DevServer(DemoState::Options options)
             return;
         }
         res.status = response.status;
+        for (auto it = response.headers.cbegin(); it != response.headers.cend(); ++it)
+            res.set_header(toStd(it.key()), toStd(it.value()));
         res.set_content(response.body.toStdString(), toStd(response.contentType));
     };
     m_impl->server.set_keep_alive_timeout(1);

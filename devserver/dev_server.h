@@ -43,11 +43,14 @@ struct DevResponse {
     QString contentType = QStringLiteral("application/json");
     int delayMs = 0;          // wait before answering
     bool dropConnection = false;  // close the connection without a complete answer
+    QMap<QString, QString> headers;  // extra answer headers ("Location", ...)
 
     static DevResponse json(int status, const QJsonObject& body);
     static DevResponse json(int status, const QJsonDocument& body);
     static DevResponse raw(int status, const QByteArray& body, const QString& contentType);
     static DevResponse dropped();
+    // A redirect with the given status to `location`.
+    static DevResponse redirect(int status, const QString& location);
     // 401 {"message": "Unauthenticated."}: a call that needs a valid bearer token had none.
     static DevResponse unauthorized();
     // {"status": "error", "message": ...} with the given status.

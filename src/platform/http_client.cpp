@@ -111,8 +111,9 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);
     req.setRawHeader("Accept", "application/json");
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Never followed: a redirect would carry the token to wherever it points and turn a POST or
+    // DELETE into a GET. A redirect answer is a failure of its own (below).
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
 
     QNetworkAccessManager& nam = manager();
@@ -159,6 +160,15 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     response.networkError = reply->error();
     // A connection that broke before the answer was complete is no answer at all.
     if (response.networkError != QNetworkReply::NoError && response.networkError < 100) response.status = 0;
+    if (response.status >= 300 && response.status < 400) {
+        qDebug("http: HTTP %d redirect not followed", response.status);
+        response.networkError = QNetworkReply::ProtocolUnknownError;
+        response.status = 0;
+        response.body.clear();
+        response.errorString = QStringLiteral("the server sent the request elsewhere, which is not followed");
+        reply->deleteLater();
+        co_return response;
+    }
     if (response.status == 0) {
         response.errorString = reply->errorString();
         response.body.clear();

@@ -109,6 +109,47 @@ private Q_SLOTS:
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
     }
 
+    void redirectsAreNotFollowed_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("otherOrigin");
+        QTest::newRow("DELETE 302 to another origin") << QByteArray("DELETE") << 302 << true;
+        QTest::newRow("POST 301 to another origin") << QByteArray("POST") << 301 << true;
+        QTest::newRow("GET 307 to another origin") << QByteArray("GET") << 307 << true;
+        QTest::newRow("POST 303 on the same origin") << QByteArray("POST") << 303 << false;
+        QTest::newRow("DELETE 308 on the same origin") << QByteArray("DELETE") << 308 << false;
+    }
+    void redirectsAreNotFollowed() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(bool, otherOrigin);
+        TestEnv env(true);
+        DevServer elsewhere;
+        QVERIFY(elsewhere.start());
+        const QString target = (otherOrigin ? elsewhere.baseUrl() : env.server()->baseUrl()) + QStringLiteral("/api/target");
+        const auto success = [](const DevRequest&, DemoState&) {
+            return DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
+        };
+        for (DevServer* server : {env.server(), &elsewhere})
+            for (const char* m : {"GET", "POST", "DELETE"}) server->route(QString::fromLatin1(m), QStringLiteral("/api/target"), success);
+        env.server()->route(QString::fromLatin1(method), QStringLiteral("/api/moved"),
+                            [status, target](const DevRequest&, DemoState&) { return DevResponse::redirect(status, target); });
+
+        ApiRequest request = ApiRequest::get(QStringLiteral("/api/moved"));
+        request.method = method;
+        if (method == "POST") request.json(QJsonObject{{QStringLiteral("password"), QStringLiteral("secret")}});
+        const ApiResponse res = awaitTask(HttpClient::send(request.token(QStringLiteral("tok"))));
+
+        QVERIFY(!res.hasHttpAnswer());
+        QVERIFY(res.body.isEmpty());
+        QVERIFY(res.errorString.contains(QStringLiteral("not followed")));
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::Other);
+        QVERIFY(elsewhere.requests().isEmpty());
+        const QList<LoggedRequest> sent = env.server()->requests();
+        QCOMPARE(sent.size(), 1);  // sent once, never again under another method
+        QCOMPARE(sent.first().method.toLatin1(), method);
+    }
+
     void multipartCarriesFieldsAndFiles() {
         TestEnv env(true);
         env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/upload"),
