@@ -1,5 +1,7 @@
 #include "controllers/inventory/add_product_controller.h"
 
+#include "helpers/money_format.h"
+
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "custom/widgets/kit_icons.h"
@@ -316,14 +318,7 @@ void AddProductController::decMinLevel() {
 }
 
 std::optional<double> AddProductController::parsePrice(const QString& text) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    t.remove(u"NGN"_s).remove(u"\u20A6"_s).remove(u',');
-    t = t.trimmed();
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return MoneyFormat::parseTyped(text);
 }
 
 std::optional<double> AddProductController::parseUnitPrice() const { return parsePrice(m_unitPrice->text()); }

@@ -1,6 +1,6 @@
 #include "controllers/pos/pos_receipt.h"
 
-#include <QLocale>
+#include "helpers/money_format.h"
 
 QString PosReceipt::methodLabel(const QString& code) {
     if (code == QLatin1String("cash")) return QStringLiteral("Cash");
@@ -10,6 +10,5 @@ QString PosReceipt::methodLabel(const QString& code) {
 }
 
 QString PosReceipt::money(double amount) {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("\u20A6") + english.toString(amount, 'f', 2);
+    return MoneyFormat::grouped(amount);
 }

@@ -1,5 +1,7 @@
 #include "views/inventory/widgets/inventory_table.h"
 
+#include "helpers/money_format.h"
+
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
@@ -30,8 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace InventoryCells {
 QString price(double unitPrice) {
-    // std::llround rounds halves away from zero.
-    return u"₦"_s + QString::number(std::llround(unitPrice));
+    return MoneyFormat::whole(unitPrice);
 }
 
 QString dateAdded(const Product& product) {

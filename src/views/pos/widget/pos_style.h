@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/money_format.h"
+
 #include <QColor>
 #include <QString>
 
@@ -16,11 +18,9 @@ inline const QColor lightGrey = QColor(0xF2, 0xF4, 0xF7);
 inline const QColor footer = QColor(0xFA, 0xFB, 0xFC);
 
 // "₦" and the amount rounded to whole naira, without grouping: ₦124 for 123.5.
-inline QString wholeNaira(double amount) {
-    return QStringLiteral("\u20A6") + QString::number(static_cast<long long>(std::llround(amount)));
-}
+inline QString wholeNaira(double amount) { return MoneyFormat::whole(amount); }
 // "₦" and the amount with two decimals, without grouping: ₦1500.00.
-inline QString nairaWithKobo(double amount) { return QStringLiteral("\u20A6") + QString::number(amount, 'f', 2); }
+inline QString nairaWithKobo(double amount) { return MoneyFormat::plain(amount); }
 }  // namespace PosStyle
 
 namespace PosGlyph {

@@ -1,5 +1,7 @@
 #include "views/inventory/product_details/widgets/product_details_parts.h"
 
+#include "helpers/money_format.h"
+
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
@@ -16,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace ProductDetailsText {
 QString status(const Product& p) { return p.productStatus.value_or(QString()); }
 
-QString price(const Product& p) { return u"₦"_s + QString::number(p.unitPrice, 'f', 2); }
+QString price(const Product& p) { return MoneyFormat::plain(p.unitPrice); }
 
 QString barcode(const Product& p) {
     const QString code = p.barcode.value_or(QString());

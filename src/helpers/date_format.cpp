@@ -1,0 +1,20 @@
+#include "helpers/date_format.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString format(const std::optional<QDateTime>& time, const QString& pattern) {
+    if (!time || !time->isValid()) return u"—"_s;
+    return time->toString(pattern);
+}
+}  // namespace
+
+namespace DateFormat {
+
+QString dayMonthYear(const std::optional<QDateTime>& time) { return format(time, u"dd/MM/yyyy"_s); }
+QString dayMonthYearTime(const std::optional<QDateTime>& time) { return format(time, u"dd/MM/yyyy HH:mm"_s); }
+QString monthDayYear(const std::optional<QDateTime>& time) { return format(time, u"MM/dd/yyyy"_s); }
+QString dayMonthShortYear(const std::optional<QDateTime>& time) { return format(time, u"dd/MM/yy"_s); }
+QString clock(const std::optional<QDateTime>& time) { return format(time, u"HH:mm"_s); }
+
+}  // namespace DateFormat

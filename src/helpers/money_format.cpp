@@ -1,0 +1,49 @@
+#include "helpers/money_format.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QLocale& english() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+double orZero(double amount) { return std::isfinite(amount) ? amount : 0.0; }
+
+// Sign, whole part and two-digit fraction, rounded in kobo so that halves go away from zero.
+QString twoDecimals(double amount, bool groups) {
+    const qlonglong kobo = std::llround(orZero(amount) * 100.0);
+    const qlonglong magnitude = kobo < 0 ? -kobo : kobo;
+    const QString whole = groups ? english().toString(magnitude / 100) : QString::number(magnitude / 100);
+    return (kobo < 0 ? u"-"_s : QString()) + whole + u'.' + QString::number(int(magnitude % 100)).rightJustified(2, u'0');
+}
+}  // namespace
+
+namespace MoneyFormat {
+
+QString wholeGrouped(double amount) { return u"₦"_s + english().toString(qlonglong(std::llround(orZero(amount)))); }
+
+QString whole(double amount) { return u"₦"_s + QString::number(qlonglong(std::llround(orZero(amount)))); }
+
+QString grouped(double amount) { return u"₦"_s + twoDecimals(amount, true); }
+
+QString groupedSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, true); }
+
+QString plain(double amount) { return u"₦"_s + twoDecimals(amount, false); }
+
+std::optional<double> parseTyped(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u"NGN"_s).remove(u"₦"_s).remove(u',');
+    t = t.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace MoneyFormat

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Amounts in naira, one function per written form. Values that are not finite are written as 0.
+// Rounding goes half away from zero (999.995 gives 1,000.00).
+namespace MoneyFormat {
+
+// "₦1,000": whole naira with "," groups (lists and tables).
+QString wholeGrouped(double amount);
+// "₦124": whole naira without groups.
+QString whole(double amount);
+// "₦1,234.50": two decimals with "," groups (details, receipts).
+QString grouped(double amount);
+// "₦ 1,234.50": as `grouped`, with a space after the sign.
+QString groupedSpaced(double amount);
+// "₦1500.00": two decimals without groups.
+QString plain(double amount);
+
+// An amount typed by a person: "NGN", "₦", "," and surrounding spaces removed, then read as a
+// decimal number. None when blank, unreadable or not finite.
+std::optional<double> parseTyped(const QString& text);
+
+}  // namespace MoneyFormat
