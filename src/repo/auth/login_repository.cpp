@@ -11,31 +11,26 @@
 #include <QJsonDocument>
 
 namespace {
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
 // Texts as they are, lists and objects as JSON, other values in their plain text form.
-ApiException refusal(const ApiResponse& response) {
+ApiException loginRefusal(const ApiResponse& response) {
     QString message = QStringLiteral("Login failed");
     ApiException::FieldErrors fieldErrors;
     const auto doc = response.json();
     if (doc && doc->isObject()) {
         const QJsonObject body = doc->object();
-        const QJsonValue text = body.value(QStringLiteral("message"));
         const QJsonValue error = body.value(QStringLiteral("error"));
-        if (!absent(text) && !JsonRead::textForm(text).isEmpty())
-            message = JsonRead::textForm(text);
-        else if (!absent(error) && !JsonRead::textForm(error).isEmpty())
+        if (const auto text = ApiCall::message(*doc))
+            message = *text;
+        else if (!JsonRead::isAbsent(error) && !JsonRead::textForm(error).trimmed().isEmpty())
             message = JsonRead::textForm(error);
 
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
             fieldErrors = ApiCall::fieldErrors(response);
             // The generic "given data was invalid" says less than the first field message.
-            if ((message.trimmed().isEmpty() ||
-                 message.toLower().contains(QLatin1String("given data was invalid"))) &&
-                !fieldErrors.isEmpty()) {
-                message = fieldErrors.first().value(0);
-            }
+            const QString first = fieldErrors.firstMessage();
+            if (message.toLower().contains(QLatin1String("given data was invalid")) && !first.trimmed().isEmpty())
+                message = first;
         }
     }
     return ApiException(message, fieldErrors);
@@ -48,7 +43,7 @@ QCoro::Task<LoginResponse> LoginRepository::login(LoginModel model) const {
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);
     qDebug("sign-in: HTTP %d", response.status);
-    if (response.status != 200) throw refusal(response);
+    if (response.status != 200) throw loginRefusal(response);
 
     const auto doc = response.json();
     if (!doc || !doc->isObject())
