@@ -116,7 +116,7 @@ private:
     int m_angle = 0;
 };
 
-QFrame* divider() {
+QFrame* inventoryDivider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
@@ -138,14 +138,14 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    // The table proper: header, divider and the scrolling rows.
+    // The table proper: header, inventoryDivider and the scrolling rows.
     auto* table = new QWidget;
     table->setObjectName(u"inventoryTableGrid"_s);
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
     tableColumn->addWidget(buildHeader());
-    tableColumn->addWidget(divider());
+    tableColumn->addWidget(inventoryDivider());
 
     m_rowsArea = new QScrollArea;
     m_rowsArea->setObjectName(u"inventoryRows"_s);
@@ -387,7 +387,7 @@ void InventoryTable::refresh() {
     }
     int at = 0;
     for (const Product& product : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, divider());
+        if (at > 0) m_rowsColumn->insertWidget(at++, inventoryDivider());
         RowParts parts = buildRow(product);
         m_rowsColumn->insertWidget(at++, parts.row);
         m_rows.append(parts);
