@@ -36,8 +36,8 @@ constexpr char32_t kTabBlock = 0xE14B;
 constexpr char32_t kBin = 0xE92E;
 constexpr char32_t kTabArrowBack = 0xE5C4;
 constexpr char32_t kArrowForward = 0xE5C8;
-const QColor kDanger = QColor::fromRgb(0xF04438);
-const QColor kNormal = QColor::fromRgb(0x344054);
+const QColor kTabDanger = QColor::fromRgb(0xF04438);
+const QColor kTabNormal = QColor::fromRgb(0x344054);
 
 QString objectNameFor(CategoryTab::Kind kind) {
     switch (kind) {
@@ -59,7 +59,7 @@ QPushButton* pagerButton(const QString& text, char32_t glyph, bool iconAfter, QW
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::Medium));
-    button->setIcon(KitIcons::material(glyph, kNormal, 18));
+    button->setIcon(KitIcons::material(glyph, kTabNormal, 18));
     button->setIconSize(QSize(18, 18));
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setFixedHeight(36);
@@ -93,7 +93,7 @@ QWidget* menuLine(char32_t glyph, const QString& label, bool destructive, QActio
     auto* line = new Line(action);
     line->setObjectName(name);
     line->setFixedHeight(36);
-    const QColor color = destructive ? kDanger : kNormal;
+    const QColor color = destructive ? kTabDanger : kTabNormal;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(10);
