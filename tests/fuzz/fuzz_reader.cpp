@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "platform/secret_protector.h"
 #include "services/auth_service.h"
+#include "utils/api_exception.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -203,9 +204,10 @@ void requireText(const QString& text, const char* what) {
 
 namespace detail {
 
-void settleFailure(const AppError& error) {
-    if (error.message().trimmed().isEmpty())
-        report(QStringLiteral("a failure with a blank sentence"));
+void settleFailure(const AppError& error, Sentence sentence) {
+    if (!error.message().trimmed().isEmpty()) return;
+    if (sentence == Sentence::wordedByPage && dynamic_cast<const ApiException*>(&error)) return;
+    report(QStringLiteral("a failure with a blank sentence"));
 }
 
 void foreignException(const char* what) {

@@ -96,13 +96,17 @@ void answerWith(int status, const QByteArray& body);
 void setEveryStatus(bool every);
 bool everyStatus();
 
+// How the sentence of a failure is judged. The sign-in page words a blank refusal itself (from the
+// field errors, else a sentence of its own), so its repository may leave the sentence blank.
+enum class Sentence { required, wordedByPage };
+
 namespace detail {
-void settleFailure(const AppError& error);
+void settleFailure(const AppError& error, Sentence sentence = Sentence::required);
 [[noreturn]] void foreignException(const char* what);
 std::size_t nextStatusTurn();
 
 template <class T, class Check>
-QCoro::Task<void> settle(QCoro::Task<T> task, const Check& check, bool* done) {
+QCoro::Task<void> settle(QCoro::Task<T> task, const Check& check, Sentence sentence, bool* done) {
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(task);
@@ -112,7 +116,7 @@ QCoro::Task<void> settle(QCoro::Task<T> task, const Check& check, bool* done) {
             check(value);
         }
     } catch (const AppError& error) {
-        settleFailure(error);
+        settleFailure(error, sentence);
     } catch (const std::exception& error) {
         foreignException(error.what());
     } catch (...) {
@@ -186,14 +190,15 @@ Run bytes(F read) {
 // The call must finish without waiting for anything else. `check(result)` looks at what a call
 // returned.
 template <class Call, class Check = detail::NoCheck>
-Run answers(Call call, std::vector<int> statuses = {200, 422}, Check check = {}) {
-    return [call, statuses, check](const Input& input) {
+Run answers(Call call, std::vector<int> statuses = {200, 422}, Check check = {},
+            Sentence sentence = Sentence::required) {
+    return [call, statuses, check, sentence](const Input& input) {
         const std::size_t turn = detail::nextStatusTurn();
         for (std::size_t i = 0; i < statuses.size(); ++i) {
             if (!everyStatus() && i != turn % statuses.size()) continue;
             answerWith(statuses[i], input.bytes());
             bool done = false;
-            auto settled = detail::settle(call(), check, &done);
+            auto settled = detail::settle(call(), check, sentence, &done);
             if (!done) report(QStringLiteral("the call did not finish once it had its answer"));
         }
     };

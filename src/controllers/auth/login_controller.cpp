@@ -149,7 +149,7 @@ QCoro::Task<void> LoginController::login() {
     } catch (const ApiException& e) {
         if (!self) co_return;
         QString text = e.message();
-        if (text.trimmed().isEmpty()) {
+        if (text.isEmpty()) {
             const auto& fields = e.fieldErrors();
             if (!fields.value(QStringLiteral("email")).isEmpty())
                 text = fields.value(QStringLiteral("email")).first();

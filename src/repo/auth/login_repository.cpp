@@ -11,26 +11,30 @@
 #include <QJsonDocument>
 
 namespace {
-// Texts as they are, lists and objects as JSON, other values in their plain text form.
+// Texts as they are, lists and objects as JSON, other values in their plain text form. A blank
+// sentence is left for the sign-in page, which words it from the field errors.
 ApiException loginRefusal(const ApiResponse& response) {
     QString message = QStringLiteral("Login failed");
     ApiException::FieldErrors fieldErrors;
     const auto doc = response.json();
     if (doc && doc->isObject()) {
         const QJsonObject body = doc->object();
+        const QJsonValue text = body.value(QStringLiteral("message"));
         const QJsonValue error = body.value(QStringLiteral("error"));
-        if (const auto text = ApiCall::message(*doc))
-            message = *text;
-        else if (!JsonRead::isAbsent(error) && !JsonRead::textForm(error).trimmed().isEmpty())
+        if (!JsonRead::isAbsent(text) && !JsonRead::textForm(text).isEmpty())
+            message = JsonRead::textForm(text);
+        else if (!JsonRead::isAbsent(error) && !JsonRead::textForm(error).isEmpty())
             message = JsonRead::textForm(error);
 
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
             fieldErrors = ApiCall::fieldErrors(response);
             // The generic "given data was invalid" says less than the first field message.
-            const QString first = fieldErrors.firstMessage();
-            if (message.toLower().contains(QLatin1String("given data was invalid")) && !first.trimmed().isEmpty())
-                message = first;
+            if ((message.trimmed().isEmpty() ||
+                 message.toLower().contains(QLatin1String("given data was invalid"))) &&
+                !fieldErrors.isEmpty()) {
+                message = fieldErrors.first().value(0);
+            }
         }
     }
     return ApiException(message, fieldErrors);

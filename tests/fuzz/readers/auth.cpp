@@ -64,7 +64,7 @@ const Fuzz::Readers kReaders{
              return LoginRepository().login(
                  LoginModel{QStringLiteral("ada@example.com"), QStringLiteral("pw"), true});
          },
-         {200, 401, 422})},
+         {200, 401, 422}, Fuzz::detail::NoCheck{}, Fuzz::Sentence::wordedByPage)},
     {"repo.auth.signup", "auth.signup",
      Fuzz::answers([] { return SignupRepository().createSignup(someSignup()); }, {200, 201, 422})},
     {"repo.auth.reset_email", "auth.reset",

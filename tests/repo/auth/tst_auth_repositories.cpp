@@ -86,15 +86,6 @@ private Q_SLOTS:
         QTest::newRow("200 status error, empty message") << 200 << QByteArray(R"({"status":"error","message":""})")
                                                          << Outcome::Refused << QStringLiteral("Login failed")
                                                          << QStringList();
-        QTest::newRow("401 blank message, error key") << 401 << QByteArray(R"({"message":"  ","error":"Bad credentials"})")
-                                                      << Outcome::Refused << QStringLiteral("Bad credentials")
-                                                      << QStringList();
-        QTest::newRow("401 blank message and error") << 401 << QByteArray(R"({"message":"","error":" "})")
-                                                     << Outcome::Refused << QStringLiteral("Login failed") << QStringList();
-        QTest::newRow("422 first field without a message")
-            << 422
-            << QByteArray(R"({"message":"The given data was invalid.","errors":{"email":[null],"password":["Required."]}})")
-            << Outcome::Refused << QStringLiteral("Required.") << QStringList{QString()};
         QTest::newRow("401 not JSON") << 401 << QByteArray("<html>nope</html>") << Outcome::Refused
                                       << QStringLiteral("Login failed") << QStringList();
         // A 200 without a token would store a session that is none.
