@@ -21,7 +21,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -144,14 +146,23 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
-    tableColumn->addWidget(buildHeader());
-    tableColumn->addWidget(divider());
-
     m_rowsArea = new QScrollArea;
     m_rowsArea->setObjectName(u"inventoryRows"_s);
     m_rowsArea->setFrameShape(QFrame::NoFrame);
     m_rowsArea->setWidgetResizable(true);
     m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows' scroll bar always keeps its room, and the header leaves the same room, so that
+    // header and rows share their columns whether or not a page needs scrolling.
+    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* headerHolder = new QWidget;
+    headerHolder->setObjectName(u"inventoryHeaderHolder"_s);
+    auto* headerLine = new QHBoxLayout(headerHolder);
+    headerLine->setContentsMargins(0, 0, m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    headerLine->setSpacing(0);
+    headerLine->addWidget(buildHeader());
+    tableColumn->addWidget(headerHolder);
+    tableColumn->addWidget(divider());
+
     auto* rowsHost = new QWidget;
     rowsHost->setStyleSheet(u"background: white;"_s);
     m_rowsColumn = new QVBoxLayout(rowsHost);
