@@ -1,5 +1,7 @@
 #include "invoice_test_fixture.h"
 
+#include "controllers/auth/auth_text_controller.h"
+
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 
@@ -78,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QDate, end);
         QFETCH(QStringList, expected);
         TestEnv env(true);
-        InvoiceController* c = start(env, QJsonArray{invoice(1, u"A"_s, u"2024-05-01"_s), invoice(2, u"B"_s, u"2024-05-31"_s),
+        InvoiceController* c = InvoiceFixture::start(env, QJsonArray{invoice(1, u"A"_s, u"2024-05-01"_s), invoice(2, u"B"_s, u"2024-05-31"_s),
                                                      invoice(3, u"C"_s, u"2024-05-31T23:59:59"_s),
                                                      invoice(4, u"D"_s, u"2024-06-01"_s), invoice(5, u"E"_s, u"soon"_s)});
         c->setDateRange(start, end);

@@ -199,15 +199,15 @@ QWidget* InvoiceDetailsView::buildCard(InvoiceController* controller, const Invo
     if (kind == Kind::Desktop) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        row->addWidget(col(u"Customer"_s, customer(i, kind)), 2);
-        row->addWidget(col(u"Status"_s, pillBox(status)), 1);
-        row->addWidget(col(u"Issue Date"_s, dateText(issue)), 1);
-        row->addWidget(col(u"Due Date"_s, dateText(due)), 1);
+        row->addWidget(col(u"Customer"_s, customer(i, kind)), 2, Qt::AlignTop);
+        row->addWidget(col(u"Status"_s, pillBox(status)), 1, Qt::AlignTop);
+        row->addWidget(col(u"Issue Date"_s, dateText(issue)), 1, Qt::AlignTop);
+        row->addWidget(col(u"Due Date"_s, dateText(due)), 1, Qt::AlignTop);
         column->addLayout(row);
     } else if (kind == Kind::Tablet) {
         auto* first = new QHBoxLayout;
-        first->addWidget(col(u"Customer"_s, customer(i, kind)), 2);
-        first->addWidget(col(u"Status"_s, pillBox(status)), 1);
+        first->addWidget(col(u"Customer"_s, customer(i, kind)), 2, Qt::AlignTop);
+        first->addWidget(col(u"Status"_s, pillBox(status)), 1, Qt::AlignTop);
         column->addLayout(first);
         auto* second = new QHBoxLayout;
         second->addWidget(col(u"Issue Date"_s, dateText(issue)), 1);

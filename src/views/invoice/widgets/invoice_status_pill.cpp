@@ -22,5 +22,6 @@ StatusPill* statusPillFromStatus(const QString& status) {
     const InvoiceStatusPill::Look look = InvoiceStatusPill::lookFor(status);
     auto* pill = new StatusPill(look.label, look.background, look.foreground);
     pill->setObjectName(u"invoiceStatusPill"_s);
+    pill->setToolTip(look.label);  // the whole word where a narrow column cuts it
     return pill;
 }

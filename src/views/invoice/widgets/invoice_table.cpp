@@ -5,6 +5,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
@@ -26,35 +27,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// The list's progress circle.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent = nullptr) : QWidget(parent), m_timer(new QTimer(this)) {
-        setObjectName(u"invoiceLoading"_s);
-        setFixedSize(28, 28);
-        m_timer->setInterval(40);
-        connect(m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 20) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer->start(); }
-    void hideEvent(QHideEvent*) override { m_timer->stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(AppColor::primaryColor, 3);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer* m_timer;
-    int m_angle = 0;
-};
 
 QFrame* divider() {
     auto* line = new QFrame;
@@ -132,7 +104,8 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     auto* stateColumn = new QVBoxLayout(states);
     stateColumn->setContentsMargins(24, 32, 24, 32);
     stateColumn->addStretch(1);
-    m_spinner = new Spinner;
+    m_spinner = new ProgressCircle;
+    m_spinner->setObjectName(u"invoiceLoading"_s);
     stateColumn->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_empty = new QLabel(u"No invoices found"_s);
     m_empty->setObjectName(u"invoiceEmpty"_s);
