@@ -156,6 +156,11 @@ std::optional<QDate> strictDay(QStringView s, bool monthFirst) {
 }  // namespace
 
 Invoicemodel Invoicemodel::fromJson(const QJsonObject& json) {
+    ItemModel::ReadMemo memo;
+    return fromJson(json, memo);
+}
+
+Invoicemodel Invoicemodel::fromJson(const QJsonObject& json, ItemModel::ReadMemo& memo) {
     Values v;
     for (QJsonValue& value : v) value = QJsonValue(QJsonValue::Undefined);
     gather(json, v);
@@ -184,7 +189,7 @@ Invoicemodel Invoicemodel::fromJson(const QJsonObject& json) {
         for (const QJsonValue& line : lines) {
             if (!line.isObject())
                 throw AppError(u"Unexpected response format: a line of an invoice is not an object"_s);
-            invoice.items.append(ItemModel::fromJson(line.toObject()));
+            invoice.items.append(ItemModel::fromJson(line.toObject(), memo));
         }
     } else if (present(items)) {
         throw AppError(u"Unexpected response format: \"items\" of an invoice is not a list"_s);
@@ -195,9 +200,10 @@ Invoicemodel Invoicemodel::fromJson(const QJsonObject& json) {
 QList<Invoicemodel> Invoicemodel::listFromJson(const QJsonArray& array) {
     QList<Invoicemodel> invoices;
     invoices.reserve(array.size());
+    ItemModel::ReadMemo memo;
     for (const QJsonValue& element : array) {
         if (!element.isObject()) throw AppError(u"Unexpected response format: an invoice is not an object"_s);
-        invoices.append(fromJson(element.toObject()));
+        invoices.append(fromJson(element.toObject(), memo));
     }
     return invoices;
 }

@@ -38,6 +38,7 @@ struct Invoicemodel {
     // Lenient for every scalar (see the .cpp for each field's keys); throws AppError only when
     // "items" is neither a list nor null, or one of its lines cannot be read.
     static Invoicemodel fromJson(const QJsonObject& json);
+    static Invoicemodel fromJson(const QJsonObject& json, ItemModel::ReadMemo& memo);
     // Every element must be an object; the first that is not, or that fails, throws.
     static QList<Invoicemodel> listFromJson(const QJsonArray& array);
 

@@ -21,16 +21,35 @@ double unitPriceOf(const QJsonValue& v) {
     return *n;
 }
 
-QDateTime timeOf(const QJsonObject& json, QLatin1StringView key) {
+QDateTime timeOf(const QJsonObject& json, QLatin1StringView key, ItemModel::ReadMemo& memo) {
     const QJsonValue v = json.value(key);
     if (!v.isString()) wrong(key, "a date-time text"_L1);
-    const auto time = ModelJson::isoDateTime(v.toString());
+    const QString text = v.toString();
+    if (!memo.lastTimeText.isNull() && text == memo.lastTimeText) return memo.lastTime;
+    const auto time = ModelJson::isoDateTime(text);
     if (!time || !time->isValid()) wrong(key, "an ISO-8601 date-time"_L1);
+    memo.lastTimeText = text;
+    memo.lastTime = *time;
     return *time;
+}
+
+Product productOf(const QJsonObject& object, ItemModel::ReadMemo& memo) {
+    const qint64 id = object.value("id"_L1).toInteger(-1);
+    QList<QPair<QJsonObject, Product>>& seen = memo.products[id];
+    for (const auto& [json, product] : std::as_const(seen))
+        if (json == object) return product;
+    Product product = Product::fromJson(object);
+    seen.append({object, product});
+    return product;
 }
 }  // namespace
 
 ItemModel ItemModel::fromJson(const QJsonObject& json) {
+    ReadMemo memo;
+    return fromJson(json, memo);
+}
+
+ItemModel ItemModel::fromJson(const QJsonObject& json, ReadMemo& memo) {
     ItemModel line;
     line.id = ModelJson::requireWholeNumber(json, "id"_L1, kRecord);
     line.companyId = ModelJson::requireWholeNumber(json, "company_id"_L1, kRecord);
@@ -38,11 +57,11 @@ ItemModel ItemModel::fromJson(const QJsonObject& json) {
     line.productId = ModelJson::requireWholeNumber(json, "product_id"_L1, kRecord);
     line.quantity = ModelJson::requireWholeNumber(json, "quantity"_L1, kRecord);
     line.unitPrice = unitPriceOf(json.value("unit_price"_L1));
-    line.createdAt = timeOf(json, "created_at"_L1);
-    line.updatedAt = timeOf(json, "updated_at"_L1);
+    line.createdAt = timeOf(json, "created_at"_L1, memo);
+    line.updatedAt = timeOf(json, "updated_at"_L1, memo);
     const QJsonValue product = json.value("product"_L1);
     if (!product.isObject()) wrong("product"_L1, "an object"_L1);
-    line.product = Product::fromJson(product.toObject());
+    line.product = productOf(product.toObject(), memo);
     return line;
 }
 

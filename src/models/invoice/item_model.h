@@ -4,7 +4,10 @@
 #include "utils/ordered_json.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 
 // One line of an invoice: a product, a quantity and a unit price. A line is never edited in
 // place: copyWith gives the new line, which takes the old one's place in the list.
@@ -24,6 +27,16 @@ struct ItemModel {
     // one; "created_at" and "updated_at" ISO-8601 texts; "product" an object. The first field
     // of another form throws AppError naming it.
     static ItemModel fromJson(const QJsonObject& json);
+
+    // What a long list read repeats: the same product on many lines and the same time stamps.
+    // A product object equal to one read before gives that product again, a time text equal to
+    // the last one its time, so a list of thousands of invoices builds each only once.
+    struct ReadMemo {
+        QHash<qint64, QList<QPair<QJsonObject, Product>>> products;  // by the object's "id"
+        QString lastTimeText;
+        QDateTime lastTime;
+    };
+    static ItemModel fromJson(const QJsonObject& json, ReadMemo& memo);
 
     // "id", "company_id", "invoice_id", "product_id", "quantity", "unit_price", "total",
     // "created_at", "updated_at", "product", in that order.
