@@ -122,7 +122,10 @@ void InvoiceController::_snackSuccess(const QString& title, const QString& messa
                     .background = QColor::fromRgba(0xFF16A34A),
                     .foreground = Qt::white,
                     .icon = KitIcons::material(KitIcons::Glyph::checkCircle, Qt::white),
-                    .durationMs = durationMs});
+                    .durationMs = durationMs,
+                    .atBottom = false,
+                    .cornerRadius = 10,
+                    .margin = 12});
 }
 
 void InvoiceController::_snackError(const QString& title, const QString& message) {
@@ -131,7 +134,10 @@ void InvoiceController::_snackError(const QString& title, const QString& message
                     .background = QColor::fromRgba(0xFFDC2626),
                     .foreground = Qt::white,
                     .icon = KitIcons::material(0xE000, Qt::white),  // error
-                    .durationMs = 5000});
+                    .durationMs = 5000,
+                    .atBottom = false,
+                    .cornerRadius = 10,
+                    .margin = 12});
 }
 
 // ---------------------------------------------------------------- formats

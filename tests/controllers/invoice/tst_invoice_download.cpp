@@ -68,8 +68,8 @@ private Q_SLOTS:
         QVERIFY2(!image.isNull(), qPrintable(written));
         const QSize card = c->captureTarget()->size();
         QCOMPARE(image.size(), card * 3);
-        QCOMPARE(Snackbar::currentTitle(), u"Saved"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Invoice saved as image"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Saved"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Invoice saved as image"_s);
     }
 
     void cancelledWritesNothing() {
@@ -77,8 +77,8 @@ private Q_SLOTS:
         InvoiceController* c = showDetails(env);
         SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
         awaitTask(c->downloadInvoice(*c->currentInvoice()));
-        QCOMPARE(Snackbar::currentTitle(), u"Download"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Cancelled"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Download"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Cancelled"_s);
         QCOMPARE(QDir(env.dir()).entryList({u"*.png"_s}), QStringList{});
     }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QString path = env.dir() + u"/no such folder/inv.png"_s;
         SaveFileDialog::setTestHook([&](const SaveFileDialog::Options&) { return path; });
         awaitTask(c->downloadInvoice(*c->currentInvoice()));
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
             return QString();
         });
         awaitTask(c->downloadInvoice(byId(c, 12)));
-        QCOMPARE(Snackbar::currentMessage(), u"Invoice view not ready. Try again."_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Invoice view not ready. Try again."_s);
         QCOMPARE(asked, 0);
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         const QString file = env.dir() + u"/invoice-twelve.png"_s;
         QCOMPARE(QFile::exists(file), accept);
         if (accept) QCOMPARE(QImage(file).size(), c->captureTarget()->size() * 3);
-        QCOMPARE(Snackbar::currentMessage(), accept ? u"Invoice saved as image"_s : u"Cancelled"_s);
+        QCOMPARE(Snackbar::latestMessage(), accept ? u"Invoice saved as image"_s : u"Cancelled"_s);
     }
 };
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(c->unitPriceCtrl()->text(), u"0.00"_s);
         QVERIFY(!c->canAddProduct());
         c->addItemFromInputs();
-        QCOMPARE(Snackbar::currentMessage(), u"Please select a product"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Please select a product"_s);
         QVERIFY(c->items().isEmpty());
     }
 
@@ -112,15 +112,15 @@ private Q_SLOTS:
         c->inventory()->upsertProduct(odd);
         c->selectProduct(u"SKU-1"_s);
         c->addItemFromInputs();
-        QCOMPARE(Snackbar::currentTitle(), u"Product"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Invalid product id"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Product"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Invalid product id"_s);
         // A unit price that is not above 0.
         c->selectProduct(nthProduct(c, 1).id);
         c->unitPriceCtrl()->setText(u"0"_s);
         QVERIFY(!c->canAddProduct());
         c->addItemFromInputs();
-        QCOMPARE(Snackbar::currentTitle(), u"Unit Price"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Enter a valid unit price"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Unit Price"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Enter a valid unit price"_s);
         QVERIFY(c->items().isEmpty());
     }
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
         if (due) c->setDueDate(QDate(2026, 2, 4));
         if (lines) addLine(c, nthProduct(c, 0), 1);
         QVERIFY(!awaitTask(c->createInvoice()));
-        QCOMPARE(Snackbar::currentTitle(), title);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QVERIFY(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).isEmpty());
         QVERIFY(!c->isLoading());
     }
@@ -222,8 +222,8 @@ private Q_SLOTS:
         env.server()->override(u"POST"_s, u"/api/createInvoice"_s,
                                answer(422, R"({"errors":{"dueDate":["The due date must be after the issue date."]}})"));
         QVERIFY(!awaitTask(c->createInvoice()));
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"The due date must be after the issue date."_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"The due date must be after the issue date."_s);
         QCOMPARE(c->customerNameCtrl()->text(), u"Ada"_s);
         QCOMPARE(c->dueDate(), std::optional<QDate>(QDate(2026, 2, 4)));
         QCOMPARE(c->items().size(), 1);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u"Customer: Ada"_s), qPrintable(text));
         QVERIFY(text.contains(a.itemName + u" × 2"_s));
         QVERIFY(text.contains(u"Total: "_s + InvoiceController::formatMoney(2 * a.unitPrice)));
-        QCOMPARE(Snackbar::currentMessage(), u"Sharing invoice..."_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Sharing invoice..."_s);
 
         // Next invoice, then "Done".
         fillCustomer(c, u"Bola"_s);

@@ -150,8 +150,8 @@ private Q_SLOTS:
         env.server()->override(u"GET"_s, u"/api/invoice"_s, answer(500, R"({"message":"down"})"));
         awaitTask(c->fetchInvoices());
         QCOMPARE(c->allInvoices().size(), 3);
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Error fetching invoices: Failed to load invoices: 500"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Error fetching invoices: Failed to load invoices: 500"_s);
         QVERIFY(!c->isLoading());
         QCOMPARE(c->invoiceNoCtrl()->text(), u"INV-00004"_s);
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         edited.customerName = u"Row copy"_s;
         awaitTask(c->viewInvoice(edited));
         QCOMPARE(c->currentInvoice()->customerName, u"Row copy"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Failed to fetch invoice: 500"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Failed to fetch invoice: 500"_s);
     }
 
     void deletion_data() {
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done; }));
         QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
         QCOMPARE(c->allInvoices().size(), remaining);
-        QCOMPARE(Snackbar::currentMessage(), lastMessage);
+        QCOMPARE(Snackbar::latestMessage(), lastMessage);
         QVERIFY(!c->isLoading());
         QVERIFY(!c->isDeleting());
     }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(body, u"Hello Amaka Obi,\n\nThis is a friendly reminder about your invoice (INV-00012).\n\n"
                        "Issue Date: 05/01/2024\nDue Date: 05/31/2024\n\nTotal: ₦ 900.00\nPaid: ₦ 400.00\n"
                        "Balance: ₦ 500.00\n\nKindly complete payment at your earliest convenience.\n\nThank you.\n"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Email app opened with reminder"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Email app opened with reminder"_s);
 
         // An "&" in the address or name stays text: the draft has no other fields.
         c->sendReminder(byId(11));
@@ -265,13 +265,13 @@ private Q_SLOTS:
         // A blank e-mail opens nothing.
         c->sendReminder(byId(10));
         QCOMPARE(opened.size(), 2);
-        QCOMPARE(Snackbar::currentTitle(), u"Reminder"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Customer email is missing"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Reminder"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Customer email is missing"_s);
 
         // No mail program took the link.
         MailLink::setOpenerForTests([](const QUrl&) { return false; });
         c->sendReminder(byId(12));
-        QCOMPARE(Snackbar::currentMessage(), u"Could not open email app"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Could not open email app"_s);
     }
 
     void formats_data() {

@@ -83,8 +83,8 @@ private Q_SLOTS:
         c->amountPaidCtrl()->setText(amount);
         c->setPaymentMethod(method);
         awaitTask(c->updatePayment());
-        QCOMPARE(Snackbar::currentTitle(), title);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
         QCOMPARE(c->amountPaidCtrl()->text(), amount);
     }
@@ -93,12 +93,12 @@ private Q_SLOTS:
         TestEnv env(true);
         InvoiceController* c = start(env);
         awaitTask(c->updatePayment());
-        QCOMPARE(Snackbar::currentMessage(), u"No invoice selected"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"No invoice selected"_s);
         c->openUpdateInvoice(byId(c, 1));
         c->setPaymentMethod(u"Cash"_s);
         awaitTask(c->updatePayment());
-        QCOMPARE(Snackbar::currentTitle(), u"Paid"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"This invoice is already fully paid"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Paid"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"This invoice is already fully paid"_s);
         QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(c->amountPaidCtrl()->text().isEmpty());
         QVERIFY(!c->isUpdatingPayment());
         QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
-        QVERIFY(waitUntil([] { return Snackbar::currentMessage() == u"Payment updated successfully"_s; }));
+        QVERIFY(waitUntil([] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
     }
 
     void refusedByTheServer_data() {
@@ -155,7 +155,7 @@ private Q_SLOTS:
         c->amountPaidCtrl()->setText(u"500"_s);
         c->setPaymentMethod(u"Cash"_s);
         awaitTask(c->updatePayment());
-        QCOMPARE(Snackbar::currentMessage(), u"Payment update failed"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Payment update failed"_s);
         QCOMPARE(c->amountPaidCtrl()->text(), u"500"_s);
         QCOMPARE(c->selectedInvoice()->id, 12);
         QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
@@ -175,14 +175,14 @@ private Q_SLOTS:
         c->setPaymentMethod(u"POS"_s);
         QStringList shown;
         QObject::connect(c, &InvoiceController::changed, c, [&] {
-            if (Snackbar::isShowing() && !shown.contains(Snackbar::currentMessage())) shown.append(Snackbar::currentMessage());
+            if (Snackbar::isShowing() && !shown.contains(Snackbar::latestMessage())) shown.append(Snackbar::latestMessage());
         });
         awaitTask(c->updatePayment());
         QVERIFY(shown.contains(u"Failed to fetch invoice: 500"_s));
         QCOMPARE(byId(c, 12).amountPaid, 650.0);
         QVERIFY(!c->selectedInvoice());
         QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
-        QVERIFY(waitUntil([] { return Snackbar::currentMessage() == u"Payment updated successfully"_s; }));
+        QVERIFY(waitUntil([] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
     }
 };
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
         DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
         QVERIFY(waitUntil([&] { return c->allInvoices().size() == 21 && !c->isLoading(); }, 10000));
         QVERIFY(!rowTexts(page->table()->row(0)).contains(u"#INV-00001"_s));
-        QCOMPARE(Snackbar::currentMessage(), u"Invoice deleted"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Invoice deleted"_s);
     }
 
     // The range picker: opened on the last seven days, a range chosen by two clicks, then clear.
