@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo_invoices.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,6 +63,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoInvoices invoices;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

@@ -73,6 +73,7 @@ DevServer::DevServer(DemoState::Options options)
     installAuthRoutes(*this);
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
+    installInvoiceRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

@@ -127,3 +127,4 @@ private:
 void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
+void installInvoiceRoutes(DevServer& server);
