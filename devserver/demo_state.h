@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo_invoices.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,6 +47,9 @@ struct DemoState {
     struct Options {
         bool largeCatalogue = false;  // 20,000 products, for benchmarks
         QString demoPassword = QStringLiteral("Ovra@2026");
+        // Print each password-reset code on the console (the command-line server: it stands in
+        // for the e-mail the real service sends).
+        bool printResetCodes = false;
     };
 
     explicit DemoState(Options options);
@@ -58,6 +63,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoInvoices invoices;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

@@ -36,6 +36,7 @@ TestEnv::TestEnv(bool withServer) {
 }
 
 TestEnv::~TestEnv() {
+    Snackbar::clearAll();
     Navigator::instance().reset();
     Registry::instance().clear();
     Navigator::instance().setHost(nullptr);
@@ -68,6 +69,7 @@ QString TestEnv::refusingBaseUrl() {
 QString TestEnv::sessionPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json")); }
 
 void TestEnv::resetProgramState() {
+    Snackbar::clearAll();
     Navigator::instance().reset();
     Registry::instance().clear();
     SecretProtector::setKeyDirectoryForTests(QDir(m_dir.path()).filePath(QStringLiteral("keys")));
