@@ -4,8 +4,9 @@
 #  2. the sanitizer build (build-sanitize/: AddressSanitizer, UndefinedBehaviorSanitizer and leak
 #     checking): the whole suite once, then a fixed-seed fuzzing of every reader of server answers.
 # OVRA_TEST_FLAVOUR=normal or OVRA_TEST_FLAVOUR=sanitize runs one of the two.
-# OVRA_FUZZ_RUNS sets the mutated inputs per reader (5000 keeps the whole run within 30 minutes on
-# two cores; 20000 and more for a deeper look, or scripts/fuzz.sh for libFuzzer).
+# OVRA_FUZZ_RUNS sets the mutated inputs per reader (default 5000; 20000 and more for a deeper look,
+# or scripts/fuzz.sh for libFuzzer), OVRA_REPEATS the runs of each test in the normal build
+# (default 3; a test passes only if every run passes).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/setup.sh
@@ -43,8 +44,8 @@ if [[ "$flavour" != sanitize ]]; then
   echo "== normal build: $build_dir"
   step "normal configure" configure "$build_dir"
   step "normal build" cmake --build "$build_dir" --parallel
-  step "suite, three times" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300 \
-    --repeat until-fail:3
+  step "suite, repeated" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300 \
+    --repeat "until-fail:${OVRA_REPEATS:-3}"
 fi
 
 if [[ "$flavour" != normal ]]; then

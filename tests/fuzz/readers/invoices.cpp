@@ -36,7 +36,7 @@ Invoicemodel someInvoice() {
     invoice.issueDate = QStringLiteral("2026-08-01");
     invoice.dueDate = QStringLiteral("2026-08-31");
     ItemModel line;
-    line.product.id = 1;
+    line.product.id = QStringLiteral("1");
     line.productId = 1;
     line.quantity = 2;
     line.unitPrice = 300;
