@@ -35,6 +35,8 @@ QString groupedSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, tr
 
 QString plain(double amount) { return u"₦"_s + twoDecimals(amount, false); }
 
+QString plainSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, false); }
+
 std::optional<double> parseTyped(const QString& text) {
     QString t = text.trimmed();
     t.remove(u"NGN"_s).remove(u"₦"_s).remove(u',');

@@ -18,6 +18,8 @@ QString grouped(double amount);
 QString groupedSpaced(double amount);
 // "₦1500.00": two decimals without groups.
 QString plain(double amount);
+// "₦ 1500.00": as `plain`, with a space after the sign.
+QString plainSpaced(double amount);
 
 // An amount typed by a person: "NGN", "₦", "," and surrounding spaces removed, then read as a
 // decimal number. None when blank, unreadable or not finite.

@@ -3,6 +3,7 @@
 #include "bindings/auth_binding.h"
 #include "bindings/contact_support_binding.h"
 #include "middleware/role_guard_middleware.h"
+#include "views/customers/customers_page.h"
 #include "views/forgot_password/create_password.h"
 #include "views/forgot_password/forgot_password.h"
 #include "views/forgot_password/password_created_page.h"
@@ -57,7 +58,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/update_invoice"), placeholder(QStringLiteral("/invoice/update_invoice")), guard, {}},
         {QStringLiteral("/invoice/invoice_details"), placeholder(QStringLiteral("/invoice/invoice_details")), guard, {}},
         {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
-        {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
+        {QStringLiteral("/customers"), [] { return new CustomersPage; }, guard, {}},
         {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
         {QStringLiteral("/contact_support"), placeholder(QStringLiteral("/contact_support")), guard, {}},
