@@ -73,6 +73,7 @@ DevServer::DevServer(DemoState::Options options)
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
     installCustomerRoutes(*this);
+    installSystemSettingsRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

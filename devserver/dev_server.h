@@ -129,3 +129,4 @@ void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
 void installCustomerRoutes(DevServer& server);
+void installSystemSettingsRoutes(DevServer& server);
