@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo_customers.h"
+#include "demo_invoices.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -64,6 +65,7 @@ struct DemoState {
     DemoCatalogue catalogue;
     DemoSales sales;
     DemoCustomers customers;
+    DemoInvoices invoices;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

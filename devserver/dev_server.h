@@ -129,3 +129,4 @@ void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
 void installCustomerRoutes(DevServer& server);
 void installSystemSettingsRoutes(DevServer& server);
+void installInvoiceRoutes(DevServer& server);

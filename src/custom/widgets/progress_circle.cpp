@@ -1,21 +1,26 @@
 #include "custom/widgets/progress_circle.h"
 
+#include "custom/widgets/app_color.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 void drawArc(QPainter& p, const QRectF& box, int angle, const QColor& color) {
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = std::max<qreal>(2.0, box.width() / 9.0);
+    const qreal stroke = std::max<qreal>(2.0, std::round(box.width() / 9.0));
     QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
-    const qreal inset = stroke / 2 + 1;
-    p.drawArc(box.adjusted(inset, inset, -inset, -inset), -angle * 16, 270 * 16);
+    p.drawArc(box.adjusted(stroke, stroke, -stroke, -stroke), -angle * 16, 270 * 16);
 }
 }  // namespace
+
+ProgressCircle::ProgressCircle(QWidget* parent) : ProgressCircle(28, AppColor::primaryColor, parent) {}
 
 ProgressCircle::ProgressCircle(int size, const QColor& color, QWidget* parent)
     : QWidget(parent), m_timer(new QTimer(this)), m_color(color) {

@@ -6,11 +6,13 @@
 
 class QTimer;
 
-// A turning arc that says "loading". It turns only while shown.
+// A small turning arc that says "loading", by default 28 pixels square in the brand colour: the
+// lists' loading indicator. It turns only while shown.
 class ProgressCircle : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgressCircle(int size = 28, const QColor& color = QColor::fromRgba(0xFF0635D1),
+    explicit ProgressCircle(QWidget* parent = nullptr);
+    explicit ProgressCircle(int size, const QColor& color = QColor::fromRgba(0xFF0635D1),
                             QWidget* parent = nullptr);
 
     int angle() const { return m_angle; }
