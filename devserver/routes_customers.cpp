@@ -12,7 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr qint64 kSecondCompanyId = 2;
 constexpr int kAvatarCount = 6;
 
 // One demo customer. Values are written the way the server sends them: "status" in several
@@ -181,7 +180,7 @@ DevResponse avatarImage(const DevRequest& r, DemoState&) {
 void installCustomerRoutes(DevServer& server) {
     server.withState([](DemoState& s) {
         s.customers.byCompany.insert(DemoState::kDemoCompanyId, build(firstCompanyCustomers()));
-        s.customers.byCompany.insert(kSecondCompanyId, build(secondCompanyCustomers()));
+        s.customers.byCompany.insert(DemoState::kOtherCompanyId, build(secondCompanyCustomers()));
         return 0;
     });
     server.route(u"GET"_s, u"/api/customers"_s, listCustomers);

@@ -304,13 +304,7 @@ private Q_SLOTS:
         c->setFilter(CustomerFilter::inactive);
         c->toggleSelectAllVisible();
 
-        const QString email = otherCompany ? u"owner@second.test"_s : u"manager@ovra.test"_s;
-        if (otherCompany) {
-            env.server()->withState([&](DemoState& s) {
-                s.addUser(u"Second Owner"_s, email, s.options.demoPassword, u"Admin"_s, 2);
-                return 0;
-            });
-        }
+        const QString email = otherCompany ? DemoState::kOtherAdminEmail : u"manager@ovra.test"_s;
         env.server()->clearLog();
         env.signInAs(email);
         if (otherCompany) {

@@ -230,12 +230,7 @@ private Q_SLOTS:
     // Each business sees its own customers.
     void theSecondCompanyHasItsOwn() {
         TestEnv env(true);
-        const QString email = u"owner@second.test"_s;
-        env.server()->withState([&](DemoState& s) {
-            s.addUser(u"Second Owner"_s, email, s.options.demoPassword, u"Admin"_s, 2);
-            return 0;
-        });
-        env.signInAs(email);
+        env.signInAs(DemoState::kOtherAdminEmail);
         CustomerRepository repo;
         const QList<Customer> customers = awaitTask(repo.fetchCustomers());
         QVERIFY(!customers.isEmpty());

@@ -155,6 +155,11 @@ private Q_SLOTS:
         QTest::newRow("an address that needs encoding")
             << QByteArray(R"({"supportemail":"help desk@ovra.ng"})") << true << "help desk@ovra.ng"
             << u"mailto:help%20desk@ovra.ng"_s + query << "";
+        // The published address stays the recipient: it cannot add fields of its own to the draft.
+        QTest::newRow("an address with link characters")
+            << QByteArray(R"({"supportemail":"help@ovra.ng?cc=x@other.ng&body=Hi"})") << true
+            << "help@ovra.ng?cc=x@other.ng&body=Hi"
+            << u"mailto:help@ovra.ng%3Fcc%3Dx@other.ng%26body%3DHi"_s + query << "";
         QTest::newRow("no address")
             << QByteArray(R"({"supportphonenumber":"0800"})") << true << "Not available"
             << ""
@@ -221,6 +226,7 @@ private Q_SLOTS:
         // The first back step closes the notice, the second the page.
         Navigator::instance().push(new EmailUs, u"/email_us"_s);
         settle();
+        Snackbar::clearAll();
         Snackbar::Options notice;
         notice.title = u"Error"_s;
         notice.message = u"x"_s;
