@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 
@@ -26,12 +27,9 @@ QJsonArray shop(int active, int inactive = 0) {
     return list;
 }
 
-DevServer::Handler listOf(const QJsonArray& customers, int delayMs = 0) {
-    return [customers, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r =
-            DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", customers}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler listOf(const QJsonArray& customers) {
+    return [customers](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", customers}});
     };
 }
 
@@ -169,11 +167,13 @@ private Q_SLOTS:
     void onlyOneLoadAtATime() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override(u"GET"_s, u"/api/customers"_s, listOf(shop(3), 300));
+        AnswerGate gate;
+        env.server()->override(u"GET"_s, u"/api/customers"_s, gate.hold(listOf(shop(3))));
         CustomerController* c = CustomerController::findOrRegister();
         QVERIFY(c->isLoading());
         awaitTask(c->fetchCustomers());
         QVERIFY(c->isLoading());
+        gate.release();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QCOMPARE(c->customers().size(), 3);
         QCOMPARE(countOf(env, u"GET"_s, u"/api/customers"_s), 1);
@@ -214,12 +214,11 @@ private Q_SLOTS:
     void remindersInFlight() {
         TestEnv env(true);
         CustomerController* c = loaded(env, shop(3));
-        env.server()->override(
-            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r = DevResponse::json(200, QJsonObject{{"status", "success"}});
-                r.delayMs = 300;
-                return r;
-            });
+        AnswerGate gate;
+        env.server()->override(u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::json(200, QJsonObject{{"status", "success"}});
+                               }));
         const Customer first = c->customers().at(0);
         const Customer second = c->customers().at(1);
         c->sendReminder(first);
@@ -230,6 +229,7 @@ private Q_SLOTS:
         // A reload meanwhile leaves the reminders alone.
         awaitTask(c->fetchCustomers());
         QCOMPARE(c->sendingIds(), (QSet<qint64>{first.id, second.id}));
+        gate.release(2);
         QVERIFY(waitUntil([c] { return c->sendingIds().isEmpty(); }));
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/1/"_s), 1);
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/2/"_s), 1);

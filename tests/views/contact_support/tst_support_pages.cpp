@@ -8,6 +8,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "views/contact_support/about.h"
@@ -203,13 +204,12 @@ private Q_SLOTS:
     // While the contacts load the address is a turning circle; a tap on it finds no address.
     void emailTappedWhileLoading() {
         TestEnv env(true);
+        AnswerGate gate;
         env.server()->override(
-            u"GET"_s, u"/api/system-settings"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r = DevResponse::json(
+            u"GET"_s, u"/api/system-settings"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(
                     200, QJsonObject{{"system_settings", QJsonObject{{"supportemail", "a@b.ng"}}}});
-                r.delayMs = 400;
-                return r;
-            });
+            }));
         int opened = 0;
         MailLink::setOpenerForTests([&opened](const QUrl&) { return ++opened > 0; });
         openRoute(env, u"/email_us"_s, 1280);
@@ -219,6 +219,7 @@ private Q_SLOTS:
         tap(card->progress());
         QCOMPARE(opened, 0);
         QCOMPARE(Snackbar::currentMessage(), u"Support email not available"_s);
+        gate.release();
         QVERIFY(waitUntil([card] { return card->contactLabel()->isVisible(); }));
         QVERIFY(!card->progress()->isVisible());
         QCOMPARE(card->contactLabel()->text(), u"a@b.ng"_s);
@@ -243,16 +244,18 @@ private Q_SLOTS:
     void callUs() {
         for (int width : kWidths) {
             TestEnv env(true);
-            env.server()->override(u"GET"_s, u"/api/system-settings"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r = DevResponse::json(
-                    200, QJsonObject{{"system_settings", QJsonObject{{"supportphonenumber", " +234 800 123 4567 "}}}});
-                r.delayMs = 300;
-                return r;
-            });
+            AnswerGate gate;
+            env.server()->override(
+                u"GET"_s, u"/api/system-settings"_s, gate.hold([](const DevRequest&, DemoState&) {
+                    return DevResponse::json(
+                        200, QJsonObject{{"system_settings",
+                                          QJsonObject{{"supportphonenumber", " +234 800 123 4567 "}}}});
+                }));
             openRoute(env, u"/call-us"_s, width);
             QLabel* phone = shown<QLabel>(u"supportPhone"_s);
             QVERIFY(phone);
             QCOMPARE(phone->text(), u"Not available"_s);
+            gate.release();
             QVERIFY(waitUntil([phone] { return phone->text() != u"Not available"_s; }));
             QCOMPARE(phone->text(), u"+234 800 123 4567"_s);
             QCOMPARE(

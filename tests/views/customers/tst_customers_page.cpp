@@ -9,6 +9,7 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "views/customers/customers_page.h"
@@ -51,12 +52,9 @@ QJsonObject customer(int id, bool active, const QString& name = {}) {
             {"status", active ? "Active" : "inactive"}};
 }
 
-DevServer::Handler listOf(const QJsonArray& customers, int delayMs = 0) {
-    return [customers, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r =
-            DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", customers}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler listOf(const QJsonArray& customers) {
+    return [customers](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", customers}});
     };
 }
 
@@ -208,10 +206,12 @@ private Q_SLOTS:
     void firstVisitWithASlowServer() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         env.server()->override(u"GET"_s, u"/api/customers"_s,
-                               listOf(QJsonArray{customer(1, true)}, 400));
+                               gate.hold(listOf(QJsonArray{customer(1, true)})));
         CustomersLayout* page = openCustomers(env, 1280, false);
         QCOMPARE(tableOf(page)->bodyState(), CustomerTable::BodyState::Loading);
+        gate.release();
         QVERIFY(waitUntil(
             [page] { return tableOf(page)->bodyState() == CustomerTable::BodyState::Rows; }));
         QCOMPARE(listReads(env), 1);
@@ -258,13 +258,15 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         openCustomers(env, 1280);
+        AnswerGate gate;
         env.server()->override(u"GET"_s, u"/api/customers"_s,
-                               listOf(QJsonArray{customer(1, true)}, 300));
+                               gate.hold(listOf(QJsonArray{customer(1, true)})));
         Navigator::instance().offAllNamed(u"/pos"_s);
         settle();
         CustomersLayout* page = openCustomers(env, 1280, false);
         QCOMPARE(tableOf(page)->rowCount(), 8);
         QVERIFY(page->controller()->isLoading());
+        gate.release();
         QVERIFY(waitUntil([page] { return tableOf(page)->rowCount() == 1; }));
         QCOMPARE(listReads(env), 2);
     }
@@ -279,13 +281,12 @@ private Q_SLOTS:
         QFETCH(int, width);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         env.server()->override(
-            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r =
-                    DevResponse::json(200, QJsonObject{{"status", "success"}, {"message", "Sent"}});
-                r.delayMs = 400;
-                return r;
-            });
+            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
+            gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200, QJsonObject{{"status", "success"}, {"message", "Sent"}});
+            }));
         CustomersLayout* page = openCustomers(env, width);
         CustomerRow* row = tableOf(page)->row(0);
         const QPoint at = row->menuButton()->mapToGlobal(QPoint(4, 6));
@@ -309,6 +310,7 @@ private Q_SLOTS:
         QCOMPARE(menu->actions().first()->text(), u"Sending..."_s);
         menu->actions().first()->trigger();
         menu->close();
+        gate.release();
         QVERIFY(waitUntil([page] { return page->controller()->sendingIds().isEmpty(); }));
         int posts = 0;
         for (const LoggedRequest& r : env.server()->requests()) posts += r.method == u"POST"_s;
