@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo_customers.h"
 #include "demo_invoices.h"
 
 #include <QHash>
@@ -63,6 +64,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoCustomers customers;
     DemoInvoices invoices;
 
     // The demo accounts printed at start.

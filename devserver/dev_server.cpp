@@ -73,6 +73,8 @@ DevServer::DevServer(DemoState::Options options)
     installAuthRoutes(*this);
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
+    installCustomerRoutes(*this);
+    installSystemSettingsRoutes(*this);
     installInvoiceRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
@@ -100,6 +102,7 @@ DevServer::DevServer(DemoState::Options options)
         // mutable object, handed to handlers as const.
         const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
         if (response.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
+        if (response.beforeAnswer) response.beforeAnswer();
         if (response.dropConnection) {
             // Promise a body, then close the connection before sending it.
             res.set_content_provider(

@@ -43,6 +43,8 @@ struct DevResponse {
     QString contentType = QStringLiteral("application/json");
     int delayMs = 0;          // wait before answering
     bool dropConnection = false;  // close the connection without a complete answer
+    // Runs before answering, outside the state lock (tests hold an answer back with it).
+    std::function<void()> beforeAnswer;
     QMap<QString, QString> headers;  // extra answer headers ("Location", ...)
 
     static DevResponse json(int status, const QJsonObject& body);
@@ -127,4 +129,6 @@ private:
 void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
+void installCustomerRoutes(DevServer& server);
+void installSystemSettingsRoutes(DevServer& server);
 void installInvoiceRoutes(DevServer& server);

@@ -52,6 +52,8 @@ QString groupedSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, tr
 
 QString plain(double amount) { return u"₦"_s + twoDecimals(amount, false); }
 
+QString plainSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, false); }
+
 QString currency(double amount) {
     const QString digits = twoDecimals(amount, true);
     return digits.startsWith(u'-') ? u"-₦ "_s + digits.mid(1) : u"₦ "_s + digits;

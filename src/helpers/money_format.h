@@ -18,6 +18,8 @@ QString grouped(double amount);
 QString groupedSpaced(double amount);
 // "₦1500.00": two decimals without groups.
 QString plain(double amount);
+// "₦ 1500.00": as `plain`, with a space after the sign.
+QString plainSpaced(double amount);
 // "₦ 1,234.50", and "-₦ 20.00" below zero: the currency form of the invoice pages, the minus
 // before the sign.
 QString currency(double amount);

@@ -3,6 +3,14 @@
 #include "bindings/auth_binding.h"
 #include "bindings/contact_support_binding.h"
 #include "middleware/role_guard_middleware.h"
+#include "views/contact_support/about.h"
+#include "views/contact_support/call_us.h"
+#include "views/contact_support/contact_support.h"
+#include "views/contact_support/email_us.h"
+#include "views/contact_support/faq.h"
+#include "views/contact_support/privacy_policy.h"
+#include "views/contact_support/terms_condition.h"
+#include "views/customers/customers_page.h"
 #include "views/forgot_password/create_password.h"
 #include "views/forgot_password/forgot_password.h"
 #include "views/forgot_password/password_created_page.h"
@@ -61,17 +69,17 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/update_invoice"), [] { return new UpdateInvoice; }, guard, {}},
         {QStringLiteral("/invoice/invoice_details"), [] { return new InvoiceDetails; }, guard, {}},
         {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
-        {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
+        {QStringLiteral("/customers"), [] { return new CustomersPage; }, guard, {}},
         {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
-        {QStringLiteral("/contact_support"), placeholder(QStringLiteral("/contact_support")), guard, {}},
-        {QStringLiteral("/call-us"), placeholder(QStringLiteral("/call-us")), guard, support},
-        {QStringLiteral("/email_us"), placeholder(QStringLiteral("/email_us")), guard, support},
-        {QStringLiteral("/about"), placeholder(QStringLiteral("/about")), guard, support},
-        {QStringLiteral("/faq"), placeholder(QStringLiteral("/faq")), guard, support},
+        {QStringLiteral("/contact_support"), [] { return new ContactSupport; }, guard, {}},
+        {QStringLiteral("/call-us"), [] { return new CallUs; }, guard, support},
+        {QStringLiteral("/email_us"), [] { return new EmailUs; }, guard, support},
+        {QStringLiteral("/about"), [] { return new About; }, guard, support},
+        {QStringLiteral("/faq"), [] { return new Faq; }, guard, support},
         {QStringLiteral("/feedbackscreen"), placeholder(QStringLiteral("/feedbackscreen")), guard, {}},
-        {QStringLiteral("/terms_condtion"), placeholder(QStringLiteral("/terms_condtion")), guard, support},
-        {QStringLiteral("/privacy_policy"), placeholder(QStringLiteral("/privacy_policy")), guard, support},
+        {QStringLiteral("/terms_condtion"), [] { return new TermsCondition; }, guard, support},
+        {QStringLiteral("/privacy_policy"), [] { return new PrivacyPolicy; }, guard, support},
         {QStringLiteral("/"), [] { return new LoginScreen(); }, nullptr, auth},
         {QStringLiteral("/forgot_password"), [] { return new ForgotPassword(); }, nullptr, auth},
         {QStringLiteral("/create_password"), [] { return new CreatePassword(); }, nullptr, auth},

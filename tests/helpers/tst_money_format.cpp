@@ -36,6 +36,7 @@ private slots:
         QCOMPARE(MoneyFormat::grouped(amount), grouped);
         QCOMPARE(MoneyFormat::groupedSpaced(amount), QString(grouped).insert(1, u' '));
         QCOMPARE(MoneyFormat::plain(amount), plain);
+        QCOMPARE(MoneyFormat::plainSpaced(amount), QString(plain).insert(1, u' '));
     }
 
     void typedAmounts_data() {

@@ -33,6 +33,11 @@ void StatusPill::setColors(const QColor& background, const QColor& foreground) {
     update();
 }
 
+void StatusPill::setDotColor(const QColor& color) {
+    m_dot = color;
+    update();
+}
+
 StatusPill::Geometry StatusPill::geometry(int offeredWidth) const {
     Geometry g;
     g.narrow = offeredWidth < kNarrowBelow;
@@ -69,7 +74,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.setBrush(m_background);
     const qreal radius = g.pill.height() / 2.0;
     p.drawRoundedRect(g.pill, radius, radius);
-    p.setBrush(m_foreground);
+    p.setBrush(dotColor());
     p.drawEllipse(g.dot);
     p.setPen(m_foreground);
     p.drawText(g.textRect, Qt::AlignLeft | Qt::AlignVCenter, g.shownText);

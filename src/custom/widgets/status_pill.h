@@ -24,6 +24,9 @@ public:
     QColor foreground() const { return m_foreground; }
     void setText(const QString& text);
     void setColors(const QColor& background, const QColor& foreground);
+    // The dot in a colour of its own; by default it takes the text's colour.
+    void setDotColor(const QColor& color);
+    QColor dotColor() const { return m_dot.isValid() ? m_dot : m_foreground; }
 
     // Where the parts are drawn at a given offered width (the widget's own width by default).
     struct Geometry {
@@ -50,4 +53,5 @@ private:
     QString m_text;
     QColor m_background;
     QColor m_foreground;
+    QColor m_dot;  // invalid: the text's colour
 };

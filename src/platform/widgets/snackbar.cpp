@@ -42,6 +42,7 @@ public:
         QFont bold = titleLabel->font();
         bold.setBold(true);
         titleLabel->setFont(bold);
+        titleLabel->setVisible(!o.title.isEmpty());  // a plain notice has no title
         auto* messageLabel = new QLabel(o.message, this);
         messageLabel->setObjectName(QStringLiteral("snackbarMessage"));
         messageLabel->setWordWrap(true);

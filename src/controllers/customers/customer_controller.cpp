@@ -1,0 +1,222 @@
+#include "controllers/customers/customer_controller.h"
+
+#include "platform/registry.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/customers/customer_repository.h"
+#include "services/session_events.h"
+#include "utils/error_text.h"
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+CustomerController::CustomerController(QObject* parent) : Controller(parent) {
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
+            &CustomerController::onSignedIn);
+}
+
+CustomerController* CustomerController::findOrRegister() {
+    return Registry::instance().findOrPut<CustomerController>([] { return new CustomerController; },
+                                                              Registry::Lifetime::Permanent);
+}
+
+void CustomerController::onInit() {
+    fetchCustomers();
+}
+
+CustomerRepository* CustomerController::_repo() {
+    if (!m_repo) {
+        m_repo = Registry::instance().findOrPut<CustomerRepository>(
+            [] { return new CustomerRepository; }, Registry::Lifetime::Permanent);
+    }
+    return m_repo;
+}
+
+// ---------------------------------------------------------------- loading
+
+QCoro::Task<void> CustomerController::fetchCustomers() {
+    if (m_isLoading) co_return;
+    QPointer<CustomerController> self(this);
+    const quint64 generation = m_generation;
+    m_error.clear();
+    setLoading(true);
+
+    QList<Customer> loaded;
+    QString failure;
+    bool ok = false;
+    try {
+        loaded = co_await _repo()->fetchCustomers();
+        ok = true;
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    if (!self || generation != m_generation) co_return;
+    if (ok) {
+        m_customers = std::move(loaded);
+        m_page = 1;
+        Q_EMIT customersChanged();
+        Q_EMIT filtersChanged();
+        clearSelection();
+    } else {
+        m_error = failure;
+    }
+    setLoading(false);
+}
+
+void CustomerController::setLoading(bool loading) {
+    m_isLoading = loading;
+    Q_EMIT loadingChanged();
+    Q_EMIT changed();
+}
+
+void CustomerController::onSignedIn(bool otherCompany) {
+    if (otherCompany) {
+        // Nothing of the earlier business stays on screen, and its late answers are dropped.
+        ++m_generation;
+        m_customers.clear();
+        m_selectedIds.clear();
+        m_filter = CustomerFilter::all;
+        m_page = 1;
+        m_error.clear();
+        m_isLoading = false;
+        Q_EMIT customersChanged();
+        Q_EMIT filtersChanged();
+        Q_EMIT selectionChanged();
+        Q_EMIT loadingChanged();
+        Q_EMIT changed();
+    }
+    fetchCustomers();
+}
+
+// ---------------------------------------------------------------- filtering and paging
+
+QList<Customer> CustomerController::filteredCustomers() const {
+    if (m_filter == CustomerFilter::all) return m_customers;
+    const bool wanted = m_filter == CustomerFilter::active;
+    QList<Customer> out;
+    for (const Customer& c : m_customers)
+        if (c.isActive == wanted) out.append(c);
+    return out;
+}
+
+QList<Customer> CustomerController::pagedCustomers() const {
+    const QList<Customer> all = filteredCustomers();
+    const qsizetype start = qsizetype(m_page - 1) * pageSize;
+    if (start < 0 || start >= all.size()) return {};
+    return all.mid(start, std::min<qsizetype>(pageSize, all.size() - start));
+}
+
+int CustomerController::totalPages() const {
+    const qsizetype n = filteredCustomers().size();
+    const qsizetype pages = (n + pageSize - 1) / pageSize;
+    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+}
+
+void CustomerController::setFilter(CustomerFilter filter) {
+    m_filter = filter;
+    m_page = 1;
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+    clearSelection();
+}
+
+void CustomerController::goTo(int page) {
+    m_page = std::clamp(page, 1, totalPages());
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+    clearSelection();
+}
+
+void CustomerController::nextPage() {
+    goTo(m_page + 1);
+}
+void CustomerController::prevPage() {
+    goTo(m_page - 1);
+}
+
+// ---------------------------------------------------------------- ticks
+
+void CustomerController::toggleSelect(qint64 id) {
+    if (!m_selectedIds.remove(id)) m_selectedIds.insert(id);
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+bool CustomerController::isAllVisibleSelected() const {
+    const QList<Customer> visible = pagedCustomers();
+    if (visible.isEmpty()) return false;
+    return std::all_of(visible.cbegin(), visible.cend(),
+                       [this](const Customer& c) { return m_selectedIds.contains(c.id); });
+}
+
+void CustomerController::toggleSelectAllVisible() {
+    const QList<Customer> visible = pagedCustomers();
+    if (visible.isEmpty()) return;
+    const bool untick = isAllVisibleSelected();
+    for (const Customer& c : visible) {
+        if (untick)
+            m_selectedIds.remove(c.id);
+        else
+            m_selectedIds.insert(c.id);
+    }
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void CustomerController::clearSelection() {
+    m_selectedIds.clear();
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+// ---------------------------------------------------------------- reminders
+
+QString CustomerController::reminderMessage(const QString& name) {
+    return u"Hello %1, this is a friendly payment reminder."_s.arg(name);
+}
+
+QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
+    const qint64 id = customer.id;
+    if (m_sendingIds.contains(id)) co_return;
+    QPointer<CustomerController> self(this);
+    m_sendingIds.insert(id);
+    Q_EMIT sendingChanged();
+    Q_EMIT changed();
+
+    std::optional<ApiResult> result;
+    QString failure;
+    try {
+        result = co_await _repo()->sendReminder(id, reminderMessage(customer.name));
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    if (!self) co_return;
+    if (!result)
+        _snackError(u"Error"_s, failure);
+    else if (result->ok)
+        _snackSuccess(result->message);
+    else
+        _snackError(u"Failed"_s, result->message);
+    m_sendingIds.remove(id);
+    Q_EMIT sendingChanged();
+    Q_EMIT changed();
+}
+
+void CustomerController::_snackSuccess(const QString& message) {
+    Snackbar::show({.title = u"Reminder Sent"_s,
+                    .message = message,
+                    .background = QColor::fromRgba(0xFFECFDF3),
+                    .foreground = QColor::fromRgba(0xFF027A48),
+                    .icon = {},
+                    .durationMs = 3000});
+}
+
+void CustomerController::_snackError(const QString& title, const QString& message) {
+    Snackbar::show({.title = title,
+                    .message = message,
+                    .background = QColor::fromRgba(0xFFFEF3F2),
+                    .foreground = QColor::fromRgba(0xFFB42318),
+                    .icon = {},
+                    .durationMs = 3000});
+}

@@ -1,0 +1,5 @@
+#include "views/customers/layout/customers_desktop.h"
+
+CustomersDesktop::CustomersDesktop(QWidget* parent) : CustomersLayout(Kind::Desktop, parent) {
+    setObjectName(QStringLiteral("customersDesktop"));
+}

@@ -1,0 +1,31 @@
+#include "views/customers/widgets/customer_pager.h"
+
+#include "controllers/customers/customer_controller.h"
+
+#include <QLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+CustomerPager::CustomerPager(CustomerController* controller, QWidget* parent)
+    : ListPager(false, parent), m_controller(controller) {
+    setObjectName(u"customerPager"_s);
+    layout()->setContentsMargins(16, 12, 16, 12);
+    connect(this, &ListPager::previousClicked, this, [this] {
+        if (m_controller) m_controller->prevPage();
+    });
+    connect(this, &ListPager::nextClicked, this, [this] {
+        if (m_controller) m_controller->nextPage();
+    });
+    connect(this, &ListPager::pageSelected, this, [this](int page) {
+        if (m_controller) m_controller->goTo(page);
+    });
+    if (m_controller) {
+        connect(m_controller, &CustomerController::customersChanged, this, &CustomerPager::refresh);
+        connect(m_controller, &CustomerController::filtersChanged, this, &CustomerPager::refresh);
+    }
+    refresh();
+}
+
+void CustomerPager::refresh() {
+    setPages(m_controller ? m_controller->page() : 1, m_controller ? m_controller->totalPages() : 1);
+}

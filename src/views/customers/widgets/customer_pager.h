@@ -1,0 +1,20 @@
+#pragma once
+
+#include "custom/widgets/list_pager.h"
+
+#include <QPointer>
+
+class CustomerController;
+
+// The pager under the customers table, following the controller's page; shown also when there
+// is one page (both buttons then disabled).
+class CustomerPager : public ListPager {
+    Q_OBJECT
+public:
+    explicit CustomerPager(CustomerController* controller, QWidget* parent = nullptr);
+
+    void refresh();
+
+private:
+    QPointer<CustomerController> m_controller;
+};

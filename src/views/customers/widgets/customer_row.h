@@ -1,0 +1,84 @@
+#pragma once
+
+#include "models/customer.h"
+#include "views/settings/layout/product_category/weighted_row.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class CategoryCheckBox;
+class CustomerController;
+class StatusPill;
+
+// How large the customers table is drawn: the wide layouts and the mobile one.
+struct CustomerTableDensity {
+    int avatar = 32;
+    double fontSize = 14;
+    QMargins padding = QMargins(16, 12, 16, 12);
+    int nameGap = 10;
+
+    static CustomerTableDensity regular() { return {}; }
+    static CustomerTableDensity compact() { return {28, 13, QMargins(12, 10, 12, 10), 8}; }
+};
+
+// The columns shared by the header and every row: the tick box, then "Name" 3, "Email" 4,
+// "Total Orders" 2, "Total Spent" 2, "Outstanding" 2, "Status" 2, "Last Purchase" 2 and
+// "Action" 1 (at the right).
+namespace CustomerColumns {
+inline constexpr int kWeights[] = {3, 4, 2, 2, 2, 2, 2, 1};
+inline constexpr int kTickGap = 12;
+// Puts the tick box and the eight cells into `row` in order.
+void place(WeightedRow* row, QWidget* tick, const QList<QWidget*>& cells);
+}  // namespace CustomerColumns
+
+// The three-dot button of a row. A press records where it began; a release over the button
+// emits `tapped` with that point (global coordinates).
+class CustomerMenuButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomerMenuButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {32, 32}; }
+
+Q_SIGNALS:
+    void tapped(const QPoint& globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<QPoint> m_pressedAt;
+};
+
+// One customer in the table: tick box, avatar and name, e-mail, orders, amounts, status pill,
+// last purchase and the menu button. Ticking calls the controller; the button asks for the row
+// menu at the point where it was pressed.
+class CustomerRow : public WeightedRow {
+    Q_OBJECT
+public:
+    CustomerRow(CustomerController* controller, const Customer& customer,
+                const CustomerTableDensity& density, QWidget* parent = nullptr);
+
+    const Customer& customer() const { return m_customer; }
+    CategoryCheckBox* tick() const { return m_tick; }
+    StatusPill* statusPill() const { return m_status; }
+    CustomerMenuButton* menuButton() const { return m_menu; }
+    void syncTick();
+
+    // Cell texts, for the checks that look at a row.
+    static QString totalSpentText(const Customer& customer);
+    static QString outstandingText(const Customer& customer);
+
+Q_SIGNALS:
+    void menuRequested(const QPoint& globalPosition);
+
+private:
+    QPointer<CustomerController> m_controller;
+    Customer m_customer;
+    CategoryCheckBox* m_tick;
+    StatusPill* m_status;
+    CustomerMenuButton* m_menu;
+};

@@ -1,0 +1,171 @@
+#include "views/customers/widgets/customer_table.h"
+
+#include "controllers/customers/customer_controller.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/progress_circle.h"
+#include "views/customers/widgets/customer_action_menu.h"
+#include "views/customers/widgets/customer_pager.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QFrame* divider(const QString& color) {
+    auto* line = new QFrame;
+    line->setObjectName(u"customerDivider"_s);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1; border: none;"_s.arg(color));
+    return line;
+}
+
+ElidedLabel* headCell(const QString& text, double size) {
+    auto* label = new ElidedLabel(text);
+    label->setObjectName(u"customerHeadCell"_s);
+    label->setFont(KitFont::inter(size, QFont::DemiBold));
+    label->setColor(QColor::fromRgba(0xFF475467));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    label->setToolTip(text);
+    return label;
+}
+}  // namespace
+
+CustomerTable::CustomerTable(CustomerController* controller, const CustomerTableDensity& density,
+                             QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_density(density) {
+    setObjectName(u"customerTable"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    column->addLayout(m_body);
+    column->addWidget(divider(u"#EAECF0"_s));
+    m_pager = new CustomerPager(controller);
+    column->addWidget(m_pager);
+
+    if (m_controller) {
+        connect(m_controller, &CustomerController::customersChanged, this, &CustomerTable::refresh);
+        connect(m_controller, &CustomerController::filtersChanged, this, &CustomerTable::refresh);
+        connect(m_controller, &CustomerController::loadingChanged, this, &CustomerTable::refresh);
+        connect(m_controller, &CustomerController::selectionChanged, this,
+                &CustomerTable::syncTicks);
+    }
+    refresh();
+}
+
+WeightedRow* CustomerTable::buildHeader() {
+    auto* header =
+        new WeightedRow(QMargins(m_density.padding.left(), 12, m_density.padding.right(), 12));
+    header->setObjectName(u"customerHeader"_s);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(u"#customerHeader { background: #F0F4FF; }"_s);
+    m_headerTick = new CategoryCheckBox(false);
+    m_headerTick->setObjectName(u"customerSelectAll"_s);
+    connect(m_headerTick, &CategoryCheckBox::tapped, this, [this] {
+        if (m_controller) m_controller->toggleSelectAllVisible();
+    });
+    const double size = m_density.fontSize - 2;
+    QList<QWidget*> cells;
+    for (const QString& title : {u"Name"_s, u"Email"_s, u"Total Orders"_s, u"Total Spent"_s,
+                                 u"Outstanding"_s, u"Status"_s, u"Last Purchase"_s})
+        cells << headCell(title, size);
+    ElidedLabel* action = headCell(u"Action"_s, size);
+    action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cells << action;
+    CustomerColumns::place(header, m_headerTick, cells);
+    return header;
+}
+
+QWidget* CustomerTable::buildErrorLine() {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(m_density.padding.left(), 16, m_density.padding.right(), 16);
+    row->setSpacing(12);
+    m_errorLabel = new QLabel(m_controller ? m_controller->error() : QString());
+    m_errorLabel->setObjectName(u"customerError"_s);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setFont(KitFont::inter(m_density.fontSize, QFont::Medium));
+    m_errorLabel->setStyleSheet(u"color: #B42318;"_s);
+    row->addWidget(m_errorLabel, 1);
+    m_retry = new QPushButton(u"Retry"_s);
+    m_retry->setObjectName(u"customerRetry"_s);
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setFont(KitFont::inter(14, QFont::DemiBold));
+    m_retry->setFixedHeight(36);
+    m_retry->setStyleSheet(
+        u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
+        "border-radius: 8px; padding: 0 16px; } QPushButton:hover { background: #F9FAFB; }"_s);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (m_controller) m_controller->fetchCustomers();
+    });
+    row->addWidget(m_retry, 0, Qt::AlignVCenter);
+    return line;
+}
+
+void CustomerTable::clearBody() {
+    for (QWidget* w : std::as_const(m_bodyWidgets)) {
+        w->hide();
+        w->deleteLater();
+    }
+    m_bodyWidgets.clear();
+    m_rows.clear();
+    m_errorLabel = nullptr;
+    m_retry = nullptr;
+}
+
+void CustomerTable::refresh() {
+    clearBody();
+    auto add = [this](QWidget* w, Qt::Alignment alignment = {}) {
+        m_body->addWidget(w, 0, alignment);
+        m_bodyWidgets.append(w);
+    };
+    const CustomerController* c = m_controller;
+    const bool nothingListed = !c || c->customers().isEmpty();
+    if (c && c->isLoading() && nothingListed) {
+        m_state = BodyState::Loading;
+        auto* box = new QWidget;
+        auto* centre = new QHBoxLayout(box);
+        centre->setContentsMargins(0, 32, 0, 32);
+        centre->addWidget(new ProgressCircle(28), 0, Qt::AlignCenter);
+        add(box);
+    } else if (c && !c->error().isEmpty() && nothingListed) {
+        m_state = BodyState::Error;
+        add(buildErrorLine());
+    } else {
+        const QList<Customer> page = c ? c->pagedCustomers() : QList<Customer>();
+        if (page.isEmpty()) {
+            m_state = BodyState::Empty;
+            auto* empty = new QLabel(u"No customers found."_s);
+            empty->setObjectName(u"customerEmpty"_s);
+            empty->setFont(KitFont::inter(m_density.fontSize, QFont::Normal));
+            empty->setStyleSheet(u"color: #667085; padding: 24px 16px;"_s);
+            add(empty);
+        } else {
+            m_state = BodyState::Rows;
+            for (qsizetype i = 0; i < page.size(); ++i) {
+                if (i > 0) add(divider(u"#F2F4F7"_s));
+                auto* row = new CustomerRow(m_controller, page[i], m_density);
+                connect(row, &CustomerRow::menuRequested, this, [this, row](const QPoint& at) {
+                    CustomerActionMenu::open(row, m_controller, row->customer(), at);
+                });
+                add(row);
+                m_rows.append(row);
+            }
+        }
+    }
+    syncTicks();
+}
+
+void CustomerTable::syncTicks() {
+    m_headerTick->setChecked(m_controller && m_controller->isAllVisibleSelected());
+    for (CustomerRow* row : std::as_const(m_rows)) row->syncTick();
+}

@@ -1,0 +1,375 @@
+#include "controllers/customers/customer_controller.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/status_pill.h"
+#include "dev_server.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
+#include "services/auth_service.h"
+#include "support/answer_gate.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/customers/customers_page.h"
+#include "views/customers/layout/customers_layout.h"
+#include "views/customers/widgets/customer_action_menu.h"
+#include "views/customers/widgets/customer_avatar.h"
+#include "views/customers/widgets/customer_card.h"
+#include "views/customers/widgets/customer_filter_pills.h"
+#include "views/customers/widgets/customer_pager.h"
+#include "views/customers/widgets/customer_row.h"
+#include "views/customers/widgets/customer_table.h"
+#include "views/customers/widgets/sideways_strip.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+QJsonObject customer(int id, bool active, const QString& name = {}) {
+    return {{"id", id},
+            {"name", name.isEmpty() ? u"Customer %1"_s.arg(id) : name},
+            {"email", u"c%1@shop.test"_s.arg(id)},
+            {"total_orders", id},
+            {"total_spent", 100.0 * id},
+            {"status", active ? "Active" : "inactive"}};
+}
+
+DevServer::Handler listOf(const QJsonArray& customers) {
+    return [customers](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", customers}});
+    };
+}
+
+int listReads(TestEnv& env) {
+    int n = 0;
+    for (const LoggedRequest& r : env.server()->requests())
+        if (r.method == u"GET"_s && r.path == u"/api/customers"_s) ++n;
+    return n;
+}
+
+// Opens "/customers" in a window of `width` and waits for the list (unless `wait` is false).
+// Without a session the page is pushed directly (by name the guard sends the user to sign in).
+CustomersLayout* openCustomers(TestEnv& env, int width, bool wait = true) {
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 900);
+    env.window()->show();
+    if (env.auth().isAuthenticated())
+        Navigator::instance().offAllNamed(u"/customers"_s);
+    else
+        Navigator::instance().push(new CustomersPage, u"/customers"_s);
+    settle();
+    CustomersLayout* page = nullptr;
+    for (auto* candidate : env.window()->findChildren<CustomersLayout*>())
+        if (candidate->isVisible()) page = candidate;
+    if (page && wait) waitUntil([page] { return !page->controller()->isLoading(); });
+    settle();
+    return page;
+}
+
+CustomerTable* tableOf(CustomersLayout* page) {
+    return page->card()->table();
+}
+
+QString cell(CustomerRow* row, const QString& name) {
+    auto* label = row->findChild<ElidedLabel*>(name);
+    return label ? label->text() : u"<none>"_s;
+}
+
+const QList<int> kWidths{600, 900, 1280};
+}  // namespace
+
+class TestCustomersPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The demo rows as the table shows them, in every layout.
+    void rowsShowTheCustomers_data() {
+        QTest::addColumn<int>("width");
+        for (int width : kWidths) QTest::addRow("%d", width) << width;
+    }
+    void rowsShowTheCustomers() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        CustomersLayout* page = openCustomers(env, width);
+        QVERIFY(page);
+        CustomerTable* table = tableOf(page);
+        QCOMPARE(table->bodyState(), CustomerTable::BodyState::Rows);
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(listReads(env), 1);  // the first visit loads once
+
+        CustomerRow* first = table->row(0);
+        QCOMPARE(cell(first, u"customerName"_s), u"Chinedu Okeke"_s);
+        QCOMPARE(cell(first, u"customerSpent"_s), u"₦ 245000.50"_s);
+        QCOMPARE(cell(first, u"customerOutstanding"_s), u"₦ 12500.00"_s);
+        QCOMPARE(first->statusPill()->text(), u"Active"_s);
+        QCOMPARE(first->statusPill()->dotColor(), QColor::fromRgba(0xFF12B76A));
+        QCOMPARE(table->row(1)->statusPill()->text(), u"Active"_s);    // "ACTIVE"
+        QCOMPARE(table->row(2)->statusPill()->text(), u"Inactive"_s);  // " active"
+        QCOMPARE(cell(table->row(2), u"customerOutstanding"_s), u"-"_s);
+        QCOMPARE(cell(table->row(1), u"customerOutstanding"_s), u"₦ 0.00"_s);
+        QCOMPARE(cell(table->row(6), u"customerSpent"_s), u"₦ 0.00"_s);
+        QCOMPARE(cell(table->row(6), u"customerLastPurchase"_s), u"-"_s);
+        QCOMPARE(cell(table->row(1), u"customerSpent"_s), u"₦ 18250.75"_s);  // sent as text
+
+        // Pictures, and the letter where there is none or it cannot be loaded.
+        auto avatarOf = [&](int row) { return table->row(row)->findChild<CustomerAvatar*>(); };
+        QVERIFY(waitUntil([&] { return avatarOf(0)->shown() == CustomerAvatar::Shown::Picture; }));
+        QCOMPARE(avatarOf(1)->shown(), CustomerAvatar::Shown::Letter);           // blank address
+        QCOMPARE(avatarOf(4)->letter(), u"i"_s);                                 // "ifeoma Obi"
+        QCOMPARE(avatarOf(5)->letter(), u"C"_s);                                 // no name
+        QCOMPARE(avatarOf(7)->shown() == CustomerAvatar::Shown::Letter, false);  // "avatarUrl"
+        QCOMPARE(avatarOf(0)->width(), width < 700 ? 28 : 32);
+        page->controller()->goTo(2);
+        settle();
+        auto* broken = tableOf(page)
+                           ->row(0)
+                           ->findChild<CustomerAvatar*>();  // Babatunde: the picture is missing
+        QVERIFY(waitUntil([broken] { return broken->shown() == CustomerAvatar::Shown::Letter; }));
+        QCOMPARE(broken->letter(), u"B"_s);
+    }
+
+    // Filters and pages as the pills and the pager show them.
+    void filterAndPager_data() {
+        QTest::addColumn<int>("width");
+        for (int width : kWidths) QTest::addRow("%d", width) << width;
+    }
+    void filterAndPager() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QJsonArray list;
+        for (int i = 1; i <= 12; ++i) list.append(customer(i, i <= 9));
+        env.server()->override(u"GET"_s, u"/api/customers"_s, listOf(list));
+        CustomersLayout* page = openCustomers(env, width);
+        CustomerCard* card = page->card();
+        CustomerPager* pager = card->table()->pager();
+        QVERIFY(!pager->previousButton()->isEnabled());
+
+        QTest::mouseClick(card->pills()->pill(CustomerFilter::active), Qt::LeftButton);
+        settle();
+        QCOMPARE(card->pills()->pill(CustomerFilter::active)->property("current").toBool(), true);
+        QCOMPARE(card->table()->rowCount(), 8);
+        QCOMPARE(pager->numbers()->totalPages(), 2);
+        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(card->table()->rowCount(), 1);
+        QVERIFY(!pager->nextButton()->isEnabled());
+        QVERIFY(pager->previousButton()->isEnabled());
+
+        QTest::mouseClick(card->pills()->pill(CustomerFilter::inactive), Qt::LeftButton);
+        settle();
+        QCOMPARE(page->controller()->page(), 1);
+        QCOMPARE(card->table()->rowCount(), 3);
+        QVERIFY(!pager->previousButton()->isEnabled());
+        QVERIFY(!pager->nextButton()->isEnabled());
+
+        // Ticks: the header box follows the visible page.
+        QTest::mouseClick(card->table()->headerTick(), Qt::LeftButton);
+        QVERIFY(card->table()->headerTick()->isChecked());
+        QVERIFY(card->table()->row(2)->tick()->isChecked());
+        QTest::mouseClick(card->table()->row(2)->tick(), Qt::LeftButton);
+        QVERIFY(!card->table()->headerTick()->isChecked());
+
+        // Nobody matches: the empty line, and the header box unticked.
+        env.server()->override(u"GET"_s, u"/api/customers"_s,
+                               listOf(QJsonArray{customer(1, true)}));
+        awaitTask(page->controller()->fetchCustomers());
+        settle();
+        QCOMPARE(card->table()->bodyState(), CustomerTable::BodyState::Empty);
+        QCOMPARE(card->table()->findChild<QLabel*>(u"customerEmpty"_s)->text(),
+                 u"No customers found."_s);
+        QVERIFY(!card->table()->headerTick()->isChecked());
+        QTest::mouseClick(card->table()->headerTick(), Qt::LeftButton);
+        QVERIFY(!card->table()->headerTick()->isChecked());
+    }
+
+    // A slow first load: one request, the turning circle until the list arrives.
+    void firstVisitWithASlowServer() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
+        env.server()->override(u"GET"_s, u"/api/customers"_s,
+                               gate.hold(listOf(QJsonArray{customer(1, true)})));
+        CustomersLayout* page = openCustomers(env, 1280, false);
+        QCOMPARE(tableOf(page)->bodyState(), CustomerTable::BodyState::Loading);
+        gate.release();
+        QVERIFY(waitUntil(
+            [page] { return tableOf(page)->bodyState() == CustomerTable::BodyState::Rows; }));
+        QCOMPARE(listReads(env), 1);
+    }
+
+    // Without a session the failure shows in red with "Retry", which loads again.
+    void failureAndRetry_data() {
+        QTest::addColumn<int>("width");
+        for (int width : kWidths) QTest::addRow("%d", width) << width;
+    }
+    void failureAndRetry() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        CustomersLayout* page = openCustomers(env, width);
+        CustomerTable* table = tableOf(page);
+        QCOMPARE(table->bodyState(), CustomerTable::BodyState::Error);
+        QCOMPARE(table->errorLabel()->text(), u"User not authenticated"_s);
+        QVERIFY(table->retryButton()->isVisible());
+        QCOMPARE(listReads(env), 0);
+
+        // A token stored without a sign-in reloads nothing by itself; "Retry" does.
+        const QString token = env.server()->withState(
+            [](DemoState& s) { return s.issueToken(s.userByEmail(DemoState::kAdminEmail)->id()); });
+        env.auth().saveToken(token);
+        settle();
+        QCOMPARE(listReads(env), 0);
+        QTest::mouseClick(table->retryButton(), Qt::LeftButton);
+        QVERIFY(
+            waitUntil([table] { return table->bodyState() == CustomerTable::BodyState::Rows; }));
+        QCOMPARE(listReads(env), 1);
+
+        // A failed reload leaves the rows and shows no error.
+        env.server()->override(u"GET"_s, u"/api/customers"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(500, u"Down"_s);
+        });
+        awaitTask(page->controller()->fetchCustomers());
+        settle();
+        QCOMPARE(table->bodyState(), CustomerTable::BodyState::Rows);
+        QCOMPARE(page->controller()->error(), u"Failed to fetch customers (500)"_s);
+    }
+
+    // A later visit shows the earlier rows at once and loads again.
+    void laterVisitShowsTheEarlierRows() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        openCustomers(env, 1280);
+        AnswerGate gate;
+        env.server()->override(u"GET"_s, u"/api/customers"_s,
+                               gate.hold(listOf(QJsonArray{customer(1, true)})));
+        Navigator::instance().offAllNamed(u"/pos"_s);
+        settle();
+        CustomersLayout* page = openCustomers(env, 1280, false);
+        QCOMPARE(tableOf(page)->rowCount(), 8);
+        QVERIFY(page->controller()->isLoading());
+        gate.release();
+        QVERIFY(waitUntil([page] { return tableOf(page)->rowCount() == 1; }));
+        QCOMPARE(listReads(env), 2);
+    }
+
+    // The row menu: one entry that follows the reminder in flight; choosing it again while it
+    // runs sends nothing more.
+    void rowMenuSendsOneReminder_data() {
+        QTest::addColumn<int>("width");
+        for (int width : kWidths) QTest::addRow("%d", width) << width;
+    }
+    void rowMenuSendsOneReminder() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
+        env.server()->override(
+            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
+            gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200, QJsonObject{{"status", "success"}, {"message", "Sent"}});
+            }));
+        CustomersLayout* page = openCustomers(env, width);
+        CustomerRow* row = tableOf(page)->row(0);
+        const QPoint at = row->menuButton()->mapToGlobal(QPoint(4, 6));
+        QTest::mousePress(row->menuButton(), Qt::LeftButton, {}, QPoint(4, 6));
+        QTest::mouseRelease(row->menuButton(), Qt::LeftButton, {}, QPoint(10, 10));
+        auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // At the point where the press began (moved left only as far as the screen needs).
+        QCOMPARE(menu->y(), at.y() - KitMenu::kShadow);
+        QVERIFY(menu->x() <= at.x() - KitMenu::kShadow);
+        QVERIFY(menu->x() == at.x() - KitMenu::kShadow || menu->geometry().right() >= menu->screen()->geometry().right() - 1);
+        QCOMPARE(menu->actions().size(), 1);
+        QAction* entry = menu->actions().first();
+        QCOMPARE(entry->text(), u"Send Reminder"_s);
+        QCOMPARE(entry->data().toString(), QString::fromLatin1(CustomerActionMenu::kReminderValue));
+        entry->trigger();
+        menu->close();
+        settle();
+
+        menu = CustomerActionMenu::open(row, page->controller(), row->customer(), at);
+        QCOMPARE(menu->actions().first()->text(), u"Sending..."_s);
+        menu->actions().first()->trigger();
+        menu->close();
+        gate.release();
+        QVERIFY(waitUntil([page] { return page->controller()->sendingIds().isEmpty(); }));
+        int posts = 0;
+        for (const LoggedRequest& r : env.server()->requests()) posts += r.method == u"POST"_s;
+        QCOMPARE(posts, 1);
+        QCOMPARE(listReads(env), 1);  // a reminder does not reload the list
+    }
+
+    // The open menu's entry follows the reminder as it starts and ends.
+    void openMenuFollowsTheReminder() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        CustomersLayout* page = openCustomers(env, 1280);
+        CustomerRow* row = tableOf(page)->row(1);
+        KitMenu* menu =
+            CustomerActionMenu::open(row, page->controller(), row->customer(), QPoint(100, 100));
+        QPointer<QAction> entry = menu->actions().first();
+        page->controller()->sendReminder(row->customer());
+        QCOMPARE(entry->text(), u"Sending..."_s);
+        QVERIFY(waitUntil([&] { return entry && entry->text() == u"Send Reminder"_s; }));
+        menu->close();
+    }
+
+    // On narrow windows the table scrolls sideways in its strip; the title line stays.
+    void narrowTableScrollsSideways_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+    }
+    void narrowTableScrollsSideways() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        CustomersLayout* page = openCustomers(env, width);
+        SidewaysStrip* strip = page->card()->strip();
+        QVERIFY(strip);
+        QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(tableOf(page)->width(), CustomerCard::kStripWidth);
+        QVERIFY(!strip->isAncestorOf(page->card()->pills()));
+        // As tall as the rows: nothing of the table is cut off at the bottom.
+        QVERIFY(strip->viewport()->height() >= tableOf(page)->height());
+        const QPoint pills = page->card()->pills()->mapTo(page, QPoint());
+        strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+        settle();
+        QCOMPARE(page->card()->pills()->mapTo(page, QPoint()), pills);
+    }
+
+    void wideTableFitsTheCard() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        CustomersLayout* page = openCustomers(env, 1280);
+        QVERIFY(!page->card()->strip());
+        QVERIFY(tableOf(page)->width() <= page->card()->width());
+        // The columns share the width by 3, 4, 2, 2, 2, 2, 2, 1.
+        CustomerRow* row = tableOf(page)->row(0);
+        const int email = row->columnOf(row->findChild<ElidedLabel*>(u"customerEmail"_s)).width();
+        const int orders = row->columnOf(row->findChild<ElidedLabel*>(u"customerOrders"_s)).width();
+        QVERIFY(std::abs(email - 2 * orders) <= 2);
+    }
+};
+
+QTEST_MAIN(TestCustomersPage)
+#include "tst_customers_page.moc"
