@@ -9,6 +9,7 @@
 #include "views/forgot_password/resetlinksent.h"
 #include "views/forgot_password/verify_reset_code.h"
 #include "views/login/login_screen.h"
+#include "views/dashboard/dashboard.h"
 #include "views/inventory/add_product/add_product.h"
 #include "views/inventory/edit_product/edit_product.h"
 #include "views/inventory/update_product/update_product.h"
@@ -44,7 +45,7 @@ QList<RouteDef> AppRoutes::routes() {
     const auto support = binding<ContactSupportBinding>();
     const auto auth = binding<AuthBinding>();
     return {
-        {QStringLiteral("/dashboard"), placeholder(QStringLiteral("/dashboard")), guard, {}},
+        {QStringLiteral("/dashboard"), [] { return new DashboardPage; }, guard, {}},
         {QStringLiteral("/pos"), [] { return new PosPage(); }, guard, {}},
         {QStringLiteral("/transactionPage"), [] { return new Transactionpage; }, guard, {}},
         {QStringLiteral("/inventory"), [] { return new Inventory; }, guard, {}},
