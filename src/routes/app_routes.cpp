@@ -18,6 +18,7 @@
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
 #include "views/pos/pospage.h"
+#include "views/reports/reports.h"
 #include "views/transaction/transactionpage.h"
 #include "views/settings/settings_page.h"
 #include "views/signup/bussinessacc.h"
@@ -57,7 +58,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/addinvoice"), placeholder(QStringLiteral("/invoice/addinvoice")), guard, {}},
         {QStringLiteral("/invoice/update_invoice"), placeholder(QStringLiteral("/invoice/update_invoice")), guard, {}},
         {QStringLiteral("/invoice/invoice_details"), placeholder(QStringLiteral("/invoice/invoice_details")), guard, {}},
-        {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
+        {QStringLiteral("/reports"), [] { return new ReportsPage; }, guard, {}},
         {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
         {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
