@@ -84,6 +84,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent), m_spin(new QTimer(this)) 
 
 void BarChart::setBars(QList<Bar> bars) {
     m_bars = std::move(bars);
+    m_labels.clear();
     QList<double> values;
     values.reserve(m_bars.size());
     for (const Bar& bar : std::as_const(m_bars)) values.append(bar.value);
@@ -158,10 +159,23 @@ int BarChart::labelEvery() const {
 
 QString BarChart::shownLabel(int index) const {
     if (index < 0 || index >= m_bars.size()) return {};
+    return shownLabels().at(index);
+}
+
+const QStringList& BarChart::shownLabels() const {
+    const double width = plotRect().width();
+    if (m_labelsWidth == width && m_labels.size() == m_bars.size()) return m_labels;
+    m_labels.clear();
+    m_labels.reserve(m_bars.size());
     const int every = labelEvery();
-    if (index % every != 0) return {};
-    const double room = plotRect().width() / double(m_bars.size()) * every;
-    return QFontMetricsF(font()).elidedText(m_bars.at(index).label, Qt::ElideRight, room);
+    const double room = m_bars.isEmpty() ? 0 : width / double(m_bars.size()) * every;
+    const QFontMetricsF metrics(font());
+    for (int i = 0; i < m_bars.size(); ++i)
+        m_labels.append(i % every == 0
+                            ? metrics.elidedText(m_bars.at(i).label, Qt::ElideRight, room)
+                            : QString());
+    m_labelsWidth = width;
+    return m_labels;
 }
 
 QSize BarChart::sizeHint() const {
@@ -189,6 +203,7 @@ void BarChart::hideEvent(QHideEvent* event) {
 }
 
 bool BarChart::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange) m_labels.clear();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (showing() == Showing::Bars) {
@@ -260,7 +275,8 @@ void BarChart::paintBars(QPainter& p) {
         p.drawText(labelBox, Qt::AlignRight | Qt::AlignVCenter, axisLabel(tick));
     }
 
-    // Bars: the end away from 0 rounded.
+    // Bars: the end away from 0 rounded. A rounded rectangle with a plain one over its end at 0
+    // draws the same as one path with two rounded corners, at a fraction of the cost.
     p.setPen(Qt::NoPen);
     p.setBrush(m_style.barColor);
     p.save();
@@ -269,18 +285,14 @@ void BarChart::paintBars(QPainter& p) {
         const QRectF bar = barRect(i);
         if (bar.height() <= 0 || bar.width() <= 0) continue;
         const double r = std::min({m_style.cornerRadius, bar.width() / 2, bar.height()});
-        if (r < 0.5) {
+        if (r < 1.5) {
             p.drawRect(bar);
             continue;
         }
+        p.drawRoundedRect(bar, r, r);
         const bool up = m_bars.at(i).value >= 0;
-        QPainterPath path;
-        path.addRoundedRect(bar, r, r);
-        // Square off the end at 0.
-        path.addRect(up ? QRectF(bar.left(), bar.bottom() - r, bar.width(), r)
-                        : QRectF(bar.left(), bar.top(), bar.width(), r));
-        path.setFillRule(Qt::WindingFill);
-        p.drawPath(path);
+        p.drawRect(up ? QRectF(bar.left(), bar.bottom() - r, bar.width(), r)
+                      : QRectF(bar.left(), bar.top(), bar.width(), r));
     }
     p.restore();
 
@@ -290,8 +302,9 @@ void BarChart::paintBars(QPainter& p) {
     const double slot = plot.width() / double(m_bars.size());
     const double room = slot * every;
     const double top = plot.bottom() + m_style.labelGap;
+    const QStringList& labels = shownLabels();
     for (int i = 0; i < m_bars.size(); i += every) {
-        const QString text = metrics.elidedText(m_bars.at(i).label, Qt::ElideRight, room);
+        const QString& text = labels.at(i);
         if (text.isEmpty()) continue;
         const double centre = plot.left() + slot * (i + 0.5);
         p.drawText(QRectF(centre - room / 2, top, room, metrics.height() + 2),

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QTimer;
@@ -101,6 +102,8 @@ protected:
 
 private:
     int labelEvery() const;
+    // The labels as drawn at the current width, made again when the width or the bars change.
+    const QStringList& shownLabels() const;
     void paintBars(QPainter& p);
     void paintProgress(QPainter& p);
     void paintMessage(QPainter& p, const QString& text, const QColor& color);
@@ -114,4 +117,6 @@ private:
     QString m_empty;
     QTimer* m_spin;
     int m_angle = 0;
+    mutable QStringList m_labels;
+    mutable double m_labelsWidth = -1;
 };
