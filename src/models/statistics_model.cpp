@@ -10,30 +10,35 @@ namespace {
 double lenientDecimal(const QJsonObject& json, QLatin1StringView key) {
     return JsonRead::number(json.value(key)).value_or(0.0);
 }
+
+// Today's and all-time sales have the same two fields.
+template <class T>
+T readSales(const QJsonObject& json, QLatin1StringView record) {
+    T s;
+    s.totalAmountSold = ModelJson::textFormOr(json, "totalAmountSold"_L1, u"0"_s);
+    s.totalTransactions = ModelJson::wholeNumberOrZero(json, "totalTransactions"_L1, record);
+    return s;
+}
+
+template <class T>
+QJsonObject salesJson(const T& s) {
+    return {{u"totalAmountSold"_s, s.totalAmountSold},
+            {u"totalTransactions"_s, s.totalTransactions}};
+}
 }  // namespace
 
 DailyStats DailyStats::fromJson(const QJsonObject& json) {
-    DailyStats s;
-    s.totalAmountSold = ModelJson::textFormOr(json, "totalAmountSold"_L1, u"0"_s);
-    s.totalTransactions =
-        ModelJson::wholeNumberOrZero(json, "totalTransactions"_L1, "daily statistics"_L1);
-    return s;
+    return readSales<DailyStats>(json, "daily statistics"_L1);
 }
-
 QJsonObject DailyStats::toJson() const {
-    return {{u"totalAmountSold"_s, totalAmountSold}, {u"totalTransactions"_s, totalTransactions}};
+    return salesJson(*this);
 }
 
 OverallStats OverallStats::fromJson(const QJsonObject& json) {
-    OverallStats s;
-    s.totalAmountSold = ModelJson::textFormOr(json, "totalAmountSold"_L1, u"0"_s);
-    s.totalTransactions =
-        ModelJson::wholeNumberOrZero(json, "totalTransactions"_L1, "overall statistics"_L1);
-    return s;
+    return readSales<OverallStats>(json, "overall statistics"_L1);
 }
-
 QJsonObject OverallStats::toJson() const {
-    return {{u"totalAmountSold"_s, totalAmountSold}, {u"totalTransactions"_s, totalTransactions}};
+    return salesJson(*this);
 }
 
 ProductStats ProductStats::fromJson(const QJsonObject& json) {

@@ -22,74 +22,30 @@ void snack(const QString& title, const QString& message, const QColor& backgroun
     o.background = background;
     Snackbar::show(o);
 }
+
+// The chips' labels, in the order of each enumeration's values.
+const QStringList kTypeLabels{u"Transactions"_s, u"Invoices"_s, u"Products"_s, u"Revenue"_s};
+const QStringList kRangeLabels{u"Today"_s, u"7 Days"_s, u"30 Days"_s, u"Custom"_s};
+const QStringList kPaymentLabels{u"All"_s, u"Transfer"_s, u"Cash"_s, u"Card"_s};
+const QStringList kExportLabels{u"Excel"_s, u"PDF"_s, u"CSV"_s};
 }  // namespace
 
 QString ReportController::label(ReportType type) {
-    switch (type) {
-        case ReportType::transactions:
-            return u"Transactions"_s;
-        case ReportType::invoices:
-            return u"Invoices"_s;
-        case ReportType::products:
-            return u"Products"_s;
-        case ReportType::revenue:
-            return u"Revenue"_s;
-    }
-    return {};
+    return kTypeLabels.value(int(type));
 }
-
 QString ReportController::label(DateQuickRange range) {
-    switch (range) {
-        case DateQuickRange::today:
-            return u"Today"_s;
-        case DateQuickRange::days7:
-            return u"7 Days"_s;
-        case DateQuickRange::days30:
-            return u"30 Days"_s;
-        case DateQuickRange::custom:
-            return u"Custom"_s;
-    }
-    return {};
+    return kRangeLabels.value(int(range));
 }
-
 QString ReportController::label(PaymentMethod method) {
-    switch (method) {
-        case PaymentMethod::all:
-            return u"All"_s;
-        case PaymentMethod::transfer:
-            return u"Transfer"_s;
-        case PaymentMethod::cash:
-            return u"Cash"_s;
-        case PaymentMethod::card:
-            return u"Card"_s;
-    }
-    return {};
+    return kPaymentLabels.value(int(method));
 }
-
 QString ReportController::label(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::excel:
-            return u"Excel"_s;
-        case ExportFormat::pdf:
-            return u"PDF"_s;
-        case ExportFormat::csv:
-            return u"CSV"_s;
-    }
-    return {};
+    return kExportLabels.value(int(format));
 }
 
 QString ReportController::_typeKey(ReportType type) {
-    switch (type) {
-        case ReportType::transactions:
-            return u"transactions"_s;
-        case ReportType::invoices:
-            return u"invoices"_s;
-        case ReportType::products:
-            return u"products"_s;
-        case ReportType::revenue:
-            return u"transactions"_s;  // the server has no revenue report of its own
-    }
-    return {};
+    // The server has no revenue report of its own: it gets the transactions report.
+    return type == ReportType::revenue ? u"transactions"_s : label(type).toLower();
 }
 
 QString ReportController::_paymentKey(PaymentMethod method) {

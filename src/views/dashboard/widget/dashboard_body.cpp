@@ -1,8 +1,7 @@
 #include "views/dashboard/widget/dashboard_body.h"
 
 #include "controllers/dashboard/statistics_controller.h"
-#include "custom/widgets/app_color.h"
-#include "custom/widgets/app_padding.h"
+#include "custom/layout/scrolling_page.h"
 #include "custom/widgets/kit_font.h"
 #include "views/dashboard/widget/charts/period_chart_card.h"
 #include "views/dashboard/widget/charts/topsellingcategory.h"
@@ -11,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,27 +21,7 @@ constexpr int kLowerRowHeight = 380;
 
 DashboardBody::DashboardBody(bool stacked, QWidget* parent) : QWidget(parent) {
     setObjectName(u"dashboardBody"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(u"dashboardScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
-
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(AppPadding::pagePadding);
-    column->setSpacing(kGap);
+    QVBoxLayout* column = scrollingPage(this, u"dashboardScroll"_s, kGap);
 
     auto* heading = new QLabel(u"Dashboard"_s);
     heading->setObjectName(u"dashboardHeading"_s);

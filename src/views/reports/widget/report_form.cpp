@@ -1,8 +1,8 @@
 #include "views/reports/widget/report_form.h"
 
+#include "custom/layout/scrolling_page.h"
 #include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/app_padding.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
@@ -13,7 +13,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,27 +48,7 @@ QColor withAlpha(QColor color, qreal alpha) {
 ReportForm::ReportForm(ReportController* controller, Look look, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_look(std::move(look)) {
     setObjectName(u"reportForm"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(u"reportScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
-
-    auto* page = new QVBoxLayout(inner);
-    page->setContentsMargins(AppPadding::pagePadding);
-    page->setSpacing(16);
+    QVBoxLayout* page = scrollingPage(this, u"reportScroll"_s, 16);
     if (m_look.pageTitle) {
         auto* title = new QLabel(u"Reports"_s);
         title->setObjectName(u"reportsTitle"_s);

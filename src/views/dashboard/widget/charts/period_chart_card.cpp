@@ -57,22 +57,29 @@ void PeriodChartCard::refresh() {
     m_chart->setBars(m_bars());
 }
 
+namespace {
+// The bars of a controller's points: each point's `amount`, labelled by its period.
+template <class Controller, class Point>
+PeriodChartCard::BarsOf barsOf(Controller* controller, double Point::*amount) {
+    return [c = QPointer(controller), amount] {
+        QList<BarChart::Bar> bars;
+        if (!c) return bars;
+        for (const Point& point : c->chartData())
+            bars.append(PeriodChartCard::barFor(point.period, point.*amount));
+        return bars;
+    };
+}
+}  // namespace
+
 Revenuechart::Revenuechart(QWidget* parent)
     : Revenuechart(RevenueMetricsController::findOrRegister(), parent) {}
 
+// The revenue card plots each period's profit.
 Revenuechart::Revenuechart(RevenueMetricsController* controller, QWidget* parent)
     : PeriodChartCard(
           controller,
           {u"Revenue"_s, u"No revenue data"_s, u"revenue_chart_dropdown"_s, u"revenue_period"_s},
-          [c = QPointer(controller)] {
-              QList<BarChart::Bar> bars;
-              if (!c) return bars;
-              // The card plots each period's profit.
-              for (const RevenueChartData& point : c->chartData())
-                  bars.append(barFor(point.period, point.profit));
-              return bars;
-          },
-          parent) {
+          barsOf(controller, &RevenueChartData::profit), parent) {
     setObjectName(u"revenueChart"_s);
 }
 
@@ -83,13 +90,6 @@ Saleschart::Saleschart(SalesMetricsController* controller, QWidget* parent)
     : PeriodChartCard(
           controller,
           {u"Sales Metrics"_s, u"No sales data"_s, u"sales_chart_dropdown"_s, u"sales_period"_s},
-          [c = QPointer(controller)] {
-              QList<BarChart::Bar> bars;
-              if (!c) return bars;
-              for (const ChartData& point : c->chartData())
-                  bars.append(barFor(point.period, point.totalAmount));
-              return bars;
-          },
-          parent) {
+          barsOf(controller, &ChartData::totalAmount), parent) {
     setObjectName(u"salesChart"_s);
 }
