@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo_dashboard.h"
+#include "demo_invoices.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -47,6 +48,9 @@ struct DemoState {
     struct Options {
         bool largeCatalogue = false;  // 20,000 products, for benchmarks
         QString demoPassword = QStringLiteral("Ovra@2026");
+        // Print each password-reset code on the console (the command-line server: it stands in
+        // for the e-mail the real service sends).
+        bool printResetCodes = false;
     };
 
     explicit DemoState(Options options);
@@ -61,6 +65,7 @@ struct DemoState {
     DemoCatalogue catalogue;
     DemoSales sales;
     DemoDashboard dashboard;
+    DemoInvoices invoices;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

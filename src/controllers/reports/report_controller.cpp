@@ -118,7 +118,7 @@ QCoro::Task<void> ReportController::pickDate(QWidget* context, bool isStart) {
     Q_UNUSED(context);
     QPointer<ReportController> self(this);
     const QDate today = QDate::currentDate();
-    const std::optional<QDate> picked = co_await DatePickerDialog::pick(
+    const std::optional<QDate> picked = co_await DatePickerDialog::ask(
         today, QDate(today.year() - 5, 1, 1), QDate(today.year() + 5, 1, 1));
     if (!self || !picked) co_return;
     AuthTextController* field = isStart ? m_startDate : m_endDate;

@@ -4,7 +4,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/progress_spinner.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/status_pill.h"
 #include "helpers/money_format.h"
 #include "views/dashboard/widget/slim_scroll_bars.h"
@@ -129,7 +129,7 @@ Topproducts::Topproducts(QWidget* parent)
     auto* progress = new QWidget;
     progress->setObjectName(u"progress"_s);
     auto* progressBox = new QVBoxLayout(progress);
-    progressBox->addWidget(new ProgressSpinner, 0, Qt::AlignCenter);
+    progressBox->addWidget(new ProgressCircle, 0, Qt::AlignCenter);
     m_body->addWidget(progress);
 
     m_error = new QLabel;
