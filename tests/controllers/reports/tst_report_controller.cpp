@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(RC::DateQuickRange)
 
 namespace {
 QString snack() {
-    return Snackbar::currentTitle() + u": "_s + Snackbar::currentMessage();
+    return Snackbar::latestTitle() + u": "_s + Snackbar::latestMessage();
 }
 
 QList<LoggedRequest> reportRequests(TestEnv& env) {
@@ -40,7 +40,7 @@ class TestReportController : public QObject {
 private Q_SLOTS:
     void init() {
         DialogHost::closeAll();
-        Snackbar::closeCurrent();
+        Snackbar::clearAll();
     }
 
     // The days of each range; the quick ranges count calendar days back from today, so a

@@ -81,7 +81,7 @@ class TestDashboardPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { Snackbar::closeCurrent(); }
+    void init() { Snackbar::clearAll(); }
 
     // The seven values, left to right, for the answers a server may send.
     void cardValues_data() {
@@ -143,6 +143,38 @@ private Q_SLOTS:
         QVERIFY(qAbs(body->revenueChart()->width() - body->salesChart()->width()) <= 1);
         QCOMPARE(body->topSellingCategory()->height(), 380);
         QVERIFY(qAbs(body->topProducts()->width() - body->topSellingCategory()->width()) <= 1);
+    }
+
+    // Signing out and in as another business's admin leaves nothing of the first business: the
+    // new dashboard reads its own figures with the new session.
+    void anotherBusinessSignsIn() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCOMPARE(body->topProducts()->bodyState(), u"list"_s);
+        auto productsOf = [&env](qint64 company) {
+            return env.server()->withState([company](DemoState& s) {
+                qint64 n = 0;
+                for (const QJsonValue& v : s.catalogue.products)
+                    if (v.toObject().value(u"company_id"_s).toInteger() == company) ++n;
+                return n;
+            });
+        };
+        QCOMPARE(shownValues(body).at(4), QString::number(productsOf(DemoState::kDemoCompanyId)));
+
+        Navigator::instance().offAllNamed(u"/"_s);
+        settle();
+        QVERIFY(!Registry::instance().find<StatisticsController>());
+        env.signInAs(DemoState::kOtherAdminEmail);
+        body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        const qint64 theirs = productsOf(DemoState::kOtherCompanyId);
+        QVERIFY(theirs > 0 && theirs != productsOf(DemoState::kDemoCompanyId));
+        QCOMPARE(shownValues(body).at(4), QString::number(theirs));
+        // The second business has sold nothing yet.
+        QCOMPARE(body->topProducts()->bodyState(), u"empty"_s);
     }
 
     // While the first answers are on their way the cards show "----" and the charts turn.

@@ -66,7 +66,7 @@ class TestReportsPage : public QObject {
 private Q_SLOTS:
     void init() {
         DialogHost::closeAll();
-        Snackbar::closeCurrent();
+        Snackbar::clearAll();
     }
 
     // The frame and the date fields by width; the fields show only for "Custom".
@@ -123,6 +123,24 @@ private Q_SLOTS:
         QVERIFY(!wide->chip(u"Transactions"_s)->isSelected());
         QVERIFY(wide->datesRow()->isVisible());
         QCOMPARE(wide->startField()->text(), u"2025-01-05"_s);
+    }
+
+    // After signing out, another business's admin finds a fresh form with their own e-mail, not
+    // what the previous user typed or chose.
+    void anotherBusinessSignsIn() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        ReportForm* form = formOf(open(env, 1280));
+        form->controller()->emailController()->setText(u"owner@ovra.test"_s);
+        tap(form->chip(u"Products"_s));
+
+        Navigator::instance().offAllNamed(u"/"_s);
+        settle();
+        env.signInAs(DemoState::kOtherAdminEmail);
+        form = formOf(open(env, 1280));
+        QCOMPARE(form->emailField()->text(), DemoState::kOtherAdminEmail);
+        QVERIFY(form->chip(u"Transactions"_s)->isSelected());
+        QVERIFY(!form->chip(u"Products"_s)->isSelected());
     }
 
     // The e-mail refuses typing until "Edit"; "Done" makes it read-only again, keeping the text.
@@ -279,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([form] { return !form->controller()->isLoading(); }));
         settle();
         QCOMPARE(DialogHost::openCount(), 0);
-        QCOMPARE(Snackbar::currentMessage(), u"Too many reports today"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Too many reports today"_s);
         QVERIFY(form->chip(u"Cash"_s)->isSelected());
     }
 };
