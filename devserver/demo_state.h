@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo_customers.h"
+#include "demo_dashboard.h"
 #include "demo_invoices.h"
 
 #include <QHash>
@@ -65,6 +66,7 @@ struct DemoState {
     DemoCatalogue catalogue;
     DemoSales sales;
     DemoCustomers customers;
+    DemoDashboard dashboard;
     DemoInvoices invoices;
 
     // The demo accounts printed at start.

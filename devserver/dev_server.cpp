@@ -75,6 +75,7 @@ DevServer::DevServer(DemoState::Options options)
     installSalesRoutes(*this);
     installCustomerRoutes(*this);
     installSystemSettingsRoutes(*this);
+    installDashboardRoutes(*this);
     installInvoiceRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {

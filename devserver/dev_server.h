@@ -131,4 +131,5 @@ void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
 void installCustomerRoutes(DevServer& server);
 void installSystemSettingsRoutes(DevServer& server);
+void installDashboardRoutes(DevServer& server);
 void installInvoiceRoutes(DevServer& server);

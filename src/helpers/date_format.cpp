@@ -16,5 +16,6 @@ QString dayMonthYearTime(const std::optional<QDateTime>& time) { return format(t
 QString monthDayYear(const std::optional<QDateTime>& time) { return format(time, u"MM/dd/yyyy"_s); }
 QString dayMonthShortYear(const std::optional<QDateTime>& time) { return format(time, u"dd/MM/yy"_s); }
 QString clock(const std::optional<QDateTime>& time) { return format(time, u"HH:mm"_s); }
+QString isoDay(const QDate& day) { return day.isValid() ? day.toString(u"yyyy-MM-dd"_s) : u"—"_s; }
 
 }  // namespace DateFormat

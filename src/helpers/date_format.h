@@ -14,5 +14,6 @@ QString dayMonthYearTime(const std::optional<QDateTime>& time);  // "dd/MM/yyyy 
 QString monthDayYear(const std::optional<QDateTime>& time);      // "MM/dd/yyyy"
 QString dayMonthShortYear(const std::optional<QDateTime>& time); // "dd/MM/yy"
 QString clock(const std::optional<QDateTime>& time);             // "HH:mm", 24-hour
+QString isoDay(const QDate& day);                                // "yyyy-MM-dd"; "—" when invalid
 
 }  // namespace DateFormat

@@ -109,6 +109,15 @@ std::optional<qint64> wholeNumber(const QJsonValue& value) {
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+std::optional<qint64> integralValue(const QJsonValue& value) {
+    if (const auto whole = wholeNumber(value)) return whole;
+    if (!value.isString()) return std::nullopt;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::trunc(d) != d || std::fabs(d) >= kMaxExactInteger) return std::nullopt;
+    return qint64(d);
+}
+
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
     const QJsonValue v = object.value(key);
     if (v.isString()) return v.toString();
@@ -120,6 +129,47 @@ qint64 requireWholeNumber(const QJsonObject& object, QLatin1StringView key, QLat
     const QJsonValue v = object.value(key);
     if (!isWholeNumber(v)) wrongType(key, record, QLatin1StringView("a whole number"));
     return qint64(v.toDouble());
+}
+
+qint64 wholeNumberOrZero(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return 0;
+    if (!isWholeNumber(v)) wrongType(key, record, QLatin1StringView("a whole number"));
+    return qint64(v.toDouble());
+}
+
+double numberOrZero(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return 0.0;
+    if (!v.isDouble() || !std::isfinite(v.toDouble())) wrongType(key, record, QLatin1StringView("a number"));
+    return v.toDouble();
+}
+
+QJsonObject objectOrEmpty(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return {};
+    if (!v.isObject()) wrongType(key, record, QLatin1StringView("an object"));
+    return v.toObject();
+}
+
+QList<QJsonObject> objectList(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return {};
+    if (!v.isArray()) wrongType(key, record, QLatin1StringView("a list"));
+    const QJsonArray items = v.toArray();
+    QList<QJsonObject> out;
+    out.reserve(items.size());
+    for (const QJsonValue& item : items) {
+        if (!item.isObject()) wrongType(key, record, QLatin1StringView("a list of objects"));
+        out.append(item.toObject());
+    }
+    return out;
+}
+
+QString textFormOr(const QJsonObject& object, QLatin1StringView key, const QString& fallback) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return fallback;
+    return JsonRead::textForm(v);
 }
 
 std::optional<QDateTime> isoDateTime(QStringView raw) {

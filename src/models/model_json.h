@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QJsonValue>
 #include <QString>
 #include <QStringView>
@@ -18,10 +19,27 @@ bool isWholeNumber(const QJsonValue& value);
 // A whole number from its text form: 7 and "7" give 7; "7.5", "x", null and missing give none.
 std::optional<qint64> wholeNumber(const QJsonValue& value);
 
+// A whole value from a number or a text holding a decimal number without a fraction: 15, 15.0,
+// "15" and "15.0" give 15; "15.5", "x", null and missing give none.
+std::optional<qint64> integralValue(const QJsonValue& value);
+
 // Strict text: null or missing give the empty text, a text is returned, anything else throws.
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
 // Strict whole number: anything but a whole JSON number throws.
 qint64 requireWholeNumber(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+
+// Strict readers that take null or a missing key as the type's empty value (0, an empty object,
+// an empty list) and throw AppError naming the key for a value of another type.
+// A whole JSON number (15 or 15.0); anything else but null throws.
+qint64 wholeNumberOrZero(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+// Any JSON number, whole or not.
+double numberOrZero(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+QJsonObject objectOrEmpty(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+// A list whose every item is an object.
+QList<QJsonObject> objectList(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+
+// The text form of any value (JsonRead::textForm); null or a missing key give `fallback`.
+QString textFormOr(const QJsonObject& object, QLatin1StringView key, const QString& fallback);
 
 // ISO-8601 date or date-time ("2026-01-03", "2026-01-03T09:15:00.000000Z", a space for the "T",
 // "+01:00" offsets). The zone written in the text is kept: no zone gives local time.

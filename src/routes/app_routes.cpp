@@ -17,6 +17,7 @@
 #include "views/forgot_password/resetlinksent.h"
 #include "views/forgot_password/verify_reset_code.h"
 #include "views/login/login_screen.h"
+#include "views/dashboard/dashboard.h"
 #include "views/inventory/add_product/add_product.h"
 #include "views/inventory/edit_product/edit_product.h"
 #include "views/inventory/update_product/update_product.h"
@@ -29,6 +30,7 @@
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
 #include "views/pos/pospage.h"
+#include "views/reports/reports.h"
 #include "views/transaction/transactionpage.h"
 #include "views/settings/settings_page.h"
 #include "views/signup/bussinessacc.h"
@@ -56,7 +58,7 @@ QList<RouteDef> AppRoutes::routes() {
     const auto support = binding<ContactSupportBinding>();
     const auto auth = binding<AuthBinding>();
     return {
-        {QStringLiteral("/dashboard"), placeholder(QStringLiteral("/dashboard")), guard, {}},
+        {QStringLiteral("/dashboard"), [] { return new DashboardPage; }, guard, {}},
         {QStringLiteral("/pos"), [] { return new PosPage(); }, guard, {}},
         {QStringLiteral("/transactionPage"), [] { return new Transactionpage; }, guard, {}},
         {QStringLiteral("/inventory"), [] { return new Inventory; }, guard, {}},
@@ -68,7 +70,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/addinvoice"), [] { return new Addinvoice; }, guard, {}},
         {QStringLiteral("/invoice/update_invoice"), [] { return new UpdateInvoice; }, guard, {}},
         {QStringLiteral("/invoice/invoice_details"), [] { return new InvoiceDetails; }, guard, {}},
-        {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
+        {QStringLiteral("/reports"), [] { return new ReportsPage; }, guard, {}},
         {QStringLiteral("/customers"), [] { return new CustomersPage; }, guard, {}},
         {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},

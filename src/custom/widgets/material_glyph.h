@@ -37,6 +37,7 @@ inline constexpr char16_t checkCircleOutline = 0xe92d;
 inline constexpr char16_t storefront = 0xea12;
 inline constexpr char16_t category = 0xe574;
 inline constexpr char16_t chevronRight = 0xe5cc;
+inline constexpr char16_t chevronLeft = 0xe5cb;
 inline constexpr char16_t arrowBack = 0xe5c4;
 inline constexpr char16_t radioUnchecked = 0xe836;
 

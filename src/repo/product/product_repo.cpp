@@ -1,6 +1,8 @@
 #include "repo/product/product_repo.h"
 
 #include "repo/api_call.h"
+#include "repo/failure_text.h"
+#include "repo/malformed_response.h"
 #include "utils/app_error.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,4 +21,17 @@ QCoro::Task<QList<Product>> ProductRepo::getAllProducts() {
         co_return Product::listFromJson(data.toArray());
     }
     throw AppError(ApiCall::message(body).value_or(u"Failed to fetch products"_s));
+}
+
+QCoro::Task<TopProductsResponse> ProductRepo::fetchTopProducts() const {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response =
+        co_await HttpClient::send(ApiRequest::get(u"/api/statistics/top-products"_s).token(token));
+    ApiCall::requireAnswer(response);
+    const QJsonDocument body = ApiCall::decode(response);
+    if (!body.isObject()) throw MalformedResponse(u"the answer is not a JSON object"_s);
+    const QJsonValue data = body.object().value("data"_L1);
+    if (response.isOk() && ApiCall::statusIsSuccess(body) && !data.isNull() && !data.isUndefined())
+        co_return FailureText::readAnswer([&] { return TopProductsResponse::fromJson(body.object()); });
+    throw AppError(ApiCall::message(body).value_or(u"Failed to fetch top products"_s));
 }

@@ -24,7 +24,7 @@
 #include "views/transaction/widget/transaction_row.h"
 #include "views/transaction/widget/transaction_status_badge.h"
 #include "views/transaction/widget/transaction_table.h"
-#include "views/transaction/widget/wrap_row_layout.h"
+#include "custom/layout/wrap_row_layout.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "views/invoice/widgets/invoice_list_actions.h"
-#include "views/transaction/widget/wrap_row_layout.h"
+#include "custom/layout/wrap_row_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

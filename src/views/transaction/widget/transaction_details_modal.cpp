@@ -11,7 +11,7 @@
 #include "utils/error_text.h"
 #include "platform/widgets/save_file_dialog.h"
 #include "views/transaction/widget/transaction_format.h"
-#include "views/transaction/widget/wrap_row_layout.h"
+#include "custom/layout/wrap_row_layout.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "views/transaction/widget/wrap_row_layout.h"
+#include "custom/layout/wrap_row_layout.h"
 
 #include <QWidget>
 

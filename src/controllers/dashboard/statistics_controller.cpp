@@ -1,0 +1,34 @@
+#include "controllers/dashboard/statistics_controller.h"
+
+#include "platform/registry.h"
+#include "repo/failure_text.h"
+
+#include <QPointer>
+
+StatisticsController* StatisticsController::findOrRegister() {
+    return Registry::instance().findOrPut<StatisticsController>(
+        [] { return new StatisticsController; });
+}
+
+void StatisticsController::onInit() {
+    fetchStatistics();
+}
+
+QCoro::Task<void> StatisticsController::fetchStatistics() {
+    QPointer<StatisticsController> self(this);
+    m_isLoading = true;
+    m_errorMessage.clear();
+    Q_EMIT changed();
+    std::optional<Statistics> read;
+    QString failure;
+    try {
+        read = co_await m_repo.fetchStatistics();
+    } catch (const std::exception& e) {
+        failure = FailureText::whole(e);
+    }
+    if (!self) co_return;
+    m_statistics = std::move(read);
+    m_errorMessage = failure;
+    m_isLoading = false;
+    Q_EMIT changed();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/statistics_model.h"
+#include "platform/controller.h"
+#include "repo/statistics/statistics_repo.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// The dashboard's statistics cards: the figures of GET "/api/statistics", read once when the
+// controller is registered. Observable: every change emits changed().
+class StatisticsController : public Controller {
+    Q_OBJECT
+public:
+    using Controller::Controller;
+
+    // The registered controller, or a new one registered for the current page (which starts
+    // its one read).
+    static StatisticsController* findOrRegister();
+
+    void onInit() override;
+
+    // Reads the figures. A failure leaves no figures and keeps its text; it never reaches the
+    // caller.
+    QCoro::Task<void> fetchStatistics();
+
+    // The last figures read; none before the first answer and after a failure.
+    const std::optional<Statistics>& statistics() const { return m_statistics; }
+    bool isLoading() const { return m_isLoading; }
+    // The last failure's text; empty after a success and while a read runs.
+    QString errorMessage() const { return m_errorMessage; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    StatisticsRepo m_repo;
+    std::optional<Statistics> m_statistics;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/top_products_model.h"
+#include "platform/controller.h"
+#include "repo/product/product_repo.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+// The top-products table: the best-selling products, read once through the product repository
+// when the controller is registered. Observable: every change emits changed().
+class TopProductsController : public Controller {
+    Q_OBJECT
+public:
+    using Controller::Controller;
+
+    // The registered controller, or a new one registered for the current page (which starts
+    // its one read).
+    static TopProductsController* findOrRegister();
+
+    void onInit() override;
+
+    // Reads the products. A failure empties the list and keeps its text as it reads whole
+    // (FailureText::whole); it never reaches the caller.
+    QCoro::Task<void> fetchTopProducts();
+
+    const QList<TopProductChartItem>& topProducts() const { return m_topProducts; }
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ProductRepo m_repo;
+    QList<TopProductChartItem> m_topProducts;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+};

@@ -1,0 +1,43 @@
+#include "controllers/dashboard/top_selling_category_controller.h"
+
+#include "platform/registry.h"
+#include "repo/failure_text.h"
+
+#include <QPointer>
+
+TopSellingCategoryController* TopSellingCategoryController::findOrRegister() {
+    return Registry::instance().findOrPut<TopSellingCategoryController>(
+        [] { return new TopSellingCategoryController; });
+}
+
+void TopSellingCategoryController::onInit() {
+    fetch();
+}
+
+std::optional<TopSellingCategoryData> TopSellingCategoryController::data() const {
+    if (!m_response) return std::nullopt;
+    return m_response->data;
+}
+
+QList<TopSellingCategoryChartItem> TopSellingCategoryController::chartData() const {
+    return m_response ? m_response->data.chartData : QList<TopSellingCategoryChartItem>();
+}
+
+QCoro::Task<void> TopSellingCategoryController::fetch() {
+    QPointer<TopSellingCategoryController> self(this);
+    m_isLoading = true;
+    m_errorMessage.clear();
+    Q_EMIT changed();
+    std::optional<TopSellingCategoryResponse> read;
+    QString failure;
+    try {
+        read = co_await m_repo.fetchTopSellingCategories();
+    } catch (const std::exception& e) {
+        failure = FailureText::whole(e);
+    }
+    if (!self) co_return;
+    m_response = std::move(read);
+    m_errorMessage = failure;
+    m_isLoading = false;
+    Q_EMIT changed();
+}

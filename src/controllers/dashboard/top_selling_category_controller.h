@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/top_selling_category_model.h"
+#include "platform/controller.h"
+#include "repo/statistics/top_selling_category_repo.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// The top-selling-category chart: the business's categories by income, read once when the
+// controller is registered. Observable: every change emits changed().
+class TopSellingCategoryController : public Controller {
+    Q_OBJECT
+public:
+    using Controller::Controller;
+
+    // The registered controller, or a new one registered for the current page (which starts
+    // its one read).
+    static TopSellingCategoryController* findOrRegister();
+
+    void onInit() override;
+
+    // Reads the categories. A failure leaves no answer and keeps its text as it reads whole
+    // (FailureText::whole); it never reaches the caller.
+    QCoro::Task<void> fetch();
+
+    // The last answer; none before the first and after a failure.
+    const std::optional<TopSellingCategoryResponse>& response() const { return m_response; }
+    std::optional<TopSellingCategoryData> data() const;
+    QList<TopSellingCategoryChartItem> chartData() const;
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    TopSellingCategoryRepo m_repo;
+    std::optional<TopSellingCategoryResponse> m_response;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+};

@@ -1,0 +1,34 @@
+#include "repo/reports/reports_repository.h"
+
+#include "repo/api_call.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+#include "utils/ordered_json.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QCoro::Task<QString> ReportRepository::generateReport(QString dateFrom, QString dateTo,
+                                                      QString email, QString paymentMethod,
+                                                      QString reportType) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest call = ApiRequest::post(u"/api/reports/generate"_s).token(token);
+    call.jsonBody = OrderedJson::Object{
+        {u"email"_s, email},
+        {u"report_type"_s, reportType},
+        {u"date_from"_s, dateFrom},
+        {u"date_to"_s, dateTo},
+        {u"payment_method"_s,
+         paymentMethod}}.toJson();
+    const ApiResponse response = co_await HttpClient::send(std::move(call));
+    ApiCall::requireAnswer(response);
+    const auto body = response.json();
+    if (!body) throw AppError(u"Server error: "_s + QString::fromUtf8(response.body));
+    if (response.status >= 200 && response.status <= 299) {
+        // An empty "message" is passed on as it is: the page then shows its own sentence.
+        const QJsonValue message = body->object().value("message"_L1);
+        if (message.isNull() || message.isUndefined()) co_return u"Report generated successfully"_s;
+        co_return JsonRead::textForm(message);
+    }
+    if (auto first = ApiCall::firstFieldError(response)) throw AppError(*first);
+    throw AppError(ApiCall::message(*body).value_or(u"Failed to generate report"_s));
+}

@@ -1,0 +1,401 @@
+#include "controllers/dashboard/revenue_metrics_controller.h"
+#include "controllers/dashboard/statistics_controller.h"
+#include "controllers/dashboard/top_products_controller.h"
+#include "controllers/dashboard/top_selling_category_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/bar_chart.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/status_pill.h"
+#include "dev_server.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/dashboard/dashboard.h"
+#include "views/dashboard/layout/dashboard_desktop.h"
+#include "views/dashboard/layout/dashboard_mobile.h"
+#include "views/dashboard/layout/dashboard_tablet.h"
+#include "views/dashboard/widget/charts/period_chart_card.h"
+#include "views/dashboard/widget/charts/topsellingcategory.h"
+#include "views/dashboard/widget/dashboard_body.h"
+#include "views/dashboard/widget/dashboardcard.h"
+#include "views/dashboard/widget/stat_cards_row.h"
+#include "views/dashboard/widget/topproducts.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+DashboardPage* open(TestEnv& env, int width, const QVariant& arguments = {}) {
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 900);
+    env.window()->show();
+    Navigator::instance().offAllNamed(u"/dashboard"_s, arguments);
+    settle();
+    return qobject_cast<DashboardPage*>(Navigator::instance().currentPage());
+}
+
+DashboardBody* bodyOf(DashboardPage* page) {
+    return page && page->currentWidget() ? page->currentWidget()->findChild<DashboardBody*>()
+                                         : nullptr;
+}
+
+// Waits until every card of the page has its answer.
+bool loaded() {
+    return waitUntil([] {
+        auto* s = Registry::instance().find<StatisticsController>();
+        auto* r = Registry::instance().find<RevenueMetricsController>();
+        auto* c = Registry::instance().find<TopSellingCategoryController>();
+        auto* p = Registry::instance().find<TopProductsController>();
+        return s && r && c && p && !s->isLoading() && !r->isLoading() && !c->isLoading() &&
+               !p->isLoading();
+    });
+}
+
+QStringList shownValues(DashboardBody* body) {
+    QStringList values;
+    for (Dashboardcard* card : body->cardsRow()->cards()) values << card->value();
+    return values;
+}
+
+DevServer::Handler answer(int status, const QByteArray& body) {
+    return [status, body](const DevRequest&, DemoState&) {
+        return DevResponse::raw(status, body, u"application/json"_s);
+    };
+}
+}  // namespace
+
+class TestDashboardPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Snackbar::clearAll(); }
+
+    // The seven values, left to right, for the answers a server may send.
+    void cardValues_data() {
+        QTest::addColumn<QByteArray>("json");  // empty: no figures held
+        QTest::addColumn<QStringList>("values");
+        const QString u = u"----"_s;
+        QTest::newRow("no figures") << QByteArray() << QStringList{u, u, u, u, u, u, u};
+        QTest::newRow("no records")
+            << QByteArray("{}")
+            << QStringList{u"₦0"_s, u"₦0"_s, u"0"_s, u"₦0"_s, u"0"_s, u"0"_s, u"0"_s};
+        QTest::newRow("figures")
+            << QByteArray(R"({"financial":{"totalRevenue":"2500000","totalProfit":-1500000},
+            "overall":{"totalTransactions":1234},"daily":{"totalAmountSold":1200},
+            "products":{"totalProducts":45600,"lowStockCount":3,"outOfStockCount":0}})")
+            << QStringList{u"₦2.5m"_s, u"-₦1.5m"_s, u"1234"_s, u"₦1.2k"_s,
+                           u"45600"_s, u"3"_s,      u"0"_s};
+        QTest::newRow("grouped amount sold and letters")
+            << QByteArray(R"({"financial":{"totalRevenue":"lots","totalProfit":950},
+            "daily":{"totalAmountSold":"1,200"}})")
+            << QStringList{u"₦0"_s, u"₦950"_s, u"0"_s, u, u"0"_s, u"0"_s, u"0"_s};
+    }
+    void cardValues() {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, values);
+        const std::optional<Statistics> s =
+            json.isEmpty()
+                ? std::nullopt
+                : std::optional(Statistics::fromJson(QJsonDocument::fromJson(json).object()));
+        QCOMPARE(StatCardsRow::valuesFor(s), values);
+    }
+
+    // The page as the admin finds it: "----" on every card until the figures arrive, then the
+    // figures; charts and tables filled from the local server.
+    void showsTheDemoBusiness() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardPage* page = open(env, 1280);
+        QVERIFY(page);
+        QCOMPARE(page->currentVariant(), Layout::Variant::Desktop);
+        DashboardBody* body = bodyOf(page);
+        QVERIFY(body);
+        QCOMPARE(body->cardsRow()->cards().first()->title(), u"Total Revenue"_s);
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownValues(body),
+                 StatCardsRow::valuesFor(StatisticsController::findOrRegister()->statistics()));
+        QVERIFY(!shownValues(body).contains(u"----"_s));
+
+        BarChart* revenue = body->revenueChart()->chart();
+        QCOMPARE(revenue->showing(), BarChart::Showing::Bars);
+        QCOMPARE(revenue->bars().size(), 30);
+        // The demo days pass 750,000 and include a loss: the range widens both ways.
+        QVERIFY(revenue->range().max > 7.5 && revenue->range().min < -0.5);
+        QVERIFY(!revenue->bars().first().label.contains(u','));
+        QCOMPARE(body->topSellingCategory()->periodPill()->text(), u"Last 30 days"_s);
+        QCOMPARE(body->topProducts()->bodyState(), u"list"_s);
+        QVERIFY(!body->topProducts()->rows().isEmpty());
+        // Wide layouts pair the cards with equal widths.
+        QVERIFY(qAbs(body->revenueChart()->width() - body->salesChart()->width()) <= 1);
+        QCOMPARE(body->topSellingCategory()->height(), 380);
+        QVERIFY(qAbs(body->topProducts()->width() - body->topSellingCategory()->width()) <= 1);
+    }
+
+    // Signing out and in as another business's admin leaves nothing of the first business: the
+    // new dashboard reads its own figures with the new session.
+    void anotherBusinessSignsIn() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCOMPARE(body->topProducts()->bodyState(), u"list"_s);
+        auto productsOf = [&env](qint64 company) {
+            return env.server()->withState([company](DemoState& s) {
+                qint64 n = 0;
+                for (const QJsonValue& v : s.catalogue.products)
+                    if (v.toObject().value(u"company_id"_s).toInteger() == company) ++n;
+                return n;
+            });
+        };
+        QCOMPARE(shownValues(body).at(4), QString::number(productsOf(DemoState::kDemoCompanyId)));
+
+        Navigator::instance().offAllNamed(u"/"_s);
+        settle();
+        QVERIFY(!Registry::instance().find<StatisticsController>());
+        env.signInAs(DemoState::kOtherAdminEmail);
+        body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        const qint64 theirs = productsOf(DemoState::kOtherCompanyId);
+        QVERIFY(theirs > 0 && theirs != productsOf(DemoState::kDemoCompanyId));
+        QCOMPARE(shownValues(body).at(4), QString::number(theirs));
+        // The second business has sold nothing yet.
+        QCOMPARE(body->topProducts()->bodyState(), u"empty"_s);
+    }
+
+    // While the first answers are on their way the cards show "----" and the charts turn.
+    void whileReading() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        for (const QString& path : {u"/api/statistics"_s, u"/api/revenue-metrics"_s}) {
+            env.server()->override(u"GET"_s, path, [](const DevRequest&, DemoState&) {
+                DevResponse r = DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}});
+                r.delayMs = 400;
+                return r;
+            });
+        }
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QCOMPARE(shownValues(body), QStringList(7, u"----"_s));
+        QCOMPARE(body->revenueChart()->chart()->showing(), BarChart::Showing::Progress);
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownValues(body).first(), u"₦0"_s);
+        QCOMPARE(body->revenueChart()->chart()->showing(), BarChart::Showing::Empty);
+    }
+
+    // The frame and arrangement by width.
+    void layoutsByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("600") << 600 << u"dashboardMobile"_s << false << true;
+        QTest::newRow("900") << 900 << u"dashboardTablet"_s << false << false;
+        QTest::newRow("1280") << 1280 << u"dashboardDesktop"_s << true << false;
+    }
+    void layoutsByWidth() {
+        QFETCH(int, width);
+        QFETCH(QString, variant);
+        QFETCH(bool, header);
+        QFETCH(bool, stacked);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardPage* page = open(env, width);
+        QCOMPARE(page->currentWidget()->objectName(), variant);
+        auto* frame = page->currentWidget()->findChild<MainPageFrame*>();
+        QCOMPARE(frame->header() != nullptr, header);
+        QCOMPARE(frame->topBar() != nullptr, !header);
+        DashboardBody* body = bodyOf(page);
+        QVERIFY(loaded());
+        settle();
+        const bool sideBySide =
+            body->salesChart()->geometry().top() == body->revenueChart()->geometry().top();
+        QCOMPARE(sideBySide, !stacked);
+        QCOMPARE(body->topProducts()->height(), 380);
+    }
+
+    // Sign-in opens the dashboard with {"showSuccess": true}: the page greets once its frame is
+    // drawn. The drawer opens it without arguments: no greeting; nor for anything but true.
+    void greeting_data() {
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<bool>("greets");
+        QTest::newRow("after sign-in") << QVariant(QVariantMap{{u"showSuccess"_s, true}}) << true;
+        QTest::newRow("from the drawer") << QVariant() << false;
+        QTest::newRow("false") << QVariant(QVariantMap{{u"showSuccess"_s, false}}) << false;
+        QTest::newRow("a text") << QVariant(QVariantMap{{u"showSuccess"_s, u"true"_s}}) << false;
+    }
+    void greeting() {
+        QFETCH(QVariant, arguments);
+        QFETCH(bool, greets);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        open(env, 1280, arguments);
+        QCoreApplication::processEvents();
+        QCOMPARE(Snackbar::isShowing(), greets);
+        if (greets) {
+            QCOMPARE(Snackbar::currentTitle(), u"Success"_s);
+            QCOMPARE(Snackbar::currentMessage(), u"Login successful. Welcome back!"_s);
+        }
+    }
+
+    // A layout built again while the sign-in's dashboard is shown greets again.
+    void greetsAgainOnAnotherLayout() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardPage* page = open(env, 1280, QVariantMap{{u"showSuccess"_s, true}});
+        QCoreApplication::processEvents();
+        QVERIFY(Snackbar::isShowing());
+        Snackbar::closeCurrent();
+        env.window()->resize(600, 900);
+        settle();
+        QCOMPARE(page->currentVariant(), Layout::Variant::Mobile);
+        QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
+        QCOMPARE(Snackbar::currentMessage(), u"Login successful. Welcome back!"_s);
+    }
+
+    // The period drop-down as a person uses it: the menu offers "Daily" and "Monthly"; choosing
+    // "Monthly" shows the monthly bars.
+    void choosingAPeriod() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        auto* pill = body->findChild<QWidget*>(u"sales_chart_dropdown"_s);
+        auto* choice = pill->findChild<ChartPill*>(u"sales_period"_s);
+        QCOMPARE(choice->text(), u"Daily"_s);
+        QPointer<KitMenu> menu = choice->openMenu();
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction* a : menu->actions()) entries << a->text();
+        QCOMPARE(entries, (QStringList{u"Daily"_s, u"Monthly"_s}));
+        menu->actions().at(1)->trigger();
+        menu->close();
+        QCOMPARE(choice->text(), u"Monthly"_s);
+        QCOMPARE(body->salesChart()->chart()->showing(), BarChart::Showing::Progress);
+        QVERIFY(waitUntil(
+            [body] { return body->salesChart()->chart()->showing() == BarChart::Showing::Bars; }));
+        QCOMPARE(body->salesChart()->chart()->bars().size(), 12);
+        QCOMPARE(body->revenueChart()->periodChoice()->text(), u"Daily"_s);
+    }
+
+    // Failures and empty answers show in place of the charts and the list; the category pill
+    // falls back to "Monthly", or shows an answer's empty label.
+    void failuresAndEmptyAnswers() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/revenue-metrics"_s, answer(401, "Unauthorized"));
+        env.server()->override(u"GET"_s, u"/api/sales-metrics"_s,
+                               answer(200, R"({"status":"success","data":{"chartData":null}})"));
+        env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
+                               answer(500, "{}"));
+        env.server()->override(
+            u"GET"_s, u"/api/statistics/top-products"_s,
+            answer(200, R"({"status":"success","data":{"chartData":[{"salesValue":"9"}]}})"));
+        env.server()->override(u"GET"_s, u"/api/statistics"_s, answer(201, "{}"));
+        DashboardBody* body = bodyOf(open(env, 900));
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownValues(body), QStringList(7, u"----"_s));
+        BarChart* revenue = body->revenueChart()->chart();
+        QCOMPARE(revenue->showing(), BarChart::Showing::Error);
+        QVERIFY2(revenue->errorText().startsWith(
+                     u"Exception: Error fetching revenue metrics: Invalid response"_s),
+                 qPrintable(revenue->errorText()));
+        QCOMPARE(body->salesChart()->chart()->showing(), BarChart::Showing::Empty);
+        QCOMPARE(body->salesChart()->chart()->emptyText(), u"No sales data"_s);
+        QCOMPARE(body->topSellingCategory()->chart()->errorText(),
+                 u"Exception: Failed to load top selling categories: 500"_s);
+        QCOMPARE(body->topSellingCategory()->periodPill()->text(), u"Monthly"_s);
+        QCOMPARE(body->topProducts()->bodyState(), u"error"_s);
+        QVERIFY(body->topProducts()->rows().isEmpty());
+        QVERIFY(!Snackbar::isShowing());
+    }
+
+    void emptyCategoriesAndProducts() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
+                               answer(200, R"({"data":null})"));
+        env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
+                               answer(200, R"({"status":"success","data":{}})"));
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        QCOMPARE(body->topSellingCategory()->chart()->showing(), BarChart::Showing::Empty);
+        QCOMPARE(body->topSellingCategory()->chart()->emptyText(), u"No category data"_s);
+        QCOMPARE(body->topSellingCategory()->periodPill()->text(), QString());
+        QCOMPARE(body->topProducts()->bodyState(), u"empty"_s);
+    }
+
+    // The stock badge and the money of a product row.
+    void productRows_data() {
+        QTest::addColumn<QByteArray>("stock");
+        QTest::addColumn<QByteArray>("min");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("none left") << QByteArray("0") << QByteArray("0") << u"Out of Stock"_s;
+        QTest::newRow("negative") << QByteArray("-2") << QByteArray("0") << u"Out of Stock"_s;
+        QTest::newRow("below the level") << QByteArray("3") << QByteArray("5") << u"Low Stock"_s;
+        QTest::newRow("at the level") << QByteArray("5") << QByteArray("5") << u"In-Stock"_s;
+        QTest::newRow("no level") << QByteArray("7") << QByteArray("0") << u"In-Stock"_s;
+        QTest::newRow("stock sent as 4.0") << QByteArray("4.0") << QByteArray("2") << u"In-Stock"_s;
+        QTest::newRow("level sent as a text")
+            << QByteArray("4") << QByteArray(R"("6")") << u"Low Stock"_s;
+    }
+    void productRows() {
+        QFETCH(QByteArray, stock);
+        QFETCH(QByteArray, min);
+        QFETCH(QString, badge);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(
+            u"GET"_s, u"/api/statistics/top-products"_s,
+            answer(
+                200,
+                R"({"status":"success","data":{"chartData":[{"productName":"Golden Penny Semovita 10kg premium pack",
+                                              "salesValue":1234567.5,"unitSold":12,"stockLevel":)" +
+                    stock + R"(,"minLevel":)" + min + "}]}}"));
+        DashboardBody* body = bodyOf(open(env, 1280));
+        QVERIFY(loaded());
+        QCoreApplication::processEvents();
+        const QList<TopProductRow*> rows = body->topProducts()->rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->findChild<StatusPill*>(u"topProductStock"_s)->text(), badge);
+        QCOMPARE(rows.first()->findChild<ElidedLabel*>(u"topProductValue"_s)->text(),
+                 u"₦1,234,568"_s);
+        QCOMPARE(rows.first()->findChild<ElidedLabel*>(u"topProductUnits"_s)->text(), u"12"_s);
+    }
+
+    void moneyOfARow() {
+        QCOMPARE(Topproducts::_formatMoney(1234567.6), u"₦1,234,568"_s);
+        QCOMPARE(Topproducts::_formatMoney(950), u"₦950"_s);
+        QCOMPARE(Topproducts::_formatMoney(0.5), u"₦1"_s);
+        QCOMPARE(Topproducts::_formatMoney(0), u"₦0"_s);
+    }
+
+    // The bars' labels: the weekday of "Mon, 03 Mar"; a label without a comma kept whole.
+    void shortPeriodLabels() {
+        QCOMPARE(PeriodChartCard::_shortPeriodLabel(u"Mon, 03 Mar"_s), u"Mon"_s);
+        QCOMPARE(PeriodChartCard::_shortPeriodLabel(u" Jan 2025 "_s), u"Jan 2025"_s);
+        QCOMPARE(PeriodChartCard::_shortPeriodLabel(u""_s), u""_s);
+        QCOMPARE(PeriodChartCard::_shortPeriodLabel(u", x"_s), u""_s);
+        // 250,000 of profit is a bar of 2.5 units.
+        QCOMPARE(PeriodChartCard::barFor(u"Tue, 04 Mar"_s, 250000).value, 2.5);
+    }
+};
+
+QTEST_MAIN(TestDashboardPage)
+#include "tst_dashboard_page.moc"
