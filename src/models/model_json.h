@@ -22,6 +22,14 @@ std::optional<qint64> wholeNumber(const QJsonValue& value);
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
 // Strict whole number: anything but a whole JSON number throws.
 qint64 requireWholeNumber(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+// Strict optional values: null or missing give none; a value of another type throws.
+std::optional<QString> optionalText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+std::optional<qint64> optionalWholeNumber(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record);
+// A date-time written as a text: null or missing give none, as does a text that does not read
+// as a date (isoDateTime); a value that is not a text throws.
+std::optional<QDateTime> optionalDateText(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record);
 
 // ISO-8601 date or date-time ("2026-01-03", "2026-01-03T09:15:00.000000Z", a space for the "T",
 // "+01:00" offsets). The zone written in the text is kept: no zone gives local time.
