@@ -3,6 +3,7 @@
 #include "bindings/auth_binding.h"
 #include "bindings/contact_support_binding.h"
 #include "middleware/role_guard_middleware.h"
+#include "views/contact_support/feedbackscreen.h"
 #include "views/forgot_password/create_password.h"
 #include "views/forgot_password/forgot_password.h"
 #include "views/forgot_password/password_created_page.h"
@@ -65,7 +66,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/email_us"), placeholder(QStringLiteral("/email_us")), guard, support},
         {QStringLiteral("/about"), placeholder(QStringLiteral("/about")), guard, support},
         {QStringLiteral("/faq"), placeholder(QStringLiteral("/faq")), guard, support},
-        {QStringLiteral("/feedbackscreen"), placeholder(QStringLiteral("/feedbackscreen")), guard, {}},
+        {QStringLiteral("/feedbackscreen"), [] { return new Feedbackscreen; }, guard, {}},
         {QStringLiteral("/terms_condtion"), placeholder(QStringLiteral("/terms_condtion")), guard, support},
         {QStringLiteral("/privacy_policy"), placeholder(QStringLiteral("/privacy_policy")), guard, support},
         {QStringLiteral("/"), [] { return new LoginScreen(); }, nullptr, auth},

@@ -6,6 +6,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/loading_spinner.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/row_actions_menu.h"
@@ -86,36 +87,6 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- table
 
 namespace {
-// A small turning arc, the list's loading indicator.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this)) {
-        setObjectName(u"inventoryLoading"_s);
-        setFixedSize(28, 28);
-        m_timer->setInterval(40);
-        connect(m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 20) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer->start(); }
-    void hideEvent(QHideEvent*) override { m_timer->stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(AppColor::primaryColor, 3);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer* m_timer;
-    int m_angle = 0;
-};
-
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
@@ -270,7 +241,8 @@ QWidget* InventoryTable::buildStatePanel() {
     column->setSpacing(8);
     column->addStretch(1);
 
-    m_spinner = new Spinner(panel);
+    m_spinner = new LoadingSpinner(28, panel);
+    m_spinner->setObjectName(u"inventoryLoading"_s);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     m_stateIcon = new QLabel;
