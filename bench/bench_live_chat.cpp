@@ -1,9 +1,9 @@
 // The support chat with a conversation of 2,000 messages, on the offscreen platform:
 //  - opening "/feedbackscreen" on it to its first painted frame (the ticket fetched from the
 //    in-process server, read, and shown);
-//  - a poll that brings one new reply: the whole tick (fetch, read, update) and the view's part
-//    alone (the message column updated and the window painted), with the bubbles built per
-//    update as a counter.
+//  - a poll that brings one new reply: the whole tick (fetch, read, update, repaint), the reading
+//    alone, and the view's part alone (the message column updated and what changed repainted),
+//    with the bubbles built per update as a counter.
 #include "controllers/contact_support/live_chat_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
@@ -169,7 +169,7 @@ void BM_PollWithOneNewReply(benchmark::State& state) {
         const int before = column->bubblesBuilt();
         state.ResumeTiming();
         awaitTask(chat->loadTicket(kTicket, true));
-        benchmark::DoNotOptimize(w.env.window()->grab());
+        QCoreApplication::processEvents();  // the repaint of what changed
         built += column->bubblesBuilt() - before;
     }
     state.counters["bubbles_built_per_update"] =
@@ -177,7 +177,21 @@ void BM_PollWithOneNewReply(benchmark::State& state) {
     w.close();
 }
 
-// The view's part of that tick: the column given the list with one more message, and painted.
+// The reading part of that tick: the answer decoded, read as a ticket and made into messages.
+void BM_ReadTicketAnswer(benchmark::State& state) {
+    World& w = world();
+    w.setReplies(kMessages - 1);
+    const QByteArray answer = w.answer;
+    for (auto _ : state) {
+        const QJsonValue data = QJsonDocument::fromJson(answer).object().value(u"data"_s);
+        const SupportTicket ticket = LiveChatController::ticketOfAnswer(data);
+        benchmark::DoNotOptimize(
+            LiveChatController::messagesOf(ticket, std::nullopt, QDateTime::currentDateTime()));
+    }
+}
+
+// The view's part of that tick: the column given the list with one more message, and what
+// changed on screen painted.
 void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
     World& w = world();
     w.setReplies(kMessages - 1);
@@ -194,7 +208,7 @@ void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
         const int before = column->bubblesBuilt();
         state.ResumeTiming();
         column->setMessages(messages);
-        benchmark::DoNotOptimize(w.env.window()->grab());
+        QCoreApplication::processEvents();  // the repaint of what changed
         built += column->bubblesBuilt() - before;
     }
     state.counters["bubbles_built_per_update"] =
@@ -205,6 +219,7 @@ void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
 
 BENCHMARK(BM_OpenConversationToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PollWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ReadTicketAnswer)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ViewUpdateWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) {

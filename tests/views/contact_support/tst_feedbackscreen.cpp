@@ -531,6 +531,39 @@ private Q_SLOTS:
         QVERIFY(!Registry::instance().isRegistered<FeedbackListController>());
     }
 
+    // Rows far from view are only guessed; they are laid out as they come near, and a row above
+    // the visible part that turns out taller or shorter does not move what is shown.
+    void farRowsAreLaidOutWhenNear() {
+        ChatMessageList list;
+        list.resize(420, 600);
+        list.show();
+        QList<ChatMessage> messages;
+        for (int i = 0; i < 400; ++i) {
+            const QString text = QString(u"word "_s).repeated(3 + (i * 7) % 40) + QString::number(i);
+            messages.append({text, i % 3 == 0, QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(i * 60), {}, {}, false});
+        }
+        list.setMessages(messages);
+        QVERIFY(list.rowsMeasured() > 0);
+        QVERIFY(list.rowsMeasured() < 60);
+        QScrollBar* bar = list.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(list.bubbleAt(399));
+        QVERIFY(list.bubbleAt(399)->y() < list.viewport()->height());
+        QVERIFY(list.rowsMeasured() < 120);
+        const QPointer<ChatBubble> shown = list.bubbleAt(395);
+        for (int step = 0; step < 4; ++step) {
+            QVERIFY(shown);
+            const int y = shown->y();
+            bar->setValue(bar->value() - 90);
+            QCOMPARE(shown->y(), y + 90);
+        }
+        // Every bubble stands where the rows above it end.
+        const QList<ChatBubble*> bubbles = list.liveBubbles();
+        for (qsizetype i = 1; i < bubbles.size(); ++i)
+            QCOMPARE(bubbles.at(i)->y(), bubbles.at(i - 1)->y() + bubbles.at(i - 1)->height());
+        for (ChatBubble* bubble : bubbles) QCOMPARE(bubble->height(), ChatBubble::heightFor(bubble->message(), bubble->width()));
+    }
+
     // A poll that brings one more message builds one more bubble; the others stay as they are.
     void anUpdateKeepsUnchangedBubbles() {
         ChatMessageList list;

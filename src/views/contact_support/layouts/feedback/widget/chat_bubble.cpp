@@ -73,6 +73,15 @@ struct TextSize {
     int height = 0;
 };
 
+// The text's size guessed from its length, without shaping it.
+TextSize estimate(const QString& text, int maxWidth) {
+    const QFontMetrics& fm = textMetrics();
+    const int natural = int(text.size()) * fm.averageCharWidth();
+    const int breaks = int(text.count(u'\n'));
+    if (breaks == 0 && natural <= maxWidth) return {natural, fm.height()};
+    return {maxWidth, (breaks + 1 + natural / std::max(1, maxWidth)) * fm.height()};
+}
+
 // The text's size in at most `maxWidth`. A text that needs more than one line is laid out in
 // `layout` (when given), which then draws it.
 TextSize measure(const QString& text, int maxWidth, QTextLayout* layout) {
@@ -182,7 +191,7 @@ QString ChatBubble::timeText() const {
 }
 
 ChatBubble::Geometry ChatBubble::geometryFor(const ChatMessage& m, int rowWidth,
-                                             QTextLayout* layout) {
+                                             QTextLayout* layout, bool estimated) {
     Geometry g;
     g.width = rowWidth;
     const QString time = timeLabel(m);
@@ -204,7 +213,9 @@ ChatBubble::Geometry ChatBubble::geometryFor(const ChatMessage& m, int rowWidth,
         }
     }
     const QString text = m.text.trimmed();
-    const TextSize textSize = text.isEmpty() ? TextSize{} : measure(text, maxInner, layout);
+    const TextSize textSize = text.isEmpty() ? TextSize{}
+                              : estimated    ? estimate(text, maxInner)
+                                             : measure(text, maxInner, layout);
     const int gap = !attachment.isEmpty() && textSize.height > 0 ? kContentGap : 0;
 
     const int innerWidth = std::max(attachment.width(), textSize.width);
@@ -231,6 +242,10 @@ ChatBubble::Geometry ChatBubble::geometryFor(const ChatMessage& m, int rowWidth,
 
 int ChatBubble::heightFor(const ChatMessage& message, int rowWidth) {
     return geometryFor(message, rowWidth, nullptr).height;
+}
+
+int ChatBubble::estimatedHeightFor(const ChatMessage& message, int rowWidth) {
+    return geometryFor(message, rowWidth, nullptr, true).height;
 }
 
 QSize ChatBubble::sizeHint() const {

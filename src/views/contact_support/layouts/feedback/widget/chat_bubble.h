@@ -48,6 +48,8 @@ public:
     QRect bubbleRect() const { return m_geometry.bubble; }
 
     static int heightFor(const ChatMessage& message, int rowWidth);
+    // A close guess of heightFor that lays out no text (for rows far from view).
+    static int estimatedHeightFor(const ChatMessage& message, int rowWidth);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return heightFor(m_message, width); }
     QSize sizeHint() const override;
@@ -69,7 +71,8 @@ private:
         int height = 0;
         int width = -1;
     };
-    static Geometry geometryFor(const ChatMessage& message, int rowWidth, QTextLayout* layout);
+    static Geometry geometryFor(const ChatMessage& message, int rowWidth, QTextLayout* layout,
+                                bool estimate = false);
     void place();
 
     ChatMessage m_message;

@@ -19,6 +19,8 @@ const QColor kSelected = QColor::fromRgba(0xFFF3F4F6);
 const QColor kTitle = QColor::fromRgba(0xFF101828);
 const QColor kPreview = QColor::fromRgba(0xFF475467);
 const QColor kPreviewUnread = QColor::fromRgba(0xFF111827);
+const QColor kTime = QColor::fromRgba(0xFF9CA3AF);
+const QColor kTimeUnread = QColor::fromRgba(0xFF10B981);
 }  // namespace
 
 ChatListTile::ChatListTile(QWidget* parent) : QWidget(parent) {
@@ -81,9 +83,15 @@ void ChatListTile::setContent(const QString& title, const QString& subtitle, con
     m_selected = selected;
     m_unread = std::max(0, unread);
     const bool fresh = m_unread > 0;
-    m_subtitle->setColor(fresh ? kPreviewUnread : kPreview);
-    m_time->setFont(KitFont::inter(12, fresh ? QFont::Bold : QFont::Normal));
-    m_time->setStyleSheet(fresh ? u"color: #10B981;"_s : u"color: #9CA3AF;"_s);
+    if (!m_styled || fresh != m_fresh) {
+        m_styled = true;
+        m_fresh = fresh;
+        m_subtitle->setColor(fresh ? kPreviewUnread : kPreview);
+        m_time->setFont(KitFont::inter(12, fresh ? QFont::Bold : QFont::Normal));
+        QPalette pal = m_time->palette();
+        pal.setColor(QPalette::WindowText, fresh ? kTimeUnread : kTime);
+        m_time->setPalette(pal);
+    }
     m_badge->setText(badgeText(m_unread));
     m_badge->setVisible(fresh);
     setAccessibleName(title);

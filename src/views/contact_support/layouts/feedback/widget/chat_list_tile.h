@@ -43,4 +43,6 @@ private:
     bool m_selected = false;
     bool m_tappable = true;
     int m_unread = 0;
+    bool m_styled = false;  // the colours of m_fresh are set
+    bool m_fresh = false;
 };

@@ -149,15 +149,16 @@ ConversationList::ConversationList(FeedbackVariantState* state, bool withTitle, 
     connect(m_newChat, &QPushButton::clicked, this, [this] {
         if (m_state) m_state->newChat();
     });
-    connect(m_list, &FeedbackListController::changed, this, &ConversationList::refresh);
-    connect(state, &FeedbackVariantState::selectionChanged, this, &ConversationList::refresh);
+    connect(m_list, &FeedbackListController::changed, this, &ConversationList::scheduleRefresh);
+    connect(state, &FeedbackVariantState::selectionChanged, this,
+            &ConversationList::scheduleRefresh);
     refresh();
 }
 
 void ConversationList::setShowSubtitles(bool show) {
     if (m_showSubtitles == show) return;
     m_showSubtitles = show;
-    refresh();
+    scheduleRefresh();
 }
 
 QList<ChatListTile*> ConversationList::tiles() const {
@@ -170,7 +171,15 @@ QString ConversationList::shownState() const {
     return u"loading"_s;
 }
 
+void ConversationList::scheduleRefresh() {
+    // A load changes the list and its unread state one after the other: one refresh for all.
+    if (m_refreshPending) return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &ConversationList::refresh, Qt::QueuedConnection);
+}
+
 void ConversationList::refresh() {
+    m_refreshPending = false;
     if (!m_list || !m_state) return;
     if (m_list->isLoading()) {
         m_body->setCurrentIndex(0);

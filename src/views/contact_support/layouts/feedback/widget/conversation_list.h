@@ -38,6 +38,7 @@ public:
     QString shownState() const;
 
 private:
+    void scheduleRefresh();
     void refresh();
 
     QPointer<FeedbackVariantState> m_state;
@@ -53,4 +54,5 @@ private:
     QList<ChatListTile*> m_tiles;
     QList<std::optional<qint64>> m_ids;  // the ticket of each row
     bool m_showSubtitles = true;
+    bool m_refreshPending = false;
 };
