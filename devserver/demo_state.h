@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo_invoices.h"
 #include "demo_support.h"
 
 #include <QHash>
@@ -47,6 +48,9 @@ struct DemoState {
     struct Options {
         bool largeCatalogue = false;  // 20,000 products, for benchmarks
         QString demoPassword = QStringLiteral("Ovra@2026");
+        // Print each password-reset code on the console (the command-line server: it stands in
+        // for the e-mail the real service sends).
+        bool printResetCodes = false;
     };
 
     explicit DemoState(Options options);
@@ -60,6 +64,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoInvoices invoices;
     DemoSupport support;
 
     // The demo accounts printed at start.

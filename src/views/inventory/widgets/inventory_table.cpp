@@ -6,8 +6,8 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/loading_spinner.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
@@ -22,7 +22,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,6 +89,7 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- table
 
 namespace {
+
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
@@ -115,14 +118,23 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
-    tableColumn->addWidget(buildHeader());
-    tableColumn->addWidget(divider());
-
     m_rowsArea = new QScrollArea;
     m_rowsArea->setObjectName(u"inventoryRows"_s);
     m_rowsArea->setFrameShape(QFrame::NoFrame);
     m_rowsArea->setWidgetResizable(true);
     m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows' scroll bar always keeps its room, and the header leaves the same room, so that
+    // header and rows share their columns whether or not a page needs scrolling.
+    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* headerHolder = new QWidget;
+    headerHolder->setObjectName(u"inventoryHeaderHolder"_s);
+    auto* headerLine = new QHBoxLayout(headerHolder);
+    headerLine->setContentsMargins(0, 0, m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    headerLine->setSpacing(0);
+    headerLine->addWidget(buildHeader());
+    tableColumn->addWidget(headerHolder);
+    tableColumn->addWidget(divider());
+
     auto* rowsHost = new QWidget;
     rowsHost->setStyleSheet(u"background: white;"_s);
     m_rowsColumn = new QVBoxLayout(rowsHost);
@@ -241,7 +253,7 @@ QWidget* InventoryTable::buildStatePanel() {
     column->setSpacing(8);
     column->addStretch(1);
 
-    m_spinner = new LoadingSpinner(28, panel);
+    m_spinner = new ProgressCircle(panel);
     m_spinner->setObjectName(u"inventoryLoading"_s);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 

@@ -2,7 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/loading_spinner.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/material_glyph.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
@@ -162,7 +162,8 @@ ChatBubble::ChatBubble(const ChatMessage& message, QWidget* parent)
     m_image->setBackground(kImageBox);
     m_image->setPlaceholder(box(QSize(kImageSide, kImageSide), kImageBox));
     m_image->setFallback(box(QSize(kImageSide, kImageSide), kImageBox, ChatGlyph::brokenImage));
-    m_spinner = new LoadingSpinner(22, this);
+    m_spinner = new ProgressCircle(this);
+    m_spinner->setFixedSize(22, 22);
     m_spinner->hide();
     connect(m_image, &NetworkImage::stateChanged, this, [this](NetworkImage::State state) {
         m_spinner->setVisible(state == NetworkImage::State::Loading);

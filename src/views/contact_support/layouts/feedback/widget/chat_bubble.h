@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class LoadingSpinner;
+class ProgressCircle;
 class NetworkImage;
 
 // One message of the conversation as a row: the bubble (support's on the right in light grey,
@@ -78,7 +78,7 @@ private:
     ChatMessage m_message;
     Attachment m_attachment = Attachment::None;
     NetworkImage* m_image = nullptr;
-    LoadingSpinner* m_spinner = nullptr;
+    ProgressCircle* m_spinner = nullptr;
     Geometry m_geometry;
     std::unique_ptr<QTextLayout> m_layout;  // the text's lines when it wraps
 };

@@ -4,7 +4,7 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/loading_spinner.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/material_glyph.h"
 #include "utils/chat/chat_utils.h"
 #include "views/contact_support/layouts/feedback/feedback_variant_state.h"
@@ -100,7 +100,7 @@ ConversationList::ConversationList(FeedbackVariantState* state, bool withTitle, 
     m_body = new QStackedWidget(this);
     auto* loading = new QWidget(m_body);
     auto* loadingColumn = new QVBoxLayout(loading);
-    m_spinner = new LoadingSpinner(28, loading);
+    m_spinner = new ProgressCircle(loading);
     m_spinner->setObjectName(u"conversationListLoading"_s);
     loadingColumn->addWidget(m_spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     loadingColumn->addStretch(1);

@@ -9,7 +9,7 @@
 class ChatListTile;
 class FeedbackListController;
 class FeedbackVariantState;
-class LoadingSpinner;
+class ProgressCircle;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +47,7 @@ private:
     QToolButton* m_clear;
     QPushButton* m_newChat;
     QStackedWidget* m_body;
-    LoadingSpinner* m_spinner;
+    ProgressCircle* m_spinner;
     QLabel* m_empty;
     QScrollArea* m_scroll;
     QVBoxLayout* m_rows;

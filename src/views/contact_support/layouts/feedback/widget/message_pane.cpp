@@ -3,7 +3,7 @@
 #include "controllers/contact_support/live_chat_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/loading_spinner.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/material_glyph.h"
 #include "views/contact_support/layouts/feedback/widget/attachment_preview.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
@@ -75,7 +75,8 @@ MessagePane::MessagePane(LiveChatController* controller, bool mobile, QWidget* p
 
     m_loading = new QWidget(m_area);
     auto* loadingColumn = new QVBoxLayout(m_loading);
-    auto* spinner = new LoadingSpinner(32, m_loading);
+    auto* spinner = new ProgressCircle(m_loading);
+    spinner->setFixedSize(32, 32);
     spinner->setObjectName(u"messagesLoading"_s);
     loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
     m_area->addWidget(m_loading);
