@@ -71,6 +71,10 @@ struct DemoState {
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");
     static inline const QString kCashierEmail = QStringLiteral("cashier@ovra.test");
     static inline const qint64 kDemoCompanyId = 1;
+    // A second business with its own admin and a small catalogue of its own, for checks that one
+    // business never sees another's data after a sign-in.
+    static inline const QString kOtherAdminEmail = QStringLiteral("admin@kola.test");
+    static inline const qint64 kOtherCompanyId = 2;
 
     DemoUser* userById(const QString& id);
     DemoUser* userByEmail(const QString& email);
