@@ -2,6 +2,7 @@
 #include "repo/malformed_response.h"
 #include "repo/network_failure.h"
 #include "repo/support/support_repository.h"
+#include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "utils/app_error.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include <functional>
@@ -109,6 +112,40 @@ private Q_SLOTS:
         const auto page = awaitTask(f.repo.fetchTickets());
         QCOMPARE(page.data.size(), 5);
         QCOMPARE(page.total, 5);
+    }
+
+    // Another business's admin sees only their own conversations, and neither the first
+    // business's tickets nor its files.
+    void anotherBusinessSeesOnlyItsOwn() {
+        Fixture f;
+        const auto ours = awaitTask(f.repo.fetchTickets());
+        QVERIFY(!ours.data.isEmpty());
+        const qint64 ourTicket = *ours.data.constFirst().id;
+        QString ourFile;
+        for (const SupportTicket& t : ours.data)
+            if (!t.supportingDocs.isEmpty()) ourFile = t.supportingDocs.constFirst();
+        QVERIFY(!ourFile.isEmpty());
+        QNetworkAccessManager net;
+        const auto fileStatus = [&] {
+            QNetworkRequest request(QUrl(f.env.server()->baseUrl() + u"/storage/"_s + ourFile));
+            request.setRawHeader("Authorization", "Bearer " + f.env.auth().token()->toUtf8());
+            std::unique_ptr<QNetworkReply> reply(net.get(request));
+            if (!waitUntil([&] { return reply->isFinished(); })) return 0;
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        QCOMPARE(fileStatus(), 200);
+
+        f.env.signInAs(DemoState::kOtherAdminEmail);
+        const auto theirs = awaitTask(f.repo.fetchTickets());
+        QVERIFY(!theirs.data.isEmpty());
+        for (const SupportTicket& t : theirs.data) {
+            QCOMPARE(t.companyId, std::optional<qint64>(DemoState::kOtherCompanyId));
+            QVERIFY(t.id != ourTicket);
+        }
+        QCOMPARE(errorOf([&] { awaitTask(f.repo.fetchTicketDetails(ourTicket)); }),
+                 u"Failed to load ticket details: 404"_s);
+
+        QCOMPARE(fileStatus(), 404);
     }
 
     // One ticket of the wrong shape fails the whole list, and so do page members of the wrong type.
