@@ -3,6 +3,7 @@
 #include "demo_customers.h"
 #include "demo_dashboard.h"
 #include "demo_invoices.h"
+#include "demo_support.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -68,6 +69,7 @@ struct DemoState {
     DemoCustomers customers;
     DemoDashboard dashboard;
     DemoInvoices invoices;
+    DemoSupport support;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

@@ -77,6 +77,7 @@ DevServer::DevServer(DemoState::Options options)
     installSystemSettingsRoutes(*this);
     installDashboardRoutes(*this);
     installInvoiceRoutes(*this);
+    installSupportRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

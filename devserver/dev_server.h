@@ -133,3 +133,4 @@ void installCustomerRoutes(DevServer& server);
 void installSystemSettingsRoutes(DevServer& server);
 void installDashboardRoutes(DevServer& server);
 void installInvoiceRoutes(DevServer& server);
+void installSupportRoutes(DevServer& server);

@@ -172,6 +172,30 @@ QString textFormOr(const QJsonObject& object, QLatin1StringView key, const QStri
     return JsonRead::textForm(v);
 }
 
+std::optional<QString> optionalText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return std::nullopt;
+    if (!v.isString()) wrongType(key, record, QLatin1StringView("a text"));
+    return v.toString();
+}
+
+std::optional<qint64> optionalWholeNumber(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record) {
+    const QJsonValue v = object.value(key);
+    if (v.isNull() || v.isUndefined()) return std::nullopt;
+    if (!isWholeNumber(v)) wrongType(key, record, QLatin1StringView("a whole number"));
+    return qint64(v.toDouble());
+}
+
+std::optional<QDateTime> optionalDateText(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record) {
+    const auto text = optionalText(object, key, record);
+    if (!text) return std::nullopt;
+    auto parsed = isoDateTime(*text);
+    if (parsed && !parsed->isValid()) return std::nullopt;
+    return parsed;
+}
+
 std::optional<QDateTime> isoDateTime(QStringView raw) {
     const QStringView s = raw.trimmed();
     if (s.isEmpty()) return std::nullopt;

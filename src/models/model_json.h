@@ -27,6 +27,14 @@ std::optional<qint64> integralValue(const QJsonValue& value);
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
 // Strict whole number: anything but a whole JSON number throws.
 qint64 requireWholeNumber(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+// Strict optional values: null or missing give none; a value of another type throws.
+std::optional<QString> optionalText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);
+std::optional<qint64> optionalWholeNumber(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record);
+// A date-time written as a text: null or missing give none, as does a text that does not read
+// as a date (isoDateTime); a value that is not a text throws.
+std::optional<QDateTime> optionalDateText(const QJsonObject& object, QLatin1StringView key,
+                                          QLatin1StringView record);
 
 // Strict readers that take null or a missing key as the type's empty value (0, an empty object,
 // an empty list) and throw AppError naming the key for a value of another type.

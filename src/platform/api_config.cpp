@@ -1,6 +1,7 @@
 #include "platform/api_config.h"
 
 #include <QProcessEnvironment>
+#include <QUrl>
 
 namespace {
 QString g_base;
@@ -49,4 +50,18 @@ QString ApiConfig::absoluteUrl(const QString& pathOrUrl) {
         return p;
     if (p.startsWith(QLatin1Char('/'))) return baseUrl() + p;
     return baseUrl() + QLatin1Char('/') + p;
+}
+
+bool ApiConfig::isApiAddress(const QUrl& url) {
+    const QUrl base(baseUrl());
+    if (!url.isValid() || !base.isValid() || url.isRelative()) return false;
+    if (url.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0) return false;
+    if (url.host().compare(base.host(), Qt::CaseInsensitive) != 0) return false;
+    const int defaultPort = base.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port(defaultPort) != base.port(defaultPort)) return false;
+    // Compared after "." and ".." segments are resolved, so "/api/../admin" is not under "/api".
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path();
+    QString prefix = base.adjusted(QUrl::NormalizePathSegments).path();
+    while (prefix.endsWith(QLatin1Char('/'))) prefix.chop(1);
+    return prefix.isEmpty() || path == prefix || path.startsWith(prefix + QLatin1Char('/'));
 }

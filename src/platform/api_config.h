@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 // The one local setting: the API base address (scheme, host and port). Taken from the command
 // line ("--api-base URL"), else from the environment variable OVRA_API_BASE, else the address
 // of the local development server.
@@ -20,4 +22,7 @@ public:
     static QString uploadsBase();
     // A server-given path made absolute against the base address; "http(s)" addresses unchanged.
     static QString absoluteUrl(const QString& pathOrUrl);
+    // Whether `url` is an address of the API itself: the scheme, host and port of the base
+    // address, and a path under its path. Only such addresses may be sent the session's token.
+    static bool isApiAddress(const QUrl& url);
 };

@@ -10,6 +10,7 @@
 #include "views/contact_support/faq.h"
 #include "views/contact_support/privacy_policy.h"
 #include "views/contact_support/terms_condition.h"
+#include "views/contact_support/feedbackscreen.h"
 #include "views/customers/customers_page.h"
 #include "views/forgot_password/create_password.h"
 #include "views/forgot_password/forgot_password.h"
@@ -79,7 +80,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/email_us"), [] { return new EmailUs; }, guard, support},
         {QStringLiteral("/about"), [] { return new About; }, guard, support},
         {QStringLiteral("/faq"), [] { return new Faq; }, guard, support},
-        {QStringLiteral("/feedbackscreen"), placeholder(QStringLiteral("/feedbackscreen")), guard, {}},
+        {QStringLiteral("/feedbackscreen"), [] { return new Feedbackscreen; }, guard, {}},
         {QStringLiteral("/terms_condtion"), [] { return new TermsCondition; }, guard, support},
         {QStringLiteral("/privacy_policy"), [] { return new PrivacyPolicy; }, guard, support},
         {QStringLiteral("/"), [] { return new LoginScreen(); }, nullptr, auth},

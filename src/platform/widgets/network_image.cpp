@@ -14,6 +14,12 @@
 namespace {
 constexpr int kCacheKiB = 64 * 1024;  // 64 MiB of decoded images
 
+bool isAuthorization(const QByteArray& name) { return name.compare("Authorization", Qt::CaseInsensitive) == 0; }
+
+QString cacheKey(const QUrl& url, bool withToken) {
+    return (withToken ? QStringLiteral("token ") : QStringLiteral("open ")) + url.toString();
+}
+
 QImage decode(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -40,8 +46,14 @@ QUrl NetworkImageLoader::resolve(const QString& pathOrUrl) {
     return url;
 }
 
-std::optional<QImage> NetworkImageLoader::cached(const QUrl& url) const {
-    if (const QImage* image = m_cache.object(url.toString())) return *image;
+bool NetworkImageLoader::sendsToken(const QUrl& url, const ImageHeaders& headers) {
+    for (const auto& header : headers)
+        if (isAuthorization(header.first)) return ApiConfig::isApiAddress(url);
+    return false;
+}
+
+std::optional<QImage> NetworkImageLoader::cached(const QUrl& url, bool withToken) const {
+    if (const QImage* image = m_cache.object(cacheKey(url, withToken))) return *image;
     return std::nullopt;
 }
 
@@ -51,8 +63,14 @@ void NetworkImageLoader::clearCache() {
 
 void NetworkImageLoader::load(const QUrl& url, QObject* context,
                               std::function<void(const QImage&)> done) {
+    load(url, {}, context, std::move(done));
+}
+
+void NetworkImageLoader::load(const QUrl& url, const ImageHeaders& headers, QObject* context,
+                              std::function<void(const QImage&)> done) {
     if (m_cache.maxCost() != kCacheKiB) m_cache.setMaxCost(kCacheKiB);
-    const QString key = url.toString();
+    const bool withToken = sendsToken(url, headers);
+    const QString key = cacheKey(url, withToken);
     if (const QImage* image = m_cache.object(key)) {
         done(*image);
         return;
@@ -69,8 +87,17 @@ void NetworkImageLoader::load(const QUrl& url, QObject* context,
     m_pending.insert(key, {{context, std::move(done)}});
     ++m_fetches;
     QNetworkRequest request(url);
+    for (const auto& [name, value] : headers) {
+        if (isAuthorization(name) && !withToken) {
+            qDebug("image: the token is not sent to an address outside the API");
+            continue;
+        }
+        request.setRawHeader(name, value);
+    }
+    // With the token, a redirect would carry it wherever it points: none is followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         withToken ? QNetworkRequest::ManualRedirectPolicy
+                                   : QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = HttpClient::manager().get(request);
     connect(reply, &QNetworkReply::finished, this, [this, key, reply] { finished(key, reply); });
 }
@@ -78,7 +105,10 @@ void NetworkImageLoader::load(const QUrl& url, QObject* context,
 void NetworkImageLoader::finished(const QString& key, QNetworkReply* reply) {
     reply->deleteLater();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError) image = decode(reply->readAll());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A redirect that was not followed is no picture.
+    if (reply->error() == QNetworkReply::NoError && (status < 300 || status >= 400))
+        image = decode(reply->readAll());
     if (!image.isNull()) {
         const int cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
         if (cost <= kCacheKiB) m_cache.insert(key, new QImage(image), cost);
@@ -109,7 +139,7 @@ void NetworkImage::show(const QImage& image) {
     }
 }
 
-void NetworkImage::setSource(const QString& serverPathOrUrl) {
+void NetworkImage::setSource(const QString& serverPathOrUrl, const ImageHeaders& headers) {
     const quint64 generation = ++m_generation;
     m_image = QPixmap();
     m_url = NetworkImageLoader::resolve(serverPathOrUrl);
@@ -123,7 +153,7 @@ void NetworkImage::setSource(const QString& serverPathOrUrl) {
     }
     setState(State::Loading);
     QPointer<NetworkImage> self(this);
-    NetworkImageLoader::instance().load(m_url, this, [self, generation](const QImage& image) {
+    NetworkImageLoader::instance().load(m_url, headers, this, [self, generation](const QImage& image) {
         // A newer source replaced this one while it loaded.
         if (!self || self->m_generation != generation) return;
         self->show(image);

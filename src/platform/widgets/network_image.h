@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QByteArray>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -17,9 +19,17 @@
 
 class QNetworkReply;
 
+// Request headers of an image load, chosen by the caller.
+using ImageHeaders = QList<QPair<QByteArray, QByteArray>>;
+
 // Loads images from the network once per address and keeps them in memory. Paths given by the
 // server are never read from the local disk: an "http(s)" address is fetched as it is, anything
 // else is fetched from the server (relative to the API base address).
+//
+// A load may carry headers. An "Authorization" header goes only to an address of the API itself
+// (ApiConfig::isApiAddress; anywhere else the load goes without it), and such a load follows no
+// redirect. Loads without it follow redirects that do not leave https. Whether the token went
+// is part of the cache key: an image fetched with the token is never handed to a load without.
 class NetworkImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +41,12 @@ public:
     // Calls `done` with the image, or with a null image when it could not be loaded. The call
     // is skipped when `context` is deleted first. Requests for one address are shared.
     void load(const QUrl& url, QObject* context, std::function<void(const QImage&)> done);
-    std::optional<QImage> cached(const QUrl& url) const;
+    void load(const QUrl& url, const ImageHeaders& headers, QObject* context,
+              std::function<void(const QImage&)> done);
+    // The cached image of a load without (or, `withToken`, with) the Authorization header.
+    std::optional<QImage> cached(const QUrl& url, bool withToken = false) const;
+    // Whether a load of `url` with `headers` sends the Authorization header.
+    static bool sendsToken(const QUrl& url, const ImageHeaders& headers);
     void clearCache();
     // Requests sent to the network so far (cache misses).
     int fetchCount() const { return m_fetches; }
@@ -58,8 +73,8 @@ public:
 
     explicit NetworkImage(QWidget* parent = nullptr);
 
-    // A picture path or address given by the server.
-    void setSource(const QString& serverPathOrUrl);
+    // A picture path or address given by the server, fetched with the given headers.
+    void setSource(const QString& serverPathOrUrl, const ImageHeaders& headers = {});
     // A picture of the program (":/assets/...").
     void setAsset(const QString& resourcePath);
     // A file the user picked on this machine.

@@ -205,6 +205,91 @@ private Q_SLOTS:
         QCOMPARE(image.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
     }
 
+    // A load with the bearer token goes only to the API itself; anywhere else it goes without.
+    void theTokenGoesOnlyToTheApi_data() {
+        QTest::addColumn<QString>("where");  // "api", "other port", "user part"
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("the API") << "api" << true;
+        QTest::newRow("another server") << "other port" << false;
+        QTest::newRow("a user part naming the API") << "user part" << false;
+    }
+    void theTokenGoesOnlyToTheApi() {
+        QFETCH(QString, where);
+        QFETCH(bool, withToken);
+        TestEnv env(true);
+        DevServer foreign;
+        QVERIFY(foreign.start());
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits);
+        servePictures(foreign, hits);
+        QString url = env.server()->baseUrl() + QStringLiteral("/uploads/red.png");
+        if (where == QLatin1String("other port")) url = foreign.baseUrl() + QStringLiteral("/uploads/red.png");
+        // A text test on the address ("starts with the base") would let this one through.
+        if (where == QLatin1String("user part"))
+            url = env.server()->baseUrl() + QLatin1Char('@') + foreign.baseUrl().mid(7) + QStringLiteral("/uploads/red.png");
+        NetworkImage image;
+        image.setSource(url, {{"Accept", "application/json"}, {"Authorization", "Bearer secret"}});
+        QVERIFY(settled(image));
+        QCOMPARE(image.state(), NetworkImage::State::Loaded);
+        const QList<LoggedRequest> ours = env.server()->requests();
+        const QList<LoggedRequest> theirs = foreign.requests();
+        QCOMPARE(ours.size() + theirs.size(), 1);
+        const LoggedRequest sent = withToken ? ours.value(0) : theirs.value(0);
+        QCOMPARE(withToken ? ours.size() : theirs.size(), 1);
+        QCOMPARE(sent.headers.value(QStringLiteral("accept")), QStringLiteral("application/json"));
+        if (withToken) QCOMPARE(sent.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer secret"));
+        else QVERIFY(!sent.headers.value(QStringLiteral("authorization")).contains(QStringLiteral("secret")));
+        QCOMPARE(NetworkImageLoader::instance().cached(image.url(), withToken).has_value(), true);
+    }
+
+    // With the token a redirect is not followed (it would carry the token along); without it,
+    // a redirect is followed as before.
+    void redirectsOfTokenLoads_data() {
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("with the token") << true;
+        QTest::newRow("without") << false;
+    }
+    void redirectsOfTokenLoads() {
+        QFETCH(bool, withToken);
+        TestEnv env(true);
+        DevServer foreign;
+        QVERIFY(foreign.start());
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(foreign, hits);
+        const QString target = foreign.baseUrl() + QStringLiteral("/uploads/red.png");
+        env.server()->route(QStringLiteral("GET"), QStringLiteral("/storage/moved.png"),
+                            [target](const DevRequest&, DemoState&) { return DevResponse::redirect(302, target); });
+        ImageHeaders headers{{"Accept", "application/json"}};
+        if (withToken) headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer secret")));
+        NetworkImage image;
+        image.setSource(QStringLiteral("/storage/moved.png"), headers);
+        QVERIFY(settled(image));
+        QCOMPARE(image.state(), withToken ? NetworkImage::State::Failed : NetworkImage::State::Loaded);
+        QCOMPARE(foreign.requests().size(), withToken ? 0 : 1);
+        for (const LoggedRequest& r : foreign.requests())
+            QVERIFY(!r.headers.value(QStringLiteral("authorization")).contains(QStringLiteral("secret")));
+    }
+
+    // A picture fetched with the token is not handed to a load without it.
+    void theCacheKeepsTokenLoadsApart() {
+        TestEnv env(true);
+        auto hits = std::make_shared<std::atomic<int>>(0);
+        servePictures(*env.server(), hits);
+        NetworkImage withToken;
+        withToken.setSource(QStringLiteral("uploads/red.png"), {{"Authorization", "Bearer secret"}});
+        QVERIFY(settled(withToken));
+        QVERIFY(!NetworkImageLoader::instance().cached(withToken.url()));
+        NetworkImage without;
+        without.setSource(QStringLiteral("uploads/red.png"));
+        QCOMPARE(without.state(), NetworkImage::State::Loading);
+        QVERIFY(settled(without));
+        QCOMPARE(hits->load(), 2);
+        NetworkImage again;
+        again.setSource(QStringLiteral("uploads/red.png"), {{"Authorization", "Bearer secret"}});
+        QCOMPARE(again.state(), NetworkImage::State::Loaded);
+        QCOMPARE(hits->load(), 2);
+    }
+
     void assetsComeOnlyFromTheProgram() {
         NetworkImage image;
         image.setFallback(fallbackPixmap());

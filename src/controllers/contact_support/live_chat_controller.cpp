@@ -1,0 +1,463 @@
+#include "controllers/contact_support/live_chat_controller.h"
+
+#include "controllers/auth/auth_text_controller.h"
+#include "controllers/contact_support/feedback_list_controller.h"
+#include "custom/widgets/material_glyph.h"
+#include "models/model_json.h"
+#include "platform/registry.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/support/support_repository.h"
+#include "utils/app_error.h"
+#include "utils/chat/chat_utils.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString trimmedOr(const std::optional<QString>& text) {
+    return text ? text->trimmed() : QString();
+}
+}  // namespace
+
+LiveChatController::LiveChatController(std::optional<qint64> ticketId,
+                                       SupportRepository* repository, QObject* parent)
+    : Controller(parent),
+      m_repo(repository),
+      m_input(new AuthTextController(this)),
+      m_pollTimer(new QTimer(this)) {
+    connect(m_pollTimer, &QTimer::timeout, this, &LiveChatController::pollTick);
+    // The load and the poll of a given ticket start in onInit, once the controller is registered.
+    if (ticketId) {
+        m_ticketId = ticketId;
+        m_isDraft = false;
+    }
+}
+
+LiveChatController::~LiveChatController() = default;
+
+LiveChatController* LiveChatController::findOrRegister(const QString& tag,
+                                                       std::optional<qint64> ticketId) {
+    return Registry::instance().findOrPut<LiveChatController>(
+        [ticketId] { return new LiveChatController(ticketId); }, Registry::Lifetime::RouteScoped,
+        tag);
+}
+
+SupportRepository* LiveChatController::repo() {
+    if (!m_repo) m_repo = new SupportRepository(this);
+    return m_repo;
+}
+
+FeedbackListController* LiveChatController::_listC() const {
+    return Registry::instance().find<FeedbackListController>();
+}
+
+void LiveChatController::onInit() {
+    if (!m_ticketId) return;
+    _startPolling(*m_ticketId);
+    loadTicket(*m_ticketId);
+}
+
+void LiveChatController::onClose() {
+    _stopPolling();
+    ++m_epoch;
+}
+
+// ---------------------------------------------------------------- state
+
+void LiveChatController::setMessages(QList<ChatMessage> messages) {
+    m_messages = std::move(messages);
+    Q_EMIT messagesChanged();
+    Q_EMIT changed();
+}
+
+void LiveChatController::setLoading(bool loading) {
+    if (m_isLoading == loading) return;
+    m_isLoading = loading;
+    Q_EMIT loadingChanged();
+    Q_EMIT changed();
+}
+
+void LiveChatController::setSending(bool sending) {
+    if (m_isSending == sending) return;
+    m_isSending = sending;
+    Q_EMIT sendingChanged();
+    Q_EMIT changed();
+}
+
+void LiveChatController::setSelectedFile(std::optional<QString> file) {
+    if (m_selectedFile == file) return;
+    m_selectedFile = std::move(file);
+    Q_EMIT selectedFileChanged();
+    Q_EMIT changed();
+}
+
+void LiveChatController::conversationEdited() {
+    Q_EMIT conversationChanged();
+    Q_EMIT changed();
+}
+
+void LiveChatController::_errorSnack(const QString& title, const QString& message) {
+    Snackbar::Options options;
+    options.title = title;
+    options.message = message;
+    options.background = QColor::fromRgba(0xFFF04438);
+    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white, 24);
+    options.durationMs = 3000;
+    Snackbar::show(options);
+}
+
+// ---------------------------------------------------------------- conversation
+
+void LiveChatController::setTicket(qint64 ticketId) {
+    _stopPolling();
+    ++m_epoch;
+    m_ticketId = ticketId;
+    m_isDraft = false;
+    setSelectedFile(std::nullopt);
+    m_issueType = kDefaultIssueType;
+    m_ticket.reset();
+    setMessages({});
+    conversationEdited();
+    _startPolling(ticketId);
+    loadTicket(ticketId);
+}
+
+void LiveChatController::startNewDraftChat() {
+    _stopPolling();
+    ++m_epoch;
+    m_isDraft = true;
+    m_ticketId.reset();
+    m_ticket.reset();
+    setSelectedFile(std::nullopt);
+    m_issueType = kDefaultIssueType;
+    m_input->clear();
+    setMessages({});
+    // A load of the conversation left behind no longer owns the loading state.
+    m_visibleLoad = 0;
+    setLoading(false);
+    conversationEdited();
+}
+
+void LiveChatController::_startPolling(qint64) {
+    m_pollTimer->stop();
+    m_pollTimer->setInterval(m_pollIntervalMs);
+    m_pollTimer->start();
+}
+
+void LiveChatController::_stopPolling() {
+    m_pollTimer->stop();
+}
+
+bool LiveChatController::isPolling() const {
+    return m_pollTimer->isActive();
+}
+
+bool LiveChatController::pollTick() {
+    if (!m_ticketId) return false;
+    const qint64 id = *m_ticketId;
+    // The previous load of this ticket has not answered yet: this tick is skipped rather than
+    // stacking another request behind it.
+    if (m_loadsRunning.value(id) > 0) return false;
+    loadTicket(id, true);
+    return true;
+}
+
+SupportTicket LiveChatController::ticketOfAnswer(const QJsonValue& answer) {
+    QJsonValue value = answer;
+    if (answer.isObject()) {
+        const QJsonValue inner = answer.toObject().value("ticket"_L1);
+        if (!inner.isNull() && !inner.isUndefined()) value = inner;
+    }
+    if (!value.isObject())
+        throw AppError(u"Unexpected response format: the ticket is not an object"_s);
+    return SupportTicket::fromJson(value.toObject());
+}
+
+bool LiveChatController::isFromSupport(const SupportReply& reply, const SupportTicket& ticket) {
+    if (reply.isSupport) return true;
+    if (!reply.userId) return true;
+    if (!ticket.userId) return false;
+    return *reply.userId != *ticket.userId;
+}
+
+QList<ChatMessage> LiveChatController::messagesOf(const SupportTicket& ticket,
+                                                  const std::optional<QString>& pendingPath,
+                                                  const QDateTime& now) {
+    QList<ChatMessage> out;
+    out.reserve(ticket.publicReplies.size() + 1);
+
+    QString first = trimmedOr(ticket.firstMessage);
+    if (ChatUtils::isAttachmentPlaceholder(first)) first.clear();
+    if (!first.isEmpty() || !ticket.supportingDocs.isEmpty()) {
+        ChatMessage m;
+        m.text = first;
+        m.isFromSupport = false;
+        m.time = ticket.createdAt.value_or(now);
+        if (!ticket.supportingDocs.isEmpty()) {
+            m.attachmentPath = ticket.supportingDocs.constFirst();
+            m.fileName = ChatUtils::lastSegment(*m.attachmentPath);
+        }
+        out.append(std::move(m));
+    }
+
+    // The file last sent from here stands in for a reply that only says "attachment".
+    const bool pendingExists = pendingPath && QFileInfo::exists(*pendingPath);
+    for (const SupportReply& reply : ticket.publicReplies) {
+        QString text = trimmedOr(reply.message);
+        const bool placeholder = ChatUtils::isAttachmentPlaceholder(text);
+        if (placeholder) text.clear();
+        ChatMessage m;
+        m.text = text;
+        if (!reply.attachments.isEmpty()) {
+            m.attachmentPath = reply.attachments.constFirst().trimmed();
+            m.fileName = ChatUtils::lastSegment(*m.attachmentPath);
+        } else if (placeholder && pendingExists) {
+            m.attachmentPath = *pendingPath;
+            m.fileName = QFileInfo(*pendingPath).fileName();
+            m.attachmentIsLocal = true;
+        }
+        if (text.isEmpty() && !m.attachmentPath) continue;
+        m.isFromSupport = isFromSupport(reply, ticket);
+        m.time = reply.createdAt.value_or(now);
+        out.append(std::move(m));
+    }
+    return out;
+}
+
+std::pair<QString, std::optional<QDateTime>> LiveChatController::_computeLastPreviewFromMessages(
+    const QList<ChatMessage>& messages) {
+    if (messages.isEmpty()) return {u"—"_s, std::nullopt};
+    const ChatMessage& last = messages.constLast();
+    const QString text = last.text.trimmed();
+    if (!text.isEmpty()) return {ChatUtils::cut(text, kPreviewLength), last.time};
+    if (last.hasAttachment()) return {ChatUtils::kAttachmentMarker, last.time};
+    return {u"—"_s, last.time};
+}
+
+std::optional<QDateTime> LiveChatController::_latestMessageAt(const SupportTicket& ticket) {
+    std::optional<QDateTime> at = ticket.publicReplies.isEmpty()
+                                      ? ticket.updatedAt
+                                      : (ticket.publicReplies.constLast().createdAt
+                                             ? ticket.publicReplies.constLast().createdAt
+                                             : ticket.updatedAt);
+    return at ? at : ticket.createdAt;
+}
+
+bool LiveChatController::_lastMessageIsAdmin(const SupportTicket& ticket) {
+    return !ticket.publicReplies.isEmpty() &&
+           isFromSupport(ticket.publicReplies.constLast(), ticket);
+}
+
+QCoro::Task<void> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
+    QPointer<LiveChatController> self(this);
+    const quint64 epoch = m_epoch;
+    const quint64 load = ++m_loadsStarted;
+    ++m_loadsRunning[ticketId];
+    if (!silent) {
+        m_visibleLoad = load;
+        setLoading(true);
+    }
+
+    bool failed = false;
+    try {
+        QPointer<SupportRepository> source = repo();
+        const QJsonValue answer = co_await source->fetchTicketDetails(ticketId);
+        if (!self) co_return;
+        const SupportTicket loaded = ticketOfAnswer(answer);
+        // A newer load of this ticket has already answered: this one has nothing newer to say.
+        if (load > m_newestLoadApplied.value(ticketId)) {
+            m_newestLoadApplied.insert(ticketId, load);
+            const auto pending = m_pendingAttachmentPaths.constFind(ticketId);
+            const QList<ChatMessage> built =
+                messagesOf(loaded,
+                           pending == m_pendingAttachmentPaths.constEnd() ? std::nullopt
+                                                                          : std::optional(*pending),
+                           QDateTime::currentDateTime());
+            if (epoch == m_epoch && m_ticketId == ticketId) {
+                m_ticket = loaded;
+                setMessages(built);
+                conversationEdited();
+            }
+            if (FeedbackListController* list = _listC(); list && loaded.id) {
+                const auto [preview, at] = _computeLastPreviewFromMessages(built);
+                const std::optional<QDateTime> when =
+                    at ? at : (loaded.updatedAt ? loaded.updatedAt : loaded.createdAt);
+                list->upsertTicket(loaded.copyWith(preview, when));
+                list->applyUnreadFromTicket(m_ticketId == ticketId, _lastMessageIsAdmin(loaded),
+                                            _latestMessageAt(loaded), loaded);
+            }
+        }
+    } catch (const std::exception& e) {
+        failed = true;
+        qDebug("live chat: the conversation did not load: %s", e.what());
+    }
+    if (!self) co_return;
+    if (--m_loadsRunning[ticketId] <= 0) m_loadsRunning.remove(ticketId);
+    // A failure of a conversation no longer shown is not reported.
+    if (failed && !silent && epoch == m_epoch) _errorSnack(u"Live Chat"_s, kLoadFailed);
+    if (!silent && m_visibleLoad == load) setLoading(false);
+}
+
+// ---------------------------------------------------------------- sending
+
+QString LiveChatController::_summarizeSubject(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return u"Live Chat Support"_s;
+    static const QRegularExpression space(u"\\s+"_s);
+    const QStringList words = trimmed.split(space, Qt::SkipEmptyParts);
+    return ChatUtils::cut(words.mid(0, kSubjectWords).join(u' '), kSubjectLength, false);
+}
+
+std::optional<qint64> LiveChatController::createdTicketId(const QJsonValue& answer) {
+    if (!answer.isObject()) return std::nullopt;
+    const auto idOf = [](const QJsonObject& object) -> std::optional<qint64> {
+        const QJsonValue id = object.value("id"_L1);
+        if (!ModelJson::isWholeNumber(id)) return std::nullopt;
+        return qint64(id.toDouble());
+    };
+    const QJsonObject body = answer.toObject();
+    if (auto id = idOf(body)) return id;
+    const QJsonValue ticket = body.value("ticket"_L1);
+    return ticket.isObject() ? idOf(ticket.toObject()) : std::nullopt;
+}
+
+void LiveChatController::_addLocalMessage(const std::optional<QString>& file, const QString& text) {
+    ChatMessage m;
+    m.text = text;
+    m.isFromSupport = false;
+    m.time = QDateTime::currentDateTime();
+    if (file) {
+        m.attachmentPath = *file;
+        m.fileName = QFileInfo(*file).fileName();
+        m.attachmentIsLocal = true;
+    }
+    QList<ChatMessage> messages = m_messages;
+    messages.append(std::move(m));
+    setMessages(std::move(messages));
+}
+
+QCoro::Task<std::optional<qint64>> LiveChatController::_ensureTicketCreated(QString firstText) {
+    if (m_ticketId) co_return m_ticketId;
+    QPointer<LiveChatController> self(this);
+    const quint64 epoch = m_epoch;
+    const QString subject = _summarizeSubject(firstText);
+    const QString type =
+        m_issueType.trimmed().isEmpty() ? kDefaultIssueType : m_issueType.trimmed();
+
+    QPointer<SupportRepository> source = repo();
+    const QJsonValue answer = co_await source->createTicket(firstText, subject, type);
+    if (!self) co_return std::nullopt;
+    const std::optional<qint64> id = createdTicketId(answer);
+    if (!id) co_return std::nullopt;
+
+    // The user may have moved to another conversation while the ticket was made: it is then
+    // loaded for the list only, and the conversation shown stays.
+    const bool stillHere = epoch == m_epoch;
+    if (stillHere) {
+        m_ticketId = id;
+        m_isDraft = false;
+        conversationEdited();
+        _startPolling(*id);
+    }
+    co_await loadTicket(*id, true);
+    if (!self) co_return id;
+    if (stillHere && epoch == m_epoch && m_ticket) {
+        if (FeedbackListController* list = _listC()) {
+            list->clearSearch();
+            list->upsertTicket(*m_ticket);
+        }
+    }
+    co_return id;
+}
+
+QCoro::Task<void> LiveChatController::sendFromInput() {
+    // One send at a time: a second one (Enter pressed again) would send twice, and in a draft
+    // create a second ticket.
+    if (m_isSending) co_return;
+    QPointer<LiveChatController> self(this);
+    const QString typed = m_input->text();
+    const QString text = typed.trimmed();
+    const std::optional<QString> file = m_selectedFile;
+    if (text.isEmpty() && !file) co_return;
+
+    const bool isNew = !m_ticketId;
+    const quint64 epoch = m_epoch;
+    m_input->clear();
+    _addLocalMessage(file, text);
+    setSending(true);
+
+    const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
+    enum class Outcome { Sent, NoTicket, Failed } outcome = Outcome::Failed;
+    try {
+        const std::optional<qint64> id = co_await _ensureTicketCreated(firstText);
+        if (!self) co_return;
+        if (!id) {
+            outcome = Outcome::NoTicket;
+        } else {
+            QPointer<SupportRepository> source = repo();
+            if (file) {
+                m_pendingAttachmentPaths.insert(*id, *file);
+                // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.
+                const QString caption = text.isEmpty() ? u"Attachment"_s : text;
+                co_await source->sendAttachment(*file, caption, *id);
+                if (!self) co_return;
+                if (m_selectedFile == file) setSelectedFile(std::nullopt);
+            } else if (!isNew) {
+                co_await source->sendReply(text, *id);
+                if (!self) co_return;
+            }
+            co_await loadTicket(*id, true);
+            if (!self) co_return;
+            outcome = Outcome::Sent;
+        }
+    } catch (const std::exception& e) {
+        qDebug("live chat: the message was not sent: %s", e.what());
+    }
+    if (!self) co_return;
+    if (outcome != Outcome::Sent) {
+        _errorSnack(u"Live Chat"_s, outcome == Outcome::NoTicket ? kCreateFailed : kSendFailed);
+        // The text is not lost: it goes back into the input, unless something new was typed
+        // there or the conversation changed meanwhile.
+        if (epoch == m_epoch && m_input->text().isEmpty()) m_input->setText(typed);
+    }
+    setSending(false);
+}
+
+QCoro::Task<void> LiveChatController::tapQuickReply(const QString& label) {
+    if (!m_isDraft || m_isSending) co_return;
+    QPointer<LiveChatController> self(this);
+    m_issueType = label;
+    m_input->setText(label);
+    conversationEdited();
+    co_await sendFromInput();
+}
+
+QCoro::Task<void> LiveChatController::pickAttachment() {
+    QPointer<LiveChatController> self(this);
+    FilePicker::Options options;
+    options.title = u"Choose a file"_s;
+    options.multiple = false;
+    bool failed = false;
+    QStringList chosen;
+    try {
+        chosen = co_await FilePicker::open(options);
+    } catch (const std::exception& e) {
+        failed = true;
+        qDebug("live chat: the file dialog failed: %s", e.what());
+    }
+    if (!self) co_return;
+    if (failed) {
+        _errorSnack(u"Attachment"_s, kPickFailed);
+        co_return;
+    }
+    if (!chosen.isEmpty()) setSelectedFile(chosen.constFirst());
+}
+
+void LiveChatController::removeSelectedFile() {
+    setSelectedFile(std::nullopt);
+}
