@@ -20,4 +20,6 @@ public:
     static QString uploadsBase();
     // A server-given path made absolute against the base address; "http(s)" addresses unchanged.
     static QString absoluteUrl(const QString& pathOrUrl);
+    // The same against a given base address (for threads other than the UI thread).
+    static QString absoluteUrl(const QString& pathOrUrl, const QString& base);
 };
