@@ -14,7 +14,11 @@
 
 #include <QCoroNetworkReply>
 
+#include <atomic>
+
 namespace {
+std::atomic<quint64> g_changesSent = 0;
+
 ApiRequest make(const QByteArray& method, const QString& path) {
     ApiRequest r;
     r.method = method;
@@ -74,6 +78,8 @@ QNetworkAccessManager& HttpClient::manager() {
     return *nam;
 }
 
+quint64 HttpClient::changesSent() { return g_changesSent.load(); }
+
 QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
     const auto token = auth.token();
     if (!token) throw AppError(missingMessage);
@@ -116,6 +122,7 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
 
+    if (request.method != "GET" && request.method != "HEAD") ++g_changesSent;
     QNetworkAccessManager& nam = manager();
     QNetworkReply* reply = nullptr;
     if (request.multipart) {

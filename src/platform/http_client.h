@@ -79,6 +79,10 @@ public:
     static QString requireToken(const AuthService& auth,
                                 const QString& missingMessage = QStringLiteral("User not authenticated"));
 
+    // How many requests other than GET have been sent so far: any of them may have changed what
+    // the server holds.
+    static quint64 changesSent();
+
     // What kind of failure a response without an HTTP answer was.
     enum class Transport { None, NoConnection, Timeout, Other };
     static Transport classify(const ApiResponse& response);
