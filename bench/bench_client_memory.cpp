@@ -1,5 +1,6 @@
 // Resident memory of the real client (the ovra program) starting on "/pos" as a signed-in
 // cashier, with the demo catalogue and with a large one (20,000 products unless --products N).
+// --client PATH measures another build of the client program instead of this build's.
 //
 // The local server runs in this process; the client is started in a process of its own on the
 // offscreen platform, with a session file in a temporary home folder. Its /proc/<pid>/status is
@@ -68,7 +69,7 @@ DevResponse listProducts(const DevRequest& request, DemoState& state) {
     return answer;
 }
 
-std::optional<Sample> runClient(DevServer& server) {
+std::optional<Sample> runClient(DevServer& server, const QString& program) {
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
     {
@@ -102,7 +103,7 @@ std::optional<Sample> runClient(DevServer& server) {
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    client.start(QStringLiteral(OVRA_CLIENT_BINARY), {QStringLiteral("--api-base"), server.baseUrl()});
+    client.start(program, {QStringLiteral("--api-base"), server.baseUrl()});
     if (!client.waitForStarted(10000)) return std::nullopt;
     const qint64 pid = client.processId();
 
@@ -151,7 +152,7 @@ struct Figures {
     double settledKb = 0;
 };
 
-Figures measure(qint64 products, int runs) {
+Figures measure(qint64 products, int runs, const QString& program) {
     DemoState::Options options;
     options.largeCatalogue = products > 0;
     if (products > 0) options.largeCatalogueSize = products;
@@ -161,7 +162,7 @@ Figures measure(qint64 products, int runs) {
     QList<double> peaks;
     QList<double> settled;
     for (int i = 0; i < runs; ++i) {
-        const auto sample = runClient(server);
+        const auto sample = runClient(server, program);
         if (!sample) qFatal("the client did not settle");
         peaks << double(sample->peakKb);
         settled << double(sample->settledKb);
@@ -178,13 +179,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qint64 products = DemoState::kDefaultLargeCatalogueSize;
     int runs = 5;
+    QString program = QStringLiteral(OVRA_CLIENT_BINARY);
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--products")) products = args.at(i + 1).toLongLong();
         if (args.at(i) == QLatin1String("--runs")) runs = args.at(i + 1).toInt();
+        if (args.at(i) == QLatin1String("--client")) program = args.at(i + 1);
     }
-    const Figures demo = measure(0, runs);
-    const Figures large = measure(products, runs);
+    const Figures demo = measure(0, runs, program);
+    const Figures large = measure(products, runs, program);
     std::printf("median of %d runs\n", runs);
     std::printf("demo (60 products):  peak %.1f MB, settled %.1f MB\n", demo.peakKb / 1024, demo.settledKb / 1024);
     std::printf("%lld products:       peak %.1f MB, settled %.1f MB\n", products, large.peakKb / 1024,

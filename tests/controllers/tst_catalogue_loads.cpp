@@ -20,8 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr qint64 kOtherCompany = 2;
-
 QStringList names(const QList<Product>& products) {
     QStringList out;
     for (const Product& p : products) out << p.itemName;
@@ -35,17 +33,21 @@ QList<LoggedRequest> productRequests(const TestEnv& env) {
     return out;
 }
 
-// A second business with one product of its own, and a signed-in session of its admin.
+// A signed-in session of the second demo business's admin, and the names of its products in
+// the server's order.
 struct OtherCompany {
     QString token;
     QJsonObject user;
+    QStringList productNames;
 };
-OtherCompany addOtherCompany(TestEnv& env) {
+OtherCompany otherCompany(TestEnv& env) {
     return env.server()->withState([](DemoState& s) {
-        DemoUser& u = s.addUser(u"Bola Ade"_s, u"bola@other.test"_s, u"secret"_s, u"Admin"_s, kOtherCompany);
-        s.catalogue.products.append(QJsonObject{{"id", 9001}, {"itemName", "Other shop's bread"},
-                                                {"category", "Bakery"}, {"company_id", kOtherCompany}});
-        return OtherCompany{s.issueToken(u.id()), u.json};
+        DemoUser* u = s.userByEmail(DemoState::kOtherAdminEmail);
+        QStringList theirs;
+        for (const QJsonValue& p : std::as_const(s.catalogue.products))
+            if (p.toObject().value("company_id").toInteger() == DemoState::kOtherCompanyId)
+                theirs << p.toObject().value("itemName").toString();
+        return OtherCompany{s.issueToken(u->id()), u->json, theirs};
     });
 }
 
@@ -127,7 +129,7 @@ private Q_SLOTS:
     void loadOvertakenByAnotherCompanyIsNeverApplied() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        const OtherCompany other = addOtherCompany(env);
+        const OtherCompany other = otherCompany(env);
         auto* pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
         auto* inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
         QVERIFY(waitUntil([&] { return pos->products().size() == 60 && inv->products().size() == 60 && !pos->isLoading() && !inv->isLoading(); }));
@@ -143,15 +145,16 @@ private Q_SLOTS:
         env.auth().login(other.token, other.user);  // another company: drop, reload
         QVERIFY(pos->products().isEmpty());
         QVERIFY(inv->products().isEmpty());
-        const QStringList theirs{u"Other shop's bread"_s};
+        const QStringList theirs = other.productNames;
+        QVERIFY(!theirs.isEmpty());
         QVERIFY(waitUntil([&] { return names(pos->products()) == theirs && names(inv->products()) == theirs; }));
 
         QCOMPARE(awaitTask(std::move(late), 20000)->products.size(), 60);  // the late answer has come
         QCoreApplication::processEvents();
         QCOMPARE(names(pos->products()), theirs);
         QCOMPARE(names(inv->products()), theirs);
-        QCOMPARE(pos->filteredCount(), 1);
-        QCOMPARE(inv->filteredCount(), 1);
+        QCOMPARE(pos->filteredCount(), int(theirs.size()));
+        QCOMPARE(inv->filteredCount(), int(theirs.size()));
         QVERIFY(!pos->isLoading());
         QVERIFY(!inv->isLoading());
         QCOMPARE(productRequests(env).size(), 3);

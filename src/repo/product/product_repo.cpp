@@ -72,7 +72,7 @@ Built build(int status, QByteArray body, QString base) {
 QCoro::Task<void> run(std::shared_ptr<SharedLoad> load) {
     Built built;
     try {
-        ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).token(load->token));
+        ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).asJsonCall().token(load->token));
         ApiCall::requireAnswer(response);
         built = co_await QtConcurrent::run(build, response.status, std::exchange(response.body, {}), load->base);
     } catch (...) {
