@@ -113,9 +113,14 @@ private Q_SLOTS:
         DemoState::Options options;
         options.largeCatalogue = true;
         options.largeCatalogueSize = 1234;
-        const DemoState state(options);
-        QCOMPARE(state.catalogue.products.size(), 1234);
-        QCOMPARE(DemoState(DemoState::Options{}).catalogue.products.size(), 60);
+        // The demo business's own products; the second business keeps its small catalogue.
+        const auto demoProducts = [](const DemoState& state) {
+            return std::count_if(state.catalogue.products.cbegin(), state.catalogue.products.cend(), [](const QJsonValue& p) {
+                return p.toObject().value("company_id").toInteger() == DemoState::kDemoCompanyId;
+            });
+        };
+        QCOMPARE(demoProducts(DemoState(options)), 1234);
+        QCOMPARE(demoProducts(DemoState(DemoState::Options{})), 60);
     }
 };
 
