@@ -1,22 +1,40 @@
-// The inventory controller over the 20,000-product demo catalogue: a search keystroke or a
-// filter choice applied and the page of eight produced, as the inventory list asks for it.
+// The inventory list over a large catalogue (OVRA_BENCH_PRODUCTS products, 20,000 by default), on
+// the offscreen platform: a search keystroke, a filter choice, or all the filters with a search,
+// applied, and the table of the page of eight rebuilt, laid out and repainted.
+// Each benchmark starts on an inventory page of its own with no search and no filter, the
+// previous page closed and deleted, so a figure does not depend on what ran before.
 #include "controllers/inventory/inventory_controller.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "views/inventory/widgets/inventory_table.h"
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+qint64 catalogueSize() {
+    const qint64 n = qEnvironmentVariableIntValue("OVRA_BENCH_PRODUCTS");
+    return n > 0 ? n : 20000;
+}
+
 struct World {
     World() : env(false) {
-        server = std::make_unique<DevServer>(DemoState::Options{true});
+        DemoState::Options options;
+        options.largeCatalogue = true;
+        options.largeCatalogueSize = catalogueSize();
+        server = std::make_unique<DevServer>(options);
         server->start();
         ApiConfig::setBaseUrl(server->baseUrl());
+        MyApp::applyTheme();
         QString token;
         QJsonObject user;
         server->withState([&](DemoState& s) {
@@ -27,11 +45,38 @@ struct World {
         });
         env.signInWith(user, token);
         inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
-        waitUntil([this] { return inv->products().size() >= 20000 && !inv->isLoading(); }, 120000);
-        if (inv->products().size() < 20000)
+        waitUntil([this] { return inv->products().size() >= catalogueSize() && !inv->isLoading(); }, 600000);
+        if (inv->products().size() < catalogueSize())
             qFatal("the large catalogue did not load (%d products): %s", int(inv->products().size()),
                    qPrintable(inv->errorMessage()));
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
     }
+
+    // Closes what is open, clears the search and the filters and opens "/inventory" anew, laid out
+    // and painted.
+    InventoryTable* freshPage() {
+        closeAll();
+        inv->setSearch(QString());
+        inv->filterStock(QStringLiteral("all"));
+        inv->filterCategory(QStringLiteral("all"));
+        inv->filterStatus(QStringLiteral("all"));
+        Navigator::instance().offAllNamed(QStringLiteral("/inventory"));
+        QCoreApplication::processEvents();
+        auto* table = Navigator::instance().currentPage()->findChild<InventoryTable*>();
+        if (!table) qFatal("no inventory table");
+        benchmark::DoNotOptimize(env.window()->grab());
+        return table;
+    }
+
+    void closeAll() {
+        Navigator::instance().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     TestEnv env;
     std::unique_ptr<DevServer> server;
     InventoryController* inv = nullptr;
@@ -42,55 +87,59 @@ World& world() {
     return *w;
 }
 
-// What the list reads after a change: the page's rows and the page count.
-void readPage(InventoryController* inv) {
-    benchmark::DoNotOptimize(inv->pagedProducts());
-    benchmark::DoNotOptimize(inv->totalPages());
+// What the window does before it shows a change: the rows the table replaced go, pending
+// layouts run, and the table is painted.
+void showTable(InventoryTable* table) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    table->repaint();
 }
 
 void BM_SearchKeystroke(benchmark::State& state) {
-    InventoryController* inv = world().inv;
-    inv->filterStock(QStringLiteral("all"));
-    inv->filterCategory(QStringLiteral("all"));
-    inv->filterStatus(QStringLiteral("all"));
+    World& w = world();
+    InventoryTable* table = w.freshPage();
     const QStringList typed{QStringLiteral("r"), QStringLiteral("ri"), QStringLiteral("ric"), QStringLiteral("rice")};
     int i = 0;
     for (auto _ : state) {
-        inv->setSearch(typed.at(i++ % typed.size()));
-        readPage(inv);
+        w.inv->setSearch(typed.at(i++ % typed.size()));
+        showTable(table);
     }
-    state.counters["matches"] = inv->filteredCount();
+    state.counters["matches"] = w.inv->filteredCount();
+    w.closeAll();
 }
 
 void BM_FilterChoice(benchmark::State& state) {
-    InventoryController* inv = world().inv;
-    inv->setSearch(QString());
+    World& w = world();
+    InventoryTable* table = w.freshPage();
     const QStringList stock{QStringLiteral("in"), QStringLiteral("low"), QStringLiteral("out"), QStringLiteral("all")};
     int i = 0;
     for (auto _ : state) {
-        inv->filterStock(stock.at(i++ % stock.size()));
-        readPage(inv);
+        w.inv->filterStock(stock.at(i++ % stock.size()));
+        showTable(table);
     }
+    w.closeAll();
 }
 
 void BM_AllFiltersAndSearch(benchmark::State& state) {
-    InventoryController* inv = world().inv;
-    const QString category = inv->products().first().category;
+    World& w = world();
+    InventoryTable* table = w.freshPage();
+    const QString category = w.inv->products().first().category;
     const QStringList typed{QStringLiteral("a"), QStringLiteral("an")};
     int i = 0;
     for (auto _ : state) {
-        inv->filterStatus(QStringLiteral("active"));
-        inv->filterCategory(category);
-        inv->filterStock(QStringLiteral("in"));
-        inv->setSearch(typed.at(i++ % typed.size()));
-        readPage(inv);
+        w.inv->filterStatus(QStringLiteral("active"));
+        w.inv->filterCategory(category);
+        w.inv->filterStock(QStringLiteral("in"));
+        w.inv->setSearch(typed.at(i++ % typed.size()));
+        showTable(table);
     }
+    w.closeAll();
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FilterChoice)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_AllFiltersAndSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FilterChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AllFiltersAndSearch)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,7 +1,11 @@
-// The point of sale over the 20,000-product demo catalogue, on the offscreen platform:
-//  - a search keystroke or a category choice, re-filtered and shown in the grid;
+// The point of sale over a large catalogue (OVRA_BENCH_PRODUCTS products, 20,000 by default), on
+// the offscreen platform:
+//  - a search keystroke: filtered, and the grid laid out and repainted;
+//  - a category choice: filtered, and the grid laid out and repainted;
 //  - opening "/pos" to its first painted frame;
 //  - a scanned barcode (Enter) to the updated cart panel.
+// Each benchmark starts on a page of its own: the previous page is closed and deleted, and the
+// query, the category and the cart are emptied, so a figure does not depend on what ran before.
 #include "controllers/pos/pos_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
@@ -16,6 +20,7 @@
 #include "views/pos/pospage.h"
 #include "views/pos/widget/pos_body.h"
 #include "views/pos/widget/pos_cart_section.h"
+#include "views/pos/widget/pos_product_grid.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -23,10 +28,18 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-// A signed-in session over the large catalogue with the point of sale loaded, kept for the run.
+qint64 catalogueSize() {
+    const qint64 n = qEnvironmentVariableIntValue("OVRA_BENCH_PRODUCTS");
+    return n > 0 ? n : 20000;
+}
+
+// A signed-in cashier with the point of sale loaded, kept for the run.
 struct World {
     World() : env(false) {
-        server = std::make_unique<DevServer>(DemoState::Options{true});
+        DemoState::Options options;
+        options.largeCatalogue = true;
+        options.largeCatalogueSize = catalogueSize();
+        server = std::make_unique<DevServer>(options);
         server->start();
         ApiConfig::setBaseUrl(server->baseUrl());
         MyApp::applyTheme();
@@ -40,24 +53,45 @@ struct World {
         });
         env.signInWith(user, token);
         pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
-        if (!waitUntil([this] { return pos->products().size() == 20000 && !pos->isCategoriesLoading(); }, 300000))
-            qFatal("the catalogue did not load: %lld products, loading %d, %s", qint64(pos->products().size()), int(pos->isLoading()),
+        if (!waitUntil([this] { return pos->products().size() == catalogueSize() && !pos->isCategoriesLoading() && !pos->isLoading(); }, 600000))
+            qFatal("the catalogue did not load: %lld products, %s", qint64(pos->products().size()),
                    qPrintable(pos->errorMessage()));
         // Opening "/pos" reloads the catalogue after the first frame. Here the reloads fail at
-        // once (the loaded products stay, as after any failed load), so that no reply of one
-        // opening lands inside another timed step.
+        // once (the loaded products stay, as after any failed load), so that no answer of one
+        // opening lands inside a timed step.
         server->override(QStringLiteral("GET"), QStringLiteral("/api/products"),
                          [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 800);
         env.window()->show();
     }
-    PosBody* openPos() {
+
+    // Closes what is open, empties the query, the category and the cart, and opens "/pos" anew,
+    // laid out and painted.
+    PosBody* freshPage() {
+        closeAll();
+        pos->clearCart();
+        pos->searchProducts(QString());
+        pos->selectCategory(std::nullopt);
         Navigator::instance().offAllNamed(QStringLiteral("/pos"));
         QCoreApplication::processEvents();
+        waitUntil([this] { return !pos->isLoading(); }, 10000);  // the (failing) reload
+        QCoreApplication::processEvents();
         auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
-        return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
+        PosBody* body = page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
+        if (!body) qFatal("no point-of-sale page");
+        benchmark::DoNotOptimize(env.window()->grab());
+        return body;
     }
+
+    void closeAll() {
+        Snackbar::closeCurrent();
+        Navigator::instance().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     TestEnv env;
     std::unique_ptr<DevServer> server;
     PosController* pos = nullptr;
@@ -68,51 +102,61 @@ World& world() {
     return *w;
 }
 
+// What the window does before it shows a change: pending layouts, then the grid painted.
+void showGrid(PosBody* body) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    body->grid()->repaint();
+}
+
 void BM_SearchKeystroke(benchmark::State& state) {
     World& w = world();
-    w.openPos();
+    PosBody* body = w.freshPage();
     const QStringList typed{QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("coc"), QStringLiteral("coca")};
     int i = 0;
     for (auto _ : state) {
         w.pos->searchProducts(typed.at(i++ % typed.size()));
+        showGrid(body);
         benchmark::DoNotOptimize(w.pos->filteredCount());
     }
-    w.pos->searchProducts(QString());
+    w.closeAll();
 }
 
 void BM_CategoryChoice(benchmark::State& state) {
     World& w = world();
-    w.openPos();
+    PosBody* body = w.freshPage();
     const QList<ProductCategory> categories = w.pos->activeCategories();
     int i = 0;
     for (auto _ : state) {
         w.pos->selectCategory(categories.at(i++ % categories.size()).id);
+        showGrid(body);
         benchmark::DoNotOptimize(w.pos->filteredCount());
     }
-    w.pos->selectCategory(std::nullopt);
+    w.closeAll();
 }
 
 void BM_OpenPosToFirstFrame(benchmark::State& state) {
     World& w = world();
+    w.freshPage();
     for (auto _ : state) {
-        PosBody* body = w.openPos();
-        benchmark::DoNotOptimize(w.env.window()->grab());  // laid out and painted
-        benchmark::DoNotOptimize(body);
         state.PauseTiming();
+        w.closeAll();
+        state.ResumeTiming();
+        Navigator::instance().offAllNamed(QStringLiteral("/pos"));
         QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.env.window()->grab());  // laid out and painted
+        state.PauseTiming();
         waitUntil([&w] { return !w.pos->isLoading(); }, 10000);  // the (failing) reload
-        Navigator::instance().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    w.closeAll();
 }
 
 void BM_ScanToCart(benchmark::State& state) {
     World& w = world();
-    PosBody* body = w.openPos();
+    PosBody* body = w.freshPage();
     QStringList codes;
-    for (int i = 0; i < 64; ++i) codes << *w.pos->products().at(i * 311).barcode;
+    const QList<Product>& products = w.pos->products();
+    for (int i = 0; i < 64; ++i) codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
     int i = 0;
     for (auto _ : state) {
         w.pos->onSearchSubmitted(codes.at(i++ % codes.size()));
@@ -120,18 +164,21 @@ void BM_ScanToCart(benchmark::State& state) {
         if (i % codes.size() == 0) {
             state.PauseTiming();
             w.pos->clearCart();
+            Snackbar::closeCurrent();
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             state.ResumeTiming();
         }
     }
+    w.closeAll();
     w.pos->clearCart();
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CategoryChoice)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPosToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ScanToCart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CategoryChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenPosToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScanToCart)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -47,8 +47,11 @@ struct DemoAuth {
 
 // The in-memory data of the local server.
 struct DemoState {
+    static constexpr qint64 kDefaultLargeCatalogueSize = 20000;
+
     struct Options {
-        bool largeCatalogue = false;  // 20,000 products, for benchmarks
+        bool largeCatalogue = false;  // many products, for benchmarks
+        qint64 largeCatalogueSize = kDefaultLargeCatalogueSize;  // how many, when largeCatalogue
         QString demoPassword = QStringLiteral("Ovra@2026");
         // Print each password-reset code on the console (the command-line server: it stands in
         // for the e-mail the real service sends).

@@ -160,9 +160,9 @@ void DevServer::stop() {
 
 QString DevServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
-void DevServer::route(const QString& method, const QString& pattern, Handler handler) {
+void DevServer::route(const QString& method, const QString& pattern, Handler handler, Access access) {
     std::lock_guard lock(m_routesMutex);
-    m_routes.append({method, pattern, std::move(handler)});
+    m_routes.append({method, pattern, std::move(handler), access});
 }
 
 void DevServer::override(const QString& method, const QString& pattern, Handler handler) {
@@ -192,6 +192,7 @@ DevResponse DevServer::handle(DevRequest request) {
                       request.files});
     }
     Handler chosen;
+    Access access = Access::Change;
     {
         std::lock_guard lock(m_routesMutex);
         for (const QList<Route>* table : {&m_overrides, &m_routes}) {
@@ -206,6 +207,7 @@ DevResponse DevServer::handle(DevRequest request) {
                 for (int i = 1; i <= m.lastCapturedIndex(); ++i)
                     request.params << QUrl::fromPercentEncoding(m.captured(i).toUtf8());
                 chosen = r.handler;
+                access = r.access;
                 break;
             }
             if (chosen) break;
@@ -215,6 +217,10 @@ DevResponse DevServer::handle(DevRequest request) {
         return DevResponse::json(404, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
                                                   {QStringLiteral("message"), QStringLiteral("Not found.")}});
     }
-    std::lock_guard lock(m_stateMutex);
+    if (access == Access::Read) {
+        std::shared_lock lock(m_stateMutex);
+        return chosen(request, *m_state);
+    }
+    std::unique_lock lock(m_stateMutex);
     return chosen(request, *m_state);
 }

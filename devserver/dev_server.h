@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 // A request as a handler sees it.
 struct DevRequest {
@@ -72,9 +73,16 @@ struct LoggedRequest {
 // The local development server: answers the REST calls of the client with demo data held in
 // memory. Tests start it in-process on a free loopback port, read the log of the requests it
 // received and override single routes to inject failures.
+//
+// Requests are answered by a pool of threads. Routes that only read the demo data run side by
+// side; a route that may change it runs alone.
 class DevServer {
 public:
     using Handler = std::function<DevResponse(const DevRequest&, DemoState&)>;
+    enum class Access {
+        Change,  // may change the demo data: runs alone
+        Read,    // only reads it: runs beside other reads
+    };
 
     explicit DevServer(DemoState::Options options = {});
     ~DevServer();
@@ -89,7 +97,7 @@ public:
     QString baseUrl() const;
 
     // Adds a route. `pattern` is a regular expression matched against the whole decoded path.
-    void route(const QString& method, const QString& pattern, Handler handler);
+    void route(const QString& method, const QString& pattern, Handler handler, Access access = Access::Change);
     // Replaces the answer of one route until clearOverrides(); an override wins over routes.
     void override(const QString& method, const QString& pattern, Handler handler);
     void clearOverrides();
@@ -100,7 +108,7 @@ public:
     // Runs `f` with the demo state locked.
     template <class F>
     auto withState(F&& f) {
-        std::lock_guard lock(m_stateMutex);
+        std::unique_lock lock(m_stateMutex);
         return f(*m_state);
     }
 
@@ -112,11 +120,12 @@ private:
         QString method;
         QString pattern;
         Handler handler;
+        Access access = Access::Change;
     };
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<DemoState> m_state;
-    mutable std::mutex m_stateMutex;
+    mutable std::shared_mutex m_stateMutex;
     mutable std::mutex m_routesMutex;
     QList<Route> m_routes;
     QList<Route> m_overrides;

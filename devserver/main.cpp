@@ -1,5 +1,6 @@
 // ovra-devserver: the local REST server with demo data.
 #include "dev_server.h"
+#include "server_arguments.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
@@ -18,16 +19,22 @@ int main(int argc, char* argv[]) {
                             QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                             QStringLiteral("port"), QStringLiteral("8787"));
+    // Read before the parser, which knows no option with an optional value; listed for --help.
     QCommandLineOption large(QStringLiteral("large-catalogue"),
-                             QStringLiteral("Seed 20,000 products (for benchmarks)."));
+                             QStringLiteral("Seed many products (for benchmarks): 20,000, or N with --large-catalogue=N."));
     QCommandLineOption password(QStringLiteral("demo-password"),
                                 QStringLiteral("Password of the demo accounts (default: OVRA_DEMO_PASSWORD or Ovra@2026)."),
                                 QStringLiteral("password"));
     parser.addOptions({host, port, large, password});
-    parser.process(app);
-
     DemoState::Options options;
-    options.largeCatalogue = parser.isSet(large);
+    QStringList arguments = QCoreApplication::arguments();
+    QString wrong;
+    if (!takeLargeCatalogueOption(arguments, options, &wrong)) {
+        QTextStream(stderr) << "ovra-devserver: " << wrong << '\n';
+        return 1;
+    }
+    parser.process(arguments);
+
     const QString envPassword = qEnvironmentVariable("OVRA_DEMO_PASSWORD");
     if (parser.isSet(password))
         options.demoPassword = parser.value(password);
@@ -55,6 +62,7 @@ int main(int argc, char* argv[]) {
         << "demo accounts (password " << options.demoPassword << "):\n"
         << "  admin    " << DemoState::kAdminEmail << '\n'
         << "  cashier  " << DemoState::kCashierEmail << '\n';
+    if (options.largeCatalogue) out << "catalogue: " << options.largeCatalogueSize << " products\n";
     out.flush();
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -118,8 +118,6 @@ constexpr int kDemoImageCount = int(std::size(kSeedProducts));
 const char* const kVendors[] = {"Adeola Distributors", "Kano Traders Ltd", "Eastgate Wholesale", "Lekki Supplies",
                                 "Bright Star Imports", "Onitsha Main Market Stores"};
 
-constexpr qint64 kLargeCatalogueSize = 20000;
-
 QString stamp(const QDateTime& dt) { return dt.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s); }
 QString now() { return stamp(QDateTime::currentDateTimeUtc()); }
 QString money(double amount) { return QString::number(amount, 'f', 2); }
@@ -744,24 +742,25 @@ void seedCatalogue(DemoState& state) {
         });
         ++n;
     }
-    const qint64 count = state.options.largeCatalogue ? kLargeCatalogueSize : kDemoImageCount;
+    const qint64 count = state.options.largeCatalogue ? qMax<qint64>(1, state.options.largeCatalogueSize) : kDemoImageCount;
     for (qint64 i = 0; i < count; ++i)
         c.products.append(seedProduct(c, i, origin.addSecs(20 * 86400 + i * (8640000 / count))));
     seedOtherCompanyCatalogue(c, stamp(origin));
 }
 
 void installCatalogueRoutes(DevServer& server) {
-    server.route(u"GET"_s, u"/api/category"_s, signedIn(listCategories));
-    server.route(u"GET"_s, u"/api/category/([^/]+)"_s, signedIn(categoryDetail));
+    using Access = DevServer::Access;
+    server.route(u"GET"_s, u"/api/category"_s, signedIn(listCategories), Access::Read);
+    server.route(u"GET"_s, u"/api/category/([^/]+)"_s, signedIn(categoryDetail), Access::Read);
     server.route(u"POST"_s, u"/api/createCategory"_s, signedIn(createCategory));
     server.route(u"PUT"_s, u"/api/updateCategory/([^/]+)"_s, signedIn(updateCategory));
     server.route(u"PUT"_s, u"/api/toggleCategoryStatus/([^/]+)"_s, signedIn(toggleCategory));
     server.route(u"DELETE"_s, u"/api/deleteCategory/([^/]+)"_s, signedIn(deleteCategory));
-    server.route(u"GET"_s, u"/api/products"_s, signedIn(listProducts));
-    server.route(u"GET"_s, u"/api/product/([^/]+)"_s, signedIn(productDetail));
+    server.route(u"GET"_s, u"/api/products"_s, signedIn(listProducts), Access::Read);
+    server.route(u"GET"_s, u"/api/product/([^/]+)"_s, signedIn(productDetail), Access::Read);
     server.route(u"PUT"_s, u"/api/toggleProductStatus/([^/]+)"_s, signedIn(toggleProduct));
     server.route(u"DELETE"_s, u"/api/deleteProduct/([^/]+)"_s, signedIn(deleteProduct));
     server.route(u"POST"_s, u"/api/uploadProduct"_s, signedIn(createProduct));
     server.route(u"POST"_s, u"/api/updateProduct/([^/]+)"_s, signedIn(updateProduct));
-    server.route(u"GET"_s, u"/storage/products/([^/]+)"_s, storedImage);
+    server.route(u"GET"_s, u"/storage/products/([^/]+)"_s, storedImage, Access::Read);
 }

@@ -1,6 +1,7 @@
 #include "models/history_record.h"
 
 #include "models/model_json.h"
+#include "models/product_fields.h"
 #include "utils/app_error.h"
 
 #include <limits>
@@ -8,9 +9,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr QLatin1StringView kHistoryRecord("history entry");
-
-int toInt(qint64 n, QLatin1StringView key) {
+int wholeMember(const JsonMember& m, QLatin1StringView key) {
+    if (m.text || !ModelJson::isWholeNumber(m.value))
+        throw AppError(QStringLiteral("Unexpected response format: \"%1\" of a history entry is not a whole number").arg(key));
+    const qint64 n = qint64(m.value.toDouble());
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         throw AppError(QStringLiteral("Unexpected response format: \"%1\" of a history entry is out of range").arg(key));
     return int(n);
@@ -18,28 +20,23 @@ int toInt(qint64 n, QLatin1StringView key) {
 }  // namespace
 
 HistoryRecord HistoryRecord::fromJson(const QJsonValue& element) {
-    if (!element.isObject())
-        throw AppError(QStringLiteral("Unexpected response format: a history entry is not an object"));
-    const QJsonObject json = element.toObject();
+    ProductReadContext context;
+    return fromFields(HistoryFields::of(element), context);
+}
+
+HistoryRecord HistoryRecord::fromFields(const HistoryFields& f, ProductReadContext& context) {
+    if (!f.isObject) throw AppError(QStringLiteral("Unexpected response format: a history entry is not an object"));
     HistoryRecord record;
-
-    const QJsonValue action = json.value("action"_L1);
-    if (!action.isString())
+    if (!f.action.text)
         throw AppError(QStringLiteral("Unexpected response format: \"action\" of a history entry is not a text"));
-    record.action = action.toString();
+    record.action = *f.action.text;
+    record.quantityChanged = wholeMember(f.quantityChanged, "quantityChanged"_L1);
+    if (!f.finalQuantity.absent()) record.finalQuantity = wholeMember(f.finalQuantity, "finalQuantity"_L1);
 
-    record.quantityChanged = toInt(ModelJson::requireWholeNumber(json, "quantityChanged"_L1, kHistoryRecord),
-                                   "quantityChanged"_L1);
-    const QJsonValue finalValue = json.value("finalQuantity"_L1);
-    if (!finalValue.isNull() && !finalValue.isUndefined())
-        record.finalQuantity = toInt(ModelJson::requireWholeNumber(json, "finalQuantity"_L1, kHistoryRecord),
-                                     "finalQuantity"_L1);
-
-    const QJsonValue stamp = json.value("timestamp"_L1);
-    if (stamp.isNull() || stamp.isUndefined()) {
+    if (f.timestamp.absent()) {
         record.timestamp = QDateTime::currentDateTime();
     } else {
-        const auto parsed = stamp.isString() ? ModelJson::isoDateTime(stamp.toString()) : std::nullopt;
+        const auto parsed = f.timestamp.text ? context.isoDateTime(*f.timestamp.text) : std::nullopt;
         if (!parsed)
             throw AppError(
                 QStringLiteral("Unexpected response format: \"timestamp\" of a history entry is not a date"));

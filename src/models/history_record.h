@@ -5,6 +5,9 @@
 #include <QJsonValue>
 #include <QString>
 
+struct HistoryFields;
+struct ProductReadContext;
+
 // One stock movement of a product, as the server keeps it in the product's "history".
 struct HistoryRecord {
     QString action;
@@ -16,6 +19,7 @@ struct HistoryRecord {
     // when given, a whole "finalQuantity" (else 0) and a date-time text "timestamp" (else now).
     // Throws AppError otherwise.
     static HistoryRecord fromJson(const QJsonValue& element);
+    static HistoryRecord fromFields(const HistoryFields& fields, ProductReadContext& context);
     QJsonObject toJson() const;
 
     bool operator==(const HistoryRecord&) const = default;

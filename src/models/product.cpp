@@ -1,6 +1,7 @@
 #include "models/product.h"
 
 #include "models/model_json.h"
+#include "models/product_fields.h"
 #include "platform/api_config.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
@@ -12,9 +13,11 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-std::optional<QString> optionalText(const QJsonValue& v) {
-    if (JsonRead::isAbsent(v)) return std::nullopt;
-    return JsonRead::textForm(v);
+using F = ProductFields;
+
+std::optional<QString> optionalText(const JsonMember& m) {
+    if (m.absent()) return std::nullopt;
+    return m.textForm();
 }
 
 // Plain decimals such as "1500.00" (at most 15 digits), read exactly without the locale-aware
@@ -48,33 +51,39 @@ bool plainDecimal(QStringView s, double& out) {
 }
 
 // Prices: a number or a text holding one; anything else is 0.
-double price(const QJsonValue& v) {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return std::isfinite(d) ? d : 0.0;
-    }
-    if (v.isString()) {
-        const QString text = v.toString();
-        const QStringView s = QStringView(text).trimmed();
+double price(const JsonMember& m) {
+    if (m.text) {
+        const QStringView s = QStringView(*m.text).trimmed();
         double d = 0;
         if (plainDecimal(s, d)) return d;
         bool ok = false;
         d = s.toDouble(&ok);
         return ok && std::isfinite(d) ? d : 0.0;
     }
+    if (m.value.isDouble()) {
+        const double d = m.value.toDouble();
+        return std::isfinite(d) ? d : 0.0;
+    }
     return 0.0;
 }
 
-std::optional<int> smallWholeNumber(const QJsonValue& v) {
-    const auto n = ModelJson::wholeNumber(v);
+std::optional<qint64> wholeNumber(const JsonMember& m) {
+    if (!m.text) return ModelJson::wholeNumber(m.value);
+    bool ok = false;
+    const qint64 n = QStringView(*m.text).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<int> smallWholeNumber(const JsonMember& m) {
+    const auto n = wholeNumber(m);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*n);
 }
 
-std::optional<QDateTime> date(const QJsonValue& v) {
-    if (!v.isString()) return std::nullopt;
-    auto dt = ModelJson::isoDateTime(v.toString());
+std::optional<QDateTime> date(const JsonMember& m, ProductReadContext& context) {
+    if (!m.text) return std::nullopt;
+    auto dt = context.isoDateTime(*m.text);
     // A zone in the text makes it a UTC date-time; without one it is local.
     if (dt && dt->timeSpec() != Qt::LocalTime && dt->timeSpec() != Qt::UTC) dt = dt->toUTC();
     return dt;
@@ -82,13 +91,10 @@ std::optional<QDateTime> date(const QJsonValue& v) {
 
 // true and 1 and the texts "1" and "true" (any case) are true; false, other numbers and texts
 // are false; anything else (null and missing included) counts as active.
-bool activeFlag(const QJsonValue& v) {
-    if (v.isBool()) return v.toBool();
-    if (ModelJson::isWholeNumber(v)) return v.toDouble() == 1.0;
-    if (v.isString()) {
-        const QString s = v.toString();
-        return s == "1"_L1 || s.compare("true"_L1, Qt::CaseInsensitive) == 0;
-    }
+bool activeFlag(const JsonMember& m) {
+    if (m.text) return *m.text == "1"_L1 || m.text->compare("true"_L1, Qt::CaseInsensitive) == 0;
+    if (m.value.isBool()) return m.value.toBool();
+    if (ModelJson::isWholeNumber(m.value)) return m.value.toDouble() == 1.0;
     return true;
 }
 
@@ -100,118 +106,81 @@ QJsonValue numberOrNull(const std::optional<T>& v) {
 QJsonValue dateOrNull(const std::optional<QDateTime>& v) {
     return v && v->isValid() ? QJsonValue(ModelJson::isoText(*v)) : QJsonValue();
 }
-}  // namespace
-
-QString Product::imageAddress(const QString& path) {
-    QString p = path.trimmed();
-    p.replace(u'\\', u'/');
-    if (p.isEmpty()) return {};
-    return ApiConfig::absoluteUrl(p);
-}
-
-namespace {
-// The members a product is read from.
-enum Member {
-    kId, kItemName, kCategory, kImages, kBarcode, kUnitPrice, kPurchasePrice, kVendor, kDescription,
-    kProductStatus, kCompanyId, kBarcodeImageUrl, kBarcodeImage, kMinLevel, kQuantity, kCreatedAt,
-    kUpdatedAt, kIsActive, kHistory, kMemberCount
-};
-
-constexpr std::pair<QLatin1StringView, Member> kMembers[] = {
-    {QLatin1StringView("id"), kId},
-    {QLatin1StringView("itemName"), kItemName},
-    {QLatin1StringView("category"), kCategory},
-    {QLatin1StringView("images"), kImages},
-    {QLatin1StringView("barcode"), kBarcode},
-    {QLatin1StringView("unitPrice"), kUnitPrice},
-    {QLatin1StringView("purchasePrice"), kPurchasePrice},
-    {QLatin1StringView("vendor"), kVendor},
-    {QLatin1StringView("description"), kDescription},
-    {QLatin1StringView("productStatus"), kProductStatus},
-    {QLatin1StringView("company_id"), kCompanyId},
-    {QLatin1StringView("barcodeImageUrl"), kBarcodeImageUrl},
-    {QLatin1StringView("barcodeImage"), kBarcodeImage},
-    {QLatin1StringView("minLevel"), kMinLevel},
-    {QLatin1StringView("quantity"), kQuantity},
-    {QLatin1StringView("created_at"), kCreatedAt},
-    {QLatin1StringView("updated_at"), kUpdatedAt},
-    {QLatin1StringView("isActive"), kIsActive},
-    {QLatin1StringView("history"), kHistory},
-};
-
-// One pass over the object's members: for long lists this is about twice as fast as looking
-// each member up by name.
-void gather(const QJsonObject& json, QJsonValue (&values)[kMemberCount]) {
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
-        const QString key = it.key();
-        for (const auto& [name, member] : kMembers) {
-            if (key.size() == name.size() && key == name) {
-                values[member] = it.value();
-                break;
-            }
-        }
-    }
-}
 
 [[noreturn]] void notText(QLatin1StringView key) {
     throw AppError(QStringLiteral("Unexpected response format: \"%1\" of a product is not a text").arg(key));
 }
 
-QString strictText(const QJsonValue& v, QLatin1StringView key) {
-    if (v.isString()) return v.toString();
-    if (JsonRead::isAbsent(v)) return {};
+QString strictText(const JsonMember& m, QLatin1StringView key) {
+    if (m.text) return *m.text;
+    if (m.absent()) return {};
     notText(key);
 }
 }  // namespace
 
+QString Product::imageAddress(const QString& path) { return imageAddress(path, ApiConfig::baseUrl()); }
+
+QString Product::imageAddress(const QString& path, const QString& apiBase) {
+    QString p = path.trimmed();
+    p.replace(u'\\', u'/');
+    if (p.isEmpty()) return {};
+    return ApiConfig::absoluteUrl(p, apiBase);
+}
+
 Product Product::fromJson(const QJsonObject& json) {
-    QJsonValue v[kMemberCount];
-    for (QJsonValue& value : v) value = QJsonValue(QJsonValue::Undefined);
-    gather(json, v);
+    ProductReadContext context;
+    return fromFields(ProductFields::of(json), context);
+}
 
+Product Product::fromFields(const ProductFields& f, ProductReadContext& context) {
     Product p;
-    p.id = JsonRead::textForm(v[kId]);
-    p.itemName = strictText(v[kItemName], "itemName"_L1);
-    p.category = strictText(v[kCategory], "category"_L1);
+    p.id = f.member[F::kId].textForm();
+    p.itemName = strictText(f.member[F::kItemName], "itemName"_L1);
+    p.category = strictText(f.member[F::kCategory], "category"_L1);
 
-    if (v[kImages].isArray()) {
-        const QJsonArray list = v[kImages].toArray();
-        p.images.reserve(list.size());
-        for (const QJsonValue& image : list) p.images.append(imageAddress(JsonRead::textForm(image)));
-    } else if (!JsonRead::isAbsent(v[kImages])) {
+    if (f.imagesIsList) {
+        p.images.reserve(f.images.size());
+        for (const JsonMember& image : f.images) {
+            const QString path = image.textForm();
+            auto known = context.imageAddresses.constFind(path);
+            if (known == context.imageAddresses.constEnd())
+                known = context.imageAddresses.insert(path, imageAddress(path, context.apiBase));
+            p.images.append(known.value());
+        }
+    } else if (!f.member[F::kImages].absent()) {
         throw AppError(u"Unexpected response format: \"images\" of a product is not a list"_s);
     }
 
-    p.barcode = optionalText(v[kBarcode]);
-    p.unitPrice = price(v[kUnitPrice]);
-    p.purchasePrice = price(v[kPurchasePrice]);
-    p.vendor = optionalText(v[kVendor]);
-    p.description = optionalText(v[kDescription]);
-    p.productStatus = optionalText(v[kProductStatus]);
-    p.companyId = ModelJson::wholeNumber(v[kCompanyId]);
-    p.barcodeImageUrl =
-        JsonRead::isAbsent(v[kBarcodeImageUrl]) ? optionalText(v[kBarcodeImage]) : optionalText(v[kBarcodeImageUrl]);
-    p.minLevel = smallWholeNumber(v[kMinLevel]);
-    p.quantity = smallWholeNumber(v[kQuantity]);
-    p.createdAt = date(v[kCreatedAt]);
-    p.updatedAt = date(v[kUpdatedAt]);
-    p.isActive = activeFlag(v[kIsActive]);
+    p.barcode = optionalText(f.member[F::kBarcode]);
+    p.unitPrice = price(f.member[F::kUnitPrice]);
+    p.purchasePrice = price(f.member[F::kPurchasePrice]);
+    p.vendor = optionalText(f.member[F::kVendor]);
+    p.description = optionalText(f.member[F::kDescription]);
+    p.productStatus = optionalText(f.member[F::kProductStatus]);
+    p.companyId = wholeNumber(f.member[F::kCompanyId]);
+    p.barcodeImageUrl = f.member[F::kBarcodeImageUrl].absent() ? optionalText(f.member[F::kBarcodeImage])
+                                                               : optionalText(f.member[F::kBarcodeImageUrl]);
+    p.minLevel = smallWholeNumber(f.member[F::kMinLevel]);
+    p.quantity = smallWholeNumber(f.member[F::kQuantity]);
+    p.createdAt = date(f.member[F::kCreatedAt], context);
+    p.updatedAt = date(f.member[F::kUpdatedAt], context);
+    p.isActive = activeFlag(f.member[F::kIsActive]);
     p.isDeactivated = !*p.isActive;
 
-    if (v[kHistory].isArray()) {
-        const QJsonArray entries = v[kHistory].toArray();
-        p.history.reserve(entries.size());
-        for (const QJsonValue& entry : entries) p.history.append(HistoryRecord::fromJson(entry));
+    if (f.historyIsList) {
+        p.history.reserve(f.history.size());
+        for (const HistoryFields& entry : f.history) p.history.append(HistoryRecord::fromFields(entry, context));
     }
     return p;
 }
 
 QList<Product> Product::listFromJson(const QJsonArray& array) {
+    ProductReadContext context;
     QList<Product> products;
     products.reserve(array.size());
     for (const QJsonValue& element : array) {
         if (!element.isObject()) throw AppError(u"Unexpected response format: a product is not an object"_s);
-        products.append(fromJson(element.toObject()));
+        products.append(fromFields(ProductFields::of(element.toObject()), context));
     }
     return products;
 }

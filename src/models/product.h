@@ -11,6 +11,9 @@
 
 #include <optional>
 
+struct ProductFields;
+struct ProductReadContext;
+
 // One product as the server stores it. A changed product is a new record.
 //
 // The product form builds new products field by field (id "0", local image paths); products read
@@ -39,6 +42,9 @@ struct Product {
     // Lenient for numbers, the active flag and image paths; strict for "itemName", "category",
     // "images" (a list) and the history entries: a wrong type there throws AppError.
     static Product fromJson(const QJsonObject& json);
+    // The same rules over members already taken out of the JSON (see ProductFields), sharing
+    // what `context` holds between the products of one list.
+    static Product fromFields(const ProductFields& fields, ProductReadContext& context);
     // Every element must be an object; the first one that is not, or that fails, throws.
     static QList<Product> listFromJson(const QJsonArray& array);
 
@@ -48,6 +54,7 @@ struct Product {
     // A server-given image path as an address: "http(s)" addresses unchanged, anything else
     // (backslashes read as slashes) resolved against the API base address; blank gives "".
     static QString imageAddress(const QString& path);
+    static QString imageAddress(const QString& path, const QString& apiBase);
 
     bool operator==(const Product&) const = default;
 };

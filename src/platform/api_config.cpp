@@ -42,14 +42,16 @@ QString ApiConfig::uploadsBase() {
     return base + QStringLiteral("/uploads/");
 }
 
-QString ApiConfig::absoluteUrl(const QString& pathOrUrl) {
+QString ApiConfig::absoluteUrl(const QString& pathOrUrl) { return absoluteUrl(pathOrUrl, baseUrl()); }
+
+QString ApiConfig::absoluteUrl(const QString& pathOrUrl, const QString& base) {
     const QString p = pathOrUrl.trimmed();
     if (p.isEmpty()) return {};
     if (p.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
         p.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return p;
-    if (p.startsWith(QLatin1Char('/'))) return baseUrl() + p;
-    return baseUrl() + QLatin1Char('/') + p;
+    if (p.startsWith(QLatin1Char('/'))) return base + p;
+    return base + QLatin1Char('/') + p;
 }
 
 bool ApiConfig::isApiAddress(const QUrl& url) {

@@ -25,4 +25,6 @@ public:
     // Whether `url` is an address of the API itself: the scheme, host and port of the base
     // address, and a path under its path. Only such addresses may be sent the session's token.
     static bool isApiAddress(const QUrl& url);
+    // The same against a given base address (for threads other than the UI thread).
+    static QString absoluteUrl(const QString& pathOrUrl, const QString& base);
 };

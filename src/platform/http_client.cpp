@@ -14,6 +14,8 @@
 
 #include <QCoroNetworkReply>
 
+#include <atomic>
+
 namespace {
 HttpClient::Responder& responder() {
     static HttpClient::Responder instance;
@@ -31,6 +33,7 @@ ApiResponse refuseRedirect(ApiResponse response) {
     response.errorString = QStringLiteral("the server sent the request elsewhere, which is not followed");
     return response;
 }
+std::atomic<quint64> g_changesSent = 0;
 
 ApiRequest make(const QByteArray& method, const QString& path) {
     ApiRequest r;
@@ -96,6 +99,8 @@ QNetworkAccessManager& HttpClient::manager() {
     return *nam;
 }
 
+quint64 HttpClient::changesSent() { return g_changesSent.load(); }
+
 QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
     const auto token = auth.token();
     if (!token) throw AppError(missingMessage);
@@ -140,6 +145,7 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
 
+    if (request.method != "GET" && request.method != "HEAD") ++g_changesSent;
     QNetworkAccessManager& nam = manager();
     QNetworkReply* reply = nullptr;
     if (request.multipart) {

@@ -90,6 +90,9 @@ public:
     // same checks as one from the network (a redirect is a failure).
     using Responder = std::function<ApiResponse(const ApiRequest&)>;
     static void setResponder(Responder responder);
+    // How many requests other than GET have been sent so far: any of them may have changed what
+    // the server holds.
+    static quint64 changesSent();
 
     // What kind of failure a response without an HTTP answer was.
     enum class Transport { None, NoConnection, Timeout, Other };

@@ -22,9 +22,6 @@ std::optional<qint64> idNumber(const QString& id) {
     return value;
 }
 
-QString stockKey(const std::optional<QString>& status) {
-    return status.value_or(QString()).toLower().replace(u'_', u' ').trimmed();
-}
 }  // namespace
 
 InventoryController::InventoryController(QObject* parent) : Controller(parent) {
@@ -61,24 +58,29 @@ CategoryRepository* InventoryController::catRepo() {
 QCoro::Task<void> InventoryController::fetchProducts() {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
+    const quint64 load = ++m_productLoads;
     setLoading(true);
     if (!m_errorMessage.isEmpty()) {
         m_errorMessage.clear();
         Q_EMIT loadingChanged();
         Q_EMIT changed();
     }
-    QList<Product> loaded;
+    ProductCatalogue::Ref loaded;
     QString failure;
-    bool ok = false;
     try {
-        loaded = co_await repo()->getAllProducts();
-        ok = true;
+        // A reload asked for while another runs joins it: one request, one reading.
+        loaded = co_await repo()->loadCatalogue();
     } catch (const std::exception& e) {
         failure = ErrorText::of(e);
     }
-    if (!self || generation != m_generation) co_return;
-    if (ok) {
-        setProducts(std::move(loaded));
+    if (!self) co_return;
+    if (generation != m_generation || load != m_productLoads) {
+        // Overtaken by a newer load or another company's sign-in: never shown.
+        if (loaded) releaseOnWorker(std::move(loaded));
+        co_return;
+    }
+    if (loaded) {
+        setCatalogue(std::move(loaded));
         m_currentPage = 1;
         m_filtered.reset();
         Q_EMIT filtersChanged();
@@ -149,48 +151,21 @@ void InventoryController::setCategoriesLoading(bool loading) {
 
 // ---------------------------------------------------------------- filtering and paging
 
-void InventoryController::setProducts(QList<Product> products) {
-    m_products = std::move(products);
-    productsEdited();
+void InventoryController::setCatalogue(ProductCatalogue::Ref catalogue) {
+    // The list shown so far is freed on a worker: at many thousand products that takes a while.
+    releaseOnWorker(std::exchange(m_products, catalogue->products));
+    m_index = catalogue->index;
+    releaseOnWorker(std::move(catalogue));
+    m_filtered.reset();
+    Q_EMIT productsChanged();
+    Q_EMIT changed();
 }
 
-void InventoryController::rebuildIndex() {
-    const qsizetype n = m_products.size();
-    m_haystack.clear();
-    m_starts.assign(size_t(n) + 1, 0);
-    m_rowKeys.assign(size_t(n), RowKeys{});
-    m_categoryNumbers.clear();
-    qsizetype room = 0;
-    for (const Product& p : std::as_const(m_products))
-        room += p.itemName.size() + p.barcode.value_or(QString()).size() + p.category.size() + 3;
-    m_haystack.reserve(room);
-    for (qsizetype i = 0; i < n; ++i) {
-        const Product& p = m_products[i];
-        m_starts[size_t(i)] = m_haystack.size();
-        m_haystack += p.itemName.toLower();
-        m_haystack += kSeparator;
-        m_haystack += p.barcode.value_or(QString()).toLower();
-        m_haystack += kSeparator;
-        m_haystack += p.category.toLower();
-        m_haystack += kSeparator;
-
-        RowKeys& keys = m_rowKeys[size_t(i)];
-        const QString stock = stockKey(p.productStatus);
-        if (stock.contains("in-stock"_L1) || stock.contains("in stock"_L1)) keys.stock |= InStock;
-        if (stock.contains("low"_L1)) keys.stock |= LowStock;
-        if (stock.contains("out"_L1)) keys.stock |= OutOfStock;
-        keys.deactivated = p.isDeactivated;
-        const QString categoryKey = p.category.toLower().trimmed();
-        auto it = m_categoryNumbers.constFind(categoryKey);
-        if (it == m_categoryNumbers.constEnd()) it = m_categoryNumbers.insert(categoryKey, int(m_categoryNumbers.size()));
-        keys.category = it.value();
-    }
-    m_starts[size_t(n)] = m_haystack.size();
-    m_categoryFilterNumber = m_categoryNumbers.value(m_categoryFilterKey, -1);
-}
-
-void InventoryController::productsEdited() {
-    rebuildIndex();
+void InventoryController::productsEdited(int row) {
+    if (row >= 0)
+        m_index.replace(row, m_products.at(row));
+    else
+        m_index = ProductIndex(m_products);
     m_filtered.reset();
     Q_EMIT productsChanged();
     Q_EMIT changed();
@@ -202,57 +177,16 @@ void InventoryController::filtersEdited() {
     Q_EMIT changed();
 }
 
-bool InventoryController::passesFilters(int row) const {
-    const RowKeys& keys = m_rowKeys[size_t(row)];
-    if (m_stockFilter == "in"_L1) {
-        if (!(keys.stock & InStock)) return false;
-    } else if (m_stockFilter == "low"_L1) {
-        if (!(keys.stock & LowStock)) return false;
-    } else if (m_stockFilter == "out"_L1) {
-        if (!(keys.stock & OutOfStock)) return false;
-    }
-    if (m_categoryFilter != "all"_L1 && keys.category != m_categoryFilterNumber) return false;
-    if (m_statusFilter == "active"_L1) return !keys.deactivated;
-    if (m_statusFilter == "disabled"_L1) return keys.deactivated;
-    return true;
-}
-
-// The products whose name, barcode or category holds the search text, in list order: one pass
-// over the whole buffer, skipping to the next product after each hit.
-void InventoryController::collectSearchMatches(std::vector<int>& rows) const {
-    const QStringView haystack(m_haystack);
-    const QStringView needle(m_searchLower);
-    const int n = int(m_products.size());
-    int row = 0;
-    qsizetype from = 0;
-    while (row < n) {
-        const qsizetype at = haystack.indexOf(needle, from);
-        if (at < 0) break;
-        // The product that holds the hit: the last one starting at or before it.
-        while (row + 1 <= n && m_starts[size_t(row) + 1] <= at) ++row;
-        if (row >= n) break;
-        rows.push_back(row);
-        ++row;
-        from = m_starts[size_t(row)];
-    }
-}
-
 const std::vector<int>& InventoryController::filteredRows() const {
     if (!m_filtered) {
-        std::vector<int> rows;
-        const int n = int(m_products.size());
-        rows.reserve(size_t(n));
-        if (m_searchLower.isEmpty()) {
-            for (int i = 0; i < n; ++i) rows.push_back(i);
-        } else if (!m_searchLower.contains(kSeparator)) {
-            collectSearchMatches(rows);
-        } else {
-            for (int i = 0; i < n; ++i)
-                if (matchSearch(m_products[i])) rows.push_back(i);
-        }
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return !passesFilters(row); }),
-                   rows.end());
-        m_filtered = std::move(rows);
+        ProductIndex::Filter filter;
+        if (m_stockFilter == "in"_L1) filter.stock = ProductIndex::InStock;
+        if (m_stockFilter == "low"_L1) filter.stock = ProductIndex::LowStock;
+        if (m_stockFilter == "out"_L1) filter.stock = ProductIndex::OutOfStock;
+        if (m_categoryFilter != "all"_L1) filter.categoryKey = m_categoryFilterKey;
+        if (m_statusFilter == "active"_L1) filter.deactivated = false;
+        if (m_statusFilter == "disabled"_L1) filter.deactivated = true;
+        m_filtered = m_index.rows(m_searchLower, filter);
     }
     return *m_filtered;
 }
@@ -265,10 +199,10 @@ bool InventoryController::matchSearch(const Product& product) const {
 }
 
 bool InventoryController::_matchStock(const Product& product) const {
-    const QString t = stockKey(product.productStatus);
-    if (m_stockFilter == "in"_L1) return t.contains("in-stock"_L1) || t.contains("in stock"_L1);
-    if (m_stockFilter == "low"_L1) return t.contains("low"_L1);
-    if (m_stockFilter == "out"_L1) return t.contains("out"_L1);
+    const quint8 classes = ProductIndex::stockClasses(product.productStatus);
+    if (m_stockFilter == "in"_L1) return classes & ProductIndex::InStock;
+    if (m_stockFilter == "low"_L1) return classes & ProductIndex::LowStock;
+    if (m_stockFilter == "out"_L1) return classes & ProductIndex::OutOfStock;
     return true;
 }
 
@@ -336,7 +270,6 @@ void InventoryController::filterStock(const QString& value) {
 void InventoryController::filterCategory(const QString& value) {
     m_categoryFilter = value;
     m_categoryFilterKey = value.toLower().trimmed();
-    m_categoryFilterNumber = m_categoryNumbers.value(m_categoryFilterKey, -1);
     m_currentPage = 1;
     clearSelection();
     filtersEdited();
@@ -371,12 +304,15 @@ std::optional<Product> InventoryController::getProductById(const QString& id) co
 }
 
 void InventoryController::upsertProduct(const Product& product) {
-    auto it = std::find_if(m_products.begin(), m_products.end(), [&](const Product& p) { return p.id == product.id; });
-    if (it == m_products.end())
+    const auto it = std::find_if(m_products.cbegin(), m_products.cend(), [&](const Product& p) { return p.id == product.id; });
+    if (it == m_products.cend()) {
         m_products.prepend(product);
-    else
-        *it = product;
-    productsEdited();
+        productsEdited();
+    } else {
+        const int row = int(it - m_products.cbegin());
+        m_products[row] = product;
+        productsEdited(row);
+    }
     _syncSelectedProductIfNeeded(product.id);
 }
 
@@ -524,7 +460,6 @@ void InventoryController::clearSelection() {
 
 void InventoryController::dropBusinessData() {
     ++m_generation;  // loads still running belong to the previous session
-    m_products.clear();
     m_categories.clear();
     m_categoryError.clear();
     m_errorMessage.clear();
@@ -538,7 +473,8 @@ void InventoryController::dropBusinessData() {
     m_searchQuery.clear();
     m_searchLower.clear();
     m_stockFilter = m_categoryFilter = m_categoryFilterKey = m_statusFilter = u"all"_s;
-    rebuildIndex();
+    releaseOnWorker(std::exchange(m_products, {}));
+    m_index = ProductIndex();
     m_currentPage = 1;
     m_filtered.reset();
     Q_EMIT productsChanged();

@@ -3,6 +3,8 @@
 #include "models/category_model.h"
 #include "models/history_record.h"
 #include "models/product.h"
+#include "models/product_catalogue.h"
+#include "models/product_index.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
 
@@ -122,24 +124,11 @@ Q_SIGNALS:
     void changed();         // after any of the above
 
 private:
-    // What the filters look at, worked out once per product list instead of at every keystroke:
-    // the lower-cased search texts of all products in one buffer (name, barcode and category,
-    // each closed by a separator no search text holds), and per product its stock class,
-    // category number and status.
-    enum StockClass : quint8 { InStock = 1, LowStock = 2, OutOfStock = 4 };
-    struct RowKeys {
-        quint8 stock = 0;
-        bool deactivated = false;
-        int category = -1;  // number of the trimmed lower-case category name
-    };
-    static constexpr QChar kSeparator = QChar(0x1F);
-    void rebuildIndex();
-    bool passesFilters(int row) const;
-    void collectSearchMatches(std::vector<int>& rows) const;
     const std::vector<int>& filteredRows() const;
 
-    void setProducts(QList<Product> products);
-    void productsEdited();
+    void setCatalogue(ProductCatalogue::Ref catalogue);
+    // The list changed here: `row` was replaced in place, or (-1) rows came or went.
+    void productsEdited(int row = -1);
     void filtersEdited();
     void setLoading(bool loading);
     void setCategoriesLoading(bool loading);
@@ -153,11 +142,7 @@ private:
     QPointer<CategoryRepository> _catRepo;
 
     QList<Product> m_products;
-    QString m_haystack;              // the search texts of all products, in list order
-    std::vector<qsizetype> m_starts;  // where each product's texts start, and the end
-    std::vector<RowKeys> m_rowKeys;
-    QHash<QString, int> m_categoryNumbers;
-    int m_categoryFilterNumber = -1;  // -1: no product has the filter's category
+    ProductIndex m_index;  // searches m_products; made with the loaded list, then kept up to date
     QList<CategoryModel> m_categories;
     bool m_isLoadingCategories = false;
     QString m_categoryError;
@@ -177,7 +162,7 @@ private:
     int m_currentPage = 1;
     // Rows of m_products that pass the filters; rebuilt on first use after a change.
     mutable std::optional<std::vector<int>> m_filtered;
-    // Bumped when a load starts so that an older load that ends later does not overwrite it
-    // after a session change.
+    // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
+    quint64 m_productLoads = 0;  // the newest product load wins
 };

@@ -67,10 +67,15 @@ void PosController::onClose() { m_scanTimer->stop(); }
 
 // ---- catalogue -----------------------------------------------------------------------------------
 
+const QList<Product>& PosController::products() const {
+    static const QList<Product> none;
+    return m_catalogue ? m_catalogue->products : none;
+}
+
 QList<Product> PosController::filteredProducts() const {
     QList<Product> out;
-    out.reserve(m_filtered.size());
-    for (int row : m_filtered) out.append(m_products.at(row));
+    out.reserve(qsizetype(m_filtered.size()));
+    for (int row : m_filtered) out.append(m_catalogue->products.at(row));
     return out;
 }
 
@@ -94,9 +99,13 @@ QCoro::Task<void> PosController::fetchProducts() {
     _setError(QString());
     QPointer<PosController> self(this);
     try {
-        QList<Product> list = co_await m_productRepo->fetchProducts();
+        // A reload asked for while another runs joins it: one request, one reading.
+        ProductCatalogue::Ref catalogue = co_await m_productRepo->loadCatalogue();
         if (!self) co_return;
-        if (load == m_productLoads) _setProducts(std::move(list));
+        if (load == m_productLoads)
+            _setProducts(std::move(catalogue));
+        else
+            releaseOnWorker(std::move(catalogue));  // overtaken by a newer load: never shown
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (load == m_productLoads) _setError(ErrorText::of(e));
@@ -128,76 +137,39 @@ QCoro::Task<void> PosController::fetchCategories() {
     }
 }
 
-void PosController::_setProducts(QList<Product> products) {
-    m_products = std::move(products);
-    m_keys.clear();
-    m_keys.reserve(size_t(m_products.size()));
-    m_byBarcode.clear();
-    m_byBarcode.reserve(m_products.size());
-    const auto append = [](std::u16string& to, const QString& text) {
-        to.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-    };
-    for (int i = 0; i < m_products.size(); ++i) {
-        const Product& p = m_products.at(i);
-        SearchKey key;
-        append(key.text, p.itemName.toLower());
-        key.text.push_back(kFieldSeparator);
-        append(key.text, p.category.toLower());
-        if (p.barcode) {
-            key.text.push_back(kFieldSeparator);
-            append(key.text, p.barcode->toLower());
-            const QString code = _normalisedCode(*p.barcode);
-            if (!code.isEmpty() && !m_byBarcode.contains(code)) m_byBarcode.insert(code, i);
-        }
-        key.categoryKey = p.category.trimmed().toLower();
-        m_keys.push_back(std::move(key));
-    }
+void PosController::_setProducts(ProductCatalogue::Ref catalogue) {
+    // The list shown so far is freed on a worker: at many thousand products that takes a while.
+    if (m_catalogue) releaseOnWorker(std::exchange(m_catalogue, {}));
+    m_catalogue = std::move(catalogue);
+    m_filtered = _filteredRows();  // before anyone reads the new list
     Q_EMIT productsChanged();
-    _applyFilters(true);
+    Q_EMIT filteredProductsChanged();
 }
 
-void PosController::_applyFilters(bool force) {
-    std::optional<QString> categoryKey;
+std::vector<int> PosController::_filteredRows() const {
+    if (!m_catalogue) return {};
+    ProductIndex::Filter filter;
     if (m_selectedCategoryId && !m_selectedCategoryId->isEmpty()) {
         for (const ProductCategory& c : m_categories) {
             if (c.id == *m_selectedCategoryId) {
-                categoryKey = c.name.trimmed().toLower();
+                filter.categoryKey = c.name.trimmed().toLower();
                 break;
             }
         }
     }
     // The query is lower-cased but not trimmed: "cola " does not match "Coca-Cola".
-    const QString query = m_searchQuery.toLower();
-    const std::u16string_view needle(reinterpret_cast<const char16_t*>(query.utf16()), size_t(query.size()));
-    const bool oneSearch = !query.contains(QChar(kFieldSeparator));
-    const auto matches = [&](int row) {
-        const SearchKey& key = m_keys[size_t(row)];
-        if (categoryKey && key.categoryKey != *categoryKey) return false;
-        if (needle.empty()) return true;
-        if (oneSearch) return std::u16string_view(key.text).find(needle) != std::u16string_view::npos;
-        const Product& p = m_products.at(row);  // a query that holds the separator itself
-        return p.itemName.toLower().contains(query) || p.category.toLower().contains(query) ||
-               (p.barcode && p.barcode->toLower().contains(query));
-    };
+    return m_catalogue->index.rows(m_searchQuery.toLower(), filter);
+}
 
-    // A longer query that holds the previous one can only keep some of its rows.
-    const bool narrows = !force && categoryKey == m_filteredCategoryKey && !m_filteredQuery.isEmpty() &&
-                         query.contains(m_filteredQuery);
-    QList<int> rows;
-    if (narrows) {
-        rows.reserve(m_filtered.size());
-        for (int row : std::as_const(m_filtered))
-            if (matches(row)) rows.append(row);
-    } else {
-        rows.reserve(m_products.size());
-        for (int row = 0; row < int(m_keys.size()); ++row)
-            if (matches(row)) rows.append(row);
-    }
-    m_filteredCategoryKey = categoryKey;
-    m_filteredQuery = query;
+void PosController::_applyFilters(bool force) {
+    std::vector<int> rows = _filteredRows();
     if (!force && rows == m_filtered) return;
     m_filtered = std::move(rows);
     Q_EMIT filteredProductsChanged();
+}
+
+std::optional<int> PosController::_barcodeRow(const QString& code) const {
+    return m_catalogue ? m_catalogue->index.barcodeRow(code) : std::nullopt;
 }
 
 void PosController::selectCategory(const std::optional<QString>& categoryId) {
@@ -232,29 +204,34 @@ void PosController::_onScanTimeout() {
     if (code.isEmpty()) return;
     // The field's hint promises a search by name too: a pause after typing part of a name keeps
     // the search. Only a product's barcode, or a text that names nothing, is taken as a scan.
-    if (!m_byBarcode.contains(_normalisedCode(code)) && _someNameContains(code)) return;
+    if (!_barcodeRow(code) && _someNameContains(code)) return;
     _takeAsScan(code);
 }
 
 void PosController::_takeOffSold(const QList<CartItem>& sold) {
-    bool changed = false;
+    if (!m_catalogue) return;
+    // A loaded catalogue is shared and never changed: the till moves to a copy with the new
+    // figures (the list is copied, the products' texts stay shared; the index still holds).
+    std::optional<ProductCatalogue> updated;
     for (const CartItem& line : sold) {
-        for (Product& product : m_products) {
-            if (product.id != line.product.id) continue;
-            if (product.quantity) {  // an unknown stock stays unknown
-                product.quantity = qMax(0, *product.quantity - line.quantity);
-                changed = true;
-            }
-            break;
-        }
+        const QList<Product>& products = updated ? updated->products : m_catalogue->products;
+        const auto it = std::find_if(products.cbegin(), products.cend(),
+                                     [&line](const Product& p) { return p.id == line.product.id; });
+        if (it == products.cend() || !it->quantity) continue;  // an unknown stock stays unknown
+        const qsizetype row = it - products.cbegin();
+        if (!updated) updated.emplace(*m_catalogue);
+        Product& product = updated->products[row];
+        product.quantity = qMax(0, *product.quantity - line.quantity);
     }
-    if (changed) Q_EMIT stockChanged();
+    if (!updated) return;
+    releaseOnWorker(std::exchange(m_catalogue, std::make_shared<const ProductCatalogue>(std::move(*updated))));
+    Q_EMIT stockChanged();
 }
 
 bool PosController::_someNameContains(const QString& text) const {
-    return std::any_of(m_products.cbegin(), m_products.cend(), [&text](const Product& p) {
-        return p.itemName.contains(text, Qt::CaseInsensitive);
-    });
+    const QList<Product>& all = products();
+    return std::any_of(all.cbegin(), all.cend(),
+                       [&text](const Product& p) { return p.itemName.contains(text, Qt::CaseInsensitive); });
 }
 
 void PosController::_takeAsScan(const QString& code) {
@@ -273,12 +250,12 @@ void PosController::refocusSearch() {
 }
 
 void PosController::_addProductByBarcode(const QString& code) {
-    const auto found = m_byBarcode.constFind(_normalisedCode(code));
-    if (found == m_byBarcode.constEnd()) {
+    const std::optional<int> row = _barcodeRow(code);
+    if (!row) {
         warn(u"Not found"_s, u"No product with barcode \"%1\""_s.arg(code));
         return;
     }
-    const Product& product = m_products.at(found.value());
+    const Product& product = m_catalogue->products.at(*row);
     const int before = cartQuantityForProduct(product.id);
     addToCart(product);
     const int after = cartQuantityForProduct(product.id);

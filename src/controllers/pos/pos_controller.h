@@ -4,6 +4,7 @@
 #include "models/cart_item.h"
 #include "models/held_sale.h"
 #include "models/product.h"
+#include "models/product_catalogue.h"
 #include "models/product_category.h"
 #include "platform/controller.h"
 #include "platform/widgets/receipt_printer.h"
@@ -16,8 +17,6 @@
 #include <QCoroTask>
 
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 class ProductCategoryRepository;
@@ -44,11 +43,11 @@ public:
     void onClose() override;
 
     // ---- catalogue ----
-    const QList<Product>& products() const { return m_products; }
+    const QList<Product>& products() const;
     // The products the grid shows, in catalogue order.
     QList<Product> filteredProducts() const;
     int filteredCount() const { return int(m_filtered.size()); }
-    const Product& filteredAt(int row) const { return m_products.at(m_filtered.at(row)); }
+    const Product& filteredAt(int row) const { return m_catalogue->products.at(m_filtered.at(size_t(row))); }
     const QList<ProductCategory>& categories() const { return m_categories; }
     QList<ProductCategory> activeCategories() const;
     std::optional<QString> selectedCategoryId() const { return m_selectedCategoryId; }
@@ -142,20 +141,14 @@ Q_SIGNALS:
     void processingChanged();
 
 private:
-    // What the filter compares, worked out once per load: the lower-case item name, category
-    // and barcode (when there is one) joined by a separator no query holds, so that one search
-    // covers all three; and the category trimmed and in lower case.
-    struct SearchKey {
-        std::u16string text;
-        QString categoryKey;
-    };
-    static constexpr char16_t kFieldSeparator = u'\x1F';
-
-    // Re-applies the category and the query. Typing more of a query narrows the last result
-    // instead of going through the whole catalogue again. Readers are told only when the
-    // result changed, unless `force`.
+    // Re-applies the category and the query through the catalogue's index. Readers are told only
+    // when the result changed, unless `force`.
     void _applyFilters(bool force = false);
-    void _setProducts(QList<Product> products);
+    // The rows of the catalogue that pass the category and the query.
+    std::vector<int> _filteredRows() const;
+    void _setProducts(ProductCatalogue::Ref catalogue);
+    // The row of the first product whose barcode, trimmed and lower-cased, is the code's.
+    std::optional<int> _barcodeRow(const QString& code) const;
     void _onScanTimeout();
     void _takeAsScan(const QString& code);
     // Some loaded product's item name holds `text`, in any letter case.
@@ -168,20 +161,14 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
-    static QString _normalisedCode(const QString& code) { return code.trimmed().toLower(); }
 
     ProductRepo* m_productRepo;
     TransactionRepo* m_transactionRepo;
     ProductCategoryRepository* m_categoryRepo;
     QTimer* m_scanTimer;
 
-    QList<Product> m_products;
-    std::vector<SearchKey> m_keys;      // one per product, same order
-    QHash<QString, int> m_byBarcode;    // normalised barcode -> first product with it
-    QList<int> m_filtered;              // rows of m_products the grid shows
-    // What m_filtered was made from, to narrow it when the query grows.
-    std::optional<QString> m_filteredCategoryKey;
-    QString m_filteredQuery;
+    ProductCatalogue::Ref m_catalogue;  // the products as last loaded, with their index
+    std::vector<int> m_filtered;        // rows of the catalogue the grid shows
     QString m_searchQuery;
     QString m_searchText;
     QString m_pendingScanText;

@@ -184,6 +184,8 @@ AddProductRepository::ApiException AddProductRepository::_parseApiException(cons
 
 QCoro::Task<QList<Product>> AddProductRepository::getAllProducts() const { return ProductRepo::getAllProducts(); }
 
+QCoro::Task<ProductCatalogue::Ref> AddProductRepository::loadCatalogue() const { return ProductRepo::loadCatalogue(); }
+
 QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
     const auto token = ApiCall::sessionToken();
     if (!token) co_return std::nullopt;

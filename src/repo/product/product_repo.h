@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/product.h"
+#include "models/product_catalogue.h"
 #include "models/top_products_model.h"
 
 #include <QList>
@@ -8,8 +9,8 @@
 #include <QCoroTask>
 #include <QObject>
 
-// The product list as the point of sale reads it (GET "/api/products") and the dashboard's best
-// sellers (GET "/api/statistics/top-products").
+// The product list of the business (GET "/api/products"), the one way both the point of sale and
+// the inventory load it, and the dashboard's best sellers (GET "/api/statistics/top-products").
 class ProductRepo : public QObject {
     Q_OBJECT
 public:
@@ -29,4 +30,10 @@ public:
 
     // The call itself, shared with AddProductRepository::getAllProducts.
     static QCoro::Task<QList<Product>> getAllProducts();
+
+    // The same list with the index that searches it. A call made while a load for the same
+    // session and server is on its way, with no change sent to the server since that load
+    // started, waits for it instead of sending another request. The answer is read and the list
+    // and its index are built on a worker thread; the caller gets them on its own thread.
+    static QCoro::Task<ProductCatalogue::Ref> loadCatalogue();
 };

@@ -1,0 +1,194 @@
+// How the point of sale and the inventory load the product list: once at start-up, joined while a
+// load runs, and never applied once another company has signed in.
+#include "controllers/inventory/inventory_controller.h"
+#include "controllers/pos/pos_controller.h"
+#include "dev_server.h"
+#include "my_app.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "repo/product/add_product_repository.h"
+#include "repo/product/product_repo.h"
+#include "services/auth_service.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QStringList names(const QList<Product>& products) {
+    QStringList out;
+    for (const Product& p : products) out << p.itemName;
+    return out;
+}
+
+QList<LoggedRequest> productRequests(const TestEnv& env) {
+    QList<LoggedRequest> out;
+    for (const LoggedRequest& r : env.server()->requests())
+        if (r.method == "GET"_L1 && r.path == "/api/products"_L1) out << r;
+    return out;
+}
+
+// A signed-in session of the second demo business's admin, and the names of its products in
+// the server's order.
+struct OtherCompany {
+    QString token;
+    QJsonObject user;
+    QStringList productNames;
+};
+OtherCompany otherCompany(TestEnv& env) {
+    return env.server()->withState([](DemoState& s) {
+        DemoUser* u = s.userByEmail(DemoState::kOtherAdminEmail);
+        QStringList theirs;
+        for (const QJsonValue& p : std::as_const(s.catalogue.products))
+            if (p.toObject().value("company_id").toInteger() == DemoState::kOtherCompanyId)
+                theirs << p.toObject().value("itemName").toString();
+        return OtherCompany{s.issueToken(u->id()), u->json, theirs};
+    });
+}
+
+// The product list answers of the signed-in company; those of `slowToken` come `delayMs` late.
+void slowAnswersFor(TestEnv& env, const QString& slowToken, int delayMs) {
+    env.server()->override(u"GET"_s, u"/api/products"_s, [slowToken, delayMs](const DevRequest& r, DemoState& s) {
+        const DemoUser* user = s.userFor(r);
+        if (!user) return DevResponse::unauthorized();
+        QJsonArray mine;
+        for (const QJsonValue& p : std::as_const(s.catalogue.products))
+            if (p.toObject().value("company_id").toInteger() == user->companyId()) mine.append(p);
+        DevResponse answer = DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", mine}});
+        if (r.bearer() == slowToken) answer.delayMs = delayMs;
+        return answer;
+    });
+}
+}  // namespace
+
+class TestCatalogueLoads : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Registering the point of sale loads the products and the page loads them again after its
+    // first frame: at start-up the page's load joins the one already on its way.
+    void startUpOnThePointOfSaleSendsOneProductRequest() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        Registry::instance().clear();
+        {
+            MyApp app(u"/pos"_s);
+            AppWindow* window = app.build();
+            window->show();
+            QCOMPARE(Navigator::instance().currentRoute(), u"/pos"_s);
+            auto* pos = Registry::instance().find<PosController>();
+            QVERIFY(pos);
+            QVERIFY(waitUntil([&] { return pos->products().size() == 60 && !pos->isLoading(); }));
+            QCoreApplication::processEvents();
+            QCOMPARE(productRequests(env).size(), 1);
+
+            // Opening the page again later reloads, as it should.
+            Navigator::instance().offAllNamed(u"/pos"_s);
+            QVERIFY(waitUntil([&] { return productRequests(env).size() == 2 && !pos->isLoading(); }));
+            Navigator::instance().reset();
+            Registry::instance().clear();
+        }
+        Navigator::instance().setHost(env.window()->pages());
+    }
+
+    // Loads asked for while one runs join it; a change sent to the server meanwhile, or another
+    // session, makes the next load a request of its own.
+    void loadsJoinTheRunningOne() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const QString token = *env.auth().token();
+        slowAnswersFor(env, token, 400);
+        auto first = ProductRepo::loadCatalogue();
+        auto second = ProductRepo::getAllProducts();
+        auto third = ProductRepo().fetchProducts();
+        const ProductCatalogue::Ref catalogue = awaitTask(std::move(first));
+        QCOMPARE(awaitTask(std::move(second)), catalogue->products);
+        QCOMPARE(awaitTask(std::move(third)).size(), 60);
+        QCOMPARE(productRequests(env).size(), 1);
+
+        // A change goes out while a load runs: the next load does not join it.
+        slowAnswersFor(env, token, 3000);
+        auto before = ProductRepo::loadCatalogue();
+        QVERIFY(waitUntil([&] { return productRequests(env).size() == 2; }));
+        awaitTask(AddProductRepository().toggleProductStatus(catalogue->products.first().id.toLongLong()));
+        slowAnswersFor(env, QString(), 0);
+        auto after = ProductRepo::loadCatalogue();
+        const ProductCatalogue::Ref fresh = awaitTask(std::move(after));
+        awaitTask(std::move(before), 20000);
+        QCOMPARE(productRequests(env).size(), 3);
+        QCOMPARE(fresh->products.first().isDeactivated, !catalogue->products.first().isDeactivated);
+    }
+
+    // Another company signs in while a load of the previous one is on its way: both controllers
+    // drop what they held, show the new company's products, and the late answer changes nothing.
+    void loadOvertakenByAnotherCompanyIsNeverApplied() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const OtherCompany other = otherCompany(env);
+        auto* pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
+        auto* inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
+        QVERIFY(waitUntil([&] { return pos->products().size() == 60 && inv->products().size() == 60 && !pos->isLoading() && !inv->isLoading(); }));
+        QCOMPARE(productRequests(env).size(), 1);  // registered together: one load
+
+        const QString firstToken = *env.auth().token();
+        slowAnswersFor(env, firstToken, 1500);
+        pos->fetchProducts();
+        inv->fetchProducts();
+        auto late = ProductRepo::loadCatalogue();  // ends when that load ends
+        QVERIFY(waitUntil([&] { return productRequests(env).size() == 2; }));
+
+        env.auth().login(other.token, other.user);  // another company: drop, reload
+        QVERIFY(pos->products().isEmpty());
+        QVERIFY(inv->products().isEmpty());
+        const QStringList theirs = other.productNames;
+        QVERIFY(!theirs.isEmpty());
+        QVERIFY(waitUntil([&] { return names(pos->products()) == theirs && names(inv->products()) == theirs; }));
+
+        QCOMPARE(awaitTask(std::move(late), 20000)->products.size(), 60);  // the late answer has come
+        QCoreApplication::processEvents();
+        QCOMPARE(names(pos->products()), theirs);
+        QCOMPARE(names(inv->products()), theirs);
+        QCOMPARE(pos->filteredCount(), int(theirs.size()));
+        QCOMPARE(inv->filteredCount(), int(theirs.size()));
+        QVERIFY(!pos->isLoading());
+        QVERIFY(!inv->isLoading());
+        QCOMPARE(productRequests(env).size(), 3);
+    }
+
+    // Two loads of one controller: the older one ends last and is not applied over the newer.
+    void olderLoadEndingLastIsDropped() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const QString token = *env.auth().token();
+        auto* pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
+        QVERIFY(waitUntil([&] { return pos->products().size() == 60 && !pos->isLoading(); }));
+
+        // The first reload answers late with the list as it was; a change goes out; the second
+        // reload answers at once with the changed list.
+        slowAnswersFor(env, token, 3000);
+        pos->fetchProducts();
+        auto late = ProductRepo::loadCatalogue();
+        QVERIFY(waitUntil([&] { return productRequests(env).size() == 2; }));
+        env.server()->withState([](DemoState& s) {
+            QJsonObject p = s.catalogue.products.at(0).toObject();
+            p.insert("itemName", "Renamed");
+            s.catalogue.products.replace(0, p);
+            return 0;
+        });
+        awaitTask(AddProductRepository().toggleProductStatus(1));  // a change: no joining now
+        slowAnswersFor(env, QString(), 0);
+        pos->fetchProducts();
+        QVERIFY(waitUntil([&] { return names(pos->products()).contains(u"Renamed"_s) && !pos->isLoading(); }));
+        awaitTask(std::move(late), 20000);
+        QCoreApplication::processEvents();
+        QVERIFY(names(pos->products()).contains(u"Renamed"_s));
+    }
+};
+
+QTEST_MAIN(TestCatalogueLoads)
+#include "tst_catalogue_loads.moc"
