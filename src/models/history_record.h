@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/ordered_json.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,7 +18,7 @@ struct HistoryRecord {
     // when given, a whole "finalQuantity" (else 0) and a date-time text "timestamp" (else now).
     // Throws AppError otherwise.
     static HistoryRecord fromJson(const QJsonValue& element);
-    QJsonObject toJson() const;
+    OrderedJson::Object toJson() const;
 
     bool operator==(const HistoryRecord&) const = default;
 };

@@ -111,8 +111,9 @@ private Q_SLOTS:
         QCOMPARE(sent.path, QStringLiteral("/api/uploadProduct"));
         QCOMPARE(sent.headers.value("content-type"), QStringLiteral("application/json"));
         QVERIFY(sent.files.isEmpty());
-        const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
-        QCOMPARE(body, formProduct("Garri 1kg").toJson());
+        // The body goes out byte for byte as the product writes itself, keys in the server's order.
+        QCOMPARE(sent.body, formProduct("Garri 1kg").toJson().toJson());
+        QVERIFY(sent.body.startsWith(R"({"id":"0","itemName":"Garri 1kg","category":)"));
     }
 
     void addWithImagesSendsMultipart() {
