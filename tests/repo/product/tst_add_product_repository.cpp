@@ -202,6 +202,11 @@ private Q_SLOTS:
         QTest::newRow("all field errors kept")
             << 422 << QByteArray(R"({"errors": {"images.0": ["Too big.", "Wrong type."], "itemName": "Required."}})")
             << "Too big." << FieldErrors{{"images.0", {"Too big.", "Wrong type."}}, {"itemName", {"Required."}}};
+        QTest::newRow("field errors in the server's order")
+            << 422
+            << QByteArray(R"({"message": "The given data was invalid.",
+                             "errors": {"itemName": ["Name taken."], "barcode": ["Barcode taken."]}})")
+            << "Name taken." << FieldErrors{{"itemName", {"Name taken."}}, {"barcode", {"Barcode taken."}}};
         QTest::newRow("message only") << 403 << QByteArray(R"({"message": "Plan limit reached"})")
                                       << "Plan limit reached" << FieldErrors{};
         QTest::newRow("empty body") << 422 << QByteArray() << "Failed to add product" << FieldErrors{};
