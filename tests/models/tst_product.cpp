@@ -275,7 +275,8 @@ private Q_SLOTS:
                               "isDeactivated"}));
         QVERIFY(written.toJson().contains(R"("unitPrice":1200.0,"purchasePrice":950.5,)"));
         // A cart line carries the product as it writes itself, then the quantity.
-        QCOMPARE(CartItem{p, 3}.toJson().toJson(), "{\"product\":" + written.toJson() + ",\"quantity\":3}");
+        const CartItem line{p, 3};
+        QCOMPARE(line.toJson().toJson(), "{\"product\":" + written.toJson() + ",\"quantity\":3}");
         const QJsonObject j = written.toObject();
         QCOMPARE(j.value("id"), QJsonValue("0"));
         QVERIFY(j.value("isActive").isNull());

@@ -247,7 +247,8 @@ private Q_SLOTS:
         QTest::newRow("under data") << QByteArray(R"({"status": "success", "data": {"id": 71, "itemName": "Rice"}})")
                                     << "71";
         QTest::newRow("the answer itself") << QByteArray(R"({"id": "72", "itemName": "Rice"})") << "72";
-        QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "<none>";
+        // A saved product without an id is still the saved product.
+        QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "";
     }
     void addAnswers() {
         QFETCH(QByteArray, body);
@@ -345,7 +346,7 @@ private Q_SLOTS:
         QTest::newRow("success") << 200 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("201 success") << 201 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("product without id") << 200 << QByteArray(R"({"status": "success", "product": {"id": ""}})")
-                                            << "<none>";
+                                            << "";
         QTest::newRow("status error with product")
             << 200 << QByteArray(R"({"status": "error", "message": "Locked", "product": {"id": 6}})") << "Locked";
         QTest::newRow("status error, no message") << 200 << QByteArray(R"({"status": "fail", "product": {"id": 6}})")
@@ -432,7 +433,7 @@ private Q_SLOTS:
                                       << "2 P";
         QTest::newRow("then the answer") << 200 << QByteArray(R"({"id": 3, "itemName": "W"})") << "3 W";
         QTest::newRow("answer without a product") << 200 << QByteArray(R"({"status": "success", "message": "Saved"})")
-                                                  << "<none>";
+                                                  << " ";  // the answer itself, read as the product
         QTest::newRow("200 saying error") << 200 << QByteArray(R"({"status": "error", "message": "Image rejected"})")
                                           << "Image rejected";
         QTest::newRow("200 success false") << 200 << QByteArray(R"({"success": false, "data": {"id": 1}})")

@@ -151,6 +151,7 @@ private Q_SLOTS:
             for (const QJsonValue& v : s.catalogue.categories) {
                 const QJsonObject o = v.toObject();
                 const QString name = o.value(u"name"_s).toString().trimmed();
+                if (o.value(u"company_id"_s).toInteger() != DemoState::kDemoCompanyId) continue;  // another business
                 if (o.value(u"status"_s).toString() != "active"_L1 || seen.contains(name.toLower())) continue;
                 seen.insert(name.toLower());
                 expected << name;

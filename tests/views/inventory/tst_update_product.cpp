@@ -7,6 +7,7 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -288,14 +288,14 @@ private Q_SLOTS:
         QCOMPARE(table->paginationBar()->showingText().left(13), u"Showing 1-5 o"_s);
     }
 
-    // The eye button opens the sale in the dialog: the lines give the subtotal, the sale its total.
+    // The eye button opens the sale (7, the second row) in the dialog: the lines give the subtotal, the sale its total.
     void detailsDialog() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
         serveSeven(env);
         TransactionHistoryView* view = historyOf(open(env, 1280));
         QVERIFY(view);
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
@@ -360,7 +360,7 @@ private Q_SLOTS:
 
         // Cancelled: nothing written, the dialog stays.
         SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(Snackbar::latestMessage().contains(QDir::toNativeSeparators(path)));
 
         // A place that cannot be written: the failure is told and the dialog stays open.
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         SaveFileDialog::setTestHook([&dir](const SaveFileDialog::Options&) { return dir.filePath(u"missing/dir/r.pdf"_s); });
         awaitTask(openDialog()->download());
@@ -406,7 +406,7 @@ private Q_SLOTS:
             });
             return found;
         };
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
