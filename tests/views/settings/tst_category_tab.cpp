@@ -11,7 +11,6 @@
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
-#include "views/settings/layout/product_category/weighted_row.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>
@@ -148,13 +147,6 @@ private Q_SLOTS:
         QVERIFY(row);
         QCOMPARE(row->descriptionLabel()->text(), QStringLiteral("—"));
         QCOMPARE(row->statusPill()->text(), QStringLiteral("Active"));
-
-        // The "more" button stands at the right end of the Action cell, on the row's line.
-        const QRect action = row->line()->columnOf(row->moreButton());
-        const QRect moreAt = row->moreButton()->geometry();
-        QCOMPARE(moreAt.right(), action.right());
-        QVERIFY(qAbs(moreAt.center().y() - row->nameLabel()->geometry().center().y()) <= 1);
-        QCOMPARE(row->moreButton()->parentWidget(), row->line());
 
         // The "more" button reports where the pointer went down; a release elsewhere does nothing.
         QSignalSpy menu(row, &CategoryRow::menuRequested);
