@@ -1,5 +1,8 @@
 #include "models/cart_item.h"
 
-QJsonObject CartItem::toJson() const {
-    return QJsonObject{{QStringLiteral("product"), product.toJson()}, {QStringLiteral("quantity"), quantity}};
+OrderedJson::Object CartItem::toJson() const {
+    OrderedJson::Object out;
+    out.insert(QStringLiteral("product"), product.toJson());
+    out.insert(QStringLiteral("quantity"), quantity);
+    return out;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "models/product.h"
-
-#include <QJsonObject>
+#include "utils/ordered_json.h"
 
 // One line of the point-of-sale cart: a product and how many units of it. The line keeps the
 // product as it was when the line was made, so a later price change does not reach it.
@@ -11,5 +10,5 @@ struct CartItem {
     int quantity = 1;
 
     // {"product": the product's JSON, "quantity": n}. Cart lines are never read back.
-    QJsonObject toJson() const;
+    OrderedJson::Object toJson() const;
 };

@@ -38,3 +38,8 @@ QJsonObject CategoryModel::toJson() const {
         {u"iconFontFamily"_s, icon ? icon->fontFamily : CategoryIcon::kMaterialFamily},
     };
 }
+
+QString CategoryModel::toString() const {
+    const QString glyph = icon ? QString::number(icon->codePoint) : u"null"_s;
+    return u"Category(id: "_s + id + u", name: "_s + name + u", icon: "_s + glyph + u")"_s;
+}

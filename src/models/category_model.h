@@ -20,6 +20,8 @@ struct CategoryModel {
     // another type throws AppError.
     static CategoryModel fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
+    // "Category(id: 4, name: Snacks, icon: 59574)"; "icon: null" without one.
+    QString toString() const;
 
     bool operator==(const CategoryModel&) const = default;
 };

@@ -19,7 +19,7 @@ double HeldSale::totalOf(const QList<CartItem>& lines) {
 
 QJsonObject HeldSale::toJson() const {
     QJsonArray lines;
-    for (const CartItem& line : items) lines.append(line.toJson());
+    for (const CartItem& line : items) lines.append(line.toJson().toObject());
     return QJsonObject{{QStringLiteral("id"), id},
                        {QStringLiteral("createdAt"), createdAt.toString(Qt::ISODateWithMs)},
                        {QStringLiteral("items"), lines},

@@ -45,9 +45,9 @@ HistoryRecord HistoryRecord::fromFields(const HistoryFields& f, ProductReadConte
     return record;
 }
 
-QJsonObject HistoryRecord::toJson() const {
-    return QJsonObject{{u"action"_s, action},
-                       {u"quantityChanged"_s, quantityChanged},
-                       {u"finalQuantity"_s, finalQuantity},
-                       {u"timestamp"_s, ModelJson::isoText(timestamp)}};
+OrderedJson::Object HistoryRecord::toJson() const {
+    return OrderedJson::Object{{u"action"_s, action},
+                               {u"quantityChanged"_s, quantityChanged},
+                               {u"finalQuantity"_s, finalQuantity},
+                               {u"timestamp"_s, ModelJson::isoText(timestamp)}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/ordered_json.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,7 +22,7 @@ struct HistoryRecord {
     // Throws AppError otherwise.
     static HistoryRecord fromJson(const QJsonValue& element);
     static HistoryRecord fromFields(const HistoryFields& fields, ProductReadContext& context);
-    QJsonObject toJson() const;
+    OrderedJson::Object toJson() const;
 
     bool operator==(const HistoryRecord&) const = default;
 };

@@ -185,28 +185,27 @@ QList<Product> Product::listFromJson(const QJsonArray& array) {
     return products;
 }
 
-QJsonObject Product::toJson() const {
-    QJsonArray historyJson;
+OrderedJson::Object Product::toJson() const {
+    QList<OrderedJson::Object> historyJson;
     for (const HistoryRecord& record : history) historyJson.append(record.toJson());
-    return QJsonObject{
-        {u"id"_s, id},
-        {u"itemName"_s, itemName},
-        {u"category"_s, category},
-        {u"images"_s, QJsonArray::fromStringList(images)},
-        {u"unitPrice"_s, unitPrice},
-        {u"purchasePrice"_s, purchasePrice},
-        {u"barcode"_s, orNull(barcode)},
-        {u"vendor"_s, orNull(vendor)},
-        {u"description"_s, orNull(description)},
-        {u"productStatus"_s, orNull(productStatus)},
-        {u"company_id"_s, numberOrNull(companyId)},
-        {u"barcodeImageUrl"_s, orNull(barcodeImageUrl)},
-        {u"minLevel"_s, numberOrNull(minLevel)},
-        {u"quantity"_s, numberOrNull(quantity)},
-        {u"created_at"_s, dateOrNull(createdAt)},
-        {u"updated_at"_s, dateOrNull(updatedAt)},
-        {u"history"_s, historyJson},
-        {u"isActive"_s, isActive ? QJsonValue(*isActive) : QJsonValue()},
-        {u"isDeactivated"_s, isDeactivated},
-    };
+    OrderedJson::Object out{{u"id"_s, id},
+                            {u"itemName"_s, itemName},
+                            {u"category"_s, category},
+                            {u"images"_s, QJsonArray::fromStringList(images)}};
+    out.insertReal(u"unitPrice"_s, unitPrice);
+    out.insertReal(u"purchasePrice"_s, purchasePrice);
+    out.insert(u"barcode"_s, orNull(barcode));
+    out.insert(u"vendor"_s, orNull(vendor));
+    out.insert(u"description"_s, orNull(description));
+    out.insert(u"productStatus"_s, orNull(productStatus));
+    out.insert(u"company_id"_s, numberOrNull(companyId));
+    out.insert(u"barcodeImageUrl"_s, orNull(barcodeImageUrl));
+    out.insert(u"minLevel"_s, numberOrNull(minLevel));
+    out.insert(u"quantity"_s, numberOrNull(quantity));
+    out.insert(u"created_at"_s, dateOrNull(createdAt));
+    out.insert(u"updated_at"_s, dateOrNull(updatedAt));
+    out.insert(u"history"_s, historyJson);
+    out.insert(u"isActive"_s, isActive ? QJsonValue(*isActive) : QJsonValue());
+    out.insert(u"isDeactivated"_s, isDeactivated);
+    return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/history_record.h"
+#include "utils/ordered_json.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -48,8 +49,8 @@ struct Product {
     // Every element must be an object; the first one that is not, or that fails, throws.
     static QList<Product> listFromJson(const QJsonArray& array);
 
-    // The 19 keys of the server's product, absent values as null.
-    QJsonObject toJson() const;
+    // The 19 keys of the server's product in its order, absent values as null.
+    OrderedJson::Object toJson() const;
 
     // A server-given image path as an address: "http(s)" addresses unchanged, anything else
     // (backslashes read as slashes) resolved against the API base address; blank gives "".

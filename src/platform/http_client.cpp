@@ -57,6 +57,12 @@ ApiRequest& ApiRequest::json(const QJsonDocument& body) {
     return *this;
 }
 
+ApiRequest& ApiRequest::json(const OrderedJson::Object& body) {
+    jsonBody = body.toJson();
+    multipart.reset();
+    return *this;
+}
+
 ApiRequest& ApiRequest::form(QList<MultipartField> fields) {
     multipart = std::move(fields);
     jsonBody.reset();

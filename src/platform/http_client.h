@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/ordered_json.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +49,8 @@ struct ApiRequest {
 
     ApiRequest& json(const QJsonObject& body);
     ApiRequest& json(const QJsonDocument& body);
+    // A body whose keys go out in the order they were inserted.
+    ApiRequest& json(const OrderedJson::Object& body);
     ApiRequest& form(QList<MultipartField> fields);
     ApiRequest& token(const QString& bearerToken);
     // Marks a call without a body as a JSON call: it sends the JSON content type too.

@@ -1,3 +1,4 @@
+#include "models/cart_item.h"
 #include "models/product.h"
 #include "platform/api_config.h"
 #include "utils/app_error.h"
@@ -265,8 +266,18 @@ private Q_SLOTS:
         p.productStatus = QStringLiteral("In-Stock");
         p.minLevel = 2;
         p.quantity = 10;
-        const QJsonObject j = p.toJson();
-        QCOMPARE(j.keys().size(), 19);
+        const OrderedJson::Object written = p.toJson();
+        // The server reads the keys in this order; prices stay reals on the wire.
+        QCOMPARE(written.keys(),
+                 QStringList({"id", "itemName", "category", "images", "unitPrice", "purchasePrice", "barcode",
+                              "vendor", "description", "productStatus", "company_id", "barcodeImageUrl",
+                              "minLevel", "quantity", "created_at", "updated_at", "history", "isActive",
+                              "isDeactivated"}));
+        QVERIFY(written.toJson().contains(R"("unitPrice":1200.0,"purchasePrice":950.5,)"));
+        // A cart line carries the product as it writes itself, then the quantity.
+        const CartItem line{p, 3};
+        QCOMPARE(line.toJson().toJson(), "{\"product\":" + written.toJson() + ",\"quantity\":3}");
+        const QJsonObject j = written.toObject();
         QCOMPARE(j.value("id"), QJsonValue("0"));
         QVERIFY(j.value("isActive").isNull());
         QCOMPARE(j.value("isDeactivated"), QJsonValue(false));
@@ -306,7 +317,7 @@ private Q_SLOTS:
                                                {"timestamp", "2026-01-03T09:15:00.000Z"}}}},
         };
         const Product p = Product::fromJson(server);
-        const QJsonObject written = p.toJson();
+        const QJsonObject written = p.toJson().toObject();
         QCOMPARE(written.value("created_at"), QJsonValue("2026-01-03T09:15:00.123Z"));
         QCOMPARE(written.value("updated_at"), QJsonValue("2026-01-04T09:00:00.000Z"));
         QCOMPARE(written.value("isActive"), QJsonValue(false));
@@ -320,7 +331,7 @@ private Q_SLOTS:
     void localTimesAreWrittenWithoutZone() {
         Product p;
         p.createdAt = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 10));
-        QCOMPARE(p.toJson().value("created_at"), QJsonValue("2026-05-06T07:08:09.010"));
+        QCOMPARE(p.toJson().toObject().value("created_at"), QJsonValue("2026-05-06T07:08:09.010"));
     }
 };
 

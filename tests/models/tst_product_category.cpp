@@ -205,6 +205,8 @@ private Q_SLOTS:
         QCOMPARE(written.value("iconCodePoint"), hasIcon ? QJsonValue(MaterialIcons::kCategory) : QJsonValue());
         QCOMPARE(written.value("iconFontFamily"), QJsonValue("MaterialIcons"));
         QCOMPARE(written.value("products_count"), QJsonValue(count));
+        const QString glyph = hasIcon ? QString::number(MaterialIcons::kCategory) : QStringLiteral("null");
+        QCOMPARE(c.toString(), QStringLiteral("Category(id: 4, name: %1, icon: %2)").arg(c.name, glyph));
     }
 
     void categoryModelStrictReads_data() {

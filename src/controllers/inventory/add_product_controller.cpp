@@ -491,6 +491,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
     setSubmitting(true);
     setError(QString());
     try {
+        const QPointer<InventoryController> inventory = requireInventory();
         Product product;
         product.id = u"0"_s;
         product.itemName = m_itemName->text().trimmed();
@@ -511,8 +512,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
         if (!repo) throw AppError(kSomethingWrong);
         co_await repo->addProduct(product);
         if (!self) co_return;
-        // The list is refreshed when it is loaded; with no list open there is nothing to refresh.
-        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>()) {
+        if (inventory) {
             co_await inventory->fetchProducts();
             if (!self) co_return;
         }
@@ -554,6 +554,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
     QPointer<AddProductController> self(this);
     setSubmitting(true);
     try {
+        const QPointer<InventoryController> inventory = requireInventory();
         const AddProductRepository::FieldMap fields{
             {u"itemName"_s, m_itemName->text().trimmed()},
             {u"vendor"_s, m_vendor->text().trimmed()},
@@ -573,7 +574,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
         else
             updated = co_await repo->updateItemWithImages(*id, fields, upload);
         if (!self) co_return;
-        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>()) {
+        if (inventory) {
             if (updated) {
                 inventory->upsertProduct(*updated);
             } else {
@@ -609,6 +610,7 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
     QPointer<AddProductController> self(this);
     setSubmitting(true);
     try {
+        const QPointer<InventoryController> inventory = requireInventory();
         const AddProductRepository::FieldMap fields{
             {u"quantity"_s, m_qty},
             {u"productStatus"_s, _stockFromQty(m_qty, m_stockMinLevel)},
@@ -617,9 +619,7 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         if (!repo) throw AppError(kSomethingWrong);
         const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
         if (!self) co_return;
-        if (!updated) throw AppError(u"Stock updated but server did not return product"_s);
-        if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>())
-            inventory->upsertProduct(*updated);
+        if (inventory && updated) inventory->upsertProduct(*updated);
         clearUpdateStockMode();
         setQty(0);
         showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
@@ -632,6 +632,13 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
 
 // ---------------------------------------------------------------------------------------------
 // Failures
+
+InventoryController* AddProductController::requireInventory() {
+    // Every save ends in the inventory's list: without one open, nothing is sent.
+    auto* inventory = Registry::instance().find<InventoryController>();
+    if (!inventory) throw AppError(u"The inventory is not open. Open Inventory and try again."_s);
+    return inventory;
+}
 
 void AddProductController::fail(const QString& message) {
     setError(message);

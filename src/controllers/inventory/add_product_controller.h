@@ -18,6 +18,7 @@
 #include <exception>
 #include <optional>
 
+class InventoryController;
 class ProductCategoryController;
 class QTimer;
 
@@ -167,6 +168,8 @@ private:
     void setMinLevel(int level);
     void setSelectedCategory(std::optional<QString> name);
     static bool sameName(const QString& a, const QString& b);
+    // The registered inventory controller; throws AppError when none is registered.
+    static InventoryController* requireInventory();
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
                        bool discardController);
 

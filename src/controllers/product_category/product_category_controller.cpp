@@ -33,12 +33,8 @@ ProductCategoryController::ProductCategoryController(QObject* parent)
       m_editRepo(new EditProductCategoryRepository(this)),
       m_statusRepo(new ToggleCategoryStatusRepository(this)),
       m_detailRepo(new ProductCategoryDetailRepository(this)) {
-    SessionEvents& session = SessionEvents::instance();
-    connect(&session, &SessionEvents::signedOut, this, [this] {
-        ++m_sessionGeneration;
-        clearLists();
-    });
-    connect(&session, &SessionEvents::signedIn, this, [this](bool otherCompany) {
+    // The lists outlive a sign-out; only another business's sign-in drops them.
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
         if (otherCompany) {
             ++m_sessionGeneration;
             clearLists();

@@ -16,11 +16,8 @@ TransactionController::TransactionController(TransactionRepo* repository,
     : Controller(parent), m_repo(repository) {}
 
 TransactionController* TransactionController::findOrRegister() {
-    if (auto* found = Registry::instance().find<TransactionController>()) {
-        // A page opened again over an earlier one still shows the sales of this visit.
-        found->fetchTransactions();
-        return found;
-    }
+    // Registration loads the history; a controller registered already keeps what it holds.
+    if (auto* found = Registry::instance().find<TransactionController>()) return found;
     return Registry::instance().put(new TransactionController, Registry::Lifetime::RouteScoped);
 }
 
@@ -68,22 +65,21 @@ QList<Transaction> TransactionController::join(const QList<Transaction>& sales,
     QHash<QString, QList<TransactionItem>> bySale;
     for (const TransactionItem& line : lines) bySale[line.transactionId].append(line);
 
+    // A sale without a usable time counts as made now, so it sorts among the newest.
+    const QDateTime now = QDateTime::currentDateTime();
     struct Keyed {
         Transaction sale;
-        std::optional<QDateTime> time;
+        QDateTime time;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(sales.size()));
     for (const Transaction& sale : sales) {
         const auto it = bySale.constFind(sale.id);
         Transaction t = it != bySale.constEnd() ? sale.withItems(it.value()) : sale;
-        const auto time = t.dateTime();
+        const QDateTime time = t.dateTime().value_or(now);
         keyed.push_back({std::move(t), time});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (!a.time || !b.time) return a.time.has_value() && !b.time.has_value();
-        return *a.time > *b.time;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
     QList<Transaction> out;
     out.reserve(qsizetype(keyed.size()));
     for (Keyed& k : keyed) out.append(std::move(k.sale));

@@ -33,36 +33,61 @@ void StatusPill::setColors(const QColor& background, const QColor& foreground) {
     update();
 }
 
-void StatusPill::setDotColor(const QColor& color) {
-    m_dot = color;
+void StatusPill::setDotColor(const QColor& dot) {
+    m_dot = dot;
     update();
+}
+
+void StatusPill::setPadding(int horizontal, int vertical) {
+    m_padding = QPoint(horizontal, vertical);
+    updateGeometry();
+    update();
+}
+
+void StatusPill::setCornerRadius(qreal radius) {
+    m_radius = radius;
+    update();
+}
+
+qreal StatusPill::cornerRadius() const {
+    if (m_radius >= 0) return m_radius;
+    return geometry().pill.height() / 2.0;
 }
 
 StatusPill::Geometry StatusPill::geometry(int offeredWidth) const {
     Geometry g;
-    g.narrow = offeredWidth < kNarrowBelow;
-    g.sideSpace = g.narrow ? 6 : 8;
-    g.gap = g.narrow ? 4 : 6;
+    if (m_padding) {
+        g.sideSpace = m_padding->x();
+        g.verticalSpace = m_padding->y();
+    } else {
+        g.narrow = offeredWidth < kNarrowBelow;
+        g.sideSpace = g.narrow ? 6 : 8;
+        g.gap = g.narrow ? 4 : 6;
+        g.verticalSpace = kVerticalSpace;
+    }
     const QFontMetricsF fm(font());
     const qreal maxText = std::max<qreal>(0, offeredWidth - 2 * g.sideSpace - kDot - g.gap);
     g.shownText = fm.elidedText(m_text, Qt::ElideRight, maxText);
     const qreal textWidth = std::min(maxText, fm.horizontalAdvance(g.shownText));
-    const qreal height = fm.height() + 2 * kVerticalSpace;
+    const qreal height = fm.height() + 2 * g.verticalSpace;
     const qreal top = (this->height() - height) / 2.0;
     g.pill = QRectF(0, top, 2 * g.sideSpace + kDot + g.gap + textWidth, height);
     g.dot = QRectF(g.sideSpace, top + (height - kDot) / 2.0, kDot, kDot);
     g.textRect =
-        QRectF(g.sideSpace + kDot + g.gap, top + kVerticalSpace, textWidth + 1, fm.height());
+        QRectF(g.sideSpace + kDot + g.gap, top + g.verticalSpace, textWidth + 1, fm.height());
     return g;
 }
 
 QSize StatusPill::sizeHint() const {
     const QFontMetricsF fm(font());
-    const qreal width = 2 * 8 + kDot + 6 + fm.horizontalAdvance(m_text);
-    return QSize(int(std::ceil(width)), int(std::ceil(fm.height())) + 2 * kVerticalSpace);
+    const int side = m_padding ? m_padding->x() : 8;
+    const int vertical = m_padding ? m_padding->y() : kVerticalSpace;
+    const qreal width = 2 * side + kDot + 6 + fm.horizontalAdvance(m_text);
+    return QSize(int(std::ceil(width)), int(std::ceil(fm.height())) + 2 * vertical);
 }
 
 QSize StatusPill::minimumSizeHint() const {
+    if (m_padding) return QSize(2 * m_padding->x() + kDot + 6, sizeHint().height());
     return QSize(2 * 6 + kDot + 4, sizeHint().height());
 }
 
@@ -72,7 +97,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_background);
-    const qreal radius = g.pill.height() / 2.0;
+    const qreal radius = std::min(m_radius >= 0 ? m_radius : g.pill.height() / 2.0, g.pill.height() / 2.0);
     p.drawRoundedRect(g.pill, radius, radius);
     p.setBrush(dotColor());
     p.drawEllipse(g.dot);

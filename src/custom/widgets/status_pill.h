@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 // A coloured status badge: a dot and a one-line text in a pill with fully rounded ends.
 //
@@ -24,9 +27,14 @@ public:
     QColor foreground() const { return m_foreground; }
     void setText(const QString& text);
     void setColors(const QColor& background, const QColor& foreground);
-    // The dot in a colour of its own; by default it takes the text's colour.
-    void setDotColor(const QColor& color);
+    // The dot in a colour of its own (an invalid colour: the text's colour).
+    void setDotColor(const QColor& dot);
     QColor dotColor() const { return m_dot.isValid() ? m_dot : m_foreground; }
+    // Fixed inner space around the content, kept at every offered width (no narrow form).
+    void setPadding(int horizontal, int vertical);
+    // A corner radius of its own (a negative one: fully rounded ends).
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const;
 
     // Where the parts are drawn at a given offered width (the widget's own width by default).
     struct Geometry {
@@ -37,6 +45,7 @@ public:
         QRectF dot;
         QRectF textRect;
         QString shownText;
+        int verticalSpace = 2;
     };
     Geometry geometry(int offeredWidth) const;
     Geometry geometry() const { return geometry(width()); }
@@ -53,5 +62,7 @@ private:
     QString m_text;
     QColor m_background;
     QColor m_foreground;
-    QColor m_dot;  // invalid: the text's colour
+    QColor m_dot;
+    std::optional<QPoint> m_padding;  // horizontal, vertical
+    qreal m_radius = -1;
 };

@@ -111,12 +111,11 @@ bool saysRefused(const std::optional<QJsonDocument>& body) {
            (success.isString() && success.toString().trimmed().compare("false"_L1, Qt::CaseInsensitive) == 0);
 }
 
-// A product read from an answer; none when it carries no id (nothing to put in a list).
-std::optional<Product> withId(const QJsonValue& value) {
+// The product an answer carries, whatever fields it holds (an answer without an id is still a
+// saved product).
+Product productIn(const QJsonValue& value) {
     if (!value.isObject()) throw AppError(u"Unexpected response format: no product in the answer"_s);
-    Product p = Product::fromJson(value.toObject());
-    if (p.id.trimmed().isEmpty()) return std::nullopt;
-    return p;
+    return Product::fromJson(value.toObject());
 }
 
 bool present(const QJsonObject& o, QLatin1StringView key) {
@@ -134,7 +133,7 @@ std::optional<Product> readJsonUpdate(const ApiResponse& response) {
     const QJsonDocument body = ApiCall::decode(response);
     const QJsonObject o = body.object();
     if (response.isOk() && ApiCall::memberReads(body, "status"_L1, "success"_L1) && present(o, "product"_L1))
-        return withId(o.value("product"_L1));
+        return productIn(o.value("product"_L1));
     throw AppError(updateFailure(body));
 }
 }  // namespace
@@ -150,9 +149,9 @@ struct AddProductAnswers {
             if (!body || !(body->isObject() || body->isArray()))
                 throw AppError(u"Unexpected response format"_s);
             const QJsonObject o = body->object();
-            if (body->isObject() && o.contains("data"_L1)) return withId(o.value("data"_L1));
+            if (body->isObject() && o.contains("data"_L1)) return productIn(o.value("data"_L1));
             if (!body->isObject()) throw AppError(u"Unexpected response format"_s);
-            return withId(QJsonValue(o));
+            return productIn(QJsonValue(o));
         } catch (const AddProductRepository::ApiException&) {
             throw;
         } catch (const NetworkFailure& e) {
@@ -266,7 +265,7 @@ QCoro::Task<std::optional<Product>> AddProductRepository::updateItemWithImages(q
     const QJsonDocument body = ApiCall::decode(response);
     if (!response.isOk() || saysRefused(body)) throw AppError(updateFailure(body));
     const QJsonObject o = body.object();
-    if (body.isObject() && present(o, "data"_L1)) co_return withId(o.value("data"_L1));
-    if (body.isObject() && present(o, "product"_L1)) co_return withId(o.value("product"_L1));
-    co_return withId(body.isObject() ? QJsonValue(o) : QJsonValue());
+    if (body.isObject() && present(o, "data"_L1)) co_return productIn(o.value("data"_L1));
+    if (body.isObject() && present(o, "product"_L1)) co_return productIn(o.value("product"_L1));
+    co_return productIn(body.isObject() ? QJsonValue(o) : QJsonValue());
 }

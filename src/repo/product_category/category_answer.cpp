@@ -56,9 +56,10 @@ QString pathFor(const QString& base, const QString& categoryId) {
     return base + u'/' + ApiRequest::segment(categoryId);
 }
 
-QJsonObject nameBody(const QString& name, const QString& description, const std::optional<CategoryIcon>& icon) {
+OrderedJson::Object nameBody(const QString& name, const QString& description,
+                             const std::optional<CategoryIcon>& icon) {
     const QString d = description.trimmed();
-    return QJsonObject{
+    return OrderedJson::Object{
         {u"name"_s, name.trimmed()},
         {u"description"_s, d.isEmpty() ? QJsonValue() : QJsonValue(d)},
         {u"iconCodePoint"_s, icon ? QJsonValue(icon->codePoint) : QJsonValue()},

@@ -2,6 +2,7 @@
 
 #include "models/product_category.h"
 #include "platform/http_client.h"
+#include "utils/ordered_json.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +37,6 @@ QString pathFor(const QString& base, const QString& categoryId);
 
 // The body of create and update: "name" and "description" trimmed (a blank description as
 // null) and the icon's code point and font family (both null without an icon).
-QJsonObject nameBody(const QString& name, const QString& description, const std::optional<CategoryIcon>& icon);
+OrderedJson::Object nameBody(const QString& name, const QString& description, const std::optional<CategoryIcon>& icon);
 
 }  // namespace CategoryAnswer

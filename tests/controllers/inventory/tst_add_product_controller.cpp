@@ -1,4 +1,5 @@
 #include "controllers/inventory/add_product_controller.h"
+#include "controllers/inventory/inventory_controller.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "dev_server.h"
 #include "routes/app_routes.h"
@@ -86,6 +87,7 @@ private:
         Navigator::instance().setRoutes(AppRoutes::routes());
         env->signInAs(kAdmin);
         Navigator::instance().offAllNamed(u"/noPermission"_s);
+        InventoryController::findOrRegister(Registry::Lifetime::Permanent);  // the list saves go into
         c = AddProductController::findOrRegister();
         QVERIFY(waitUntil([&] { return !c->isLoadingCategories() && !c->categories().isEmpty(); }));
     }
@@ -404,6 +406,9 @@ private Q_SLOTS:
         QTest::newRow("field errors joined") << 422
             << QByteArray(R"({"message":"invalid","errors":{"barcode":["Barcode taken","Barcode too long"],"vendor":[" "]}})")
             << "Barcode taken\nBarcode too long";
+        QTest::newRow("field errors in the server's order") << 422
+            << QByteArray(R"({"message":"invalid","errors":{"itemName":["Item name taken"],"barcode":["Barcode taken"]}})")
+            << "Item name taken\nBarcode taken";
         QTest::newRow("server message") << 409 << QByteArray(R"({"message":"Duplicate product"})") << "Duplicate product";
         QTest::newRow("empty body") << 400 << QByteArray() << "Failed to add product";
         QTest::newRow("html page") << 502 << QByteArray("<html>Bad gateway</html>") << "Unexpected server response. Please try again.";
@@ -572,8 +577,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("refused") << QByteArray(R"({"status":"error","message":"Product is locked"})") << "Product is locked";
         QTest::newRow("no message") << QByteArray(R"({"status":"error"})") << "Failed to update product";
-        QTest::newRow("no product back") << QByteArray(R"({"status":"success","product":{"itemName":"x"}})")
-                                          << "Stock updated but server did not return product";
     }
     void stockFailures() {
         QFETCH(QByteArray, body);
@@ -587,6 +590,49 @@ private Q_SLOTS:
         QCOMPARE(c->error(), shown);
         QCOMPARE(c->qty(), 13);  // the stepped quantity stays
         QVERIFY(c->isUpdateStockMode());
+    }
+
+    // A saved product the server sends back without an id is still a save.
+    void stockSavedWithoutAnIdInTheAnswer() {
+        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::raw(200, R"({"status":"success","product":{"itemName":"x","quantity":13}})",
+                                    u"application/json"_s);
+        });
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), QString());
+        QVERIFY(!c->isUpdateStockMode());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
+    }
+
+    // Every save ends in the inventory list; with none registered nothing is sent.
+    void savesNeedTheInventory_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("add") << "add";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("stock") << "stock";
+    }
+    void savesNeedTheInventory() {
+        QFETCH(QString, mode);
+        QVERIFY(Registry::instance().remove<InventoryController>());
+        const qsizetype before = env->server()->requests().size();
+        if (mode == u"add"_s) {
+            fillValid();
+            awaitTask(c->submitAdd());
+        } else if (mode == u"edit"_s) {
+            c->loadForEdit(demoProduct());
+            awaitTask(c->submitEdit());
+        } else {
+            c->loadForUpdateStock(demoProduct());
+            awaitTask(c->submitUpdateStock());
+        }
+        QCOMPARE(c->error(), u"The inventory is not open. Open Inventory and try again."_s);
+        QCOMPARE(Snackbar::latestMessage(), c->error());
+        QVERIFY(!c->isSubmitting());
+        QCOMPARE(env->server()->requests().size(), before);
+        QCOMPARE(DialogHost::openCount(), 0);
     }
 
     void stockRefusesBadIds_data() {

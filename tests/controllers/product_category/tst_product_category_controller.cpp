@@ -381,17 +381,29 @@ private Q_SLOTS:
         QCOMPARE(requestCount(env, "GET", "/api/category/"), 2);  // B was loaded, not refused
     }
 
-    void signOutDropsTheBusinessData() {
+    // A sign-out keeps the lists; the next business to sign in sees only its own categories.
+    void signOutKeepsTheListsAnotherCompanyDropsThem() {
         TestEnv env(true);
         env.signInAs(kAdmin);
         pushBasePage();
         ProductCategoryController* c = loadedController();
-        c->showCategory(c->categories().at(0));
-        c->toggleSelect(c->categories().at(0).id);
-        SessionEvents::instance().announceSignOut();
-        QVERIFY(c->categories().isEmpty());
+        const QList<ProductCategory> first = c->categories();
+        QVERIFY(first.size() > 1);
+        c->showCategory(first.at(0));
+        c->toggleSelect(first.at(0).id);
+        env.auth().logoutLocal();
+        QCOMPARE(c->categories(), first);
+        QCOMPARE(c->selectedCategory()->id, first.at(0).id);
+        QCOMPARE(c->selectedIds(), QSet<QString>{first.at(0).id});
+
+        QSignalSpy reloaded(c, &ProductCategoryController::categoriesChanged);
+        env.signInAs(DemoState::kOtherAdminEmail);
+        QVERIFY(c->categories().isEmpty());  // dropped at once, before the reload answers
         QVERIFY(!c->selectedCategory());
         QVERIFY(c->selectedIds().isEmpty());
+        QVERIFY(waitUntil([&] { return !c->categories().isEmpty(); }));
+        QCOMPARE(c->categories().size(), 1);
+        QCOMPARE(c->categories().at(0).name, QStringLiteral("Hardware"));
     }
 };
 

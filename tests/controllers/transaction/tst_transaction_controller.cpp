@@ -103,16 +103,18 @@ private Q_SLOTS:
         QCOMPARE(shown, names);
     }
 
-    // Newest first; a sale without a readable time goes last instead of pretending to be new.
+    // Newest first; a sale without a readable time counts as made now: after one dated later
+    // than now, before every one dated earlier, in the order received among themselves.
     void ordersNewestFirst() {
         const QList<Transaction> sorted = TransactionController::join(
             {Transaction::fromJson({{u"id"_s, u"old"_s}, {u"created_at"_s, u"2025-06-01T08:00:00Z"_s}}),
+             Transaction::fromJson({{u"id"_s, u"later"_s}, {u"created_at"_s, u"2999-01-01T00:00:00Z"_s}}),
              Transaction::fromJson({{u"id"_s, u"none"_s}}),
              Transaction::fromJson({{u"id"_s, u"bad"_s}, {u"created_at"_s, u"soon"_s}}),
              Transaction::fromJson({{u"id"_s, u"new"_s}, {u"created_at"_s, u"2026-01-02"_s}}),
              Transaction::fromJson({{u"id"_s, u"mid"_s}, {u"updated_at"_s, u"2025-12-01T08:00:00+01:00"_s}})},
             {});
-        QCOMPARE(ids(sorted), (QStringList{u"new"_s, u"mid"_s, u"old"_s, u"none"_s, u"bad"_s}));
+        QCOMPARE(ids(sorted), (QStringList{u"later"_s, u"none"_s, u"bad"_s, u"new"_s, u"mid"_s, u"old"_s}));
     }
 
     void searchesAndFilters_data() {
@@ -220,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(c->currentPage(), 1);
     }
 
-    // Registered for its page, the controller loads the history at once.
+    // Registered for its page, the controller loads the history at once; a page opened over an
+    // earlier one finds that controller and sends nothing more.
     void registrationLoads() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
@@ -228,7 +231,10 @@ private Q_SLOTS:
         QVERIFY(c->isLoading());
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QVERIFY(c->transactions().size() >= 200);
+        const qsizetype sent = env.server()->requests().size();
         QCOMPARE(TransactionController::findOrRegister(), c);
+        QVERIFY(!c->isLoading());
+        QCOMPARE(env.server()->requests().size(), sent);
     }
 };
 

@@ -81,6 +81,10 @@ private Q_SLOTS:
             << QByteArray(R"({"message":"The given data was invalid.","errors":{"email":["The selected email is invalid."]}})")
             << Outcome::Refused << QStringLiteral("The selected email is invalid.")
             << QStringList{QStringLiteral("The selected email is invalid.")};
+        QTest::newRow("422 first field as the server sent them")
+            << 422
+            << QByteArray(R"({"message":"The given data was invalid.","errors":{"password":["Too short."],"email":["Invalid."]}})")
+            << Outcome::Refused << QStringLiteral("Too short.") << QStringList{QStringLiteral("Invalid.")};
         QTest::newRow("400 error key") << 400 << QByteArray(R"({"error":"Bad credentials"})") << Outcome::Refused
                                        << QStringLiteral("Bad credentials") << QStringList();
         QTest::newRow("200 status error, empty message") << 200 << QByteArray(R"({"status":"error","message":""})")

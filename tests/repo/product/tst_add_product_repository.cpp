@@ -111,8 +111,9 @@ private Q_SLOTS:
         QCOMPARE(sent.path, QStringLiteral("/api/uploadProduct"));
         QCOMPARE(sent.headers.value("content-type"), QStringLiteral("application/json"));
         QVERIFY(sent.files.isEmpty());
-        const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
-        QCOMPARE(body, formProduct("Garri 1kg").toJson());
+        // The body goes out byte for byte as the product writes itself, keys in the server's order.
+        QCOMPARE(sent.body, formProduct("Garri 1kg").toJson().toJson());
+        QVERIFY(sent.body.startsWith(R"({"id":"0","itemName":"Garri 1kg","category":)"));
     }
 
     void addWithImagesSendsMultipart() {
@@ -201,6 +202,11 @@ private Q_SLOTS:
         QTest::newRow("all field errors kept")
             << 422 << QByteArray(R"({"errors": {"images.0": ["Too big.", "Wrong type."], "itemName": "Required."}})")
             << "Too big." << FieldErrors{{"images.0", {"Too big.", "Wrong type."}}, {"itemName", {"Required."}}};
+        QTest::newRow("field errors in the server's order")
+            << 422
+            << QByteArray(R"({"message": "The given data was invalid.",
+                             "errors": {"itemName": ["Name taken."], "barcode": ["Barcode taken."]}})")
+            << "Name taken." << FieldErrors{{"itemName", {"Name taken."}}, {"barcode", {"Barcode taken."}}};
         QTest::newRow("message only") << 403 << QByteArray(R"({"message": "Plan limit reached"})")
                                       << "Plan limit reached" << FieldErrors{};
         QTest::newRow("empty body") << 422 << QByteArray() << "Failed to add product" << FieldErrors{};
@@ -244,7 +250,8 @@ private Q_SLOTS:
         QTest::newRow("under data") << QByteArray(R"({"status": "success", "data": {"id": 71, "itemName": "Rice"}})")
                                     << "71";
         QTest::newRow("the answer itself") << QByteArray(R"({"id": "72", "itemName": "Rice"})") << "72";
-        QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "<none>";
+        // A saved product without an id is still the saved product.
+        QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "";
     }
     void addAnswers() {
         QFETCH(QByteArray, body);
@@ -342,7 +349,7 @@ private Q_SLOTS:
         QTest::newRow("success") << 200 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("201 success") << 201 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("product without id") << 200 << QByteArray(R"({"status": "success", "product": {"id": ""}})")
-                                            << "<none>";
+                                            << "";
         QTest::newRow("status error with product")
             << 200 << QByteArray(R"({"status": "error", "message": "Locked", "product": {"id": 6}})") << "Locked";
         QTest::newRow("status error, no message") << 200 << QByteArray(R"({"status": "fail", "product": {"id": 6}})")
@@ -429,7 +436,7 @@ private Q_SLOTS:
                                       << "2 P";
         QTest::newRow("then the answer") << 200 << QByteArray(R"({"id": 3, "itemName": "W"})") << "3 W";
         QTest::newRow("answer without a product") << 200 << QByteArray(R"({"status": "success", "message": "Saved"})")
-                                                  << "<none>";
+                                                  << " ";  // the answer itself, read as the product
         QTest::newRow("200 saying error") << 200 << QByteArray(R"({"status": "error", "message": "Image rejected"})")
                                           << "Image rejected";
         QTest::newRow("200 success false") << 200 << QByteArray(R"({"success": false, "data": {"id": 1}})")

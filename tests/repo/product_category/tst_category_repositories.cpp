@@ -140,6 +140,10 @@ private Q_SLOTS:
                                                     << QByteArray(R"({"success": "success", "data": {"id": 1}})")
                                                     << "Unexpected response format";
         QTest::newRow("create: refused") << "create" << 422 << fieldErrors << "The name has already been taken.";
+        QTest::newRow("create: first field error as the server sent them")
+            << "create" << 422
+            << QByteArray(R"({"errors": {"name": null, "icon": ["Unknown icon."], "description": ["Too long."]}})")
+            << "Unknown icon.";
         QTest::newRow("update: status but no success")
             << "update" << 200 << QByteArray(R"({"status": "success", "category": )" + kCategory + "}")
             << "Unexpected response format";
@@ -267,20 +271,19 @@ private Q_SLOTS:
     void createSendsTheNameBody_data() {
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("withIcon");
-        QTest::addColumn<QJsonObject>("sent");
+        QTest::addColumn<QByteArray>("sent");
         QTest::newRow("blank description, no icon")
             << "   " << false
-            << QJsonObject{{"name", "Frozen Foods"}, {"description", QJsonValue()},
-                           {"iconCodePoint", QJsonValue()}, {"iconFontFamily", QJsonValue()}};
+            << QByteArray(R"({"name":"Frozen Foods","description":null,"iconCodePoint":null,"iconFontFamily":null})");
         QTest::newRow("description and icon")
             << "  Ice cream and fish " << true
-            << QJsonObject{{"name", "Frozen Foods"}, {"description", "Ice cream and fish"},
-                           {"iconCodePoint", MaterialIcons::kKitchen}, {"iconFontFamily", "MaterialIcons"}};
+            << QByteArray(R"({"name":"Frozen Foods","description":"Ice cream and fish","iconCodePoint":)" +
+                          QByteArray::number(MaterialIcons::kKitchen) + R"(,"iconFontFamily":"MaterialIcons"})");
     }
     void createSendsTheNameBody() {
         QFETCH(QString, description);
         QFETCH(bool, withIcon);
-        QFETCH(QJsonObject, sent);
+        QFETCH(QByteArray, sent);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         const auto icon = withIcon ? std::optional(CategoryIcon::material(MaterialIcons::kKitchen)) : std::nullopt;
@@ -288,7 +291,7 @@ private Q_SLOTS:
             awaitTask(CreateCategoryRepository().createCategory("  Frozen Foods ", description, icon));
         const LoggedRequest request = env.server()->requests().last();
         QCOMPARE(request.headers.value("content-type"), QStringLiteral("application/json"));
-        QCOMPARE(QJsonDocument::fromJson(request.body).object(), sent);
+        QCOMPARE(request.body, sent);  // the members in this order
         QCOMPARE(created.name, QStringLiteral("Frozen Foods"));
         QCOMPARE(created.icon, icon);
         QCOMPARE(created.productCount, 0);
@@ -306,6 +309,9 @@ private Q_SLOTS:
 
         const ProductCategory renamed = awaitTask(EditProductCategoryRepository().updateCategory(
             created.id, "Baby & Mother", "", CategoryIcon::material(MaterialIcons::kHome)));
+        QCOMPARE(env.server()->requests().last().body,
+                 QByteArray(R"({"name":"Baby & Mother","description":null,"iconCodePoint":)" +
+                            QByteArray::number(MaterialIcons::kHome) + R"(,"iconFontFamily":"MaterialIcons"})"));
         QCOMPARE(renamed.name, QStringLiteral("Baby & Mother"));
         QCOMPARE(renamed.description, QStringLiteral("—"));
         QCOMPARE(renamed.icon, std::optional(CategoryIcon::material(MaterialIcons::kHome)));

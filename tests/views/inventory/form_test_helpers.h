@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/inventory/inventory_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -18,6 +19,11 @@ inline void show(TestEnv& env, int width) {
     env.window()->show();
     env.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(env.window()));
+}
+
+// The inventory list the forms save into, registered as the inventory page does.
+inline InventoryController* openInventory() {
+    return InventoryController::findOrRegister(Registry::Lifetime::Permanent);
 }
 
 // Lets the page's first frame and its after-frame start run.

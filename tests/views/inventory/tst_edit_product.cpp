@@ -51,6 +51,7 @@ private Q_SLOTS:
         env = std::make_unique<TestEnv>(true);
         Navigator::instance().setRoutes(AppRoutes::routes());
         env->signInAs(u"admin@ovra.test"_s);
+        FormPages::openInventory();
     }
     void cleanup() {
         FilePicker::setTestHook({});

@@ -7,6 +7,7 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +46,7 @@ private Q_SLOTS:
         env = std::make_unique<TestEnv>(true);
         Navigator::instance().setRoutes(AppRoutes::routes());
         env->signInAs(u"admin@ovra.test"_s);
+        FormPages::openInventory();
     }
     void cleanup() {
         DialogHost::closeAll();
@@ -83,6 +85,22 @@ private Q_SLOTS:
         QVERIFY(stepper);
         QCOMPARE(stepper->value(), shown);
         QVERIFY(message()->isHidden());
+    }
+
+    // On a tablet the card stands in the middle of the area under the breadcrumb, both ways.
+    void tabletCardIsCentredUnderTheBreadcrumb() {
+        openAt(900, QVariant::fromValue(stockProduct(25)));
+        auto* content = FormPages::find<QWidget>(*env, u"updateProductContent"_s);
+        auto* crumb = FormPages::find<QWidget>(*env, u"breadcrumb"_s);
+        auto* card = FormPages::find<QWidget>(*env, u"formCard"_s);
+        QVERIFY(content && crumb && card);
+        QCOMPARE(card->width(), 480);
+        const int areaTop = crumb->geometry().bottom() + 1;
+        const int areaBottom = content->height() - content->layout()->contentsMargins().bottom();
+        const QRect at = card->geometry();
+        QVERIFY(qAbs((at.center().x() + 1) * 2 - content->width()) <= 2);
+        QVERIFY2(qAbs((at.top() - areaTop) - (areaBottom - at.bottom() - 1)) <= content->layout()->spacing() + 2,
+                 qPrintable(QStringLiteral("card %1..%2 in %3..%4").arg(at.top()).arg(at.bottom()).arg(areaTop).arg(areaBottom)));
     }
 
     void updateThenCloseThenUpdateAgain() {

@@ -16,16 +16,21 @@ namespace CategoryTest {
 
 inline const QString kAdmin = QStringLiteral("admin@ovra.test");
 
-// Keeps the first `count` categories of the demo business, adding numbered ones past the seed.
+// Keeps the first `count` categories of the demo business, adding numbered ones past the seed;
+// the other business keeps its own.
 inline void keepCategories(TestEnv& env, int count) {
     env.server()->withState([&](DemoState& s) {
-        QJsonArray own;
-        for (const QJsonValue& v : std::as_const(s.catalogue.categories))
-            if (v.toObject().value("company_id").toInteger() == DemoState::kDemoCompanyId) own.append(v);
+        QJsonArray ours;
         QJsonArray kept;
+        for (const QJsonValue& c : s.catalogue.categories) {
+            if (c.toObject().value("company_id").toInteger(DemoState::kDemoCompanyId) == DemoState::kDemoCompanyId)
+                ours.append(c);
+            else
+                kept.append(c);
+        }
         for (int i = 0; i < count; ++i) {
-            if (i < own.size()) {
-                kept.append(own.at(i));
+            if (i < ours.size()) {
+                kept.append(ours.at(i));
                 continue;
             }
             kept.append(QJsonObject{{"id", s.catalogue.nextCategoryId++},

@@ -12,10 +12,13 @@
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <memory>
 
 using namespace CategoryTest;
 
@@ -155,6 +158,39 @@ private Q_SLOTS:
         QCOMPARE(menu.size(), 1);
         QCOMPARE(menu.at(0).at(0).toPoint(), more->mapToGlobal(QPoint(10, 12)));
         DialogHost::closeAll();
+    }
+
+    void statusPillLooks_data() {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("dot");
+        QTest::newRow("active") << true << "Active" << QColor(0xECFDF3) << QColor(0x027A48)
+                                << QColor(0x12B76A);
+        QTest::newRow("inactive") << false << "Inactive" << QColor(0xF2F4F7)
+                                  << QColor(0x344054) << QColor(0x667085);
+    }
+    void statusPillLooks() {
+        QFETCH(bool, active);
+        std::unique_ptr<StatusPill> pill(
+            CategoryRow::makeStatusPill(active ? CategoryStatus::active : CategoryStatus::inactive));
+        QTEST(pill->text(), "text");
+        QTEST(pill->background(), "background");
+        QTEST(pill->foreground(), "foreground");
+        QTEST(pill->dotColor(), "dot");
+        QCOMPARE(pill->font().pixelSize(), 12);
+        QCOMPARE(pill->font().weight(), QFont::Medium);
+        QCOMPARE(pill->cornerRadius(), 16.0);
+        // As wide as its content at any offered width: 10 at each side, the dot, its gap, the text.
+        pill->resize(60, pill->sizeHint().height());
+        const StatusPill::Geometry g = pill->geometry();
+        const QFontMetricsF fm(pill->font());
+        QCOMPARE(g.sideSpace, 10);
+        QCOMPARE(g.verticalSpace, 6);
+        QCOMPARE(g.dot.left(), 10.0);
+        QCOMPARE(g.textRect.left(), 10.0 + StatusPill::kDot + 6);
+        QCOMPARE(g.pill.height(), fm.height() + 12);
     }
 
     void statusEntryFollowsTheCategory() {

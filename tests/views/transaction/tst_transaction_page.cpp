@@ -200,11 +200,14 @@ private Q_SLOTS:
         TransactionTable* table = view->table();
         QCOMPARE(table->bodyState(), TransactionTable::BodyState::Rows);
         QCOMPARE(table->rows().size(), 5);
+        // Sale 6 has no time: it counts as made now and comes first, with a dash for its time.
         QCOMPARE(table->rows().first()->cellTexts(),
+                 (QStringList{u"TXN00006"_s, u"0"_s, u"Tunde Bello"_s, u"Pos"_s, u"₦6,001"_s, u"—"_s, u"Success"_s}));
+        QCOMPARE(table->rows().at(1)->cellTexts(),
                  (QStringList{u"TXN00007"_s, u"4"_s, u"Tunde Bello"_s, u"Pos"_s, u"₦7,001"_s, u"07/01/2026 14:05"_s,
                               u"Success"_s}));
-        QCOMPARE(table->rows().at(1)->cellTexts().at(6), u"Refunded"_s);
-        QCOMPARE(table->rows().at(2)->cellTexts().at(2), u"—"_s);  // sale 4: empty cashier
+        QCOMPARE(table->rows().at(2)->cellTexts().at(6), u"Refunded"_s);
+        QCOMPARE(table->rows().at(3)->cellTexts().at(2), u"—"_s);  // sale 4: empty cashier
         QCOMPARE(table->paginationBar()->showingText(), u"Showing 1-5 of 7"_s);
         QCOMPARE(table->paginationBar()->pageText(), u"Page 1 of 2"_s);
         QVERIFY(!table->paginationBar()->previousButton()->isEnabled());
@@ -215,9 +218,7 @@ private Q_SLOTS:
         QCOMPARE(table->paginationBar()->pageText(), u"Page 2 of 2"_s);
         QVERIFY(!table->paginationBar()->nextButton()->isEnabled());
         QVERIFY(table->paginationBar()->previousButton()->isEnabled());
-        // Sale 6 has no time: last, with a dash.
-        QCOMPARE(table->rows().last()->cellTexts().first(), u"TXN00006"_s);
-        QCOMPARE(table->rows().last()->cellTexts().at(5), u"—"_s);
+        QCOMPARE(table->rows().last()->cellTexts().first(), u"TXN00001"_s);
 
         QTest::keyClicks(view->filterBar()->searchField(), u"nothing like it"_s);
         settle();
@@ -284,6 +285,32 @@ private Q_SLOTS:
         DialogHost::closeAll();
     }
 
+    // While the first load runs the table already reads as an empty history.
+    void firstLoadShowsAnEmptyHistory() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        env.server()->override(u"GET"_s, u"/api/allTransaction"_s, [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::raw(200, R"({"data":[{"id":1}]})", u"application/json"_s);
+            r.delayMs = 400;
+            return r;
+        });
+        env.server()->override(u"GET"_s, u"/api/allTransProduct"_s, list("[]"));
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 900);
+        env.window()->show();
+        Navigator::instance().offAllNamed(u"/transactionPage"_s);
+        settle();
+        auto* page = qobject_cast<Transactionpage*>(Navigator::instance().currentPage());
+        QVERIFY(page && page->controller()->isLoading());
+        TransactionTable* table = historyOf(page)->table();
+        QCOMPARE(table->bodyState(), TransactionTable::BodyState::Empty);
+        QCOMPARE(table->stateTitle(), u"No transactions yet"_s);
+        QVERIFY(table->stateText().isEmpty());
+        QVERIFY(!table->retryButton()->isVisible());
+        QVERIFY(waitUntil([table] { return table->bodyState() == TransactionTable::BodyState::Rows; }));
+        QCOMPARE(table->rows().size(), 1);
+    }
+
     // A failed load says so and offers to try again; it does not pass for an empty history.
     void failedLoadOffersRetry() {
         TestEnv env(true);
@@ -305,14 +332,14 @@ private Q_SLOTS:
         QCOMPARE(table->paginationBar()->showingText().left(13), u"Showing 1-5 o"_s);
     }
 
-    // The eye button opens the sale in the dialog: the lines give the subtotal, the sale its total.
+    // The eye button opens the sale (7, the second row) in the dialog: the lines give the subtotal, the sale its total.
     void detailsDialog() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
         serveSeven(env);
         TransactionHistoryView* view = historyOf(open(env, 1280));
         QVERIFY(view);
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
@@ -377,7 +404,7 @@ private Q_SLOTS:
 
         // Cancelled: nothing written, the dialog stays.
         SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
@@ -395,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(Snackbar::latestMessage().contains(QDir::toNativeSeparators(path)));
 
         // A place that cannot be written: the failure is told and the dialog stays open.
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         SaveFileDialog::setTestHook([&dir](const SaveFileDialog::Options&) { return dir.filePath(u"missing/dir/r.pdf"_s); });
         awaitTask(openDialog()->download());
@@ -423,7 +450,7 @@ private Q_SLOTS:
             });
             return found;
         };
-        view->table()->rows().first()->viewButton()->click();
+        view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);

@@ -160,9 +160,6 @@ void TransactionTable::showState(BodyState state) {
             m_stateTitle->setText(u"We couldn't load transactions"_s);
             m_stateText->setText(m_controller ? m_controller->error() : QString());
             break;
-        case BodyState::Loading:
-            m_stateTitle->setText(u"Loading transactions..."_s);
-            break;
         case BodyState::Empty:
             m_stateTitle->setText(u"No transactions yet"_s);
             break;
@@ -186,10 +183,7 @@ void TransactionTable::refresh() {
 
     if (!m_controller->error().isEmpty() && !m_controller->isLoading()) return showState(BodyState::Error);
     const QList<Transaction> page = m_controller->paginatedTransactions();
-    if (page.isEmpty()) {
-        const bool firstLoad = m_controller->isLoading() && m_controller->transactions().isEmpty();
-        return showState(firstLoad ? BodyState::Loading : BodyState::Empty);
-    }
+    if (page.isEmpty()) return showState(BodyState::Empty);  // the first load too
     int at = 0;
     for (const Transaction& transaction : page) {
         if (at > 0) m_rowsColumn->insertWidget(at++, transactionDivider());

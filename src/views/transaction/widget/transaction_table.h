@@ -16,13 +16,13 @@ class TransactionRow;
 // The history table: the header row, then the current page's rows and the pagination bar, or
 // a state in their place. At least 900 wide; it scrolls sideways in a narrower card.
 //
-// States, in order: a failed load (the failure and "Retry"); the first load running ("Loading
-// transactions..."); nothing passes the search and filters ("No transactions yet").
+// States, in order: a failed load (the failure and "Retry"); nothing to show ("No transactions
+// yet"), which is also what the first load shows while it runs.
 class TransactionTable : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 900;
-    enum class BodyState { Rows, Loading, Error, Empty };
+    enum class BodyState { Rows, Error, Empty };
 
     explicit TransactionTable(TransactionController* controller, QWidget* parent = nullptr);
 

@@ -34,9 +34,10 @@ QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
     page->setContentsMargins(16, 16, 16, 24);
     page->setSpacing(16);
     page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
+    // Centred both ways in the area under the breadcrumb.
     page->addStretch(1);
     page->addWidget(cardBox, 0, Qt::AlignHCenter);
-    page->addStretch(2);
+    page->addStretch(1);
 
     MainPageTopBar bar;
     bar.title = QStringLiteral("Update Stock");

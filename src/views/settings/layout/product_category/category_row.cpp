@@ -102,6 +102,10 @@ StatusPill* CategoryRow::makeStatusPill(CategoryStatus status, QWidget* parent) 
                                 QColor::fromRgb(active ? 0xECFDF3 : 0xF2F4F7),
                                 QColor::fromRgb(active ? 0x027A48 : 0x344054), parent);
     pill->setObjectName(QStringLiteral("categoryStatusPill"));
+    pill->setDotColor(QColor::fromRgb(active ? 0x12B76A : 0x667085));
+    pill->setFont(KitFont::inter(12, QFont::Medium));
+    pill->setPadding(10, 6);
+    pill->setCornerRadius(16);
     return pill;
 }
 
