@@ -11,6 +11,7 @@ qint64 DemoUser::companyId() const { return json.value(QStringLiteral("company_i
 
 void seedCatalogue(DemoState& state);
 void seedSales(DemoState& state);
+void seedSettings(DemoState& state);
 
 DemoState::DemoState(Options o) : options(std::move(o)) {
     companies.append(QJsonObject{{QStringLiteral("id"), kDemoCompanyId},
@@ -27,6 +28,7 @@ DemoState::DemoState(Options o) : options(std::move(o)) {
             QStringLiteral("Manager"), kDemoCompanyId);
     seedCatalogue(*this);
     seedSales(*this);
+    seedSettings(*this);
 }
 
 DemoUser& DemoState::addUser(const QString& fullName, const QString& email, const QString& password,

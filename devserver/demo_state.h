@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo_settings.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -58,6 +60,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoSettings settings;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

@@ -129,12 +129,14 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                     delete file;
                     continue;
                 }
-                const QString fileName = QFileInfo(field.filePath).fileName();
+                const QString fileName =
+                    field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
                                QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                                    .arg(field.name, fileName));
                 part.setHeader(QNetworkRequest::ContentTypeHeader,
-                               mimes.mimeTypeForFile(field.filePath).name());
+                               field.contentType.isEmpty() ? mimes.mimeTypeForFile(field.filePath).name()
+                                                           : field.contentType);
                 part.setBodyDevice(file);
             } else {
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,

@@ -22,6 +22,10 @@ struct MultipartField {
     QString name;
     QString value;     // text fields
     QString filePath;  // file parts: a local file picked by the user
+    // File parts: the name sent for the file (default: the last segment of the path) and its
+    // content type (default: the type its name suggests).
+    QString fileName = {};
+    QString contentType = {};
     bool isFile() const { return !filePath.isEmpty(); }
 };
 

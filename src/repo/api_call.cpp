@@ -8,6 +8,9 @@
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ApiCall {
@@ -67,6 +70,18 @@ QString failureMessage(const ApiResponse& response, const QString& fallback) {
     if (auto text = message(response)) return *text;
     if (auto text = firstFieldError(response)) return *text;
     return fallback;
+}
+
+MultipartField uploadPart(const QString& field, const QString& path, const QString& fileName,
+                          const QString& unreadableMessage) {
+    QFile file(path);
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw AppError(unreadableMessage);
+    MultipartField part{field, {}, path};
+    part.fileName = fileName.isEmpty() ? QFileInfo(path).fileName() : fileName;
+    for (const QChar c : {u'"', u'\r', u'\n'}) part.fileName.replace(c, u'_');
+    part.contentType = u"application/octet-stream"_s;
+    return part;
 }
 
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {

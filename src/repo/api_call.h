@@ -38,6 +38,13 @@ std::optional<QString> firstFieldError(const ApiResponse& response);
 // `fallback`. Blank texts never count.
 QString failureMessage(const ApiResponse& response, const QString& fallback);
 
+// The part of a local file the user picked, sent as "application/octet-stream" under `fileName`
+// (the file's own name when empty; quotes and line breaks replaced). AppError(unreadableMessage)
+// when the file is missing or cannot be read now: a request never goes out without the file its
+// caller meant to send.
+MultipartField uploadPart(const QString& field, const QString& path, const QString& fileName,
+                          const QString& unreadableMessage);
+
 // The text form of `key` of an object body equals `expected` exactly.
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);
 // The body's "status" reads "success".
