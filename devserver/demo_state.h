@@ -47,6 +47,9 @@ struct DemoState {
     struct Options {
         bool largeCatalogue = false;  // 20,000 products, for benchmarks
         QString demoPassword = QStringLiteral("Ovra@2026");
+        // Print each password-reset code on the console (the command-line server: it stands in
+        // for the e-mail the real service sends).
+        bool printResetCodes = false;
     };
 
     explicit DemoState(Options options);

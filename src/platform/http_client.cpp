@@ -48,6 +48,11 @@ ApiRequest& ApiRequest::token(const QString& bearerToken) {
     return *this;
 }
 
+ApiRequest& ApiRequest::asJsonCall() {
+    jsonContentType = true;
+    return *this;
+}
+
 QString ApiRequest::segment(const QString& id) {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
@@ -151,6 +156,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method, *request.jsonBody);
     } else {
+        if (request.jsonContentType)
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method);
     }
 

@@ -270,7 +270,7 @@ private Q_SLOTS:
         f.pos->updateQuantity(u"2"_s, 4);
         f.pos->addToCart(f.productById(u"3"_s));
         hold->click();  // parks the cart first
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Held"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Held"_s);
         settle();
         dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
         QVERIFY(dialog);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         child<QPushButton>(dialog->findChild<HeldSaleItem*>(), u"heldSaleCancel"_s)->click();
         settle();
         QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Cancelled"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Cancelled"_s);
         QVERIFY(dialog->findChild<QWidget*>(u"heldSalesEmpty"_s));
     }
 

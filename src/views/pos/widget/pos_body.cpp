@@ -1,5 +1,7 @@
 #include "views/pos/widget/pos_body.h"
 
+#include "utils/menu_text.h"
+
 #include "controllers/pos/pos_controller.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
@@ -188,7 +190,7 @@ void PosBody::syncColumns() {
 }
 
 void PosBody::syncCategoryLabel() {
-    if (m_category && m_controller) m_category->setText(m_controller->selectedCategoryLabel());
+    if (m_category && m_controller) m_category->setText(MenuText::literal(m_controller->selectedCategoryLabel()));
 }
 
 void PosBody::syncBadge() {
@@ -220,7 +222,7 @@ void PosBody::openCategoryMenu() {
     menu->setStyleSheet(menu->styleSheet() + u" QMenu::item { padding: 14px 16px; }"_s);
     auto chosen = std::make_shared<std::optional<QString>>();
     auto add = [&](const QString& label, const QString& id) {
-        QAction* action = menu->addAction(label);
+        QAction* action = menu->addAction(MenuText::literal(label));
         action->setData(id);
         connect(action, &QAction::triggered, menu, [chosen, id] { *chosen = id; });
     };

@@ -23,6 +23,7 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
             verticalScrollBar()->setValue(0);  // a new selection starts at its top
             refresh();
         });
+        connect(m_controller, &PosController::stockChanged, this, &PosProductGrid::refresh);
     }
     refresh();
 }
