@@ -103,11 +103,25 @@ QCoro::Task<void> InventoryThresholdController::save() {
 }
 
 void InventoryThresholdController::_snackSuccess(const QString& message) {
-    Snackbar::show(
-        {kTitle, message, QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48), {}, 3000});
+    Snackbar::show({kTitle,
+                    message,
+                    QColor::fromRgb(0xECFDF3),
+                    QColor::fromRgb(0x027A48),
+                    {},
+                    3000,
+                    false,
+                    10,
+                    16});
 }
 
 void InventoryThresholdController::_snackError(const QString& message) {
-    Snackbar::show(
-        {kTitle, message, QColor::fromRgb(0xFFF2F2), QColor::fromRgb(0xF04438), {}, 3000});
+    Snackbar::show({kTitle,
+                    message,
+                    QColor::fromRgb(0xFFF2F2),
+                    QColor::fromRgb(0xF04438),
+                    {},
+                    3000,
+                    false,
+                    10,
+                    16});
 }

@@ -263,11 +263,25 @@ QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
 }
 
 void TimezoneCurrencyController::_snackSuccess(const QString& message) {
-    Snackbar::show(
-        {kTitle, message, QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48), {}, 3000});
+    Snackbar::show({kTitle,
+                    message,
+                    QColor::fromRgb(0xECFDF3),
+                    QColor::fromRgb(0x027A48),
+                    {},
+                    3000,
+                    false,
+                    12,
+                    16});
 }
 
 void TimezoneCurrencyController::_snackError(const QString& message) {
-    Snackbar::show(
-        {kTitle, message, QColor::fromRgb(0xFEF3F2), QColor::fromRgb(0xB42318), {}, 4000});
+    Snackbar::show({kTitle,
+                    message,
+                    QColor::fromRgb(0xFEF3F2),
+                    QColor::fromRgb(0xB42318),
+                    {},
+                    4000,
+                    false,
+                    12,
+                    16});
 }

@@ -96,8 +96,8 @@ private Q_SLOTS:
         if (signedIn) env.signInAs(DemoState::kAdminEmail);
         EditProfileController c(cashier());
         QVERIFY(!awaitTask(c.submit(name, "a@b.ng", "")));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Error"));
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
+        QCOMPARE(Snackbar::latestMessage(), message);
         QVERIFY(env.server()->requests().isEmpty());
     }
 
@@ -128,8 +128,8 @@ private Q_SLOTS:
         EditProfileController c(cashier());
         // The e-mail of another demo user is taken.
         QVERIFY(!awaitTask(c.submit("Ada", DemoState::kCashierEmail, "")));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Update failed"));
-        QCOMPARE(Snackbar::currentMessage(),
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Update failed"));
+        QCOMPARE(Snackbar::latestMessage(),
                  QStringLiteral("Update failed (422): The given data was invalid."));
         QCOMPARE(*env.auth().getCurrentUser(), before);
         QVERIFY(!c.isSaving());
@@ -168,8 +168,8 @@ private Q_SLOTS:
             throw std::runtime_error("no dialog");
         });
         awaitTask(c.pickImage());
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Image Picker Error"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("no dialog"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Image Picker Error"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("no dialog"));
         FilePicker::setTestHook([path](const FilePicker::Options& o) {
             return o.extensions == QStringList{"png", "jpg", "jpeg"} ? QStringList{path}
                                                                      : QStringList{};

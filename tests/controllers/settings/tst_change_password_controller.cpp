@@ -113,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(c.showConfirmError());
 
         awaitTask(c.submit());
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Change Password"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Please fix the form errors"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Change Password"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please fix the form errors"));
         c.setNewFocused(true);
         QVERIFY(c.showNewError());
         QVERIFY(c.showCurrentError(false));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         c.markNewTouched();
         c.markConfirmTouched();
         awaitTask(c.submit());
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Password updated successfully"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Password updated successfully"));
         // Sent as typed.
         QCOMPARE(
             env.server()->requests().last().body,
@@ -172,7 +172,7 @@ private Q_SLOTS:
         fill(c, QStringLiteral("not-the-one"), QStringLiteral("abcdefg"),
              QStringLiteral("abcdefg"));
         awaitTask(c.submit());
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(c.newText(), QStringLiteral("abcdefg"));
         QVERIFY(c.submitted() && !c.isLoading());
         QVERIFY(env.auth().isAuthenticated());
@@ -183,7 +183,7 @@ private Q_SLOTS:
         ChangePasswordController c;
         fill(c, QStringLiteral("current1"), QStringLiteral("abcdefg"), QStringLiteral("abcdefg"));
         awaitTask(c.submit());
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("User not authenticated"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("User not authenticated"));
         QVERIFY(env.server()->requests().isEmpty());
     }
 

@@ -58,8 +58,8 @@ private Q_SLOTS:
         env.server()->override("GET", "/api/settings", raw(500, "{}"));
         env.signInAs(DemoState::kAdminEmail);
         InventoryThresholdController* c = loaded();
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Inventory Threshold"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Failed to load settings: 500"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Inventory Threshold"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Failed to load settings: 500"));
         QCOMPARE(c->threshold(), 5);
         QVERIFY(c->canSave());
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(env.server()->requests().last().body, QByteArray(R"({"low_stock_threshold":3})"));
         QCOMPARE(c->threshold(), threshold);
         QVERIFY(c->thresholdOptions().contains(threshold));
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QVERIFY(c->notifyManager());
         QVERIFY(!c->isSaving());
     }

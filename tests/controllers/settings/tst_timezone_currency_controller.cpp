@@ -207,8 +207,8 @@ private Q_SLOTS:
         auto* c = TimezoneCurrencyController::findOrRegister();
         QVERIFY(c->isLoading());
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Settings"));
-        const QString message = Snackbar::currentMessage();
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Settings"));
+        const QString message = Snackbar::latestMessage();
         QVERIFY2(message == "Failed to load settings: 503" ||
                      message == "Failed to load timezone settings: 503",
                  qPrintable(message));
@@ -254,7 +254,7 @@ private Q_SLOTS:
                                });
         awaitTask(c->saveTimezone());
         QCOMPARE(env.server()->requests().last().body, QByteArray(R"({"timezone":"Asia/Tokyo"})"));
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(c->selectedTimezoneId(), zone);
         QVERIFY(!c->isSavingTimezone());
     }

@@ -237,7 +237,7 @@ private Q_SLOTS:
         form->fullNameField()->setText(QStringLiteral(" Tunde Adebayo "));
         form->saveButton()->click();
         QVERIFY(waitUntil([] {
-            return Snackbar::currentMessage() == QStringLiteral("Profile updated successfully");
+            return Snackbar::latestMessage() == QStringLiteral("Profile updated successfully");
         }));
         QCOMPARE(Navigator::instance().currentRoute(), ProfileSettings::kPageName);
         QCOMPARE(view->shownName(), QStringLiteral("Tunde Adebayo"));

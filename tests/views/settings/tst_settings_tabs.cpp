@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(tab->currencySave()->isBusy() && !tab->currencyField()->isEnabled());
         QVERIFY(tab->timezoneField()->isEnabled() && tab->timezoneSave()->isEnabled());
         QVERIFY(waitUntil([tab] { return !tab->currencySave()->isBusy(); }));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Settings"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Settings"));
         QVERIFY(tab->currencyField()->isEnabled());
     }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil(
             [tab] { return !tab->saveButton()->isBusy() && tab->saveButton()->isEnabled(); }));
         QCOMPARE(env.server()->requests().last().body, QByteArray(R"({"low_stock_threshold":3})"));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Inventory Threshold"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Inventory Threshold"));
     }
 
     // Messages show once a field was typed into and left; Enter in the last field submits.
@@ -150,7 +150,7 @@ private Q_SLOTS:
                  QStringLiteral("Password must be at least 6 characters"));
         QVERIFY(!tab->currentField()->showsError());
         QTest::keyClick(tab->confirmField()->edit(), Qt::Key_Return);
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Please fix the form errors"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please fix the form errors"));
         QVERIFY(tab->currentField()->showsError());
         QCOMPARE(requests(env, "PUT", "/api/updatePassword"), 0);
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(tab->saveButton()->isEnabled());
         tab->saveButton()->click();
         QVERIFY(waitUntil([] {
-            return Snackbar::currentMessage() == QStringLiteral("Password updated successfully");
+            return Snackbar::latestMessage() == QStringLiteral("Password updated successfully");
         }));
         QVERIFY(tab->newField()->edit()->text().isEmpty() &&
                 tab->confirmField()->edit()->text().isEmpty());

@@ -297,7 +297,10 @@ void EditBusinessForm::_snackSuccess() {
                     QColor::fromRgb(0xECFDF3),
                     QColor::fromRgb(0x027A48),
                     {},
-                    2000});
+                    2000,
+                    false,
+                    12,
+                    16});
 }
 
 void EditBusinessForm::_snackError(const QString& message) {
@@ -306,7 +309,10 @@ void EditBusinessForm::_snackError(const QString& message) {
                     QColor::fromRgb(0xFEF3F2),
                     QColor::fromRgb(0xB42318),
                     {},
-                    3000});
+                    3000,
+                    false,
+                    12,
+                    16});
 }
 
 QCoro::Task<void> EditBusinessForm::_pickImage() {
