@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo_settings.h"
+#include "demo_invoices.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -64,11 +65,16 @@ struct DemoState {
     DemoCatalogue catalogue;
     DemoSales sales;
     DemoSettings settings;
+    DemoInvoices invoices;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");
     static inline const QString kCashierEmail = QStringLiteral("cashier@ovra.test");
     static inline const qint64 kDemoCompanyId = 1;
+    // A second business with its own admin and a small catalogue of its own, for checks that one
+    // business never sees another's data after a sign-in.
+    static inline const QString kOtherAdminEmail = QStringLiteral("admin@kola.test");
+    static inline const qint64 kOtherCompanyId = 2;
 
     DemoUser* userById(const QString& id);
     DemoUser* userByEmail(const QString& email);

@@ -74,6 +74,7 @@ DevServer::DevServer(DemoState::Options options)
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
     installSettingsRoutes(*this);
+    installInvoiceRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

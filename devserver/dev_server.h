@@ -128,3 +128,4 @@ void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
 void installSettingsRoutes(DevServer& server);
+void installInvoiceRoutes(DevServer& server);

@@ -22,9 +22,9 @@ struct MultipartField {
     QString name;
     QString value;     // text fields
     QString filePath;  // file parts: a local file picked by the user
+    QString contentType = {};  // file parts: sent as this type; empty: the type of the file's name
     // File parts: the name sent for the file (default: the last segment of the path).
     QString fileName = {};
-    QString contentType = {};  // file parts: sent as this type; empty: the type of the file's name
     bool isFile() const { return !filePath.isEmpty(); }
 };
 

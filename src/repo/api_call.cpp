@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,6 +83,23 @@ MultipartField uploadPart(const QString& field, const QString& path, const QStri
     for (const QChar c : {u'"', u'\r', u'\n'}) part.fileName.replace(c, u'_');
     part.contentType = u"application/octet-stream"_s;
     return part;
+}
+
+QString refusalText(const ApiResponse& response, const QString& fallback, PlainBody plainBody) {
+    const auto doc = response.json();
+    if (!doc) {
+        const QString body = QString::fromUtf8(response.body).trimmed();
+        return plainBody == PlainBody::AsText && !body.isEmpty() ? body : fallback;
+    }
+    if (doc->isArray()) {
+        const QJsonArray list = doc->array();
+        const QString first = list.isEmpty() ? QString() : JsonRead::textForm(list.first());
+        return first.trimmed().isEmpty() ? fallback : first;
+    }
+    if (auto text = message(*doc)) return *text;
+    const QString error = JsonRead::textForm(doc->object().value("error"_L1));
+    if (!error.trimmed().isEmpty()) return error;
+    return firstFieldError(response).value_or(fallback);
 }
 
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {

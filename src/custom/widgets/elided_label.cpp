@@ -1,5 +1,8 @@
 #include "custom/widgets/elided_label.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -51,4 +54,16 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 void ElidedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateGeometry();
     QWidget::changeEvent(event);
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (shownText() != m_text)
+            QToolTip::showText(help->globalPos(), m_text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }

@@ -1,7 +1,6 @@
 #include "controllers/settings/settings_controller.h"
 #include "dev_server.h"
 #include "platform/registry.h"
-#include "second_company.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
@@ -148,7 +147,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         SettingsController* c = registered();
         QCOMPARE(c->profile().businessName, QStringLiteral("Adaeze Provisions"));
-        const QString other = secondCompanyUser(*env.server());
+        const QString other = DemoState::kOtherAdminEmail;
 
         // A read of the first business is still on its way when the session changes.
         env.server()->override("GET", "/api/userdetails", [](const DevRequest& r, DemoState& s) {

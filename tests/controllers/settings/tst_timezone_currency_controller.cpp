@@ -2,7 +2,6 @@
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
-#include "second_company.h"
 #include "services/time_zones.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -179,7 +178,7 @@ private Q_SLOTS:
     // The second business keeps its own currency and symbol through a save.
     void secondBusinessSavesItsOwnSymbol() {
         TestEnv env(true);
-        env.signInAs(secondCompanyUser(*env.server()));
+        env.signInAs(DemoState::kOtherAdminEmail);
         TimezoneCurrencyController* c = loaded();
         QCOMPARE(c->currencyCode(), QStringLiteral("JPY"));
         QCOMPARE(c->currencySymbol(), QStringLiteral("\u00A5"));

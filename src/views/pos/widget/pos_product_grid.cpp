@@ -34,6 +34,10 @@ int PosProductGrid::columnsFor(double rowWidth, bool cartShown) {
     return qBound(1, columns, 10);
 }
 
+bool PosProductGrid::cardFitsBesideCart(double rowWidth) {
+    return std::floor((rowWidth - 48.0 - 366.0 + 16.0) / 216.0) >= 1.0;
+}
+
 void PosProductGrid::setColumns(int columns) {
     columns = qBound(1, columns, 10);
     if (columns == m_columns) return;
