@@ -11,6 +11,7 @@ qint64 DemoUser::companyId() const { return json.value(QStringLiteral("company_i
 
 void seedCatalogue(DemoState& state);
 void seedSales(DemoState& state);
+void seedSettings(DemoState& state);
 void seedInvoices(DemoState& state);
 
 DemoState::DemoState(Options o) : options(std::move(o)) {
@@ -36,6 +37,7 @@ DemoState::DemoState(Options o) : options(std::move(o)) {
             kOtherCompanyId);
     seedCatalogue(*this);
     seedSales(*this);
+    seedSettings(*this);
     seedInvoices(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "demo_customers.h"
 #include "demo_dashboard.h"
+#include "demo_settings.h"
 #include "demo_invoices.h"
 #include "demo_support.h"
 
@@ -71,6 +72,7 @@ struct DemoState {
     DemoSales sales;
     DemoCustomers customers;
     DemoDashboard dashboard;
+    DemoSettings settings;
     DemoInvoices invoices;
     DemoSupport support;
 

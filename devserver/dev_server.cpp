@@ -76,6 +76,7 @@ DevServer::DevServer(DemoState::Options options)
     installCustomerRoutes(*this);
     installSystemSettingsRoutes(*this);
     installDashboardRoutes(*this);
+    installSettingsRoutes(*this);
     installInvoiceRoutes(*this);
     installSupportRoutes(*this);
 

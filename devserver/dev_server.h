@@ -141,5 +141,6 @@ void installSalesRoutes(DevServer& server);
 void installCustomerRoutes(DevServer& server);
 void installSystemSettingsRoutes(DevServer& server);
 void installDashboardRoutes(DevServer& server);
+void installSettingsRoutes(DevServer& server);
 void installInvoiceRoutes(DevServer& server);
 void installSupportRoutes(DevServer& server);

@@ -23,14 +23,6 @@ QString readStatus(const QJsonObject& json) {
     return QStringLiteral("Inactive");
 }
 
-QString readRole(const QJsonObject& json) {
-    if (isPresent(json, QStringLiteral("role_name"))) return text(json.value(QStringLiteral("role_name")));
-    const QJsonValue role = json.value(QStringLiteral("role"));
-    if (role.isObject() && isPresent(role.toObject(), QStringLiteral("name")))
-        return text(role.toObject().value(QStringLiteral("name")));
-    if (!role.isNull() && !role.isUndefined() && !role.isObject()) return text(role);
-    return QStringLiteral("Staff");
-}
 
 std::optional<QDateTime> readDate(const QJsonObject& json, const QString& key) {
     if (!isPresent(json, key)) return std::nullopt;
@@ -43,7 +35,7 @@ std::optional<QDateTime> readDate(const QJsonObject& json, const QString& key) {
 AppUser AppUser::fromJson(const QJsonObject& json) {
     AppUser u;
     u.status = readStatus(json);
-    u.role = readRole(json);
+    u.role = roleIn(json).value_or(QStringLiteral("Staff"));
     for (const char* key : {"profileImageUrl", "profile_pic", "avatar", "avatar_url", "photo"}) {
         const QString k = QString::fromLatin1(key);
         if (isPresent(json, k) && !text(json.value(k)).isEmpty()) {
@@ -81,10 +73,28 @@ AppUser AppUser::copyWith(const Changes& c) const {
     return u;
 }
 
+std::optional<QString> AppUser::roleIn(const QJsonObject& json) {
+    if (isPresent(json, QStringLiteral("role_name"))) return text(json.value(QStringLiteral("role_name")));
+    const QJsonValue role = json.value(QStringLiteral("role"));
+    if (role.isObject() && isPresent(role.toObject(), QStringLiteral("name")))
+        return text(role.toObject().value(QStringLiteral("name")));
+    if (!role.isNull() && !role.isUndefined() && !role.isObject()) return text(role);
+    return std::nullopt;
+}
+
+QString AppUser::serverImageUrl(const QString& pathOrUrl) {
+    if (pathOrUrl.trimmed().isEmpty()) return {};
+    if (pathOrUrl.startsWith(QLatin1String("http"))) return pathOrUrl;
+    QString path = pathOrUrl.trimmed();
+    // The uploads address ends with "/": a path written from the root ("/profiles/a.png") is
+    // still a path under it.
+    while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+    return ApiConfig::uploadsBase() + path;
+}
+
 QString AppUser::safeImage() const {
     if (!image || image->trimmed().isEmpty()) return QStringLiteral("assets/default.png");
-    if (image->startsWith(QLatin1String("http"))) return *image;
-    return ApiConfig::uploadsBase() + *image;
+    return serverImageUrl(*image);
 }
 
 QString AppUser::dateAddedLabel() const {

@@ -32,6 +32,14 @@ struct AppUser {
     // The picture to show: "assets/default.png" without one, an "http" address as it is,
     // otherwise the server's uploads address followed by the path.
     QString safeImage() const;
+    // The address of a picture path the server gave: empty for a blank one, an "http" address
+    // as it is, otherwise the server's uploads address followed by the path. Server paths are
+    // never read as local files.
+    static QString serverImageUrl(const QString& pathOrUrl);
+
+    // The role a user object names ("role_name", else the "name" of a "role" object, else a plain
+    // "role"); none when it names none. fromJson falls back to "Staff" in that case.
+    static std::optional<QString> roleIn(const QJsonObject& json);
     // joindate as "MM/dd/yyyy"; empty without one.
     QString dateAddedLabel() const;
 

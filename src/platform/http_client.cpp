@@ -165,7 +165,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                     delete file;
                     continue;
                 }
-                const QString fileName = QFileInfo(field.filePath).fileName();
+                const QString fileName =
+                    field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
                                QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                                    .arg(field.name, fileName));

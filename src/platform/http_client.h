@@ -26,6 +26,8 @@ struct MultipartField {
     QString value;     // text fields
     QString filePath;  // file parts: a local file picked by the user
     QString contentType = {};  // file parts: sent as this type; empty: the type of the file's name
+    // File parts: the name sent for the file (default: the last segment of the path).
+    QString fileName = {};
     bool isFile() const { return !filePath.isEmpty(); }
 };
 

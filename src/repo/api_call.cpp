@@ -8,6 +8,8 @@
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +71,18 @@ QString failureMessage(const ApiResponse& response, const QString& fallback) {
     if (auto text = message(response)) return *text;
     if (auto text = firstFieldError(response)) return *text;
     return fallback;
+}
+
+MultipartField uploadPart(const QString& field, const QString& path, const QString& fileName,
+                          const QString& unreadableMessage) {
+    QFile file(path);
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw AppError(unreadableMessage);
+    MultipartField part{field, {}, path};
+    part.fileName = fileName.isEmpty() ? QFileInfo(path).fileName() : fileName;
+    for (const QChar c : {u'"', u'\r', u'\n'}) part.fileName.replace(c, u'_');
+    part.contentType = u"application/octet-stream"_s;
+    return part;
 }
 
 QString refusalText(const ApiResponse& response, const QString& fallback, PlainBody plainBody) {

@@ -38,6 +38,13 @@ std::optional<QString> firstFieldError(const ApiResponse& response);
 // `fallback`. Blank texts never count.
 QString failureMessage(const ApiResponse& response, const QString& fallback);
 
+// The part of a local file the user picked, sent as "application/octet-stream" under `fileName`
+// (the file's own name when empty; quotes and line breaks replaced). AppError(unreadableMessage)
+// when the file is missing or cannot be read now: a request never goes out without the file its
+// caller meant to send.
+MultipartField uploadPart(const QString& field, const QString& path, const QString& fileName,
+                          const QString& unreadableMessage);
+
 // What a refused answer says, looked for in this order: an object body's "message", its
 // "error", the first message of its "errors"; a list body's first element; then, when
 // `bodyAsText` and the body is not JSON, the body itself (an HTML error page, a plain text).

@@ -2,13 +2,17 @@
 // program and saves each named page, at each width, as a PNG file.
 //
 //   render-pages --out DIR [--user admin|cashier|manager] [--widths 600,900,1280] [--height 800]
-//                [--after-ms N] [--click OBJECT_NAME[@N]]... [--args JSON] [--check] [route ...]
+//                [--after-ms N] [--click OBJECT_NAME[@N]]... [--click-width PX] [--args JSON]
+//                [--check] [route ...]
 //
 // Without routes every route of the table is rendered. Files are named after the route, "/"
 // read as "_" (the route "/" as "root"), then the width: "inventory_add_product_900.png".
 // --after-ms waits longer before each picture, so that dialogs and snackbars that a page opens
 // after its first frame are in it; --click presses the named widgets in order (opening a dialog
-// or the drawer) before the picture; --args passes a JSON object as the route arguments;
+// or the drawer) before the picture; --click-width presses the first of them with the window that
+// wide, then gives the window the picture's width for the others (a page that only a wide
+// page's header opens);
+// --args passes a JSON object as the route arguments;
 // --check fails when a picture comes out blank.
 
 #include "dev_server.h"
@@ -162,13 +166,17 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Press the widget with this object name before the picture "
                        "(name@N: the N-th visible one)."),
         QStringLiteral("name"));
+    const QCommandLineOption clickWidthOption(
+        QStringLiteral("click-width"),
+        QStringLiteral("Press the first --click widget with the window this wide, then resize it."),
+        QStringLiteral("px"));
     const QCommandLineOption argsOption(QStringLiteral("args"),
                                         QStringLiteral("Route arguments as a JSON object."),
                                         QStringLiteral("json"));
     const QCommandLineOption checkOption(QStringLiteral("check"),
                                          QStringLiteral("Fail on a blank picture."));
     parser.addOptions({outOption, userOption, widthsOption, heightOption, afterOption, clickOption,
-                       argsOption, checkOption});
+                       clickWidthOption, argsOption, checkOption});
     parser.addPositionalArgument(QStringLiteral("route"),
                                  QStringLiteral("Routes to render (default: all)."),
                                  QStringLiteral("[route...]"));
@@ -196,6 +204,7 @@ int main(int argc, char* argv[]) {
     }
     const int height = parser.value(heightOption).toInt();
     const int afterMs = qMax(0, parser.value(afterOption).toInt());
+    const int clickWidth = parser.isSet(clickWidthOption) ? parser.value(clickWidthOption).toInt() : 0;
     QVariant arguments;
     if (parser.isSet(argsOption)) {
         const QJsonDocument doc = QJsonDocument::fromJson(parser.value(argsOption).toUtf8());
@@ -262,8 +271,10 @@ int main(int argc, char* argv[]) {
                 ++failed;
                 continue;
             }
+            if (clickWidth > 0) window->resize(clickWidth, height);
             navigator.offAllNamed(route, arguments);
             settle();
+            bool resized = clickWidth <= 0;
             for (const QString& name : parser.values(clickOption)) {
                 // What a page shows after its data arrived may take a moment to appear.
                 QDeadlineTimer patience(5000);
@@ -274,6 +285,15 @@ int main(int argc, char* argv[]) {
                 }
                 if (!pressed)
                     err() << "render-pages: " << route << ": nothing named " << name << "\n";
+                settle();
+                if (!resized) {
+                    window->resize(width, height);
+                    settle();
+                    resized = true;
+                }
+            }
+            if (!resized) {
+                window->resize(width, height);
                 settle();
             }
             if (afterMs > 0) wait(afterMs);

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "custom/layout/layout.h"
 #include "models/app_user.h"
 
-#include <QWidget>
+class OwnProfileController;
 
 // The signed-in user's own profile, opened from the page header with the header's user. It is
-// pushed as a page object, not by route name.
-class ProfileSettings : public QWidget {
+// pushed as a page object, not by route name. It shows that user at once, reads the user again
+// after its first frame and keeps the fresh values in the session.
+class ProfileSettings : public Layout {
     Q_OBJECT
 public:
     // The name the page carries on the navigation stack.
     static inline const QString kPageName = QStringLiteral("ProfileSettings");
 
     explicit ProfileSettings(const AppUser& user, QWidget* parent = nullptr);
-    AppUser user() const { return m_user; }
+
+    // The user shown now.
+    AppUser user() const;
+    OwnProfileController* controller() const { return m_controller; }
 
 private:
-    AppUser m_user;
+    ProfileSettings(OwnProfileController* controller, QWidget* parent);
+
+    OwnProfileController* m_controller;
 };

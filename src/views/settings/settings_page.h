@@ -2,8 +2,8 @@
 
 #include "custom/layout/layout.h"
 
-// The page of "/settings": the business settings by tab. For now it holds the "Product
-// Category" tab.
+// The page of "/settings": the business settings behind a row of tabs (business profile, product
+// categories, time zone and currency, password, low-stock threshold).
 class SettingsPage : public Layout {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "controllers/settings/settings_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
@@ -28,8 +29,10 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// Opens "/settings" at a window width and waits for the tab's first sync.
+// Opens "/settings" on its "Product Category" tab at a window width and waits for the tab's
+// first sync.
 CategoryTab* openSettings(TestEnv& env, int width) {
+    SettingsController::findOrRegister()->setTab(SettingsTab::productCategory);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
     env.window()->show();

@@ -1,18 +1,38 @@
 #include "views/settings/layout/settings_mobile.h"
 
-#include "controllers/product_category/product_category_controller.h"
 #include "custom/layout/main_page_frame.h"
+#include "views/settings/layout/business_profile/business_profile_tab.h"
+#include "views/settings/layout/change_password/change_password_tab_mobile.h"
+#include "views/settings/layout/inventory_threshold/inventory_threshold_tab_mobile.h"
 #include "views/settings/layout/product_category/product_category_tab_mobile.h"
 #include "views/settings/layout/settings_body.h"
+#include "views/settings/layout/settings_registration.h"
+#include "views/settings/layout/timezone_currency/timezone_currency_setup_tab_mobile.h"
 
 #include <QVBoxLayout>
 
 SettingsMobile::SettingsMobile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settingsMobile"));
-    ProductCategoryController::findOrRegister();
+    SettingsController* controller = SettingsRegistration::registerControllers();
+    const auto view = [controller](SettingsTab tab) -> QWidget* {
+        switch (tab) {
+            case SettingsTab::businessProfile:
+                return new BusinessProfileTab(BusinessProfileTab::Kind::Mobile, controller);
+            case SettingsTab::productCategory:
+                return new ProductCategoryTabMobile();
+            case SettingsTab::timezoneCurrency:
+                return new TimezoneCurrencySetupTabMobile();
+            case SettingsTab::changePassword:
+                return new ChangePasswordTabMobile();
+            case SettingsTab::inventoryThreshold:
+                break;
+        }
+        return new InventoryThresholdTabMobile();
+    };
+    auto* body = new SettingsBody(SettingsBody::Kind::Mobile, controller, view);
     MainPageFrame::TopBar bar;
     bar.title = QStringLiteral("Settings");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MainPageFrame::mobile(new SettingsBody(new ProductCategoryTabMobile(), false), bar));
+    layout->addWidget(MainPageFrame::mobile(body, bar));
 }

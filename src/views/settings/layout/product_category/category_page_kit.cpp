@@ -18,11 +18,11 @@ constexpr char32_t kKitArrowBack = 0xE5C4;
 
 class BackLink : public QAbstractButton {
 public:
-    explicit BackLink(QWidget* parent) : QAbstractButton(parent) {
+    BackLink(QWidget* parent, const QFont& font) : QAbstractButton(parent) {
         setObjectName(QStringLiteral("categoryBackLink"));
         setText(QStringLiteral("Back"));
         setCursor(Qt::PointingHandCursor);
-        setFont(KitFont::plexSans(15, QFont::Medium));
+        setFont(font);
         setFixedSize(sizeHint());
     }
     QSize sizeHint() const override {
@@ -43,10 +43,12 @@ protected:
 };
 }  // namespace
 
-QWidget* topBar(QWidget* parent) {
+QWidget* topBar(QWidget* parent) { return topBar(parent, 75, 51); }
+
+QWidget* topBar(QWidget* parent, int height, int logoHeight) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("categoryTopBar"));
-    bar->setFixedHeight(75);
+    bar->setFixedHeight(height);
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -56,14 +58,18 @@ QWidget* topBar(QWidget* parent) {
     auto* logo = new QLabel(bar);
     logo->setObjectName(QStringLiteral("categoryLogo"));
     const QPixmap pix(QStringLiteral(":/assets/logo.png"));
-    if (!pix.isNull()) logo->setPixmap(pix.scaledToHeight(51, Qt::SmoothTransformation));
+    if (!pix.isNull()) logo->setPixmap(pix.scaledToHeight(logoHeight, Qt::SmoothTransformation));
     row->addWidget(logo, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return bar;
 }
 
 QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack) {
-    auto* link = new BackLink(parent);
+    return backLink(parent, onBack, KitFont::plexSans(15, QFont::Medium));
+}
+
+QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font) {
+    auto* link = new BackLink(parent, font);
     QObject::connect(link, &QAbstractButton::clicked, link, [onBack] { onBack(); });
     return link;
 }

@@ -13,9 +13,13 @@ class QLabel;
 namespace CategoryPageKit {
 
 QWidget* topBar(QWidget* parent);
+// The same bar `height` high with the logo `logoHeight` high.
+QWidget* topBar(QWidget* parent, int height, int logoHeight);
 
 // An arrow in a round outlined box followed by the word "Back".
 QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack);
+// The same with the word in `font`.
+QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font);
 
 // A label in the given font and colour.
 QLabel* text(const QString& text, const QFont& font, const QColor& color, QWidget* parent);

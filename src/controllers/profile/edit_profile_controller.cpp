@@ -1,0 +1,129 @@
+#include "controllers/profile/edit_profile_controller.h"
+
+#include "controllers/profile/own_profile_controller.h"
+#include "models/model_json.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
+#include "utils/error_text.h"
+#include "utils/json_read.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+EditProfileController::EditProfileController(const AppUser& user, QObject* parent)
+    : QObject(parent), m_user(user), m_auth(AuthService::findOrRegister()) {}
+
+void EditProfileController::setSaving(bool saving) {
+    m_saving = saving;
+    Q_EMIT savingChanged(saving);
+}
+
+void EditProfileController::showError(const QString& title, const QString& message) {
+    Snackbar::show(
+        {title, message, QColor::fromRgb(0xFEF3F2), QColor::fromRgb(0xB42318), {}, 3000});
+}
+
+QCoro::Task<void> EditProfileController::pickImage() {
+    QPointer<EditProfileController> self(this);
+    FilePicker::Options options;
+    options.title = u"Profile Photo"_s;
+    options.extensions = {u"png"_s, u"jpg"_s, u"jpeg"_s};
+    options.filterLabel = u"Images"_s;
+    try {
+        const QStringList chosen = co_await FilePicker::open(options);
+        if (!self || chosen.isEmpty()) co_return;
+        m_pickedPath = chosen.first();
+        m_pickedName = QFileInfo(chosen.first()).fileName();
+        Q_EMIT photoChanged();
+    } catch (const std::exception& e) {
+        if (self) showError(u"Image Picker Error"_s, QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullName, QString email,
+                                                                  QString phoneNumber) {
+    if (m_saving) co_return std::nullopt;
+    fullName = fullName.trimmed();
+    email = email.trimmed();
+    phoneNumber = phoneNumber.trimmed();
+    if (fullName.isEmpty()) {
+        showError(u"Error"_s, u"Full name is required"_s);
+        co_return std::nullopt;
+    }
+    if (!m_auth || !m_auth->token()) {
+        showError(u"Error"_s, u"User not authenticated"_s);
+        co_return std::nullopt;
+    }
+    QPointer<EditProfileController> self(this);
+    QPointer<AuthService> auth(m_auth);
+    // Arguments are made before the await: the compiler we build with destroys temporaries of a
+    // conditional expression inside a co_await twice.
+    std::optional<QString> photo;
+    if (hasPickedPhoto()) photo = m_pickedPath;
+    const std::optional<QString> photoName = m_pickedName;
+    setSaving(true);
+    try {
+        const QJsonObject answer =
+            co_await repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName);
+        // The stored user is brought up to date even when the form was closed meanwhile.
+        if (auth)
+            OwnProfileController::storeSessionUser(
+                *auth,
+                storedAfterSave(auth->getCurrentUser(), answer, fullName, email, phoneNumber));
+        if (!self) co_return std::nullopt;
+        const AppUser edited = editedUser(m_user, answer, fullName, email, phoneNumber);
+        setSaving(false);
+        co_return edited;
+    } catch (const std::exception& e) {
+        if (!self) co_return std::nullopt;
+        showError(u"Update failed"_s, ErrorText::of(e));
+    }
+    setSaving(false);
+    co_return std::nullopt;
+}
+
+QJsonObject EditProfileController::storedAfterSave(const std::optional<QJsonObject>& stored,
+                                                   const QJsonObject& answer,
+                                                   const QString& fullName, const QString& email,
+                                                   const QString& phoneNumber) {
+    const AppUser u = AppUser::fromJson(answer);
+    QJsonObject map = stored.value_or(QJsonObject());
+    if (!u.id.isEmpty()) map.insert("id"_L1, u.id);
+    map.insert("fullName"_L1, u.fullName.isEmpty() ? fullName : u.fullName);
+    map.insert("email"_L1, u.email.isEmpty() ? email : u.email);
+    const bool phoneSent =
+        JsonRead::firstText(answer, {u"phoneNumber"_s, u"phone"_s, u"phone_number"_s}).has_value();
+    map.insert("phoneNumber"_L1, phoneSent ? u.phoneNumber : phoneNumber);
+    if (const auto role = AppUser::roleIn(answer); role && !role->trimmed().isEmpty())
+        map.insert("role"_L1, *role);
+    if (u.image && !u.image->trimmed().isEmpty()) {
+        map.insert("profile_pic"_L1, *u.image);
+        map.insert("profileImageUrl"_L1, *u.image);
+    }
+    map.insert("updated_at"_L1, ModelJson::isoText(QDateTime::currentDateTime()));
+    return map;
+}
+
+AppUser EditProfileController::editedUser(const AppUser& shown, const QJsonObject& answer,
+                                          const QString& fullName, const QString& email,
+                                          const QString& phoneNumber) {
+    const AppUser u = AppUser::fromJson(answer);
+    AppUser::Changes c;
+    c.fullName = u.fullName.isEmpty() ? fullName : u.fullName;
+    c.email = u.email.isEmpty() ? email : u.email;
+    const bool phoneSent =
+        JsonRead::firstText(answer, {u"phoneNumber"_s, u"phone"_s, u"phone_number"_s}).has_value();
+    c.phoneNumber = phoneSent ? u.phoneNumber : phoneNumber;
+    if (const auto role = AppUser::roleIn(answer); role && !role->trimmed().isEmpty())
+        c.role = *role;
+    if (u.image && !u.image->trimmed().isEmpty()) c.image = u.image;
+    if (u.joindate) c.joindate = u.joindate;
+    if (u.updatedAt) c.updatedAt = u.updatedAt;
+    if (u.lastActive && !u.lastActive->trimmed().isEmpty()) c.lastActive = u.lastActive;
+    AppUser edited = shown.copyWith(c);
+    if (!u.id.isEmpty()) edited.id = u.id;
+    return edited;
+}

@@ -1,0 +1,153 @@
+#include "controllers/settings/change_password_controller.h"
+
+#include "platform/registry.h"
+#include "platform/widgets/snackbar.h"
+#include "utils/error_text.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {}
+
+ChangePasswordController* ChangePasswordController::findOrRegister() {
+    return Registry::instance().findOrPut<ChangePasswordController>(
+        [] { return new ChangePasswordController(); }, Registry::Lifetime::RouteScoped);
+}
+
+void ChangePasswordController::setCurrentText(const QString& text) {
+    if (text == m_currentText) return;
+    m_currentText = text;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::setNewText(const QString& text) {
+    if (text == m_newText) return;
+    m_newText = text;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::setConfirmText(const QString& text) {
+    if (text == m_confirmText) return;
+    m_confirmText = text;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::setNewFocused(bool focused) {
+    if (focused == m_newFocused) return;
+    m_newFocused = focused;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::setConfirmFocused(bool focused) {
+    if (focused == m_confirmFocused) return;
+    m_confirmFocused = focused;
+    Q_EMIT changed();
+}
+
+std::optional<QString> ChangePasswordController::currentError() const {
+    if (!m_currentText.isEmpty() && m_currentText.size() < kMinLength)
+        return u"Password too short"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> ChangePasswordController::newError() const {
+    if (m_newText.isEmpty()) return std::nullopt;
+    if (m_newText.size() < kMinLength) return u"Password must be at least 6 characters"_s;
+    if (m_newText == m_currentText) return u"New password must be different"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> ChangePasswordController::confirmError() const {
+    if (!m_confirmText.isEmpty() && m_confirmText != m_newText) return u"Passwords do not match"_s;
+    return std::nullopt;
+}
+
+bool ChangePasswordController::canSubmit() const {
+    return !m_currentText.isEmpty() && !m_newText.isEmpty() && !m_confirmText.isEmpty() &&
+           !currentError() && !newError() && !confirmError() && !m_isLoading;
+}
+
+bool ChangePasswordController::showNewError() const {
+    return newError() && (m_submitted || (m_newTouched && !m_newFocused));
+}
+
+bool ChangePasswordController::showConfirmError() const {
+    return confirmError() && (m_submitted || (m_confirmTouched && !m_confirmFocused));
+}
+
+bool ChangePasswordController::showCurrentError(bool fieldHasFocus) const {
+    return m_submitted && currentError() && !fieldHasFocus;
+}
+
+void ChangePasswordController::toggleCurrent() {
+    m_obscureCurrent = !m_obscureCurrent;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::toggleNew() {
+    m_obscureNew = !m_obscureNew;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::toggleConfirm() {
+    m_obscureConfirm = !m_obscureConfirm;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::markNewTouched() {
+    if (m_newTouched) return;
+    m_newTouched = true;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::markConfirmTouched() {
+    if (m_confirmTouched) return;
+    m_confirmTouched = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ChangePasswordController::submit() {
+    m_submitted = true;
+    Q_EMIT changed();
+    if (!canSubmit()) {
+        snack(u"Please fix the form errors"_s, false);
+        co_return;
+    }
+    QPointer<ChangePasswordController> self(this);
+    m_isLoading = true;
+    Q_EMIT changed();
+    try {
+        co_await repository.updatePassword(m_currentText, m_newText, m_confirmText);
+        if (!self) co_return;
+        snack(u"Password updated successfully"_s, true);
+        m_currentText.clear();
+        m_newText.clear();
+        m_confirmText.clear();
+        m_submitted = false;
+        m_newTouched = false;
+        m_confirmTouched = false;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        const QString message = ErrorText::of(e);
+        snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
+    }
+    m_isLoading = false;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::snack(const QString& message, bool success) {
+    Snackbar::Options o;
+    o.title = kTitle;
+    o.message = message;
+    o.durationMs = 3000;
+    if (success) {
+        o.background = QColor::fromRgb(0xE8F5E9);
+        o.foreground = QColor::fromRgb(0x4CAF50);
+    } else {
+        // The neutral look of a plain notice.
+        o.background = QColor::fromRgb(0x323232);
+        o.foreground = Qt::white;
+    }
+    Snackbar::show(o);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/controller.h"
+#include "repo/settings/change_password_repository.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// The change of the signed-in user's password: the three texts of the form (shared by every
+// place that shows it), their rules and when each rule's message shows, and the request. Rules
+// read the texts as typed, and the request sends them as typed. Outcomes are told in snackbars
+// titled "Change Password". Registered for the page that shows the form first.
+class ChangePasswordController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int kMinLength = 6;
+    static inline const QString kTitle = QStringLiteral("Change Password");
+
+    explicit ChangePasswordController(QObject* parent = nullptr);
+
+    // The registered controller, or a new one registered for the current page.
+    static ChangePasswordController* findOrRegister();
+
+    const QString& currentText() const { return m_currentText; }
+    const QString& newText() const { return m_newText; }
+    const QString& confirmText() const { return m_confirmText; }
+    bool isLoading() const { return m_isLoading; }
+    bool obscureCurrent() const { return m_obscureCurrent; }
+    bool obscureNew() const { return m_obscureNew; }
+    bool obscureConfirm() const { return m_obscureConfirm; }
+    bool submitted() const { return m_submitted; }
+    bool newTouched() const { return m_newTouched; }
+    bool confirmTouched() const { return m_confirmTouched; }
+
+    // The fields' texts and focus, as the form reports them.
+    void setCurrentText(const QString& text);
+    void setNewText(const QString& text);
+    void setConfirmText(const QString& text);
+    void setNewFocused(bool focused);
+    void setConfirmFocused(bool focused);
+
+    std::optional<QString> currentError() const;
+    std::optional<QString> newError() const;
+    std::optional<QString> confirmError() const;
+    bool canSubmit() const;
+    bool showNewError() const;
+    bool showConfirmError() const;
+    // The current field's message shows only after a submit attempt, and not while it has focus.
+    bool showCurrentError(bool fieldHasFocus) const;
+
+    void toggleCurrent();
+    void toggleNew();
+    void toggleConfirm();
+    void markNewTouched();
+    void markConfirmTouched();
+
+    QCoro::Task<void> submit();
+
+    ChangePasswordRepository repository;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void snack(const QString& message, bool success);
+
+    QString m_currentText, m_newText, m_confirmText;
+    bool m_isLoading = false;
+    bool m_obscureCurrent = true, m_obscureNew = true, m_obscureConfirm = true;
+    bool m_submitted = false;
+    bool m_newTouched = false, m_confirmTouched = false;
+    bool m_newFocused = false, m_confirmFocused = false;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "models/business_profile.h"
+#include "platform/controller.h"
+#include "repo/settings/business_profile_edit_repository.h"
+#include "repo/settings/business_profile_repository.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// The tabs of the settings page, in the order of its tab row.
+enum class SettingsTab {
+    businessProfile,
+    productCategory,
+    timezoneCurrency,
+    changePassword,
+    inventoryThreshold
+};
+
+// The settings page's selected tab and the business profile that its first tab shows and its edit
+// screens change. Registered permanently by the first settings page or edit screen; it reads the
+// profile when registered, again at every sign-in, and drops what it holds of a session that
+// ended, so another business never sees this one's profile.
+class SettingsController : public Controller {
+    Q_OBJECT
+public:
+    explicit SettingsController(QObject* parent = nullptr);
+
+    // The registered controller, or a new one registered permanently (which reads the profile).
+    static SettingsController* findOrRegister();
+
+    // The tabs with their labels, in row order.
+    static QList<SettingsTab> tabs();
+    static QString label(SettingsTab tab);
+
+    void onInit() override;
+
+    SettingsTab selectedTab() const { return m_selectedTab; }
+    const BusinessProfile& profile() const { return m_profile; }
+    bool isLoading() const { return m_isLoading; }
+    const QString& errorMessage() const { return m_errorMessage; }
+
+    void setTab(SettingsTab tab);
+
+    // Reads the profile. Never fails: a failure is kept in errorMessage and the profile stays.
+    QCoro::Task<void> fetchBusinessProfile();
+    // Sends the profile (and the photo file, when given) and reads it back. A failure is kept in
+    // errorMessage and then thrown on, unchanged, for the caller to show.
+    QCoro::Task<void> updateBusinessProfile(QString businessCategory, QString businessEmail,
+                                            QString businessName, std::optional<QString> photoFile,
+                                            QString phoneNumber);
+
+    BusinessProfileRepository profileRepository;
+    BusinessProfileEditRepository editRepository;
+
+Q_SIGNALS:
+    void selectedTabChanged(SettingsTab tab);
+    // profile, isLoading or errorMessage changed (profile also when read again unchanged).
+    void profileChanged();
+
+private:
+    void setLoading(bool loading);
+    void forgetSession();
+
+    SettingsTab m_selectedTab = SettingsTab::businessProfile;
+    BusinessProfile m_profile = BusinessProfile::initial();
+    bool m_isLoading = false;
+    QString m_errorMessage;
+    // Bumped when a session ends or another begins: answers asked for before are dropped.
+    quint64 m_session = 0;
+};

@@ -1,0 +1,67 @@
+#include "repo/settings/shop_settings_call.h"
+
+#include "platform/http_client.h"
+#include "repo/api_call.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ShopSettingsCall {
+
+namespace {
+ApiRequest withJsonHeaders(ApiRequest request, const QString& token) {
+    // Every call of the record says it speaks JSON, the read too (with an empty body).
+    if (!request.jsonBody) request.jsonBody = QByteArray();
+    request.token(token);
+    return request;
+}
+}  // namespace
+
+QCoro::Task<QJsonObject> read(QString statusPrefix) {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response =
+        co_await HttpClient::send(withJsonHeaders(ApiRequest::get(u"/api/settings"_s), token));
+    ApiCall::requireAnswer(response);
+    if (response.status != 200) throw AppError(statusPrefix + QString::number(response.status));
+    const QJsonDocument body = ApiCall::decode(response);
+    if (!body.isObject() || !ApiCall::statusIsSuccess(body)) throw AppError(kInvalidStructure);
+    const QJsonValue setting = body.object().value("setting"_L1);
+    if (!setting.isObject()) throw AppError(kInvalidStructure);
+    co_return setting.toObject();
+}
+
+QCoro::Task<QJsonValue> change(OrderedJson::Object body, QString statusPrefix) {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::put(u"/api/updateSetting"_s);
+    request.jsonBody = body.toJson();
+    const ApiResponse response =
+        co_await HttpClient::send(withJsonHeaders(std::move(request), token));
+    ApiCall::requireAnswer(response);
+    if (response.status != 200)
+        throw AppError(
+            ApiCall::message(response).value_or(statusPrefix + QString::number(response.status)));
+    const QJsonDocument decoded = ApiCall::decode(response);
+    if (decoded.isObject()) co_return decoded.object();
+    if (decoded.isArray()) co_return decoded.array();
+    co_return QJsonValue();
+}
+
+QString text(const QJsonObject& record, QLatin1StringView key) {
+    const QJsonValue v = record.value(key);
+    if (v.isNull() || v.isUndefined()) return {};
+    return JsonRead::textForm(v);
+}
+
+QJsonValue raw(const QJsonObject& record, QLatin1StringView key) {
+    const QJsonValue v = record.value(key);
+    return v.isUndefined() ? QJsonValue() : v;
+}
+
+QString messageOr(const QJsonObject& answer, const QString& fallback) {
+    const QJsonValue v = answer.value("message"_L1);
+    if (v.isNull() || v.isUndefined()) return fallback;
+    return JsonRead::textForm(v);
+}
+
+}  // namespace ShopSettingsCall

@@ -1,0 +1,86 @@
+#include "repo/users/user_profile_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/api_call.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString written(const QJsonDocument& doc) {
+    return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
+}
+
+QJsonObject unexpected(const QJsonDocument& doc) {
+    throw AppError(u"Unexpected response format: "_s + written(doc));
+}
+}  // namespace
+
+QCoro::Task<AppUser> UserProfileRepository::fetchUserProfile() const {
+    co_return AppUser::fromJson(co_await fetchUserRecord());
+}
+
+QCoro::Task<QJsonObject> UserProfileRepository::fetchUserRecord() const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request = ApiRequest::get(u"/api/userdetails"_s);
+    request.jsonBody = QByteArray();  // "Content-Type: application/json" with no body
+    request.token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    if (!response.isOk()) throw AppError(_parseError(response.body));
+    const QJsonDocument body = ApiCall::decode(response);
+    const QJsonValue user = body.object().value("user"_L1);
+    if (!body.isObject() || !user.isObject()) co_return unexpected(body);
+    co_return user.toObject();
+}
+
+QCoro::Task<AppUser> UserProfileRepository::updateUserProfile(
+    QString fullName, QString email, QString phoneNumber, std::optional<QString> imagePath,
+    std::optional<QString> imageName) const {
+    co_return AppUser::fromJson(
+        co_await updateUserRecord(fullName, email, phoneNumber, imagePath, imageName));
+}
+
+QCoro::Task<QJsonObject> UserProfileRepository::updateUserRecord(
+    QString fullName, QString email, QString phoneNumber, std::optional<QString> imagePath,
+    std::optional<QString> imageName) const {
+    const QString token = ApiCall::requireToken();
+    QList<MultipartField> fields{
+        {u"fullName"_s, fullName, {}},
+        {u"email"_s, email, {}},
+        {u"phoneNumber"_s, phoneNumber, {}},
+        {u"_method"_s, u"POST"_s, {}},
+    };
+    if (imagePath && !imagePath->trimmed().isEmpty()) {
+        fields.append(ApiCall::uploadPart(u"profile_pic"_s, *imagePath,
+                                          imageName.value_or(QString()), kPhotoUnreadable));
+    }
+    ApiRequest request = ApiRequest::post(u"/api/updateUser"_s);
+    request.form(std::move(fields)).token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    if (!response.isOk())
+        throw AppError(u"Update failed (%1): "_s.arg(response.status) + _parseError(response.body));
+    const QJsonDocument body = ApiCall::decode(response);
+    const QJsonObject o = body.object();
+    if (o.value("user"_L1).isObject()) co_return o.value("user"_L1).toObject();
+    const QJsonValue data = o.value("data"_L1);
+    if (data.isObject() && data.toObject().value("user"_L1).isObject())
+        co_return data.toObject().value("user"_L1).toObject();
+    co_return unexpected(body);
+}
+
+QString UserProfileRepository::_parseError(const QByteArray& body) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        for (const auto key : {"message"_L1, "error"_L1}) {
+            const QJsonValue v = doc.object().value(key);
+            if (!v.isNull() && !v.isUndefined()) return JsonRead::textForm(v);
+        }
+    }
+    return u"Something went wrong"_s;
+}

@@ -1,0 +1,16 @@
+#include "views/profile/layout/user_profile_settings_page_desktop.h"
+
+#include "custom/layout/main_page_frame.h"
+#include "views/profile/widget/profile_view.h"
+
+#include <QVBoxLayout>
+
+UserProfileSettingsPageDesktop::UserProfileSettingsPageDesktop(OwnProfileController* controller,
+                                                               QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("userProfileSettingsPageDesktop"));
+    auto* view = new ProfileView(ProfileView::Kind::Desktop, controller);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MainPageFrame::desktop(view));
+}

@@ -1,0 +1,379 @@
+#include "views/settings/layout/edit_business/edit_business_form.h"
+
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/form_label.h"
+#include "custom/widgets/form_text_field.h"
+#include "custom/widgets/kit_font.h"
+#include "models/app_user.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/settings/business_profile_edit_repository.h"
+#include "utils/error_text.h"
+#include "views/settings/layout/edit_business/upload_box.h"
+#include "views/settings/layout/product_category/category_page_kit.h"
+#include "views/settings/widgets/fill_button.h"
+#include "views/settings/widgets/page_kit.h"
+#include "views/settings/widgets/settings_dropdown.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+struct Look {
+    int barHeight, logoHeight;
+    double titleSize;
+    QMargins inner;
+    int top;
+    int pairGap;
+};
+
+Look lookOf(EditBusinessForm::Kind kind) {
+    switch (kind) {
+        case EditBusinessForm::Kind::Desktop:
+            return {75, 51, 29.52, QMargins(28, 24, 28, 28), 60, 18};
+        case EditBusinessForm::Kind::Tablet:
+            return {70, 46, 26, QMargins(22, 22, 22, 22), 56, 16};
+        case EditBusinessForm::Kind::Mobile:
+            break;
+    }
+    return {64, 40, 22, QMargins(16, 18, 16, 16), 56, 0};
+}
+
+QString objectNameOf(EditBusinessForm::Kind kind) {
+    switch (kind) {
+        case EditBusinessForm::Kind::Desktop:
+            return QStringLiteral("editBusinessDesktop");
+        case EditBusinessForm::Kind::Tablet:
+            return QStringLiteral("editBusinessTablet");
+        case EditBusinessForm::Kind::Mobile:
+            break;
+    }
+    return QStringLiteral("editBusinessMobile");
+}
+
+FormTextField* textField(const QString& hint, const QString& name, QWidget* parent) {
+    auto* field = new FormTextField(hint, FormTextField::Options{39, true, false}, parent);
+    field->setObjectName(name);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #FFFFFF; color: #101828; border: 1px solid "
+                       "#E2E2E2; border-radius: 7px;"
+                       " padding: 0px 12px; selection-background-color: #0635D1; }"
+                       "QLineEdit:focus { border: 1px solid rgba(6, 53, 209, 0.35); }"
+                       "QLineEdit:disabled { color: #667085; }"));
+    return field;
+}
+
+// A label above its control, left-aligned, 6 apart.
+QWidget* labeled(const QString& label, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* text = new FormLabel(label, box);
+    column->addWidget(text);
+    control->setParent(box);
+    column->addWidget(control);
+    return box;
+}
+}  // namespace
+
+const QStringList& EditBusinessForm::categories() {
+    static const QStringList all{QStringLiteral("Retail"),      QStringLiteral("Food & Drinks"),
+                                 QStringLiteral("Fashion"),     QStringLiteral("Pharmacy"),
+                                 QStringLiteral("Electronics"), QStringLiteral("Services"),
+                                 QStringLiteral("Other")};
+    return all;
+}
+
+EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    setObjectName(objectNameOf(kind));
+    m_controller = SettingsController::findOrRegister();
+    const Look look = lookOf(kind);
+    m_innerSides = look.inner.left() + look.inner.right();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColor::bgcolor);
+    setPalette(pal);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(CategoryPageKit::topBar(this, look.barHeight, look.logoHeight));
+
+    auto* bodyHolder = new QWidget(this);
+    auto* holderLayout = new QVBoxLayout(bodyHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    const PageKit::ScrollColumn scrolling = PageKit::scrollColumn(bodyHolder);
+    QScrollArea* scroll = scrolling.area;
+    scroll->setObjectName(QStringLiteral("editBusinessScroll"));
+    QWidget* body = scroll->widget();
+    holderLayout->addWidget(scroll);
+    page->addWidget(bodyHolder, 1);
+
+    QVBoxLayout* column = scrolling.column;
+    // The card's edges stand 14 (narrow windows) or 20 from the window's; its shadow takes part.
+    const int side = (kind == Kind::Mobile ? 14 : 20) - CategoryPageKit::Card::kShadow;
+    column->setContentsMargins(side, 16, side, 24);
+    m_scroll = scroll;
+    scroll->viewport()->installEventFilter(this);
+    column->setSpacing(0);
+    m_back = CategoryPageKit::backLink(
+        body,
+        [this] {
+            if (!m_saving) Navigator::instance().back();
+        },
+        KitFont::make(QStringLiteral("Urbanist"), 15, QFont::Medium));
+    m_back->setObjectName(QStringLiteral("editBusinessBack"));
+    // "Back" lines up with the card's edge, not its shadow's.
+    auto* backRow = new QHBoxLayout();
+    backRow->setContentsMargins(CategoryPageKit::Card::kShadow, 0, 0, 0);
+    backRow->addWidget(m_back);
+    backRow->addStretch(1);
+    column->addLayout(backRow);
+    column->addSpacing(std::max(0, look.top - 36 - 16));
+    m_card = new CategoryPageKit::Card(body);
+    m_card->setObjectName(QStringLiteral("editBusinessCard"));
+    column->addWidget(m_card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addStretch(1);
+
+    auto* inner = new QVBoxLayout(m_card);
+    inner->setContentsMargins(look.inner);
+    inner->setSpacing(0);
+    auto* title = CategoryPageKit::text(QStringLiteral("Edit Business"),
+                                        KitFont::plexSans(look.titleSize, QFont::DemiBold),
+                                        QColor::fromRgb(0x101828), m_card);
+    title->setObjectName(QStringLiteral("editBusinessTitle"));
+    inner->addWidget(title);
+    inner->addSpacing(18);
+    inner->addWidget(new FormLabel(QStringLiteral("Profile Photo"), m_card));
+    inner->addSpacing(6);
+    m_upload = new UploadBox(m_card);
+    connect(m_upload, &UploadBox::clicked, this, [this] {
+        if (!m_saving) _pickImage();
+    });
+    inner->addWidget(m_upload);
+    inner->addSpacing(6);
+    auto* note = CategoryPageKit::text(QStringLiteral("Only support .jpg, and .png files"),
+                                       KitFont::plexSans(12.5), QColor::fromRgb(0x667085), m_card);
+    note->setObjectName(QStringLiteral("editBusinessPhotoNote"));
+    inner->addWidget(note);
+    inner->addSpacing(18);
+
+    m_fullName = textField(QStringLiteral("Enter full name"),
+                           QStringLiteral("editBusinessFullName"), m_card);
+    m_email = textField(QStringLiteral("Enter email"), QStringLiteral("editBusinessEmail"), m_card);
+    m_phone = textField(QStringLiteral("Enter phone number"), QStringLiteral("editBusinessPhone"),
+                        m_card);
+    m_businessName = textField(QStringLiteral("Enter business name"),
+                               QStringLiteral("editBusinessName"), m_card);
+    m_businessEmail =
+        textField(QStringLiteral("Email"), QStringLiteral("editBusinessBusinessEmail"), m_card);
+    m_category = new SettingsDropdown(38, m_card);
+    m_category->setObjectName(QStringLiteral("editBusinessCategory"));
+    m_category->setHint(QStringLiteral("Choose category"));
+    QList<QPair<QVariant, QString>> entries;
+    for (const QString& c : categories()) entries.append({c, c});
+    m_category->setEntries(entries);
+    connect(m_category, &SettingsDropdown::picked, this,
+            [this](const QVariant& value) { m_selectedCategory = value.toString(); });
+    m_fieldBoxes = {labeled(QStringLiteral("Full name"), m_fullName, m_card),
+                    labeled(QStringLiteral("Email"), m_email, m_card),
+                    labeled(QStringLiteral("Phone number"), m_phone, m_card),
+                    labeled(QStringLiteral("Business name"), m_businessName, m_card),
+                    labeled(QStringLiteral("Business email"), m_businessEmail, m_card),
+                    labeled(QStringLiteral("Business category"), m_category, m_card)};
+    m_grid = new QGridLayout();
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setVerticalSpacing(14);
+    inner->addLayout(m_grid);
+    inner->addSpacing(24);
+
+    m_save = new FillButton(QStringLiteral("Save Changes"), m_card);
+    m_save->setObjectName(QStringLiteral("editBusinessSave"));
+    m_save->setRadius(10);
+    connect(m_save, &QAbstractButton::clicked, this, [this] { _submit(); });
+    inner->addWidget(m_save);
+
+    // The veil covers the page below the bar while a save runs; the card takes no input then.
+    m_veil = new CategoryPageKit::Veil(QColor(0, 0, 0, 31), bodyHolder);  // black at 12 %
+
+    // The fields start from the profile the controller holds now; later changes do not reach them.
+    const BusinessProfile profile =
+        m_controller ? m_controller->profile() : BusinessProfile::initial();
+    m_fullName->setText(profile.businessName);
+    m_email->setText(profile.businessEmail);
+    m_phone->setText(profile.phoneNumber);
+    m_businessName->setText(profile.businessName);
+    m_businessEmail->setText(profile.businessEmail);
+    m_selectedCategory = profile.businessCategory;
+    m_category->choose(profile.businessCategory);
+    const QString photo = profile.profileImageUrl.value_or(QString()).trimmed();
+    // The current photo is the server's: shown from its address, never read from this machine.
+    if (photo.isEmpty())
+        m_upload->showNothing();
+    else
+        m_upload->showServerPhoto(AppUser::serverImageUrl(photo));
+    arrange();
+}
+
+QWidget* EditBusinessForm::card() const {
+    return m_card;
+}
+
+int EditBusinessForm::cardWidthFor(int pageWidth) const {
+    switch (m_kind) {
+        case Kind::Desktop:
+            return 640;
+        case Kind::Tablet:
+            return pageWidth >= 900 ? 780 : std::clamp(pageWidth - 40, 520, 780);
+        case Kind::Mobile:
+            break;
+    }
+    return std::max(0, pageWidth - 28);
+}
+
+void EditBusinessForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+bool EditBusinessForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) arrange();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditBusinessForm::arrange() {
+    // The arrangement follows the window's width; the card itself never gets wider than the room
+    // inside the scrolling body (its bar included).
+    const int cardWidth = cardWidthFor(width());
+    const int room = PageKit::roomForCard(m_scroll, CategoryPageKit::Card::kShadow);
+    m_card->setFixedWidth(std::max(0, std::min(cardWidth, room)) +
+                          2 * CategoryPageKit::Card::kShadow);
+    bool pairs = m_kind == Kind::Desktop;
+    if (m_kind == Kind::Tablet) pairs = cardWidth - m_innerSides >= 640;
+    if (m_arranged && pairs == m_pairs) return;
+    m_arranged = true;
+    m_pairs = pairs;
+    for (QWidget* box : std::as_const(m_fieldBoxes)) m_grid->removeWidget(box);
+    const int gap = lookOf(m_kind).pairGap;
+    m_grid->setHorizontalSpacing(pairs ? gap : 0);
+    for (int i = 0; i < m_fieldBoxes.size(); ++i) {
+        if (pairs)
+            m_grid->addWidget(m_fieldBoxes.at(i), i / 2, i % 2);
+        else
+            m_grid->addWidget(m_fieldBoxes.at(i), i, 0);
+    }
+    m_grid->setColumnStretch(0, 1);
+    m_grid->setColumnStretch(1, pairs ? 1 : 0);
+}
+
+bool EditBusinessForm::_validEmail(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t.contains(u'@') && t.contains(u'.');
+}
+
+void EditBusinessForm::setSaving(bool saving) {
+    m_saving = saving;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fullName, m_email, m_phone, m_businessName,
+                                                      m_businessEmail, m_category})
+        w->setEnabled(!saving);
+    m_back->setEnabled(!saving);
+    m_save->setBusy(saving);
+    m_card->setAttribute(Qt::WA_TransparentForMouseEvents, saving);
+    m_veil->setVisible(saving);
+}
+
+void EditBusinessForm::_snackSuccess() {
+    Snackbar::show({QStringLiteral("Success"),
+                    QStringLiteral("Business profile updated"),
+                    QColor::fromRgb(0xECFDF3),
+                    QColor::fromRgb(0x027A48),
+                    {},
+                    2000,
+                    false,
+                    12,
+                    16});
+}
+
+void EditBusinessForm::_snackError(const QString& message) {
+    Snackbar::show({QStringLiteral("Error"),
+                    message,
+                    QColor::fromRgb(0xFEF3F2),
+                    QColor::fromRgb(0xB42318),
+                    {},
+                    3000,
+                    false,
+                    12,
+                    16});
+}
+
+QCoro::Task<void> EditBusinessForm::_pickImage() {
+    QPointer<EditBusinessForm> self(this);
+    FilePicker::Options options;
+    options.title = QStringLiteral("Profile Photo");
+    options.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+    options.filterLabel = QStringLiteral("Images");
+    try {
+        const QStringList chosen = co_await FilePicker::open(options);
+        if (!self || chosen.isEmpty() || chosen.first().trimmed().isEmpty()) co_return;
+        m_pickedFile = chosen.first().trimmed();
+        m_upload->showLocalPhoto(*m_pickedFile);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        Snackbar::Options o;
+        o.title = QStringLiteral("Profile Photo");
+        o.message = QStringLiteral("Could not pick image: ") + QString::fromUtf8(e.what());
+        o.background = QColor::fromRgb(0x323232);
+        Snackbar::show(o);
+    }
+}
+
+QCoro::Task<void> EditBusinessForm::_submit() {
+    if (m_saving || (m_controller && m_controller->isLoading())) co_return;
+    const QString name = m_businessName->text().trimmed();
+    const QString email = m_businessEmail->text().trimmed();
+    const QString phone = m_phone->text().trimmed();
+    const QString category = m_selectedCategory.value_or(QString()).trimmed();
+    if (name.isEmpty()) {
+        _snackError(QStringLiteral("Business name is required"));
+        co_return;
+    }
+    if (!_validEmail(email)) {
+        _snackError(QStringLiteral("Enter a valid business email"));
+        co_return;
+    }
+    if (category.isEmpty()) {
+        _snackError(QStringLiteral("Please choose a business category"));
+        co_return;
+    }
+    // Only a photo picked here is sent. One that went away since is not silently dropped.
+    std::optional<QString> photo = m_pickedFile;
+    if (photo && !QFileInfo(*photo).isReadable()) {
+        _snackError(BusinessProfileEditRepository::kPhotoUnreadable);
+        co_return;
+    }
+    if (!m_controller) m_controller = SettingsController::findOrRegister();
+    QPointer<EditBusinessForm> self(this);
+    QPointer<SettingsController> controller = m_controller;
+    setSaving(true);
+    try {
+        co_await controller->updateBusinessProfile(category, email, name, photo, phone);
+        if (!self) co_return;
+        QWidget* top = Navigator::instance().currentPage();
+        if (top && (top == this || top->isAncestorOf(this))) Navigator::instance().back();
+        _snackSuccess();
+        co_return;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(ErrorText::of(e));
+    }
+    setSaving(false);
+}

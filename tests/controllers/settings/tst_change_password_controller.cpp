@@ -1,0 +1,209 @@
+#include "controllers/settings/change_password_controller.h"
+#include "dev_server.h"
+#include "services/auth_service.h"
+#include "platform/widgets/snackbar.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+namespace {
+using Error = std::optional<QString>;
+
+void fill(ChangePasswordController& c, const QString& current, const QString& next,
+          const QString& confirm) {
+    c.setCurrentText(current);
+    c.setNewText(next);
+    c.setConfirmText(confirm);
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Error)
+
+class TestChangePasswordController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The rules read the texts as typed.
+    void rules_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<Error>("currentError");
+        QTest::addColumn<Error>("newError");
+        QTest::addColumn<Error>("confirmError");
+        QTest::addColumn<bool>("canSubmit");
+        const Error none;
+        QTest::newRow("valid, 6 characters") << "oldpass"
+                                             << "abcdef"
+                                             << "abcdef" << none << none << none << true;
+        QTest::newRow("5 characters")
+            << "oldpass"
+            << "abcde"
+            << "abcde" << none << Error("Password must be at least 6 characters") << none << false;
+        QTest::newRow("current too short")
+            << "12345"
+            << "abcdef"
+            << "abcdef" << Error("Password too short") << none << none << false;
+        QTest::newRow("same as current")
+            << "abcdef"
+            << "abcdef"
+            << "abcdef" << none << Error("New password must be different") << none << false;
+        QTest::newRow("short and same: the length speaks")
+            << "abc"
+            << "abc"
+            << "abc" << Error("Password too short")
+            << Error("Password must be at least 6 characters") << none << false;
+        QTest::newRow("same but for blanks is different")
+            << "abcdef"
+            << " abcdef"
+            << " abcdef" << none << none << none << true;
+        QTest::newRow("trailing blank counts") << "oldpass"
+                                               << "abcde "
+                                               << "abcde " << none << none << none << true;
+        QTest::newRow("mismatch") << "oldpass"
+                                  << "abcdef"
+                                  << "abcdeg" << none << none << Error("Passwords do not match")
+                                  << false;
+        QTest::newRow("empty confirm: no message, no submit")
+            << "oldpass"
+            << "abcdef"
+            << "" << none << none << none << false;
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << none << none << none << false;
+    }
+    void rules() {
+        QFETCH(QString, current);
+        QFETCH(QString, next);
+        QFETCH(QString, confirm);
+        QFETCH(Error, currentError);
+        QFETCH(Error, newError);
+        QFETCH(Error, confirmError);
+        QFETCH(bool, canSubmit);
+        TestEnv env;
+        ChangePasswordController c;
+        fill(c, current, next, confirm);
+        QCOMPARE(c.currentError(), currentError);
+        QCOMPARE(c.newError(), newError);
+        QCOMPARE(c.confirmError(), confirmError);
+        QCOMPARE(c.canSubmit(), canSubmit);
+    }
+
+    // Before a submit attempt a message shows once its field was typed into and left; after one,
+    // at once (the current password's only while its field has no focus).
+    void whenMessagesShow() {
+        TestEnv env;
+        ChangePasswordController c;
+        fill(c, QStringLiteral("123"), QStringLiteral("abc"), QStringLiteral("xyz"));
+        QVERIFY(!c.showNewError() && !c.showConfirmError() && !c.showCurrentError(false));
+        c.setNewFocused(true);
+        c.markNewTouched();
+        QVERIFY(!c.showNewError());
+        c.setNewFocused(false);
+        QVERIFY(c.showNewError());
+        QVERIFY(!c.showConfirmError());
+
+        // Changing the new password after the confirmation was typed: the mismatch shows once the
+        // confirm field was typed into and left.
+        c.setConfirmFocused(true);
+        c.markConfirmTouched();
+        QVERIFY(!c.showConfirmError());
+        c.setConfirmFocused(false);
+        QVERIFY(c.showConfirmError());
+
+        awaitTask(c.submit());
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Change Password"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please fix the form errors"));
+        c.setNewFocused(true);
+        QVERIFY(c.showNewError());
+        QVERIFY(c.showCurrentError(false));
+        QVERIFY(!c.showCurrentError(true));
+    }
+
+    void successClearsTheForm() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        ChangePasswordController c;
+        c.toggleNew();
+        fill(c, QStringLiteral("Ovra@2026"), QStringLiteral(" fresh1 "),
+             QStringLiteral(" fresh1 "));
+        c.markNewTouched();
+        c.markConfirmTouched();
+        awaitTask(c.submit());
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Password updated successfully"));
+        // Sent as typed.
+        QCOMPARE(
+            env.server()->requests().last().body,
+            QByteArray(
+                R"({"current_password":"Ovra@2026","password":" fresh1 ","password_confirmation":" fresh1 "})"));
+        QVERIFY(c.currentText().isEmpty() && c.newText().isEmpty() && c.confirmText().isEmpty());
+        QVERIFY(!c.submitted() && !c.newTouched() && !c.confirmTouched());
+        QVERIFY(!c.canSubmit() && !c.showNewError() && !c.showConfirmError());
+        QVERIFY(!c.obscureNew() && c.obscureCurrent());  // the eye buttons keep their state
+        QVERIFY(!c.isLoading());
+    }
+
+    void failures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong current password")
+            << 0 << QByteArray() << "The current password is incorrect.";
+        QTest::newRow("401 keeps the session")
+            << 401 << QByteArray("{}") << "Unauthorized. Please log in again.";
+        QTest::newRow("empty message")
+            << 422 << QByteArray(R"({"message": ""})") << "Something went wrong";
+        QTest::newRow("the body as received")
+            << 400 << QByteArray(R"({"error":"bad"})") << R"({"error":"bad"})";
+    }
+    void failures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        if (status)
+            env.server()->override("PUT", "/api/updatePassword",
+                                   [status, body](const DevRequest&, DemoState&) {
+                                       return DevResponse::raw(status, body, "application/json");
+                                   });
+        ChangePasswordController c;
+        fill(c, QStringLiteral("not-the-one"), QStringLiteral("abcdefg"),
+             QStringLiteral("abcdefg"));
+        awaitTask(c.submit());
+        QCOMPARE(Snackbar::latestMessage(), message);
+        QCOMPARE(c.newText(), QStringLiteral("abcdefg"));
+        QVERIFY(c.submitted() && !c.isLoading());
+        QVERIFY(env.auth().isAuthenticated());
+    }
+
+    void withoutTokenNothingIsSent() {
+        TestEnv env(true);
+        ChangePasswordController c;
+        fill(c, QStringLiteral("current1"), QStringLiteral("abcdefg"), QStringLiteral("abcdefg"));
+        awaitTask(c.submit());
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("User not authenticated"));
+        QVERIFY(env.server()->requests().isEmpty());
+    }
+
+    void aSecondSubmitWhileSendingSendsNothing() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override("PUT", "/api/updatePassword", [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::json(200, QJsonObject{{"status", "success"}});
+            r.delayMs = 150;
+            return r;
+        });
+        ChangePasswordController c;
+        fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("abcdefg"), QStringLiteral("abcdefg"));
+        QCoro::Task<void> first = c.submit();
+        QVERIFY(c.isLoading() && !c.canSubmit());
+        awaitTask(c.submit());
+        awaitTask(std::move(first));
+        QCOMPARE(env.server()->requests().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestChangePasswordController)
+#include "tst_change_password_controller.moc"

@@ -1,0 +1,206 @@
+#include "controllers/settings/settings_controller.h"
+#include "platform/widgets/network_image.h"
+#include "views/settings/layout/business_profile/business_profile_tab.h"
+#include "views/settings/layout/edit_business/edit_business_form.h"
+#include "views/settings/settings_test_support.h"
+#include "views/settings/widgets/letter_avatar.h"
+
+#include <QBuffer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace SettingsTest;
+
+namespace {
+DevServer::Handler user(const QJsonObject& record, int delayMs = 0) {
+    return [record, delayMs](const DevRequest&, DemoState&) {
+        DevResponse r = DevResponse::json(200, QJsonObject{{"user", record}});
+        r.delayMs = delayMs;
+        return r;
+    };
+}
+
+// The tab of `kind` over a controller that has read the profile the server gives.
+BusinessProfileTab* loadedTab(TestEnv& env, BusinessProfileTab::Kind kind) {
+    SettingsController* c = SettingsController::findOrRegister();
+    waitUntil([c] { return !c->isLoading(); });
+    auto* tab = new BusinessProfileTab(kind, c, env.window());
+    tab->resize(900, 600);
+    tab->show();
+    return tab;
+}
+}  // namespace
+
+class TestBusinessProfileTab : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { NetworkImageLoader::instance().clearCache(); }
+
+    // What the card shows for what the profile holds.
+    void shownTexts_data() {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("categoryTile");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("blank name and category")
+            << QJsonObject{{"businessName", " "}, {"location", "Ikeja"}} << "Business"
+            << "B"
+            << "-"
+            << "N/A"
+            << "Ikeja"
+            << "N/A";
+        QTest::newRow("name as typed, small letter")
+            << QJsonObject{{"businessName", "  adaeze stores "},
+                           {"businessCategory", "Retail"},
+                           {"location", "12"},
+                           {"created_at", "2024-03-05T10:20:30.000000Z"}}
+            << "adaeze stores"
+            << "a"
+            << "Retail"
+            << "Retail"
+            << "N/A"
+            << "05/03/2024";
+        QTest::newRow("negative number location")
+            << QJsonObject{{"businessName", "K"}, {"location", " -7 "}} << "K"
+            << "K"
+            << "-"
+            << "N/A"
+            << "N/A"
+            << "N/A";
+        QTest::newRow("hexadecimal location")
+            << QJsonObject{{"businessName", "K"}, {"location", "0x1F"}} << "K"
+            << "K"
+            << "-"
+            << "N/A"
+            << "N/A"
+            << "N/A";
+        QTest::newRow("date that does not parse") << QJsonObject{{"businessName", "K"},
+                                                                 {"location", "12 Allen Ave"},
+                                                                 {"created_at", " soon "}}
+                                                  << "K"
+                                                  << "K"
+                                                  << "-"
+                                                  << "N/A"
+                                                  << "12 Allen Ave"
+                                                  << "soon";
+    }
+    void shownTexts() {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        QFETCH(QString, category);
+        QFETCH(QString, categoryTile);
+        QFETCH(QString, location);
+        QFETCH(QString, joined);
+        TestEnv env(true);
+        env.server()->override("GET", "/api/userdetails", user(record));
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind::Desktop);
+        QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Profile);
+        QCOMPARE(tab->shownName(), name);
+        QCOMPARE(tab->avatar()->letter(), letter);
+        QCOMPARE(tab->shownCategory(), category);
+        QCOMPARE(tab->detailValue("Business category"), categoryTile);
+        QCOMPARE(tab->detailValue("Location"), location);
+        QCOMPARE(tab->detailValue("Date Joined"), joined);
+        QCOMPARE(tab->detailValue("Email"), QStringLiteral("N/A"));
+    }
+
+    // A photo path from the server is fetched from its uploads address, never read from disk.
+    void photoAddresses_data() {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QString>("requested");  // the path asked of the local server
+        QTest::newRow("relative path") << "profiles/shop.png"
+                                       << "/uploads/profiles/shop.png";
+        QTest::newRow("path from the root") << "/profiles/shop.png"
+                                            << "/uploads/profiles/shop.png";
+    }
+    void photoAddresses() {
+        QFETCH(QString, photo);
+        QFETCH(QString, requested);
+        TestEnv env(true);
+        env.server()->override("GET", "/uploads/.*", [](const DevRequest&, DemoState&) {
+            QImage image(8, 8, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return DevResponse::raw(200, png, "image/png");
+        });
+        env.server()->override("GET", "/api/userdetails",
+                               user({{"businessName", "Shop"}, {"profile_pic", photo}}));
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind::Mobile);
+        QVERIFY(waitUntil([tab] { return tab->avatar()->showsPicture(); }));
+        QCOMPARE(requests(env, "GET", requested), 1);
+    }
+
+    void aPhotoThatCannotLoadShowsTheLetter() {
+        TestEnv env(true);
+        env.server()->override(
+            "GET", "/api/userdetails",
+            user({{"businessName", "Shop"}, {"profile_pic", "profiles/gone.png"}}));
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind::Desktop);
+        QVERIFY(waitUntil(
+            [tab] { return tab->avatar()->image()->state() == NetworkImage::State::Failed; }));
+        QVERIFY(!tab->avatar()->showsPicture());
+        QCOMPARE(tab->avatar()->letter(), QStringLiteral("S"));
+    }
+
+    // Loading card, error card with "Retry", then the profile.
+    void statesAndRetry() {
+        TestEnv env(true);
+        env.server()->override("GET", "/api/userdetails", [](const DevRequest&, DemoState&) {
+            return DevResponse::raw(503, R"({"message": "Exception: Maintenance"})",
+                                    "application/json");
+        });
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind::Tablet);
+        QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Error);
+        QCOMPARE(tab->shownError(), QStringLiteral("Maintenance"));
+        env.server()->override("GET", "/api/userdetails",
+                               user({{"businessName", "Back Again"}}, 150));
+        tab->retryButton()->click();
+        QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Loading);
+        QVERIFY(waitUntil([tab] { return tab->shown() == BusinessProfileTab::Shown::Profile; }));
+        QCOMPARE(tab->shownName(), QStringLiteral("Back Again"));
+    }
+
+    void detailRowsByKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QList<QStringList> three{{"Email", "Phone Number", "Location"},
+                                       {"Business category", "Date Joined"}};
+        QTest::newRow("desktop") << int(BusinessProfileTab::Kind::Desktop) << three;
+        QTest::newRow("tablet") << int(BusinessProfileTab::Kind::Tablet) << three;
+        QTest::newRow("mobile") << int(BusinessProfileTab::Kind::Mobile)
+                                << QList<QStringList>{{"Email", "Phone Number"},
+                                                      {"Location", "Business category"},
+                                                      {"Date Joined"}};
+    }
+    void detailRowsByKind() {
+        QFETCH(int, kind);
+        QFETCH(QList<QStringList>, rows);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind(kind));
+        QCOMPARE(tab->detailRows(), rows);
+        QCOMPARE(tab->avatar()->width(), kind == int(BusinessProfileTab::Kind::Mobile) ? 40 : 44);
+        // "Edit" opens the edit screen of the same kind on top.
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        Navigator::instance().offAllNamed("/settings");
+        tab->editButton()->click();
+        auto* screen = qobject_cast<EditBusinessForm*>(Navigator::instance().currentPage());
+        QVERIFY(screen);
+        QCOMPARE(int(screen->kind()), kind);
+    }
+};
+
+QTEST_MAIN(TestBusinessProfileTab)
+#include "tst_business_profile_tab.moc"

@@ -1,0 +1,189 @@
+#include "controllers/settings/change_password_controller.h"
+#include "controllers/settings/inventory_threshold_controller.h"
+#include "controllers/settings/timezone_currency_controller.h"
+#include "platform/widgets/snackbar.h"
+#include "views/settings/layout/change_password/change_password_tab_desktop.h"
+#include "views/settings/layout/change_password/change_password_tab_mobile.h"
+#include "views/settings/layout/change_password/password_field.h"
+#include "views/settings/layout/inventory_threshold/inventory_threshold_tab_mobile.h"
+#include "views/settings/layout/timezone_currency/timezone_currency_setup_tab_desktop.h"
+#include "views/settings/layout/timezone_currency/timezone_currency_setup_tab_mobile.h"
+#include "views/settings/settings_test_support.h"
+#include "views/settings/widgets/fill_button.h"
+#include "views/settings/widgets/settings_dropdown.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace SettingsTest;
+
+namespace {
+DevServer::Handler slowSettings(const QJsonObject& setting, int delayMs) {
+    return [setting, delayMs](const DevRequest&, DemoState&) {
+        DevResponse r =
+            DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", setting}});
+        r.delayMs = delayMs;
+        return r;
+    };
+}
+
+template <class T>
+T* shownTab(TestEnv& env) {
+    env.window()->show();
+    auto* tab = new T(env.window());
+    tab->resize(820, 700);
+    tab->show();
+    return tab;
+}
+
+void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+}  // namespace
+
+// The time zone and currency, threshold and password tabs as a person uses them.
+class TestSettingsTabs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void timezoneAndCurrency() {
+        TestEnv env(true);
+        env.server()->override(
+            "GET", "/api/settings",
+            slowSettings({{"currency_code", "NGN"}, {"timezone", "Africa/Lagos"}}, 150));
+        env.signInAs(DemoState::kAdminEmail);
+        auto* tab = shownTab<TimezoneCurrencySetupTabDesktop>(env);
+        QVERIFY(tab->loadingCard()->isVisible());
+        QVERIFY(waitUntil([tab] { return !tab->loadingCard()->isVisible(); }));
+        QVERIFY(tab->currencyBody()->isVisible() && !tab->timezoneBody()->isVisible());
+        QCOMPARE(tab->currencyField()->count(), 11);
+        QCOMPARE(tab->currencyField()->itemText(0), QStringLiteral("NGN \u2013 Nigerian Naira"));
+        QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u20A6"));
+
+        // Picking a currency shows its symbol at once; nothing is sent before "Save changes".
+        const int before = requests(env, "PUT", "/api/updateSetting");
+        tab->currencyField()->setCurrentIndex(2);
+        Q_EMIT tab->currencyField()->activated(2);
+        QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u00A3"));
+        QCOMPARE(requests(env, "PUT", "/api/updateSetting"), before);
+
+        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        QVERIFY(tab->timezoneBody()->isVisible() && !tab->currencyBody()->isVisible());
+        QCOMPARE(tab->timezoneField()->count(), 30);
+        QVERIFY(tab->timezoneField()->currentText().startsWith(
+            "(GMT +01:00) West Africa Time - Lagos"));
+        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        QVERIFY(!tab->timezoneBody()->isVisible() && !tab->currencyBody()->isVisible());
+
+        // A currency save leaves the time zone's controls alone.
+        QTest::mouseClick(tab->currencyHeader(), Qt::LeftButton);
+        env.server()->override("PUT", "/api/updateSetting",
+                               slowSettings({{"currency_code", "GBP"}}, 150));
+        tab->currencySave()->click();
+        QVERIFY(tab->currencySave()->isBusy() && !tab->currencyField()->isEnabled());
+        QVERIFY(tab->timezoneField()->isEnabled() && tab->timezoneSave()->isEnabled());
+        QVERIFY(waitUntil([tab] { return !tab->currencySave()->isBusy(); }));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Settings"));
+        QVERIFY(tab->currencyField()->isEnabled());
+    }
+
+    // A code missing from the table: no entry is chosen, and the server's symbol shows.
+    void anUnknownCurrency() {
+        TestEnv env(true);
+        env.server()->override(
+            "GET", "/api/settings",
+            slowSettings({{"currency_code", "JPY"}, {"currency_symbol", QStringLiteral("\u00A5")}},
+                         0));
+        env.signInAs(DemoState::kAdminEmail);
+        auto* tab = shownTab<TimezoneCurrencySetupTabMobile>(env);
+        QVERIFY(waitUntil([tab] { return !tab->loadingCard()->isVisible(); }));
+        QCOMPARE(tab->currencyField()->currentIndex(), -1);
+        QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u00A5"));
+    }
+
+    void threshold() {
+        TestEnv env(true);
+        env.server()->override("GET", "/api/settings",
+                               slowSettings({{"low_stock_threshold", 15}}, 150));
+        env.signInAs(DemoState::kAdminEmail);
+        auto* tab = shownTab<InventoryThresholdTabMobile>(env);
+        QVERIFY(tab->loadingMark()->isVisible());
+        QVERIFY(!tab->thresholdField()->isEnabled() && !tab->saveButton()->isEnabled());
+        QVERIFY(!tab->roleChecks().first()->isEnabled());
+        QVERIFY(waitUntil([tab] { return !tab->loadingMark()->isVisible(); }));
+        QCOMPARE(tab->thresholdField()->count(), 11);
+        QCOMPARE(tab->thresholdField()->currentText(), QStringLiteral("15"));
+        QStringList roles;
+        for (QAbstractButton* check : tab->roleChecks()) roles << check->text();
+        QCOMPARE(roles, (QStringList{"Super Admin", "Manager", "Cashier"}));
+        QVERIFY(tab->roleChecks().at(0)->isChecked() && !tab->roleChecks().at(1)->isChecked());
+        QTest::mouseClick(tab->roleChecks().at(1), Qt::LeftButton);
+        QVERIFY(tab->controller()->notifyManager());
+        tab->thresholdField()->setCurrentIndex(2);
+        Q_EMIT tab->thresholdField()->activated(2);
+        QCOMPARE(tab->controller()->threshold(), 3);
+        tab->saveButton()->click();
+        QVERIFY(waitUntil(
+            [tab] { return !tab->saveButton()->isBusy() && tab->saveButton()->isEnabled(); }));
+        QCOMPARE(env.server()->requests().last().body, QByteArray(R"({"low_stock_threshold":3})"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Inventory Threshold"));
+    }
+
+    // Messages show once a field was typed into and left; Enter in the last field submits.
+    void passwordForm() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        auto* tab = shownTab<ChangePasswordTabDesktop>(env);
+        QApplication::setActiveWindow(env.window());
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(!tab->saveButton()->isEnabled());
+        type(tab->currentField()->edit(), QStringLiteral("123"));
+        type(tab->newField()->edit(), QStringLiteral("abc"));
+        QVERIFY(!tab->newField()->showsError());  // it has the focus
+        tab->confirmField()->edit()->setFocus();
+        QVERIFY(tab->newField()->showsError());
+        QCOMPARE(tab->newField()->errorLabel()->text(),
+                 QStringLiteral("Password must be at least 6 characters"));
+        QVERIFY(!tab->currentField()->showsError());
+        QTest::keyClick(tab->confirmField()->edit(), Qt::Key_Return);
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please fix the form errors"));
+        QVERIFY(tab->currentField()->showsError());
+        QCOMPARE(requests(env, "PUT", "/api/updatePassword"), 0);
+
+        // The eye shows the text.
+        QCOMPARE(tab->currentField()->edit()->echoMode(), QLineEdit::Password);
+        tab->currentField()->eyeButton()->trigger();
+        QCOMPARE(tab->currentField()->edit()->echoMode(), QLineEdit::Normal);
+
+        tab->currentField()->edit()->selectAll();
+        QTest::keyClick(tab->currentField()->edit(), Qt::Key_Backspace);
+        type(tab->currentField()->edit(), QStringLiteral("Ovra@2026"));
+        type(tab->newField()->edit(), QStringLiteral("def456"));
+        type(tab->confirmField()->edit(), QStringLiteral("abcdef456"));
+        QVERIFY(tab->saveButton()->isEnabled());
+        tab->saveButton()->click();
+        QVERIFY(waitUntil([] {
+            return Snackbar::latestMessage() == QStringLiteral("Password updated successfully");
+        }));
+        QVERIFY(tab->newField()->edit()->text().isEmpty() &&
+                tab->confirmField()->edit()->text().isEmpty());
+        QVERIFY(!tab->saveButton()->isEnabled());
+    }
+
+    // Two placements of the form share one controller and its texts.
+    void placementsShareTheTexts() {
+        TestEnv env;
+        auto* first = shownTab<ChangePasswordTabDesktop>(env);
+        auto* second = shownTab<ChangePasswordTabMobile>(env);
+        QCOMPARE(first->controller(), second->controller());
+        type(first->newField()->edit(), QStringLiteral("shared1"));
+        QCOMPARE(second->newField()->edit()->text(), QStringLiteral("shared1"));
+    }
+};
+
+QTEST_MAIN(TestSettingsTabs)
+#include "tst_settings_tabs.moc"
