@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr auto kRecord = "support reply"_L1;
+constexpr auto kReplyRecord = "support reply"_L1;
 
 QStringList attachmentsOf(const QJsonValue& value) {
     QStringList out;
@@ -26,17 +26,17 @@ QStringList attachmentsOf(const QJsonValue& value) {
 }  // namespace
 
 SupportReply SupportReply::fromJson(const QJsonObject& json) {
-    ModelJson::optionalWholeNumber(json, "id"_L1, kRecord);
-    ModelJson::optionalWholeNumber(json, "ticket_id"_L1, kRecord);
+    ModelJson::optionalWholeNumber(json, "id"_L1, kReplyRecord);
+    ModelJson::optionalWholeNumber(json, "ticket_id"_L1, kReplyRecord);
     SupportReply r;
-    r.userId = ModelJson::optionalWholeNumber(json, "user_id"_L1, kRecord);
+    r.userId = ModelJson::optionalWholeNumber(json, "user_id"_L1, kReplyRecord);
     for (const auto key : {"message"_L1, "reply"_L1, "body"_L1}) {
-        if (auto text = ModelJson::optionalText(json, key, kRecord)) {
+        if (auto text = ModelJson::optionalText(json, key, kReplyRecord)) {
             r.message = std::move(text);
             break;
         }
     }
-    r.createdAt = ModelJson::optionalDateText(json, "created_at"_L1, kRecord);
+    r.createdAt = ModelJson::optionalDateText(json, "created_at"_L1, kReplyRecord);
     const QJsonValue support = json.value("is_support"_L1);
     r.isSupport = support.isBool() && support.toBool();
     r.attachments = attachmentsOf(json.value("attachments"_L1));

@@ -10,10 +10,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr auto kRecord = "support ticket"_L1;
+constexpr auto kTicketRecord = "support ticket"_L1;
 
 std::optional<QString> text(const QJsonObject& json, QLatin1StringView key) {
-    return ModelJson::optionalText(json, key, kRecord);
+    return ModelJson::optionalText(json, key, kTicketRecord);
 }
 
 // The first of `keys` whose value is not null.
@@ -68,10 +68,10 @@ QStringList SupportTicket::supportingDocsFrom(const QJsonValue& value) {
 
 SupportTicket SupportTicket::fromJson(const QJsonObject& json) {
     SupportTicket t;
-    t.id = ModelJson::optionalWholeNumber(json, "id"_L1, kRecord);
+    t.id = ModelJson::optionalWholeNumber(json, "id"_L1, kTicketRecord);
     t.ticketNumber = text(json, "ticket_number"_L1);
-    t.userId = ModelJson::optionalWholeNumber(json, "user_id"_L1, kRecord);
-    t.companyId = ModelJson::optionalWholeNumber(json, "company_id"_L1, kRecord);
+    t.userId = ModelJson::optionalWholeNumber(json, "user_id"_L1, kTicketRecord);
+    t.companyId = ModelJson::optionalWholeNumber(json, "company_id"_L1, kTicketRecord);
     t.subject = text(json, "subject"_L1);
     t.typeOfIssue = text(json, "type_of_issue"_L1);
     t.priority = text(json, "priority"_L1);
@@ -80,10 +80,10 @@ SupportTicket SupportTicket::fromJson(const QJsonObject& json) {
     t.supportingDocument = json.value("supporting_document"_L1);
     t.supportingDocs = supportingDocsFrom(t.supportingDocument);
     t.contactPhone = text(json, "contact_phone"_L1);
-    t.resolvedAt = ModelJson::optionalDateText(json, "resolved_at"_L1, kRecord);
-    t.closedAt = ModelJson::optionalDateText(json, "closed_at"_L1, kRecord);
-    t.createdAt = ModelJson::optionalDateText(json, "created_at"_L1, kRecord);
-    t.updatedAt = ModelJson::optionalDateText(json, "updated_at"_L1, kRecord);
+    t.resolvedAt = ModelJson::optionalDateText(json, "resolved_at"_L1, kTicketRecord);
+    t.closedAt = ModelJson::optionalDateText(json, "closed_at"_L1, kTicketRecord);
+    t.createdAt = ModelJson::optionalDateText(json, "created_at"_L1, kTicketRecord);
+    t.updatedAt = ModelJson::optionalDateText(json, "updated_at"_L1, kTicketRecord);
 
     const QJsonValue user = json.value("user"_L1);
     if (!user.isNull() && !user.isUndefined()) {
@@ -114,8 +114,8 @@ SupportTicket SupportTicket::fromJson(const QJsonObject& json) {
         t.lastMessageAt = ModelJson::isoDateTime(previewAt.toString());
         if (t.lastMessageAt && !t.lastMessageAt->isValid()) t.lastMessageAt.reset();
     }
-    t.unread = ModelJson::optionalWholeNumber(json, "unread"_L1, kRecord).value_or(0);
-    t.lastReadAt = ModelJson::optionalDateText(json, "last_read_at"_L1, kRecord);
+    t.unread = ModelJson::optionalWholeNumber(json, "unread"_L1, kTicketRecord).value_or(0);
+    t.lastReadAt = ModelJson::optionalDateText(json, "last_read_at"_L1, kTicketRecord);
     return t;
 }
 

@@ -8,7 +8,7 @@
 #include "views/settings/widgets/settings_card.h"
 #include "views/settings/widgets/settings_dropdown.h"
 #include "views/settings/widgets/spinner.h"
-#include "views/transaction/widget/wrap_row_layout.h"
+#include "custom/layout/wrap_row_layout.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
