@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "demo_users_roles.h"
+
 struct DevRequest;
 
 // A signed-up person of a demo business.
@@ -58,6 +60,7 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoUsersRoles usersRoles;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

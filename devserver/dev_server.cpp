@@ -72,6 +72,7 @@ DevServer::DevServer(DemoState::Options options)
     installAuthRoutes(*this);
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
+    installUsersRolesRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

@@ -128,3 +128,4 @@ private:
 void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
+void installUsersRolesRoutes(DevServer& server);
