@@ -54,6 +54,11 @@ QSize StatusPill::sizeHint() const {
     return QSize(int(std::ceil(width)), int(std::ceil(fm.height())) + 2 * kVerticalSpace);
 }
 
+void StatusPill::setDotColor(const QColor& dot) {
+    m_dot = dot;
+    update();
+}
+
 QSize StatusPill::minimumSizeHint() const {
     return QSize(2 * 6 + kDot + 4, sizeHint().height());
 }
@@ -66,7 +71,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.setBrush(m_background);
     const qreal radius = g.pill.height() / 2.0;
     p.drawRoundedRect(g.pill, radius, radius);
-    p.setBrush(m_foreground);
+    p.setBrush(dotColor());
     p.drawEllipse(g.dot);
     p.setPen(m_foreground);
     p.drawText(g.textRect, Qt::AlignLeft | Qt::AlignVCenter, g.shownText);

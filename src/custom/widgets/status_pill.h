@@ -24,6 +24,9 @@ public:
     QColor foreground() const { return m_foreground; }
     void setText(const QString& text);
     void setColors(const QColor& background, const QColor& foreground);
+    // The dot in its own colour; an invalid colour (the default) draws it in the text colour.
+    void setDotColor(const QColor& dot);
+    QColor dotColor() const { return m_dot.isValid() ? m_dot : m_foreground; }
 
     // Where the parts are drawn at a given offered width (the widget's own width by default).
     struct Geometry {
@@ -48,4 +51,5 @@ private:
     QString m_text;
     QColor m_background;
     QColor m_foreground;
+    QColor m_dot;
 };
