@@ -21,6 +21,7 @@
 #include "views/settings/settings_page.h"
 #include "views/signup/bussinessacc.h"
 #include "views/signup/signupscreen.h"
+#include "views/users_roles/users_roles_page.h"
 
 namespace {
 // A page not built yet: a placeholder titled with its route name.
@@ -58,7 +59,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/invoice_details"), placeholder(QStringLiteral("/invoice/invoice_details")), guard, {}},
         {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
         {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
-        {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
+        {QStringLiteral("/usersRoles"), [] { return new UsersRolesPage; }, guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
         {QStringLiteral("/contact_support"), placeholder(QStringLiteral("/contact_support")), guard, {}},
         {QStringLiteral("/call-us"), placeholder(QStringLiteral("/call-us")), guard, support},
