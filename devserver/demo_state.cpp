@@ -11,6 +11,7 @@ qint64 DemoUser::companyId() const { return json.value(QStringLiteral("company_i
 
 void seedCatalogue(DemoState& state);
 void seedSales(DemoState& state);
+void seedInvoices(DemoState& state);
 
 DemoState::DemoState(Options o) : options(std::move(o)) {
     companies.append(QJsonObject{{QStringLiteral("id"), kDemoCompanyId},
@@ -25,8 +26,17 @@ DemoState::DemoState(Options o) : options(std::move(o)) {
             kDemoCompanyId);
     addUser(QStringLiteral("Ngozi Eze"), QStringLiteral("manager@ovra.test"), options.demoPassword,
             QStringLiteral("Manager"), kDemoCompanyId);
+    companies.append(QJsonObject{{QStringLiteral("id"), kOtherCompanyId},
+                                 {QStringLiteral("name"), QStringLiteral("Kola Hardware")},
+                                 {QStringLiteral("business_type"), QStringLiteral("Hardware")},
+                                 {QStringLiteral("email"), QStringLiteral("shop@kola.test")},
+                                 {QStringLiteral("phone"), QStringLiteral("+2348098765432")},
+                                 {QStringLiteral("address"), QStringLiteral("4 Ring Road, Ibadan")}});
+    addUser(QStringLiteral("Kola Adeyemi"), kOtherAdminEmail, options.demoPassword, QStringLiteral("Admin"),
+            kOtherCompanyId);
     seedCatalogue(*this);
     seedSales(*this);
+    seedInvoices(*this);
 }
 
 DemoUser& DemoState::addUser(const QString& fullName, const QString& email, const QString& password,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo_invoices.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -47,6 +49,9 @@ struct DemoState {
     struct Options {
         bool largeCatalogue = false;  // 20,000 products, for benchmarks
         QString demoPassword = QStringLiteral("Ovra@2026");
+        // Print each password-reset code on the console (the command-line server: it stands in
+        // for the e-mail the real service sends).
+        bool printResetCodes = false;
     };
 
     explicit DemoState(Options options);
@@ -60,12 +65,17 @@ struct DemoState {
     DemoAuth auth;
     DemoCatalogue catalogue;
     DemoSales sales;
+    DemoInvoices invoices;
     DemoUsersRoles usersRoles;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");
     static inline const QString kCashierEmail = QStringLiteral("cashier@ovra.test");
     static inline const qint64 kDemoCompanyId = 1;
+    // A second business with its own admin and a small catalogue of its own, for checks that one
+    // business never sees another's data after a sign-in.
+    static inline const QString kOtherAdminEmail = QStringLiteral("admin@kola.test");
+    static inline const qint64 kOtherCompanyId = 2;
 
     DemoUser* userById(const QString& id);
     DemoUser* userByEmail(const QString& email);

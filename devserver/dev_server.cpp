@@ -65,6 +65,7 @@ DevResponse DevResponse::error(int status, const QString& message) {
 struct DevServer::Impl {
     httplib::Server server;
     std::thread thread;
+    std::mutex stopMutex;
 };
 
 DevServer::DevServer(DemoState::Options options)
@@ -72,6 +73,7 @@ DevServer::DevServer(DemoState::Options options)
     installAuthRoutes(*this);
     installCatalogueRoutes(*this);
     installSalesRoutes(*this);
+    installInvoiceRoutes(*this);
     installUsersRolesRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
@@ -112,6 +114,12 @@ DevServer::DevServer(DemoState::Options options)
         res.set_content(response.body.toStdString(), toStd(response.contentType));
     };
     m_impl->server.set_keep_alive_timeout(1);
+    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which lets a second
+    // server bind a port already in use and share its requests.
+    m_impl->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    });
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         const std::string m = method;
         if (m == "GET") m_impl->server.Get(".*", dispatch);
@@ -139,14 +147,11 @@ bool DevServer::start(const QString& host, int port) {
 }
 
 void DevServer::stop() {
+    std::lock_guard lock(m_impl->stopMutex);
     if (m_impl->thread.joinable()) {
         m_impl->server.stop();
         m_impl->thread.join();
     }
-}
-
-void DevServer::wait() {
-    if (m_impl->thread.joinable()) m_impl->thread.join();
 }
 
 QString DevServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }

@@ -81,11 +81,10 @@ public:
 
     // Starts listening; port 0 picks a free port. Returns false when the port cannot be bound.
     bool start(const QString& host = QStringLiteral("127.0.0.1"), int port = 0);
+    // Stops listening and waits for the listening thread; safe to call more than once.
     void stop();
     int port() const { return m_port; }
     QString baseUrl() const;
-    // Blocks the calling thread until stop() (the command-line program).
-    void wait();
 
     // Adds a route. `pattern` is a regular expression matched against the whole decoded path.
     void route(const QString& method, const QString& pattern, Handler handler);
@@ -128,4 +127,5 @@ private:
 void installAuthRoutes(DevServer& server);
 void installCatalogueRoutes(DevServer& server);
 void installSalesRoutes(DevServer& server);
+void installInvoiceRoutes(DevServer& server);
 void installUsersRolesRoutes(DevServer& server);

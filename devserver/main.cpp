@@ -7,12 +7,7 @@
 
 #include <csignal>
 
-namespace {
-DevServer* g_server = nullptr;
-void onSignal(int) {
-    if (g_server) g_server->stop();
-}
-}  // namespace
+#include <pthread.h>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -39,21 +34,31 @@ int main(int argc, char* argv[]) {
     else if (!envPassword.isEmpty())
         options.demoPassword = envPassword;
 
+    options.printResetCodes = true;
+
+    // SIGINT and SIGTERM are taken by this thread alone, with sigwait below: the server's
+    // threads, started after this, inherit the blocked set.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     DevServer server(options);
     if (!server.start(parser.value(host), parser.value(port).toInt())) {
         QTextStream(stderr) << "ovra-devserver: cannot listen on " << parser.value(host) << ':'
-                            << parser.value(port) << '\n';
+                            << parser.value(port) << " (is another server using that port?)\n";
         return 1;
     }
-    g_server = &server;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     QTextStream out(stdout);
     out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port() << '\n'
         << "demo accounts (password " << options.demoPassword << "):\n"
         << "  admin    " << DemoState::kAdminEmail << '\n'
         << "  cashier  " << DemoState::kCashierEmail << '\n';
     out.flush();
-    server.wait();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    out << "ovra-devserver stopped\n";
     return 0;
 }

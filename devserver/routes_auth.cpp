@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QTextStream>
 #include <QRegularExpression>
 
 namespace {
@@ -61,10 +62,15 @@ DevResponse forgotPassword(const DevRequest& request, DemoState& state) {
     if (!errors.isEmpty()) return invalid(errors);
     DemoUser* user = state.userByEmail(email);
     if (!user) return DevResponse::error(404, QStringLiteral("We could not find an account with that email address."));
-    // A new request replaces the code of an earlier one. The code is kept only here: the real
-    // service e-mails it.
+    // A new request replaces the code of an earlier one. The real service e-mails it; the
+    // command-line server prints it instead.
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     state.auth.resetCodes.insert(user->email().toLower(), code);
+    if (state.options.printResetCodes) {
+        QTextStream out(stdout);
+        out << "password-reset code for " << user->email() << ": " << code << '\n';
+        out.flush();
+    }
     return DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                               {QStringLiteral("message"), QStringLiteral("A reset code has been sent to your email.")}});
 }

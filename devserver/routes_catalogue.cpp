@@ -672,6 +672,56 @@ DevResponse storedImage(const DevRequest& r, DemoState& s) {
     return DevResponse::raw(404, "Not found", u"text/plain"_s);
 }
 
+// The second business sells hardware: one category and three products, none of them shared with
+// the first business by name or id.
+void seedOtherCompanyCatalogue(DemoCatalogue& c, const QString& created) {
+    const qint64 company = DemoState::kOtherCompanyId;
+    c.categories.append(QJsonObject{
+        {u"id"_s, c.nextCategoryId++},
+        {u"name"_s, u"Hardware"_s},
+        {u"description"_s, u"Tools and fittings"_s},
+        {u"status"_s, u"active"_s},
+        {u"iconCodePoint"_s, QJsonValue()},
+        {u"iconFontFamily"_s, QJsonValue()},
+        {u"company_id"_s, company},
+        {u"created_at"_s, created},
+        {u"updated_at"_s, created},
+    });
+    const struct {
+        const char* name;
+        double price;
+        qint64 quantity;
+    } items[] = {
+        {"Claw Hammer", 6500, 14}, {"Tape Measure 5m", 2800, 30}, {"Wood Screws (box)", 1500, 3}};
+    qint64 n = 0;
+    for (const auto& item : items) {
+        const qint64 minLevel = 5;
+        c.products.append(QJsonObject{
+            {u"id"_s, c.nextProductId++},
+            {u"itemName"_s, QString::fromUtf8(item.name)},
+            {u"category"_s, u"Hardware"_s},
+            {u"images"_s, QJsonArray()},
+            {u"unitPrice"_s, money(item.price)},
+            {u"purchasePrice"_s, money(std::round(item.price * 0.8))},
+            {u"barcode"_s, u"699000000%1"_s.arg(++n)},
+            {u"vendor"_s, u"Kola Supplies"_s},
+            {u"description"_s, QJsonValue()},
+            {u"productStatus"_s, stockStatus(item.quantity, minLevel)},
+            {u"company_id"_s, company},
+            {u"barcodeImageUrl"_s, QJsonValue()},
+            {u"minLevel"_s, minLevel},
+            {u"quantity"_s, item.quantity},
+            {u"created_at"_s, created},
+            {u"updated_at"_s, created},
+            {u"isActive"_s, 1},
+            {u"history"_s, QJsonArray{QJsonObject{{u"action"_s, u"created"_s},
+                                                  {u"quantityChanged"_s, item.quantity},
+                                                  {u"finalQuantity"_s, item.quantity},
+                                                  {u"timestamp"_s, created}}}},
+        });
+    }
+}
+
 }  // namespace
 
 void seedCatalogue(DemoState& state) {
@@ -697,6 +747,7 @@ void seedCatalogue(DemoState& state) {
     const qint64 count = state.options.largeCatalogue ? kLargeCatalogueSize : kDemoImageCount;
     for (qint64 i = 0; i < count; ++i)
         c.products.append(seedProduct(c, i, origin.addSecs(20 * 86400 + i * (8640000 / count))));
+    seedOtherCompanyCatalogue(c, stamp(origin));
 }
 
 void installCatalogueRoutes(DevServer& server) {

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The drawer's remembered section. Shared by every drawer while it stays registered; it is
-// registered for the page whose drawer was built first and leaves with that page.
+// registered for the page whose drawer was built first and leaves with that page. It follows
+// the page on top of the navigation stack whenever that page is one of the drawer's sections.
 class NavController : public Controller {
     Q_OBJECT
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
@@ -23,9 +24,13 @@ public:
     // already the remembered route.
     void changeRoute(const QString& route);
 
+    void onInit() override;
+
 Q_SIGNALS:
     void currentRouteChanged(const QString& route);
 
 private:
+    void _followTop();
+
     QString m_currentRoute = kInitialRoute;
 };

@@ -35,15 +35,34 @@ QString groupedSpaced(double amount) { return u"₦ "_s + twoDecimals(amount, tr
 
 QString plain(double amount) { return u"₦"_s + twoDecimals(amount, false); }
 
-std::optional<double> parseTyped(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(u"NGN"_s).remove(u"₦"_s).remove(u',');
+QString currency(double amount) {
+    const QString digits = twoDecimals(amount, true);
+    return digits.startsWith(u'-') ? u"-₦ "_s + digits.mid(1) : u"₦ "_s + digits;
+}
+
+QString decimal(double amount) { return twoDecimals(amount, false); }
+
+namespace {
+std::optional<double> readDecimal(QString t) {
     t = t.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+}  // namespace
+
+std::optional<double> parseTyped(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u"NGN"_s).remove(u"₦"_s).remove(u',');
+    return readDecimal(t);
+}
+
+std::optional<double> parseNaira(const QString& text) {
+    QString t = text;
+    t.remove(u"₦"_s).remove(u',');
+    return readDecimal(t);
 }
 
 }  // namespace MoneyFormat

@@ -18,9 +18,17 @@ QString grouped(double amount);
 QString groupedSpaced(double amount);
 // "₦1500.00": two decimals without groups.
 QString plain(double amount);
+// "₦ 1,234.50", and "-₦ 20.00" below zero: the currency form of the invoice pages, the minus
+// before the sign.
+QString currency(double amount);
+// "1500.00": two decimals without sign or groups, as an amount field starts out.
+QString decimal(double amount);
 
 // An amount typed by a person: "NGN", "₦", "," and surrounding spaces removed, then read as a
 // decimal number. None when blank, unreadable or not finite.
 std::optional<double> parseTyped(const QString& text);
+// An amount typed on the invoice pages: only "₦" and "," removed (a currency code stays and makes
+// the text unreadable), then read as a decimal number. None when blank, unreadable or not finite.
+std::optional<double> parseNaira(const QString& text);
 
 }  // namespace MoneyFormat

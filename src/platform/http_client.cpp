@@ -48,6 +48,11 @@ ApiRequest& ApiRequest::token(const QString& bearerToken) {
     return *this;
 }
 
+ApiRequest& ApiRequest::asJsonCall() {
+    jsonContentType = true;
+    return *this;
+}
+
 QString ApiRequest::segment(const QString& id) {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
@@ -134,7 +139,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                                QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                                    .arg(field.name, fileName));
                 part.setHeader(QNetworkRequest::ContentTypeHeader,
-                               mimes.mimeTypeForFile(field.filePath).name());
+                               field.contentType.isEmpty() ? mimes.mimeTypeForFile(field.filePath).name()
+                                                           : field.contentType);
                 part.setBodyDevice(file);
             } else {
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -149,6 +155,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method, *request.jsonBody);
     } else {
+        if (request.jsonContentType)
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method);
     }
 

@@ -22,6 +22,7 @@ struct MultipartField {
     QString name;
     QString value;     // text fields
     QString filePath;  // file parts: a local file picked by the user
+    QString contentType = {};  // file parts: sent as this type; empty: the type of the file's name
     bool isFile() const { return !filePath.isEmpty(); }
 };
 
@@ -34,6 +35,8 @@ struct ApiRequest {
     std::optional<QByteArray> jsonBody;
     std::optional<QList<MultipartField>> multipart;
     std::optional<QString> bearer;
+    // "Content-Type: application/json" also on a call without a body (some reads send it).
+    bool jsonContentType = false;
 
     static ApiRequest get(const QString& path);
     static ApiRequest post(const QString& path);
@@ -45,6 +48,8 @@ struct ApiRequest {
     ApiRequest& json(const QJsonDocument& body);
     ApiRequest& form(QList<MultipartField> fields);
     ApiRequest& token(const QString& bearerToken);
+    // Marks a call without a body as a JSON call: it sends the JSON content type too.
+    ApiRequest& asJsonCall();
 
     // An id percent-encoded as exactly one path segment ("a/b" becomes "a%2Fb").
     static QString segment(const QString& id);

@@ -8,6 +8,8 @@
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
 
+#include <QJsonArray>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ApiCall {
@@ -67,6 +69,23 @@ QString failureMessage(const ApiResponse& response, const QString& fallback) {
     if (auto text = message(response)) return *text;
     if (auto text = firstFieldError(response)) return *text;
     return fallback;
+}
+
+QString refusalText(const ApiResponse& response, const QString& fallback, PlainBody plainBody) {
+    const auto doc = response.json();
+    if (!doc) {
+        const QString body = QString::fromUtf8(response.body).trimmed();
+        return plainBody == PlainBody::AsText && !body.isEmpty() ? body : fallback;
+    }
+    if (doc->isArray()) {
+        const QJsonArray list = doc->array();
+        const QString first = list.isEmpty() ? QString() : JsonRead::textForm(list.first());
+        return first.trimmed().isEmpty() ? fallback : first;
+    }
+    if (auto text = message(*doc)) return *text;
+    const QString error = JsonRead::textForm(doc->object().value("error"_L1));
+    if (!error.trimmed().isEmpty()) return error;
+    return firstFieldError(response).value_or(fallback);
 }
 
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {

@@ -38,6 +38,14 @@ std::optional<QString> firstFieldError(const ApiResponse& response);
 // `fallback`. Blank texts never count.
 QString failureMessage(const ApiResponse& response, const QString& fallback);
 
+// What a refused answer says, looked for in this order: an object body's "message", its
+// "error", the first message of its "errors"; a list body's first element; then, when
+// `bodyAsText` and the body is not JSON, the body itself (an HTML error page, a plain text).
+// Blank texts never count. `fallback` when nothing is found.
+enum class PlainBody { Ignored, AsText };
+QString refusalText(const ApiResponse& response, const QString& fallback,
+                    PlainBody plainBody = PlainBody::Ignored);
+
 // The text form of `key` of an object body equals `expected` exactly.
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);
 // The body's "status" reads "success".

@@ -14,6 +14,10 @@
 #include "views/inventory/update_product/update_product.h"
 #include "views/inventory/inventory.h"
 #include "views/inventory/product_details/product_details.h"
+#include "views/invoice/addinvoice.h"
+#include "views/invoice/invoice_details.h"
+#include "views/invoice/invoicepage.h"
+#include "views/invoice/update_invoice.h"
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
 #include "views/pos/pospage.h"
@@ -53,10 +57,10 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/inventory/edit_product"), [] { return new EditProduct(); }, guard, {}},
         {QStringLiteral("/inventory/update_product"), [] { return new UpdateProduct(); }, guard, {}},
         {QStringLiteral("/inventory/product_details"), [] { return new ProductDetails; }, guard, {}},
-        {QStringLiteral("/invoicepage"), placeholder(QStringLiteral("/invoicepage")), guard, {}},
-        {QStringLiteral("/invoice/addinvoice"), placeholder(QStringLiteral("/invoice/addinvoice")), guard, {}},
-        {QStringLiteral("/invoice/update_invoice"), placeholder(QStringLiteral("/invoice/update_invoice")), guard, {}},
-        {QStringLiteral("/invoice/invoice_details"), placeholder(QStringLiteral("/invoice/invoice_details")), guard, {}},
+        {QStringLiteral("/invoicepage"), [] { return new Invoicepage; }, guard, {}},
+        {QStringLiteral("/invoice/addinvoice"), [] { return new Addinvoice; }, guard, {}},
+        {QStringLiteral("/invoice/update_invoice"), [] { return new UpdateInvoice; }, guard, {}},
+        {QStringLiteral("/invoice/invoice_details"), [] { return new InvoiceDetails; }, guard, {}},
         {QStringLiteral("/reports"), placeholder(QStringLiteral("/reports")), guard, {}},
         {QStringLiteral("/customers"), placeholder(QStringLiteral("/customers")), guard, {}},
         {QStringLiteral("/usersRoles"), [] { return new UsersRolesPage; }, guard, {}},

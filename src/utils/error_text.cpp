@@ -16,4 +16,11 @@ QString of(const std::exception& error) {
     return clean(QString::fromUtf8(error.what()));
 }
 
+QString textForm(const QString& message) { return QStringLiteral("Exception: ") + message; }
+
+QString textForm(const std::exception& error) {
+    if (const auto* app = dynamic_cast<const AppError*>(&error)) return textForm(app->message());
+    return textForm(QString::fromUtf8(error.what()));
+}
+
 }  // namespace ErrorText

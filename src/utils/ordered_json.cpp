@@ -2,6 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 // One value as compact JSON text: written inside an array, then the brackets are cut off.
@@ -123,6 +126,13 @@ Object& Object::insert(const QString& key, const QList<Object>& values) {
     }
     out += ']';
     return put(key, std::move(out));
+}
+
+Object& Object::insertReal(const QString& key, double value) {
+    if (!std::isfinite(value)) return put(key, QByteArrayLiteral("null"));
+    QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains('.') && !text.contains('e') && !text.contains('E')) text += ".0";
+    return put(key, std::move(text));
 }
 
 QStringList Object::keys() const {

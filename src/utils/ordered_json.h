@@ -25,6 +25,9 @@ public:
     Object& insert(const QString& key, const QJsonValue& value);
     Object& insert(const QString& key, const Object& value);
     Object& insert(const QString& key, const QList<Object>& values);
+    // A real number that stays one on the wire: the shortest text that reads back as the same
+    // number, with ".0" after a whole one (500.0). Not finite: null.
+    Object& insertReal(const QString& key, double value);
 
     bool isEmpty() const { return m_members.isEmpty(); }
     QStringList keys() const;

@@ -32,6 +32,7 @@ TestEnv::TestEnv(bool withServer) {
 }
 
 TestEnv::~TestEnv() {
+    Snackbar::clearAll();
     Navigator::instance().reset();
     Registry::instance().clear();
     Navigator::instance().setHost(nullptr);
@@ -47,6 +48,7 @@ TestEnv::~TestEnv() {
 QString TestEnv::sessionPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json")); }
 
 void TestEnv::resetProgramState() {
+    Snackbar::clearAll();
     Navigator::instance().reset();
     Registry::instance().clear();
     SecretProtector::setKeyDirectoryForTests(QDir(m_dir.path()).filePath(QStringLiteral("keys")));

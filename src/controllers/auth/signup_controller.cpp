@@ -250,6 +250,10 @@ void SignupController::showErrorSnack(const QString& title, const QString& messa
     options.foreground = Qt::white;
     options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
     options.durationMs = 3000;
+    // These close the snackbar showing and drop the queued ones; the user can click them away.
+    options.replaceShowing = true;
+    options.dismissible = true;
+    options.cornerRadius = 12;
     Snackbar::show(options);
 }
 
@@ -261,5 +265,9 @@ void SignupController::showSuccessSnack() {
     options.foreground = Qt::white;
     options.icon = MaterialGlyph::icon(MaterialGlyph::checkCircleOutline, Qt::white);
     options.durationMs = 3000;
+    // These close the snackbar showing and drop the queued ones; the user can click them away.
+    options.replaceShowing = true;
+    options.dismissible = true;
+    options.cornerRadius = 12;
     Snackbar::show(options);
 }

@@ -49,6 +49,7 @@ PosController::PosController(QObject* parent)
       m_transactionRepo(new TransactionRepo(nullptr, this)),
       m_categoryRepo(new ProductCategoryRepository(this)),
       m_scanTimer(new QTimer(this)) {
+    m_scanTimer->setObjectName(u"posScanTimer"_s);
     m_scanTimer->setSingleShot(true);
     m_scanTimer->setInterval(kScanIdleMs);
     connect(m_scanTimer, &QTimer::timeout, this, &PosController::_onScanTimeout);
@@ -227,11 +228,33 @@ void PosController::onSearchSubmitted(const QString& text) {
 
 void PosController::_onScanTimeout() {
     const QString code = m_pendingScanText.trimmed();
-    if (code.isEmpty()) {
-        m_pendingScanText.clear();
-        return;
-    }
+    m_pendingScanText.clear();
+    if (code.isEmpty()) return;
+    // The field's hint promises a search by name too: a pause after typing part of a name keeps
+    // the search. Only a product's barcode, or a text that names nothing, is taken as a scan.
+    if (!m_byBarcode.contains(_normalisedCode(code)) && _someNameContains(code)) return;
     _takeAsScan(code);
+}
+
+void PosController::_takeOffSold(const QList<CartItem>& sold) {
+    bool changed = false;
+    for (const CartItem& line : sold) {
+        for (Product& product : m_products) {
+            if (product.id != line.product.id) continue;
+            if (product.quantity) {  // an unknown stock stays unknown
+                product.quantity = qMax(0, *product.quantity - line.quantity);
+                changed = true;
+            }
+            break;
+        }
+    }
+    if (changed) Q_EMIT stockChanged();
+}
+
+bool PosController::_someNameContains(const QString& text) const {
+    return std::any_of(m_products.cbegin(), m_products.cend(), [&text](const Product& p) {
+        return p.itemName.contains(text, Qt::CaseInsensitive);
+    });
 }
 
 void PosController::_takeAsScan(const QString& code) {
@@ -411,7 +434,7 @@ QCoro::Task<bool> PosController::createTransaction() {
             request.items.append(CreateTransactionItem{id, line.quantity, line.product.unitPrice});
         }
     } catch (const AppError& e) {
-        _setError(e.message());
+        _setError(ErrorText::textForm(e));
         _setProcessing(false);
         co_return false;
     }
@@ -427,7 +450,7 @@ QCoro::Task<bool> PosController::createTransaction() {
         answer = co_await m_transactionRepo->createTransaction(std::move(request));
     } catch (const std::exception& e) {
         if (!self) co_return false;
-        _setError(ErrorText::of(e));
+        _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
         _setProcessing(false);
         co_return false;
     }
@@ -447,6 +470,7 @@ QCoro::Task<bool> PosController::createTransaction() {
         }
     }
     Q_EMIT cartChanged();
+    _takeOffSold(sent);
     m_checkoutStep = 1;
     m_summaryOpen = false;
     Q_EMIT checkoutChanged();
@@ -489,19 +513,11 @@ QCoro::Task<void> PosController::printTotal() {
 // ---- receipt -------------------------------------------------------------------------------------
 
 ReceiptPrinter::Document PosController::_receiptDocument(const PosReceipt& receipt) {
+    // The date, the total and the closing line; no products, no payment method.
     ReceiptPrinter::Document doc;
     doc.append({u"RECEIPT"_s, {}, 18, true, true, 0});
     doc.append({u"Date: "_s + receipt.time.toString(u"dd/MM/yyyy HH:mm"_s), {}, 10, false, true, 8});
-    bool first = true;
-    for (const CartItem& line : receipt.lines) {
-        const QString text = u"%1 (%2 x %3)"_s.arg(line.product.itemName)
-                                 .arg(line.quantity)
-                                 .arg(PosReceipt::money(line.product.unitPrice));
-        doc.append({text, PosReceipt::money(line.product.unitPrice * line.quantity), 9, false, false, first ? 12.0 : 3.0});
-        first = false;
-    }
-    doc.append({u"Payment: "_s + PosReceipt::methodLabel(receipt.paymentMethod), {}, 10, false, true, 12});
-    doc.append({u"Total: "_s + PosReceipt::money(receipt.total), {}, 14, true, true, 6});
+    doc.append({u"Total: "_s + PosReceipt::money(receipt.total), {}, 14, true, true, 12});
     doc.append({u"Thank you for your purchase."_s, {}, 10, false, true, 16});
     return doc;
 }
@@ -520,7 +536,7 @@ void PosController::_printReceipt(const PosReceipt& receipt) {
     try {
         ReceiptPrinter::print(_receiptDocument(receipt), u"Document"_s, Navigator::instance().window());
     } catch (const std::exception& e) {
-        warn(u"Print"_s, u"Could not open print dialog: "_s + ErrorText::of(e));
+        warn(u"Print"_s, u"Could not open print dialog: "_s + ErrorText::textForm(e));
     }
 }
 
@@ -528,7 +544,7 @@ void PosController::_shareReceipt(const PosReceipt& receipt) {
     try {
         ShareService::share(_receiptText(receipt), u"Receipt"_s);
     } catch (const std::exception& e) {
-        warn(u"Share"_s, u"Could not share: "_s + ErrorText::of(e));
+        warn(u"Share"_s, u"Could not share: "_s + ErrorText::textForm(e));
     }
 }
 

@@ -64,8 +64,9 @@ public:
     QCoro::Task<void> fetchCategories();
     void selectCategory(const std::optional<QString>& categoryId);
     void searchProducts(const QString& text);
-    // The field's change handler: filters at once and takes the text as a scanned code once it
-    // has stayed unchanged for kScanIdleMs.
+    // The field's change handler: filters at once; once the text has stayed unchanged for
+    // kScanIdleMs it is taken as a scanned code, unless it is no product's barcode but part of
+    // some product's name (then it stays as the search).
     void onSearchChanged(const QString& text);
     // Enter in the field: the text is taken as a scanned code at once.
     void onSearchSubmitted(const QString& text);
@@ -123,6 +124,8 @@ public:
 
 Q_SIGNALS:
     void productsChanged();
+    // Stock figures of loaded products changed (a recorded sale); the selection is the same.
+    void stockChanged();
     void filteredProductsChanged();
     void categoriesChanged();
     void selectedCategoryChanged();
@@ -155,6 +158,11 @@ private:
     void _setProducts(QList<Product> products);
     void _onScanTimeout();
     void _takeAsScan(const QString& code);
+    // Some loaded product's item name holds `text`, in any letter case.
+    bool _someNameContains(const QString& text) const;
+    // Takes the sold quantities off the loaded products, until the next load brings the
+    // server's own figures.
+    void _takeOffSold(const QList<CartItem>& sold);
     void _park();
     void _setLoading(bool loading);
     void _setError(const QString& text);

@@ -49,6 +49,15 @@ std::optional<double> Layout::offeredWidth() const {
 void Layout::choose() {
     const Variant wanted = variantFor(offeredWidth());
     if (m_chosen && wanted == m_current) return;
+    // A width class is always shown by a variant built for it now: the one shown before goes,
+    // with whatever it held, and comes back built anew when its width class returns.
+    for (int i = 0; i < 3; ++i) {
+        if (i == int(wanted) || !m_built[i]) continue;
+        m_stack->removeWidget(m_built[i]);
+        m_built[i]->hide();
+        m_built[i]->deleteLater();
+        m_built[i] = nullptr;
+    }
     const int index = int(wanted);
     if (!m_built[index]) {
         m_built[index] = m_factories[index]();

@@ -9,7 +9,8 @@ class QStackedLayout;
 
 // Holds the mobile, tablet and desktop variants of a page and shows the one that suits the
 // width it is given: below 700 logical pixels mobile, below 1100 tablet, otherwise desktop.
-// The choice is made again whenever the width changes; a variant is built when first shown.
+// The choice is made again whenever the width changes; a variant is built when its width class
+// is entered, and the variant of the class left is dropped.
 class Layout : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     static Variant variantFor(std::optional<double> maxWidth);
 
     Variant currentVariant() const { return m_current; }
-    // The built widget of a variant, or null when it was not shown yet.
+    // The built widget of a variant, or null when it is not the one shown.
     QWidget* variantWidget(Variant variant) const;
     QWidget* currentWidget() const { return variantWidget(m_current); }
 

@@ -1,9 +1,10 @@
 #include "custom/widgets/elided_label.h"
 
-#include <QEvent>
 #include <QHelpEvent>
-#include <QPainter>
 #include <QToolTip>
+
+#include <QEvent>
+#include <QPainter>
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -44,18 +45,6 @@ QSize ElidedLabel::minimumSizeHint() const {
     return QSize(0, fontMetrics().height());
 }
 
-bool ElidedLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        // The whole text, when the label cuts it.
-        if (shownText() != QString(m_text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
@@ -65,4 +54,16 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 void ElidedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateGeometry();
     QWidget::changeEvent(event);
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (shownText() != m_text)
+            QToolTip::showText(help->globalPos(), m_text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-// One line of text cut with an ellipsis when it does not fit; a cut text shows whole on hover. It takes the font and the text
-// colour (WindowText) of its parent unless given its own, so a table row can style all its
-// plain cells at once.
+// One line of text cut with an ellipsis when it does not fit; a cut text shows whole on hover.
+// It takes the font and the text colour (WindowText) of its parent unless given its own, so a
+// table row can style all its plain cells at once.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -21,9 +21,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QString m_text;

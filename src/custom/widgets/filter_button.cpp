@@ -1,5 +1,7 @@
 #include "custom/widgets/filter_button.h"
 
+#include "utils/menu_text.h"
+
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -70,7 +72,7 @@ KitMenu* FilterButton::openMenu() {
     auto* menu = new KitMenu(this);
     menu->setFont(KitFont::inter(14, QFont::Medium));
     for (const Item& item : m_entries) {
-        QAction* action = menu->addAction(item.label);
+        QAction* action = menu->addAction(MenuText::literal(item.label));
         action->setData(item.value);
     }
     connect(menu, &QMenu::triggered, this,

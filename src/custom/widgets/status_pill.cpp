@@ -1,5 +1,8 @@
 #include "custom/widgets/status_pill.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "custom/widgets/kit_font.h"
 
 #include <QFontMetricsF>
@@ -75,4 +78,16 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.drawEllipse(g.dot);
     p.setPen(m_foreground);
     p.drawText(g.textRect, Qt::AlignLeft | Qt::AlignVCenter, g.shownText);
+}
+
+bool StatusPill::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (geometry(width()).shownText != m_text)
+            QToolTip::showText(help->globalPos(), m_text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }

@@ -46,6 +46,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A cut text shows whole on hover.
+    bool event(QEvent* event) override;
 
 private:
     QString m_text;

@@ -1,10 +1,13 @@
 #include "platform/widgets/app_window.h"
 
+#include "platform/widgets/wheel_guard.h"
+
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("appWindow"));
+    WheelGuard::install();
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

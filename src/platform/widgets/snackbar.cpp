@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,13 +17,16 @@ QPointer<QWidget> g_hostWindow;
 
 class SnackbarWidget : public QWidget {
 public:
-    SnackbarWidget(QWidget* window, const Snackbar::Options& o) : QWidget(window), title(o.title),
-                                                                  message(o.message), atBottom(o.atBottom) {
+    SnackbarWidget(QWidget* window, const Snackbar::Options& o)
+        : QWidget(window), title(o.title), message(o.message), atBottom(o.atBottom), margin(o.margin),
+          dismissible(o.dismissible) {
         setObjectName(QStringLiteral("snackbar"));
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: 10px; }"
+        setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: %3px; }"
                                      "QLabel { color: %2; background: transparent; }")
-                          .arg(o.background.name(QColor::HexArgb), o.foreground.name()));
+                          .arg(o.background.name(QColor::HexArgb), o.foreground.name())
+                          .arg(o.cornerRadius));
+        if (dismissible) setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 12);
         row->setSpacing(12);
@@ -49,11 +54,18 @@ public:
 
     void place() {
         QWidget* w = parentWidget();
-        const int width = qMin(560, w->width() - 32);
+        const int width = qMin(560, w->width() - 2 * margin);
         setFixedWidth(qMax(200, width));
         adjustSize();
-        move((w->width() - this->width()) / 2, atBottom ? w->height() - height() - 16 : 16);
+        move((w->width() - this->width()) / 2, atBottom ? w->height() - height() - margin : margin);
         raise();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (dismissible) {
+            event->accept();
+            QTimer::singleShot(0, this, [] { Snackbar::closeCurrent(); });
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,9 +76,12 @@ public:
     QString title;
     QString message;
     bool atBottom = false;
+    int margin = 16;
+    bool dismissible = false;
 };
 
 QPointer<SnackbarWidget> g_current;
+QList<Snackbar::Options> g_queue;
 
 QWidget* hostWindow() {
     if (g_hostWindow) return g_hostWindow;
@@ -76,11 +91,19 @@ QWidget* hostWindow() {
 
 void Snackbar::setHostWindow(QWidget* window) { g_hostWindow = window; }
 
-void Snackbar::show(const Options& options) {
-    closeCurrent();
+namespace {
+void present(const Snackbar::Options& options);
+
+void showNext() {
+    if (g_current || g_queue.isEmpty()) return;
+    present(g_queue.takeFirst());
+}
+
+void present(const Snackbar::Options& options) {
     QWidget* window = hostWindow();
     if (!window) {
         qWarning("snackbar: no window to show it in");
+        g_queue.clear();
         return;
     }
     auto* bar = new SnackbarWidget(window, options);
@@ -88,9 +111,25 @@ void Snackbar::show(const Options& options) {
     bar->show();
     bar->place();
     QTimer::singleShot(options.durationMs, bar, [bar] {
-        if (g_current == bar) g_current = nullptr;
         bar->deleteLater();
+        if (g_current != bar) return;
+        g_current = nullptr;
+        showNext();
     });
+    // A window that goes takes its snackbar with it; what was queued for it goes too.
+    QObject::connect(bar, &QObject::destroyed, [] {
+        if (g_current.isNull() && !hostWindow()) g_queue.clear();
+    });
+}
+}  // namespace
+
+void Snackbar::show(const Options& options) {
+    if (options.replaceShowing) clearAll();
+    if (g_current) {
+        g_queue.append(options);
+        return;
+    }
+    present(options);
 }
 
 void Snackbar::success(const QString& message, const QString& title) {
@@ -117,7 +156,18 @@ void Snackbar::closeCurrent() {
         g_current->deleteLater();
         g_current = nullptr;
     }
+    showNext();
 }
+
+void Snackbar::clearAll() {
+    g_queue.clear();
+    closeCurrent();
+}
+
+int Snackbar::queuedCount() { return int(g_queue.size()); }
 
 QString Snackbar::currentTitle() { return g_current ? g_current->title : QString(); }
 QString Snackbar::currentMessage() { return g_current ? g_current->message : QString(); }
+
+QString Snackbar::latestTitle() { return g_queue.isEmpty() ? currentTitle() : g_queue.last().title; }
+QString Snackbar::latestMessage() { return g_queue.isEmpty() ? currentMessage() : g_queue.last().message; }

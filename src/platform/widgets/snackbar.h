@@ -7,7 +7,8 @@
 class QWidget;
 
 // Snackbars at the top of the window: a title and a message on a coloured bar, closed after
-// `durationMs` or by Navigator::goBack(). A new snackbar replaces the one showing.
+// `durationMs` or by Navigator::goBack(). Snackbars queue: a new one waits until the one showing
+// has gone, unless it asks to replace it (which also drops the queued ones).
 class Snackbar {
 public:
     struct Options {
@@ -18,6 +19,10 @@ public:
         QIcon icon;
         int durationMs = 3000;
         bool atBottom = false;  // at the bottom of the window instead of the top
+        int cornerRadius = 10;
+        int margin = 16;           // from the window's edges
+        bool dismissible = false;  // a click on the bar closes it
+        bool replaceShowing = false;  // close the one showing and drop the queue first
     };
 
     static void show(const Options& options);
@@ -26,10 +31,18 @@ public:
     static void error(const QString& message, const QString& title = QStringLiteral("Error"));
 
     static bool isShowing();
+    // Closes the one showing; the next queued one then shows.
     static void closeCurrent();
+    // Drops the queued snackbars and closes the one showing.
+    static void clearAll();
+    // How many wait behind the one showing (tests).
+    static int queuedCount();
     // What is showing now (tests).
     static QString currentTitle();
     static QString currentMessage();
+    // The last snackbar asked for: the last queued one, else the one showing (tests).
+    static QString latestTitle();
+    static QString latestMessage();
     // The window the snackbars appear in; defaults to the navigator's window.
     static void setHostWindow(QWidget* window);
 };

@@ -33,7 +33,7 @@ std::optional<QString> localImageFile(const QString& path) {
 
 void appendImageParts(QList<MultipartField>& parts, const QStringList& paths) {
     for (const QString& path : paths) {
-        if (const auto file = localImageFile(path)) parts.append({u"images[]"_s, {}, *file});
+        if (const auto file = localImageFile(path)) parts.append({u"images[]"_s, {}, *file, u"application/octet-stream"_s});
     }
 }
 
@@ -184,7 +184,7 @@ QCoro::Task<QList<Product>> AddProductRepository::getAllProducts() const { retur
 QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
     const auto token = ApiCall::sessionToken();
     if (!token) co_return std::nullopt;
-    ApiRequest request = ApiRequest::get(productPath(u"/api/product"_s, productId));
+    ApiRequest request = ApiRequest::get(productPath(u"/api/product"_s, productId)).asJsonCall();
     request.token(*token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (response.status != 200) co_return std::nullopt;

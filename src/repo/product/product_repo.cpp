@@ -9,7 +9,7 @@ QCoro::Task<QList<Product>> ProductRepo::fetchProducts() const { return getAllPr
 
 QCoro::Task<QList<Product>> ProductRepo::getAllProducts() {
     const QString token = ApiCall::requireToken();
-    const ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).token(token));
+    const ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).asJsonCall().token(token));
     ApiCall::requireAnswer(response);
     const QJsonDocument body = ApiCall::decode(response);
     const QJsonValue data = body.object().value("data"_L1);

@@ -4,6 +4,7 @@
 #include "repo/api_call.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
+#include "utils/error_text.h"
 #include "utils/json_read.h"
 
 #include <QDebug>
@@ -48,7 +49,7 @@ QJsonObject element(const QJsonValue& value) {
 }
 
 ApiRequest read(const QString& path, AuthService* auth) {
-    ApiRequest call = ApiRequest::get(path);
+    ApiRequest call = ApiRequest::get(path).asJsonCall();
     // Sent also without a stored token: the server's refusal is reported like any other.
     if (const auto token = auth->token()) call.token(*token);
     return call;
@@ -65,8 +66,9 @@ QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(Creat
     if (const auto token = m_auth->token()) call.token(*token);
 
     const ApiResponse response = co_await HttpClient::send(std::move(call));
-    if (!response.hasHttpAnswer()) throw AppError(kErrorPrefix + transportReason(response));
-    if (!response.isOk()) throw AppError(kErrorPrefix + reasonOf(response));
+    // Every failure reaches the caller wrapped: the prefix, then the text form of the failure.
+    if (!response.hasHttpAnswer()) throw AppError(kErrorPrefix + ErrorText::textForm(transportReason(response)));
+    if (!response.isOk()) throw AppError(kErrorPrefix + ErrorText::textForm(reasonOf(response)));
 
     // Recorded. What follows only reads the answer back; an unreadable answer does not undo the
     // sale.

@@ -84,8 +84,8 @@ private Q_SLOTS:
             QCOMPARE(c->emailError(), emailError);
             QCOMPARE(c->passwordError(), passwordError);
             QVERIFY(log.isEmpty());
-            QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Hold on"));
-            QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Please enter your email and password to continue."));
+            QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Hold on"));
+            QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please enter your email and password to continue."));
         } else {
             QCOMPARE(log.size(), 1);
             QCOMPARE(log[0].body, sent);
@@ -411,13 +411,13 @@ private Q_SLOTS:
         c->resetCodeController()->setText(code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000"));
         awaitTask(c->verifyResetCode());
         QCOMPARE(c->resetCodeError(), QStringLiteral("Invalid code"));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Invalid code"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Invalid code"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/verify_reset_code"));
 
         c->resetCodeController()->setText(QStringLiteral(" ") + code + QStringLiteral(" "));
         awaitTask(c->verifyResetCode());
         QVERIFY(c->resetCodeError().isEmpty());
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Verified"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Verified"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/create_password"));
         QCOMPARE(arguments(), (QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}}));
         auto* next = AuthTest::shown<CreatePasswordForm>();
@@ -450,7 +450,7 @@ private Q_SLOTS:
         LoginController* c = openRoute(env, QStringLiteral("/create_password"), args);
         c->newPasswordController()->setText(password);
         awaitTask(c->resetPassword());
-        QVERIFY2(waitUntil([&] { return Snackbar::currentTitle() == title; }), qPrintable(AuthTest::snackText()));
+        QVERIFY2(waitUntil([&] { return Snackbar::latestTitle() == title; }), qPrintable(AuthTest::snackText()));
         QCOMPARE(c->newPasswordError(), error);
         QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")), title == QLatin1String("Reset failed") ? 1 : 0);
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/create_password"));

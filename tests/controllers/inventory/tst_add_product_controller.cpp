@@ -145,8 +145,8 @@ private Q_SLOTS:
         QCOMPARE(c->validate(), message.isEmpty());
         QCOMPARE(c->error(), message);
         if (!message.isEmpty()) {
-            QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-            QCOMPARE(Snackbar::currentMessage(), message);
+            QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+            QCOMPARE(Snackbar::latestMessage(), message);
         }
     }
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
         awaitTask(c->pickImages());
         QCOMPARE(c->images(), (QStringList{png, upper}));
         QCOMPARE(c->error(), AddProductController::kImageTypeMessage);
-        QCOMPARE(Snackbar::currentMessage(), AddProductController::kImageTypeMessage);
+        QCOMPARE(Snackbar::latestMessage(), AddProductController::kImageTypeMessage);
         QVERIFY(FilePicker::lastOptions()->multiple);
         QCOMPARE(FilePicker::lastOptions()->extensions, (QStringList{u"jpg"_s, u"jpeg"_s, u"png"_s}));
 
@@ -418,7 +418,7 @@ private Q_SLOTS:
         fillValid();
         awaitTask(c->submitAdd());
         QCOMPARE(c->error(), shown);
-        QCOMPARE(Snackbar::currentMessage(), shown);
+        QCOMPARE(Snackbar::latestMessage(), shown);
         QVERIFY(!c->isSubmitting());
         QCOMPARE(c->itemNameCtrl()->text(), u"  Zobo Drink  "_s);  // the form stays for another try
         QCOMPARE(DialogHost::openCount(), 0);

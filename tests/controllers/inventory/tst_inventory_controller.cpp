@@ -266,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(int(inv.categories().size()), silent ? before : 0);
         QCOMPARE(Snackbar::isShowing(), !silent);
         if (!silent) {
-            QCOMPARE(Snackbar::currentTitle(), u"Category Error"_s);
-            QCOMPARE(Snackbar::currentMessage(), u"Categories are down"_s);
+            QCOMPARE(Snackbar::latestTitle(), u"Category Error"_s);
+            QCOMPARE(Snackbar::latestMessage(), u"Categories are down"_s);
         }
     }
 
@@ -415,8 +415,8 @@ private Q_SLOTS:
             QVERIFY(!inv.selectedProductId());
             QVERIFY(!inv.selectedProduct());
             QCOMPARE(inv.currentPage(), 2);  // a deletion is no reload
-            QCOMPARE(Snackbar::currentTitle(), u"Deleted"_s);
-            QCOMPARE(Snackbar::currentMessage(), product.itemName + u" deleted successfully"_s);
+            QCOMPARE(Snackbar::latestTitle(), u"Deleted"_s);
+            QCOMPARE(Snackbar::latestMessage(), product.itemName + u" deleted successfully"_s);
         } else {
             QCOMPARE(requestsTo(env.server(), u"PUT"_s, u"/api/toggleProductStatus/"_s + product.id), 1);
             QCOMPARE(requestsTo(env.server(), u"GET"_s, u"/api/products"_s), 1);
@@ -452,8 +452,8 @@ private Q_SLOTS:
         awaitTask(std::move(flow));
         QCOMPARE(requestsTo(env.server(), u"DELETE"_s, u"/api/deleteProduct/"_s), serverRefuses ? 1 : 0);
         QVERIFY(l.inv->getProductById(id));
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Failed to delete product"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Failed to delete product"_s);
     }
 
     void signInOfAnotherCompanyDropsAndReloads_data() {

@@ -97,8 +97,8 @@ private Q_SLOTS:
             << "5449000000996" << QStringList{"1x1"} << "Added" << "Coca-Cola 50cl added to cart";
         QTest::newRow("blanks and letter case ignored")
             << "  abc-123 " << QStringList{"4x1"} << "Added" << "Cola Nut added to cart";
-        QTest::newRow("a name is taken as a code too")
-            << "Rice" << QStringList{} << "Not found" << "No product with barcode \"Rice\"";
+        QTest::newRow("neither a barcode nor part of a name")
+            << "Ricotta" << QStringList{} << "Not found" << "No product with barcode \"Ricotta\"";
     }
     void scannedCodeAfterIdleTime() {
         QFETCH(QString, typed);
@@ -118,12 +118,41 @@ private Q_SLOTS:
 
         QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 1000));
         QCOMPARE(f.cartLines(), cart);
-        QCOMPARE(Snackbar::currentTitle(), title);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
         // The field is emptied and the grid shows the chosen category again.
         QCOMPARE(f.pos->searchText(), QString());
         QCOMPARE(f.pos->searchQuery(), QString());
         QCOMPARE(names(f.pos->filteredProducts()), (QStringList{"Rice 10kg", "Sugar"}));
+    }
+
+    // A cashier who types part of a name and pauses keeps the search: the field's hint offers a
+    // search by name. Enter still takes the text as a code.
+    void aPauseInANameKeepsTheSearch_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("start of a name") << "Ric" << QStringList{"Rice 10kg"};
+        QTest::newRow("inside a name, any case") << "CE 10" << QStringList{"Rice 10kg"};
+        QTest::newRow("two products") << "cola" << QStringList{"Coca-Cola 50cl", "Cola Nut"};
+    }
+    void aPauseInANameKeepsTheSearch() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+        QSignalSpy scanTimer(f.pos->findChild<QTimer*>(u"posScanTimer"_s), &QTimer::timeout);
+        f.pos->onSearchChanged(typed);
+        QVERIFY(scanTimer.wait(1000));
+        QCOMPARE(cleared.count(), 0);
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(f.pos->searchText(), typed);
+        QCOMPARE(names(f.pos->filteredProducts()), shown);
+
+        f.pos->onSearchSubmitted(typed);
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(Snackbar::latestTitle(), u"Not found"_s);
     }
 
     void typingKeepsPostponingTheScan() {
@@ -163,16 +192,22 @@ private Q_SLOTS:
         QCOMPARE(cleared.count(), 1);
     }
 
+    // Quick scans queue their messages: each shows in turn, none replaces another.
     void scanningAgainRaisesTheQuantity() {
         PosFixture f;
         QVERIFY(f.loaded);
         const QStringList expected{"Fanta Orange added to cart", "Fanta Orange \u2014 quantity increased to 2",
                                    "Fanta Orange \u2014 quantity increased to 3"};
-        for (const QString& message : expected) {
-            f.pos->onSearchSubmitted(u"5449000011527"_s);
-            QCOMPARE(Snackbar::currentMessage(), message);
-        }
+        for (int i = 0; i < 3; ++i) f.pos->onSearchSubmitted(u"5449000011527"_s);
         QCOMPARE(f.cartLines(), QStringList{"2x3"});
+        QCOMPARE(Snackbar::currentMessage(), expected.at(0));
+        QCOMPARE(Snackbar::queuedCount(), 2);
+        // Each "Added" stays a second, then the next one shows.
+        QVERIFY(waitUntil([&] { return Snackbar::currentMessage() == expected.at(1); }, 3000));
+        QCOMPARE(Snackbar::queuedCount(), 1);
+        Snackbar::closeCurrent();
+        QCOMPARE(Snackbar::currentMessage(), expected.at(2));
+        QCOMPARE(Snackbar::queuedCount(), 0);
     }
 
     // ---- cart --------------------------------------------------------------------------------
@@ -230,14 +265,14 @@ private Q_SLOTS:
         QVERIFY(f.loaded);
 
         f.pos->holdCurrentSale();
-        QCOMPARE(Snackbar::currentTitle(), u"Empty Cart"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Empty Cart"_s);
         QVERIFY(f.pos->heldSales().isEmpty());
 
         runScript(f, u"add:2,add:2,add:3"_s);
         f.pos->goToPaymentStep();
         f.pos->holdCurrentSale();
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Held"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"I have held the current sale"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Held"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"I have held the current sale"_s);
         QVERIFY(f.pos->cartItems().isEmpty());
         QCOMPARE(f.pos->checkoutStep(), 2);  // emptying the cart leaves the step
         QCOMPARE(f.pos->heldSales().size(), 1);
@@ -246,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(first.id.size(), 13);
 
         // A new sale parks a cart silently; with an empty cart it parks nothing.
-        Snackbar::closeCurrent();
+        Snackbar::clearAll();
         f.pos->startNewSale();
         QCOMPARE(f.pos->heldSales().size(), 1);
         runScript(f, u"add:1"_s);
@@ -268,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(f.pos->heldSales().size(), 1);
 
         f.pos->cancelHeldSale(u"no-such-id"_s);
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Cancelled"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Cancelled"_s);
         QCOMPARE(f.pos->heldSales().size(), 1);
         f.pos->cancelHeldSale(f.pos->heldSales().first().id);
         QVERIFY(f.pos->heldSales().isEmpty());
@@ -330,6 +365,9 @@ private Q_SLOTS:
                 return int(s.catalogue.products.at(PosTestData::storedRow(s, 2)).toObject().value("quantity").toInteger());
             });
         QCOMPARE(stockLeft, 8);
+        // The till shows it at once, before the next load brings the server's figures.
+        QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));
+        QCOMPARE(f.productById(u"3"_s).quantity, std::optional<int>());  // no stock figure: none invented
         // The receipt keeps what was sold.
         QVERIFY(f.pos->lastReceipt());
         QCOMPARE(f.pos->lastReceipt()->total, 160.5);
@@ -343,15 +381,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message");
         QTest::newRow("server message") << 422 << QByteArray(R"({"message":"Out of stock"})") << false
-                                        << "Error creating transaction: Out of stock";
+                                        << "Exception: Error creating transaction: Exception: Out of stock";
         QTest::newRow("empty message, error") << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << false
-                                              << "Error creating transaction: Bad cart";
+                                              << "Exception: Error creating transaction: Exception: Bad cart";
         QTest::newRow("neither message nor error") << 500 << QByteArray(R"({"status":"error"})") << false
-                                                   << "Error creating transaction: Transaction creation failed";
+                                                   << "Exception: Error creating transaction: Exception: Transaction creation failed";
         QTest::newRow("answer not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << false
-                                         << "Error creating transaction: Transaction creation failed";
+                                         << "Exception: Error creating transaction: Exception: Transaction creation failed";
         QTest::newRow("no answer") << 0 << QByteArray() << true
-                                   << "Error creating transaction: No internet connection. Please try again.";
+                                   << "Exception: Error creating transaction: Exception: No internet connection. Please try again.";
     }
     void failedSaleKeepsTheCart() {
         QFETCH(int, status);
@@ -370,8 +408,8 @@ private Q_SLOTS:
         awaitTask(f.pos->printTotal());
 
         QCOMPARE(f.pos->errorMessage(), message);
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(f.cartLines(), (QStringList{"2x1", "3x1"}));
         QCOMPARE(f.pos->checkoutStep(), 2);
@@ -383,7 +421,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withLine");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty cart") << false << "Cart is empty";
-        QTest::newRow("product id not a number") << true << "Invalid product id \"abc\"";
+        QTest::newRow("product id not a number, its text form") << true << "Exception: Invalid product id \"abc\"";
     }
     void nothingIsSentForACartThatCannotBeRecorded() {
         QFETCH(bool, withLine);

@@ -150,8 +150,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(!result);
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(requestCount(env, "POST", "/api/createCategory") + requestCount(env, "PUT", "/api/"), 0);
     }
 
@@ -231,8 +231,8 @@ private Q_SLOTS:
         if (action == "delete") awaitTask(c->deleteCategory(category));
         if (action == "update") QVERIFY(!awaitTask(c->updateCategory(category.id, "Chops", "", std::nullopt)));
         if (action == "add") QVERIFY(!awaitTask(c->addCategory("Snacks", "", std::nullopt)));
-        QTEST(Snackbar::currentTitle(), "title");
-        QTEST(Snackbar::currentMessage(), "message");
+        QTEST(Snackbar::latestTitle(), "title");
+        QTEST(Snackbar::latestMessage(), "message");
         QVERIFY(!c->isBusy());
 
         if (!route.isEmpty()) {
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(requestCount(env, "POST", "/api/"), 0);
         QCOMPARE(requestCount(env, "DELETE", "/api/"), 0);
         QCOMPARE(requestCount(env, "PUT", "/api/toggleCategoryStatus"), 1);
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Snacks disabled"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Snacks disabled"));
     }
 
     void deletingTheLastRowOfTheLastPage() {
@@ -303,8 +303,8 @@ private Q_SLOTS:
         const int count = int(c->categories().size());
         KeyValueStore::instance().remove(AuthService::kTokenKey);
         awaitTask(c->fetchCategories());
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("User not authenticated"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("User not authenticated"));
         QCOMPARE(int(c->categories().size()), count);
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         const auto again = awaitTask(c->fetchCategoryDetail(beverages.id));
         QVERIFY(again && again->id == beverages.id);
         const auto read = awaitTask(std::move(first));
-        QVERIFY2(read, qPrintable(Snackbar::currentMessage()));
+        QVERIFY2(read, qPrintable(Snackbar::latestMessage()));
         QCOMPARE(requestCount(env, "GET", "/api/category/"), 1);
         QVERIFY(!c->isDetailLoading());
         QVERIFY(!c->categoryProducts().isEmpty());
@@ -330,7 +330,7 @@ private Q_SLOTS:
 
         env.server()->override("GET", "/api/category/.*", answer(404, R"({"message": "Category not found."})"));
         QVERIFY(!awaitTask(c->fetchCategoryDetail(beverages.id)));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category not found."));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category not found."));
         QCOMPARE(c->selectedCategory()->name, QStringLiteral("Beverages"));
         QVERIFY(!c->categoryProducts().isEmpty());
     }

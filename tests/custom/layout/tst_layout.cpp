@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Layout::Variant)
@@ -57,7 +59,8 @@ private Q_SLOTS:
                  variant);
     }
 
-    // Each variant is built once, when first shown, and a resize across a breakpoint swaps at once.
+    // A variant is built when its width class is entered, the one left is dropped, and a resize
+    // across a breakpoint swaps at once.
     void resizeSwapsTheVariant() {
         Counted counted;
         std::unique_ptr<Layout> layout(counted.make());
@@ -72,7 +75,7 @@ private Q_SLOTS:
         layout->resize(1099, 600);
         QCOMPARE(layout->currentVariant(), Layout::Variant::Tablet);
         QVERIFY(layout->currentWidget()->isVisible());
-        QVERIFY(!layout->variantWidget(Layout::Variant::Desktop)->isVisible());
+        QVERIFY(!layout->variantWidget(Layout::Variant::Desktop));
         layout->resize(699, 600);
         QCOMPARE(layout->currentVariant(), Layout::Variant::Mobile);
         layout->resize(700, 600);
@@ -81,9 +84,31 @@ private Q_SLOTS:
         QCOMPARE(layout->currentVariant(), Layout::Variant::Desktop);
         layout->resize(1300, 600);  // same variant: no swap
         QCOMPARE(swaps.count(), 4);
-        QCOMPARE(counted.built[0], 1);
-        QCOMPARE(counted.built[1], 1);
-        QCOMPARE(counted.built[2], 1);
+        QCOMPARE(counted.built[int(Layout::Variant::Mobile)], 1);
+        QCOMPARE(counted.built[int(Layout::Variant::Tablet)], 2);
+        QCOMPARE(counted.built[int(Layout::Variant::Desktop)], 2);
+    }
+
+    // What a person typed into a variant stays with that variant: a switch to another width
+    // class and back shows a fresh form.
+    void aSwitchThereAndBackGivesAFreshForm() {
+        const auto form = [] {
+            auto* w = new QWidget;
+            auto* edit = new QLineEdit(w);
+            edit->setObjectName(QStringLiteral("name"));
+            return w;
+        };
+        Layout layout(form, form, form);
+        layout.resize(1280, 600);
+        layout.show();
+        auto* typed = layout.currentWidget()->findChild<QLineEdit*>(QStringLiteral("name"));
+        QTest::keyClicks(typed, QStringLiteral("Rice"));
+        QPointer<QLineEdit> old(typed);
+        layout.resize(800, 600);
+        layout.resize(1280, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        QVERIFY(layout.currentWidget()->findChild<QLineEdit*>(QStringLiteral("name"))->text().isEmpty());
     }
 
     // A wide variant's minimum width must not keep the page from narrowing: the window's layout

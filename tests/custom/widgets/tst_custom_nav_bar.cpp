@@ -7,6 +7,9 @@
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "dev_server.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -130,16 +133,22 @@ private Q_SLOTS:
         QCOMPARE(activeRow(drawer()), QStringLiteral("Inventory"));
         QCOMPARE(activeRow(first), QStringLiteral("Inventory"));  // one shared controller
 
-        // Going back does not change the remembered route.
+        // The highlight follows the page on top: going back marks "Dashboard" again.
         nav.back();
         QCOMPARE(nav.currentRoute(), QStringLiteral("/dashboard"));
-        QCOMPARE(activeRow(drawer()), QStringLiteral("Inventory"));
+        QCOMPARE(activeRow(drawer()), QStringLiteral("Dashboard"));
+        // A page that is not a section (a product's details) keeps the section it came from.
+        nav.toNamed(QStringLiteral("/inventory"));
+        nav.push(new QLabel(QStringLiteral("details")), QStringLiteral("/inventory/product_details"));
+        QCOMPARE(activeRow(first), QStringLiteral("Inventory"));
+        nav.back();
+        nav.back();
 
-        // Once the page that registered it leaves, the next drawer starts afresh at "/dashboard".
+        // Once the page that registered it leaves, the next drawer marks its own page.
         QPointer<NavController> shared = Registry::instance().find<NavController>();
         nav.offAllNamed(QStringLiteral("/reports"));
         QVERIFY(shared.isNull());
-        QCOMPARE(activeRow(drawer()), QStringLiteral("Dashboard"));
+        QCOMPARE(activeRow(drawer()), QStringLiteral("Reports"));
     }
 
     void cashierOnThePosPageMarksPosWithoutASecondPage() {
@@ -148,7 +157,7 @@ private Q_SLOTS:
         nav.offAllNamed(QStringLiteral("/pos"));
         CustomNavBar* bar = drawer();
         QVERIFY(bar);
-        QCOMPARE(activeRow(bar), QString());  // remembers "/dashboard", which has no row here
+        QCOMPARE(activeRow(bar), QStringLiteral("Pos"));  // the till after sign-in marks "Pos"
         QTest::mouseClick(bar->row(QStringLiteral("Pos")), Qt::LeftButton);
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/pos")});
         QCOMPARE(activeRow(bar), QStringLiteral("Pos"));
@@ -170,6 +179,45 @@ private Q_SLOTS:
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
         QVERIFY(!nav.back());  // no way back
         QVERIFY(!Registry::instance().isRegistered<NavController>());
+    }
+
+    // Signing out from a page that loads its data (the settings' categories) asks the server
+    // for nothing more and reports nothing on the sign-in page.
+    void signingOutRequestsAndReportsNothing_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << 1280;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("mobile") << 600;
+    }
+    void signingOutRequestsAndReportsNothing() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Navigator& nav = Navigator::instance();
+        nav.setRoutes(AppRoutes::routes());
+        env.window()->resize(width, 800);
+        env.window()->show();
+        nav.offAllNamed(QStringLiteral("/settings"));
+        QVERIFY(waitUntil([&] {
+            for (const LoggedRequest& r : env.server()->requests())
+                if (r.path == QStringLiteral("/api/category")) return true;
+            return false;
+        }));
+        QTest::qWait(200);  // let the page's loads finish
+        env.server()->clearLog();
+        Snackbar::clearAll();
+
+        auto* frame = nav.currentPage()->findChild<MainPageFrame*>();
+        QVERIFY(frame);
+        if (frame->kind() != MainPageFrame::Kind::Desktop) frame->openDrawer();
+        QTest::mouseClick(frame->drawer()->row(QStringLiteral("Logout")), Qt::LeftButton);
+        QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
+        QTest::qWait(300);  // anything a closing page would still start
+        QStringList asked;
+        for (const LoggedRequest& r : env.server()->requests()) asked << r.method + u' ' + r.path;
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+        QVERIFY2(!Snackbar::isShowing(), qPrintable(Snackbar::currentTitle() + QStringLiteral(" - ") + Snackbar::currentMessage()));
+        QCOMPARE(Snackbar::queuedCount(), 0);
     }
 
     // The narrow frames slide the same drawer in; a row closes it before its page opens.

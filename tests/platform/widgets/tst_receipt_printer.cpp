@@ -72,7 +72,7 @@ private Q_SLOTS:
         }
     }
 
-    void pdfIsOnePage80mmWideHoldingTheSale() {
+    void pdfIsOnePage80mmWideWithDateTotalAndThanks() {
         const QByteArray pdf = PosController::_buildReceiptPdf(sale());
         QVERIFY(pdf.startsWith("%PDF"));
         const QString info = pdfInfo(pdf);
@@ -80,25 +80,15 @@ private Q_SLOTS:
         const QRegularExpressionMatch size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
         QVERIFY(qAbs(size.captured(1).toDouble() - 226.77) < 0.6);
-        const double height = size.captured(2).toDouble();
 
-        const QString text = poppler(u"pdftotext"_s, pdf);
-        for (const QString& expected :
-             {u"RECEIPT"_s, u"Date: 31/01/2025 09:05"_s, u"Coca-Cola 50cl (2 x \u20A6300.00)"_s, u"\u20A6600.00"_s,
-              u"Golden Penny Spaghetti 500g"_s, u"\u20A61,100.00"_s, u"Payment: POS"_s, u"Total: \u20A61,700.00"_s,
-              u"Thank you for your purchase."_s})
-            QVERIFY2(text.contains(expected), qPrintable(expected + u" not in:\n"_s + text));
-        // Lines in order: title, date, items, payment, total, thanks.
-        QVERIFY(text.indexOf(u"RECEIPT"_s) < text.indexOf(u"Date:"_s));
-        QVERIFY(text.indexOf(u"Coca-Cola"_s) < text.indexOf(u"Payment:"_s));
-        QVERIFY(text.indexOf(u"Total:"_s) < text.indexOf(u"Thank you"_s));
-
-        // The page grows with the content rather than cutting it.
-        const QString longInfo = pdfInfo(PosController::_buildReceiptPdf(sale(30)));
-        const double longHeight = QRegularExpression(u"Page size:\\s+[\\d.]+ x ([\\d.]+) pts"_s)
-                                      .match(longInfo).captured(1).toDouble();
-        QVERIFY2(longHeight > height + 28 * 10, qPrintable(longInfo));
-        QVERIFY(poppler(u"pdftotext"_s, PosController::_buildReceiptPdf(sale(30))).contains(u"Thank you"_s));
+        // The date, the total and the closing line, in that order, and nothing else: no
+        // products, no payment method.
+        const QStringList lines = poppler(u"pdftotext"_s, pdf).split(u'\n', Qt::SkipEmptyParts);
+        QStringList shown;
+        for (const QString& line : lines)
+            if (!line.trimmed().isEmpty() && line.trimmed() != u"\f"_s) shown << line.trimmed();
+        QCOMPARE(shown, (QStringList{u"RECEIPT"_s, u"Date: 31/01/2025 09:05"_s, u"Total: \u20A61,700.00"_s,
+                                     u"Thank you for your purchase."_s}));
     }
 
     void totalIsExact_data() {
@@ -131,7 +121,7 @@ private Q_SLOTS:
         pos._printReceipt(sale());
         ReceiptPrinter::setPrintHookForTests({});
         QCOMPARE(job, u"Document"_s);
-        QVERIFY(poppler(u"pdftotext"_s, printed).contains(u"Payment: POS"_s));
+        QVERIFY(poppler(u"pdftotext"_s, printed).contains(u"Total: \u20A61,700.00"_s));
         QVERIFY(!Snackbar::isShowing());
     }
 
@@ -156,8 +146,8 @@ private Q_SLOTS:
         MailLink::setOpenerForTests([](const QUrl&) { return false; });
         pos._shareReceipt(r);
         MailLink::setOpenerForTests({});
-        QCOMPARE(Snackbar::currentTitle(), u"Share"_s);
-        QVERIFY(Snackbar::currentMessage().startsWith(u"Could not share: "_s));
+        QCOMPARE(Snackbar::latestTitle(), u"Share"_s);
+        QVERIFY(Snackbar::latestMessage().startsWith(u"Could not share: "_s));
     }
 
     void mailLinksEncodeEveryPart_data() {

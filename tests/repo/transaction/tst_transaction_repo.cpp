@@ -105,7 +105,7 @@ private Q_SLOTS:
             awaitTask(repo.createTransaction(oneLine()));
             QFAIL("no failure");
         } catch (const AppError& e) {
-            QCOMPARE(e.message(), u"Error creating transaction: "_s + reason);
+            QCOMPARE(e.message(), u"Error creating transaction: Exception: "_s + reason);
         }
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
             awaitTask(repo.createTransaction(oneLine()));
             QFAIL("no failure");
         } catch (const AppError& e) {
-            QCOMPARE(e.message(), u"Error creating transaction: Unauthenticated."_s);
+            QCOMPARE(e.message(), u"Error creating transaction: Exception: Unauthenticated."_s);
         }
         const QList<LoggedRequest> log = env.server()->requests();
         QCOMPARE(log.size(), 1);

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(!send->isPressable());
         QVERIFY(!send->isLoading());
         QVERIFY(waitUntil([&] { return nav.currentRoute() == QLatin1String("/resetLinkSent"); }));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Code sent"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Code sent"));
         const QString firstCode = resetCode(env, email);
         QCOMPARE(firstCode.size(), 6);
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::keySequence(boxes->box(0), QKeySequence::Paste);
         QCOMPARE(boxesText(boxes), code);
         QVERIFY(waitUntil([&] { return nav.currentRoute() == QLatin1String("/create_password"); }));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Verified"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Verified"));
 
         // The new password, rule by rule.
         auto* create = AuthTest::shown<CreatePasswordForm>();
@@ -130,7 +130,7 @@ private Q_SLOTS:
         AuthTest::type(password, QStringLiteral("!x"));
         AuthTest::click(AuthTest::child<PrimaryButton>(create, "createPasswordButton"));
         QVERIFY(waitUntil([&] { return nav.routeStack() == QStringList{QStringLiteral("/")}; }));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Password updated"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Password updated"));
 
         // The confirmation page leads back to sign-in, where only the new password works.
         nav.offAllNamed(QStringLiteral("/password_created_page"));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         const auto log = env.server()->requests();
         QCOMPARE(log.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(log[0].body).object().value(QStringLiteral("code")).toString(), QStringLiteral("12456"));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Invalid code"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Invalid code"));
         QCOMPARE(boxesText(boxes), QStringLiteral("123456"));
     }
 

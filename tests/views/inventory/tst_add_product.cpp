@@ -12,6 +12,7 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -232,7 +233,33 @@ private Q_SLOTS:
         box->replaceButton()->click();
         QVERIFY(waitUntil([&] { return c->images().isEmpty(); }));
         QVERIFY(box->isShowingEmptyState());
-        QCOMPARE(Snackbar::currentMessage(), AddProductController::kImageTypeMessage);
+        QCOMPARE(Snackbar::latestMessage(), AddProductController::kImageTypeMessage);
+    }
+
+    // "Add image" through the real file dialog: the picked picture joins the form.
+    void imagePickedThroughTheRealDialog() {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(u"shelf.png"_s);
+        QFile f(picture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        FilePicker::setTestHook({});
+        AddProductController* c = openAt(1280);
+        auto* box = FormPages::find<ProductImageBox>(*env, u"productImageBox"_s);
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        QFileDialog* dialog = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }));
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(picture);
+        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(waitUntil([&] { return c->images().size() == 1; }));
+        QCOMPARE(box->shownImage(), picture);
     }
 };
 

@@ -350,6 +350,45 @@ private Q_SLOTS:
         QCOMPARE(page->controller()->categoryFilter(), u"Drinks"_s);
     }
 
+    // Nothing clipped at the three widths: the filter buttons show whole above the card, and the
+    // header's columns are the rows' columns, whether or not the page scrolls.
+    void filtersWholeAndColumnsShared_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("600") << 600;
+        QTest::newRow("900") << 900;
+        QTest::newRow("1280") << 1280;
+    }
+    void filtersWholeAndColumnsShared() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, width, numbered(8));
+        QVERIFY(page);
+        QCoreApplication::processEvents();
+        for (auto* button : page->findChildren<FilterButton*>()) {
+            if (!button->isVisible()) continue;
+            const QRect shown = button->visibleRegion().boundingRect();
+            QCOMPARE(shown.size(), button->size());
+        }
+        Tablerowshell* header = nullptr;
+        QList<Tablerowshell*> rows;
+        for (auto* row : page->table()->findChildren<Tablerowshell*>()) {
+            if (!row->isVisible()) continue;
+            if (row->parentWidget()->objectName() == u"inventoryHeaderHolder"_s)
+                header = row;
+            else
+                rows << row;
+        }
+        QVERIFY(header);
+        QVERIFY(!rows.isEmpty());
+        for (Tablerowshell* row : rows) {
+            QCOMPARE(row->width(), header->width());
+            for (int cell = 0; cell < Tablerowshell::kCellCount; ++cell) {
+                QCOMPARE(row->cellColumn(cell).left(), header->cellColumn(cell).left());
+                QCOMPARE(row->cellColumn(cell).width(), header->cellColumn(cell).width());
+            }
+        }
+    }
+
     void noCategoriesOfferNoCategory() {
         TestEnv env(true);
         env.server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {

@@ -69,11 +69,11 @@ inline void click(QAbstractButton* button) {
 }
 
 inline bool snackShows(const QString& title, const QString& message, int timeoutMs = 5000) {
-    return waitUntil([&] { return Snackbar::currentTitle() == title && Snackbar::currentMessage() == message; },
+    return waitUntil([&] { return Snackbar::latestTitle() == title && Snackbar::latestMessage() == message; },
                      timeoutMs);
 }
 
 // Snackbar of the last failure, for messages in failed comparisons.
-inline QString snackText() { return Snackbar::currentTitle() + QStringLiteral(" / ") + Snackbar::currentMessage(); }
+inline QString snackText() { return Snackbar::latestTitle() + QStringLiteral(" / ") + Snackbar::latestMessage(); }
 
 }  // namespace AuthTest

@@ -147,13 +147,17 @@ private Q_SLOTS:
         TestEnv env(true);
         LoginForm* desktop = openSignIn(env, 1280);
         AuthTest::type(AuthTest::child<AuthTextField>(desktop, "emailField"), QStringLiteral("someone@shop.test"));
+        const QPointer<QObject> desktopController = desktop->controller();
+        const QPointer<LoginForm> desktopForm = desktop;
         env.window()->resize(900, 800);
         QVERIFY(waitUntil([] {
             auto* f = AuthTest::shown<LoginForm>();
             return f && f->kind() == AuthKit::Kind::Tablet;
         }));
         LoginForm* tablet = AuthTest::shown<LoginForm>();
-        QVERIFY(tablet->controller() && tablet->controller() != desktop->controller());
+        QVERIFY(tablet->controller() && tablet->controller() != desktopController.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(desktopForm.isNull());  // the variant left is dropped
         QVERIFY(AuthTest::child<AuthTextField>(tablet, "emailField")->lineEdit()->text().isEmpty());
     }
 };

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QKeySequence>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -270,7 +271,7 @@ private Q_SLOTS:
         f.pos->updateQuantity(u"2"_s, 4);
         f.pos->addToCart(f.productById(u"3"_s));
         hold->click();  // parks the cart first
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Held"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Held"_s);
         settle();
         dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
         QVERIFY(dialog);
@@ -296,7 +297,7 @@ private Q_SLOTS:
         child<QPushButton>(dialog->findChild<HeldSaleItem*>(), u"heldSaleCancel"_s)->click();
         settle();
         QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(Snackbar::currentTitle(), u"Sale Cancelled"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale Cancelled"_s);
         QVERIFY(dialog->findChild<QWidget*>(u"heldSalesEmpty"_s));
     }
 
@@ -360,6 +361,58 @@ private Q_SLOTS:
         menu->close();  // dismissed without a choice
         QVERIFY(waitUntil([&] { return !f.pos->selectedCategoryId(); }));
         QCOMPARE(body->categoryButton()->text(), u"All Categories"_s);
+    }
+
+    // A category's "&" shows as written in the menu and on the button, not as a shortcut mark.
+    void ampersandsShowAsWritten() {
+        PosFixture f;
+        f.env.server()->withState([](DemoState& s) {
+            s.catalogue.categories.append(PosTestData::category(13, u"Health & Pharmacy"_s, true));
+            return 0;
+        });
+        awaitTask(f.pos->fetchCategories());
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        body->openCategoryMenu();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* health = menu->actions().last();
+        QCOMPARE(health->text(), u"Health && Pharmacy"_s);  // "&&" draws one "&"
+        QVERIFY(QKeySequence::mnemonic(health->text()).isEmpty());
+        health->trigger();
+        menu->close();
+        QVERIFY(waitUntil([&] { return f.pos->selectedCategoryId() == u"13"_s; }));
+        QCOMPARE(body->categoryButton()->text(), u"Health && Pharmacy"_s);
+        QVERIFY(QKeySequence::mnemonic(body->categoryButton()->text()).isEmpty());
+    }
+
+    // At every width a whole card shows: where the cart leaves no room beside it for one, the
+    // cart goes under the grid.
+    void cardsAreNeverSqueezedBesideTheCart_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("600") << 600 << true;
+        QTest::newRow("900") << 900 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void cardsAreNeverSqueezedBesideTheCart() {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, width);
+        QVERIFY(body);
+        f.pos->addToCart(f.productById(u"1"_s));
+        settle();
+        QVERIFY(waitUntil([&] { return body->cartSection()->width() > 0 || body->cartSection()->isStacked(); }));
+        settle();
+        QCOMPARE(body->cartSection()->isStacked(), stacked);
+        QVERIFY(waitUntil([&] { return !body->grid()->visibleCards().isEmpty(); }));
+        for (PosProductCard* card : body->grid()->visibleCards()) QVERIFY2(card->width() >= 200, qPrintable(QString::number(card->width())));
+        const QRect grid = body->grid()->geometry();
+        const QRect cart = body->cartSection()->geometry();
+        QVERIFY(!grid.intersects(cart));
+        if (stacked) QVERIFY(cart.top() >= grid.bottom());
     }
 
     void lottiePlaysTheBundledAnimation() {

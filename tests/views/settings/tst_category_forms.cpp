@@ -92,8 +92,8 @@ private Q_SLOTS:
         QCOMPARE(sent.value("description").toString(), QStringLiteral("Ice cream\nand fish"));
         QCOMPARE(sent.value("iconCodePoint").toInt(), MaterialIcons::kLocalDrink);
         QCOMPARE(sent.value("iconFontFamily").toString(), QStringLiteral("MaterialIcons"));
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Success"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category added successfully"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Success"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category added successfully"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
         QCOMPARE(s.c->currentPage(), 1);
     }
@@ -111,8 +111,8 @@ private Q_SLOTS:
         form->nameField()->setText("   ");
         form->descriptionField()->setPlainText("kept");
         QTest::mouseClick(form->actionButton(), Qt::LeftButton);
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category name is required"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category name is required"));
         QCOMPARE(shownForm(), form);
         QCOMPARE(form->descriptionField()->toPlainText(), QStringLiteral("kept"));
         QVERIFY(!form->isSaving());
@@ -175,7 +175,7 @@ private Q_SLOTS:
         }
         QVERIFY(sent.value("description").isNull());
         QCOMPARE(requestCount(s.env, "PUT", "/api/updateCategory"), 1);
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category updated"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category updated"));
     }
 
     void backGivesNoSuccess_data() {
@@ -219,8 +219,8 @@ private Q_SLOTS:
         // The failure is told; the page stays with what was typed, ready for another try.
         QVERIFY(waitUntil([&] { return !form->isSaving(); }));
         QCOMPARE(requestCount(s.env, "PUT", "/api/updateCategory"), 1);
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Server is busy"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Server is busy"));
         QCOMPARE(shownForm(), form);
         QCOMPARE(form->nameField()->text(), QStringLiteral("Chops"));
         QVERIFY(form->nameField()->isEnabled());

@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category", "Delete category"}));
         choose(menu, "Enable category");
         QVERIFY(waitUntil([&] { return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active"); }));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Furniture enabled"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Furniture enabled"));
         menu = tab->openCategoryMenu(rowNamed(tab, "Furniture")->category(), QPoint(5, 5));
         QCOMPARE(entries(menu).at(2), QStringLiteral("Disable category"));
         menu->close();

@@ -185,8 +185,8 @@ private Q_SLOTS:
         awaitTask(std::move(opened));
         CategoryViewBody* body = shownBody();
         settle();
-        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Category"));
-        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Category not found."));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category not found."));
         QCOMPARE(body->findChild<QLabel*>("viewCategoryName")->text(), QStringLiteral("Empty Shelf"));
         QVERIFY(body->findChild<QLabel*>("viewCategoryEmpty"));
         Navigator::instance().goBack();  // closes the snackbar first

@@ -123,11 +123,17 @@ private Q_SLOTS:
         AuthTest::type(field(desktop, "name"), QStringLiteral("Kept Name"));
         AuthTest::click(AuthTest::child<QToolButton>(desktop, "confirmPasswordEye"));
         AuthTest::click(AuthTest::child<PrimaryButton>(desktop, "nextButton"));
+        // The variant left is dropped; the registered controller keeps what was typed.
+        const auto* controller = desktop->controller();
         for (int width : {900, 600}) {
+            const QPointer<SignupAccountForm> before = desktop;
             env.window()->resize(width, 800);
-            QVERIFY(waitUntil([&] { return AuthTest::shown<SignupAccountForm>() != desktop; }));
+            QVERIFY(waitUntil([&] {
+                auto* shown = AuthTest::shown<SignupAccountForm>();
+                return shown && shown != before.data();
+            }));
             auto* form = AuthTest::shown<SignupAccountForm>();
-            QCOMPARE(form->controller(), desktop->controller());
+            QCOMPARE(form->controller(), controller);
             QCOMPARE(field(form, "name")->lineEdit()->text(), QStringLiteral("Kept Name"));
             QVERIFY(!field(form, "confirmPassword")->obscure());
             QVERIFY(errorShown(form, QStringLiteral("emailError"), QStringLiteral("Enter a valid email")));

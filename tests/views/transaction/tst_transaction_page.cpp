@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QFileDialog>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -161,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("variant");
         QTest::addColumn<bool>("header");
-        QTest::newRow("mobile: the placeholder only") << 600 << "transactionMobile" << false;
+        QTest::newRow("mobile: the placeholder in the frame") << 600 << "transactionMobile" << false;
         QTest::newRow("tablet: top bar and drawer, no header") << 900 << "transactionTablet" << false;
         QTest::newRow("desktop: drawer and header") << 1280 << "transactionDesktop" << true;
     }
@@ -177,8 +178,16 @@ private Q_SLOTS:
         QCOMPARE(page->currentWidget()->objectName(), variant);
         QVERIFY(page->controller());
         QCOMPARE(page->controller()->transactions().size(), 7);
-        if (auto* frame = page->currentWidget()->findChild<MainPageFrame*>()) QCOMPARE(frame->header() != nullptr, header);
+        auto* frame = page->currentWidget()->findChild<MainPageFrame*>();
+        QVERIFY(frame);
+        QCOMPARE(frame->header() != nullptr, header);
         QCOMPARE(historyOf(page) != nullptr, variant != u"transactionMobile"_s);
+        // Every width has a way out: the narrow frames' drawer button, the desktop's drawer.
+        QVERIFY(frame->drawer());
+        if (frame->kind() != MainPageFrame::Kind::Desktop) {
+            frame->openDrawer();
+            QVERIFY(frame->isDrawerOpen());
+        }
     }
 
     // Rows, pager and filters on the desktop layout.
@@ -339,7 +348,7 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
-        QVERIFY(Snackbar::currentMessage().contains(QDir::toNativeSeparators(path)));
+        QVERIFY(Snackbar::latestMessage().contains(QDir::toNativeSeparators(path)));
 
         // A place that cannot be written: the failure is told and the dialog stays open.
         view->table()->rows().first()->viewButton()->click();
@@ -347,8 +356,51 @@ private Q_SLOTS:
         SaveFileDialog::setTestHook([&dir](const SaveFileDialog::Options&) { return dir.filePath(u"missing/dir/r.pdf"_s); });
         awaitTask(openDialog()->download());
         QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QVERIFY(Snackbar::currentMessage().startsWith(u"Could not save the receipt"_s));
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QVERIFY(Snackbar::latestMessage().startsWith(u"Could not save the receipt"_s));
+    }
+
+    // The same through the real save dialog, as a cashier meets it: cancelling gives the button
+    // back; saving writes the file and closes the details.
+    void downloadThroughTheRealSaveDialog() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        serveSeven(env);
+        TransactionHistoryView* view = historyOf(open(env, 1280));
+        QVERIFY(view);
+        SaveFileDialog::setTestHook({});
+        QTemporaryDir dir;
+        const auto openSaveDialog = [] {
+            QFileDialog* found = nullptr;
+            waitUntil([&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) found = d;
+                return found != nullptr;
+            });
+            return found;
+        };
+        view->table()->rows().first()->viewButton()->click();
+        settle();
+        TransactionDetailsModal* modal = openDialog();
+        QVERIFY(modal);
+
+        modal->downloadButton()->click();
+        QFileDialog* dialog = openSaveDialog();
+        QVERIFY(dialog);
+        QVERIFY(!modal->downloadButton()->isEnabled());
+        dialog->reject();
+        QVERIFY(waitUntil([&] { return modal->downloadButton()->isEnabled(); }));
+        QCOMPARE(DialogHost::openCount(), 1);
+
+        modal->downloadButton()->click();
+        dialog = openSaveDialog();
+        QVERIFY(dialog);
+        dialog->selectFile(dir.filePath(u"sale7.pdf"_s));
+        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QFile file(dir.filePath(u"sale7.pdf"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
     }
 
     // The receipt tells the sale as recorded: its lines, payment and own total.

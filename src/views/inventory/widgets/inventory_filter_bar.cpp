@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QScrollBar>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -113,7 +115,14 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
             scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             scroller->setWidget(strip);
-            scroller->setFixedHeight(m_stock->sizeHint().height() + 2);
+            // As tall as the buttons, and taller by the scroll bar while the row needs one.
+            const int rowHeight = std::max(m_stock->sizeHint().height(), m_stock->minimumHeight()) + 2;
+            scroller->setFixedHeight(rowHeight);
+            connect(scroller->horizontalScrollBar(), &QScrollBar::rangeChanged, scroller,
+                    [scroller, rowHeight](int, int max) {
+                        const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                        scroller->setFixedHeight(rowHeight + (max > 0 ? bar : 0));
+                    });
             scroller->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
             m_outer->addWidget(scroller);
             break;

@@ -7,6 +7,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
@@ -21,7 +22,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,35 +89,6 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- table
 
 namespace {
-// A small turning arc, the list's loading indicator.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this)) {
-        setObjectName(u"inventoryLoading"_s);
-        setFixedSize(28, 28);
-        m_timer->setInterval(40);
-        connect(m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 20) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer->start(); }
-    void hideEvent(QHideEvent*) override { m_timer->stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(AppColor::primaryColor, 3);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer* m_timer;
-    int m_angle = 0;
-};
 
 QFrame* divider() {
     auto* line = new QFrame;
@@ -144,14 +118,23 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
-    tableColumn->addWidget(buildHeader());
-    tableColumn->addWidget(divider());
-
     m_rowsArea = new QScrollArea;
     m_rowsArea->setObjectName(u"inventoryRows"_s);
     m_rowsArea->setFrameShape(QFrame::NoFrame);
     m_rowsArea->setWidgetResizable(true);
     m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows' scroll bar always keeps its room, and the header leaves the same room, so that
+    // header and rows share their columns whether or not a page needs scrolling.
+    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* headerHolder = new QWidget;
+    headerHolder->setObjectName(u"inventoryHeaderHolder"_s);
+    auto* headerLine = new QHBoxLayout(headerHolder);
+    headerLine->setContentsMargins(0, 0, m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    headerLine->setSpacing(0);
+    headerLine->addWidget(buildHeader());
+    tableColumn->addWidget(headerHolder);
+    tableColumn->addWidget(divider());
+
     auto* rowsHost = new QWidget;
     rowsHost->setStyleSheet(u"background: white;"_s);
     m_rowsColumn = new QVBoxLayout(rowsHost);
@@ -270,7 +253,8 @@ QWidget* InventoryTable::buildStatePanel() {
     column->setSpacing(8);
     column->addStretch(1);
 
-    m_spinner = new Spinner(panel);
+    m_spinner = new ProgressCircle(panel);
+    m_spinner->setObjectName(u"inventoryLoading"_s);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     m_stateIcon = new QLabel;

@@ -1,5 +1,7 @@
 #include "views/pos/widget/pos_body.h"
 
+#include "utils/menu_text.h"
+
 #include "controllers/pos/pos_controller.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
@@ -131,7 +133,8 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
 
     m_row = new QWidget(panel);
     m_row->setObjectName(u"posGridRow"_s);
-    auto* row = new QHBoxLayout(m_row);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, m_row);
+    m_rowLayout = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_grid = new PosProductGrid(m_controller, m_row);
@@ -184,11 +187,19 @@ bool PosBody::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PosBody::syncColumns() {
-    m_grid->setColumns(PosProductGrid::columnsFor(m_row->width(), m_cart->targetWidth() > 0));
+    const bool cartShown = m_cart->targetWidth() > 0;
+    // Where not even one card fits beside the cart, the cart goes under the grid instead.
+    const bool stacked = cartShown && !PosProductGrid::cardFitsBesideCart(m_row->width());
+    if (stacked != m_cart->isStacked()) {
+        m_cart->setStacked(stacked);
+        m_rowLayout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_rowLayout->setStretchFactor(m_cart, stacked ? 1 : 0);
+    }
+    m_grid->setColumns(PosProductGrid::columnsFor(m_row->width(), cartShown && !stacked));
 }
 
 void PosBody::syncCategoryLabel() {
-    if (m_category && m_controller) m_category->setText(m_controller->selectedCategoryLabel());
+    if (m_category && m_controller) m_category->setText(MenuText::literal(m_controller->selectedCategoryLabel()));
 }
 
 void PosBody::syncBadge() {
@@ -220,7 +231,7 @@ void PosBody::openCategoryMenu() {
     menu->setStyleSheet(menu->styleSheet() + u" QMenu::item { padding: 14px 16px; }"_s);
     auto chosen = std::make_shared<std::optional<QString>>();
     auto add = [&](const QString& label, const QString& id) {
-        QAction* action = menu->addAction(label);
+        QAction* action = menu->addAction(MenuText::literal(label));
         action->setData(id);
         connect(action, &QAction::triggered, menu, [chosen, id] { *chosen = id; });
     };

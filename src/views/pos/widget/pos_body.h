@@ -7,6 +7,7 @@ class PosCartSection;
 class PosController;
 class PosProductGrid;
 class QLabel;
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +25,7 @@ public:
     QLineEdit* searchField() const { return m_search; }
     QPushButton* categoryButton() const { return m_category; }
     PosProductGrid* grid() const { return m_grid; }
+    PosCartSection* cartSection() const { return m_cart; }
     PosCartSection* cart() const { return m_cart; }
     QLabel* heldBadge() const { return m_badge; }
 
@@ -45,6 +47,7 @@ private:
     QLineEdit* m_search = nullptr;
     QPushButton* m_category = nullptr;
     QWidget* m_row = nullptr;
+    QBoxLayout* m_rowLayout = nullptr;
     PosProductGrid* m_grid = nullptr;
     PosCartSection* m_cart = nullptr;
     QPushButton* m_hold = nullptr;

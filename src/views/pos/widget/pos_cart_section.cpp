@@ -259,6 +259,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_slide(new QVariantAnimation(this)) {
     setObjectName(u"posCartSection"_s);
     auto* outer = new QHBoxLayout(this);
+    m_outer = outer;
     outer->setContentsMargins(kGap, 0, 0, 0);
     outer->setSpacing(0);
 
@@ -398,7 +399,9 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
 
     m_slide->setDuration(kAnimationMs);
     m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFixedWidth(v.toInt()); });
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        if (!m_stacked) setFixedWidth(v.toInt());
+    });
     setFixedWidth(0);
     m_panel->hide();
 
@@ -412,6 +415,27 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     // The first state is shown at once, without sliding.
     m_slide->stop();
     setFixedWidth(m_target);
+}
+
+void PosCartSection::setStacked(bool stacked) {
+    if (stacked == m_stacked) return;
+    m_stacked = stacked;
+    m_slide->stop();
+    if (stacked) {
+        m_outer->setContentsMargins(0, kGap, 0, 0);
+        m_panel->setMinimumWidth(0);
+        m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        m_panel->setVisible(m_target > 0);
+        setVisible(m_target > 0);
+    } else {
+        m_outer->setContentsMargins(kGap, 0, 0, 0);
+        m_panel->setFixedWidth(kPanelWidth);
+        setFixedWidth(m_target);
+        m_panel->setVisible(m_target > 0);
+        setVisible(true);
+    }
 }
 
 QString PosCartSection::headerText() const { return m_header->text(); }
@@ -456,7 +480,12 @@ void PosCartSection::syncCart() {
     m_subtotal->setValue(PosStyle::nairaWithKobo(total));
 
     const int target = items.isEmpty() ? 0 : kPanelWidth + kGap;
-    if (target != m_target) {
+    if (target != m_target && m_stacked) {
+        m_target = target;
+        m_panel->setVisible(target > 0);
+        setVisible(target > 0);
+        Q_EMIT shownChanged(target > 0);
+    } else if (target != m_target) {
         m_target = target;
         if (target > 0) m_panel->show();
         m_slide->stop();

@@ -12,6 +12,7 @@ class ElidedLabel;
 class NetworkImage;
 class PosController;
 class PrimaryButton;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -85,6 +86,10 @@ public:
 
     // The width the section is heading for (0 or 366), whatever the animation shows now.
     int targetWidth() const { return m_target; }
+    // Under the grid instead of beside it (rows too narrow for a card beside the cart): the
+    // panel takes the whole width, and the room above it is the gap; it does not slide.
+    void setStacked(bool stacked);
+    bool isStacked() const { return m_stacked; }
     QString headerText() const;
     QString totalText() const;
     QList<PosCartLine*> lines() const;
@@ -116,5 +121,7 @@ private:
     QList<PaymentChip*> m_chips;
     PrimaryButton* m_complete;
     QVariantAnimation* m_slide;
+    QHBoxLayout* m_outer;
     int m_target = 0;
+    bool m_stacked = false;
 };

@@ -23,6 +23,7 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
             verticalScrollBar()->setValue(0);  // a new selection starts at its top
             refresh();
         });
+        connect(m_controller, &PosController::stockChanged, this, &PosProductGrid::refresh);
     }
     refresh();
 }
@@ -31,6 +32,10 @@ int PosProductGrid::columnsFor(double rowWidth, bool cartShown) {
     const double reserved = cartShown ? 366.0 : 0.0;
     const int columns = int(std::floor((rowWidth - 48.0 - reserved + 16.0) / 216.0));
     return qBound(1, columns, 10);
+}
+
+bool PosProductGrid::cardFitsBesideCart(double rowWidth) {
+    return std::floor((rowWidth - 48.0 - 366.0 + 16.0) / 216.0) >= 1.0;
 }
 
 void PosProductGrid::setColumns(int columns) {

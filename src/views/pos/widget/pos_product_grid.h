@@ -21,6 +21,8 @@ public:
     // The number of columns for a grid-and-cart row `rowWidth` wide, with or without the cart
     // panel beside the grid: floor((W − 48 − C + 16) / 216), C = 366 with the cart, kept in 1…10.
     static int columnsFor(double rowWidth, bool cartShown);
+    // A whole column of cards fits in a row of this width beside the cart panel.
+    static bool cardFitsBesideCart(double rowWidth);
 
     void setColumns(int columns);
     int columns() const { return m_columns; }

@@ -1,18 +1,14 @@
 #include "views/transaction/layout/transaction_mobile.h"
 
-#include <QPainter>
+#include "custom/layout/main_page_frame.h"
+#include "views/transaction/widget/transaction_placeholder_box.h"
+
+#include <QVBoxLayout>
 
 TransactionMobile::TransactionMobile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("transactionMobile"));
-}
-
-void TransactionMobile::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(QColor::fromRgba(0xFF455A64), 2));
-    p.drawRect(box);
-    p.drawLine(box.topLeft(), box.bottomRight());
-    p.drawLine(box.topRight(), box.bottomLeft());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_frame = MainPageFrame::mobile(new TransactionPlaceholderBox(), MainPageFrame::TopBar{});
+    column->addWidget(m_frame);
 }

@@ -1,0 +1,808 @@
+#include "controllers/invoice/invoice_controller.h"
+
+#include "controllers/auth/auth_text_controller.h"
+#include "controllers/inventory/inventory_controller.h"
+#include "custom/widgets/date_picker_dialog.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/success_dialog.h"
+#include "helpers/date_format.h"
+#include "helpers/money_format.h"
+#include "platform/registry.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/mail_link.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/save_file_dialog.h"
+#include "platform/widgets/share_service.h"
+#include "platform/widgets/snackbar.h"
+#include "repo/invoice/add_invoice_repository.h"
+#include "repo/invoice/invoice_repository.h"
+#include "utils/app_error.h"
+#include "utils/error_text.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kUpdateRoute = u"/invoice/update_invoice"_s;
+
+// The issue time the date filter compares: "yyyy-MM-dd" (strict, untrimmed), else an ISO-8601
+// date-time, else 1 January 1970; local time.
+qint64 issuedMs(const QString& text) {
+    if (const auto day = InvoiceController::parseBackendDate(text); day && text.size() == 10)
+        return QDateTime(*day, QTime(0, 0)).toMSecsSinceEpoch();
+    if (const auto time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs); time.isValid())
+        return time.toMSecsSinceEpoch();
+    return QDateTime(QDate(1970, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+}
+}  // namespace
+
+InvoiceController::InvoiceController(QObject* parent) : Controller(parent) {
+    m_invoiceNo = new AuthTextController(this);
+    m_customerName = new AuthTextController(this);
+    m_customerPhone = new AuthTextController(this);
+    m_customerEmail = new AuthTextController(this);
+    m_unitPrice = new AuthTextController(this);
+    m_amountPaid = new AuthTextController(this);
+    m_unitPrice->setText(u"0.00"_s);
+    m_amountPaid->setText(u"0.00"_s);
+}
+
+InvoiceController::~InvoiceController() = default;
+
+InvoiceController* InvoiceController::findOrRegister() {
+    return Registry::instance().findOrPut<InvoiceController>([] { return new InvoiceController; },
+                                                             Registry::Lifetime::RouteScoped);
+}
+
+InvoiceController* InvoiceController::find() { return Registry::instance().find<InvoiceController>(); }
+
+void InvoiceController::onInit() {
+    m_invC = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
+    repo();
+    addRepo();
+    m_issueDate = QDate::currentDate();
+    m_dueDate.reset();
+    m_paymentMethod.clear();
+    m_paymentDate = QDateTime::currentDateTime();
+    if (m_invC) connect(m_invC, &InventoryController::productsChanged, this, &InvoiceController::emitForm);
+    fetchInvoices();
+}
+
+InvoiceRepository* InvoiceController::repo() {
+    if (!m_invoiceRepo) m_invoiceRepo = Registry::instance().find<InvoiceRepository>();
+    if (!m_invoiceRepo) m_invoiceRepo = new InvoiceRepository(nullptr, this);
+    return m_invoiceRepo;
+}
+
+AddInvoiceRepository* InvoiceController::addRepo() {
+    if (!m_addInvoiceRepo) m_addInvoiceRepo = Registry::instance().find<AddInvoiceRepository>();
+    if (!m_addInvoiceRepo) m_addInvoiceRepo = new AddInvoiceRepository(nullptr, this);
+    return m_addInvoiceRepo;
+}
+
+// ---------------------------------------------------------------- signals
+
+void InvoiceController::emitList() {
+    Q_EMIT listChanged();
+    Q_EMIT changed();
+}
+
+void InvoiceController::emitForm() {
+    Q_EMIT formChanged();
+    Q_EMIT changed();
+}
+
+void InvoiceController::emitPayment() {
+    Q_EMIT paymentChanged();
+    Q_EMIT changed();
+}
+
+void InvoiceController::setBusy(bool on) {
+    m_busy = std::max(0, m_busy + (on ? 1 : -1));
+    emitList();
+    emitForm();
+}
+
+// ---------------------------------------------------------------- snackbars
+
+void InvoiceController::_snackSuccess(const QString& title, const QString& message, int durationMs) {
+    Snackbar::show({.title = title,
+                    .message = message,
+                    .background = QColor::fromRgba(0xFF16A34A),
+                    .foreground = Qt::white,
+                    .icon = KitIcons::material(KitIcons::Glyph::checkCircle, Qt::white),
+                    .durationMs = durationMs,
+                    .atBottom = false,
+                    .cornerRadius = 10,
+                    .margin = 12});
+}
+
+void InvoiceController::_snackError(const QString& title, const QString& message) {
+    Snackbar::show({.title = title,
+                    .message = message,
+                    .background = QColor::fromRgba(0xFFDC2626),
+                    .foreground = Qt::white,
+                    .icon = KitIcons::material(0xE000, Qt::white),  // error
+                    .durationMs = 5000,
+                    .atBottom = false,
+                    .cornerRadius = 10,
+                    .margin = 12});
+}
+
+// ---------------------------------------------------------------- formats
+
+QString InvoiceController::formatInvoiceNo(qint64 id) {
+    const QString digits = QString::number(id < 0 ? -id : id).rightJustified(5, u'0');
+    return u"INV-"_s + (id < 0 ? u"-"_s : QString()) + digits;
+}
+
+QString InvoiceController::formatMoney(double amount) { return MoneyFormat::currency(amount); }
+
+std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() != 10) return std::nullopt;
+    const QDate day = QDate::fromString(t, u"yyyy-MM-dd"_s);
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+QString InvoiceController::formatBackendDate(const QString& text) {
+    const auto day = parseBackendDate(text.trimmed().left(10));
+    return day ? formatDate(*day) : text;
+}
+
+QString InvoiceController::formatDate(const QDate& date) {
+    if (!date.isValid()) return kNoDate;
+    return DateFormat::monthDayYear(QDateTime(date, QTime(0, 0)));
+}
+
+double InvoiceController::parseMoney(const QString& text) { return MoneyFormat::parseNaira(text).value_or(0.0); }
+
+QString InvoiceController::_toBackendDate(const QDate& date) { return date.toString(u"yyyy-MM-dd"_s); }
+
+QString InvoiceController::_genInvoiceNo() {
+    const QString clock = QString::number(QDateTime::currentMSecsSinceEpoch());
+    return u"INV-"_s + clock.right(6);
+}
+
+qint64 InvoiceController::nextInvoiceId() const {
+    qint64 highest = 0;
+    for (const Invoicemodel& invoice : m_allInvoices) highest = std::max(highest, invoice.id);
+    return m_allInvoices.isEmpty() ? 1 : highest + 1;
+}
+
+// ---------------------------------------------------------------- list
+
+QCoro::Task<void> InvoiceController::fetchInvoices() {
+    QPointer<InvoiceController> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    setBusy(true);
+    QList<Invoicemodel> loaded;
+    QString failure;
+    bool ok = false;
+    try {
+        loaded = co_await repo()->fetchAllInvoices();
+        ok = true;
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    if (!self) co_return;
+    if (ok && generation == m_loadGeneration) {
+        m_allInvoices = std::move(loaded);
+        m_keys.clear();
+        m_filtered.reset();
+        m_invoiceNo->setText(nextInvoiceNumber());
+        QStringList statuses;
+        for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
+            const QString status = invoice.paymentStatus();
+            if (!status.isEmpty() && !statuses.contains(status)) statuses.append(status);
+        }
+        std::sort(statuses.begin(), statuses.end(),
+                  [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+        m_statusOptions = QStringList{kAll} + statuses;
+        if (m_statusFilter != kAll && !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
+            m_statusFilter = m_statusKey = kAll;
+        m_currentPage = 1;
+        refreshList();
+    } else if (!ok) {
+        _snackError(u"Error"_s, failure);
+    }
+    setBusy(false);
+}
+
+void InvoiceController::rebuildKeys() const {
+    const QDate today = QDate::currentDate();
+    m_keys.clear();
+    m_keys.reserve(size_t(m_allInvoices.size()));
+    for (const Invoicemodel& invoice : m_allInvoices)
+        m_keys.push_back({invoice.customerName.toLower(), QString::number(invoice.id),
+                          invoice.paymentStatusOn(today).toLower(), issuedMs(invoice.issueDate)});
+    m_keysDay = today;
+}
+
+bool InvoiceController::passes(const RowKeys& keys) const {
+    if (m_statusKey != kAll && keys.status != m_statusKey) return false;
+    if (!m_searchLower.isEmpty() && !keys.name.contains(m_searchLower) && !keys.idText.contains(m_searchLower))
+        return false;
+    if (m_rangeStart && m_rangeEnd && (keys.issuedMs < m_rangeFromMs || keys.issuedMs > m_rangeToMs)) return false;
+    return true;
+}
+
+const std::vector<int>& InvoiceController::filteredRows() const {
+    if (m_keys.size() != size_t(m_allInvoices.size()) || m_keysDay != QDate::currentDate()) {
+        rebuildKeys();
+        m_filtered.reset();
+    }
+    if (!m_filtered) {
+        std::vector<int> rows;
+        rows.reserve(m_keys.size());
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            if (passes(m_keys[i])) rows.push_back(int(i));
+        m_filtered = std::move(rows);
+    }
+    return *m_filtered;
+}
+
+QList<Invoicemodel> InvoiceController::filtered() const {
+    QList<Invoicemodel> out;
+    for (int row : filteredRows()) out.append(m_allInvoices.at(row));
+    return out;
+}
+
+int InvoiceController::totalCount() const { return int(filteredRows().size()); }
+
+int InvoiceController::totalPages() const { return std::max(1, (totalCount() + perPage - 1) / perPage); }
+
+void InvoiceController::refreshList() {
+    const std::vector<int>& rows = filteredRows();
+    const qsizetype count = qsizetype(rows.size());
+    qsizetype start = qsizetype(m_currentPage - 1) * perPage;
+    if (start < 0 || start >= count) {
+        m_currentPage = 1;
+        start = 0;
+    }
+    m_pagedInvoices.clear();
+    const qsizetype end = std::min(start + perPage, count);
+    m_pagedInvoices.reserve(end - start);
+    for (qsizetype i = start; i < end; ++i) m_pagedInvoices.append(m_allInvoices.at(rows[size_t(i)]));
+    emitList();
+}
+
+void InvoiceController::filtersEdited() {
+    m_filtered.reset();
+    m_currentPage = 1;
+    refreshList();
+}
+
+void InvoiceController::nextPage() {
+    if (m_currentPage < totalPages()) goTo(m_currentPage + 1);
+}
+
+void InvoiceController::prevPage() {
+    if (m_currentPage > 1) goTo(m_currentPage - 1);
+}
+
+void InvoiceController::goTo(int page) {
+    if (page < 1 || page > totalPages()) return;
+    m_currentPage = page;
+    refreshList();
+}
+
+void InvoiceController::setSearch(const QString& text) {
+    m_searchQuery = text.trimmed();
+    m_searchLower = m_searchQuery.toLower();
+    filtersEdited();
+}
+
+void InvoiceController::setStatus(const QString& status) {
+    m_statusFilter = status;
+    m_statusKey = status == kAll ? kAll : status.toLower();
+    filtersEdited();
+}
+
+void InvoiceController::setDateRange(std::optional<QDate> start, std::optional<QDate> end) {
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    // Calendar days in local time, so a range never starts or ends an hour off across a change
+    // of the clocks.
+    if (start) m_rangeFromMs = QDateTime(*start, QTime(0, 0)).toMSecsSinceEpoch();
+    if (end) m_rangeToMs = QDateTime(*end, QTime(23, 59, 59)).toMSecsSinceEpoch();
+    filtersEdited();
+}
+
+void InvoiceController::toggle(const QString& id, bool ticked) {
+    if (ticked)
+        m_selectedIds.insert(id);
+    else
+        m_selectedIds.remove(id);
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+bool InvoiceController::allSelected() const {
+    if (m_pagedInvoices.isEmpty()) return false;
+    return std::all_of(m_pagedInvoices.begin(), m_pagedInvoices.end(),
+                       [this](const Invoicemodel& i) { return m_selectedIds.contains(QString::number(i.id)); });
+}
+
+void InvoiceController::toggleAll(bool ticked) {
+    for (const Invoicemodel& invoice : std::as_const(m_pagedInvoices)) {
+        if (ticked)
+            m_selectedIds.insert(QString::number(invoice.id));
+        else
+            m_selectedIds.remove(QString::number(invoice.id));
+    }
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+// ---------------------------------------------------------------- row actions
+
+QCoro::Task<void> InvoiceController::viewInvoice(Invoicemodel invoice) {
+    QPointer<InvoiceController> self(this);
+    m_currentInvoice = invoice;
+    Q_EMIT detailsChanged();
+    Q_EMIT changed();
+    Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
+    const qint64 id = invoice.id;
+    const quint64 generation = ++m_detailsGeneration;
+    setLoadingDetails(true);
+    std::optional<Invoicemodel> fresh;
+    QString failure;
+    try {
+        fresh = co_await repo()->fetchInvoiceById(id);
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    if (!self) co_return;
+    // A late answer for an invoice no longer shown changes nothing.
+    const bool stillShown = m_currentInvoice && m_currentInvoice->id == id;
+    if (fresh && stillShown) {
+        m_currentInvoice = std::move(fresh);
+        Q_EMIT detailsChanged();
+        Q_EMIT changed();
+    } else if (!fresh && stillShown) {
+        _snackError(u"Error"_s, failure);
+    }
+    if (generation == m_detailsGeneration) setLoadingDetails(false);
+}
+
+void InvoiceController::setLoadingDetails(bool loading) {
+    if (m_isLoadingDetails == loading) return;
+    m_isLoadingDetails = loading;
+    Q_EMIT detailsChanged();
+    Q_EMIT changed();
+}
+
+void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
+    resetUpdatePaymentForm();
+    m_selectedInvoice = invoice;
+    m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
+    m_paymentMethod.clear();
+    m_paymentDate = QDateTime::currentDateTime();
+    emitPayment();
+    Navigator::instance().toNamed(kUpdateRoute);
+}
+
+void InvoiceController::resetUpdatePaymentForm() {
+    m_selectedInvoice.reset();
+    m_amountPaid->setText(QString());
+    m_paymentMethod.clear();
+    m_paymentDate = QDateTime::currentDateTime();
+    emitPayment();
+}
+
+QString InvoiceController::reminderSubject(const Invoicemodel& invoice) {
+    return u"Payment Reminder: "_s + formatInvoiceNo(invoice.id);
+}
+
+QString InvoiceController::reminderBody(const Invoicemodel& invoice) {
+    const QString number = formatInvoiceNo(invoice.id);
+    const double total = invoice.total();
+    const double paid = invoice.amountPaid;
+    return u"Hello "_s + invoice.customerName + u",\n\n"_s + u"This is a friendly reminder about your invoice ("_s + number +
+           u").\n\n"_s + u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s + u"Due Date: "_s +
+           formatBackendDate(invoice.dueDate) + u"\n\n"_s + u"Total: "_s + formatMoney(total) + u"\n"_s + u"Paid: "_s +
+           formatMoney(paid) + u"\n"_s + u"Balance: "_s + formatMoney(total - paid) + u"\n\n"_s +
+           u"Kindly complete payment at your earliest convenience.\n\n"_s + u"Thank you.\n"_s;
+}
+
+void InvoiceController::sendReminder(const Invoicemodel& invoice) {
+    const QString email = invoice.customerEmail.trimmed();
+    if (email.isEmpty()) {
+        _snackError(u"Reminder"_s, u"Customer email is missing"_s);
+        return;
+    }
+    try {
+        // Every part is percent-encoded, so an "&", "?" or "#" in a name or address stays text.
+        const bool opened = MailLink::open(MailLink::build(email, reminderSubject(invoice), reminderBody(invoice)));
+        if (opened)
+            _snackSuccess(u"Reminder"_s, u"Email app opened with reminder"_s);
+        else
+            _snackError(u"Reminder"_s, u"Could not open email app"_s);
+    } catch (const std::exception& e) {
+        _snackError(u"Error"_s, ErrorText::of(e));
+    }
+}
+
+QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
+    if (m_isDeleting) co_return;
+    QPointer<InvoiceController> self(this);
+    m_isDeleting = true;
+    setBusy(true);
+    try {
+        co_await repo()->deleteInvoice(invoice.id);
+        if (!self) co_return;
+        co_await fetchInvoices();
+        if (!self) co_return;
+        _snackSuccess(u"Success"_s, u"Invoice deleted"_s);
+    } catch (const std::exception& e) {
+        const QString text = ErrorText::of(e);
+        _snackError(u"Error"_s, text.isEmpty() ? InvoiceRepository::kDeleteFailed : text);
+    }
+    if (!self) co_return;
+    m_isDeleting = false;
+    setBusy(false);
+}
+
+// ---------------------------------------------------------------- details picture
+
+void InvoiceController::setCaptureTarget(QWidget* card) { m_captureTarget = card; }
+
+QWidget* InvoiceController::captureTarget() const { return m_captureTarget; }
+
+InventoryController* InvoiceController::inventory() const { return m_invC; }
+
+void InvoiceController::clearCaptureTarget(QWidget* card) {
+    if (m_captureTarget == card) m_captureTarget = nullptr;
+}
+
+QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
+    _snackSuccess(u"Download"_s, u"Capturing invoice..."_s);
+    QWidget* card = m_captureTarget;
+    if (!card || !card->isVisible()) {
+        _snackError(u"Download"_s, u"Invoice view not ready. Try again."_s);
+        co_return;
+    }
+    try {
+        // The whole card at its laid-out size, three image pixels per logical pixel, also where
+        // it is scrolled out of view.
+        constexpr qreal kRatio = 3.0;
+        const QSize logical = card->size();
+        QImage image(int(std::ceil(logical.width() * kRatio)), int(std::ceil(logical.height() * kRatio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(kRatio);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            card->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        if (png.isEmpty()) {
+            _snackError(u"Download"_s, u"Failed to capture image"_s);
+            co_return;
+        }
+
+        SaveFileDialog::Options options;
+        options.title = u"Save Invoice Image"_s;
+        options.suggestedPath = formatInvoiceNo(invoice.id) + u".png"_s;
+        options.nameFilter = u"PNG images (*.png)"_s;
+        QString path = co_await SaveFileDialog::choose(options);
+        if (path.isEmpty()) {
+            _snackError(u"Download"_s, u"Cancelled"_s);
+            co_return;
+        }
+        if (!path.endsWith(u".png"_s)) path += u".png"_s;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) throw AppError(file.errorString());
+        if (file.write(png) != png.size()) throw AppError(file.errorString());
+        if (!file.commit()) throw AppError(file.errorString());
+        _snackSuccess(u"Saved"_s, u"Invoice saved as image"_s);
+    } catch (const std::exception& e) {
+        _snackError(u"Error"_s, ErrorText::of(e));
+    }
+}
+
+// ---------------------------------------------------------------- payment
+
+void InvoiceController::setPaymentMethod(const QString& method) {
+    m_paymentMethod = method;
+    emitPayment();
+}
+
+bool InvoiceController::isFullyPaidInvoice(const Invoicemodel& invoice) {
+    if (invoice.paymentStatus().trimmed().toLower() == "paid"_L1) return true;
+    const double total = invoice.total();
+    return total > 0 && invoice.amountPaid >= total - 0.0001;
+}
+
+bool InvoiceController::selectedIsFullyPaid() const {
+    return m_selectedInvoice && isFullyPaidInvoice(*m_selectedInvoice);
+}
+
+void InvoiceController::setUpdatingPayment(bool updating) {
+    m_isUpdatingPayment = updating;
+    emitPayment();
+}
+
+QCoro::Task<void> InvoiceController::updatePayment() {
+    if (m_isUpdatingPayment) co_return;
+    if (!m_selectedInvoice) {
+        _snackError(u"Invoice"_s, u"No invoice selected"_s);
+        co_return;
+    }
+    const Invoicemodel invoice = *m_selectedInvoice;
+    if (isFullyPaidInvoice(invoice)) {
+        _snackSuccess(u"Paid"_s, u"This invoice is already fully paid"_s);
+        co_return;
+    }
+    const double amount = parseMoney(m_amountPaid->text());
+    if (!(amount > 0)) {
+        _snackError(u"Amount Paid"_s, u"Enter a valid amount"_s);
+        co_return;
+    }
+    if (m_paymentMethod.isEmpty()) {
+        _snackError(u"Payment Method"_s, u"Choose payment method"_s);
+        co_return;
+    }
+
+    QPointer<InvoiceController> self(this);
+    setUpdatingPayment(true);
+    try {
+        InvoiceRepository::PaymentRecord record{invoice.id, amount, m_paymentMethod,
+                                                m_paymentDate.value_or(QDateTime::currentDateTime())};
+        const bool stored = co_await repo()->recordPayment(record);
+        if (!self) co_return;
+        if (stored) {
+            co_await fetchInvoices();
+            if (!self) co_return;
+            // The payment is stored: a failed refresh of the details page is told on its own and
+            // does not undo the success.
+            if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+                try {
+                    Invoicemodel fresh = co_await repo()->fetchInvoiceById(invoice.id);
+                    if (!self) co_return;
+                    if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+                        m_currentInvoice = std::move(fresh);
+                        Q_EMIT detailsChanged();
+                        Q_EMIT changed();
+                    }
+                } catch (const std::exception& e) {
+                    if (!self) co_return;
+                    _snackError(u"Error"_s, ErrorText::of(e));
+                }
+            }
+            resetUpdatePaymentForm();
+            if (Navigator::instance().currentRoute() == kUpdateRoute) Navigator::instance().back();
+            QTimer::singleShot(120, QCoreApplication::instance(), [] {
+                _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
+            });
+        } else {
+            _snackError(u"Error"_s, u"Payment update failed"_s);
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        _snackError(u"Error"_s, ErrorText::of(e));
+    }
+    if (!self) co_return;
+    setUpdatingPayment(false);
+}
+
+// ---------------------------------------------------------------- add-invoice form
+
+QList<Product> InvoiceController::products() const { return m_invC ? m_invC->products() : QList<Product>(); }
+
+void InvoiceController::selectProduct(const QString& productId) {
+    m_selectedProductId = productId;
+    if (const auto product = _selectedProduct()) m_unitPrice->setText(MoneyFormat::decimal(product->unitPrice));
+    emitForm();
+}
+
+std::optional<Product> InvoiceController::_selectedProduct() const {
+    if (!m_selectedProductId || m_selectedProductId->isEmpty() || !m_invC) return std::nullopt;
+    return m_invC->getProductById(*m_selectedProductId);
+}
+
+void InvoiceController::incQty() {
+    ++m_quantity;
+    emitForm();
+}
+
+void InvoiceController::decQty() {
+    if (m_quantity <= 1) return;
+    --m_quantity;
+    emitForm();
+}
+
+bool InvoiceController::canAddProduct() const {
+    return m_selectedProductId && !m_selectedProductId->isEmpty() && m_quantity > 0 &&
+           parseMoney(m_unitPrice->text()) > 0;
+}
+
+void InvoiceController::addItemFromInputs() {
+    const auto product = _selectedProduct();
+    if (!product) {
+        _snackError(u"Product"_s, u"Please select a product"_s);
+        return;
+    }
+    const double unitPrice = parseMoney(m_unitPrice->text());
+    if (!(unitPrice > 0)) {
+        _snackError(u"Unit Price"_s, u"Enter a valid unit price"_s);
+        return;
+    }
+    bool ok = false;
+    qint64 productId = product->id.trimmed().toLongLong(&ok);
+    if (!ok) productId = 0;
+    if (productId <= 0) {
+        _snackError(u"Product"_s, u"Invalid product id"_s);
+        return;
+    }
+    const auto existing = std::find_if(m_items.begin(), m_items.end(),
+                                       [productId](const ItemModel& l) { return l.productId == productId; });
+    if (existing == m_items.end()) {
+        ItemModel line;
+        line.productId = productId;
+        line.quantity = m_quantity;
+        line.unitPrice = unitPrice;
+        line.createdAt = line.updatedAt = QDateTime::currentDateTime();
+        line.product = *product;
+        m_items.append(line);
+    } else {
+        // One line per product: the quantities add up and the latest price applies to the line.
+        *existing = existing->copyWith(existing->quantity + m_quantity, unitPrice);
+    }
+    resetProductInputs();
+}
+
+void InvoiceController::resetProductInputs() {
+    m_selectedProductId.reset();
+    m_unitPrice->setText(u"0.00"_s);
+    m_quantity = 1;
+    emitForm();
+}
+
+void InvoiceController::removeItem(qint64 productId) {
+    m_items.removeIf([productId](const ItemModel& l) { return l.productId == productId; });
+    emitForm();
+}
+
+double InvoiceController::subTotal() const {
+    double sum = 0;
+    for (const ItemModel& line : m_items) sum += line.total();
+    return sum;
+}
+
+void InvoiceController::setDueDate(std::optional<QDate> day) {
+    m_dueDate = day;
+    emitForm();
+}
+
+QCoro::Task<void> InvoiceController::pickDueDate() {
+    QPointer<InvoiceController> self(this);
+    const QDate initial = m_dueDate ? *m_dueDate : m_issueDate ? *m_issueDate : QDate::currentDate();
+    const auto picked = co_await DatePickerDialog::ask(initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
+    if (self && picked) setDueDate(*picked);
+}
+
+void InvoiceController::resetAddInvoiceForm() {
+    m_invoiceNo->setText(_genInvoiceNo());
+    m_customerName->clear();
+    m_customerPhone->clear();
+    m_customerEmail->clear();
+    m_selectedProductId.reset();
+    m_unitPrice->setText(u"0.00"_s);
+    m_quantity = 1;
+    m_issueDate = QDate::currentDate();
+    m_dueDate.reset();
+    m_discountRate = 0;
+    m_taxRate = 0;
+    m_items.clear();
+    emitForm();
+}
+
+void InvoiceController::goToAddInvoice() {
+    resetAddInvoiceForm();
+    m_invoiceNo->setText(nextInvoiceNumber());
+    Navigator::instance().toNamed(u"/invoice/addinvoice"_s);
+}
+
+QCoro::Task<bool> InvoiceController::createInvoice() {
+    if (m_isCreating) co_return false;
+    if (m_customerName->text().trimmed().isEmpty()) {
+        _snackError(u"Customer"_s, u"Customer name is required"_s);
+        co_return false;
+    }
+    if (!m_issueDate || !m_dueDate) {
+        _snackError(u"Dates"_s, u"Issue date and due date are required"_s);
+        co_return false;
+    }
+    if (m_items.isEmpty()) {
+        _snackError(u"Products"_s, u"Add at least one product"_s);
+        co_return false;
+    }
+
+    QPointer<InvoiceController> self(this);
+    m_isCreating = true;
+    setBusy(true);
+    bool created = false;
+    try {
+        Invoicemodel invoice;
+        invoice.customerName = m_customerName->text().trimmed();
+        invoice.customerPhoneNumber = m_customerPhone->text().trimmed();
+        invoice.customerEmail = m_customerEmail->text().trimmed();
+        invoice.issueDate = _toBackendDate(*m_issueDate);
+        invoice.dueDate = _toBackendDate(*m_dueDate);
+        invoice.items = m_items;
+        std::optional<Invoicemodel> answer = co_await addRepo()->addInvoice(invoice);
+        if (!self) co_return false;
+        m_lastCreated = std::move(answer);
+        created = true;
+        co_await fetchInvoices();
+        if (!self) co_return true;
+        resetAddInvoiceForm();
+    } catch (const std::exception& e) {
+        if (!self) co_return false;
+        _snackError(u"Error"_s, ErrorText::of(e));
+    }
+    m_isCreating = false;
+    setBusy(false);
+    co_return created;
+}
+
+QString InvoiceController::shareText(const Invoicemodel& invoice) {
+    QString text = u"Invoice "_s + formatInvoiceNo(invoice.id) + u"\n"_s;
+    text += u"Customer: "_s + invoice.customerName + u"\n"_s;
+    text += u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s;
+    text += u"Due Date: "_s + formatBackendDate(invoice.dueDate) + u"\n\n"_s;
+    for (const ItemModel& line : invoice.items)
+        text += line.product.itemName + u" × "_s + QString::number(line.quantity) + u" @ "_s +
+                formatMoney(line.unitPrice) + u" = "_s + formatMoney(line.total()) + u"\n"_s;
+    text += u"\nTotal: "_s + formatMoney(invoice.total()) + u"\n"_s;
+    return text;
+}
+
+QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {
+    // What is shared is the invoice as sent; the number is the one the form showed.
+    Invoicemodel sent;
+    sent.id = m_invoiceNo->text().section(u'-', 1).toLongLong();
+    sent.customerName = m_customerName->text().trimmed();
+    sent.issueDate = m_issueDate ? _toBackendDate(*m_issueDate) : QString();
+    sent.dueDate = m_dueDate ? _toBackendDate(*m_dueDate) : QString();
+    sent.items = m_items;
+
+    QPointer<InvoiceController> self(this);
+    m_lastCreated.reset();
+    const bool created = co_await createInvoice();
+    if (!self || !created) co_return;
+    if (m_lastCreated && m_lastCreated->id > 0) sent.id = m_lastCreated->id;
+    showSuccessDialog(
+        u"Invoice Created Successfully"_s, u"You can now send this invoice to the customer or record a payment."_s,
+        u"Share Invoice"_s,
+        [sent] {
+            DialogHost::closeTop();
+            try {
+                ShareService::share(shareText(sent), u"Invoice "_s + formatInvoiceNo(sent.id));
+                _snackSuccess(u"Share"_s, u"Sharing invoice..."_s);
+            } catch (const std::exception& e) {
+                _snackError(u"Share"_s, ErrorText::of(e));
+            }
+        },
+        [] {
+            DialogHost::closeTop();
+            Navigator::instance().toNamed(u"/invoicepage"_s);
+        },
+        u"Done"_s);
+}

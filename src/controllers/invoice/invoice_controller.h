@@ -1,0 +1,274 @@
+#pragma once
+
+#include "models/invoice/invoicemodel.h"
+#include "models/product.h"
+#include "platform/controller.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+class AddInvoiceRepository;
+class AuthTextController;
+class InventoryController;
+class InvoiceRepository;
+class QWidget;
+
+// The one controller of the invoice pages: the list (load, search, status and issue-date filters,
+// pages of eight, ticks), the row actions (view, payment form, reminder, deletion), the details
+// page's invoice and its picture, the payment form and the add-invoice form. The list layouts
+// register it for their page; the add, details and payment pages find it.
+//
+// Money actions (creating, recording a payment, deleting) never run twice at once: a second call
+// while one runs returns at once.
+//
+// Observable: every state change emits its own signal and then `changed()`.
+class InvoiceController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int perPage = 8;
+    static inline const QString kAll = QStringLiteral("all");
+    static inline const QStringList kPaymentMethods = {QStringLiteral("Cash"), QStringLiteral("Transfer"),
+                                                       QStringLiteral("POS"), QStringLiteral("Card")};
+    static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
+
+    explicit InvoiceController(QObject* parent = nullptr);
+    ~InvoiceController() override;
+
+    // The list layouts: the registered controller, or a new one registered for the current page.
+    static InvoiceController* findOrRegister();
+    // The pages opened from the list: the registered controller, or null.
+    static InvoiceController* find();
+
+    // Finds or registers the inventory (the form's products), makes the repositories and the
+    // text inputs and starts the first load.
+    void onInit() override;
+
+    // ---- list state
+    const QList<Invoicemodel>& allInvoices() const { return m_allInvoices; }
+    const QList<Invoicemodel>& pagedInvoices() const { return m_pagedInvoices; }
+    const QStringList& statusOptions() const { return m_statusOptions; }
+    QString statusFilter() const { return m_statusFilter; }
+    QString searchQuery() const { return m_searchQuery; }
+    std::optional<QDate> rangeStart() const { return m_rangeStart; }
+    std::optional<QDate> rangeEnd() const { return m_rangeEnd; }
+    int currentPage() const { return m_currentPage; }
+    // True while the list loads, an invoice is deleted or created.
+    bool isLoading() const { return m_busy > 0; }
+    const QSet<QString>& selectedIds() const { return m_selectedIds; }
+
+    // ---- list
+    // Reloads every invoice. A failure keeps the list and shows "Error" with its text.
+    QCoro::Task<void> fetchInvoices();
+    // The current page of the filtered invoices; back to page 1 when the page is past the end.
+    void refreshList();
+    QList<Invoicemodel> filtered() const;
+    int totalCount() const;
+    int totalPages() const;
+    void nextPage();
+    void prevPage();
+    void goTo(int page);  // ignored outside 1..totalPages()
+    void setSearch(const QString& text);
+    void setStatus(const QString& status);
+    // Both none clears the filter; it applies only while both are set.
+    void setDateRange(std::optional<QDate> start, std::optional<QDate> end);
+
+    bool isSelected(const QString& id) const { return m_selectedIds.contains(id); }
+    void toggle(const QString& id, bool ticked);
+    bool allSelected() const;
+    void toggleAll(bool ticked);
+
+    // ---- row actions
+    // Shows the row at once on the details page, then the server's copy when it arrives (only
+    // while that invoice is still the one shown).
+    QCoro::Task<void> viewInvoice(Invoicemodel invoice);
+    // Fills the payment form and opens "/invoice/update_invoice".
+    void openUpdateInvoice(const Invoicemodel& invoice);
+    void resetUpdatePaymentForm();
+    // An e-mail draft to the customer with the invoice's amounts.
+    void sendReminder(const Invoicemodel& invoice);
+    // Deletes on the server, reloads and says "Invoice deleted".
+    QCoro::Task<void> deleteInvoice(Invoicemodel invoice);
+    bool isDeleting() const { return m_isDeleting; }
+
+    // ---- formats
+    static QString formatInvoiceNo(qint64 id);       // 42 -> "INV-00042"
+    static QString formatMoney(double amount);       // "₦ 1,234.50", "-₦ 20.00"
+    static QString formatBackendDate(const QString& text);  // "2024-05-01..." -> "05/01/2024"
+    static QString formatDate(const QDate& date);    // "MM/dd/yyyy"; kNoDate for none
+    static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
+    static double parseMoney(const QString& text);   // "," and "₦" removed; 0 when unreadable
+    static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
+    static QString _genInvoiceNo();                  // "INV-" and the last six digits of the clock
+    qint64 nextInvoiceId() const;
+    QString nextInvoiceNumber() const { return formatInvoiceNo(nextInvoiceId()); }
+    // The reminder's subject and body for an invoice.
+    static QString reminderSubject(const Invoicemodel& invoice);
+    static QString reminderBody(const Invoicemodel& invoice);
+
+    // ---- details page and its picture
+    std::optional<Invoicemodel> currentInvoice() const { return m_currentInvoice; }
+    bool isLoadingDetails() const { return m_isLoadingDetails; }
+    // The card the picture is taken of: set by the details layout on show, cleared on hide.
+    void setCaptureTarget(QWidget* card);
+    void clearCaptureTarget(QWidget* card);
+    QWidget* captureTarget() const;
+    // Saves the card shown as a PNG at three times its size where the user chooses.
+    QCoro::Task<void> downloadInvoice(Invoicemodel invoice);
+
+    // ---- payment form
+    std::optional<Invoicemodel> selectedInvoice() const { return m_selectedInvoice; }
+    AuthTextController* amountPaidCtrl() const { return m_amountPaid; }
+    QString paymentMethod() const { return m_paymentMethod; }
+    void setPaymentMethod(const QString& method);
+    std::optional<QDateTime> paymentDate() const { return m_paymentDate; }
+    const QStringList& paymentMethods() const { return kPaymentMethods; }
+    bool isUpdatingPayment() const { return m_isUpdatingPayment; }
+    static bool isFullyPaidInvoice(const Invoicemodel& invoice);
+    bool selectedIsFullyPaid() const;
+    // Checks the form and records the payment; see the .cpp for each step.
+    QCoro::Task<void> updatePayment();
+
+    // ---- add-invoice form
+    AuthTextController* invoiceNoCtrl() const { return m_invoiceNo; }
+    AuthTextController* customerNameCtrl() const { return m_customerName; }
+    AuthTextController* customerPhoneCtrl() const { return m_customerPhone; }
+    AuthTextController* customerEmailCtrl() const { return m_customerEmail; }
+    AuthTextController* unitPriceCtrl() const { return m_unitPrice; }
+    std::optional<QDate> issueDate() const { return m_issueDate; }
+    std::optional<QDate> dueDate() const { return m_dueDate; }
+    void setDueDate(std::optional<QDate> day);
+    int quantity() const { return m_quantity; }
+    std::optional<QString> selectedProductId() const { return m_selectedProductId; }
+    const QList<ItemModel>& items() const { return m_items; }
+    double discountRate() const { return m_discountRate; }
+    double taxRate() const { return m_taxRate; }
+    bool isCreating() const { return m_isCreating; }
+    InventoryController* inventory() const;
+
+    // Every loaded product of the inventory, inactive and out-of-stock ones too.
+    QList<Product> products() const;
+    void selectProduct(const QString& productId);
+    std::optional<Product> _selectedProduct() const;
+    void incQty();
+    void decQty();
+    bool canAddProduct() const;
+    void addItemFromInputs();
+    void resetProductInputs();
+    void removeItem(qint64 productId);
+    double subTotal() const;
+    double discount() const { return 0; }
+    double tax() const { return 0; }
+    double total() const { return subTotal() + tax() - discount(); }
+    // Opens the date picker (1 January 2000 to 1 January 2100) on the due date, else the issue
+    // date, else today; a picked day becomes the due date.
+    QCoro::Task<void> pickDueDate();
+    void resetAddInvoiceForm();
+    // "Add Invoice" on the list: an empty form with the next number, then the form page.
+    void goToAddInvoice();
+    // Checks the form, sends it, reloads the list and empties the form. False (with the reason
+    // in a snackbar, the form kept) when a check or the request fails, and at once while another
+    // creation runs.
+    QCoro::Task<bool> createInvoice();
+    // createInvoice, then the success dialog with "Share Invoice" and "Done".
+    QCoro::Task<void> createInvoiceAndShowResult();
+    // The created invoice as shared text.
+    static QString shareText(const Invoicemodel& invoice);
+
+    // ---- snackbars of the invoice pages
+    static void _snackSuccess(const QString& title, const QString& message, int durationMs = 4000);
+    static void _snackError(const QString& title, const QString& message);
+
+Q_SIGNALS:
+    void listChanged();       // invoices, rows of the page, filters, page, status options, loading
+    void selectionChanged();  // ticks
+    void detailsChanged();    // currentInvoice, isLoadingDetails
+    void paymentChanged();    // selectedInvoice, paymentMethod, paymentDate, isUpdatingPayment
+    void formChanged();       // dates, quantity, chosen product, lines, isCreating
+    void changed();           // after any of the above
+
+private:
+    // What the filters look at, worked out once per load (and again when the day changes, as
+    // the statuses depend on it).
+    struct RowKeys {
+        QString name;      // lower-cased customer name
+        QString idText;    // the id in decimal digits
+        QString status;    // lower-cased payment status
+        qint64 issuedMs;   // the issue time, local; 1 January 1970 when unreadable
+    };
+    void rebuildKeys() const;
+    const std::vector<int>& filteredRows() const;
+    bool passes(const RowKeys& keys) const;
+    void filtersEdited();
+    void setBusy(bool on);
+    void emitList();
+    void emitForm();
+    void emitPayment();
+    void setLoadingDetails(bool loading);
+    void setUpdatingPayment(bool updating);
+    InvoiceRepository* repo();
+    AddInvoiceRepository* addRepo();
+
+    QPointer<InventoryController> m_invC;
+    QPointer<InvoiceRepository> m_invoiceRepo;
+    QPointer<AddInvoiceRepository> m_addInvoiceRepo;
+
+    // list
+    QList<Invoicemodel> m_allInvoices;
+    QList<Invoicemodel> m_pagedInvoices;
+    QStringList m_statusOptions{kAll};
+    QString m_statusFilter = kAll;
+    QString m_statusKey = kAll;  // the filter, lower-cased
+    qint64 m_rangeFromMs = 0;    // the range as local times: its first day at 00:00:00 ...
+    qint64 m_rangeToMs = 0;      // ... and its last day at 23:59:59
+    QString m_searchQuery;
+    QString m_searchLower;
+    std::optional<QDate> m_rangeStart;
+    std::optional<QDate> m_rangeEnd;
+    int m_currentPage = 1;
+    QSet<QString> m_selectedIds;
+    int m_busy = 0;
+    bool m_isDeleting = false;
+    quint64 m_loadGeneration = 0;
+    mutable std::vector<RowKeys> m_keys;
+    mutable QDate m_keysDay;
+    mutable std::optional<std::vector<int>> m_filtered;
+
+    // details
+    std::optional<Invoicemodel> m_currentInvoice;
+    bool m_isLoadingDetails = false;
+    quint64 m_detailsGeneration = 0;
+    QPointer<QWidget> m_captureTarget;
+
+    // payment
+    std::optional<Invoicemodel> m_selectedInvoice;
+    AuthTextController* m_amountPaid = nullptr;
+    QString m_paymentMethod;
+    std::optional<QDateTime> m_paymentDate;
+    bool m_isUpdatingPayment = false;
+
+    // add form
+    AuthTextController* m_invoiceNo = nullptr;
+    AuthTextController* m_customerName = nullptr;
+    AuthTextController* m_customerPhone = nullptr;
+    AuthTextController* m_customerEmail = nullptr;
+    AuthTextController* m_unitPrice = nullptr;
+    std::optional<QDate> m_issueDate;
+    std::optional<QDate> m_dueDate;
+    int m_quantity = 1;
+    std::optional<QString> m_selectedProductId;
+    QList<ItemModel> m_items;
+    double m_discountRate = 0;
+    double m_taxRate = 0;
+    bool m_isCreating = false;
+    std::optional<Invoicemodel> m_lastCreated;  // the server's copy of the last invoice created
+};

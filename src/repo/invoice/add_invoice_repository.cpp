@@ -1,0 +1,95 @@
+#include "repo/invoice/add_invoice_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/api_call.h"
+#include "services/auth_service.h"
+#include "utils/app_error.h"
+#include "utils/json_read.h"
+#include "utils/ordered_json.h"
+
+#include <QDebug>
+
+using namespace Qt::Literals::StringLiterals;
+
+AddInvoiceRepository::AddInvoiceRepository(AuthService* auth, QObject* parent)
+    : QObject(parent), m_auth(auth ? auth : AuthService::findOrMake(this)) {}
+
+QDate AddInvoiceRepository::parseInvoiceDate(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    const QString raw = value.typeId() == QMetaType::QString ? value.toString() : QString();
+    if (value.typeId() != QMetaType::QString || raw.trimmed().isEmpty())
+        throw AppError(u"Invalid or empty date: \"%1\""_s.arg(value.toString()));
+    const qsizetype at = raw.indexOf(" at"_L1);
+    const QString text = (at >= 0 ? raw.left(at) : raw).trimmed();
+    QDate date = QDate::fromString(text, u"yyyy-MM-dd"_s);
+    if (!date.isValid()) date = QDate::fromString(text, u"dd/MM/yyyy"_s);
+    if (!date.isValid()) throw AppError(u"Invalid date format: \"%1\""_s.arg(text));
+    return date;
+}
+
+QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64 companyId) {
+    const QString issue = parseInvoiceDate(invoice.issueDate).toString(u"yyyy-MM-dd"_s);
+    const QString due = parseInvoiceDate(invoice.dueDate).toString(u"yyyy-MM-dd"_s);
+    QList<OrderedJson::Object> lines;
+    lines.reserve(invoice.items.size());
+    for (const ItemModel& line : invoice.items) {
+        OrderedJson::Object item{{u"product_id"_s, line.product.id}, {u"quantity"_s, line.quantity}};
+        item.insertReal(u"unit_price"_s, line.unitPrice);
+        lines.append(item);
+    }
+    OrderedJson::Object body{{u"company_id"_s, companyId},
+                             {u"customerName"_s, invoice.customerName},
+                             {u"customerPhoneNumber"_s, invoice.customerPhoneNumber},
+                             {u"customerEmail"_s, invoice.customerEmail},
+                             {u"issueDate"_s, issue},
+                             {u"dueDate"_s, due}};
+    body.insertReal(u"amountPaid"_s, invoice.amountPaid);
+    body.insertReal(u"totalAmount"_s, invoice.total());
+    body.insert(u"items"_s, lines);
+    return body.toJson();
+}
+
+QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
+    const auto token = m_auth->token();
+    if (!token) throw AppError(u"User not authenticated"_s);
+    const auto company = m_auth->companyId();
+    if (!company) throw AppError(u"Company ID not found"_s);
+
+    ApiRequest call = ApiRequest::post(u"/api/createInvoice"_s).token(*token);
+    call.jsonBody = requestBody(invoice, *company);
+    const ApiResponse response = co_await HttpClient::send(std::move(call));
+    ApiCall::requireAnswer(response);
+
+    if (response.isOk()) {
+        // Stored. What follows only reads the created invoice back.
+        const auto doc = response.json();
+        if (!doc || !doc->isObject()) {
+            qDebug("createInvoice: the answer is not a JSON object");
+            co_return std::nullopt;
+        }
+        const QJsonObject body = doc->object();
+        const QJsonValue created = body.contains("invoice"_L1) ? body.value("invoice"_L1)
+                                   : body.contains("data"_L1)  ? body.value("data"_L1)
+                                                               : QJsonValue(body);
+        if (!created.isObject()) {
+            qDebug("createInvoice: the answer holds no invoice object");
+            co_return std::nullopt;
+        }
+        QJsonObject object = created.toObject();
+        try {
+            co_return Invoicemodel::fromJson(object);
+        } catch (const AppError&) {
+            // Lines of another form: the invoice without them is still the created one.
+            object.remove(u"items"_s);
+        }
+        try {
+            co_return Invoicemodel::fromJson(object);
+        } catch (const AppError&) {
+            qDebug("createInvoice: the created invoice cannot be read");
+            co_return std::nullopt;
+        }
+    }
+    ApiCall::decode(response);  // an answer that is not JSON fails with the reading error
+    throw AppError(ApiCall::refusalText(response, kFallback));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/invoice/invoicemodel.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AuthService;
+
+// The creation of an invoice: POST "/api/createInvoice".
+class AddInvoiceRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit AddInvoiceRepository(AuthService* auth = nullptr, QObject* parent = nullptr);
+
+    // Sends the invoice. Fails before sending with "User not authenticated" without a token,
+    // "Company ID not found" without a company id in the signed-in user, and
+    // parseInvoiceDate's failure for an unreadable date.
+    //
+    // An answer 200 or 201 means the server stored the invoice: the result is the created invoice
+    // ("invoice", else "data", else the whole answer) when it can be read, and none when it
+    // cannot; never a failure, so that nobody sends the same invoice twice. Another answer fails
+    // with its "message", "error", first entry of "errors" or first element of a list, else
+    // "Failed to add invoice"; an answer that is not JSON fails with the reading error.
+    QCoro::Task<std::optional<Invoicemodel>> addInvoice(Invoicemodel invoice);
+
+    // The body addInvoice sends: "company_id", "customerName", "customerPhoneNumber",
+    // "customerEmail", "issueDate", "dueDate", "amountPaid", "totalAmount" and "items" (each
+    // line's "product_id" as the product's id text, "quantity" and "unit_price"), in that order.
+    static QByteArray requestBody(const Invoicemodel& invoice, qint64 companyId);
+
+    // An invoice date as the server takes it: a date as it is; a text up to its first " at"
+    // (a time of day may follow), trimmed, read as "yyyy-MM-dd", else "dd/MM/yyyy". Throws
+    // AppError for a blank or unreadable text, or a value of another kind.
+    static QDate parseInvoiceDate(const QVariant& value);
+
+    static inline const QString kFallback = QStringLiteral("Failed to add invoice");
+
+private:
+    AuthService* m_auth;
+};

@@ -1,0 +1,96 @@
+#include "repo/invoice/invoice_repository.h"
+
+#include "platform/http_client.h"
+#include "repo/api_call.h"
+#include "repo/network_failure.h"
+#include "services/auth_service.h"
+#include "utils/app_error.h"
+#include "utils/error_text.h"
+#include "utils/ordered_json.h"
+
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString pathFor(const QString& base, qint64 id) { return base + u'/' + ApiRequest::segment(QString::number(id)); }
+
+QString tokenOrThrow(AuthService* auth) {
+    const auto token = auth->token();
+    if (!token) throw AppError(u"User not authenticated"_s);
+    return *token;
+}
+
+// The answer's body as a JSON object; AppError when it is not one.
+QJsonObject objectBody(const ApiResponse& response) {
+    const QJsonDocument doc = ApiCall::decode(response);
+    if (!doc.isObject()) throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
+    return doc.object();
+}
+}  // namespace
+
+InvoiceRepository::InvoiceRepository(AuthService* auth, QObject* parent)
+    : QObject(parent), m_auth(auth ? auth : AuthService::findOrMake(this)) {}
+
+QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
+    const QString token = tokenOrThrow(m_auth);
+    const ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/invoice"_s).token(token));
+    try {
+        ApiCall::requireAnswer(response);
+        if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
+        const QJsonValue data = objectBody(response).value("data"_L1);
+        if (data.isNull() || data.isUndefined()) co_return QList<Invoicemodel>{};
+        if (!data.isArray()) throw AppError(u"Unexpected response format: \"data\" is not a list"_s);
+        co_return Invoicemodel::listFromJson(data.toArray());
+    } catch (const AppError& e) {
+        throw AppError(u"Error fetching invoices: "_s + e.message());
+    }
+}
+
+QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
+    const QString token = tokenOrThrow(m_auth);
+    const ApiResponse response =
+        co_await HttpClient::send(ApiRequest::get(pathFor(u"/api/invoiceDetails"_s, id)).token(token));
+    ApiCall::requireAnswer(response);
+    if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
+    const QJsonValue data = objectBody(response).value("data"_L1);
+    if (!data.isObject()) throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
+    co_return Invoicemodel::fromJson(data.toObject());
+}
+
+QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
+    const QString token = tokenOrThrow(m_auth);
+    ApiRequest call = ApiRequest::del(pathFor(u"/api/deleteInvoice"_s, id)).token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(call));
+    QString reason;
+    if (!response.hasHttpAnswer()) {
+        reason = NetworkFailure::of(response).message();
+    } else if (response.status == 200 || response.status == 204) {
+        co_return true;
+    } else {
+        reason = ApiCall::refusalText(response, kDeleteFailed, ApiCall::PlainBody::AsText);
+        if (reason.contains("No query results for model"_L1)) reason = kNotFound;
+    }
+    reason = ErrorText::clean(reason);
+    throw AppError(reason.isEmpty() ? kDeleteFailed : reason);
+}
+
+QByteArray InvoiceRepository::paymentBody(const PaymentRecord& record, qint64 companyId) {
+    OrderedJson::Object body{{u"invoiceId"_s, record.invoiceId.value_or(0)}};
+    body.insertReal(u"amountPaid"_s, record.amountPaid);
+    body.insert(u"paymentMethod"_s, record.paymentMethod);
+    const QDateTime when = record.paymentDate.isValid() ? record.paymentDate : QDateTime::currentDateTime();
+    body.insert(u"paymentDate"_s, when.toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz"_s));
+    body.insert(u"company_id"_s, companyId);
+    return body.toJson();
+}
+
+QCoro::Task<bool> InvoiceRepository::recordPayment(PaymentRecord record) {
+    const QString token = tokenOrThrow(m_auth);
+    const auto company = m_auth->companyId();
+    if (!company || !record.invoiceId) co_return false;
+    ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId)).token(token);
+    call.jsonBody = paymentBody(record, *company);
+    const ApiResponse response = co_await HttpClient::send(std::move(call));
+    co_return response.isOk();
+}

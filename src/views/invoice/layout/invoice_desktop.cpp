@@ -1,0 +1,5 @@
+#include "views/invoice/layout/invoice_desktop.h"
+
+InvoiceDesktop::InvoiceDesktop(QWidget* parent) : InvoiceListLayout(Kind::Desktop, parent) {
+    setObjectName(QStringLiteral("invoiceDesktop"));
+}

@@ -1,0 +1,113 @@
+#include "views/invoice/layout/invoice_list_layout.h"
+
+#include "controllers/invoice/invoice_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/app_padding.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "views/invoice/widgets/invoice_pager.h"
+#include "views/invoice/widgets/invoice_table.h"
+#include "views/invoice/widgets/invoice_toolbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QPushButton* makeAddButton(const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(u"addInvoiceButton"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(KitFont::inter(14, QFont::DemiBold));
+    button->setFixedHeight(40);
+    button->setIcon(KitIcons::painted(KitIcons::Shape::Plus, Qt::white, 18));
+    button->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                          "padding: 0 14px; } QPushButton:pressed { background: %2; }"_s.arg(
+                              AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
+    return button;
+}
+
+void paint(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QWidget* card(bool border) {
+    auto* card = new QWidget;
+    card->setObjectName(u"invoiceCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#invoiceCard { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(
+        border ? u"#D0D5DD"_s : u"#EAECF0"_s));
+    return card;
+}
+}  // namespace
+
+InvoiceListLayout::InvoiceListLayout(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    m_controller = InvoiceController::findOrRegister();
+    paint(this, AppColor::bgcolor);
+    m_add = makeAddButton(kind == Kind::Mobile ? u"Add"_s : u"Add Invoice"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        if (m_controller) m_controller->goToAddInvoice();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (kind == Kind::Desktop) {
+        m_frame = MainPageFrame::desktop(buildContent());
+    } else if (kind == Kind::Tablet) {
+        m_frame = MainPageFrame::tablet(buildContent(), MainPageFrame::TopBar{});
+    } else {
+        MainPageFrame::TopBar bar;
+        bar.title = u"Invoices"_s;
+        bar.actions = {m_add};
+        m_frame = MainPageFrame::mobile(buildContent(), bar);
+    }
+    column->addWidget(m_frame);
+}
+
+QWidget* InvoiceListLayout::buildContent() {
+    auto* content = new QWidget;
+    paint(content, AppColor::bgcolor);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(AppPadding::pagePadding);
+    column->setSpacing(16);
+
+    const InvoiceToolbar::Kind toolbarKind = m_kind == Kind::Desktop  ? InvoiceToolbar::Kind::Desktop
+                                             : m_kind == Kind::Tablet ? InvoiceToolbar::Kind::Tablet
+                                                                      : InvoiceToolbar::Kind::Mobile;
+    m_toolbar = new InvoiceToolbar(m_controller, toolbarKind);
+    m_table = new InvoiceTable(m_controller, m_kind == Kind::Desktop  ? InvoiceTable::Kind::Wide
+                                             : m_kind == Kind::Tablet ? InvoiceTable::Kind::SidewaysWithBars
+                                                                      : InvoiceTable::Kind::SidewaysWithoutBars);
+    m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop);
+
+    if (m_kind != Kind::Mobile) {
+        auto* titleRow = new QHBoxLayout;
+        auto* title = new QLabel(u"Invoice"_s);
+        title->setObjectName(u"invoiceTitle"_s);
+        title->setFont(KitFont::inter(24, QFont::DemiBold));
+        title->setStyleSheet(u"color: #101828;"_s);
+        titleRow->addWidget(title);
+        titleRow->addStretch(1);
+        titleRow->addWidget(m_add);
+        column->addLayout(titleRow);
+    } else {
+        column->addWidget(m_toolbar);
+    }
+
+    QWidget* box = card(m_kind == Kind::Tablet);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(16, 16, 16, 12);
+    inside->setSpacing(16);
+    if (m_kind != Kind::Mobile) inside->addWidget(m_toolbar);
+    inside->addWidget(m_table, 1);
+    inside->addWidget(m_pager);
+    column->addWidget(box, 1);
+    return content;
+}

@@ -1,0 +1,43 @@
+#include "views/invoice/widgets/invoice_list_actions.h"
+
+#include "controllers/invoice/invoice_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/date_picker_dialog.h"
+#include "custom/widgets/kit_icons.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace InvoiceListActions {
+
+QCoro::Task<void> _confirmDeleteInvoice(InvoiceController* controller, Invoicemodel invoice) {
+    QPointer<InvoiceController> c(controller);
+    ConfirmActionDialog::Options options;
+    options.icon = KitIcons::material(KitIcons::Glyph::deleteOutline, ConfirmActionDialog::kDestructive, 32);
+    options.title = u"Delete Invoice"_s;
+    options.message = u"Are you sure you want to delete this invoice?"_s;
+    options.cancelText = u"Cancel"_s;
+    options.confirmText = u"Delete"_s;
+    options.iconBg = ConfirmActionDialog::kDestructiveBg;
+    options.iconColor = ConfirmActionDialog::kDestructive;
+    options.confirmBg = ConfirmActionDialog::kDestructive;
+    options.confirmTextColor = Qt::white;
+    const bool confirmed = co_await ConfirmActionDialog::ask(options);
+    if (confirmed && c) co_await c->deleteInvoice(invoice);
+}
+
+QCoro::Task<void> _pickDateRange(InvoiceController* controller) {
+    QPointer<InvoiceController> c(controller);
+    if (!c) co_return;
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year() - 10, 1, 1);
+    const QDate last(today.year() + 1, 1, 1);
+    // Calendar days: a range never starts a day early across a clock change.
+    DateRangePickerDialog::Range initial{today.addDays(-7), today};
+    if (c->rangeStart() && c->rangeEnd()) initial = {*c->rangeStart(), *c->rangeEnd()};
+    const auto picked = co_await DateRangePickerDialog::ask(initial, first, last);
+    if (picked && c) c->setDateRange(picked->start, picked->end);
+}
+
+}  // namespace InvoiceListActions

@@ -1,0 +1,201 @@
+#include "views/invoice/widgets/update_invoice_view.h"
+
+#include "controllers/invoice/invoice_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/app_padding.h"
+#include "custom/widgets/form_label.h"
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/primary_button.h"
+#include "platform/widgets/navigator.h"
+#include "views/invoice/widgets/date_box.h"
+#include "views/invoice/widgets/form_input_box.h"
+#include "views/invoice/widgets/form_select_box.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kGap = 14;
+
+QWidget* labelled(const QString& label, QWidget* control) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new FormLabel(label));
+    column->addWidget(control);
+    return box;
+}
+}  // namespace
+
+QString UpdateInvoiceView::invoiceNumberText(InvoiceController* controller) {
+    const auto invoice = controller ? controller->selectedInvoice() : std::nullopt;
+    const QString number = invoice && invoice->id != 0 ? InvoiceController::formatInvoiceNo(invoice->id) : u"INV-—"_s;
+    return u"Invoice #"_s + number;
+}
+
+UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    m_controller = InvoiceController::findOrRegister();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColor::bgcolor);
+    setPalette(pal);
+
+    auto* content = new QWidget;
+    content->setObjectName(u"updateInvoiceContent"_s);
+    content->setStyleSheet(u"#updateInvoiceContent { background: %1; }"_s.arg(AppColor::bgcolor.name()));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(AppPadding::pagePadding);
+    column->setSpacing(16);
+    if (kind == Kind::Desktop) {
+        auto* back = new QPushButton(u"Back"_s);
+        back->setObjectName(u"updateBack"_s);
+        back->setCursor(Qt::PointingHandCursor);
+        back->setFont(KitFont::inter(14, QFont::Medium));
+        back->setIcon(KitIcons::material(0xE5C4, QColor::fromRgb(0x101828), 18));
+        back->setStyleSheet(u"QPushButton { background: white; border: 1px solid #EAECF0; border-radius: 18px; "
+                            "padding: 6px 14px; color: #101828; }"_s);
+        connect(back, &QPushButton::clicked, this, [] { Navigator::instance().goBack(); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(back);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    auto* centre = new QHBoxLayout;
+    if (kind != Kind::Mobile) centre->addStretch(1);
+    centre->addWidget(buildCard(), 100);
+    if (kind != Kind::Mobile) centre->addStretch(1);
+    column->addLayout(centre);
+    column->addStretch(1);
+
+    QWidget* body = content;
+    if (kind != Kind::Desktop) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(u"updateInvoiceScroll"_s);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(content);
+        body = scroll;
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    MainPageFrame::TopBar bar;
+    bar.title = u"Update Invoice"_s;
+    bar.onBack = [] { Navigator::instance().goBack(); };
+    if (kind == Kind::Desktop) {
+        m_frame = MainPageFrame::desktop(body);
+    } else if (kind == Kind::Tablet) {
+        m_frame = MainPageFrame::tablet(body, bar);
+    } else {
+        bar.drawer = false;
+        m_frame = MainPageFrame::mobile(body, bar);
+    }
+    outer->addWidget(m_frame);
+    if (m_controller) connect(m_controller, &InvoiceController::paymentChanged, this, &UpdateInvoiceView::refresh);
+    refresh();
+}
+
+QWidget* UpdateInvoiceView::buildCard() {
+    auto* card = new QWidget;
+    card->setObjectName(u"updateInvoiceCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#updateInvoiceCard { background: white; border: 1px solid #EAECF0; border-radius: 12px; }"_s);
+    if (m_kind != Kind::Mobile) card->setMaximumWidth(m_kind == Kind::Desktop ? 520 : 760);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    if (m_kind != Kind::Mobile) {
+        auto* title = new QLabel(u"Update Invoice"_s);
+        title->setObjectName(u"updateTitle"_s);
+        title->setFont(KitFont::inter(20, QFont::DemiBold));
+        title->setStyleSheet(u"color: #101828;"_s);
+        column->addWidget(title);
+    }
+    m_invoiceLine = new QLabel;
+    m_invoiceLine->setObjectName(u"updateInvoiceNumber"_s);
+    m_invoiceLine->setFont(KitFont::inter(15, QFont::DemiBold));
+    m_invoiceLine->setTextFormat(Qt::RichText);
+    column->addWidget(m_invoiceLine);
+
+    if (!m_controller) return card;
+    QPointer<InvoiceController> c = m_controller;
+    m_amount = new FormInputBox(m_controller->amountPaidCtrl(), u"0.00"_s);
+    m_amount->setObjectName(u"amountPaidBox"_s);
+    m_method = new FormSelectBox(u"Choose option"_s);
+    m_method->setObjectName(u"paymentMethodBox"_s);
+    connect(m_method, &FormSelectBox::chosen, this, [c](const QString& method) {
+        if (c) c->setPaymentMethod(method);
+    });
+    m_date = new DateBox(DateBox::Kind::Fixed, QString());
+    m_fieldBoxes = {labelled(u"Amount Paid"_s, m_amount), labelled(u"Payment Method"_s, m_method),
+                    labelled(u"Payment Date"_s, m_date)};
+    m_fields = new QWidget;
+    m_fields->setObjectName(u"paymentFields"_s);
+    if (m_kind == Kind::Tablet) {
+        // Placed by hand: three in a row from 680 of inner width, else two and one below.
+        for (QWidget* w : std::as_const(m_fieldBoxes)) w->setParent(m_fields);
+        m_fields->installEventFilter(this);
+    } else {
+        QBoxLayout* layout = m_kind == Kind::Desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(m_fields))
+                                                     : static_cast<QBoxLayout*>(new QVBoxLayout(m_fields));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(kGap);
+        for (QWidget* w : std::as_const(m_fieldBoxes)) layout->addWidget(w, 1);
+    }
+    column->addWidget(m_fields);
+
+    m_submit = new PrimaryButton(u"Update Payment"_s);
+    m_submit->setObjectName(u"updatePaymentButton"_s);
+    m_submit->setColor(AppColor::primaryColor);
+    m_submit->setDisabledColor(QColor::fromRgba(0x990635D1));
+    m_submit->setFixedHeight(44);
+    m_submit->setOnPressed([c] {
+        if (c) c->updatePayment();
+    });
+    column->addWidget(m_submit);
+    return card;
+}
+
+void UpdateInvoiceView::placeFields(int innerWidth) {
+    const bool three = innerWidth >= 680;
+    const int h = m_fieldBoxes.isEmpty() ? 0 : m_fieldBoxes.first()->sizeHint().height();
+    const int w = three ? (innerWidth - 2 * kGap) / 3 : (innerWidth - kGap) / 2;
+    for (int i = 0; i < m_fieldBoxes.size(); ++i) {
+        const int rowIndex = three ? 0 : i / 2;
+        const int colIndex = three ? i : i % 2;
+        m_fieldBoxes[i]->setGeometry(colIndex * (w + kGap), rowIndex * (h + kGap), w, h);
+    }
+    m_fields->setFixedHeight(three ? h : 2 * h + kGap);
+}
+
+bool UpdateInvoiceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_fields && event->type() == QEvent::Resize) placeFields(m_fields->width());
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpdateInvoiceView::refresh() {
+    m_invoiceLine->setText(u"<span style='color:#101828'>Invoice </span><span style='color:#4F6BED'>%1</span>"_s.arg(
+        invoiceNumberText(m_controller).mid(8)));
+    if (!m_controller || !m_submit) return;
+    QList<FormSelectBox::Item> methods;
+    for (const QString& m : m_controller->paymentMethods()) methods.append({m, m});
+    m_method->setItems(methods);
+    const QString method = m_controller->paymentMethod();
+    m_method->setValue(method.isEmpty() ? std::nullopt : std::optional<QString>(method));
+    const auto date = m_controller->paymentDate().value_or(QDateTime::currentDateTime());
+    m_date->setText(InvoiceController::formatDate(date.date()));
+    const bool updating = m_controller->isUpdatingPayment();
+    const bool fullyPaid = m_controller->selectedIsFullyPaid();
+    m_submit->setButtonDisabled(updating || fullyPaid);
+    m_submit->setLoading(updating);
+    m_submit->setLabel(updating ? QString() : fullyPaid ? u"Fully Paid"_s : u"Update Payment"_s);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controllers/invoice/invoice_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class DateBox;
+class FormInputBox;
+class FormSelectBox;
+class MainPageFrame;
+class PrimaryButton;
+class QLabel;
+
+// What the three payment layouts share: the invoice number, "Amount Paid", "Payment Method",
+// the fixed "Payment Date" and the button that records the payment ("Fully Paid" and disabled
+// for an invoice paid in full; disabled with a progress circle while a record is sent).
+class UpdateInvoiceView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Desktop, Tablet, Mobile };
+
+    InvoiceController* controller() const { return m_controller; }
+    FormInputBox* amountBox() const { return m_amount; }
+    FormSelectBox* methodBox() const { return m_method; }
+    DateBox* dateBox() const { return m_date; }
+    PrimaryButton* submitButton() const { return m_submit; }
+    QLabel* invoiceLine() const { return m_invoiceLine; }
+
+    // "Invoice #INV-00012", or "#INV-—" without an invoice (or with id 0).
+    static QString invoiceNumberText(InvoiceController* controller);
+
+protected:
+    UpdateInvoiceView(Kind kind, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildCard();
+    void refresh();
+    void placeFields(int innerWidth);
+
+    Kind m_kind;
+    QPointer<InvoiceController> m_controller;
+    MainPageFrame* m_frame = nullptr;
+    QLabel* m_invoiceLine = nullptr;
+    FormInputBox* m_amount = nullptr;
+    FormSelectBox* m_method = nullptr;
+    DateBox* m_date = nullptr;
+    PrimaryButton* m_submit = nullptr;
+    QWidget* m_fields = nullptr;
+    QList<QWidget*> m_fieldBoxes;
+};

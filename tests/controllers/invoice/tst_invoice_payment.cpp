@@ -1,0 +1,190 @@
+#include "invoice_test_fixture.h"
+
+#include "controllers/auth/auth_text_controller.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace InvoiceFixture;
+
+namespace {
+Invoicemodel byId(InvoiceController* c, qint64 id) {
+    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
+}
+
+// The payment page of invoice 12 (total 900, 400 paid), opened over the list.
+InvoiceController* openPayment(TestEnv& env) {
+    InvoiceController* c = start(env);
+    Navigator::instance().toNamed(u"/invoicepage"_s);
+    c->openUpdateInvoice(byId(c, 12));
+    return c;
+}
+}  // namespace
+
+class TestInvoicePayment : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formStartsFromTheInvoice() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+        QCOMPARE(c->selectedInvoice()->id, 12);
+        QCOMPARE(c->amountPaidCtrl()->text(), u"400.00"_s);
+        QVERIFY(c->paymentMethod().isEmpty());
+        QVERIFY(c->paymentDate());
+        QVERIFY(!c->selectedIsFullyPaid());
+        c->openUpdateInvoice(byId(c, 1));  // paid in full
+        QVERIFY(c->selectedIsFullyPaid());
+    }
+
+    void fullyPaid_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("fullyPaid");
+        QTest::newRow("paid to the kobo") << 900.0 << 900.0 << "" << true;
+        QTest::newRow("within a hundredth") << 100.0 << 99.995 << "" << true;
+        QTest::newRow("a little short") << 100.0 << 99.98 << "" << false;
+        QTest::newRow("stored paid") << 100.0 << 0.0 << "paid" << true;
+        QTest::newRow("nothing to pay") << 0.0 << 0.0 << "" << false;
+    }
+    void fullyPaid() {
+        QFETCH(double, total);
+        QFETCH(double, paid);
+        QFETCH(QString, status);
+        QFETCH(bool, fullyPaid);
+        Invoicemodel i;
+        i.totalAmount = total;
+        i.amountPaid = paid;
+        if (!status.isEmpty()) i.status = status;
+        QCOMPARE(InvoiceController::isFullyPaidInvoice(i), fullyPaid);
+    }
+
+    // The checks in order; each stops before anything is sent.
+    void refusals_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount 0 and no method") << "0" << "" << "Amount Paid" << "Enter a valid amount";
+        QTest::newRow("negative") << "-5" << "Cash" << "Amount Paid" << "Enter a valid amount";
+        QTest::newRow("currency code") << "NGN 500" << "Cash" << "Amount Paid" << "Enter a valid amount";
+        QTest::newRow("empty") << "" << "Cash" << "Amount Paid" << "Enter a valid amount";
+        QTest::newRow("no method") << "₦1,500.50" << "" << "Payment Method" << "Choose payment method";
+    }
+    void refusals() {
+        QFETCH(QString, amount);
+        QFETCH(QString, method);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        c->amountPaidCtrl()->setText(amount);
+        c->setPaymentMethod(method);
+        awaitTask(c->updatePayment());
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
+        QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
+        QCOMPARE(c->amountPaidCtrl()->text(), amount);
+    }
+
+    void noInvoiceOrAlreadyPaid() {
+        TestEnv env(true);
+        InvoiceController* c = start(env);
+        awaitTask(c->updatePayment());
+        QCOMPARE(Snackbar::latestMessage(), u"No invoice selected"_s);
+        c->openUpdateInvoice(byId(c, 1));
+        c->setPaymentMethod(u"Cash"_s);
+        awaitTask(c->updatePayment());
+        QCOMPARE(Snackbar::latestTitle(), u"Paid"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"This invoice is already fully paid"_s);
+        QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
+    }
+
+    // Recorded: the body on the log, the list reloaded, the details page's invoice refreshed,
+    // the form emptied, back on the list, and the success said. A second press meanwhile sends
+    // nothing.
+    void records() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        awaitTask(c->viewInvoice(byId(c, 12)));
+        Navigator::instance().back();
+        c->openUpdateInvoice(byId(c, 12));
+        QCOMPARE(Navigator::instance().routeStack().last(), u"/invoice/update_invoice"_s);
+        const QDateTime opened = *c->paymentDate();
+        c->amountPaidCtrl()->setText(u"₦900"_s);
+        c->setPaymentMethod(u"Transfer"_s);
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await c->updatePayment();
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(c->isUpdatingPayment());
+        awaitTask(c->updatePayment());  // the second press
+        QVERIFY(waitUntil([&] { return done; }, 10000));
+
+        const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().path, u"/api/createRecord/12"_s);
+        QCOMPARE(sent.first().body, (u"{\"invoiceId\":12,\"amountPaid\":900.0,\"paymentMethod\":\"Transfer\","
+                                     "\"paymentDate\":\"%1\",\"company_id\":1}"_s)
+                                        .arg(opened.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz"_s))
+                                        .toUtf8());
+        QCOMPARE(byId(c, 12).amountPaid, 900.0);
+        QCOMPARE(c->currentInvoice()->amountPaid, 900.0);
+        QCOMPARE(c->currentInvoice()->paymentStatus(), u"Paid"_s);
+        QVERIFY(!c->selectedInvoice());
+        QVERIFY(c->amountPaidCtrl()->text().isEmpty());
+        QVERIFY(!c->isUpdatingPayment());
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
+        QVERIFY(waitUntil([] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
+    }
+
+    void refusedByTheServer_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("422") << 422;
+        QTest::newRow("500") << 500;
+    }
+    void refusedByTheServer() {
+        QFETCH(int, status);
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        env.server()->override(u"POST"_s, u"/api/createRecord/12"_s, answer(status, R"({"message":"Too much"})"));
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        awaitTask(c->updatePayment());
+        QCOMPARE(Snackbar::latestMessage(), u"Payment update failed"_s);
+        QCOMPARE(c->amountPaidCtrl()->text(), u"500"_s);
+        QCOMPARE(c->selectedInvoice()->id, 12);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+        QVERIFY(!c->isUpdatingPayment());
+    }
+
+    // Stored, but the details page's invoice could not be read again: still a success, and the
+    // failed refresh is told on its own.
+    void storedButRefreshFailed() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        awaitTask(c->viewInvoice(byId(c, 12)));
+        Navigator::instance().back();
+        c->openUpdateInvoice(byId(c, 12));
+        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, answer(500, "{}"));
+        c->amountPaidCtrl()->setText(u"650"_s);
+        c->setPaymentMethod(u"POS"_s);
+        QStringList shown;
+        QObject::connect(c, &InvoiceController::changed, c, [&] {
+            if (Snackbar::isShowing() && !shown.contains(Snackbar::latestMessage())) shown.append(Snackbar::latestMessage());
+        });
+        awaitTask(c->updatePayment());
+        QVERIFY(shown.contains(u"Failed to fetch invoice: 500"_s));
+        QCOMPARE(byId(c, 12).amountPaid, 650.0);
+        QVERIFY(!c->selectedInvoice());
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
+        QVERIFY(waitUntil([] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
+    }
+};
+
+QTEST_MAIN(TestInvoicePayment)
+#include "tst_invoice_payment.moc"

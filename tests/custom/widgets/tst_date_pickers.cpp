@@ -1,0 +1,93 @@
+#include "custom/widgets/date_picker_dialog.h"
+#include "platform/widgets/dialog_host.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The date pickers of the forms, driven as a person drives them.
+class TestDatePickers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Clicks on days make the range: start, end (swapped when earlier), then a new start.
+    void rangeClicks_data() {
+        QTest::addColumn<QList<QDate>>("clicks");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        const QDate d1(2025, 3, 1), d2(2025, 3, 9), d3(2025, 3, 20);
+        QTest::newRow("start only") << QList<QDate>{d2} << d2 << QDate();
+        QTest::newRow("start then end") << QList<QDate>{d1, d3} << d1 << d3;
+        QTest::newRow("end before start swaps") << QList<QDate>{d3, d1} << d1 << d3;
+        QTest::newRow("one day") << QList<QDate>{d2, d2} << d2 << d2;
+        QTest::newRow("a third click starts again") << QList<QDate>{d1, d3, d2} << d2 << QDate();
+    }
+    void rangeClicks() {
+        QFETCH(QList<QDate>, clicks);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        TestEnv env;
+        DateRangePickerDialog picker({QDate(2025, 2, 1), QDate(2025, 2, 7)}, QDate(2015, 1, 1), QDate(2026, 1, 1));
+        for (const QDate& day : clicks) Q_EMIT picker.calendar()->clicked(day);
+        QCOMPARE(picker.range().start, start);
+        QCOMPARE(picker.range().end, end);
+        QCOMPARE(picker.findChild<QPushButton*>(u"dateRangeSave"_s)->isEnabled(), end.isValid());
+    }
+
+    void rangeAnswers() {
+        TestEnv env;
+        std::optional<DateRangePickerDialog::Range> got;
+        bool done = false;
+        auto ask = [&]() -> QCoro::Task<void> {
+            got = co_await DateRangePickerDialog::ask({QDate(2030, 5, 1), QDate(2020, 5, 7)}, QDate(2021, 1, 1),
+                                                      QDate(2026, 1, 1));
+            done = true;
+        };
+        auto first = ask();
+        auto* picker = qobject_cast<DateRangePickerDialog*>(DialogHost::topContent());
+        QVERIFY(picker);
+        // Outside the selectable days the initial range is moved in, in order.
+        QCOMPARE(picker->range().start, QDate(2021, 1, 1));
+        QCOMPARE(picker->range().end, QDate(2026, 1, 1));
+        picker->findChild<QPushButton*>(u"dateRangeSave"_s)->click();
+        QVERIFY(waitUntil([&] { return done; }));
+        QVERIFY(got);
+        QCOMPARE(got->start, QDate(2021, 1, 1));
+
+        done = false;
+        auto second = ask();
+        DialogHost::closeTop();  // dismissed
+        QVERIFY(waitUntil([&] { return done; }));
+        QVERIFY(!got);
+    }
+
+    void singleDate() {
+        TestEnv env;
+        std::optional<QDate> got;
+        bool done = false;
+        auto ask = [&]() -> QCoro::Task<void> {
+            got = co_await DatePickerDialog::ask(QDate(1990, 1, 1), QDate(2000, 1, 1), QDate(2100, 1, 1));
+            done = true;
+        };
+        auto first = ask();
+        auto* picker = qobject_cast<DatePickerDialog*>(DialogHost::topContent());
+        QVERIFY(picker);
+        QCOMPARE(picker->selectedDate(), QDate(2000, 1, 1));
+        Q_EMIT picker->calendar()->activated(QDate(2031, 12, 24));  // a double click picks at once
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(got, std::optional<QDate>(QDate(2031, 12, 24)));
+
+        done = false;
+        auto second = ask();
+        qobject_cast<DatePickerDialog*>(DialogHost::topContent())->findChild<QPushButton*>(u"datePickerCancel"_s)->click();
+        QVERIFY(waitUntil([&] { return done; }));
+        QVERIFY(!got);
+    }
+};
+
+QTEST_MAIN(TestDatePickers)
+#include "tst_date_pickers.moc"

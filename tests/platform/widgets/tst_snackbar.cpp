@@ -1,0 +1,77 @@
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/snackbar.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+// Snackbars wait in turn; one that replaces closes the one showing and drops the queue; a
+// dismissible one goes on a click.
+class TestSnackbar : public QObject {
+    Q_OBJECT
+
+    static Snackbar::Options bar(const QString& title, int ms = 3000) {
+        Snackbar::Options o;
+        o.title = title;
+        o.message = title + QStringLiteral(" message");
+        o.durationMs = ms;
+        return o;
+    }
+
+    static QWidget* shownBar(TestEnv& env) {
+        for (QWidget* w : env.window()->findChildren<QWidget*>(QStringLiteral("snackbar")))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+
+private slots:
+    void queuedInTurn() {
+        TestEnv env;
+        env.window()->show();
+        Snackbar::show(bar(QStringLiteral("One"), 150));
+        Snackbar::show(bar(QStringLiteral("Two")));
+        Snackbar::show(bar(QStringLiteral("Three")));
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("One"));
+        QCOMPARE(Snackbar::queuedCount(), 2);
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Three"));
+        QVERIFY(waitUntil([] { return Snackbar::currentTitle() == QStringLiteral("Two"); }));
+        Snackbar::closeCurrent();  // the back step closes the one showing; the next follows
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Three"));
+        Snackbar::closeCurrent();
+        QVERIFY(!Snackbar::isShowing());
+    }
+
+    void replacingDropsTheQueue() {
+        TestEnv env;
+        env.window()->show();
+        Snackbar::show(bar(QStringLiteral("One")));
+        Snackbar::show(bar(QStringLiteral("Two")));
+        Snackbar::Options now = bar(QStringLiteral("Signup failed"));
+        now.replaceShowing = true;
+        Snackbar::show(now);
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Signup failed"));
+        QCOMPARE(Snackbar::queuedCount(), 0);
+    }
+
+    void dismissibleGoesOnAClick_data() {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("not dismissible") << false;
+    }
+    void dismissibleGoesOnAClick() {
+        QFETCH(bool, dismissible);
+        TestEnv env;
+        env.window()->show();
+        Snackbar::Options o = bar(QStringLiteral("Signup failed"));
+        o.dismissible = dismissible;
+        Snackbar::show(o);
+        QWidget* shown = shownBar(env);
+        QVERIFY(shown);
+        QTest::mouseClick(shown, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(Snackbar::isShowing(), !dismissible);
+    }
+};
+
+QTEST_MAIN(TestSnackbar)
+#include "tst_snackbar.moc"

@@ -1,0 +1,417 @@
+#include "controllers/auth/auth_text_controller.h"
+#include "controllers/invoice/invoice_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/date_picker_dialog.h"
+#include "custom/widgets/elided_label.h"
+#include "custom/widgets/filter_button.h"
+#include "custom/widgets/form_text_field.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/primary_button.h"
+#include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/status_pill.h"
+#include "custom/widgets/stepper_field.h"
+#include "custom/widgets/tablerowshell.h"
+#include "dev_server.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/mail_link.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/inventory/widgets/inventory_table.h"
+#include "views/invoice/layout/invoice_list_layout.h"
+#include "views/invoice/widgets/add_invoice_view.h"
+#include "views/invoice/widgets/date_box.h"
+#include "views/invoice/widgets/form_input_box.h"
+#include "views/invoice/widgets/form_select_box.h"
+#include "views/invoice/widgets/invoice_details_view.h"
+#include "views/invoice/widgets/invoice_item_card.h"
+#include "views/invoice/widgets/invoice_items_table.h"
+#include "views/invoice/widgets/invoice_pager.h"
+#include "views/invoice/widgets/invoice_product_thumb.h"
+#include "views/invoice/widgets/invoice_status_pill.h"
+#include "views/invoice/widgets/invoice_table.h"
+#include "views/invoice/widgets/invoice_toolbar.h"
+#include "views/invoice/widgets/update_invoice_view.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+template <class T>
+T* shown(TestEnv& env) {
+    T* found = nullptr;
+    waitUntil([&] {
+        found = nullptr;
+        for (T* candidate : env.window()->findChildren<T*>())
+            if (candidate->isVisible()) found = candidate;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// Opens the invoice list at a width, signed in as `email`, once the invoices have loaded.
+InvoiceListLayout* openList(TestEnv& env, int width, const QString& email = DemoState::kAdminEmail) {
+    env.signInAs(email);
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().toNamed(u"/invoicepage"_s);
+    InvoiceListLayout* page = shown<InvoiceListLayout>(env);
+    if (page) waitUntil([page] { return !page->controller()->isLoading(); }, 10000);
+    return page;
+}
+
+QStringList rowTexts(Tablerowshell* row) {
+    QStringList texts;
+    for (ElidedLabel* label : row->findChildren<ElidedLabel*>()) texts << label->text();
+    return texts;
+}
+
+Invoicemodel byId(InvoiceController* c, qint64 id) {
+    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
+}
+}  // namespace
+
+class TestInvoicePages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { MailLink::setOpenerForTests([](const QUrl&) { return true; }); }
+
+    // The list as a person sees it, as admin and as cashier, at the three widths.
+    void listPage_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("email");
+        for (const int width : {600, 900, 1280})
+            for (const QString& who : {DemoState::kAdminEmail, DemoState::kCashierEmail})
+                QTest::addRow("%d %s", width, qPrintable(who)) << width << who;
+    }
+    void listPage() {
+        QFETCH(int, width);
+        QFETCH(QString, email);
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, width, email);
+        QVERIFY(page);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
+        InvoiceTable* table = page->table();
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(page->addButton()->text(), width < 700 ? u"Add"_s : u"Add Invoice"_s);
+        if (width < 1100) QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
+        if (width >= 700 && width < 1100)
+            QCOMPARE(table->sidewaysArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Row 1 is invoice 1: number, amount, customer, dates, phone, status.
+        const QStringList texts = rowTexts(table->row(0));
+        QVERIFY2(texts.contains(u"#INV-00001"_s), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(u"Chinedu Okeke"_s));
+        QVERIFY(texts.contains(u"+2348031112233"_s));
+        QCOMPARE(table->row(0)->findChild<StatusPill*>()->text(), u"Paid"_s);
+        QStringList labels;
+        for (const auto& entry : table->rowMenu(0)->shownEntries()) labels << entry.label;
+        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s, u"Delete Invoice"_s}));
+        // The pager: page 1 of 3.
+        QVERIFY(!page->pager()->previousButton()->isEnabled());
+        QVERIFY(page->pager()->nextButton()->isEnabled());
+        page->pager()->nextButton()->click();
+        QCOMPARE(page->controller()->currentPage(), 2);
+        QVERIFY(rowTexts(table->row(0)).contains(u"#INV-00009"_s));
+        // An empty phone shows the e-mail under "Performed by".
+        QVERIFY(rowTexts(table->row(0)).contains(u"kelechi.obi@example.test"_s));
+        // Typing searches.
+        page->toolbar()->searchField()->setText(u"amaka"_s);
+        QCOMPARE(table->rowCount(), 1);
+        page->toolbar()->searchField()->setText(u"nobody"_s);
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Empty);
+        QVERIFY(!page->pager()->nextButton()->isEnabled());
+    }
+
+    void statusFilterMenu() {
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, 1280);
+        FilterButton* status = page->toolbar()->statusButton();
+        QCOMPARE(status->label(), u"All Status"_s);
+        QStringList labels;
+        for (const auto& entry : status->entries()) labels << entry.label;
+        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s, u"Part Payment"_s,
+                                      u"Unpaid"_s}));
+        KitMenu* menu = status->openMenu();
+        menu->actions().at(2)->trigger();  // Overdue
+        QVERIFY(waitUntil([&] { return status->label() == u"Overdue"_s; }));
+        for (int i = 0; i < page->table()->rowCount(); ++i)
+            QCOMPARE(page->table()->row(i)->findChild<StatusPill*>()->text(), u"Overdue"_s);
+    }
+
+    // Ticking through the boxes: the header box ticks the page's rows only.
+    void ticksThroughTheBoxes() {
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, 1280);
+        InventoryTickBox* header = page->table()->headerTick();
+        QTest::mouseClick(header, Qt::LeftButton);
+        QCOMPARE(page->controller()->selectedIds().size(), 8);
+        QVERIFY(page->table()->rowTick(3)->isTicked());
+        QTest::mouseClick(page->table()->rowTick(3), Qt::LeftButton);
+        QVERIFY(!page->table()->headerTick()->isTicked());
+        page->pager()->nextButton()->click();
+        QVERIFY(!page->table()->headerTick()->isTicked());
+        QVERIFY(!page->table()->rowTick(0)->isTicked());
+    }
+
+    // Deleting through the real confirmation: "Cancel" keeps the invoice, "Delete" removes it.
+    void deleteAfterConfirmation() {
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, 1280);
+        InvoiceController* c = page->controller();
+        auto chooseDelete = [&] {
+            RowActionsMenu* menu = page->table()->rowMenu(0);
+            KitMenu* opened = menu->openMenu();
+            opened->actions().last()->trigger();
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        };
+        chooseDelete();
+        auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogTitle"_s)->text(), u"Delete Invoice"_s);
+        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogMessage"_s)->text(),
+                 u"Are you sure you want to delete this invoice?"_s);
+        dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s)->click();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QCOMPARE(c->allInvoices().size(), 22);
+
+        chooseDelete();
+        DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
+        QVERIFY(waitUntil([&] { return c->allInvoices().size() == 21 && !c->isLoading(); }, 10000));
+        QVERIFY(!rowTexts(page->table()->row(0)).contains(u"#INV-00001"_s));
+        QCOMPARE(Snackbar::latestMessage(), u"Invoice deleted"_s);
+    }
+
+    // The range picker: opened on the last seven days, a range chosen by two clicks, then clear.
+    void dateRangeThroughThePicker() {
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, 1280);
+        InvoiceController* c = page->controller();
+        FilterButton* range = page->toolbar()->dateRangeButton();
+        range->openMenu()->actions().at(0)->trigger();  // Pick date range
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        auto* picker = qobject_cast<DateRangePickerDialog*>(DialogHost::topContent());
+        QVERIFY(picker);
+        QCOMPARE(picker->range().start, QDate::currentDate().addDays(-7));
+        QCOMPARE(picker->range().end, QDate::currentDate());
+        QCOMPARE(picker->calendar()->minimumDate(), QDate(QDate::currentDate().year() - 10, 1, 1));
+        QCOMPARE(picker->calendar()->maximumDate(), QDate(QDate::currentDate().year() + 1, 1, 1));
+        picker->choose(QDate(2024, 5, 31));
+        picker->choose(QDate(2024, 5, 1));  // earlier: the ends swap
+        picker->findChild<QPushButton*>(u"dateRangeSave"_s)->click();
+        QVERIFY(waitUntil([&] { return c->rangeStart().has_value(); }));
+        QCOMPARE(c->rangeStart(), std::optional<QDate>(QDate(2024, 5, 1)));
+        QCOMPARE(c->rangeEnd(), std::optional<QDate>(QDate(2024, 5, 31)));
+        QCOMPARE(page->table()->rowCount(), 1);  // invoice 12
+        QCOMPARE(range->label(), u"Date Range"_s);
+        range->openMenu()->actions().at(1)->trigger();  // Clear
+        QVERIFY(waitUntil([&] { return !c->rangeStart(); }));
+        QCOMPARE(page->table()->rowCount(), 8);
+    }
+
+    void statusPills_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRgb>("background");
+        QTest::newRow("paid") << "Paid" << "Paid" << QRgb(0xFFECFDF3);
+        QTest::newRow("partial") << "partial" << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part_paid") << " part_paid " << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part  payment") << "Part  Payment" << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("overdue") << "OVERDUE" << "Overdue" << QRgb(0xFFFEF3F2);
+        QTest::newRow("cancelled") << "Cancelled" << "Cancelled" << QRgb(0xFFF2F4F7);
+        QTest::newRow("anything else") << "refunded" << "Unpaid" << QRgb(0xFFFFFAEB);
+    }
+    void statusPills() {
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        QFETCH(QRgb, background);
+        const auto look = InvoiceStatusPill::lookFor(status);
+        QCOMPARE(look.label, label);
+        QCOMPARE(look.background.rgba(), background);
+    }
+
+    // The details page at each width, with the invoice of the row and then the server's copy.
+    void detailsPage_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void detailsPage() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, width, DemoState::kCashierEmail);
+        InvoiceController* c = page->controller();
+        awaitTask(c->viewInvoice(byId(c, 12)));
+        auto* details = shown<InvoiceDetailsView>(env);
+        QVERIFY(details);
+        QWidget* card = details->card();
+        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s), true);
+        QCOMPARE(card->findChild<StatusPill*>()->text(), u"Part Payment"_s);
+        QCOMPARE(card->findChild<QLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
+        QCOMPARE(card->findChild<QLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
+        QCOMPARE(card->findChild<QLabel*>(u"sumBalanceValue"_s)->text(), u"₦ 500.00"_s);
+        const bool buttons = width < 700 || width >= 1100;
+        QCOMPARE(card->findChild<QPushButton*>(u"downloadInvoice"_s) != nullptr, buttons);
+        QCOMPARE(c->captureTarget() == card, buttons);
+        if (width < 700) {
+            // "Send message" sends the reminder.
+            QList<QUrl> opened;
+            MailLink::setOpenerForTests([&](const QUrl& link) {
+                opened.append(link);
+                return true;
+            });
+            QPushButton* message = card->findChild<QPushButton*>(u"sendReminder"_s);
+            QCOMPARE(message->text(), u"Send message"_s);
+            message->click();
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.first().path(), u"amaka.obi@example.test"_s);
+            QCOMPARE(card->findChildren<QWidget*>(u"mobileItemCard"_s).size(), 2);
+        }
+    }
+
+    void detailsEdgeCases() {
+        QCOMPARE(InvoiceItemsTable::_qtyText(1), u"1 Unit"_s);
+        QCOMPARE(InvoiceItemsTable::_qtyText(3), u"3 Units"_s);
+        QCOMPARE(InvoiceItemsTable::_qtyText(0), u"0 Units"_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop), u"  "_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Tablet), u"—"_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop), u"—"_s);
+        // No lines: the desktop says so, the tablet shows the header band alone.
+        InvoiceItemsTable desktop({}, InvoiceItemsTable::Kind::Desktop);
+        QVERIFY(desktop.findChild<QLabel*>(u"noItems"_s));
+        InvoiceItemsTable tablet({}, InvoiceItemsTable::Kind::Tablet);
+        QVERIFY(tablet.findChild<QWidget*>(u"itemsHeader"_s));
+        QVERIFY(!tablet.findChild<QWidget*>(u"itemsRow"_s));
+        // Pictures: only network addresses are loaded; server paths are never read from disk.
+        QVERIFY(InvoiceProductThumb(u"https://cdn.test/a.png"_s).loadsFromNetwork());
+        QVERIFY(!InvoiceProductThumb(u"storage/products/a.png"_s).loadsFromNetwork());
+        QVERIFY(!InvoiceProductThumb(u"/etc/passwd"_s).loadsFromNetwork());
+        QVERIFY(!InvoiceProductThumb(QString()).loadsFromNetwork());
+    }
+
+    void detailsWithoutAnInvoice() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->show();
+        Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
+        auto* details = shown<InvoiceDetailsView>(env);
+        QVERIFY(details);
+        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(), u"No invoice selected."_s);
+    }
+
+    // The add form as a person fills it: product chosen from the menu, "Add Product", the line
+    // card with "Remove", the summary, and "Create Invoice" disabled while it runs.
+    void addInvoicePage_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void addInvoicePage() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InvoiceListLayout* list = openList(env, width);
+        InvoiceController* c = list->controller();
+        QVERIFY(waitUntil([c] { return !c->products().isEmpty(); }, 10000));
+        list->addButton()->click();
+        auto* form = shown<AddInvoiceView>(env);
+        QVERIFY(form);
+        QCOMPARE(c->invoiceNoCtrl()->text(), u"INV-00023"_s);
+        QCOMPARE(form->dueDateBox()->text(), u"MM/DD/YYYY"_s);
+        QVERIFY(form->dueDateBox()->isPlaceholder());
+        QCOMPARE(form->issueDateBox()->text(), QDate::currentDate().toString(u"MM/dd/yyyy"_s));
+        QVERIFY(!form->addProductButton()->isEnabled());
+
+        KitMenu* menu = form->productSelect()->openMenu();
+        QVERIFY(menu->actions().size() >= 60);
+        menu->actions().at(0)->trigger();
+        QVERIFY(waitUntil([&] { return form->addProductButton()->isEnabled(); }));
+        const Product p = c->products().first();
+        QCOMPARE(form->productSelect()->shownText(), p.itemName);
+        emit form->stepper()->plusClicked();
+        QCOMPARE(form->stepper()->value(), 2);
+        QCOMPARE(form->totalValue()->text(), InvoiceController::formatMoney(2 * p.unitPrice));
+        form->addProductButton()->click();
+        QCOMPARE(form->lineCount(), 1);
+        auto* card = form->findChild<InvoiceItemCard*>();
+        QVERIFY(card);
+        QCOMPARE(card->findChild<ElidedLabel*>(u"lineQuantity"_s)->text(),
+                 u"QTY2×"_s + InvoiceController::formatMoney(p.unitPrice));
+        QCOMPARE(card->findChild<InvoiceProductThumb*>() != nullptr, width >= 700);
+        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), InvoiceController::formatMoney(2 * p.unitPrice));
+        QVERIFY(!form->addProductButton()->isEnabled());
+
+        c->customerNameCtrl()->setText(u"Ada"_s);
+        c->setDueDate(QDate(2030, 1, 31));
+        QCOMPARE(form->dueDateBox()->text(), u"01/31/2030"_s);
+        env.server()->override(u"POST"_s, u"/api/createInvoice"_s, [](const DevRequest&, DemoState&) {
+            DevResponse r = DevResponse::json(201, QJsonObject{{u"invoice"_s, QJsonObject{{u"id"_s, 23}}}});
+            r.delayMs = 300;
+            return r;
+        });
+        form->createButton()->click();
+        QVERIFY(waitUntil([&] { return c->isCreating(); }));
+        QVERIFY(form->createButton()->isButtonDisabled());
+        QCOMPARE(form->createButton()->label(), u"Creating..."_s);
+        form->createButton()->click();  // a second press does nothing
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }, 10000));
+        int posts = 0;
+        for (const LoggedRequest& r : env.server()->requests()) posts += r.path == u"/api/createInvoice"_s;
+        QCOMPARE(posts, 1);
+        QCOMPARE(form->lineCount(), 0);
+        QCOMPARE(form->createButton()->label(), u"Create Invoice"_s);
+
+        // "Remove" takes a line away.
+        DialogHost::closeAll();
+        c->selectProduct(p.id);
+        c->addItemFromInputs();
+        QCOMPARE(form->lineCount(), 1);
+        form->findChild<InvoiceItemCard*>()->removeButton()->click();
+        QCOMPARE(form->lineCount(), 0);
+        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), u"₦ 0.00"_s);
+    }
+
+    void updatePaymentPage_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void updatePaymentPage() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InvoiceListLayout* list = openList(env, width, DemoState::kCashierEmail);
+        InvoiceController* c = list->controller();
+        c->openUpdateInvoice(byId(c, 12));
+        auto* form = shown<UpdateInvoiceView>(env);
+        QVERIFY(form);
+        QCOMPARE(UpdateInvoiceView::invoiceNumberText(c), u"Invoice #INV-00012"_s);
+        QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
+        QVERIFY(!form->submitButton()->isButtonDisabled());
+        QCOMPARE(form->amountBox()->field()->text(), u"400.00"_s);
+        QCOMPARE(form->dateBox()->text(), QDate::currentDate().toString(u"MM/dd/yyyy"_s));
+        form->methodBox()->openMenu()->actions().at(2)->trigger();
+        QVERIFY(waitUntil([&] { return c->paymentMethod() == u"POS"_s; }));
+        QCOMPARE(form->methodBox()->shownText(), u"POS"_s);
+        QTest::keyClicks(form->amountBox()->field(), u"0"_s);
+        QCOMPARE(c->amountPaidCtrl()->text(), u"400.000"_s);
+        // A paid invoice: "Fully Paid", disabled.
+        c->openUpdateInvoice(byId(c, 1));
+        QCOMPARE(form->submitButton()->label(), u"Fully Paid"_s);
+        QVERIFY(form->submitButton()->isButtonDisabled());
+    }
+};
+
+QTEST_MAIN(TestInvoicePages)
+#include "tst_invoice_pages.moc"
