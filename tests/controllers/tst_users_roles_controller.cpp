@@ -269,8 +269,8 @@ private Q_SLOTS:
         const bool added =
             awaitTask(f.c->addUserFromForm(form[0], form[1], form[2], form[3], form[4], form[5]));
         QVERIFY(!added);
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 0);
         QCOMPARE(f.c->users().size(), 8);
     }
@@ -318,7 +318,7 @@ private Q_SLOTS:
                                    QJsonArray{"The password must be at least 8 characters."}}}}}));
         QVERIFY(!awaitTask(f.c->addUserFromForm(u"Zed"_s, u"zed@x.test"_s, {}, u"Admin"_s,
                                                 u"short"_s, u"short"_s)));
-        QCOMPARE(Snackbar::currentMessage(),
+        QCOMPARE(Snackbar::latestMessage(),
                  u"The given data was invalid.: The password must be at least 8 characters."_s);
         QCOMPARE(f.c->users().size(), 8);
     }
@@ -377,8 +377,8 @@ private Q_SLOTS:
                                  json(answer, QJsonObject{{"message", "Not allowed."}}));
         f.env.server()->clearLog();
         awaitTask(action == "suspend"_L1 ? f.c->suspendUser(id) : f.c->activateUser(id));
-        QCOMPARE(Snackbar::currentTitle(), title);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
         const auto user = f.c->userById(id);
         QCOMPARE(user ? user->status : QString(), statusAfter);
         if (title == "Success"_L1 && action == "activate"_L1)
@@ -412,8 +412,8 @@ private Q_SLOTS:
                                  json(answer, QJsonObject{{"message", "User not found."}}));
         f.c->toggleUserSelect(id);
         awaitTask(f.c->deleteUser(id));
-        QCOMPARE(Snackbar::currentTitle(), title);
-        QCOMPARE(Snackbar::currentMessage(), message);
+        QCOMPARE(Snackbar::latestTitle(), title);
+        QCOMPARE(Snackbar::latestMessage(), message);
         QCOMPARE(f.c->users().size(), usersAfter);
         QCOMPARE(f.c->selectedUserIds().contains(id), usersAfter == 8);
         QCOMPARE(requestsTo(f.env.server(), u"DELETE"_s, u"/api/deleteUser/"_s),
@@ -430,8 +430,8 @@ private Q_SLOTS:
         auto* c = UsersRolesController::findOrRegister();
         waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); });
         QCOMPARE(c->usersError(), u"Database down"_s);
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Database down"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Database down"_s);
         for (const AppRole& role : c->roles()) QCOMPARE(role.usersCount, 0);
 
         // A failed roles load keeps the roles it had and shows nothing.
@@ -486,10 +486,6 @@ private Q_SLOTS:
     // company that answers late is dropped too, and the new company's lists are loaded.
     void anotherCompanysSignInDropsAndReloads() {
         TestEnv env(true);
-        env.server()->withState([](DemoState& s) {
-            return s.addUser(u"Other Owner"_s, u"owner@other.test"_s, u"Secret123"_s, u"Admin"_s, 2)
-                .id();
-        });
         env.signInAs(DemoState::kAdminEmail);
         auto* c = UsersRolesController::findOrRegister();
         QVERIFY(waitUntil([c] { return c->users().size() == 25 && !c->isLoadingRoles(); }));
@@ -508,11 +504,11 @@ private Q_SLOTS:
             }
             QJsonArray list;
             for (const DemoUser& u : s.users)
-                if (u.companyId() == 2) list.append(u.json);
+                if (u.companyId() == DemoState::kOtherCompanyId) list.append(u.json);
             return DevResponse::json(200, QJsonObject{{"data", list}});
         });
         auto late = c->fetchUsers();
-        env.signInAs(u"owner@other.test"_s);
+        env.signInAs(DemoState::kOtherAdminEmail);
         QVERIFY(c->users().isEmpty());
         QCOMPARE(c->filter(), UsersFilter::all);
         QCOMPARE(c->roleFilter(), u"All Roles"_s);
@@ -520,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }));
         awaitTask(std::move(late));
         QCOMPARE(ids(c->users()).size(), 1);
-        QCOMPARE(c->users().first().email, u"owner@other.test"_s);
+        QCOMPARE(c->users().first().email, DemoState::kOtherAdminEmail);
         QStringList roleNames = c->roleNames();
         QCOMPARE(roleNames, (QStringList{"Owner", "Manager", "Cashier", "Staff"}));
     }

@@ -100,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(f.form->isSaving());
         QVERIFY(waitUntil([&] { return !f.form; }));
         QCOMPARE(Navigator::instance().depth(), 1);
-        QCOMPARE(Snackbar::currentTitle(), u"Success"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"User added successfully"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Success"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"User added successfully"_s);
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
         // The new user signs in with the password exactly as typed.
         QVERIFY(f.env.server()->withState([](DemoState& s) {
@@ -125,8 +125,8 @@ private Q_SLOTS:
         f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"short"_s, u"short"_s);
         f.form->submitButton()->click();
         QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
-        QCOMPARE(Snackbar::currentTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::currentMessage(),
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(),
                  u"The given data was invalid.: The password must be at least 8 characters."_s);
         QCOMPARE(f.form->fullNameField()->text(), u"Bisi Ade"_s);
         QCOMPARE(f.form->emailField()->text(), u"bisi@adaeze.test"_s);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         f.form->confirmationField()->setText(u"shorter"_s);
         f.form->submitButton()->click();
         QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
-        QCOMPARE(Snackbar::currentMessage(), u"Passwords do not match."_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Passwords do not match."_s);
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
     }
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTest::keyClicks(form->emailField(), u"bisi@adaeze.test"_s);
         form->submitButton()->click();
         QVERIFY(waitUntil([form] { return !form->isSaving(); }));
-        QCOMPARE(Snackbar::currentMessage(), u"Please choose a role"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Please choose a role"_s);
 
         // Roles that arrive while the page is open show at once.
         env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({u"Admin"_s, u"Cashier"_s}));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().depth(), 1);
         awaitTask(std::move(submission));
         QCOMPARE(Navigator::instance().depth(), 1);  // nothing else closed
-        QVERIFY(Snackbar::currentMessage() != "User added successfully"_L1);
+        QVERIFY(Snackbar::latestMessage() != "User added successfully"_L1);
         QCOMPARE(f.c->users().first().id, u"500"_s);  // the controller still took the user
     }
 

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return f.page->statusLabel() == "Active"_L1; }));
         QCOMPARE(f.page->statusButton()->text(), u"Suspend User"_s);
         QCOMPARE(f.page->detailValues().last(), u"Just now"_s);
-        QCOMPARE(Snackbar::currentMessage(), u"Activated Ada"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Activated Ada"_s);
         QCOMPARE(Navigator::instance().currentPage(), f.page.data());
 
         // Suspending asks with the suspend dialog; a refusal changes nothing.
@@ -184,7 +184,7 @@ private Q_SLOTS:
                  2);                     // in place of the profile, over the list that opened it
         QVERIFY(f.c->userById(u"5"_s));  // still listed until the server confirms
         QVERIFY(waitUntil([&] { return !f.c->userById(u"5"_s); }));
-        QCOMPARE(Snackbar::currentMessage(), u"User deleted"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"User deleted"_s);
     }
 
     void aUserNoLongerListedLeavesForTheList() {

@@ -260,7 +260,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntil(
             [view] { return rowOf(view, u"Chidi Obi"_s)->user().status == "Suspended"_L1; }));
-        QCOMPARE(Snackbar::currentMessage(), u"Suspended Chidi Obi"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Suspended Chidi Obi"_s);
         QCOMPARE(rowOf(view, u"Chidi Obi"_s)->statusPill()->text(), u"Suspended"_s);
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
         dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
         // Active now, so the suspended filter lets the row go.
         QVERIFY(waitUntil([view] { return !rowOf(view, u"Segun Ojo"_s); }));
-        QCOMPARE(Snackbar::currentMessage(), u"Activated Segun Ojo"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Activated Segun Ojo"_s);
 
         view->filters()->pills().at(0)->click();  // "All"
         row = rowOf(view, u"Chidi Obi"_s);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(
             waitUntil([view, before] { return view->controller()->users().size() == before - 1; }));
         QVERIFY(!rowOf(view, u"Chidi Obi"_s));
-        QCOMPARE(Snackbar::currentMessage(), u"User deleted"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"User deleted"_s);
     }
 
     void viewUserOpensTheProfileOnTop() {
