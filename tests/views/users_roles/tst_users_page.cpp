@@ -140,6 +140,13 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->objectName(), variant);
         QCOMPARE(view->table()->rows().size(), 10);
+        // The rows came after the page was shown: the table grows to hold all ten.
+        UserRow* last = view->table()->rows().last();
+        QVERIFY(waitUntil([&] {
+            return last->isVisible() && last->height() > 0 &&
+                   last->mapTo(view->table(), QPoint(0, last->height())).y() <=
+                       view->table()->height();
+        }));
         QCOMPARE(view->table()->pager()->previousButton()->text(), previous);
         QVERIFY(!view->table()->pager()->previousButton()->isEnabled());
         QVERIFY(view->table()->pager()->nextButton()->isEnabled());

@@ -133,6 +133,10 @@ void UsersTable::rebuild() {
                 [this, user](const QPoint& at) { openUserMenu(user, at); });
         m_rowsColumn->addWidget(row);
     }
+    // Rows added to a shown box stay hidden until the next turn of the event loop and would count
+    // for nothing in the height worked out below: show them now.
+    for (int i = 0; i < m_rowsColumn->count(); ++i)
+        if (QWidget* w = m_rowsColumn->itemAt(i)->widget()) w->show();
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
     refreshTicks();
     refreshPager();
