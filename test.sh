@@ -1,10 +1,61 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Ovra with warnings as errors, and runs every test.
+# Sets up the machine, builds Ovra with warnings as errors, and runs every test:
+#  1. the normal build (build/): the whole suite, three times over (a test that fails once fails);
+#  2. the sanitizer build (build-sanitize/: AddressSanitizer, UndefinedBehaviorSanitizer and leak
+#     checking): the whole suite once, then a fixed-seed fuzzing of every reader of server answers.
+# OVRA_TEST_FLAVOUR=normal or OVRA_TEST_FLAVOUR=sanitize runs one of the two.
+# OVRA_FUZZ_RUNS sets the mutated inputs per reader (default 5000; 20000 and more for a deeper look,
+# or scripts/fuzz.sh for libFuzzer), OVRA_REPEATS the runs of each test in the normal build
+# (default 3; a test passes only if every run passes).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/setup.sh
-build_dir="${OVRA_BUILD_DIR:-build}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_WERROR=ON >/dev/null
-cmake --build "$build_dir" --parallel
+
+flavour="${OVRA_TEST_FLAVOUR:-all}"
+case "$flavour" in all | normal | sanitize) ;; *) echo "test.sh: unknown OVRA_TEST_FLAVOUR $flavour" >&2; exit 2 ;; esac
+jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+# Each step's time, written as it ends and again in the summary at the end.
+timings=()
+step() {
+  local name="$1" start=$SECONDS
+  shift
+  "$@"
+  timings+=("$(printf '%-34s %5d s' "$name" $((SECONDS - start)))")
+  echo "== $name: $((SECONDS - start)) s"
+}
+summary() {
+  echo "== times of the steps"
+  printf '  %s\n' "${timings[@]}"
+  echo "  total                              $((SECONDS - run_start)) s"
+}
+run_start=$SECONDS
+
+# Whole libraries compile as a few large units: much less work for a full build.
+configure() {
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOVRA_WERROR=ON -DOVRA_UNITY_BUILD=ON "$@" >/dev/null
+}
+
+if [[ "$flavour" != sanitize ]]; then
+  build_dir="${OVRA_BUILD_DIR:-build}"
+  echo "== normal build: $build_dir"
+  step "normal configure" configure "$build_dir"
+  step "normal build" cmake --build "$build_dir" --parallel
+  step "suite, repeated" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300 \
+    --repeat "until-fail:${OVRA_REPEATS:-3}"
+fi
+
+if [[ "$flavour" != normal ]]; then
+  sanitize_dir="${OVRA_SANITIZE_BUILD_DIR:-build-sanitize}"
+  echo "== sanitizer build: $sanitize_dir"
+  step "sanitizer configure" configure "$sanitize_dir" -DOVRA_SANITIZE=ON -DOVRA_BUILD_BENCH=OFF
+  step "sanitizer build" cmake --build "$sanitize_dir" --parallel
+  source tests/sanitizers/options.sh
+  step "suite under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" --timeout 600
+  echo "== fuzzing the readers of server answers under the sanitizers"
+  step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-5000}" --seed 1 --jobs "$jobs"
+fi
+summary

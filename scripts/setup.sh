@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every system package that building, testing and running Ovra needs, and the web fonts.
 # Safe to run again: packages already present are skipped, fonts already fetched are kept.
+# --libfuzzer also installs clang and its libFuzzer (for scripts/fuzz.sh; CI does not need them).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -13,6 +14,10 @@ packages=(
 )
 # npm fetches the web fonts; nodejs brings it (Debian's and NodeSource's packages alike).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs)
+# scripts/fuzz.sh builds the fuzz targets for libFuzzer, which comes with clang.
+if [ "${1:-}" = "--libfuzzer" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,20 +14,37 @@ const QLocale& english() {
 
 double orZero(double amount) { return std::isfinite(amount) ? amount : 0.0; }
 
+// Below this many units, a double holds every whole number exactly and llround cannot overflow.
+constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+
 // Sign, whole part and two-digit fraction, rounded in kobo so that halves go away from zero.
 QString twoDecimals(double amount, bool groups) {
-    const qlonglong kobo = std::llround(orZero(amount) * 100.0);
+    const double value = orZero(amount);
+    if (std::fabs(value) * 100.0 >= kExactLimit) {
+        // Such an amount has no kobo left to round (nor a qlonglong that holds them).
+        return groups ? english().toString(value, 'f', 2) : QString::number(value, 'f', 2);
+    }
+    const qlonglong kobo = std::llround(value * 100.0);
     const qlonglong magnitude = kobo < 0 ? -kobo : kobo;
     const QString whole = groups ? english().toString(magnitude / 100) : QString::number(magnitude / 100);
     return (kobo < 0 ? u"-"_s : QString()) + whole + u'.' + QString::number(int(magnitude % 100)).rightJustified(2, u'0');
+}
+
+// Whole naira, halves away from zero.
+QString wholeNaira(double amount, bool groups) {
+    const double value = orZero(amount);
+    if (std::fabs(value) >= kExactLimit)
+        return groups ? english().toString(value, 'f', 0) : QString::number(value, 'f', 0);
+    const qlonglong naira = std::llround(value);
+    return groups ? english().toString(naira) : QString::number(naira);
 }
 }  // namespace
 
 namespace MoneyFormat {
 
-QString wholeGrouped(double amount) { return u"₦"_s + english().toString(qlonglong(std::llround(orZero(amount)))); }
+QString wholeGrouped(double amount) { return u"₦"_s + wholeNaira(amount, true); }
 
-QString whole(double amount) { return u"₦"_s + QString::number(qlonglong(std::llround(orZero(amount)))); }
+QString whole(double amount) { return u"₦"_s + wholeNaira(amount, false); }
 
 QString grouped(double amount) { return u"₦"_s + twoDecimals(amount, true); }
 

@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr QLatin1StringView kRecord("history entry");
+constexpr QLatin1StringView kHistoryRecord("history entry");
 
 int toInt(qint64 n, QLatin1StringView key) {
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
@@ -28,11 +28,11 @@ HistoryRecord HistoryRecord::fromJson(const QJsonValue& element) {
         throw AppError(QStringLiteral("Unexpected response format: \"action\" of a history entry is not a text"));
     record.action = action.toString();
 
-    record.quantityChanged = toInt(ModelJson::requireWholeNumber(json, "quantityChanged"_L1, kRecord),
+    record.quantityChanged = toInt(ModelJson::requireWholeNumber(json, "quantityChanged"_L1, kHistoryRecord),
                                    "quantityChanged"_L1);
     const QJsonValue finalValue = json.value("finalQuantity"_L1);
     if (!finalValue.isNull() && !finalValue.isUndefined())
-        record.finalQuantity = toInt(ModelJson::requireWholeNumber(json, "finalQuantity"_L1, kRecord),
+        record.finalQuantity = toInt(ModelJson::requireWholeNumber(json, "finalQuantity"_L1, kHistoryRecord),
                                      "finalQuantity"_L1);
 
     const QJsonValue stamp = json.value("timestamp"_L1);

@@ -6,10 +6,8 @@
 namespace {
 const QString kLoginFailed = QStringLiteral("Login failed");
 
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
 QJsonObject objectOrEmpty(const QJsonValue& value, const char* what) {
-    if (absent(value)) return {};
+    if (JsonRead::isAbsent(value)) return {};
     if (!value.isObject())
         throw AppError(QStringLiteral("Unexpected sign-in answer: \"%1\" is not an object")
                            .arg(QLatin1String(what)));
@@ -20,13 +18,13 @@ QJsonObject objectOrEmpty(const QJsonValue& value, const char* what) {
 LoginResponse LoginResponse::fromJson(const QJsonObject& json) {
     const QJsonValue status = json.value(QStringLiteral("status"));
     if (status.isString() && status.toString() == QLatin1String("error")) {
-        const QJsonValue message = json.value(QStringLiteral("message"));
-        throw ApiException(absent(message) ? kLoginFailed : JsonRead::text(message));
+        const QString message = JsonRead::text(json.value(QStringLiteral("message")));
+        throw ApiException(message.trimmed().isEmpty() ? kLoginFailed : message);
     }
     const QJsonObject data = objectOrEmpty(json.value(QStringLiteral("data")), "data");
     LoginResponse response;
     const QJsonValue token = data.value(QStringLiteral("token"));
-    response.token = absent(token) ? QString() : JsonRead::text(token);
+    response.token = JsonRead::isAbsent(token) ? QString() : JsonRead::text(token);
     response.user = objectOrEmpty(data.value(QStringLiteral("user")), "user");
     // Storing a blank token would leave a session that is none; report a failed sign-in.
     if (response.token.trimmed().isEmpty()) throw ApiException(kLoginFailed);

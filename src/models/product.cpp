@@ -12,10 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-bool absent(const QJsonValue& v) { return v.isNull() || v.isUndefined(); }
-
 std::optional<QString> optionalText(const QJsonValue& v) {
-    if (absent(v)) return std::nullopt;
+    if (JsonRead::isAbsent(v)) return std::nullopt;
     return JsonRead::textForm(v);
 }
 
@@ -161,7 +159,7 @@ void gather(const QJsonObject& json, QJsonValue (&values)[kMemberCount]) {
 
 QString strictText(const QJsonValue& v, QLatin1StringView key) {
     if (v.isString()) return v.toString();
-    if (absent(v)) return {};
+    if (JsonRead::isAbsent(v)) return {};
     notText(key);
 }
 }  // namespace
@@ -180,7 +178,7 @@ Product Product::fromJson(const QJsonObject& json) {
         const QJsonArray list = v[kImages].toArray();
         p.images.reserve(list.size());
         for (const QJsonValue& image : list) p.images.append(imageAddress(JsonRead::textForm(image)));
-    } else if (!absent(v[kImages])) {
+    } else if (!JsonRead::isAbsent(v[kImages])) {
         throw AppError(u"Unexpected response format: \"images\" of a product is not a list"_s);
     }
 
@@ -192,7 +190,7 @@ Product Product::fromJson(const QJsonObject& json) {
     p.productStatus = optionalText(v[kProductStatus]);
     p.companyId = ModelJson::wholeNumber(v[kCompanyId]);
     p.barcodeImageUrl =
-        absent(v[kBarcodeImageUrl]) ? optionalText(v[kBarcodeImage]) : optionalText(v[kBarcodeImageUrl]);
+        JsonRead::isAbsent(v[kBarcodeImageUrl]) ? optionalText(v[kBarcodeImage]) : optionalText(v[kBarcodeImageUrl]);
     p.minLevel = smallWholeNumber(v[kMinLevel]);
     p.quantity = smallWholeNumber(v[kQuantity]);
     p.createdAt = date(v[kCreatedAt]);

@@ -9,17 +9,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-bool absent(const QJsonValue& v) { return v.isNull() || v.isUndefined(); }
-
 // The first of two keys that holds a value.
 QJsonValue either(const QJsonObject& json, QLatin1StringView first, QLatin1StringView second) {
     const QJsonValue v = json.value(first);
-    return absent(v) ? json.value(second) : v;
+    return JsonRead::isAbsent(v) ? json.value(second) : v;
 }
 }  // namespace
 
 CategoryStatus ProductCategory::_parseStatus(const QJsonValue& value) {
-    if (absent(value)) return CategoryStatus::active;
+    if (JsonRead::isAbsent(value)) return CategoryStatus::active;
     if (value.isBool()) return value.toBool() ? CategoryStatus::active : CategoryStatus::inactive;
     const QString s = JsonRead::textForm(value).trimmed().toLower();
     if (s == "0"_L1 || s == "false"_L1 || s == "inactive"_L1) return CategoryStatus::inactive;
@@ -68,7 +66,7 @@ ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
         for (const auto key : {"products_count"_L1, "product_count"_L1, "productsCount"_L1,
                                "products_total"_L1, "total_products"_L1}) {
             const QJsonValue v = json.value(key);
-            if (absent(v)) continue;
+            if (JsonRead::isAbsent(v)) continue;
             // Only a whole number in text form counts: 3 and "3" give 3, 3.5 gives 0.
             bool ok = false;
             const int n = JsonRead::textForm(v).trimmed().toInt(&ok);
@@ -79,7 +77,7 @@ ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
 
     const QJsonValue codePoint = json.value("iconCodePoint"_L1);
     const QJsonValue family = json.value("iconFontFamily"_L1);
-    if (!absent(codePoint) && !absent(family)) {
+    if (!JsonRead::isAbsent(codePoint) && !JsonRead::isAbsent(family)) {
         bool ok = false;
         const int cp = JsonRead::textForm(codePoint).trimmed().toInt(&ok);
         if (ok) c.icon = CategoryIcon{cp, JsonRead::textForm(family)};

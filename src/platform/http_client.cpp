@@ -15,6 +15,23 @@
 #include <QCoroNetworkReply>
 
 namespace {
+HttpClient::Responder& responder() {
+    static HttpClient::Responder instance;
+    return instance;
+}
+
+// A redirect is never followed: it would carry the token to wherever it points and turn a POST
+// or DELETE into a GET. It is a failure of its own.
+ApiResponse refuseRedirect(ApiResponse response) {
+    if (response.status < 300 || response.status >= 400) return response;
+    qDebug("http: HTTP %d redirect not followed", response.status);
+    response.networkError = QNetworkReply::ProtocolUnknownError;
+    response.status = 0;
+    response.body.clear();
+    response.errorString = QStringLiteral("the server sent the request elsewhere, which is not followed");
+    return response;
+}
+
 ApiRequest make(const QByteArray& method, const QString& path) {
     ApiRequest r;
     r.method = method;
@@ -85,6 +102,8 @@ QString HttpClient::requireToken(const AuthService& auth, const QString& missing
     return *token;
 }
 
+void HttpClient::setResponder(Responder answer) { responder() = std::move(answer); }
+
 HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
     if (response.hasHttpAnswer()) return Transport::None;
     switch (response.networkError) {
@@ -112,12 +131,12 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         refused.errorString = QStringLiteral("Invalid request address");
         co_return refused;
     }
+    if (const Responder& answer = responder()) co_return refuseRedirect(answer(request));
     QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);
     req.setRawHeader("Accept", "application/json");
-    // Never followed: a redirect would carry the token to wherever it points and turn a POST or
-    // DELETE into a GET. A redirect answer is a failure of its own (below).
+    // Never followed (see refuseRedirect).
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
 
@@ -168,19 +187,10 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     response.networkError = reply->error();
     // A connection that broke before the answer was complete is no answer at all.
     if (response.networkError != QNetworkReply::NoError && response.networkError < 100) response.status = 0;
-    if (response.status >= 300 && response.status < 400) {
-        qDebug("http: HTTP %d redirect not followed", response.status);
-        response.networkError = QNetworkReply::ProtocolUnknownError;
-        response.status = 0;
-        response.body.clear();
-        response.errorString = QStringLiteral("the server sent the request elsewhere, which is not followed");
-        reply->deleteLater();
-        co_return response;
-    }
     if (response.status == 0) {
         response.errorString = reply->errorString();
         response.body.clear();
     }
     reply->deleteLater();
-    co_return response;
+    co_return refuseRedirect(std::move(response));
 }

@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -83,6 +84,12 @@ public:
     // The token of the session, or an AppError with `missingMessage` before anything is sent.
     static QString requireToken(const AuthService& auth,
                                 const QString& missingMessage = QStringLiteral("User not authenticated"));
+
+    // Answers every request in-process instead of the network while set (the fuzzing of the
+    // readers of answers); an empty function goes back to the network. The answer passes the
+    // same checks as one from the network (a redirect is a failure).
+    using Responder = std::function<ApiResponse(const ApiRequest&)>;
+    static void setResponder(Responder responder);
 
     // What kind of failure a response without an HTTP answer was.
     enum class Transport { None, NoConnection, Timeout, Other };

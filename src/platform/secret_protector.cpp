@@ -29,7 +29,7 @@ QByteArray loadOrCreateKey() {
     const QString path = SecretProtector::keyFilePath();
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly)) {
-        const QByteArray key = existing.readAll();
+        const QByteArray key = existing.read(kKeyLen + 1);
         if (key.size() == kKeyLen) return key;
     }
     QByteArray key(kKeyLen, '\0');
@@ -47,7 +47,8 @@ QByteArray loadOrCreateKey() {
 QByteArray existingKey() {
     QFile file(SecretProtector::keyFilePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray key = file.readAll();
+    // One byte more than a key: a longer file is no key (and costs no large read buffer).
+    const QByteArray key = file.read(kKeyLen + 1);
     return key.size() == kKeyLen ? key : QByteArray();
 }
 #endif

@@ -13,6 +13,8 @@ namespace JsonRead {
 
 // A key is present when it exists with a value that is not null.
 bool isPresent(const QJsonObject& object, const QString& key);
+// A value is absent when it is null or missing.
+inline bool isAbsent(const QJsonValue& value) { return value.isNull() || value.isUndefined(); }
 
 // The plain text form: texts as they are, whole numbers without a fraction, other numbers in
 // shortest decimal form, booleans as "true"/"false"; empty for null, undefined, arrays and objects.

@@ -19,6 +19,11 @@ private slots:
         QTest::newRow("negative") << -1500.25 << "₦-1,500" << "₦-1500" << "₦-1,500.25" << "₦-1500.25";
         QTest::newRow("zero") << 0.0 << "₦0" << "₦0" << "₦0.00" << "₦0.00";
         QTest::newRow("not finite") << std::numeric_limits<double>::quiet_NaN() << "₦0" << "₦0" << "₦0.00" << "₦0.00";
+        // Past 2^53 kobo an amount has no kobo to round, and past 2^63 no 64-bit whole number.
+        QTest::newRow("beyond exact kobo") << 1e17 << "₦100,000,000,000,000,000" << "₦100000000000000000"
+                                           << "₦100,000,000,000,000,000.00" << "₦100000000000000000.00";
+        QTest::newRow("beyond 64 bits") << -1e19 << "₦-10,000,000,000,000,000,000" << "₦-10000000000000000000"
+                                        << "₦-10,000,000,000,000,000,000.00" << "₦-10000000000000000000.00";
     }
     void forms() {
         QFETCH(double, amount);

@@ -1,11 +1,10 @@
 #include "platform/key_value_store.h"
-#include "platform/secret_protector.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
+#include "support/test_env.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -14,16 +13,21 @@ QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(
 
 class TestAuthService : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<KeyValueStore> m_store;
+    // Each test has a session file and key folder of its own.
+    std::unique_ptr<TestEnv> m_env;
+    KeyValueStore* m_store = nullptr;
 
     void storeUser(const QJsonObject& user) { m_store->setValue(QStringLiteral("user"), user); }
 
 private Q_SLOTS:
     void init() {
-        SecretProtector::setKeyDirectoryForTests(m_dir.filePath(QStringLiteral("keys")));
-        m_store = std::make_unique<KeyValueStore>();
-        m_store->open(m_dir.filePath(QStringLiteral("s%1.json").arg(QDateTime::currentMSecsSinceEpoch())));
+        m_env = std::make_unique<TestEnv>();
+        m_store = &KeyValueStore::instance();
+        QCOMPARE(m_store->path(), m_env->sessionPath());
+    }
+    void cleanup() {
+        m_store = nullptr;
+        m_env.reset();
     }
 
     void authenticationNeedsFlagAndNonBlankToken_data() {
@@ -112,7 +116,7 @@ private Q_SLOTS:
     void loginUnwrapsAndLogoutClears() {
         AuthService auth(*m_store);
         AuthService other(*m_store);  // a second instance sees the same session
-        QSignalSpy keys(m_store.get(), &KeyValueStore::keyChanged);
+        QSignalSpy keys(m_store, &KeyValueStore::keyChanged);
         QSignalSpy signedIn(&SessionEvents::instance(), &SessionEvents::signedIn);
         auth.login(QStringLiteral("tok"), obj(R"({"user":{"id":5,"role_name":"Cashier","company_id":2}})"));
         QVERIFY(other.isAuthenticated());
@@ -136,5 +140,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthService)
+QTEST_MAIN(TestAuthService)
 #include "tst_auth_service.moc"

@@ -18,6 +18,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 TestEnv::TestEnv(bool withServer) {
     QStandardPaths::setTestModeEnabled(true);
     if (withServer) {
@@ -25,8 +29,8 @@ TestEnv::TestEnv(bool withServer) {
         if (!m_server->start(QStringLiteral("127.0.0.1"), 0)) qFatal("test server did not start");
         ApiConfig::setBaseUrl(m_server->baseUrl());
     } else {
-        // Nothing listens here: calls that reach the network fail as "no connection".
-        ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+        // Calls that reach the network fail as "no connection".
+        ApiConfig::setBaseUrl(refusingBaseUrl());
     }
     resetProgramState();
 }
@@ -43,6 +47,23 @@ TestEnv::~TestEnv() {
     HttpClient::manager().clearConnectionCache();
     QCoreApplication::processEvents();
     if (m_server) m_server->stop();
+}
+
+QString TestEnv::refusingBaseUrl() {
+    static const QString url = [] {
+        // The socket stays open until the program ends.
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("test: no loopback port to refuse connections on");
+        return QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    }();
+    return url;
 }
 
 QString TestEnv::sessionPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json")); }

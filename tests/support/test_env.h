@@ -12,7 +12,8 @@ class AuthService;
 
 // A clean program state for one test: its own session file and key folder, an empty registry,
 // an empty navigation stack in a window of its own. Optionally a local server in-process on a
-// free loopback port, used as the API base address.
+// free loopback port, used as the API base address; without it the API address refuses every
+// connection.
 class TestEnv {
 public:
     explicit TestEnv(bool withServer = false);
@@ -32,6 +33,10 @@ public:
 
     // Resets the shared singletons without a new TestEnv (between data rows).
     void resetProgramState();
+
+    // "http://127.0.0.1:<port>" where every connection is refused at once: a port of this test
+    // program's own, bound and never listening, so that nothing else can answer there.
+    static QString refusingBaseUrl();
 
 private:
     QTemporaryDir m_dir;

@@ -5,6 +5,7 @@
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
+#include "utils/json_read.h"
 #include "utils/role_access.h"
 #include "custom/widgets/material_glyph.h"
 
@@ -27,8 +28,6 @@ const QRegularExpression& exceptionPrefix() {
     static const QRegularExpression re(QStringLiteral("^Exception:\\s*"), QRegularExpression::CaseInsensitiveOption);
     return re;
 }
-
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
 
 QString textForm(const QJsonValue& value) {
     if (value.isString()) return value.toString();
@@ -402,8 +401,8 @@ std::optional<QString> LoginController::_tryExtractBackendMessage(const QString&
     const QJsonObject object = doc.object();
 
     QJsonValue taken = object.value(QStringLiteral("message"));
-    if (absent(taken)) taken = object.value(QStringLiteral("error"));
-    if (absent(taken)) taken = object.value(QStringLiteral("msg"));
+    if (JsonRead::isAbsent(taken)) taken = object.value(QStringLiteral("error"));
+    if (JsonRead::isAbsent(taken)) taken = object.value(QStringLiteral("msg"));
     if (taken.isString() && !taken.toString().trimmed().isEmpty()) return taken.toString();
 
     const QJsonValue errors = object.value(QStringLiteral("errors"));

@@ -32,7 +32,7 @@ const QString kInventoryRoute = u"/inventory"_s;
 
 bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 
-std::optional<qint64> wholeNumber(const QString& text) {
+std::optional<qint64> wholeNumberOf(const QString& text) {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok) return std::nullopt;
@@ -545,7 +545,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
         fail(u"Enter a valid purchase price"_s);
         co_return;
     }
-    const auto id = wholeNumber(m_editingProductId.value_or(QString()));
+    const auto id = wholeNumberOf(m_editingProductId.value_or(QString()));
     if (!id) {
         fail(u"Invalid product id"_s);
         co_return;
@@ -596,7 +596,7 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         fail(u"No product selected"_s);
         co_return;
     }
-    const auto id = wholeNumber(*m_stockProductId);
+    const auto id = wholeNumberOf(*m_stockProductId);
     if (!id) {
         fail(u"Invalid product id"_s);
         co_return;

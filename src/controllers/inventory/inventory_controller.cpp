@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-std::optional<qint64> wholeNumber(const QString& id) {
+std::optional<qint64> idNumber(const QString& id) {
     bool ok = false;
     const qint64 value = id.toLongLong(&ok);
     if (!ok) return std::nullopt;
@@ -393,7 +393,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_selectedProduct = getProductById(id);
     Q_EMIT detailsChanged();
     Q_EMIT changed();
-    const auto number = wholeNumber(id);
+    const auto number = idNumber(id);
     if (!number) co_return;
 
     m_isLoadingDetails = true;
@@ -463,7 +463,7 @@ QCoro::Task<void> InventoryController::handleDelete(Product product) {
 
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = wholeNumber(id);
+    const auto number = idNumber(id);
     if (!number || !getProductById(id)) co_return;
     try {
         co_await repo()->toggleProductStatus(*number);
@@ -477,7 +477,7 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
 
 QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = wholeNumber(id);
+    const auto number = idNumber(id);
     if (!number) co_return false;
     bool deleted = false;
     try {

@@ -143,7 +143,9 @@ void InvoiceController::_snackError(const QString& title, const QString& message
 // ---------------------------------------------------------------- formats
 
 QString InvoiceController::formatInvoiceNo(qint64 id) {
-    const QString digits = QString::number(id < 0 ? -id : id).rightJustified(5, u'0');
+    // The magnitude as unsigned: the most negative id has no positive counterpart in qint64.
+    const quint64 magnitude = id < 0 ? 0 - quint64(id) : quint64(id);
+    const QString digits = QString::number(magnitude).rightJustified(5, u'0');
     return u"INV-"_s + (id < 0 ? u"-"_s : QString()) + digits;
 }
 

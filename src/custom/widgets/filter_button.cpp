@@ -14,7 +14,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int kIconSize = 20;
+constexpr int kFilterIconSize = 20;
 const QColor kText = QColor::fromRgb(0x475467);
 }  // namespace
 
@@ -30,20 +30,20 @@ FilterButton::FilterButton(const QString& label, const QList<Item>& entries, QWi
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     m_leading = new QLabel(this);
-    m_leading->setFixedSize(kIconSize, kIconSize);
+    m_leading->setFixedSize(kFilterIconSize, kFilterIconSize);
     m_leading->hide();
     m_label = new ElidedLabel(label, this);
     m_label->setObjectName(QStringLiteral("filterLabel"));
     m_label->setFont(KitFont::inter(14, QFont::Medium));
     m_label->setColor(kText);
     m_trailing = new QLabel(this);
-    m_trailing->setFixedSize(kIconSize, kIconSize);
+    m_trailing->setFixedSize(kFilterIconSize, kFilterIconSize);
     for (QLabel* icon : {m_leading, m_trailing})
         icon->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(m_leading);
     row->addWidget(m_label, 1);
     row->addWidget(m_trailing);
-    setTrailingIcon(KitIcons::painted(KitIcons::Shape::ChevronDown, kText, kIconSize));
+    setTrailingIcon(KitIcons::painted(KitIcons::Shape::ChevronDown, kText, kFilterIconSize));
 }
 
 QString FilterButton::label() const {
@@ -59,11 +59,11 @@ void FilterButton::setEntries(const QList<Item>& entries) {
 }
 
 void FilterButton::setTrailingIcon(const QIcon& icon) {
-    m_trailing->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    m_trailing->setPixmap(icon.pixmap(kFilterIconSize, kFilterIconSize));
 }
 
 void FilterButton::setLeadingIcon(const QIcon& icon) {
-    m_leading->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    m_leading->setPixmap(icon.pixmap(kFilterIconSize, kFilterIconSize));
     m_leading->setVisible(!icon.isNull());
 }
 

@@ -13,19 +13,19 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr auto kRecord = "transaction"_L1;
+constexpr auto kTransactionRecord = "transaction"_L1;
 
 // The first of `keys` with a value that is not null; a value that is not a text throws.
 std::optional<QString> firstText(const QJsonObject& json, std::initializer_list<QLatin1StringView> keys) {
     for (const auto key : keys)
-        if (JsonRead::isPresent(json, key)) return ModelJson::requireText(json, key, kRecord);
+        if (JsonRead::isPresent(json, key)) return ModelJson::requireText(json, key, kTransactionRecord);
     return std::nullopt;
 }
 
 std::optional<int> firstWholeNumber(const QJsonObject& json, std::initializer_list<QLatin1StringView> keys) {
     for (const auto key : keys) {
         if (!JsonRead::isPresent(json, key)) continue;
-        const qint64 n = ModelJson::requireWholeNumber(json, key, kRecord);
+        const qint64 n = ModelJson::requireWholeNumber(json, key, kTransactionRecord);
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
             throw AppError(u"Unexpected response format: \"%1\" of a transaction is out of range"_s.arg(key));
         return int(n);
@@ -33,7 +33,7 @@ std::optional<int> firstWholeNumber(const QJsonObject& json, std::initializer_li
     return std::nullopt;
 }
 
-QJsonValue orNull(const std::optional<QString>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue textOrNull(const std::optional<QString>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
 
 int sumOfQuantities(const QList<TransactionItem>& items) {
     qint64 sum = 0;
@@ -77,10 +77,10 @@ QJsonObject Transaction::toJson() const {
             {u"totalAmount"_s, totalAmount},
             {u"paymentMethod"_s, paymentMethod},
             {u"items"_s, lines},
-            {u"created_at"_s, orNull(createdAt)},
-            {u"updated_at"_s, orNull(updatedAt)},
-            {u"product_name"_s, orNull(productName)},
-            {u"product_image"_s, orNull(productImage)},
+            {u"created_at"_s, textOrNull(createdAt)},
+            {u"updated_at"_s, textOrNull(updatedAt)},
+            {u"product_name"_s, textOrNull(productName)},
+            {u"product_image"_s, textOrNull(productImage)},
             {u"total_quantity"_s, totalQuantity ? QJsonValue(*totalQuantity) : QJsonValue()}};
 }
 
@@ -105,7 +105,9 @@ QString Transaction::formatTransactionId(const QString& id) {
     bool ok = false;
     qint64 n = id.toLongLong(&ok);
     if (!ok) n = 0;
-    const QString digits = QString::number(n < 0 ? -n : n).rightJustified(5, u'0');
+    // The magnitude as unsigned: the most negative id has no positive counterpart in qint64.
+    const quint64 magnitude = n < 0 ? 0 - quint64(n) : quint64(n);
+    const QString digits = QString::number(magnitude).rightJustified(5, u'0');
     return u"TXN"_s + (n < 0 ? u"-"_s : QString()) + digits;
 }
 

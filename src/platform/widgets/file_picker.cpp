@@ -6,12 +6,12 @@
 #include <QFileDialog>
 
 namespace {
-FilePicker::Hook& hook() {
+FilePicker::Hook& pickerHook() {
     static FilePicker::Hook h;
     return h;
 }
 
-std::optional<FilePicker::Options>& last() {
+std::optional<FilePicker::Options>& lastPicked() {
     static std::optional<FilePicker::Options> o;
     return o;
 }
@@ -29,8 +29,8 @@ QString FilePicker::nameFilter(const Options& options) {
 }
 
 QCoro::Task<QStringList> FilePicker::open(Options options) {
-    last() = options;
-    if (hook()) co_return hook()(options);
+    lastPicked() = options;
+    if (pickerHook()) co_return pickerHook()(options);
 
     auto* dialog = new QFileDialog(Navigator::instance().window(), options.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -50,6 +50,6 @@ QCoro::Task<QStringList> FilePicker::run(QFileDialog* dialog) {
     co_return (co_await chosen).value_or(QStringList());
 }
 
-void FilePicker::setTestHook(Hook h) { hook() = std::move(h); }
+void FilePicker::setTestHook(Hook h) { pickerHook() = std::move(h); }
 
-std::optional<FilePicker::Options> FilePicker::lastOptions() { return last(); }
+std::optional<FilePicker::Options> FilePicker::lastOptions() { return lastPicked(); }

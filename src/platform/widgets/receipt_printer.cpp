@@ -22,7 +22,7 @@ ReceiptPrinter::PrintHook& printHook() {
 }
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kGap = 6.0;  // points between a left text and its right-hand amount
+constexpr double kAmountGap = 6.0;  // points between a left text and its right-hand amount
 
 QFont fontFor(const ReceiptPrinter::Line& line) {
     QFont font;  // the default font of the writer
@@ -37,7 +37,7 @@ double layoutLine(const ReceiptPrinter::Line& line, QPaintDevice& device, double
     const QFont font = fontFor(line);
     const QFontMetricsF metrics(font, &device);
     const double rightWidth = line.right.isEmpty() ? 0.0 : metrics.horizontalAdvance(line.right);
-    const double gap = line.right.isEmpty() ? 0.0 : kGap * device.logicalDpiX() / 72.0;
+    const double gap = line.right.isEmpty() ? 0.0 : kAmountGap * device.logicalDpiX() / 72.0;
     const double textWidth = qMax(width * 0.3, width - rightWidth - gap);
 
     QTextLayout layout(line.text, font, &device);

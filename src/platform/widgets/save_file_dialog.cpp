@@ -6,20 +6,20 @@
 #include <QFileDialog>
 
 namespace {
-SaveFileDialog::Hook& hook() {
+SaveFileDialog::Hook& saveHook() {
     static SaveFileDialog::Hook h;
     return h;
 }
 
-std::optional<SaveFileDialog::Options>& last() {
+std::optional<SaveFileDialog::Options>& lastSaved() {
     static std::optional<SaveFileDialog::Options> o;
     return o;
 }
 }  // namespace
 
 QCoro::Task<QString> SaveFileDialog::choose(Options options) {
-    last() = options;
-    if (hook()) co_return hook()(options);
+    lastSaved() = options;
+    if (saveHook()) co_return saveHook()(options);
 
     auto* dialog = new QFileDialog(Navigator::instance().window(), options.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -32,6 +32,6 @@ QCoro::Task<QString> SaveFileDialog::choose(Options options) {
     co_return chosen.value(0);
 }
 
-void SaveFileDialog::setTestHook(Hook h) { hook() = std::move(h); }
+void SaveFileDialog::setTestHook(Hook h) { saveHook() = std::move(h); }
 
-std::optional<SaveFileDialog::Options> SaveFileDialog::lastOptions() { return last(); }
+std::optional<SaveFileDialog::Options> SaveFileDialog::lastOptions() { return lastSaved(); }

@@ -11,8 +11,6 @@
 namespace {
 const QString kNetworkError = QStringLiteral("Network error: ");
 
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
 struct Call {
     QString path;
     QByteArray body;
@@ -36,13 +34,16 @@ QCoro::Task<QString> post(Call call) {
         throw NetworkFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer is not a JSON object"));
     }
     const QJsonValue message = body.value(QStringLiteral("message"));
+    // A blank message says nothing: the standard sentence stands instead.
+    const QString text = JsonRead::isAbsent(message) ? QString() : JsonRead::textForm(message);
+    const bool blank = text.trimmed().isEmpty();
     if (response.isOk()) {
-        if (absent(message)) co_return call.successMessage;
+        if (JsonRead::isAbsent(message)) co_return call.successMessage;
         if (call.strict && !message.isString())
             throw NetworkFailure(HttpClient::Transport::Other, kNetworkError + QStringLiteral("the answer's message is not text"));
-        co_return JsonRead::textForm(message);
+        co_return blank ? call.successMessage : text;
     }
-    if (!absent(message)) throw AppError(JsonRead::textForm(message));
+    if (!blank) throw AppError(text);
     throw AppError(call.failureMessage.contains(QLatin1String("%1")) ? call.failureMessage.arg(response.status)
                                                                     : call.failureMessage);
 }

@@ -11,10 +11,9 @@
 #include <QJsonDocument>
 
 namespace {
-bool absent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
-// Texts as they are, lists and objects as JSON, other values in their plain text form.
-ApiException refusal(const ApiResponse& response) {
+// Texts as they are, lists and objects as JSON, other values in their plain text form. A blank
+// sentence is left for the sign-in page, which words it from the field errors.
+ApiException loginRefusal(const ApiResponse& response) {
     QString message = QStringLiteral("Login failed");
     ApiException::FieldErrors fieldErrors;
     const auto doc = response.json();
@@ -22,9 +21,9 @@ ApiException refusal(const ApiResponse& response) {
         const QJsonObject body = doc->object();
         const QJsonValue text = body.value(QStringLiteral("message"));
         const QJsonValue error = body.value(QStringLiteral("error"));
-        if (!absent(text) && !JsonRead::textForm(text).isEmpty())
+        if (!JsonRead::isAbsent(text) && !JsonRead::textForm(text).isEmpty())
             message = JsonRead::textForm(text);
-        else if (!absent(error) && !JsonRead::textForm(error).isEmpty())
+        else if (!JsonRead::isAbsent(error) && !JsonRead::textForm(error).isEmpty())
             message = JsonRead::textForm(error);
 
         const QJsonValue errors = body.value(QStringLiteral("errors"));
@@ -48,7 +47,7 @@ QCoro::Task<LoginResponse> LoginRepository::login(LoginModel model) const {
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);
     qDebug("sign-in: HTTP %d", response.status);
-    if (response.status != 200) throw refusal(response);
+    if (response.status != 200) throw loginRefusal(response);
 
     const auto doc = response.json();
     if (!doc || !doc->isObject())

@@ -13,23 +13,26 @@
 namespace {
 const QString kSignupFailed = QStringLiteral("Signup failed");
 
-ApiException refusal(const ApiResponse& response) {
+ApiException signupRefusal(const ApiResponse& response) {
     QString message = kSignupFailed;
     ApiException::FieldErrors fieldErrors;
     const auto doc = response.json();
     if (doc && doc->isObject()) {
         const QJsonObject body = doc->object();
-        const QJsonValue text = body.value(QStringLiteral("message"));
-        if (!text.isUndefined() && !text.isNull()) message = JsonRead::textForm(text);
+        if (const auto text = ApiCall::message(*doc)) message = *text;
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
             fieldErrors = ApiCall::fieldErrors(response);
             if (!fieldErrors.isEmpty()) message = QStringLiteral("Please correct the highlighted fields.");
         }
-    } else if (doc && doc->isArray() && !doc->array().isEmpty()) {
+    } else if (doc && doc->isArray()) {
+        // A list of sentences, one a line; blank ones say nothing.
         QStringList lines;
-        for (const QJsonValue& item : doc->array()) lines << JsonRead::textForm(item);
-        message = lines.join(QLatin1Char('\n'));
+        for (const QJsonValue& item : doc->array()) {
+            const QString line = JsonRead::textForm(item);
+            if (!line.trimmed().isEmpty()) lines << line;
+        }
+        if (!lines.isEmpty()) message = lines.join(QLatin1Char('\n'));
     }
     return ApiException(message, fieldErrors);
 }
@@ -44,7 +47,7 @@ QCoro::Task<SignupInfo> SignupRepository::createSignup(SignupInfo info) const {
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);
     qDebug("sign-up: HTTP %d", response.status);
-    if (!response.isOk()) throw refusal(response);
+    if (!response.isOk()) throw signupRefusal(response);
 
     // The account exists once the server said 200 or 201, whatever the body looks like.
     const auto doc = response.json();

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -172,9 +174,10 @@ AddProductRepository::ApiException AddProductRepository::_parseApiException(cons
     const FieldErrors fieldErrors = ApiCall::fieldErrors(response);
     if (!fieldErrors.isEmpty()) {
         const QStringList& first = fieldErrors.first();
-        // A field listed without any message says nothing the user can act on.
-        if (first.isEmpty()) return ApiException(kSomethingWrong);
-        message = first.first();
+        const auto said = std::find_if(first.begin(), first.end(), [](const QString& m) { return !m.trimmed().isEmpty(); });
+        // A field listed without any message (or with blank ones) says nothing the user can act on.
+        if (said == first.end()) return ApiException(kSomethingWrong);
+        message = *said;
     }
     return ApiException(message, fieldErrors);
 }

@@ -5,9 +5,9 @@
 #include "views/forgot_password/layout/create_password_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<CreatePasswordMobile, CreatePasswordTablet, CreatePasswordDesktop>;
+using CreatePasswordPages = AuthKit::Variants<CreatePasswordMobile, CreatePasswordTablet, CreatePasswordDesktop>;
 }  // namespace
 
-CreatePassword::CreatePassword(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+CreatePassword::CreatePassword(QWidget* parent) : Layout(CreatePasswordPages().mobile(), CreatePasswordPages().tablet(), CreatePasswordPages().desktop(), parent) {
     setObjectName(QStringLiteral("createPassword"));
 }

@@ -5,9 +5,9 @@
 #include "views/forgot_password/layout/forgot_password_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<ForgotPasswordMobile, ForgotPasswordTablet, ForgotPasswordDesktop>;
+using ForgotPasswordPages = AuthKit::Variants<ForgotPasswordMobile, ForgotPasswordTablet, ForgotPasswordDesktop>;
 }  // namespace
 
-ForgotPassword::ForgotPassword(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+ForgotPassword::ForgotPassword(QWidget* parent) : Layout(ForgotPasswordPages().mobile(), ForgotPasswordPages().tablet(), ForgotPasswordPages().desktop(), parent) {
     setObjectName(QStringLiteral("forgotPassword"));
 }

@@ -5,9 +5,9 @@
 #include "views/forgot_password/layout/password_created_page_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<PasswordCreatedPageMobile, PasswordCreatedPageTablet, PasswordCreatedPageDesktop>;
+using PasswordCreatedPages = AuthKit::Variants<PasswordCreatedPageMobile, PasswordCreatedPageTablet, PasswordCreatedPageDesktop>;
 }  // namespace
 
-PasswordCreatedPage::PasswordCreatedPage(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+PasswordCreatedPage::PasswordCreatedPage(QWidget* parent) : Layout(PasswordCreatedPages().mobile(), PasswordCreatedPages().tablet(), PasswordCreatedPages().desktop(), parent) {
     setObjectName(QStringLiteral("passwordCreatedPage"));
 }

@@ -5,9 +5,9 @@
 #include "views/forgot_password/layout/resetlinksent_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<ResetlinksentMobile, ResetlinksentTablet, ResetlinksentDesktop>;
+using ResetLinkSentPages = AuthKit::Variants<ResetlinksentMobile, ResetlinksentTablet, ResetlinksentDesktop>;
 }  // namespace
 
-Resetlinksent::Resetlinksent(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+Resetlinksent::Resetlinksent(QWidget* parent) : Layout(ResetLinkSentPages().mobile(), ResetLinkSentPages().tablet(), ResetLinkSentPages().desktop(), parent) {
     setObjectName(QStringLiteral("resetLinkSent"));
 }

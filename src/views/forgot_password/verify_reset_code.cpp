@@ -5,9 +5,9 @@
 #include "views/forgot_password/layout/verify_reset_code_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<VerifyResetCodeMobile, VerifyResetCodeTablet, VerifyResetCodeDesktop>;
+using VerifyResetCodePages = AuthKit::Variants<VerifyResetCodeMobile, VerifyResetCodeTablet, VerifyResetCodeDesktop>;
 }  // namespace
 
-VerifyResetCode::VerifyResetCode(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+VerifyResetCode::VerifyResetCode(QWidget* parent) : Layout(VerifyResetCodePages().mobile(), VerifyResetCodePages().tablet(), VerifyResetCodePages().desktop(), parent) {
     setObjectName(QStringLiteral("verifyResetCode"));
 }

@@ -5,10 +5,10 @@
 #include "views/login/layout/login_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<LoginMobile, LoginTablet, LoginDesktop>;
+using LoginScreenPages = AuthKit::Variants<LoginMobile, LoginTablet, LoginDesktop>;
 }  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent)
-    : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+    : Layout(LoginScreenPages().mobile(), LoginScreenPages().tablet(), LoginScreenPages().desktop(), parent) {
     setObjectName(QStringLiteral("loginScreen"));
 }

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 namespace {
-using Pages = AuthKit::Variants<BusinessAccMobile, BusinessAccTablet, BusinessaccDesktop>;
+using BusinessAccountPages = AuthKit::Variants<BusinessAccMobile, BusinessAccTablet, BusinessaccDesktop>;
 
 Layout::Factory blank() {
     return [] {
@@ -24,8 +24,8 @@ bool signupRegistered() { return Registry::instance().isRegistered<SignupControl
 }  // namespace
 
 Bussinessacc::Bussinessacc(QWidget* parent)
-    : Layout(signupRegistered() ? Pages().mobile() : blank(), signupRegistered() ? Pages().tablet() : blank(),
-             signupRegistered() ? Pages().desktop() : blank(), parent),
+    : Layout(signupRegistered() ? BusinessAccountPages().mobile() : blank(), signupRegistered() ? BusinessAccountPages().tablet() : blank(),
+             signupRegistered() ? BusinessAccountPages().desktop() : blank(), parent),
       m_hasSignup(signupRegistered()) {
     setObjectName(QStringLiteral("bussinessAcc"));
     qDebug("OPENED Bussinessacc");

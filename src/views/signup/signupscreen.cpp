@@ -5,9 +5,9 @@
 #include "views/signup/layout/signupscreen_tablet.h"
 
 namespace {
-using Pages = AuthKit::Variants<SignupscreenMobile, SignupscreenTablet, SignupscreenDesktop>;
+using SignupScreenPages = AuthKit::Variants<SignupscreenMobile, SignupscreenTablet, SignupscreenDesktop>;
 }  // namespace
 
-Signupscreen::Signupscreen(QWidget* parent) : Layout(Pages().mobile(), Pages().tablet(), Pages().desktop(), parent) {
+Signupscreen::Signupscreen(QWidget* parent) : Layout(SignupScreenPages().mobile(), SignupScreenPages().tablet(), SignupScreenPages().desktop(), parent) {
     setObjectName(QStringLiteral("signupScreen"));
 }

@@ -170,6 +170,9 @@ private Q_SLOTS:
                                        << "Unable to connect to server. Please check your internet and try again.";
         QTest::newRow("500 with a message") << true << 500 << QByteArray(R"({"message":"Database down"})") << "Database down";
         QTest::newRow("not JSON") << true << 502 << QByteArray("<html>Bad gateway</html>") << "Signup failed";
+        // The snackbar never shows an empty text under its title.
+        QTest::newRow("empty message") << true << 400 << QByteArray(R"({"message":""})") << "Signup failed";
+        QTest::newRow("list of null") << true << 400 << QByteArray("[null]") << "Signup failed";
     }
 
     void otherFailures() {

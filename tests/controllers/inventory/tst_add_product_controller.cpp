@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -618,12 +619,16 @@ private Q_SLOTS:
 
     void barcodeSettles() {
         c->onBarcodeChanged(u"ABC"_s);
-        QTest::qWait(150);
+        // Time passes without events, so the first wait cannot end before the next change.
+        QTest::qSleep(AddProductController::kBarcodeSettleMs * 2 / 3);
+        QElapsedTimer sinceLastChange;
         c->onBarcodeChanged(u"ABC123 "_s);  // restarts the wait
-        QTest::qWait(150);
+        sinceLastChange.start();
         QVERIFY(c->isBarcodeSettling());
         QCOMPARE(c->barcodeCtrl()->text(), QString());
-        QVERIFY(waitUntil([&] { return !c->isBarcodeSettling(); }, 1000));
+        QVERIFY(waitUntil([&] { return !c->isBarcodeSettling(); }, 5000));
+        // Settled once, a full wait after the last change (timers may fire a little early).
+        QVERIFY(sinceLastChange.elapsed() >= AddProductController::kBarcodeSettleMs * 9 / 10);
         QCOMPARE(c->barcodeCtrl()->text(), u"ABC123"_s);
     }
 };

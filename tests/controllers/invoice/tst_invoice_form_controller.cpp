@@ -252,7 +252,9 @@ private Q_SLOTS:
         share->click();
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && shared.size() == 1; }));
         const QUrlQuery query(shared.first());
-        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), u"Invoice INV-00023"_s);
+        const qint64 created = env.server()->withState([](DemoState& s) { return s.invoices.nextInvoiceId - 1; });
+        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded),
+                 u"Invoice "_s + InvoiceController::formatInvoiceNo(created));
         const QString text = query.queryItemValue(u"body"_s, QUrl::FullyDecoded);
         QVERIFY2(text.contains(u"Customer: Ada"_s), qPrintable(text));
         QVERIFY(text.contains(a.itemName + u" × 2"_s));

@@ -8,6 +8,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
 
@@ -279,6 +281,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("number 7") << InvoiceController::formatInvoiceNo(7) << "INV-00007";
         QTest::newRow("number of six digits") << InvoiceController::formatInvoiceNo(123456) << "INV-123456";
+        QTest::newRow("negative number") << InvoiceController::formatInvoiceNo(-5) << "INV--00005";
+        QTest::newRow("most negative number") << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::min())
+                                              << "INV--9223372036854775808";
+        QTest::newRow("largest number") << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::max())
+                                        << "INV-9223372036854775807";
         QTest::newRow("money") << InvoiceController::formatMoney(1500) << "₦ 1,500.00";
         QTest::newRow("money of a million") << InvoiceController::formatMoney(1e6) << "₦ 1,000,000.00";
         QTest::newRow("negative money") << InvoiceController::formatMoney(-20) << "-₦ 20.00";

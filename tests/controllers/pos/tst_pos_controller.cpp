@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -110,13 +111,16 @@ private Q_SLOTS:
         f.pos->selectCategory(u"11"_s);
         QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
 
+        QElapsedTimer sinceTyped;
         f.pos->onSearchChanged(typed);
+        sinceTyped.start();
         // While the text is fresh it only filters the grid.
         QCOMPARE(f.pos->searchQuery(), typed);
-        QTest::qWait(PosController::kScanIdleMs / 2);
         QVERIFY(f.pos->cartItems().isEmpty());
 
-        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 1000));
+        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 5000));
+        // Not before the idle time (timers may fire a little early, never much).
+        QVERIFY(sinceTyped.elapsed() >= PosController::kScanIdleMs * 9 / 10);
         QCOMPARE(f.cartLines(), cart);
         QCOMPARE(Snackbar::latestTitle(), title);
         QCOMPARE(Snackbar::latestMessage(), message);
@@ -158,13 +162,18 @@ private Q_SLOTS:
     void typingKeepsPostponingTheScan() {
         PosFixture f;
         QVERIFY(f.loaded);
+        QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
         f.pos->onSearchChanged(u"5449"_s);
-        QTest::qWait(200);
+        // Time passes without events, so the first wait cannot end before the next change,
+        // however slowly this machine runs.
+        QTest::qSleep(PosController::kScanIdleMs * 2 / 3);
+        QElapsedTimer sinceLastChange;
         f.pos->onSearchChanged(u"5449000011527"_s);
-        QTest::qWait(200);  // 400 ms after the first change, 200 after the last
-        QVERIFY(f.pos->cartItems().isEmpty());
+        sinceLastChange.start();
         QCOMPARE(names(f.pos->filteredProducts()), QStringList{"Fanta Orange"});
-        QVERIFY(waitUntil([&] { return !f.pos->cartItems().isEmpty(); }, 1000));
+        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 5000));
+        // One scan, of the whole code, a full idle time after the last change.
+        QVERIFY(sinceLastChange.elapsed() >= PosController::kScanIdleMs * 9 / 10);
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
     }
 

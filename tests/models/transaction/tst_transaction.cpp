@@ -185,6 +185,10 @@ private Q_SLOTS:
         QTest::newRow("not a number") << "abc" << "TXN00000";
         QTest::newRow("empty") << "" << "TXN00000";
         QTest::newRow("decimal") << "7.5" << "TXN00000";
+        QTest::newRow("negative") << "-5" << "TXN-00005";
+        QTest::newRow("most negative") << "-9223372036854775808" << "TXN-9223372036854775808";
+        QTest::newRow("largest") << "9223372036854775807" << "TXN9223372036854775807";
+        QTest::newRow("past 64 bits") << "9223372036854775808" << "TXN00000";
     }
     void formatsTheNumber() {
         QFETCH(QString, id);

@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::newRow("not found") << "uploads/missing.png";
         QTest::newRow("not a picture") << "uploads/broken.png";
-        QTest::newRow("nothing listening") << "http://127.0.0.1:9/a.png";
+        QTest::newRow("nothing listening") << TestEnv::refusingBaseUrl() + QStringLiteral("/a.png");
     }
     void failuresShowTheFallback() {
         QFETCH(QString, source);

@@ -83,6 +83,9 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("The selected email is invalid.")};
         QTest::newRow("400 error key") << 400 << QByteArray(R"({"error":"Bad credentials"})") << Outcome::Refused
                                        << QStringLiteral("Bad credentials") << QStringList();
+        QTest::newRow("200 status error, empty message") << 200 << QByteArray(R"({"status":"error","message":""})")
+                                                         << Outcome::Refused << QStringLiteral("Login failed")
+                                                         << QStringList();
         QTest::newRow("401 not JSON") << 401 << QByteArray("<html>nope</html>") << Outcome::Refused
                                       << QStringLiteral("Login failed") << QStringList();
         // A 200 without a token would store a session that is none.
@@ -153,6 +156,12 @@ private Q_SLOTS:
                                                     << QStringLiteral("Code verified");
         QTest::newRow("verify 422 without message") << "verify" << 422 << QByteArray("{}") << Outcome::Refused
                                                     << QStringLiteral("Invalid verification code");
+        QTest::newRow("send 200 empty message") << "send" << 200 << QByteArray(R"({"message":""})") << Outcome::Success
+                                                << QStringLiteral("Reset code sent to email");
+        QTest::newRow("verify 422 blank message") << "verify" << 422 << QByteArray(R"({"message":"  "})")
+                                                  << Outcome::Refused << QStringLiteral("Invalid verification code");
+        QTest::newRow("reset 400 empty message") << "reset" << 400 << QByteArray(R"({"message":""})") << Outcome::Refused
+                                                 << QStringLiteral("Failed to reset password");
         QTest::newRow("verify 200 not JSON") << "verify" << 200 << QByteArray("<html/>") << Outcome::Unreadable
                                              << QString();
         QTest::newRow("verify 200 message not text") << "verify" << 200 << QByteArray(R"({"message":5})")
@@ -288,6 +297,13 @@ private Q_SLOTS:
         QTest::newRow("list of texts") << 400 << QByteArray(R"(["first","second"])")
                                        << QStringLiteral("first\nsecond") << "{}";
         QTest::newRow("empty list") << 400 << QByteArray("[]") << QStringLiteral("Signup failed") << "{}";
+        // A blank server message says nothing: the generic sentence stands instead.
+        QTest::newRow("empty message") << 400 << QByteArray(R"({"message":""})") << QStringLiteral("Signup failed") << "{}";
+        QTest::newRow("blank message") << 500 << QByteArray(R"({"message":" \n "})") << QStringLiteral("Signup failed")
+                                       << "{}";
+        QTest::newRow("list of null") << 400 << QByteArray("[null]") << QStringLiteral("Signup failed") << "{}";
+        QTest::newRow("blank texts in a list") << 400 << QByteArray(R"(["", "Phone taken", " "])")
+                                               << QStringLiteral("Phone taken") << "{}";
     }
 
     void signupRefusals() {

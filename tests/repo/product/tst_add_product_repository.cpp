@@ -210,6 +210,9 @@ private Q_SLOTS:
                                           << "Unexpected server response. Please try again." << FieldErrors{};
         QTest::newRow("first field lists nothing") << 422 << QByteArray(R"({"errors": {"barcode": []}})")
                                                    << "Something went wrong. Please try again." << FieldErrors{};
+        QTest::newRow("first field lists only blanks")
+            << 422 << QByteArray(R"({"message": "Invalid", "errors": {"barcode": [null, " "], "itemName": ["Required."]}})")
+            << "Something went wrong. Please try again." << FieldErrors{};
         QTest::newRow("200 saying error") << 200 << QByteArray(R"({"status": "error", "message": "Duplicate item"})")
                                           << "Duplicate item" << FieldErrors{};
         QTest::newRow("201 success false") << 201 << QByteArray(R"({"success": false})") << "Failed to add product"

@@ -280,7 +280,7 @@ private Q_SLOTS:
     void anotherBusinessSeesNoProducts() {
         TestEnv env(true);
         env.server()->withState([](DemoState& s) {
-            return s.addUser("Other Owner", "owner@other.test", "x", "Admin", 2).id();
+            return s.addUser("Other Owner", "owner@other.test", "x", "Admin", 99).id();
         });
         env.signInAs(QStringLiteral("owner@other.test"));
         QVERIFY(awaitTask(ProductRepo().fetchProducts()).isEmpty());

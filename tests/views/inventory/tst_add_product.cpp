@@ -11,6 +11,7 @@
 #include "views/inventory/add_product/widgets/product_image_box.h"
 #include "views/inventory/form_test_helpers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -99,11 +100,14 @@ private Q_SLOTS:
         auto* barcode = FormPages::find<FormTextField>(*env, u"barcodeField"_s);
         QVERIFY(barcode);
         QTest::keyClicks(barcode, u"12 "_s);
-        QTest::qWait(150);
+        // Time passes without events, so the first wait cannot end before the next keys.
+        QTest::qSleep(AddProductController::kBarcodeSettleMs * 2 / 3);
+        QElapsedTimer sinceLastKey;
         QTest::keyClicks(barcode, u"3 "_s);  // within the wait: it starts again
-        QTest::qWait(150);
+        sinceLastKey.start();
         QCOMPARE(barcode->text(), u"12 3 "_s);
-        QVERIFY(waitUntil([&] { return barcode->text() == u"12 3"_s; }, 1000));
+        QVERIFY(waitUntil([&] { return barcode->text() == u"12 3"_s; }, 5000));
+        QVERIFY(sinceLastKey.elapsed() >= AddProductController::kBarcodeSettleMs * 9 / 10);
         QCOMPARE(barcode->cursorPosition(), 4);
         QCOMPARE(c->barcodeCtrl()->text(), u"12 3"_s);
         QVERIFY(!c->isBarcodeSettling());
@@ -150,7 +154,9 @@ private Q_SLOTS:
             for (const QJsonValue& v : s.catalogue.categories) {
                 const QJsonObject o = v.toObject();
                 const QString name = o.value(u"name"_s).toString().trimmed();
-                if (o.value(u"status"_s).toString() != "active"_L1 || seen.contains(name.toLower())) continue;
+                if (o.value(u"company_id"_s).toInteger() != DemoState::kDemoCompanyId ||
+                    o.value(u"status"_s).toString() != "active"_L1 || seen.contains(name.toLower()))
+                    continue;
                 seen.insert(name.toLower());
                 expected << name;
             }

@@ -26,7 +26,7 @@ Product storedProduct(const QString& id = u"1"_s) {
     p.unitPrice = 99.5;
     p.purchasePrice = 80;
     p.minLevel = 4;
-    p.images = {u"http://127.0.0.1:1/storage/products/demo-1.png"_s};
+    p.images = {TestEnv::refusingBaseUrl() + u"/storage/products/demo-1.png"_s};
     return p;
 }
 }  // namespace

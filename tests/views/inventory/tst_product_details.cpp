@@ -129,9 +129,13 @@ private Q_SLOTS:
         TestEnv env(true);
         ProductDetailsView* view = openDetails(env, width, argument, QJsonArray{rice()});
         QVERIFY(view);
-        QTest::qWait(50);  // the read after the first frame
-        QVERIFY(waitUntil([&] { return !view->controller()->isLoadingDetails(); }));
+        // The read starts after the first frame: wait for what it leads to, not for a while.
+        waitUntil([&] {
+            return detailReads(env.server()) == reads && !view->controller()->isLoadingDetails() &&
+                   message(view) == expectedMessage;
+        });
         QCOMPARE(detailReads(env.server()), reads);
+        QVERIFY(!view->controller()->isLoadingDetails());
         QCOMPARE(message(view), expectedMessage);
         if (expectedMessage.isEmpty()) {
             QCOMPARE(view->shown(), ProductDetailsView::Shown::Product);

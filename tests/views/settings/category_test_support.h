@@ -19,10 +19,13 @@ inline const QString kAdmin = QStringLiteral("admin@ovra.test");
 // Keeps the first `count` categories of the demo business, adding numbered ones past the seed.
 inline void keepCategories(TestEnv& env, int count) {
     env.server()->withState([&](DemoState& s) {
+        QJsonArray own;
+        for (const QJsonValue& v : std::as_const(s.catalogue.categories))
+            if (v.toObject().value("company_id").toInteger() == DemoState::kDemoCompanyId) own.append(v);
         QJsonArray kept;
         for (int i = 0; i < count; ++i) {
-            if (i < s.catalogue.categories.size()) {
-                kept.append(s.catalogue.categories.at(i));
+            if (i < own.size()) {
+                kept.append(own.at(i));
                 continue;
             }
             kept.append(QJsonObject{{"id", s.catalogue.nextCategoryId++},

@@ -240,6 +240,50 @@ private Q_SLOTS:
         QCOMPARE(view->filterBar()->statusButton()->label(), u"All status"_s);
     }
 
+    // Ids at the ends of 64-bit whole numbers are shown whole in the list, found by the search,
+    // and named in the details and in the receipt's file name.
+    void extremeIdsStayWhole_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("most negative") << u"-9223372036854775808"_s << u"TXN-9223372036854775808"_s;
+        QTest::newRow("largest") << u"9223372036854775807"_s << u"TXN9223372036854775807"_s;
+    }
+    void extremeIdsStayWhole() {
+        QFETCH(QString, id);
+        QFETCH(QString, number);
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        const QByteArray quoted = '"' + id.toLatin1() + '"';
+        env.server()->override(u"GET"_s, u"/api/allTransaction"_s,
+                               list(R"([{"id":)" + quoted + R"(,"totalAmount":"1500.00","paymentMethod":"cash",)"
+                                    R"("created_at":"2026-01-07T14:05:00Z"},)"
+                                    R"({"id":"8","totalAmount":"10","paymentMethod":"pos","created_at":"2026-01-06T14:05:00Z"}])"));
+        env.server()->override(u"GET"_s, u"/api/allTransProduct"_s,
+                               list(R"([{"transaction_id":)" + quoted +
+                                    R"(,"quantity":1,"unit_price":"1500.00","product":{"itemName":"Rice 5kg"}}])"));
+        TransactionHistoryView* view = historyOf(open(env, 1280));
+        QVERIFY(view);
+        TransactionTable* table = view->table();
+        QCOMPARE(table->rows().size(), 2);
+        QCOMPARE(table->rows().first()->cellTexts().first(), number);
+
+        QTest::keyClicks(view->filterBar()->searchField(), number.toLower());
+        settle();
+        QCOMPARE(table->rows().size(), 1);
+        QCOMPARE(table->rows().first()->cellTexts().first(), number);
+
+        table->rows().first()->viewButton()->click();
+        settle();
+        TransactionDetailsModal* modal = openDialog();
+        QVERIFY(modal);
+        QCOMPARE(modal->findChild<QLabel*>(u"transactionDetailsNumber"_s)->text(), u"Transaction ID "_s + number);
+        QCOMPARE(modal->tableTexts().size(), 2);  // its sold line, joined by the id
+        SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
+        awaitTask(modal->download());
+        QCOMPARE(SaveFileDialog::lastOptions()->suggestedPath.section(u'/', -1), u"Receipt-"_s + number + u".pdf"_s);
+        DialogHost::closeAll();
+    }
+
     // A failed load says so and offers to try again; it does not pass for an empty history.
     void failedLoadOffersRetry() {
         TestEnv env(true);

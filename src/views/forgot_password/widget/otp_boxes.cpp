@@ -14,7 +14,7 @@ QString digitsOf(const QString& text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
     return digits;
 }
-constexpr int kGap = 10;
+constexpr int kBoxGap = 10;
 }  // namespace
 
 OtpBox::OtpBox(QWidget* parent) : QLineEdit(parent) {
@@ -113,27 +113,27 @@ void OtpBoxes::syncMainController() {
 
 int OtpBoxes::sideFor(int width) const {
     if (m_mode == Mode::Fixed) return 52;
-    return qBound(40, (width - (length() - 1) * kGap) / length(), 52);
+    return qBound(40, (width - (length() - 1) * kBoxGap) / length(), 52);
 }
 
 int OtpBoxes::perRowFor(int width, int side) const {
     if (m_mode == Mode::Fixed || width >= 290) return length();
-    return qMax(1, (width + kGap) / (side + kGap));
+    return qMax(1, (width + kBoxGap) / (side + kBoxGap));
 }
 
 int OtpBoxes::heightForWidth(int width) const {
     const int side = sideFor(width);
     const int perRow = perRowFor(width, side);
     const int rows = (length() + perRow - 1) / perRow;
-    return rows * side + (rows - 1) * kGap;
+    return rows * side + (rows - 1) * kBoxGap;
 }
 
 QSize OtpBoxes::sizeHint() const {
-    const int width = length() * 52 + (length() - 1) * kGap;
+    const int width = length() * 52 + (length() - 1) * kBoxGap;
     return {width, 52};
 }
 
-QSize OtpBoxes::minimumSizeHint() const { return {40 + 2 * kGap, 40}; }
+QSize OtpBoxes::minimumSizeHint() const { return {40 + 2 * kBoxGap, 40}; }
 
 void OtpBoxes::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -157,9 +157,9 @@ void OtpBoxes::placeBoxes() {
         for (int i = 0; i < length(); ++i) {
             const int row = i / perRow;
             const int inRow = qMin(perRow, length() - row * perRow);
-            const int rowWidth = inRow * side + (inRow - 1) * kGap;
-            const int x = (width - rowWidth) / 2 + (i % perRow) * (side + kGap);
-            m_boxes[i]->setGeometry(x, row * (side + kGap), side, side);
+            const int rowWidth = inRow * side + (inRow - 1) * kBoxGap;
+            const int x = (width - rowWidth) / 2 + (i % perRow) * (side + kBoxGap);
+            m_boxes[i]->setGeometry(x, row * (side + kBoxGap), side, side);
         }
     }
     const int height = heightForWidth(width);

@@ -6,7 +6,7 @@
 #include "views/inventory/edit_product/layout/edit_product_tablet.h"
 
 namespace {
-std::optional<Product> productArgument() {
+std::optional<Product> editedProductArgument() {
     const QVariant argument = Navigator::instance().arguments();
     if (argument.metaType() != QMetaType::fromType<Product>()) return std::nullopt;
     return argument.value<Product>();
@@ -14,7 +14,7 @@ std::optional<Product> productArgument() {
 }  // namespace
 
 EditProduct::EditProduct(QWidget* parent)
-    : EditProduct(productArgument(), parent) {}
+    : EditProduct(editedProductArgument(), parent) {}
 
 EditProduct::EditProduct(std::optional<Product> product, QWidget* parent)
     : Layout([product] { return new EditProductMobile(product); }, [product] { return new EditProductTablet(product); },

@@ -34,7 +34,7 @@ QPushButton* addProductButton() {
     return button;
 }
 
-void paint(QWidget* widget, const QColor& color) {
+void paintList(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, color);
@@ -67,7 +67,7 @@ void InventoryListLayout::openAddProduct() {
 InventoryListLayout::InventoryListLayout(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InventoryController::findOrRegister(kind == Kind::Desktop ? Registry::Lifetime::Permanent
                                                                              : Registry::Lifetime::RouteScoped);
-    paint(this, AppColor::bgcolor);
+    paintList(this, AppColor::bgcolor);
 
     m_add = addProductButton();
     connect(m_add, &QPushButton::clicked, this, &InventoryListLayout::openAddProduct);
@@ -97,7 +97,7 @@ QWidget* InventoryListLayout::card() {
 
 QWidget* InventoryListLayout::buildDesktopContent() {
     auto* content = new QWidget;
-    paint(content, AppColor::bgcolor);
+    paintList(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
@@ -128,7 +128,7 @@ QWidget* InventoryListLayout::buildDesktopContent() {
 
 QWidget* InventoryListLayout::buildNarrowContent() {
     auto* content = new QWidget;
-    paint(content, AppColor::bgcolor);
+    paintList(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kGap = 12;
+constexpr int kFilterGap = 12;
 }
 
 InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangement arrangement, QWidget* parent)
@@ -66,14 +66,14 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
         case Arrangement::Desktop: {
             m_outer = new QHBoxLayout(this);
             m_outer->setContentsMargins(0, 0, 0, 0);
-            m_outer->setSpacing(kGap);
+            m_outer->setSpacing(kFilterGap);
             m_outer->addWidget(m_search, 5, Qt::AlignTop);
             auto* right = new QVBoxLayout;
             right->setSpacing(8);
             m_menus = new QHBoxLayout;
-            m_menus->setSpacing(kGap);
+            m_menus->setSpacing(kFilterGap);
             m_menus2 = new QHBoxLayout;
-            m_menus2->setSpacing(kGap);
+            m_menus2->setSpacing(kFilterGap);
             right->addLayout(m_menus);
             right->addLayout(m_menus2);
             m_outer->addLayout(right, 6);
@@ -82,28 +82,28 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
         case Arrangement::Tablet: {
             m_outer = new QVBoxLayout(this);
             m_outer->setContentsMargins(0, 0, 0, 0);
-            m_outer->setSpacing(kGap);
+            m_outer->setSpacing(kFilterGap);
             auto* top = new QHBoxLayout;
-            top->setSpacing(kGap);
+            top->setSpacing(kFilterGap);
             top->addWidget(m_search, 1);
             m_menus = new QHBoxLayout;
-            m_menus->setSpacing(kGap);
+            m_menus->setSpacing(kFilterGap);
             top->addLayout(m_menus);
             m_outer->addLayout(top);
             m_menus2 = new QHBoxLayout;
-            m_menus2->setSpacing(kGap);
+            m_menus2->setSpacing(kFilterGap);
             m_outer->addLayout(m_menus2);
             break;
         }
         case Arrangement::Mobile: {
             m_outer = new QVBoxLayout(this);
             m_outer->setContentsMargins(0, 0, 0, 0);
-            m_outer->setSpacing(kGap);
+            m_outer->setSpacing(kFilterGap);
             m_outer->addWidget(m_search);
             auto* strip = new QWidget;
             m_menus = new QHBoxLayout(strip);
             m_menus->setContentsMargins(0, 0, 0, 0);
-            m_menus->setSpacing(kGap);
+            m_menus->setSpacing(kFilterGap);
             m_menus->addWidget(m_stock);
             m_menus->addWidget(m_category);
             m_menus->addWidget(m_status);
@@ -166,7 +166,7 @@ void InventoryFilterBar::resizeEvent(QResizeEvent* event) {
 
 void InventoryFilterBar::arrange() {
     const QList<FilterButton*> buttons{m_stock, m_category, m_status};
-    int menusWidth = kGap * 2;
+    int menusWidth = kFilterGap * 2;
     for (FilterButton* b : buttons) menusWidth += b->sizeHint().width();
 
     bool wrap = false;
@@ -176,11 +176,11 @@ void InventoryFilterBar::arrange() {
         onFirstLine = wrap ? 0 : 3;
     } else {
         // The menus get six elevenths of the width.
-        const int room = (width() - kGap) * 6 / 11;
+        const int room = (width() - kFilterGap) * 6 / 11;
         int used = 0;
         onFirstLine = 0;
         for (FilterButton* b : buttons) {
-            const int need = b->sizeHint().width() + (onFirstLine > 0 ? kGap : 0);
+            const int need = b->sizeHint().width() + (onFirstLine > 0 ? kFilterGap : 0);
             if (used + need > room && onFirstLine > 0) break;
             used += need;
             ++onFirstLine;

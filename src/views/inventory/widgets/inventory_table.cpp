@@ -90,7 +90,7 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-QFrame* divider() {
+QFrame* inventoryDivider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
@@ -133,7 +133,7 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     headerLine->setSpacing(0);
     headerLine->addWidget(buildHeader());
     tableColumn->addWidget(headerHolder);
-    tableColumn->addWidget(divider());
+    tableColumn->addWidget(inventoryDivider());
 
     auto* rowsHost = new QWidget;
     rowsHost->setStyleSheet(u"background: white;"_s);
@@ -371,7 +371,7 @@ void InventoryTable::refresh() {
     }
     int at = 0;
     for (const Product& product : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, divider());
+        if (at > 0) m_rowsColumn->insertWidget(at++, inventoryDivider());
         RowParts parts = buildRow(product);
         m_rowsColumn->insertWidget(at++, parts.row);
         m_rows.append(parts);

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 namespace {
-struct Metrics {
+struct LoginFormMetrics {
     AuthKit::BarSpec bar;
     AuthKit::CardSpec card;
     qreal titleSize;
@@ -22,7 +22,7 @@ struct Metrics {
     bool signUpLink;
 };
 
-Metrics metricsFor(LoginForm::Kind kind) {
+LoginFormMetrics loginFormMetrics(LoginForm::Kind kind) {
     switch (kind) {
         case LoginForm::Kind::Mobile:
             return {{62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, true, false};
@@ -51,7 +51,7 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     // Each layout works on a controller of its own (a new one at every lookup).
     m_controller = Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
-    const Metrics m = metricsFor(kind);
+    const LoginFormMetrics m = loginFormMetrics(kind);
 
     QVBoxLayout* page = AuthKit::pageColumn(this);
     page->addWidget(AuthKit::topBar(m.bar, this));

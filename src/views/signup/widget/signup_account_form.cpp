@@ -10,14 +10,14 @@
 #include <QLabel>
 
 namespace {
-struct Metrics {
+struct AccountFormMetrics {
     AuthKit::BarSpec bar;
     AuthKit::CardSpec card;
     qreal title;
     bool crumbs;
 };
 
-Metrics metricsFor(AuthKit::Kind kind) {
+AccountFormMetrics accountFormMetrics(AuthKit::Kind kind) {
     switch (kind) {
         case AuthKit::Kind::Mobile:
             return {{64, 30, 16, true, 0}, {0, 0, QMargins(18, 20, 18, 20), 12, true, 16}, 18, false};
@@ -34,7 +34,7 @@ SignupAccountForm::SignupAccountForm(AuthKit::Kind kind, QWidget* parent) : QWid
     setObjectName(QStringLiteral("signupAccountForm"));
     m_controller = Registry::instance().findOrPut<SignupController>([] { return new SignupController(); });
     SignupController* c = m_controller;
-    const Metrics m = metricsFor(kind);
+    const AccountFormMetrics m = accountFormMetrics(kind);
 
     QVBoxLayout* page = AuthKit::pageColumn(this);
     page->addWidget(AuthKit::topBar(m.bar, this));

@@ -10,7 +10,7 @@
 #include <QLabel>
 
 namespace {
-struct Metrics {
+struct BusinessFormMetrics {
     AuthKit::BarSpec bar;
     AuthKit::CardSpec card;
     qreal title;
@@ -18,7 +18,7 @@ struct Metrics {
     bool crumbs;
 };
 
-Metrics metricsFor(AuthKit::Kind kind) {
+BusinessFormMetrics businessFormMetrics(AuthKit::Kind kind) {
     switch (kind) {
         case AuthKit::Kind::Mobile:
             return {{64, 30, 16, true, 20}, {0, 0, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 12.8, false};
@@ -35,7 +35,7 @@ SignupBusinessForm::SignupBusinessForm(AuthKit::Kind kind, QWidget* parent) : QW
     setObjectName(QStringLiteral("signupBusinessForm"));
     m_controller = Registry::instance().find<SignupController>();
     SignupController* c = m_controller;
-    const Metrics m = metricsFor(kind);
+    const BusinessFormMetrics m = businessFormMetrics(kind);
 
     QVBoxLayout* page = AuthKit::pageColumn(this);
     page->addWidget(AuthKit::topBar(m.bar, this, [] { Navigator::instance().goBack(); }));

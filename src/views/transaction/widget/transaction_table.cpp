@@ -20,7 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QFrame* divider() {
+QFrame* transactionDivider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
@@ -44,7 +44,7 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(divider());
+    column->addWidget(transactionDivider());
 
     auto* rowsHost = new QWidget;
     m_rowsColumn = new QVBoxLayout(rowsHost);
@@ -192,7 +192,7 @@ void TransactionTable::refresh() {
     }
     int at = 0;
     for (const Transaction& transaction : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, divider());
+        if (at > 0) m_rowsColumn->insertWidget(at++, transactionDivider());
         auto* row = new TransactionRow(transaction, [transaction] { TransactionDetailsModal::show(transaction); });
         m_rowsColumn->insertWidget(at++, row);
         m_rows.append(row);

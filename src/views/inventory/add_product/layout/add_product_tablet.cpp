@@ -21,7 +21,7 @@
 using namespace ProductFormParts;
 
 namespace {
-constexpr int kCardMaxWidth = 860;
+constexpr int kAddCardMaxWidth = 860;
 constexpr int kTwoColumnsFrom = 700;
 }  // namespace
 
@@ -85,7 +85,7 @@ QWidget* AddProductTablet::buildBody(AddProductController* controller) {
     column->addWidget(f.submit);
 
     auto* cardBox = card(form);
-    cardBox->setMaximumWidth(kCardMaxWidth);
+    cardBox->setMaximumWidth(kAddCardMaxWidth);
     auto* holder = new QWidget();
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 24, 16, 24);

@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qreal kRadius = 10;
+constexpr qreal kImageBoxRadius = 10;
 constexpr int kInset = 4;
 const QColor kDash = QColor::fromRgb(0x9AAEF0);
 const QColor kBadge = QColor::fromRgb(0xB4C3F5);
 
 constexpr char32_t kSwapHoriz = 0xE8D4;
 constexpr char32_t kClose = 0xE5CD;
-constexpr char32_t kBrokenImage = 0xE3AD;
+constexpr char32_t kImageBoxBroken = 0xE3AD;
 
 // The round light blue badge with a white plus.
 class PlusBadge : public QWidget {
@@ -94,7 +94,7 @@ ProductImageBox::ProductImageBox(int height, const QString& browseHint, Broken b
     m_image = new NetworkImage(this);
     m_image->setObjectName(QStringLiteral("imageBoxPreview"));
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_image->setCornerRadius(kRadius - 2);
+    m_image->setCornerRadius(kImageBoxRadius - 2);
     m_image->setFit(NetworkImage::Fit::Cover);
     connect(m_image, &NetworkImage::stateChanged, this, [this] { refreshVisibility(); });
 
@@ -103,7 +103,7 @@ ProductImageBox::ProductImageBox(int height, const QString& browseHint, Broken b
     m_brokenPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QLabel*>(m_brokenPanel)->setAlignment(Qt::AlignCenter);
     static_cast<QLabel*>(m_brokenPanel)
-        ->setPixmap(KitIcons::material(kBrokenImage, QColor::fromRgb(0x98A2B3), 36).pixmap(36, 36));
+        ->setPixmap(KitIcons::material(kImageBoxBroken, QColor::fromRgb(0x98A2B3), 36).pixmap(36, 36));
     m_brokenPanel->setStyleSheet(QStringLiteral("background: #F2F4F7; border-radius: 8px;"));
 
     m_replace = pill(this, QStringLiteral("imageReplaceButton"), kSwapHoriz, QStringLiteral("Replace"));
@@ -180,7 +180,7 @@ void ProductImageBox::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
-    path.addRoundedRect(r, kRadius, kRadius);
+    path.addRoundedRect(r, kImageBoxRadius, kImageBoxRadius);
     p.fillPath(path, Qt::white);
     QPen pen(kDash, 1);
     pen.setDashPattern({6, 6});

@@ -18,7 +18,7 @@
 using namespace ProductFormParts;
 
 namespace {
-constexpr int kCardMaxWidth = 920;
+constexpr int kEditCardMaxWidth = 920;
 constexpr int kThreeColumnsFrom = 760;
 
 // Three fields in one row from 760 pixels on; below, the first two side by side and the third
@@ -78,7 +78,7 @@ QWidget* EditProductTablet::buildBody(AddProductController* controller) {
     column->addWidget(f.submit);
 
     auto* cardBox = card(form);
-    cardBox->setMaximumWidth(kCardMaxWidth);
+    cardBox->setMaximumWidth(kEditCardMaxWidth);
     auto* holder = new QWidget();
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 24, 16, 24);

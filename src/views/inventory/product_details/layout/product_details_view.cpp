@@ -22,12 +22,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr char32_t kPencil = 0xE3C9;       // edit
+constexpr char32_t kDetailsPencil = 0xE3C9;       // edit
 constexpr char32_t kSync = 0xE627;         // sync
-constexpr char32_t kCheckCircle = 0xE86C;  // check_circle
-constexpr char32_t kBlock = 0xE14B;        // block
+constexpr char32_t kDetailsCheckCircle = 0xE86C;  // check_circle
+constexpr char32_t kDetailsBlock = 0xE14B;        // block
 
-void paint(QWidget* widget, const QColor& color) {
+void paintDetails(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, color);
@@ -103,13 +103,13 @@ ProductDetailsView::ProductDetailsView(Kind kind, QWidget* parent) : QWidget(par
     // Normally the inventory list registered it first; opened on its own, the page brings one.
     m_inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
     m_id = idFromArgument(Navigator::instance().arguments());
-    paint(this, AppColor::bgcolor);
+    paintDetails(this, AppColor::bgcolor);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
     m_body = new QWidget;
-    paint(m_body, AppColor::bgcolor);
+    paintDetails(m_body, AppColor::bgcolor);
     m_bodyColumn = new QVBoxLayout(m_body);
     m_bodyColumn->setContentsMargins(0, 0, 0, 0);
 
@@ -217,10 +217,10 @@ QWidget* ProductDetailsView::breadcrumb() {
 }
 
 QWidget* ProductDetailsView::buttonsRow(const Product& product, bool mobile) {
-    auto* edit = ghostButton(u"detailsEdit"_s, kPencil, u"Edit"_s);
+    auto* edit = ghostButton(u"detailsEdit"_s, kDetailsPencil, u"Edit"_s);
     auto* update = ghostButton(u"detailsUpdate"_s, kSync, u"Update"_s);
     const bool deactivated = product.isDeactivated;
-    auto* toggle = ghostButton(u"detailsToggle"_s, deactivated ? kCheckCircle : kBlock,
+    auto* toggle = ghostButton(u"detailsToggle"_s, deactivated ? kDetailsCheckCircle : kDetailsBlock,
                                deactivated ? u"Activate"_s : u"Disable"_s);
 
     connect(edit, &QPushButton::clicked, this, [product] {
@@ -360,7 +360,7 @@ QWidget* ProductDetailsView::buildProduct(const Product& product) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    paint(inner, AppColor::bgcolor);
+    paintDetails(inner, AppColor::bgcolor);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(16);

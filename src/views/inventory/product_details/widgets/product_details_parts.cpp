@@ -78,7 +78,7 @@ QPixmap iconBox(char32_t glyph, QSize size) {
 }
 
 constexpr char32_t kImageOutlined = 0xE3F4;  // image
-constexpr char32_t kBrokenImage = 0xE3AD;    // broken_image
+constexpr char32_t kDetailsBrokenImage = 0xE3AD;    // broken_image
 }  // namespace
 
 SmartImage::SmartImage(const QString& pathOrUrl, QWidget* parent) : QWidget(parent) {
@@ -110,7 +110,7 @@ bool SmartImage::failed() const { return m_image->state() == NetworkImage::State
 void SmartImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_image->setPlaceholder(iconBox(kImageOutlined, size()));
-    m_image->setFallback(iconBox(kBrokenImage, size()));
+    m_image->setFallback(iconBox(kDetailsBrokenImage, size()));
 }
 
 QPushButton* ghostButton(const QString& objectName, char32_t glyph, const QString& label) {

@@ -10,7 +10,7 @@
 using namespace ProductFormParts;
 
 namespace {
-constexpr int kCardWidth = 520;
+constexpr int kDesktopCardWidth = 520;
 }
 
 UpdateProductDesktop::UpdateProductDesktop(std::optional<Product> product, QWidget* parent)
@@ -23,7 +23,7 @@ QWidget* UpdateProductDesktop::buildBody(AddProductController* controller) {
     if (!m_product) return centredMessage(QStringLiteral("No product selected"));
 
     QWidget* cardBox = card(StockForm::make(controller, /*messageFullWidth=*/true));
-    cardBox->setFixedWidth(kCardWidth);
+    cardBox->setFixedWidth(kDesktopCardWidth);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("updateProductContent"));

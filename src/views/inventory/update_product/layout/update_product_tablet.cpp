@@ -9,7 +9,7 @@
 using namespace ProductFormParts;
 
 namespace {
-constexpr int kCardWidth = 480;
+constexpr int kTabletCardWidth = 480;
 }
 
 UpdateProductTablet::UpdateProductTablet(std::optional<Product> product, QWidget* parent)
@@ -26,7 +26,7 @@ QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
     }
 
     QWidget* cardBox = card(StockForm::make(controller, /*messageFullWidth=*/true));
-    cardBox->setFixedWidth(kCardWidth);
+    cardBox->setFixedWidth(kTabletCardWidth);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("updateProductContent"));

@@ -20,7 +20,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCardPadding = 24;
+constexpr int kFormCardPadding = 24;
 
 QString objectNameFor(CategoryForm::Kind kind) {
     switch (kind) {
@@ -70,7 +70,7 @@ CategoryForm::CategoryForm(Kind kind, std::optional<ProductCategory> category, Q
     column->addStretch(1);
 
     auto* inner = new QVBoxLayout(m_card);
-    inner->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    inner->setContentsMargins(kFormCardPadding, kFormCardPadding, kFormCardPadding, kFormCardPadding);
     inner->setSpacing(0);
     auto* title = CategoryPageKit::text(isEdit() ? QStringLiteral("Edit Category") : QStringLiteral("Add Category"),
                                         KitFont::plexSans(mobile ? 26 : 29.52, QFont::DemiBold),
@@ -151,7 +151,7 @@ void CategoryForm::resizeEvent(QResizeEvent* event) {
 void CategoryForm::arrange() {
     const int cardWidth = cardWidthFor(width());
     m_card->setFixedWidth(cardWidth + 2 * CategoryPageKit::Card::kShadow);
-    const int innerWidth = cardWidth - 2 * kCardPadding;
+    const int innerWidth = cardWidth - 2 * kFormCardPadding;
     bool side = true;
     if (m_kind == Kind::EditTablet) side = innerWidth >= 560;
     if (m_kind == Kind::EditMobile) side = false;

@@ -14,7 +14,7 @@
 namespace CategoryPageKit {
 
 namespace {
-constexpr char32_t kArrowBack = 0xE5C4;
+constexpr char32_t kKitArrowBack = 0xE5C4;
 
 class BackLink : public QAbstractButton {
 public:
@@ -36,7 +36,7 @@ protected:
         p.setPen(QPen(QColor::fromRgb(0xD0D5DD), 1));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(0.5, 0.5, 35, 35));
-        p.drawPixmap(8, 8, KitIcons::material(kArrowBack, QColor::fromRgb(0x344054), 20).pixmap(20, 20));
+        p.drawPixmap(8, 8, KitIcons::material(kKitArrowBack, QColor::fromRgb(0x344054), 20).pixmap(20, 20));
         p.setPen(QColor::fromRgb(0x344054));
         p.drawText(QRect(46, 0, width() - 46, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }

@@ -13,7 +13,7 @@
 
 namespace {
 const QMargins kPadding(16, 12, 16, 12);
-constexpr int kGap = 12;
+constexpr int kProductRowGap = 12;
 
 CategoryCheckBox::Style boxStyle(bool tabletLook) { return {16, 12, !tabletLook}; }
 
@@ -94,7 +94,7 @@ CategoryProductRow::CategoryProductRow(const Product& product, bool selected, co
     m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     line->addFixed(m_check, m_check->width());
-    line->addGap(kGap);
+    line->addGap(kProductRowGap);
     line->addCell(productCell, kShares[0]);
     line->addCell(m_quantity, kShares[1]);
     line->addCell(m_date, kShares[2], true);
@@ -109,7 +109,7 @@ WeightedRow* CategoryProductRow::makeHead(bool tabletLook, CategoryCheckBox** ch
     head->setPalette(pal);
     auto* box = new CategoryCheckBox(false, boxStyle(tabletLook));
     head->addFixed(box, box->width());
-    head->addGap(kGap);
+    head->addGap(kProductRowGap);
     const char* labels[3] = {"Product", "Quantity", "Date Added"};
     for (int i = 0; i < 3; ++i) {
         auto* label = cell(QString::fromLatin1(labels[i]), KitFont::inter(12, QFont::Medium),

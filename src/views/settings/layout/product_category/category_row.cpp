@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kDark = QColor::fromRgb(0x101828);
+const QColor kRowDark = QColor::fromRgb(0x101828);
 const QColor kGrey = QColor::fromRgb(0x475467);
 const QMargins kRowPadding(16, 12, 16, 12);
 
@@ -33,7 +33,7 @@ CategoryRow::CategoryRow(const ProductCategory& category, bool ticked, QWidget* 
 
     m_check = new CategoryCheckBox(ticked);
     connect(m_check, &CategoryCheckBox::tapped, this, &CategoryRow::tickTapped);
-    m_name = cellText(category.name, kDark, QFont::Medium, nullptr);
+    m_name = cellText(category.name, kRowDark, QFont::Medium, nullptr);
     m_name->setObjectName(QStringLiteral("categoryName"));
     m_description = cellText(category.description, kGrey, QFont::Normal, nullptr);
     m_description->setObjectName(QStringLiteral("categoryDescription"));

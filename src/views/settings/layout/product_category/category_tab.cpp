@@ -30,14 +30,14 @@
 
 namespace {
 constexpr char32_t kEye = 0xE8F4;
-constexpr char32_t kPencil = 0xE3C9;
-constexpr char32_t kCheckCircle = 0xE92D;  // outlined check in a circle
-constexpr char32_t kBlock = 0xE14B;
+constexpr char32_t kTabPencil = 0xE3C9;
+constexpr char32_t kTabCheckCircle = 0xE92D;  // outlined check in a circle
+constexpr char32_t kTabBlock = 0xE14B;
 constexpr char32_t kBin = 0xE92E;
-constexpr char32_t kArrowBack = 0xE5C4;
+constexpr char32_t kTabArrowBack = 0xE5C4;
 constexpr char32_t kArrowForward = 0xE5C8;
-const QColor kDanger = QColor::fromRgb(0xF04438);
-const QColor kNormal = QColor::fromRgb(0x344054);
+const QColor kTabDanger = QColor::fromRgb(0xF04438);
+const QColor kTabNormal = QColor::fromRgb(0x344054);
 
 QString objectNameFor(CategoryTab::Kind kind) {
     switch (kind) {
@@ -59,7 +59,7 @@ QPushButton* pagerButton(const QString& text, char32_t glyph, bool iconAfter, QW
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::Medium));
-    button->setIcon(KitIcons::material(glyph, kNormal, 18));
+    button->setIcon(KitIcons::material(glyph, kTabNormal, 18));
     button->setIconSize(QSize(18, 18));
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setFixedHeight(36);
@@ -93,7 +93,7 @@ QWidget* menuLine(char32_t glyph, const QString& label, bool destructive, QActio
     auto* line = new Line(action);
     line->setObjectName(name);
     line->setFixedHeight(36);
-    const QColor color = destructive ? kDanger : kNormal;
+    const QColor color = destructive ? kTabDanger : kTabNormal;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(10);
@@ -167,7 +167,7 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     auto* pagerLine = new QWidget(m_table);
     auto* pagerRow = new QHBoxLayout(pagerLine);
     pagerRow->setContentsMargins(20, 14, 20, 16);
-    m_previous = pagerButton(QStringLiteral("Previous"), kArrowBack, false, pagerLine);
+    m_previous = pagerButton(QStringLiteral("Previous"), kTabArrowBack, false, pagerLine);
     m_previous->setObjectName(QStringLiteral("categoryPrevious"));
     m_next = pagerButton(QStringLiteral("Next"), kArrowForward, true, pagerLine);
     m_next->setObjectName(QStringLiteral("categoryNext"));
@@ -303,15 +303,15 @@ KitMenu* CategoryTab::openCategoryMenu(const ProductCategory& category, const QP
     add(kEye, QStringLiteral("View category"), false, [controller, category] {
         if (controller) controller->onViewCategory(category);
     });
-    add(kPencil, QStringLiteral("Edit category"), false, [controller, category] {
+    add(kTabPencil, QStringLiteral("Edit category"), false, [controller, category] {
         if (controller) controller->onEdit(category);
     });
     if (category.status == CategoryStatus::inactive)
-        add(kCheckCircle, QStringLiteral("Enable category"), false, [controller, category] {
+        add(kTabCheckCircle, QStringLiteral("Enable category"), false, [controller, category] {
             if (controller) controller->onEnableCategory(category);
         });
     else
-        add(kBlock, QStringLiteral("Disable category"), false, [controller, category] {
+        add(kTabBlock, QStringLiteral("Disable category"), false, [controller, category] {
             if (controller) controller->onDisableCategory(category);
         });
     add(kBin, QStringLiteral("Delete category"), true, [self, category] {

@@ -23,7 +23,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCardPadding = 20;
+constexpr int kViewCardPadding = 20;
 constexpr int kMobileTableWidth = 640;
 const QString kNoDescription = ProductCategory::kNoDescription;
 
@@ -116,7 +116,7 @@ CategoryViewBody::CategoryViewBody(Kind kind, const ProductCategory& category, Q
     m_content = new QWidget();
     m_content->setAutoFillBackground(false);
     m_contentColumn = new QVBoxLayout(m_content);
-    m_contentColumn->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    m_contentColumn->setContentsMargins(kViewCardPadding, kViewCardPadding, kViewCardPadding, kViewCardPadding);
     m_contentColumn->setSpacing(16);
     m_cardScroll->setWidget(m_content);
     cardColumn->addWidget(m_cardScroll);
