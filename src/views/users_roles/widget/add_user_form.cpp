@@ -24,7 +24,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString objectNameFor(UsersRolesKit::Kind kind) {
+QString addUserObjectName(UsersRolesKit::Kind kind) {
     switch (kind) {
         case UsersRolesKit::Kind::Desktop:
             return u"addUserDesktop"_s;
@@ -73,7 +73,7 @@ QComboBox* makeRoleDropdown() {
 }  // namespace
 
 AddUserForm::AddUserForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    setObjectName(objectNameFor(kind));
+    setObjectName(addUserObjectName(kind));
     // Opened only over pages that have registered the controller; else it lives with this page.
     m_controller = UsersRolesController::findOrRegister(Registry::Lifetime::RouteScoped);
 

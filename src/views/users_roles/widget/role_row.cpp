@@ -14,10 +14,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor kDark = QColor::fromRgb(0x101828);
-const QColor kGrey = QColor::fromRgb(0x475467);
+const QColor kRoleDark = QColor::fromRgb(0x101828);
+const QColor kRoleGrey = QColor::fromRgb(0x475467);
 
-ElidedLabel* cellText(const QString& text, const QColor& color, const QFont& font,
+ElidedLabel* roleCellText(const QString& text, const QColor& color, const QFont& font,
                       const QString& name) {
     auto* label = new ElidedLabel(text);
     label->setObjectName(name);
@@ -50,8 +50,8 @@ RoleRow::RoleRow(const AppRole& role, bool ticked, QWidget* parent)
     m_check = new CategoryCheckBox(ticked);
     m_check->setObjectName(u"roleRowCheck"_s);
     connect(m_check, &CategoryCheckBox::tapped, this, &RoleRow::tickTapped);
-    m_name = cellText(role.name, kDark, KitFont::inter(14, QFont::Medium), u"roleName"_s);
-    auto* description = cellText(role.description, kGrey, KitFont::inter(14), u"roleDescription"_s);
+    m_name = roleCellText(role.name, kRoleDark, KitFont::inter(14, QFont::Medium), u"roleName"_s);
+    auto* description = roleCellText(role.description, kRoleGrey, KitFont::inter(14), u"roleDescription"_s);
     m_count = new QLabel(QString::number(role.usersCount));
     m_count->setObjectName(u"roleUsersCount"_s);
     m_count->setFont(KitFont::inter(14));
@@ -98,7 +98,7 @@ QWidget* RoleRow::makeHead(CategoryCheckBox** box, QWidget* parent) {
     QList<QWidget*> cells;
     for (const QString& label :
          {u"Name"_s, u"Description"_s, u"Assigned Users"_s, u"Permissions"_s})
-        cells.append(cellText(label, kGrey, KitFont::inter(12, QFont::Medium), u"headCell"_s));
+        cells.append(roleCellText(label, kRoleGrey, KitFont::inter(12, QFont::Medium), u"headCell"_s));
     columns(head, check, cells);
     if (box) *box = check;
     return head;

@@ -24,7 +24,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString objectNameFor(UsersRolesKit::Kind kind) {
+QString rolesObjectName(UsersRolesKit::Kind kind) {
     switch (kind) {
         case UsersRolesKit::Kind::Desktop:
             return u"rolesDesktopPage"_s;
@@ -38,7 +38,7 @@ QString objectNameFor(UsersRolesKit::Kind kind) {
 }  // namespace
 
 RolesView::RolesView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    setObjectName(objectNameFor(kind));
+    setObjectName(rolesObjectName(kind));
     m_controller = UsersRolesController::findOrRegister(Registry::Lifetime::Permanent);
     const bool desktop = kind == Kind::Desktop;
     if (desktop) m_controller->setTab(UsersTab::roles);

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace UserActions {
 
 namespace {
-constexpr char32_t kCheckCircleOutline = 0xE92D;
+constexpr char32_t kActivateGlyph = 0xE92D;
 
 ConfirmActionDialog::Options options(char32_t glyph, const QString& title, const QString& message,
                                      QRgb confirmFill, QRgb confirmLabel, QRgb disc, QRgb icon) {
@@ -36,7 +36,7 @@ ConfirmActionDialog::Options suspendOptions() {
 }
 
 ConfirmActionDialog::Options activateOptions() {
-    return options(kCheckCircleOutline, u"Activate"_s, u"Are you sure you want to activate user?"_s,
+    return options(kActivateGlyph, u"Activate"_s, u"Are you sure you want to activate user?"_s,
                    0xFFECFDF3, 0xFF027948, 0xFFECFDF3, 0xFF027948);
 }
 

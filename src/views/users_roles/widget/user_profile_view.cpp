@@ -24,9 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr char32_t kChevronRight = 0xE5CC;
-constexpr char32_t kCheckCircleOutline = 0xE92D;
+constexpr char32_t kProfileActivateGlyph = 0xE92D;
 
-QString objectNameFor(UsersRolesKit::Kind kind) {
+QString profileObjectName(UsersRolesKit::Kind kind) {
     switch (kind) {
         case UsersRolesKit::Kind::Desktop:
             return u"userProfileDesktop"_s;
@@ -87,7 +87,7 @@ QWidget* detail(const QString& label, const QString& value) {
 
 UserProfileView::UserProfileView(Kind kind, const AppUser& user, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_userId(user.id) {
-    setObjectName(objectNameFor(kind));
+    setObjectName(profileObjectName(kind));
     m_controller = UsersRolesController::findOrRegister(Registry::Lifetime::Permanent);
 
     auto* content = new QWidget;
@@ -175,7 +175,7 @@ QWidget* UserProfileView::buildCard(const AppUser& user) {
 
     // Avatar, name and status, role, and the actions.
     const bool suspended = isSuspended(user);
-    m_statusButton = ghostButton(suspended ? kCheckCircleOutline : KitIcons::Glyph::block,
+    m_statusButton = ghostButton(suspended ? kProfileActivateGlyph : KitIcons::Glyph::block,
                                  suspended ? u"Activate User"_s : u"Suspend User"_s, false,
                                  u"profileStatusButton"_s);
     connect(m_statusButton, &QPushButton::clicked, this, &UserProfileView::suspendOrActivate);

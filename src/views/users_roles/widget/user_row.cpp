@@ -19,10 +19,10 @@ using namespace Qt::StringLiterals;
 const QMargins UserRow::kPadding(16, 12, 16, 12);
 
 namespace {
-const QColor kDark = QColor::fromRgb(0x101828);
-const QColor kGrey = QColor::fromRgb(0x475467);
+const QColor kUserDark = QColor::fromRgb(0x101828);
+const QColor kUserGrey = QColor::fromRgb(0x475467);
 
-ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight weight,
+ElidedLabel* userCellText(const QString& text, const QColor& color, QFont::Weight weight,
                       const QString& name) {
     auto* label = new ElidedLabel(text);
     label->setObjectName(name);
@@ -54,19 +54,19 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_avatar = new UserAvatar(user, 32, nameCell);
     nameRow->addWidget(m_avatar);
     if (!user.fullName.isEmpty()) {
-        m_name = cellText(user.fullName, kDark, QFont::Medium, u"userRowName"_s);
+        m_name = userCellText(user.fullName, kUserDark, QFont::Medium, u"userRowName"_s);
         m_name->setParent(nameCell);
         nameRow->addWidget(m_name, 1);
     } else {
         nameRow->addStretch(1);
     }
 
-    m_email = cellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
+    m_email = userCellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
     m_role = UserPills::rolePill(user.role);
     m_status = UserPills::statusPill(user.status);
-    m_dateAdded = cellText(user.dateAddedLabel(), kGrey, QFont::Normal, u"userRowDateAdded"_s);
+    m_dateAdded = userCellText(user.dateAddedLabel(), kUserGrey, QFont::Normal, u"userRowDateAdded"_s);
     m_lastActive =
-        cellText(user.lastActive.value_or(QString()), kGrey, QFont::Normal, u"userRowLastActive"_s);
+        userCellText(user.lastActive.value_or(QString()), kUserGrey, QFont::Normal, u"userRowLastActive"_s);
     m_more = new MoreButton;
     m_more->setObjectName(u"userRowMenuButton"_s);
     connect(m_more, &MoreButton::tapped, this, &UserRow::menuRequested);
@@ -107,7 +107,7 @@ WeightedRow* UserRow::makeHead(const QStringList& labels, const QList<int>& weig
     head->addGap(kGap);
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const bool right = lastAtRight && i == labels.size() - 1;
-        auto* cell = cellText(labels[i], kGrey, QFont::Medium, u"headCell"_s);
+        auto* cell = userCellText(labels[i], kUserGrey, QFont::Medium, u"headCell"_s);
         cell->setFont(KitFont::inter(12, QFont::Medium));
         if (right) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->addCell(cell, weights.value(i, 1), right);

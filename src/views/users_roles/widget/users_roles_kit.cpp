@@ -32,8 +32,8 @@ using namespace Qt::StringLiterals;
 namespace UsersRolesKit {
 
 namespace {
-constexpr char32_t kArrowBack = 0xE5C4;
-constexpr char32_t kArrowForward = 0xE5C8;
+constexpr char32_t kPagerArrowBack = 0xE5C4;
+constexpr char32_t kPagerArrowForward = 0xE5C8;
 
 // Keeps its content at least `minWidth` wide and its own height at the content's.
 class SidewaysArea : public QScrollArea {
@@ -148,7 +148,7 @@ QPushButton* pagerButton(const QString& label, bool arrowAfter, QWidget* parent)
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::Medium));
-    button->setIcon(KitIcons::material(arrowAfter ? kArrowForward : kArrowBack, kMenuText, 18));
+    button->setIcon(KitIcons::material(arrowAfter ? kPagerArrowForward : kPagerArrowBack, kMenuText, 18));
     button->setIconSize(QSize(18, 18));
     if (arrowAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setFixedHeight(36);

@@ -22,7 +22,7 @@ namespace {
 constexpr char32_t kErrorOutline = 0xE001;
 const QColor kErrorRed = QColor::fromRgb(0xB42318);
 
-QString objectNameFor(UsersRolesKit::Kind kind) {
+QString usersObjectName(UsersRolesKit::Kind kind) {
     switch (kind) {
         case UsersRolesKit::Kind::Desktop:
             return u"usersRolesDesktop"_s;
@@ -36,7 +36,7 @@ QString objectNameFor(UsersRolesKit::Kind kind) {
 }  // namespace
 
 UsersRolesView::UsersRolesView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    setObjectName(objectNameFor(kind));
+    setObjectName(usersObjectName(kind));
     m_controller = UsersRolesController::findOrRegister(Registry::Lifetime::Permanent);
 
     m_add = UsersRolesKit::addUserButton();

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr char32_t kPeople = 0xE7EF;
 
-QWidget* emptyState() {
+QWidget* usersEmptyState() {
     auto* box = new QWidget;
     box->setObjectName(u"usersEmptyState"_s);
     auto* column = new QVBoxLayout(box);
@@ -44,7 +44,7 @@ QWidget* emptyState() {
     return box;
 }
 
-QWidget* loadingState() {
+QWidget* usersLoadingState() {
     auto* box = new QWidget;
     box->setObjectName(u"usersLoadingState"_s);
     box->setFixedHeight(160);
@@ -67,8 +67,8 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
     column->addWidget(m_head);
 
     m_body = new QStackedWidget(this);
-    m_body->addWidget(loadingState());
-    m_body->addWidget(emptyState());
+    m_body->addWidget(usersLoadingState());
+    m_body->addWidget(usersEmptyState());
     m_rowsBox = new QWidget;
     m_rowsColumn = new QVBoxLayout(m_rowsBox);
     m_rowsColumn->setContentsMargins(0, 0, 0, 0);
