@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include "demo_users_roles.h"
+
 struct DevRequest;
 
 // A signed-up person of a demo business.
@@ -75,6 +77,7 @@ struct DemoState {
     DemoSettings settings;
     DemoInvoices invoices;
     DemoSupport support;
+    DemoUsersRoles usersRoles;
 
     // The demo accounts printed at start.
     static inline const QString kAdminEmail = QStringLiteral("admin@ovra.test");

@@ -79,6 +79,7 @@ DevServer::DevServer(DemoState::Options options)
     installSettingsRoutes(*this);
     installInvoiceRoutes(*this);
     installSupportRoutes(*this);
+    installUsersRolesRoutes(*this);
 
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         DevRequest request;

@@ -144,3 +144,4 @@ void installDashboardRoutes(DevServer& server);
 void installSettingsRoutes(DevServer& server);
 void installInvoiceRoutes(DevServer& server);
 void installSupportRoutes(DevServer& server);
+void installUsersRolesRoutes(DevServer& server);

@@ -36,6 +36,7 @@
 #include "views/settings/settings_page.h"
 #include "views/signup/bussinessacc.h"
 #include "views/signup/signupscreen.h"
+#include "views/users_roles/users_roles_page.h"
 
 namespace {
 // A page not built yet: a placeholder titled with its route name.
@@ -73,7 +74,7 @@ QList<RouteDef> AppRoutes::routes() {
         {QStringLiteral("/invoice/invoice_details"), [] { return new InvoiceDetails; }, guard, {}},
         {QStringLiteral("/reports"), [] { return new ReportsPage; }, guard, {}},
         {QStringLiteral("/customers"), [] { return new CustomersPage; }, guard, {}},
-        {QStringLiteral("/usersRoles"), placeholder(QStringLiteral("/usersRoles")), guard, {}},
+        {QStringLiteral("/usersRoles"), [] { return new UsersRolesPage; }, guard, {}},
         {QStringLiteral("/settings"), [] { return new SettingsPage(); }, guard, {}},
         {QStringLiteral("/contact_support"), [] { return new ContactSupport; }, guard, {}},
         {QStringLiteral("/call-us"), [] { return new CallUs; }, guard, support},

@@ -48,6 +48,53 @@ private Q_SLOTS:
         QCOMPARE(AppUser::fromJson({}).role, QStringLiteral("Staff"));
     }
 
+    // Each field read from each of the keys the service uses for it, in the order they are tried.
+    void keyForms_data() {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("id") << obj(R"({"id":5,"user_id":6})") << "id" << "5";
+        QTest::newRow("id as text") << obj(R"({"id":"u-9"})") << "id" << "u-9";
+        QTest::newRow("user_id") << obj(R"({"user_id":6})") << "id" << "6";
+        QTest::newRow("no id") << QJsonObject() << "id" << "";
+        QTest::newRow("fullName first") << obj(R"({"fullName":"A","full_name":"B","name":"C"})") << "fullName" << "A";
+        QTest::newRow("full_name") << obj(R"({"full_name":"B","name":"C"})") << "fullName" << "B";
+        QTest::newRow("name") << obj(R"({"name":"C"})") << "fullName" << "C";
+        QTest::newRow("phoneNumber first") << obj(R"({"phoneNumber":"1","phone":"2","phone_number":"3"})") << "phone" << "1";
+        QTest::newRow("phone") << obj(R"({"phone":"2","phone_number":"3"})") << "phone" << "2";
+        QTest::newRow("phone_number") << obj(R"({"phone_number":"3"})") << "phone" << "3";
+        QTest::newRow("role_name before role") << obj(R"({"role_name":"Manager","role":"Staff"})") << "role" << "Manager";
+        QTest::newRow("role as object") << obj(R"({"role":{"id":2,"name":"Cashier"}})") << "role" << "Cashier";
+        QTest::newRow("role as text") << obj(R"({"role":"Accountant"})") << "role" << "Accountant";
+        QTest::newRow("role object without name") << obj(R"({"role":{"id":2}})") << "role" << "Staff";
+        QTest::newRow("no role") << obj(R"({"role":null})") << "role" << "Staff";
+        QTest::newRow("profileImageUrl first") << obj(R"({"profileImageUrl":"a.png","profile_pic":"b.png"})") << "image" << "a.png";
+        QTest::newRow("empty image key passed over") << obj(R"({"profileImageUrl":"","profile_pic":"b.png"})") << "image" << "b.png";
+        QTest::newRow("avatar") << obj(R"({"avatar":"c.png","photo":"e.png"})") << "image" << "c.png";
+        QTest::newRow("avatar_url") << obj(R"({"avatar_url":"d.png"})") << "image" << "d.png";
+        QTest::newRow("photo") << obj(R"({"photo":"e.png"})") << "image" << "e.png";
+        QTest::newRow("no image") << obj(R"({"photo":""})") << "image" << "<none>";
+        QTest::newRow("last_active first") << obj(R"({"last_active":"x","lastActive":"y"})") << "lastActive" << "x";
+        QTest::newRow("lastActive") << obj(R"({"lastActive":"y","last_login":"z"})") << "lastActive" << "y";
+        QTest::newRow("last_login") << obj(R"({"last_login":"z"})") << "lastActive" << "z";
+        QTest::newRow("no last active") << QJsonObject() << "lastActive" << "<none>";
+    }
+    void keyForms() {
+        QFETCH(QJsonObject, json);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        const AppUser u = AppUser::fromJson(json);
+        const QString none = QStringLiteral("<none>");
+        QString got;
+        if (field == QLatin1String("id")) got = u.id;
+        else if (field == QLatin1String("fullName")) got = u.fullName;
+        else if (field == QLatin1String("phone")) got = u.phoneNumber;
+        else if (field == QLatin1String("role")) got = u.role;
+        else if (field == QLatin1String("image")) got = u.image.value_or(none);
+        else if (field == QLatin1String("lastActive")) got = u.lastActive.value_or(none);
+        QCOMPARE(got, expected);
+    }
+
     void safeImage_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("image");

@@ -1,10 +1,61 @@
 #include "custom/widgets/kit_menu.h"
 
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <algorithm>
+
+namespace {
+// One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
+class EntryRow : public QWidget {
+public:
+    EntryRow(const QIcon& icon, const QString& label, const QColor& color, QAction* action) : m_action(action) {
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(44);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 0, 14, 0);
+        row->setSpacing(12);
+        auto* picture = new QLabel(this);
+        picture->setFixedSize(18, 18);
+        picture->setPixmap(KitIcons::tinted(icon, color, 18));
+        auto* text = new QLabel(label, this);
+        text->setObjectName(QStringLiteral("kitMenuEntryLabel"));
+        text->setFont(KitFont::inter(14, QFont::Medium));
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        row->addWidget(picture);
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Highlighted under the mouse, or when the arrow keys made it the menu's active entry.
+        const auto* menu = qobject_cast<const QMenu*>(parentWidget());
+        if (!underMouse() && !(menu && menu->activeAction() == m_action)) return;
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgb(0xF5F7FA));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_action->trigger();
+    }
+
+private:
+    QAction* m_action;
+};
+}  // namespace
 
 KitMenu::KitMenu(QWidget* opener, int radius)
-    : QMenu(opener ? opener->window() : nullptr), m_radius(radius) {
+    : QMenu(opener ? opener->window() : nullptr), m_window(opener ? opener->window() : nullptr), m_radius(radius) {
     setObjectName(QStringLiteral("kitMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -16,10 +67,43 @@ KitMenu::KitMenu(QWidget* opener, int radius)
             "QMenu::item:selected { background: #F5F7FA; }"
             "QMenu QWidget { background: transparent; }")
             .arg(kShadow));
+    // Entries follow the keyboard's active entry too: repaint them when it changes.
+    connect(this, &QMenu::hovered, this, [this] {
+        for (QAction* a : actions())
+            if (auto* entry = qobject_cast<QWidgetAction*>(a); entry && entry->defaultWidget())
+                entry->defaultWidget()->update();
+    });
+}
+
+QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor& color, std::function<void()> run,
+                           const QString& objectName) {
+    auto* action = new QWidgetAction(this);
+    action->setText(label);
+    auto* row = new EntryRow(icon, label, color, action);
+    row->setObjectName(objectName.isEmpty() ? QStringLiteral("kitMenuEntry") : objectName);
+    action->setDefaultWidget(row);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        close();
+        // Run once the menu is gone; the action may rebuild the list the opener belongs to.
+        if (run) QTimer::singleShot(0, QCoreApplication::instance(), run);
+    });
+    addAction(action);
+    return action;
 }
 
 void KitMenu::popupCardAt(const QPoint& cardTopLeft) {
     popup(cardTopLeft - QPoint(kShadow, kShadow));
+}
+
+void KitMenu::popupCardInside(const QPoint& cardTopLeft) {
+    QPoint at = cardTopLeft;
+    if (m_window) {
+        const QRect area(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+        const QSize card = sizeHint() - QSize(2 * kShadow, 2 * kShadow);
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - card.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - card.height())));
+    }
+    popupCardAt(at);
 }
 
 void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QMenu>
+#include <QPointer>
+
+#include <functional>
 
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
@@ -15,12 +20,22 @@ public:
 
     // Shows the menu with the card's top-left corner at `cardTopLeft` (global coordinates).
     void popupCardAt(const QPoint& cardTopLeft);
+    // The same, moved as little as needed to keep the card inside the opener's window.
+    void popupCardInside(const QPoint& cardTopLeft);
     // The same with the card's top-right corner there.
     void popupCardRightAt(const QPoint& cardTopRight);
+
+    // Adds an entry 44 high: the icon (recoloured to `color`), then the label in `color`.
+    // Choosing it closes the menu and then runs `run` from the event loop, so an action that
+    // rebuilds (and deletes) what opened the menu is safe. The entry's widget is named
+    // `objectName` ("kitMenuEntry" when none is given).
+    QAction* addEntry(const QIcon& icon, const QString& label, const QColor& color, std::function<void()> run,
+                      const QString& objectName = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPointer<QWidget> m_window;
     int m_radius;
 };

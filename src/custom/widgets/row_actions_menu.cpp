@@ -1,17 +1,11 @@
 #include "custom/widgets/row_actions_menu.h"
 
-#include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
 
-#include <QBoxLayout>
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
-#include <QWidgetAction>
 
 namespace {
 
@@ -23,46 +17,6 @@ void fillDefaults(RowActionsMenu::Entry& entry, const QString& label, char32_t g
     if (entry.label.isEmpty()) entry.label = label;
     if (entry.icon.isNull()) entry.icon = KitIcons::material(glyph, kNormal);
 }
-
-// One menu entry: 44 high, 14 of space at the sides, the icon (18), a gap of 12, the label.
-class EntryRow : public QWidget {
-public:
-    EntryRow(const RowActionsMenu::Entry& entry, bool danger, QAction* action) : m_action(action) {
-        setObjectName(QStringLiteral("rowActionEntry"));
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(44);
-        setCursor(Qt::PointingHandCursor);
-        const QColor color = danger ? kDanger : kNormal;
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 0, 14, 0);
-        row->setSpacing(12);
-        auto* icon = new QLabel(this);
-        icon->setFixedSize(18, 18);
-        icon->setPixmap(KitIcons::tinted(entry.icon, color, 18));
-        auto* label = new QLabel(entry.label, this);
-        label->setObjectName(QStringLiteral("rowActionLabel"));
-        label->setFont(KitFont::inter(14, QFont::Medium));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-        row->addWidget(icon);
-        row->addWidget(label, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        // Highlighted under the mouse, or when the arrow keys made it the menu's active entry.
-        const auto* menu = qobject_cast<const QMenu*>(parentWidget());
-        if (!underMouse() && !(menu && menu->activeAction() == m_action)) return;
-        QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgb(0xF5F7FA));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_action->trigger();
-    }
-
-private:
-    QAction* m_action;
-};
 
 }  // namespace
 
@@ -122,23 +76,11 @@ KitMenu* RowActionsMenu::openMenu() {
     menu->setStyleSheet(menu->styleSheet() +
                         QStringLiteral("QMenu { min-width: %1px; }").arg(m_options.minMenuWidth));
     for (const Shown& shown : shownEntries()) {
-        auto* action = new QWidgetAction(menu);
-        action->setText(shown.label);
+        // The action is copied out, so it still runs when the row (and this control) goes away.
+        QAction* action = menu->addEntry(entry(shown.kind).icon, shown.label, shown.danger ? kDanger : kNormal,
+                                         entry(shown.kind).action, QStringLiteral("rowActionEntry"));
         action->setData(QVariant::fromValue(shown.kind));
-        action->setDefaultWidget(new EntryRow(entry(shown.kind), shown.danger, action));
-        // Copied out, so it still runs when the row (and this control) goes away meanwhile.
-        const std::function<void()> run = entry(shown.kind).action;
-        connect(action, &QAction::triggered, menu, [menu, run] {
-            menu->close();
-            // Run once the menu is gone; the action may rebuild the list this row belongs to.
-            if (run) QTimer::singleShot(0, QCoreApplication::instance(), run);
-        });
-        menu->addAction(action);
     }
-    connect(menu, &QMenu::hovered, menu, [menu] {
-        for (QWidget* row : menu->findChildren<QWidget*>(QStringLiteral("rowActionEntry")))
-            row->update();
-    });
     m_menu = menu;
     menu->popupCardRightAt(mapToGlobal(QPoint(width(), height() + 12)));
     return menu;

@@ -100,6 +100,12 @@ void Navigator::push(QWidget* page, const QString& name, const QVariant& argumen
     showTop();
 }
 
+void Navigator::replace(const std::function<QWidget*()>& build, const QString& name, const QVariant& arguments) {
+    Entry& entry = addEntry(name, arguments, Action::Replace);
+    entry.page = build();
+    showTop();
+}
+
 QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page, const QString& name) {
     push(page, name);
     const PendingResult<QVariant> result;

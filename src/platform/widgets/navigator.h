@@ -51,6 +51,10 @@ public:
     void offNamed(const QString& name, const QVariant& arguments = {});
     // Pushes a page object directly; `name` is only for diagnostics and currentRoute().
     void push(QWidget* page, const QString& name = {}, const QVariant& arguments = {});
+    // Replaces the page on top with the page object `build` makes (no guard, no registration).
+    // It is built once its entry is current, so what it registers belongs to it.
+    void replace(const std::function<QWidget*()>& build, const QString& name = {},
+                 const QVariant& arguments = {});
     // Pushes a page object and resumes with the result it is closed with (null for none).
     QCoro::Task<QVariant> pushForResult(QWidget* page, const QString& name = {});
     QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariant& arguments = {});

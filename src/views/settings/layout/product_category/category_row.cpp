@@ -2,55 +2,17 @@
 
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/more_button.h"
 #include "custom/widgets/status_pill.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/settings/layout/product_category/weighted_row.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <optional>
 
 namespace {
 const QColor kRowDark = QColor::fromRgb(0x101828);
 const QColor kGrey = QColor::fromRgb(0x475467);
 const QMargins kRowPadding(16, 12, 16, 12);
-
-// The three-dot button. The position where the pointer went down is kept until the tap
-// completes; a press released outside the button does nothing.
-class MoreButton : public QWidget {
-public:
-    explicit MoreButton(std::function<void(QPoint)> onTap, QWidget* parent)
-        : QWidget(parent), m_onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("categoryMoreButton"));
-        setFixedSize(34, 34);  // 18 of glyph in an 8 margin
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QPixmap dots = KitIcons::material(0xE5D3, Qt::black, 18).pixmap(18, 18);
-        p.drawPixmap(8, 8, dots);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) m_down = event->globalPosition().toPoint();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        const std::optional<QPoint> down = m_down;
-        m_down.reset();
-        if (!rect().contains(event->position().toPoint())) return;
-        m_onTap(down.value_or(QPoint(0, 0)));
-    }
-
-private:
-    std::function<void(QPoint)> m_onTap;
-    std::optional<QPoint> m_down;
-};
 
 ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight weight, QWidget* parent) {
     auto* label = new ElidedLabel(text, parent);
@@ -80,7 +42,10 @@ CategoryRow::CategoryRow(const ProductCategory& category, bool ticked, QWidget* 
     m_pill = makeStatusPill(category.status);
     auto* date = cellText(category.dateCreated, kGrey, QFont::Normal, nullptr);
     date->setObjectName(QStringLiteral("categoryDateCreated"));
-    m_more = new MoreButton([this](QPoint at) { Q_EMIT menuRequested(at); }, nullptr);
+    auto* more = new MoreButton;
+    more->setObjectName(QStringLiteral("categoryMoreButton"));
+    connect(more, &MoreButton::tapped, this, &CategoryRow::menuRequested);
+    m_more = more;
 
     m_line->addFixed(m_check, m_check->width());
     m_line->addGap(kGap);

@@ -1,0 +1,543 @@
+#include "controllers/users_roles_controller.h"
+
+#include "platform/widgets/snackbar.h"
+#include "repo/roles/roles_repository.h"
+#include "repo/users/add_user_repository.h"
+#include "repo/users/delete_user_repository.h"
+#include "repo/users/update_user_status_repository.h"
+#include "repo/users/users_repository.h"
+#include "services/session_events.h"
+#include "utils/error_text.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void showBar(const QString& title, const QString& message, QRgb background, QRgb foreground) {
+    Snackbar::show({.title = title,
+                    .message = message,
+                    .background = QColor::fromRgba(background),
+                    .foreground = QColor::fromRgba(foreground),
+                    .icon = {},
+                    .durationMs = 2000});
+}
+}  // namespace
+
+UsersRolesController::UsersRolesController(QObject* parent)
+    : Controller(parent),
+      m_usersRepo(new UsersRepository(this)),
+      m_addRepo(new AddUserRepository(this)),
+      m_deleteRepo(new DeleteUserRepository(this)),
+      m_statusRepo(new UpdateUserStatusRepository(this)),
+      m_rolesRepo(new RolesRepository(this)) {
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
+            &UsersRolesController::onSignedIn);
+}
+
+UsersRolesController::~UsersRolesController() = default;
+
+UsersRolesController* UsersRolesController::findOrRegister(Registry::Lifetime lifetime) {
+    return Registry::instance().findOrPut<UsersRolesController>(
+        [] { return new UsersRolesController; }, lifetime);
+}
+
+void UsersRolesController::onInit() {
+    fetchRoles();
+    fetchUsers();
+}
+
+// ---------------------------------------------------------------- derived values
+
+QStringList UsersRolesController::roleNames() const {
+    QStringList names;
+    names.reserve(m_roles.size());
+    for (const AppRole& role : m_roles) names.append(role.name);
+    return names;
+}
+
+QStringList UsersRolesController::roleFilterOptions() const {
+    return QStringList{kAllRoles} + roleNames();
+}
+
+UsersRolesController::RowKeys UsersRolesController::keysOf(const AppUser& user) {
+    RowKeys keys;
+    keys.roleLower = user.role.toLower();
+    const QString status = user.status.toLower();
+    if (status == "active"_L1)
+        keys.status = Active;
+    else if (status == "inactive"_L1)
+        keys.status = Inactive;
+    else if (status == "suspended"_L1)
+        keys.status = Suspended;
+    return keys;
+}
+
+bool UsersRolesController::passes(int row) const {
+    const RowKeys& keys = m_rowKeys[size_t(row)];
+    if (m_roleFilter != kAllRoles && keys.roleLower != m_roleFilterLower) return false;
+    switch (m_filter) {
+        case UsersFilter::all:
+            return true;
+        case UsersFilter::active:
+            return keys.status == Active;
+        case UsersFilter::inactive:
+            return keys.status == Inactive;
+        case UsersFilter::suspended:
+            return keys.status == Suspended;
+    }
+    return true;
+}
+
+const std::vector<int>& UsersRolesController::filteredRows() const {
+    if (!m_filtered) {
+        std::vector<int> rows;
+        const int n = int(m_users.size());
+        rows.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (passes(i)) rows.push_back(i);
+        m_filtered = std::move(rows);
+    }
+    return *m_filtered;
+}
+
+QList<AppUser> UsersRolesController::filteredUsers() const {
+    const auto& rows = filteredRows();
+    QList<AppUser> out;
+    out.reserve(qsizetype(rows.size()));
+    for (int row : rows) out.append(m_users[row]);
+    return out;
+}
+
+int UsersRolesController::totalUsers() const {
+    return int(filteredRows().size());
+}
+
+int UsersRolesController::totalPages() const {
+    const qint64 total = totalUsers();
+    if (total == 0) return 1;
+    return int(std::clamp<qint64>((total + pageSize - 1) / pageSize, 1, kMaxPages));
+}
+
+QList<AppUser> UsersRolesController::pagedUsers() const {
+    const auto& rows = filteredRows();
+    QList<AppUser> out;
+    if (rows.empty()) return out;
+    const qsizetype page = std::clamp(m_page, 1, totalPages());
+    const qsizetype start = (page - 1) * pageSize;
+    const qsizetype end = std::min<qsizetype>(page * pageSize, qsizetype(rows.size()));
+    out.reserve(end - start);
+    for (qsizetype i = start; i < end; ++i) out.append(m_users[rows[size_t(i)]]);
+    return out;
+}
+
+bool UsersRolesController::isAllVisibleUsersSelected() const {
+    const QList<AppUser> page = pagedUsers();
+    if (page.isEmpty()) return false;
+    return std::all_of(page.begin(), page.end(),
+                       [this](const AppUser& user) { return m_selectedUserIds.contains(user.id); });
+}
+
+int UsersRolesController::userCountForRoleName(const QString& roleName) const {
+    const QString key = roleName.trimmed().toLower();
+    return int(std::count_if(m_users.begin(), m_users.end(), [&key](const AppUser& user) {
+        return user.role.trimmed().toLower() == key;
+    }));
+}
+
+std::optional<AppRole> UsersRolesController::findRoleByName(const QString& roleName) const {
+    const QString key = roleName.trimmed().toLower();
+    for (const AppRole& role : m_roles)
+        if (role.name.trimmed().toLower() == key) return role;
+    return std::nullopt;
+}
+
+std::optional<AppUser> UsersRolesController::userById(const QString& id) const {
+    for (const AppUser& user : m_users)
+        if (user.id == id) return user;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- loading
+
+QCoro::Task<void> UsersRolesController::fetchUsers() {
+    QPointer<UsersRolesController> self(this);
+    const quint64 session = m_session;
+    const quint64 load = ++m_usersLoad;
+    setUsersLoading(true, QString());
+    QList<AppUser> loaded;
+    QString failure;
+    bool ok = false;
+    try {
+        loaded = co_await m_usersRepo->fetchUsers();
+        ok = true;
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    // A later load (or another company's session) has taken over: this answer is out of date.
+    if (!self || session != m_session || load != m_usersLoad) co_return;
+    if (ok) {
+        setUsers(std::move(loaded));
+        clearUserSelection();
+        recomputeRoleUserCounts();
+        _resetPaging();
+        setUsersLoading(false, QString());
+    } else {
+        setUsersLoading(false, failure);
+        showError(failure);
+    }
+}
+
+QCoro::Task<void> UsersRolesController::refreshUsers() {
+    co_await fetchUsers();
+}
+
+QCoro::Task<void> UsersRolesController::fetchRoles() {
+    QPointer<UsersRolesController> self(this);
+    const quint64 session = m_session;
+    const quint64 load = ++m_rolesLoad;
+    setRolesLoading(true, QString());
+    QList<AppRole> loaded;
+    QString failure;
+    bool ok = false;
+    try {
+        loaded = co_await m_rolesRepo->fetchRoles();
+        ok = true;
+    } catch (const std::exception& e) {
+        failure = ErrorText::of(e);
+    }
+    if (!self || session != m_session || load != m_rolesLoad) co_return;
+    if (ok) {
+        m_roles = std::move(loaded);
+        Q_EMIT rolesChanged();
+        Q_EMIT changed();
+    }
+    if (!roleFilterOptions().contains(m_roleFilter)) {
+        m_roleFilter = kAllRoles;
+        m_roleFilterLower = m_roleFilter.toLower();
+        filtersEdited();
+    }
+    recomputeRoleUserCounts();
+    setRolesLoading(false, ok ? QString() : failure);
+}
+
+void UsersRolesController::setUsersLoading(bool loading, const QString& error) {
+    if (m_isLoadingUsers == loading && m_usersError == error) return;
+    m_isLoadingUsers = loading;
+    m_usersError = error;
+    Q_EMIT loadingChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::setRolesLoading(bool loading, const QString& error) {
+    if (m_isLoadingRoles == loading && m_rolesError == error) return;
+    m_isLoadingRoles = loading;
+    m_rolesError = error;
+    Q_EMIT loadingChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::setUsers(QList<AppUser> users) {
+    m_users = std::move(users);
+    usersEdited();
+}
+
+void UsersRolesController::usersEdited() {
+    m_rowKeys.clear();
+    m_rowKeys.reserve(size_t(m_users.size()));
+    for (const AppUser& user : std::as_const(m_users)) m_rowKeys.push_back(keysOf(user));
+    m_filtered.reset();
+    Q_EMIT usersChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::filtersEdited() {
+    m_filtered.reset();
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+}
+
+// ---------------------------------------------------------------- filters, paging, ticks
+
+void UsersRolesController::setTab(UsersTab tab) {
+    m_tab = tab;
+    Q_EMIT tabChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::setFilter(UsersFilter filter) {
+    m_filter = filter;
+    m_page = 1;
+    clearUserSelection();
+    filtersEdited();
+}
+
+void UsersRolesController::setRoleFilter(const QString& roleName) {
+    m_roleFilter = roleFilterOptions().contains(roleName) ? roleName : kAllRoles;
+    m_roleFilterLower = m_roleFilter.toLower();
+    m_page = 1;
+    clearUserSelection();
+    filtersEdited();
+}
+
+void UsersRolesController::_resetPaging() {
+    m_page = 1;
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::clampPage() {
+    if (m_page <= totalPages()) return;
+    m_page = totalPages();
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::nextPage() {
+    if (m_page < totalPages()) goTo(m_page + 1);
+}
+
+void UsersRolesController::prevPage() {
+    if (m_page > 1) goTo(m_page - 1);
+}
+
+void UsersRolesController::goTo(int page) {
+    m_page = std::clamp(page, 1, totalPages());
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::toggleUserSelect(const QString& userId) {
+    if (!m_selectedUserIds.remove(userId)) m_selectedUserIds.insert(userId);
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::toggleRoleSelect(const QString& roleId) {
+    if (!m_selectedRoleIds.remove(roleId)) m_selectedRoleIds.insert(roleId);
+    Q_EMIT roleSelectionChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::selectRoles(const QStringList& roleIds, bool selected) {
+    for (const QString& id : roleIds) {
+        if (selected)
+            m_selectedRoleIds.insert(id);
+        else
+            m_selectedRoleIds.remove(id);
+    }
+    Q_EMIT roleSelectionChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::toggleSelectAllVisibleUsers() {
+    const QList<AppUser> page = pagedUsers();
+    if (page.isEmpty()) return;
+    const bool allTicked = isAllVisibleUsersSelected();
+    for (const AppUser& user : page) {
+        if (allTicked)
+            m_selectedUserIds.remove(user.id);
+        else
+            m_selectedUserIds.insert(user.id);
+    }
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::clearUserSelection() {
+    if (m_selectedUserIds.isEmpty()) return;
+    m_selectedUserIds.clear();
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::recomputeRoleUserCounts() {
+    if (m_roles.isEmpty()) return;
+    QHash<QString, int> counts;
+    for (const AppUser& user : std::as_const(m_users)) ++counts[user.role.trimmed().toLower()];
+    bool recounted = false;
+    for (qsizetype i = 0; i < m_roles.size(); ++i) {
+        const int count = counts.value(m_roles[i].name.trimmed().toLower());
+        if (count == m_roles[i].usersCount) continue;
+        m_roles[i] = m_roles[i].withUsersCount(count);
+        recounted = true;
+    }
+    if (!recounted) return;
+    Q_EMIT rolesChanged();
+    Q_EMIT changed();
+}
+
+// ---------------------------------------------------------------- actions
+
+QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QString email,
+                                                        QString phoneNumber, QString roleName,
+                                                        QString password,
+                                                        QString passwordConfirmation) {
+    QPointer<UsersRolesController> self(this);
+    fullName = fullName.trimmed();
+    email = email.trimmed();
+    phoneNumber = phoneNumber.trimmed();
+    roleName = roleName.trimmed();
+    auto refuse = [this](const QString& message) {
+        showError(message);
+        return false;
+    };
+    if (fullName.isEmpty()) co_return refuse(u"Full name is required"_s);
+    if (email.isEmpty() || !email.contains(u'@')) co_return refuse(u"Enter a valid email"_s);
+    if (roleName.isEmpty()) co_return refuse(u"Please choose a role"_s);
+    const std::optional<AppRole> role = findRoleByName(roleName);
+    if (!role) co_return refuse(u"Selected role not found. Please create the role first."_s);
+    const QString emailKey = email.toLower();
+    for (const AppUser& user : std::as_const(m_users))
+        if (user.email.toLower() == emailKey)
+            co_return refuse(u"A user with this email already exists"_s);
+    // Passwords go to the server exactly as typed: sign-in sends them untouched, so a trimmed
+    // copy would not let the new user in with what was typed. Blank ones count as missing.
+    if (password.trimmed().isEmpty() || passwordConfirmation.trimmed().isEmpty())
+        co_return refuse(u"Password and confirm password are required to create a user."_s);
+    if (password != passwordConfirmation) co_return refuse(u"Passwords do not match."_s);
+
+    const quint64 session = m_session;
+    AppUser created;
+    try {
+        created = co_await m_addRepo->createUser(fullName, email, phoneNumber, role->name, password,
+                                                 passwordConfirmation);
+    } catch (const std::exception& e) {
+        if (self) self->showError(ErrorText::of(e));
+        co_return false;
+    }
+    if (!self) co_return true;
+    if (session != m_session) co_return true;  // made for the previous company's list
+    if (!created.lastActive || created.lastActive->trimmed().isEmpty())
+        created.lastActive = u"Just now"_s;
+    m_users.prepend(std::move(created));
+    usersEdited();
+    clearUserSelection();
+    recomputeRoleUserCounts();
+    _resetPaging();
+    co_return true;
+}
+
+QCoro::Task<void> UsersRolesController::suspendUser(QString userId) {
+    return setStatus(std::move(userId), false);
+}
+
+QCoro::Task<void> UsersRolesController::activateUser(QString userId) {
+    return setStatus(std::move(userId), true);
+}
+
+QCoro::Task<void> UsersRolesController::setStatus(QString userId, bool activate) {
+    QPointer<UsersRolesController> self(this);
+    const std::optional<AppUser> user = userById(userId);
+    if (!user) {
+        showError(u"User not found"_s);
+        co_return;
+    }
+    const QString current = user->status.toLower();
+    if (activate && current == "active"_L1) {
+        showInfo(user->fullName + u" is already active"_s);
+        co_return;
+    }
+    if (!activate && current == "suspended"_L1) {
+        showInfo(user->fullName + u" is already suspended"_s);
+        co_return;
+    }
+    const quint64 session = m_session;
+    try {
+        co_await m_statusRepo->updateUserStatus(userId, activate ? u"Active"_s : u"Suspended"_s);
+    } catch (const std::exception& e) {
+        if (self) self->showError(ErrorText::of(e));
+        co_return;
+    }
+    if (!self) co_return;
+    if (session == m_session) {
+        // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
+        for (qsizetype i = 0; i < m_users.size(); ++i) {
+            if (m_users[i].id != userId) continue;
+            AppUser::Changes changes;
+            changes.status = activate ? u"Active"_s : u"Suspended"_s;
+            if (activate) changes.lastActive = u"Just now"_s;
+            m_users[i] = m_users[i].copyWith(changes);
+            usersEdited();
+            Q_EMIT selectionChanged();
+            recomputeRoleUserCounts();
+            clampPage();
+            break;
+        }
+    }
+    showSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->fullName);
+}
+
+QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
+    QPointer<UsersRolesController> self(this);
+    if (!userById(userId)) {
+        showError(u"User not found"_s);
+        co_return;
+    }
+    const quint64 session = m_session;
+    try {
+        co_await m_deleteRepo->deleteUser(userId);
+    } catch (const std::exception& e) {
+        if (self) self->showError(ErrorText::of(e));
+        co_return;
+    }
+    if (!self) co_return;
+    if (session == m_session) {
+        const qsizetype removed =
+            m_users.removeIf([&userId](const AppUser& user) { return user.id == userId; });
+        if (removed > 0) usersEdited();
+        if (m_selectedUserIds.remove(userId)) {
+            Q_EMIT selectionChanged();
+            Q_EMIT changed();
+        }
+        recomputeRoleUserCounts();
+        clampPage();
+    }
+    showSuccess(u"User deleted"_s);
+}
+
+void UsersRolesController::showSuccess(const QString& message) const {
+    showBar(u"Success"_s, message, 0xFFECFDF3, 0xFF027A48);
+}
+
+void UsersRolesController::showError(const QString& message) const {
+    showBar(u"Error"_s, message, 0xFFFEF3F2, 0xFFB42318);
+}
+
+void UsersRolesController::showInfo(const QString& message) const {
+    showBar(u"User"_s, message, 0xFFF4F7FF, 0xFF021A60);
+}
+
+// ---------------------------------------------------------------- sessions
+
+void UsersRolesController::dropBusinessData() {
+    ++m_session;
+    m_users.clear();
+    m_roles.clear();
+    m_selectedUserIds.clear();
+    m_selectedRoleIds.clear();
+    m_filter = UsersFilter::all;
+    m_roleFilter = kAllRoles;
+    m_roleFilterLower = m_roleFilter.toLower();
+    m_page = 1;
+    m_isLoadingUsers = m_isLoadingRoles = false;
+    m_usersError.clear();
+    m_rolesError.clear();
+    usersEdited();
+    Q_EMIT rolesChanged();
+    Q_EMIT filtersChanged();
+    Q_EMIT selectionChanged();
+    Q_EMIT roleSelectionChanged();
+    Q_EMIT loadingChanged();
+    Q_EMIT changed();
+}
+
+void UsersRolesController::onSignedIn(bool otherCompany) {
+    if (otherCompany) dropBusinessData();
+    fetchRoles();
+    fetchUsers();
+}

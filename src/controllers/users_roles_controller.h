@@ -1,0 +1,185 @@
+#pragma once
+
+#include "models/app_role.h"
+#include "models/app_user.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+class AddUserRepository;
+class DeleteUserRepository;
+class RolesRepository;
+class UpdateUserStatusRepository;
+class UsersRepository;
+
+// The top tabs of the users-and-roles screen.
+enum class UsersTab { users, roles };
+// The status filter of the users list.
+enum class UsersFilter { all, active, inactive, suspended };
+
+// The one controller behind the users list, the add-user form, the roles tab and another user's
+// profile. It loads the whole users and roles lists, filters and pages the users here in the
+// client (ten to a page), keeps the ticked users and roles, recounts each role's users from the
+// users list, and runs adding, suspending, activating and deleting users, each reporting its
+// outcome in a snackbar.
+//
+// Loads: the latest request of each list wins; an answer to an older one is dropped. A sign-in
+// of another company drops everything of the previous one and loads again.
+//
+// Observable: every state change emits its own signal and then `changed()`.
+class UsersRolesController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 10;
+    static constexpr int kMaxPages = 999999;
+    static inline const QString kAllRoles = QStringLiteral("All Roles");
+
+    explicit UsersRolesController(QObject* parent = nullptr);
+    ~UsersRolesController() override;
+
+    // The registered controller, or a new one registered with `lifetime` (the list, roles and
+    // profile pages register it permanently; the add-user form for its page only).
+    static UsersRolesController* findOrRegister(
+        Registry::Lifetime lifetime = Registry::Lifetime::Permanent);
+
+    // Starts the roles load and then the users load, without waiting for either.
+    void onInit() override;
+
+    // --- state ---
+    UsersTab tab() const { return m_tab; }
+    UsersFilter filter() const { return m_filter; }
+    QString roleFilter() const { return m_roleFilter; }
+    const QSet<QString>& selectedUserIds() const { return m_selectedUserIds; }
+    const QSet<QString>& selectedRoleIds() const { return m_selectedRoleIds; }
+    int page() const { return m_page; }
+    bool isLoadingUsers() const { return m_isLoadingUsers; }
+    QString usersError() const { return m_usersError; }
+    bool isLoadingRoles() const { return m_isLoadingRoles; }
+    QString rolesError() const { return m_rolesError; }
+    const QList<AppUser>& users() const { return m_users; }
+    const QList<AppRole>& roles() const { return m_roles; }
+
+    // --- derived ---
+    QStringList roleNames() const;
+    // "All Roles", then roleNames().
+    QStringList roleFilterOptions() const;
+    QList<AppUser> filteredUsers() const;
+    int totalUsers() const;
+    int totalPages() const;
+    // The users of `page` (held within 1..totalPages()), at most ten.
+    QList<AppUser> pagedUsers() const;
+    bool isAllVisibleUsersSelected() const;
+    // Users whose role, trimmed and lower-cased, is the name trimmed and lower-cased.
+    int userCountForRoleName(const QString& roleName) const;
+    std::optional<AppRole> findRoleByName(const QString& roleName) const;
+    // The first loaded user with exactly this id.
+    std::optional<AppUser> userById(const QString& id) const;
+
+    // --- loading ---
+    QCoro::Task<void> fetchUsers();
+    // fetchUsers, completing when it has ("Retry" and the add-user form).
+    QCoro::Task<void> refreshUsers();
+    // A failure keeps the old roles and the message in rolesError(), without a snackbar.
+    QCoro::Task<void> fetchRoles();
+
+    // --- filters, paging, ticks ---
+    void setTab(UsersTab tab);
+    void setFilter(UsersFilter filter);
+    // A name that is not among roleFilterOptions() sets "All Roles".
+    void setRoleFilter(const QString& roleName);
+    void nextPage();
+    void prevPage();
+    void goTo(int page);
+    void toggleUserSelect(const QString& userId);
+    void toggleRoleSelect(const QString& roleId);
+    // Ticks (or unticks) every role of `roleIds` at once.
+    void selectRoles(const QStringList& roleIds, bool selected);
+    // Unticks the page's users when all are ticked, else ticks them all; other pages keep theirs.
+    void toggleSelectAllVisibleUsers();
+    void clearUserSelection();
+    void recomputeRoleUserCounts();
+
+    // --- actions ---
+    // Checks the add-user form, creates the user and puts it at the top of the list. False with
+    // an error snackbar when a check or the server refuses.
+    QCoro::Task<bool> addUserFromForm(QString fullName, QString email, QString phoneNumber,
+                                      QString roleName, QString password,
+                                      QString passwordConfirmation);
+    QCoro::Task<void> suspendUser(QString userId);
+    QCoro::Task<void> activateUser(QString userId);
+    QCoro::Task<void> deleteUser(QString userId);
+
+    void showSuccess(const QString& message) const;
+    void showError(const QString& message) const;
+    void showInfo(const QString& message) const;
+
+Q_SIGNALS:
+    void usersChanged();
+    void rolesChanged();
+    void tabChanged();
+    void filtersChanged();  // status filter, role filter or page
+    void selectionChanged();
+    void roleSelectionChanged();
+    void loadingChanged();  // loading flags and errors of either list
+    void changed();         // after any of the above
+
+private:
+    enum StatusKey : quint8 { Active, Inactive, Suspended, Other };
+    struct RowKeys {
+        QString roleLower;  // not trimmed: the filter compares the role as held
+        StatusKey status = Other;
+    };
+
+    QCoro::Task<void> setStatus(QString userId, bool activate);
+    void setUsers(QList<AppUser> users);
+    void usersEdited();
+    void filtersEdited();
+    void _resetPaging();
+    void clampPage();
+    const std::vector<int>& filteredRows() const;
+    bool passes(int row) const;
+    void setUsersLoading(bool loading, const QString& error);
+    void setRolesLoading(bool loading, const QString& error);
+    void dropBusinessData();
+    void onSignedIn(bool otherCompany);
+    static RowKeys keysOf(const AppUser& user);
+
+    UsersRepository* m_usersRepo;
+    AddUserRepository* m_addRepo;
+    DeleteUserRepository* m_deleteRepo;
+    UpdateUserStatusRepository* m_statusRepo;
+    RolesRepository* m_rolesRepo;
+
+    UsersTab m_tab = UsersTab::users;
+    UsersFilter m_filter = UsersFilter::all;
+    QString m_roleFilter = kAllRoles;
+    QString m_roleFilterLower;
+    QSet<QString> m_selectedUserIds;
+    QSet<QString> m_selectedRoleIds;
+    int m_page = 1;
+    bool m_isLoadingUsers = false;
+    QString m_usersError;
+    bool m_isLoadingRoles = false;
+    QString m_rolesError;
+    QList<AppUser> m_users;
+    std::vector<RowKeys> m_rowKeys;
+    QList<AppRole> m_roles;
+    // Rows of m_users that pass the filters; worked out on first use after a change.
+    mutable std::optional<std::vector<int>> m_filtered;
+
+    // Bumped when another company signs in: whatever is still running belongs to the old one.
+    quint64 m_session = 0;
+    // Bumped when a load starts; only the latest load's answer is taken.
+    quint64 m_usersLoad = 0;
+    quint64 m_rolesLoad = 0;
+};

@@ -1,0 +1,18 @@
+#include "repo/users/delete_user_repository.h"
+
+#include "repo/api_call.h"
+#include "repo/users/users_answer.h"
+#include "utils/app_error.h"
+
+QCoro::Task<bool> DeleteUserRepository::deleteUser(QString userId) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request =
+        ApiRequest::del(UsersAnswer::pathFor(QStringLiteral("/api/deleteUser"), userId));
+    request.jsonBody = QByteArray();  // the JSON headers, no body
+    request.token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    UsersAnswer::requireAnswer(response);
+    if (response.status == 200 || response.status == 204) co_return true;
+    if (response.status == 401) throw AppError(UsersAnswer::kUnauthorized);
+    throw AppError(UsersAnswer::parseError(response));
+}

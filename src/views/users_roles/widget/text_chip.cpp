@@ -1,0 +1,46 @@
+#include "views/users_roles/widget/text_chip.h"
+
+#include "custom/widgets/kit_font.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TextChip::TextChip(const QString& text, const QColor& background, const QColor& foreground,
+                   int radius, QWidget* parent)
+    : QWidget(parent),
+      m_text(text),
+      m_background(background),
+      m_foreground(foreground),
+      m_radius(radius) {
+    setFont(KitFont::inter(12, QFont::Medium));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QString TextChip::shownText() const {
+    return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, width() - 2 * kSide));
+}
+
+QSize TextChip::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(m_text) + 2 * kSide + 1, fontMetrics().height() + 8};
+}
+
+QSize TextChip::minimumSizeHint() const {
+    return {2 * kSide + fontMetrics().horizontalAdvance(QStringLiteral("…")), sizeHint().height()};
+}
+
+void TextChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_background);
+    const qreal radius = std::min<qreal>(m_radius, height() / 2.0);
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
+    p.setPen(m_foreground);
+    p.drawText(rect().adjusted(kSide, 0, -kSide, 0), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+}
+
+void TextChip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setToolTip(shownText() == m_text ? QString() : m_text);
+}

@@ -1,0 +1,48 @@
+#include "views/users_roles/widget/user_avatar.h"
+
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/kit_font.h"
+#include "platform/widgets/network_image.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+QPixmap letterSquare(const QString& letter, int size) {
+    const qreal ratio = std::max<qreal>(2.0, qApp->devicePixelRatio());
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(QColor::fromRgb(0xE0E7FF));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(KitFont::inter(size * 0.42, QFont::Bold));
+    p.setPen(AppColor::primaryColor);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter);
+    return pixmap;
+}
+}  // namespace
+
+UserAvatar::UserAvatar(const AppUser& user, int diameter, QWidget* parent)
+    : QWidget(parent), m_image(new NetworkImage(this)) {
+    setObjectName(QStringLiteral("userAvatar"));
+    setFixedSize(diameter, diameter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_image);
+    m_image->setCircular(true);
+    m_image->setFit(NetworkImage::Fit::Cover);
+    m_image->setBackground(QColor::fromRgba(0xFFF5F5F5));
+    m_image->setFallback(letterSquare(fallbackLetter(user.fullName), diameter));
+    // An "http" address is fetched (the server's uploads included); else the default picture.
+    const QString picture = user.safeImage();
+    if (picture.startsWith(QLatin1String("http")))
+        m_image->setSource(picture);
+    else
+        m_image->setAsset(picture);
+}
+
+QString UserAvatar::fallbackLetter(const QString& fullName) {
+    if (fullName.isEmpty()) return QStringLiteral("U");
+    return fullName.left(fullName.at(0).isHighSurrogate() ? 2 : 1);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controllers/users_roles_controller.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class FilterButton;
+class QPushButton;
+
+// The filters above the users table: "All Users" at the left; at the right the role drop-down
+// ("All Roles" and the loaded role names) and the status pills "All", "Active", "Inactive" and
+// "Suspended", the current one filled in the brand colour. Each choice goes to the controller.
+class UsersFilterRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit UsersFilterRow(UsersRolesController* controller, QWidget* parent = nullptr);
+
+    FilterButton* roleFilter() const { return m_roles; }
+    // The pills in order: all, active, inactive, suspended.
+    QList<QPushButton*> pills() const { return m_pills; }
+
+private:
+    void refresh();
+
+    QPointer<UsersRolesController> m_controller;
+    FilterButton* m_roles;
+    QList<QPushButton*> m_pills;
+};

@@ -1,0 +1,162 @@
+#include "views/users_roles/widget/users_table.h"
+
+#include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/pager_numbers.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+#include "views/settings/layout/product_category/category_page_kit.h"
+#include "views/settings/layout/product_category/weighted_row.h"
+#include "views/users_roles/widget/pager_bar.h"
+#include "views/users_roles/widget/user_actions.h"
+#include "views/users_roles/widget/user_row.h"
+#include "views/users_roles/widget/users_roles_kit.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr char32_t kPeople = 0xE7EF;
+
+QWidget* usersEmptyState() {
+    auto* box = new QWidget;
+    box->setObjectName(u"usersEmptyState"_s);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 40, 16, 40);
+    column->setSpacing(8);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(KitIcons::material(kPeople, UsersRolesKit::kMuted, 40).pixmap(40, 40));
+    icon->setAlignment(Qt::AlignCenter);
+    auto* title = UsersRolesKit::text(u"No users found"_s, KitFont::inter(16, QFont::DemiBold),
+                                      UsersRolesKit::kInk, box);
+    title->setAlignment(Qt::AlignCenter);
+    auto* hint = UsersRolesKit::text(u"Try changing filters."_s, KitFont::inter(14),
+                                     UsersRolesKit::kMuted, box);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    column->addWidget(title);
+    column->addWidget(hint);
+    return box;
+}
+
+QWidget* usersLoadingState() {
+    auto* box = new QWidget;
+    box->setObjectName(u"usersLoadingState"_s);
+    box->setFixedHeight(160);
+    (new CategoryPageKit::Veil(Qt::transparent, box))->show();
+    return box;
+}
+}  // namespace
+
+UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
+    setObjectName(u"usersTable"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_head = UserRow::makeHead(&m_headBox, this);
+    connect(m_headBox, &CategoryCheckBox::tapped, this, [this] {
+        if (m_controller) m_controller->toggleSelectAllVisibleUsers();
+    });
+    column->addWidget(m_head);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(usersLoadingState());
+    m_body->addWidget(usersEmptyState());
+    m_rowsBox = new QWidget;
+    m_rowsColumn = new QVBoxLayout(m_rowsBox);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(0);
+    m_body->addWidget(m_rowsBox);
+    column->addWidget(m_body);
+    column->addWidget(UsersRolesKit::hairline(this));
+
+    QWidget* middle = nullptr;
+    if (compactPager) {
+        m_pageText = UsersRolesKit::text(QString(), KitFont::inter(14, QFont::Medium),
+                                         UsersRolesKit::kMuted);
+        m_pageText->setObjectName(u"usersPageText"_s);
+        middle = m_pageText;
+    } else {
+        m_numbers = new PagerNumbers(1, 1);
+        connect(m_numbers, &PagerNumbers::pageSelected, this, [this](int page) {
+            if (m_controller) m_controller->goTo(page);
+        });
+        middle = m_numbers;
+    }
+    m_pager = new PagerBar(middle, compactPager ? u"Prev"_s : u"Previous"_s, this);
+    connect(m_pager, &PagerBar::previousTapped, this, [this] {
+        if (m_controller) m_controller->prevPage();
+    });
+    connect(m_pager, &PagerBar::nextTapped, this, [this] {
+        if (m_controller) m_controller->nextPage();
+    });
+    column->addWidget(m_pager);
+
+    connect(controller, &UsersRolesController::usersChanged, this, &UsersTable::rebuild);
+    connect(controller, &UsersRolesController::filtersChanged, this, &UsersTable::rebuild);
+    connect(controller, &UsersRolesController::loadingChanged, this, &UsersTable::rebuild);
+    connect(controller, &UsersRolesController::selectionChanged, this, &UsersTable::refreshTicks);
+    rebuild();
+}
+
+QList<UserRow*> UsersTable::rows() const {
+    QList<UserRow*> list;
+    for (int i = 0; i < m_rowsColumn->count(); ++i)
+        if (auto* row = qobject_cast<UserRow*>(m_rowsColumn->itemAt(i)->widget())) list.append(row);
+    return list;
+}
+
+void UsersTable::rebuild() {
+    UsersRolesKit::clearLayout(m_rowsColumn);
+    if (!m_controller) return;
+    const QList<AppUser> page = m_controller->pagedUsers();
+    if (m_controller->isLoadingUsers() && m_controller->users().isEmpty())
+        m_state = BodyState::Loading;
+    else
+        m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
+    m_body->setCurrentIndex(int(m_state));
+    for (qsizetype i = 0; m_state == BodyState::Rows && i < page.size(); ++i) {
+        if (i > 0) m_rowsColumn->addWidget(UsersRolesKit::hairline());
+        const AppUser& user = page.at(i);
+        auto* row = new UserRow(user, m_controller->selectedUserIds().contains(user.id));
+        connect(row, &UserRow::tickTapped, this, [this, id = user.id] {
+            if (m_controller) m_controller->toggleUserSelect(id);
+        });
+        connect(row, &UserRow::menuRequested, this,
+                [this, user](const QPoint& at) { openUserMenu(user, at); });
+        m_rowsColumn->addWidget(row);
+    }
+    // Rows added to a shown box stay hidden until the next turn of the event loop and would count
+    // for nothing in the height worked out below: show them now.
+    for (int i = 0; i < m_rowsColumn->count(); ++i)
+        if (QWidget* w = m_rowsColumn->itemAt(i)->widget()) w->show();
+    m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
+    refreshTicks();
+    refreshPager();
+}
+
+void UsersTable::refreshTicks() {
+    if (!m_controller) return;
+    for (UserRow* row : rows())
+        row->setTicked(m_controller->selectedUserIds().contains(row->user().id));
+    m_headBox->setChecked(m_controller->isAllVisibleUsersSelected());
+}
+
+void UsersTable::refreshPager() {
+    const int page = m_controller->page();
+    const int total = m_controller->totalPages();
+    m_pager->setPosition(page, total);
+    if (m_numbers) m_numbers->setPages(page, total);
+    if (m_pageText) m_pageText->setText(u"%1 / %2"_s.arg(page).arg(total));
+}
+
+KitMenu* UsersTable::openUserMenu(const AppUser& user, const QPoint& globalPoint) {
+    return UserActions::openMenu(this, user, globalPoint, m_controller);
+}

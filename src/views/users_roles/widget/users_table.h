@@ -1,0 +1,56 @@
+#pragma once
+
+#include "controllers/users_roles_controller.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class CategoryCheckBox;
+class KitMenu;
+class PagerBar;
+class PagerNumbers;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class UserRow;
+class WeightedRow;
+
+// The users table: the heading line on its light blue band, the body, a line and the pager.
+// The body is a progress ring while the first load runs, "No users found" when the page is
+// empty, else one row per user of the controller's page. It follows the controller: rows are
+// built again when the users, the filters or the page change, and re-ticked when the ticks do.
+class UsersTable : public QWidget {
+    Q_OBJECT
+public:
+    enum class BodyState { Loading, Empty, Rows };
+
+    // `compactPager`: "Prev" and the page as "p / n" text instead of the page numbers.
+    UsersTable(UsersRolesController* controller, bool compactPager, QWidget* parent = nullptr);
+
+    BodyState bodyState() const { return m_state; }
+    QList<UserRow*> rows() const;
+    CategoryCheckBox* headCheckBox() const { return m_headBox; }
+    PagerBar* pager() const { return m_pager; }
+    PagerNumbers* pagerNumbers() const { return m_numbers; }  // null with the compact pager
+    QLabel* pageText() const { return m_pageText; }           // null without it
+
+    // The row menu of `user` at `globalPoint`.
+    KitMenu* openUserMenu(const AppUser& user, const QPoint& globalPoint);
+
+private:
+    void rebuild();
+    void refreshTicks();
+    void refreshPager();
+
+    QPointer<UsersRolesController> m_controller;
+    BodyState m_state = BodyState::Rows;
+    WeightedRow* m_head;
+    CategoryCheckBox* m_headBox = nullptr;
+    QStackedWidget* m_body;
+    QWidget* m_rowsBox;
+    QVBoxLayout* m_rowsColumn;
+    PagerBar* m_pager;
+    PagerNumbers* m_numbers = nullptr;
+    QLabel* m_pageText = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "controllers/users_roles_controller.h"
+#include "custom/widgets/form_text_field.h"
+#include "custom/widgets/primary_button.h"
+#include "dev_server.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/users_roles/layout/add_user/add_user_desktop.h"
+#include "views/users_roles/layout/add_user/add_user_mobile.h"
+#include "views/users_roles/layout/add_user/add_user_tablet.h"
+#include "views/users_roles/layout/users_roles_desktop.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+int requestsTo(DevServer* server, const QString& method, const QString& path) {
+    int n = 0;
+    for (const LoggedRequest& r : server->requests())
+        if (r.method == method && r.path == path) ++n;
+    return n;
+}
+
+DevServer::Handler rolesAnswer(const QStringList& names, int delayMs = 0) {
+    return [names, delayMs](const DevRequest&, DemoState&) {
+        QJsonArray list;
+        for (const QString& name : names) list.append(QJsonObject{{"name", name}});
+        DevResponse r = DevResponse::json(200, QJsonObject{{"status", "success"}, {"roles", list}});
+        r.delayMs = delayMs;
+        return r;
+    };
+}
+
+// The users list with the add-user form of the desktop kind pushed over it.
+struct Fixture {
+    Fixture() {
+        env.signInAs(DemoState::kAdminEmail);
+        env.window()->show();
+        Navigator::instance().push(new UsersRolesDesktop, u"/UsersRoles"_s);
+        c = UsersRolesController::findOrRegister();
+        waitUntil([this] { return !c->isLoadingUsers() && !c->isLoadingRoles(); });
+        form = new AddUserDesktop;
+        Navigator::instance().push(form, u"/AddUser"_s);
+    }
+    void fill(const QString& name, const QString& email, const QString& role,
+              const QString& password, const QString& confirmation) {
+        QTest::keyClicks(form->fullNameField(), name);
+        QTest::keyClicks(form->emailField(), email);
+        if (!role.isEmpty()) {
+            const int index = form->roleDropdown()->findText(role);
+            form->roleDropdown()->setCurrentIndex(index);
+            Q_EMIT form->roleDropdown()->activated(index);
+        }
+        QTest::keyClicks(form->passwordField(), password);
+        QTest::keyClicks(form->confirmationField(), confirmation);
+    }
+    TestEnv env{true};
+    UsersRolesController* c = nullptr;
+    QPointer<AddUserForm> form;
+};
+}  // namespace
+
+class TestAddUser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addsCreatesAndClosesAfterTheReload() {
+        Fixture f;
+        // The reload after the creation is slow: the page stays busy until it is done.
+        auto lists = std::make_shared<std::atomic<int>>(0);
+        f.env.server()->override(
+            u"GET"_s, u"/api/allUsers"_s, [lists](const DevRequest& r, DemoState& s) {
+                ++*lists;
+                QJsonArray list;
+                for (const DemoUser& u : s.users)
+                    if (u.companyId() == s.userFor(r)->companyId()) list.append(u.json);
+                DevResponse answer = DevResponse::json(200, QJsonObject{{"data", list}});
+                answer.delayMs = 300;
+                return answer;
+            });
+        f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123 "_s,
+               u"Secret123 "_s);
+        QTest::keyClick(f.form->confirmationField(),
+                        Qt::Key_Return);  // Enter in the confirmation submits
+        QVERIFY(f.form->isSaving());
+        QVERIFY(!f.form->fullNameField()->isEnabled());
+        QVERIFY(!f.form->backButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return *lists == 1; }));
+        QVERIFY(f.form);
+        QVERIFY(f.form->isSaving());
+        QVERIFY(waitUntil([&] { return !f.form; }));
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(Snackbar::latestTitle(), u"Success"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"User added successfully"_s);
+        QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
+        // The new user signs in with the password exactly as typed.
+        QVERIFY(f.env.server()->withState([](DemoState& s) {
+            const DemoUser* u = s.userByEmail(u"bisi@adaeze.test"_s);
+            return u && u->password == "Secret123 "_L1;
+        }));
+    }
+
+    void pressingTwiceSendsOneRequest() {
+        Fixture f;
+        f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
+        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
+        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
+        f.form->submit();
+        QVERIFY(waitUntil([&] { return !f.form; }));
+        QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
+    }
+
+    void aRefusalKeepsWhatWasTyped() {
+        Fixture f;
+        f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"short"_s, u"short"_s);
+        f.form->submitButton()->click();
+        QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(),
+                 u"The given data was invalid.: The password must be at least 8 characters."_s);
+        QCOMPARE(f.form->fullNameField()->text(), u"Bisi Ade"_s);
+        QCOMPARE(f.form->emailField()->text(), u"bisi@adaeze.test"_s);
+        QCOMPARE(f.form->chosenRole(), std::optional<QString>(u"Manager"_s));
+        QCOMPARE(f.form->passwordField()->text(), u"short"_s);
+        QVERIFY(f.form->fullNameField()->isEnabled());
+        QVERIFY(f.form->roleDropdown()->isEnabled());
+        QCOMPARE(Navigator::instance().depth(), 2);
+
+        // A check of the controller's: nothing is sent.
+        f.form->confirmationField()->setText(u"shorter"_s);
+        f.form->submitButton()->click();
+        QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
+        QCOMPARE(Snackbar::latestMessage(), u"Passwords do not match."_s);
+        QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
+    }
+
+    void rolesFollowTheController() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({}, 0));
+        auto* c = UsersRolesController::findOrRegister();
+        waitUntil([c] { return !c->isLoadingRoles(); });
+        auto* form = new AddUserMobile;
+        Navigator::instance().push(form, u"/AddUser"_s);
+        QCOMPARE(form->roleDropdown()->placeholderText(), u"No roles yet"_s);
+        QVERIFY(!form->roleDropdown()->isEnabled());
+        QTest::keyClicks(form->fullNameField(), u"Bisi"_s);
+        QTest::keyClicks(form->emailField(), u"bisi@adaeze.test"_s);
+        form->submitButton()->click();
+        QVERIFY(waitUntil([form] { return !form->isSaving(); }));
+        QCOMPARE(Snackbar::latestMessage(), u"Please choose a role"_s);
+
+        // Roles that arrive while the page is open show at once.
+        env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({u"Admin"_s, u"Cashier"_s}));
+        awaitTask(c->fetchRoles());
+        QCOMPARE(form->roleDropdown()->count(), 2);
+        QCOMPARE(form->roleDropdown()->placeholderText(), u"Choose role"_s);
+        QVERIFY(form->roleDropdown()->isEnabled());
+        form->roleDropdown()->setCurrentIndex(1);
+        Q_EMIT form->roleDropdown()->activated(1);
+        QCOMPARE(form->chosenRole(), std::optional<QString>(u"Cashier"_s));
+
+        // A chosen role that a reload drops is let go.
+        env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({u"Admin"_s}));
+        awaitTask(c->fetchRoles());
+        QCOMPARE(form->roleDropdown()->currentIndex(), -1);
+        QVERIFY(waitUntil([form] { return !form->chosenRole(); }));
+    }
+
+    void eyesShowAndHideTheirOwnField() {
+        Fixture f;
+        QCOMPARE(f.form->passwordField()->echoMode(), QLineEdit::Password);
+        f.form->passwordEye()->trigger();
+        QCOMPARE(f.form->passwordField()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(f.form->confirmationField()->echoMode(), QLineEdit::Password);
+        f.form->confirmationEye()->trigger();
+        f.form->passwordEye()->trigger();
+        QCOMPARE(f.form->passwordField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(f.form->confirmationField()->echoMode(), QLineEdit::Normal);
+    }
+
+    void closedWhileSavingStaysClosed() {
+        Fixture f;
+        f.env.server()->override(
+            u"POST"_s, u"/api/createUser"_s, [](const DevRequest&, DemoState&) {
+                DevResponse r = DevResponse::json(
+                    201, QJsonObject{{"user", QJsonObject{{"id", 500}, {"fullName", "Bisi"}}}});
+                r.delayMs = 200;
+                return r;
+            });
+        f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
+        auto submission = f.form->submit();
+        Navigator::instance().back();  // leaves while the request runs
+        QCOMPARE(Navigator::instance().depth(), 1);
+        awaitTask(std::move(submission));
+        QCOMPARE(Navigator::instance().depth(), 1);  // nothing else closed
+        QVERIFY(Snackbar::latestMessage() != "User added successfully"_L1);
+        QCOMPARE(f.c->users().first().id, u"500"_s);  // the controller still took the user
+    }
+
+    void cardWidthByKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("desktop") << 0 << 1280 << 640;
+        QTest::newRow("tablet, wide") << 1 << 1000 << 640;
+        QTest::newRow("tablet, 86 %") << 1 << 700 << 602;
+        QTest::newRow("tablet, at least 520") << 1 << 600 << 520;
+    }
+    void cardWidthByKind() {
+        QFETCH(int, kind);
+        QFETCH(int, window);
+        QFETCH(int, cardWidth);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.window()->resize(window, 800);
+        env.window()->show();
+        AddUserForm* form =
+            kind == 0 ? static_cast<AddUserForm*>(new AddUserDesktop) : new AddUserTablet;
+        Navigator::instance().push(form, u"/AddUser"_s);
+        QWidget* card = form->findChild<QWidget*>(u"categoryCard"_s);
+        QVERIFY(waitUntil(
+            [card, cardWidth] { return card->isVisible() && card->width() - 2 * 8 == cardWidth; }));
+    }
+};
+
+QTEST_MAIN(TestAddUser)
+#include "tst_add_user.moc"

@@ -1,0 +1,421 @@
+#include "controllers/users_roles_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/filter_button.h"
+#include "custom/widgets/kit_menu.h"
+#include "custom/widgets/more_button.h"
+#include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/status_pill.h"
+#include "dev_server.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/network_image.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "views/settings/layout/product_category/category_check_box.h"
+#include "views/users_roles/layout/add_user/add_user_desktop.h"
+#include "views/users_roles/layout/add_user/add_user_mobile.h"
+#include "views/users_roles/layout/roles/roles.h"
+#include "views/users_roles/layout/roles/roles_mobile_page.h"
+#include "views/users_roles/layout/user_profile/user_profile.h"
+#include "views/users_roles/users_roles_page.h"
+#include "views/users_roles/widget/pager_bar.h"
+#include "views/users_roles/widget/text_chip.h"
+#include "views/users_roles/widget/user_actions.h"
+#include "views/users_roles/widget/user_avatar.h"
+#include "views/users_roles/widget/user_row.h"
+#include "views/users_roles/widget/users_filter_row.h"
+#include "views/users_roles/widget/users_roles_tabs.h"
+#include "views/users_roles/widget/users_roles_view.h"
+#include "views/users_roles/widget/users_table.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidgetAction>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// "/usersRoles" opened at a width, once its users are listed.
+UsersRolesView* openUsersPage(TestEnv& env, int width) {
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    Navigator::instance().offAllNamed(u"/usersRoles"_s);
+    auto* page = qobject_cast<UsersRolesPage*>(Navigator::instance().currentPage());
+    if (!page) return nullptr;
+    auto* view = qobject_cast<UsersRolesView*>(page->currentWidget());
+    if (!view) return nullptr;
+    waitUntil([view] {
+        return !view->controller()->isLoadingUsers() && !view->controller()->isLoadingRoles() &&
+               view->table()->bodyState() != UsersTable::BodyState::Loading;
+    });
+    return view;
+}
+
+UserRow* rowOf(UsersRolesView* view, const QString& name) {
+    for (UserRow* row : view->table()->rows())
+        if (row->user().fullName == name) return row;
+    return nullptr;
+}
+
+// The menu of a row, opened as a person does: press and release on its three dots.
+KitMenu* openRowMenu(UserRow* row) {
+    QTest::mouseClick(row->moreButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    KitMenu* menu = nullptr;
+    waitUntil([&menu, row] {
+        for (KitMenu* m : row->window()->findChildren<KitMenu*>(u"userActionMenu"_s))
+            if (m->isVisible()) menu = m;
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+QStringList entryTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+}
+
+void choose(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text) {
+            auto* entry = qobject_cast<QWidgetAction*>(action)->defaultWidget();
+            QTest::mouseClick(entry, Qt::LeftButton);
+            return;
+        }
+    QFAIL("no such entry");
+}
+
+ConfirmActionDialog* openDialog() {
+    waitUntil(
+        [] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()) != nullptr; });
+    return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+}
+
+int requestsTo(DevServer* server, const QString& method, const QString& prefix) {
+    int n = 0;
+    for (const LoggedRequest& r : server->requests())
+        if (r.method == method && r.path.startsWith(prefix)) ++n;
+    return n;
+}
+
+AppUser user(const QString& name, const QString& role, const QString& status) {
+    AppUser u;
+    u.id = u"9"_s;
+    u.fullName = name;
+    u.role = role;
+    u.status = status;
+    return u;
+}
+}  // namespace
+
+class TestUsersPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theListAtEachWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("previous");
+        QTest::newRow("mobile") << 600 << "usersRolesMobile"
+                                << "Prev";
+        QTest::newRow("tablet") << 900 << "usersRolesTablet"
+                                << "Previous";
+        QTest::newRow("desktop") << 1280 << "usersRolesDesktop"
+                                 << "Previous";
+    }
+    void theListAtEachWidth() {
+        QFETCH(int, width);
+        QFETCH(QString, variant);
+        QFETCH(QString, previous);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, width);
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), variant);
+        QCOMPARE(view->table()->rows().size(), 10);
+        // The rows came after the page was shown: the table grows to hold all ten.
+        UserRow* last = view->table()->rows().last();
+        QVERIFY(waitUntil([&] {
+            return last->isVisible() && last->height() > 0 &&
+                   last->mapTo(view->table(), QPoint(0, last->height())).y() <=
+                       view->table()->height();
+        }));
+        QCOMPARE(view->table()->pager()->previousButton()->text(), previous);
+        QVERIFY(!view->table()->pager()->previousButton()->isEnabled());
+        QVERIFY(view->table()->pager()->nextButton()->isEnabled());
+        if (width < 700) {
+            QCOMPARE(view->table()->pageText()->text(), u"1 / 3"_s);
+        } else {
+            QCOMPARE(view->table()->pagerNumbers()->totalPages(), 3);
+        }
+        QCOMPARE(view->frame()->kind(), width >= 1100  ? MainPageFrame::Kind::Desktop
+                                        : width >= 700 ? MainPageFrame::Kind::Tablet
+                                                       : MainPageFrame::Kind::Mobile);
+        QVERIFY(view->tabs()->usersTab()->isSelected());
+        QVERIFY(!view->errorBanner()->isVisibleTo(view));
+        // Narrow kinds keep the table at least 1100 wide, scrolling sideways.
+        if (width < 1100) QVERIFY(view->table()->width() >= UsersRolesView::kTableMinWidth);
+        view->table()->pager()->nextButton()->click();
+        QCOMPARE(view->controller()->page(), 2);
+        QCOMPARE(view->table()->rows().first()->user().id,
+                 view->controller()->pagedUsers().first().id);
+    }
+
+    void rowLooks_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QRgb>("roleText");
+        QTest::addColumn<QRgb>("roleBackground");
+        QTest::addColumn<QRgb>("statusText");
+        QTest::addColumn<QRgb>("statusDot");
+        QTest::addColumn<QStringList>("menu");
+        const QStringList suspendable{"View user", "Suspend user", "Delete user"};
+        QTest::newRow("Admin in any case, active")
+            << "aDMIN"
+            << "Active" << 0xFFB54708u << 0xFFFFFAEBu << 0xFF027A48u << 0xFF12B76Au << suspendable;
+        QTest::newRow("manager with blanks, inactive") << " manager "
+                                                       << "Inactive" << 0xFF175CD3u << 0xFFEFF8FFu
+                                                       << 0xFF344054u << 0xFF667085u << suspendable;
+        QTest::newRow("Cashier, suspended")
+            << "Cashier"
+            << "Suspended" << 0xFF344054u << 0xFFF2F4F7u << 0xFFB42318u << 0xFFF04438u
+            << QStringList{"View user", "Activate user", "Delete user"};
+        QTest::newRow("custom role") << "Driver"
+                                     << "Inactive" << 0xFF344054u << 0xFFF2F4F7u << 0xFF344054u
+                                     << 0xFF667085u << suspendable;
+    }
+    void rowLooks() {
+        QFETCH(QString, role);
+        QFETCH(QString, status);
+        QFETCH(QRgb, roleText);
+        QFETCH(QRgb, roleBackground);
+        QFETCH(QRgb, statusText);
+        QFETCH(QRgb, statusDot);
+        QFETCH(QStringList, menu);
+        TestEnv env;
+        UserRow row(user(u"Kemi"_s, role, status), false);
+        QCOMPARE(row.rolePill()->text(), role);  // shown as held
+        QCOMPARE(row.rolePill()->foreground().rgba(), roleText);
+        QCOMPARE(row.rolePill()->background().rgba(), roleBackground);
+        QCOMPARE(row.statusPill()->text(), status);
+        QCOMPARE(row.statusPill()->foreground().rgba(), statusText);
+        QCOMPARE(row.statusPill()->dotColor().rgba(), statusDot);
+        QPointer<KitMenu> opened = UserActions::openMenu(&row, row.user(), QPoint(10, 10), {});
+        QCOMPARE(entryTexts(opened), menu);
+        opened->close();
+    }
+
+    void missingValuesLeaveEmptyCells() {
+        TestEnv env;
+        AppUser nameless = user(QString(), u"Staff"_s, u"Inactive"_s);
+        nameless.image = u"avatars/nowhere.png"_s;  // a picture that cannot be loaded
+        UserRow row(nameless, false);
+        QVERIFY(!row.nameLabel());
+        QCOMPARE(UserAvatar::fallbackLetter(QString()), u"U"_s);
+        QCOMPARE(UserAvatar::fallbackLetter(u" ada"_s), u" "_s);  // as held
+        QCOMPARE(UserAvatar::fallbackLetter(u"ada"_s), u"a"_s);
+        QCOMPARE(row.cellTexts(), (QStringList{QString(), QString(), QString()}));
+        QVERIFY(waitUntil(
+            [&row] { return row.avatar()->image()->state() == NetworkImage::State::Failed; }));
+        QVERIFY(!row.avatar()->image()->shownPixmap().isNull());
+    }
+
+    // Suspend through the row menu and the real dialog; a dismissed or cancelled dialog sends
+    // nothing.
+    void suspendAfterConfirmation_data() {
+        QTest::addColumn<QString>("answer");  // confirm, cancel, outside
+        QTest::newRow("confirmed") << "confirm";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("tap outside") << "outside";
+    }
+    void suspendAfterConfirmation() {
+        QFETCH(QString, answer);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        UserRow* row = rowOf(view, u"Chidi Obi"_s);
+        QVERIFY(row);
+        QCOMPARE(row->user().status, u"Inactive"_s);
+        KitMenu* menu = openRowMenu(row);
+        QVERIFY(menu);
+        choose(menu, u"Suspend user"_s);
+        ConfirmActionDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->options().title, u"Suspend"_s);
+        QCOMPARE(dialog->options().message, u"Are you sure you want to suspend user?"_s);
+        QCOMPARE(dialog->options().confirmText, u"Suspend"_s);
+        QCOMPARE(dialog->options().confirmBg, QColor::fromRgb(0xF04438));
+        QCOMPARE(dialog->options().iconBg, QColor::fromRgb(0xFEF3F2));
+        if (answer == "confirm"_L1)
+            dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
+        else if (answer == "cancel"_L1)
+            dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s)->click();
+        else
+            DialogHost::closeTop();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        if (answer != "confirm"_L1) {
+            QTest::qWait(50);
+            QCOMPARE(requestsTo(env.server(), u"PUT"_s, u"/api/toggleUserStatus/"_s), 0);
+            return;
+        }
+        QVERIFY(waitUntil(
+            [view] { return rowOf(view, u"Chidi Obi"_s)->user().status == "Suspended"_L1; }));
+        QCOMPARE(Snackbar::latestMessage(), u"Suspended Chidi Obi"_s);
+        QCOMPARE(rowOf(view, u"Chidi Obi"_s)->statusPill()->text(), u"Suspended"_s);
+    }
+
+    void activateAndDeleteAfterConfirmation() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        view->filters()->pills().at(3)->click();  // "Suspended"
+        UserRow* row = rowOf(view, u"Segun Ojo"_s);
+        QVERIFY(row);
+        choose(openRowMenu(row), u"Activate user"_s);
+        ConfirmActionDialog* dialog = openDialog();
+        QCOMPARE(dialog->options().title, u"Activate"_s);
+        QCOMPARE(dialog->options().confirmTextColor, QColor::fromRgb(0x027948));
+        dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
+        // Active now, so the suspended filter lets the row go.
+        QVERIFY(waitUntil([view] { return !rowOf(view, u"Segun Ojo"_s); }));
+        QCOMPARE(Snackbar::latestMessage(), u"Activated Segun Ojo"_s);
+
+        view->filters()->pills().at(0)->click();  // "All"
+        row = rowOf(view, u"Chidi Obi"_s);
+        const int before = int(view->controller()->users().size());
+        choose(openRowMenu(row), u"Delete user"_s);
+        dialog = openDialog();
+        QCOMPARE(dialog->options().message, u"Are you sure you want to delete user?"_s);
+        dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
+        QVERIFY(
+            waitUntil([view, before] { return view->controller()->users().size() == before - 1; }));
+        QVERIFY(!rowOf(view, u"Chidi Obi"_s));
+        QCOMPARE(Snackbar::latestMessage(), u"User deleted"_s);
+    }
+
+    void viewUserOpensTheProfileOnTop() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        choose(openRowMenu(rowOf(view, u"Funke Adeyemi"_s)), u"View user"_s);
+        QVERIFY(waitUntil([] {
+            return qobject_cast<UserProfile*>(Navigator::instance().currentPage()) != nullptr;
+        }));
+        QCOMPARE(qobject_cast<UserProfile*>(Navigator::instance().currentPage())->user().fullName,
+                 u"Funke Adeyemi"_s);
+        QCOMPARE(Navigator::instance().depth(), 2);
+    }
+
+    void filtersDriveTheTable() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        UsersFilterRow* filters = view->filters();
+        filters->pills().at(3)->click();
+        QCOMPARE(view->controller()->filter(), UsersFilter::suspended);
+        for (UserRow* row : view->table()->rows()) QCOMPARE(row->user().status, u"Suspended"_s);
+        QVERIFY(filters->pills().at(3)->styleSheet().contains(u"color: white"_s));
+
+        // The role drop-down lists the loaded roles and filters by the one chosen.
+        KitMenu* menu = filters->roleFilter()->openMenu();
+        QCOMPARE(entryTexts(menu).mid(0, 3), (QStringList{"All Roles", "Admin", "Manager"}));
+        for (QAction* action : menu->actions())
+            if (action->text() == "Cashier"_L1) action->trigger();
+        QCOMPARE(view->controller()->roleFilter(), u"Cashier"_s);
+        QCOMPARE(filters->roleFilter()->label(), u"Cashier"_s);
+        QStringList shown;
+        for (UserRow* row : view->table()->rows()) shown << row->user().fullName;
+        QCOMPARE(shown, QStringList{u"Ada Umeh"_s});
+
+        // Nothing left: the empty state.
+        filters->pills().at(1)->click();
+        QCOMPARE(view->table()->bodyState(), UsersTable::BodyState::Empty);
+        QVERIFY(!view->table()->headCheckBox()->isChecked());
+        view->table()->headCheckBox()->tapped();
+        QVERIFY(!view->table()->headCheckBox()->isChecked());
+        QVERIFY(!view->table()->pager()->previousButton()->isEnabled());
+        QVERIFY(!view->table()->pager()->nextButton()->isEnabled());
+    }
+
+    // A role filter whose role the roles reload dropped shows "All Roles", and the controller
+    // follows what shows after the frame.
+    void vanishedRoleFilterFallsBack() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        view->controller()->setRoleFilter(u"Cashier"_s);
+        env.server()->override(u"GET"_s, u"/api/roles"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(
+                200, QJsonObject{{"status", "success"},
+                                 {"roles", QJsonArray{QJsonObject{{"name", "Admin"}}}}});
+        });
+        awaitTask(view->controller()->fetchRoles());
+        QCOMPARE(view->filters()->roleFilter()->label(), u"All Roles"_s);
+        QVERIFY(waitUntil([view] { return view->controller()->roleFilter() == "All Roles"_L1; }));
+    }
+
+    void headBoxTicksThePage() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, 1280);
+        view->table()->rows().at(2)->checkBox()->tapped();
+        QVERIFY(view->table()->rows().at(2)->isTicked());
+        QVERIFY(!view->table()->headCheckBox()->isChecked());
+        view->table()->headCheckBox()->tapped();
+        QVERIFY(view->table()->headCheckBox()->isChecked());
+        for (UserRow* row : view->table()->rows()) QVERIFY(row->isTicked());
+        view->table()->headCheckBox()->tapped();
+        for (UserRow* row : view->table()->rows()) QVERIFY(!row->isTicked());
+    }
+
+    void failedLoadShowsTheBannerAndRetries() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/allUsers"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(500, QJsonObject{{"message", "  Database down  "}});
+        });
+        UsersRolesView* view = openUsersPage(env, 900);
+        QVERIFY(view->errorBanner()->isVisibleTo(view));
+        QCOMPARE(view->errorText()->text(), u"Database down"_s);
+        QCOMPARE(view->table()->bodyState(), UsersTable::BodyState::Empty);
+
+        env.server()->clearOverrides();
+        view->findChild<QPushButton*>(u"usersRetryButton"_s)->click();
+        QVERIFY(waitUntil([view] { return view->table()->rows().size() == 10; }));
+        QVERIFY(!view->errorBanner()->isVisibleTo(view));
+    }
+
+    void tabsAndAddUserOpenTheirPages_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << 1280;
+        QTest::newRow("mobile") << 600;
+    }
+    void tabsAndAddUserOpenTheirPages() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, width);
+        view->addButton()->click();
+        QWidget* top = Navigator::instance().currentPage();
+        QVERIFY(width >= 1100 ? qobject_cast<AddUserDesktop*>(top) != nullptr
+                              : qobject_cast<AddUserMobile*>(top) != nullptr);
+        Navigator::instance().back();
+
+        view->tabs()->rolesTab()->click();
+        top = Navigator::instance().currentPage();
+        QVERIFY(width >= 1100 ? qobject_cast<Roles*>(top) != nullptr
+                              : qobject_cast<RolesMobilePage*>(top) != nullptr);
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(UsersRolesController::findOrRegister()->tab(), UsersTab::roles);
+    }
+};
+
+QTEST_MAIN(TestUsersPage)
+#include "tst_users_page.moc"
