@@ -29,7 +29,6 @@
 #include "views/invoice/invoicepage.h"
 #include "views/invoice/update_invoice.h"
 #include "views/no_permission/no_permission.h"
-#include "views/placeholder/widget/placeholder_page.h"
 #include "views/pos/pospage.h"
 #include "views/reports/reports.h"
 #include "views/transaction/transactionpage.h"
@@ -39,11 +38,6 @@
 #include "views/users_roles/users_roles_page.h"
 
 namespace {
-// A page not built yet: a placeholder titled with its route name.
-std::function<QWidget*()> placeholder(const QString& name) {
-    return [name] { return new PlaceholderPage(name); };
-}
-
 template <class B>
 std::function<std::unique_ptr<RouteBinding>()> binding() {
     return [] { return std::make_unique<B>(); };

@@ -86,11 +86,6 @@ QSize StatusPill::sizeHint() const {
     return QSize(int(std::ceil(width)), int(std::ceil(fm.height())) + 2 * vertical);
 }
 
-void StatusPill::setDotColor(const QColor& dot) {
-    m_dot = dot;
-    update();
-}
-
 QSize StatusPill::minimumSizeHint() const {
     if (m_padding) return QSize(2 * m_padding->x() + kDot + 6, sizeHint().height());
     return QSize(2 * 6 + kDot + 4, sizeHint().height());
