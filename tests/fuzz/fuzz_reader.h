@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
 // Readers of server answers, fed arbitrary input. A reader either returns or throws an AppError
 // with a sentence that is not blank; anything else (another exception, a blank sentence, a crash,
 // a sanitizer report, a call that does not finish) is a fault, reported by Fuzz::report.
@@ -199,6 +203,10 @@ Run answers(Call call, std::vector<int> statuses = {200, 422}, Check check = {},
             answerWith(statuses[i], input.bytes());
             bool done = false;
             auto settled = detail::settle(call(), check, sentence, &done);
+            // A call that reads its answer on a worker thread comes back through the event loop.
+            const QDeadlineTimer deadline(10000);
+            while (!done && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
             if (!done) report(QStringLiteral("the call did not finish once it had its answer"));
         }
     };

@@ -165,7 +165,7 @@ private Q_SLOTS:
         const QColor red(0xF0, 0x44, 0x38), normal(0x34, 0x40, 0x54);
         const QList<QWidget*> rows = entryRows(menu);
         for (int i = 0; i < rows.size(); ++i) {
-            auto* label = rows.at(i)->findChild<QLabel*>(QStringLiteral("rowActionLabel"));
+            auto* label = rows.at(i)->findChild<QLabel*>(QStringLiteral("kitMenuEntryLabel"));
             label->ensurePolished();
             const bool danger = i == 3 || i == 4;
             QCOMPARE(label->palette().color(QPalette::WindowText), danger ? red : normal);

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<TestEnv> env;
 
     AddProductController* openAt(int width) {
+        FormPages::openInventory();  // the list a saved product goes into
         FormPages::show(*env, width);
         Navigator::instance().offAllNamed(kRoute);
         FormPages::settle();
