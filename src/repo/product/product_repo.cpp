@@ -22,13 +22,16 @@ namespace {
 struct Join;
 
 // One load of the list, which every caller that comes while it runs waits for. It hands each
-// waiter its own reference to the result and keeps none, so that the caller that drops the last
-// one decides where the list is freed.
+// waiter its own reference to the result; once done it keeps the outcome only for a caller that
+// was still on its way to waiting (a load can end before its first caller waits, when the answer
+// comes back at once), and goes with the last of them.
 struct SharedLoad {
     QString base;
     QString token;
     quint64 changesSent = 0;  // HttpClient::changesSent() when it started
     bool done = false;
+    ProductCatalogue::Ref catalogue;  // once done
+    std::exception_ptr error;         // once done
     std::vector<Join*> waiters;
 };
 
@@ -44,12 +47,16 @@ struct Join {
     ProductCatalogue::Ref catalogue;
     std::exception_ptr error;
 
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept { return load->done; }
     void await_suspend(std::coroutine_handle<> handle) {
         waiter = handle;
         load->waiters.push_back(this);
     }
     ProductCatalogue::Ref await_resume() {
+        if (!waiter) {  // the load had ended before this caller came to wait
+            catalogue = load->catalogue;
+            error = load->error;
+        }
         if (error) std::rethrow_exception(error);
         return std::move(catalogue);
     }
@@ -81,6 +88,8 @@ QCoro::Task<void> run(std::shared_ptr<SharedLoad> load) {
     } catch (...) {
         built.error = std::current_exception();
     }
+    load->catalogue = built.catalogue;
+    load->error = built.error;
     load->done = true;
     if (running() == load) running().reset();
     for (Join* join : std::exchange(load->waiters, {})) {
@@ -113,7 +122,9 @@ QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
         running() = load;
         run(load);
     }
-    co_return co_await Join{std::move(load), {}, {}, {}};
+    // A named awaiter: g++ 12 releases a temporary one's members twice across the suspension.
+    Join join{std::move(load), {}, {}, {}};
+    co_return co_await join;
 }
 
 QCoro::Task<TopProductsResponse> ProductRepo::fetchTopProducts() const {
