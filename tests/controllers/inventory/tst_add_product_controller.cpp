@@ -617,7 +617,13 @@ private Q_SLOTS:
     void savesNeedTheInventory() {
         QFETCH(QString, mode);
         QVERIFY(Registry::instance().remove<InventoryController>());
-        const qsizetype before = env->server()->requests().size();
+        // Loads started by the set-up may still land in the log; only saves count here.
+        const auto saves = [this] {
+            qsizetype n = 0;
+            for (const auto& r : env->server()->requests()) n += r.method != u"GET"_s;
+            return n;
+        };
+        const qsizetype before = saves();
         if (mode == u"add"_s) {
             fillValid();
             awaitTask(c->submitAdd());
@@ -631,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(c->error(), u"The inventory is not open. Open Inventory and try again."_s);
         QCOMPARE(Snackbar::latestMessage(), c->error());
         QVERIFY(!c->isSubmitting());
-        QCOMPARE(env->server()->requests().size(), before);
+        QCOMPARE(saves(), before);
         QCOMPARE(DialogHost::openCount(), 0);
     }
 
