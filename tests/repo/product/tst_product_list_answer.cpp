@@ -105,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("escaped member name") << 200 << answer(R"({"item\u004eame": "Rice"})") << "";
         QTest::newRow("repeated member") << 200 << answer(R"({"itemName": "A", "itemName": "B"})") << "";
         QTest::newRow("repeated history member") << 200
-            << answer(R"({"history": [{"action": "a", "action": "b", "quantityChanged": 1}]})") << "";
+            << answer(R"({"history": [{"action": "a", "action": "b", "quantityChanged": 1,)"
+                      R"( "timestamp": "2026-01-07T14:05:00Z"}]})") << "";
         QTest::newRow("object where a text is read") << 200 << answer(R"({"id": {"n": 1}})") << "";
         QTest::newRow("list in the images") << 200 << answer(R"({"images": [["a.png"]]})") << "";
         QTest::newRow("escaped control character") << 200 << answer(R"({"itemName": "a\u0001b"})") << "";
