@@ -1,4 +1,5 @@
 #include "controllers/dashboard/revenue_metrics_controller.h"
+#include "controllers/dashboard/sales_metrics_controller.h"
 #include "controllers/dashboard/statistics_controller.h"
 #include "controllers/dashboard/top_products_controller.h"
 #include "controllers/dashboard/top_selling_category_controller.h"
@@ -59,8 +60,9 @@ bool loaded() {
         auto* r = Registry::instance().find<RevenueMetricsController>();
         auto* c = Registry::instance().find<TopSellingCategoryController>();
         auto* p = Registry::instance().find<TopProductsController>();
-        return s && r && c && p && !s->isLoading() && !r->isLoading() && !c->isLoading() &&
-               !p->isLoading();
+        auto* m = Registry::instance().find<SalesMetricsController>();
+        return s && r && c && p && m && !s->isLoading() && !r->isLoading() && !c->isLoading() &&
+               !p->isLoading() && !m->isLoading();
     });
 }
 
