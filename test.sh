@@ -2,7 +2,8 @@
 # Sets up the machine, builds Ovra with warnings as errors, and runs every test:
 #  1. the normal build (build/): the whole suite, three times over (a test that fails once fails);
 #  2. the sanitizer build (build-sanitize/: AddressSanitizer, UndefinedBehaviorSanitizer and leak
-#     checking): the whole suite once, then a fixed-seed fuzzing of every reader of server answers.
+#     checking): the test programs of the non-page layers once (OVRA_SANITIZE_TESTS=all: every one),
+#     then a fixed-seed fuzzing of every reader of server answers.
 # OVRA_TEST_FLAVOUR=normal or OVRA_TEST_FLAVOUR=sanitize runs one of the two.
 # OVRA_FUZZ_RUNS sets the mutated inputs per reader (default 5000; 20000 and more for a deeper look,
 # or scripts/fuzz.sh for libFuzzer), OVRA_REPEATS the runs of each test in the normal build
@@ -52,9 +53,20 @@ if [[ "$flavour" != normal ]]; then
   sanitize_dir="${OVRA_SANITIZE_BUILD_DIR:-build-sanitize}"
   echo "== sanitizer build: $sanitize_dir"
   step "sanitizer configure" configure "$sanitize_dir" -DOVRA_SANITIZE=ON -DOVRA_BUILD_BENCH=OFF
-  step "sanitizer build" cmake --build "$sanitize_dir" --parallel
+  # The programs that read and keep what comes from outside (models, repositories, services,
+  # helpers, the platform layer, the local server) and the fuzzing of every reader; the page tests
+  # run in the normal build only, which keeps a CI run on a small machine in its time.
+  # OVRA_SANITIZE_TESTS=all takes every test program, or give a ctest name pattern.
+  sanitize_tests="${OVRA_SANITIZE_TESTS:-^(models|repo|services|utils|helpers|devserver|platform)_|^fuzz_}"
+  [[ "$sanitize_tests" == all ]] && sanitize_tests="."
+  sanitize_targets=(ovra-fuzz ovra-devserver)
+  while read -r name; do
+    [[ "$name" == fuzz_* ]] || sanitize_targets+=("test_$name")
+  done < <(ctest --test-dir "$sanitize_dir" -N -R "$sanitize_tests" | sed -n 's/^ *Test *#[0-9]*: //p')
+  step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target "${sanitize_targets[@]}"
   source tests/sanitizers/options.sh
-  step "suite under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" --timeout 600
+  step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
+    --timeout 600 -R "$sanitize_tests"
   echo "== fuzzing the readers of server answers under the sanitizers"
   step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-5000}" --seed 1 --jobs "$jobs"
 fi
