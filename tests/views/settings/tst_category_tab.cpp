@@ -97,6 +97,22 @@ private Q_SLOTS:
         QVERIFY(!tab->tableScroll()->isAncestorOf(tab->addButton()));
     }
 
+    // The three-dot button stands at the right of the Action cell, on the row's line, where the
+    // heading's "Action" ends.
+    void moreButtonEndsTheRow() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, 1280);
+        QVERIFY(tab && !tab->rows().isEmpty());
+        CategoryRow* row = tab->rows().first();
+        auto* more = row->findChild<QWidget*>(QStringLiteral("categoryMoreButton"));
+        QVERIFY(more && more->isVisible());
+        QWidget* line = more->parentWidget();
+        QCOMPARE(more->geometry().right() + 1, line->width() - 16);
+        const int middle = more->geometry().center().y();
+        QVERIFY(qAbs(middle - line->height() / 2) <= 1);
+    }
+
     void pagerAndTicks() {
         TestEnv env(true);
         env.signInAs(kAdmin);

@@ -80,7 +80,10 @@ void WeightedRow::relayout() {
         if (!slot.cell) continue;
         const QSize hint = slot.cell->sizeHint();
         const bool grows = slot.fixed > 0 || (slot.cell->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
-        const int cw = grows ? slot.column.width() : std::min(hint.width(), slot.column.width());
+        // A cell never takes more than its maximum width (a fixed-size button keeps its place at
+        // the side it is aligned to).
+        const int cw = std::min(grows ? slot.column.width() : std::min(hint.width(), slot.column.width()),
+                                slot.cell->maximumWidth());
         const int ch = std::min(std::max(hint.height(), 1), std::max(area.height(), 1));
         const int cx = slot.alignRight ? slot.column.right() + 1 - cw : slot.column.left();
         slot.cell->setGeometry(cx, area.top() + (area.height() - ch) / 2, cw, ch);
