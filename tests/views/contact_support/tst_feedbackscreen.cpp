@@ -247,7 +247,7 @@ private Q_SLOTS:
             path = env.server()->baseUrl() + u'@' + foreign.baseUrl().mid(7) +
                    u"/storage/support-tickets/attachments/p.png"_s;
         ChatBubble bubble(
-            ChatMessage{QString(), true, QDateTime::currentDateTime(), path, std::nullopt, false});
+            ChatMessage{QString(), true, QDateTime(QDate(2026, 1, 7), QTime(14, 5)), path, std::nullopt, false});
         bubble.resize(500, bubble.heightForWidth(500));
         QVERIFY(waitUntil([&] { return bubble.image()->state() != NetworkImage::State::Loading; }));
         QCOMPARE(bubble.image()->state(), NetworkImage::State::Loaded);
