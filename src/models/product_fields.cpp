@@ -6,17 +6,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-JsonMember JsonMember::of(const QJsonValue& v) {
-    JsonMember m;
-    if (v.isString())
-        m.text = v.toString();
-    else
-        m.value = v;
-    return m;
-}
-
-QString JsonMember::textForm() const { return text ? *text : JsonRead::textForm(value); }
-
 HistoryFields HistoryFields::of(const QJsonValue& element) {
     HistoryFields f;
     f.isObject = element.isObject();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/json_member.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -9,20 +11,6 @@
 #include <QString>
 
 #include <optional>
-
-// A member of a JSON object as the catalogue records read it: a text apart, any other value as
-// a JSON value (undefined when the member is missing). Texts are kept apart so that a reader that
-// does not go through QJsonDocument can hand them over without wrapping them in a QJsonValue.
-struct JsonMember {
-    std::optional<QString> text;
-    QJsonValue value = QJsonValue(QJsonValue::Undefined);
-
-    static JsonMember of(const QJsonValue& v);
-    // Missing or null.
-    bool absent() const { return !text && (value.isNull() || value.isUndefined()); }
-    // The value's text form (JsonRead::textForm): texts as they are, numbers and flags written.
-    QString textForm() const;
-};
 
 // The members a history entry is read from.
 struct HistoryFields {

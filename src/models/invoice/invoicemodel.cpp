@@ -10,124 +10,34 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// Each field and, in the order they are tried, the keys it is read from.
-enum Member {
-    kId,
-    kCompanyId,
-    kCompanyIdCamel,
-    kCustomerName,
-    kCustomerNameSnake,
-    kPhone,
-    kPhoneSnake,
-    kPhoneShort,
-    kPhoneShortSnake,
-    kEmail,
-    kEmailSnake,
-    kIssueDate,
-    kIssueDateSnake,
-    kDueDate,
-    kDueDateSnake,
-    kItems,
-    kAmountPaid,
-    kPaidAmount,
-    kPaidAmountSnake,
-    kAmountPaidSnake,
-    kDiscountRate,
-    kDiscountRateSnake,
-    kTaxRate,
-    kTaxRateSnake,
-    kPaymentStatus,
-    kPaymentStatusSnake,
-    kStatus,
-    kTotalAmount,
-    kTotalAmountSnake,
-    kTotal,
-    kMemberCount
-};
+using F = InvoiceFields;
 
-constexpr std::pair<QLatin1StringView, Member> kMembers[] = {
-    {QLatin1StringView("id"), kId},
-    {QLatin1StringView("company_id"), kCompanyId},
-    {QLatin1StringView("companyId"), kCompanyIdCamel},
-    {QLatin1StringView("customerName"), kCustomerName},
-    {QLatin1StringView("customer_name"), kCustomerNameSnake},
-    {QLatin1StringView("customerPhoneNumber"), kPhone},
-    {QLatin1StringView("customer_phone_number"), kPhoneSnake},
-    {QLatin1StringView("customerPhone"), kPhoneShort},
-    {QLatin1StringView("customer_phone"), kPhoneShortSnake},
-    {QLatin1StringView("customerEmail"), kEmail},
-    {QLatin1StringView("customer_email"), kEmailSnake},
-    {QLatin1StringView("issueDate"), kIssueDate},
-    {QLatin1StringView("issue_date"), kIssueDateSnake},
-    {QLatin1StringView("dueDate"), kDueDate},
-    {QLatin1StringView("due_date"), kDueDateSnake},
-    {QLatin1StringView("items"), kItems},
-    {QLatin1StringView("amountPaid"), kAmountPaid},
-    {QLatin1StringView("paidAmount"), kPaidAmount},
-    {QLatin1StringView("paid_amount"), kPaidAmountSnake},
-    {QLatin1StringView("amount_paid"), kAmountPaidSnake},
-    {QLatin1StringView("discountRate"), kDiscountRate},
-    {QLatin1StringView("discount_rate"), kDiscountRateSnake},
-    {QLatin1StringView("taxRate"), kTaxRate},
-    {QLatin1StringView("tax_rate"), kTaxRateSnake},
-    {QLatin1StringView("paymentStatus"), kPaymentStatus},
-    {QLatin1StringView("payment_status"), kPaymentStatusSnake},
-    {QLatin1StringView("status"), kStatus},
-    {QLatin1StringView("totalAmount"), kTotalAmount},
-    {QLatin1StringView("total_amount"), kTotalAmountSnake},
-    {QLatin1StringView("total"), kTotal},
-};
-
-using Values = QJsonValue[kMemberCount];
-
-// One pass over the object's members instead of a lookup per spelling.
-void gather(const QJsonObject& json, Values& values) {
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
-        const QString key = it.key();
-        for (const auto& [name, member] : kMembers) {
-            if (key.size() == name.size() && key == name) {
-                values[member] = it.value();
-                break;
-            }
-        }
-    }
-}
-
-bool present(const QJsonValue& v) { return !v.isNull() && !v.isUndefined(); }
-
-// The value of the first of `members` that is present and not null.
-const QJsonValue* first(const Values& values, std::initializer_list<Member> members) {
-    for (Member m : members)
-        if (present(values[m])) return &values[m];
+// The first of `members` that is present and not null.
+const JsonMember* first(const InvoiceFields& fields, std::initializer_list<F::Member> members) {
+    for (F::Member m : members)
+        if (!fields.member[m].absent()) return &fields.member[m];
     return nullptr;
 }
 
 // Whole numbers: a number cut towards zero, else its text read as a whole number, else 0.
-qint64 integerOf(const QJsonValue* v) {
-    if (!v) return 0;
-    if (v->isDouble()) {
-        const double d = std::trunc(v->toDouble());
+qint64 integerOf(const JsonMember* m) {
+    if (!m) return 0;
+    if (m->value.isDouble()) {
+        const double d = std::trunc(m->value.toDouble());
         if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
         return qint64(d);
     }
     bool ok = false;
-    const qint64 n = JsonRead::textForm(*v).trimmed().toLongLong(&ok);
+    const qint64 n = m->textForm().trimmed().toLongLong(&ok);
     return ok ? n : 0;
 }
 
 // Reals: a number, else its text read as a decimal number; none when that fails.
-std::optional<double> realOf(const QJsonValue* v) {
-    if (!v) return std::nullopt;
-    if (v->isDouble()) {
-        const double d = v->toDouble();
-        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-    }
-    if (!v->isString()) return std::nullopt;
-    const auto n = JsonRead::number(*v);
-    return n && std::isfinite(*n) ? n : std::nullopt;
+std::optional<double> realOf(const JsonMember* m) {
+    return m ? m->number() : std::nullopt;
 }
 
-QString textOf(const QJsonValue* v) { return v ? JsonRead::textForm(*v) : QString(); }
+QString textOf(const JsonMember* m) { return m ? m->textForm() : QString(); }
 
 // A strict "yyyy-MM-dd" or "MM/dd/yyyy": the whole text, and a day that exists.
 std::optional<QDate> strictDay(QStringView s, bool monthFirst) {
@@ -161,28 +71,8 @@ Invoicemodel Invoicemodel::fromJson(const QJsonObject& json) {
 }
 
 Invoicemodel Invoicemodel::fromJson(const QJsonObject& json, ItemModel::ReadMemo& memo) {
-    Values v;
-    for (QJsonValue& value : v) value = QJsonValue(QJsonValue::Undefined);
-    gather(json, v);
-
-    Invoicemodel invoice;
-    invoice.id = integerOf(first(v, {kId}));
-    invoice.companyId = integerOf(first(v, {kCompanyId, kCompanyIdCamel}));
-    invoice.customerName = textOf(first(v, {kCustomerName, kCustomerNameSnake}));
-    invoice.customerPhoneNumber = textOf(first(v, {kPhone, kPhoneSnake, kPhoneShort, kPhoneShortSnake}));
-    invoice.customerEmail = textOf(first(v, {kEmail, kEmailSnake}));
-    invoice.issueDate = textOf(first(v, {kIssueDate, kIssueDateSnake}));
-    invoice.dueDate = textOf(first(v, {kDueDate, kDueDateSnake}));
-    invoice.amountPaid = realOf(first(v, {kAmountPaid, kPaidAmount, kPaidAmountSnake, kAmountPaidSnake})).value_or(0);
-    invoice.discountRate = realOf(first(v, {kDiscountRate, kDiscountRateSnake})).value_or(0);
-    invoice.taxRate = realOf(first(v, {kTaxRate, kTaxRateSnake})).value_or(0);
-    if (const QJsonValue* s = first(v, {kPaymentStatus, kPaymentStatusSnake, kStatus})) {
-        const QString text = JsonRead::textForm(*s).trimmed();
-        if (!text.isEmpty()) invoice.status = text;
-    }
-    invoice.totalAmount = realOf(first(v, {kTotalAmount, kTotalAmountSnake, kTotal}));
-
-    const QJsonValue& items = v[kItems];
+    QJsonValue items;
+    Invoicemodel invoice = fromFields(InvoiceFields::of(json, items));
     if (items.isArray()) {
         const QJsonArray lines = items.toArray();
         invoice.items.reserve(lines.size());
@@ -191,9 +81,31 @@ Invoicemodel Invoicemodel::fromJson(const QJsonObject& json, ItemModel::ReadMemo
                 throw AppError(u"Unexpected response format: a line of an invoice is not an object"_s);
             invoice.items.append(ItemModel::fromJson(line.toObject(), memo));
         }
-    } else if (present(items)) {
+    } else if (!items.isNull() && !items.isUndefined()) {
         throw AppError(u"Unexpected response format: \"items\" of an invoice is not a list"_s);
     }
+    return invoice;
+}
+
+Invoicemodel Invoicemodel::fromFields(const InvoiceFields& f) {
+    Invoicemodel invoice;
+    invoice.id = integerOf(first(f, {F::kId}));
+    invoice.companyId = integerOf(first(f, {F::kCompanyId, F::kCompanyIdCamel}));
+    invoice.customerName = textOf(first(f, {F::kCustomerName, F::kCustomerNameSnake}));
+    invoice.customerPhoneNumber =
+        textOf(first(f, {F::kPhone, F::kPhoneSnake, F::kPhoneShort, F::kPhoneShortSnake}));
+    invoice.customerEmail = textOf(first(f, {F::kEmail, F::kEmailSnake}));
+    invoice.issueDate = textOf(first(f, {F::kIssueDate, F::kIssueDateSnake}));
+    invoice.dueDate = textOf(first(f, {F::kDueDate, F::kDueDateSnake}));
+    invoice.amountPaid =
+        realOf(first(f, {F::kAmountPaid, F::kPaidAmount, F::kPaidAmountSnake, F::kAmountPaidSnake})).value_or(0);
+    invoice.discountRate = realOf(first(f, {F::kDiscountRate, F::kDiscountRateSnake})).value_or(0);
+    invoice.taxRate = realOf(first(f, {F::kTaxRate, F::kTaxRateSnake})).value_or(0);
+    if (const JsonMember* s = first(f, {F::kPaymentStatus, F::kPaymentStatusSnake, F::kStatus})) {
+        const QString text = s->textForm().trimmed();
+        if (!text.isEmpty()) invoice.status = text;
+    }
+    invoice.totalAmount = realOf(first(f, {F::kTotalAmount, F::kTotalAmountSnake, F::kTotal}));
     return invoice;
 }
 

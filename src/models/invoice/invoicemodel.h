@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/invoice/invoice_fields.h"
 #include "models/invoice/item_model.h"
 #include "utils/ordered_json.h"
 
@@ -41,6 +42,9 @@ struct Invoicemodel {
     static Invoicemodel fromJson(const QJsonObject& json, ItemModel::ReadMemo& memo);
     // Every element must be an object; the first that is not, or that fails, throws.
     static QList<Invoicemodel> listFromJson(const QJsonArray& array);
+    // The same rules for every field but the lines, over members already taken out of the JSON.
+    // Never throws.
+    static Invoicemodel fromFields(const InvoiceFields& fields);
 
     // "id", "company_id", "customerName", "customerPhoneNumber", "customerEmail", "issueDate",
     // "dueDate", "items", "amountPaid", "discountRate", "taxRate"; the stored status and the
@@ -64,4 +68,6 @@ struct Invoicemodel {
     // The due day: "yyyy-MM-dd", else "MM/dd/yyyy" (both strict), else an ISO-8601 date-time
     // (its local date). None when the text is none of these.
     std::optional<QDate> dueDay() const;
+
+    bool operator==(const Invoicemodel&) const = default;
 };

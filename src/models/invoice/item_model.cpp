@@ -15,19 +15,20 @@ constexpr QLatin1StringView kRecord("line of an invoice");
     throw AppError(u"Unexpected response format: \"%1\" of a %2 is not %3"_s.arg(key, kRecord, expected));
 }
 
-double unitPriceOf(const QJsonValue& v) {
-    const auto n = JsonRead::number(v);
-    if (!n || !std::isfinite(*n)) wrong("unit_price"_L1, "a number"_L1);
-    return *n;
+// A whole JSON number (a written 2.0 counts, a text does not).
+qint64 wholeOf(const ItemFields& f, ItemFields::Member m) {
+    const JsonMember& v = f.member[m];
+    if (v.text || !ModelJson::isWholeNumber(v.value)) wrong(ItemFields::kNames[m], "a whole number"_L1);
+    return qint64(v.value.toDouble());
 }
 
-QDateTime timeOf(const QJsonObject& json, QLatin1StringView key, ItemModel::ReadMemo& memo) {
-    const QJsonValue v = json.value(key);
-    if (!v.isString()) wrong(key, "a date-time text"_L1);
-    const QString text = v.toString();
+QDateTime timeOf(const ItemFields& f, ItemFields::Member m, ItemModel::ReadMemo& memo) {
+    const JsonMember& v = f.member[m];
+    if (!v.text) wrong(ItemFields::kNames[m], "a date-time text"_L1);
+    const QString& text = *v.text;
     if (!memo.lastTimeText.isNull() && text == memo.lastTimeText) return memo.lastTime;
     const auto time = ModelJson::isoDateTime(text);
-    if (!time || !time->isValid()) wrong(key, "an ISO-8601 date-time"_L1);
+    if (!time || !time->isValid()) wrong(ItemFields::kNames[m], "an ISO-8601 date-time"_L1);
     memo.lastTimeText = text;
     memo.lastTime = *time;
     return *time;
@@ -50,18 +51,25 @@ ItemModel ItemModel::fromJson(const QJsonObject& json) {
 }
 
 ItemModel ItemModel::fromJson(const QJsonObject& json, ReadMemo& memo) {
-    ItemModel line;
-    line.id = ModelJson::requireWholeNumber(json, "id"_L1, kRecord);
-    line.companyId = ModelJson::requireWholeNumber(json, "company_id"_L1, kRecord);
-    line.invoiceId = ModelJson::requireWholeNumber(json, "invoice_id"_L1, kRecord);
-    line.productId = ModelJson::requireWholeNumber(json, "product_id"_L1, kRecord);
-    line.quantity = ModelJson::requireWholeNumber(json, "quantity"_L1, kRecord);
-    line.unitPrice = unitPriceOf(json.value("unit_price"_L1));
-    line.createdAt = timeOf(json, "created_at"_L1, memo);
-    line.updatedAt = timeOf(json, "updated_at"_L1, memo);
+    ItemModel line = fromFields(ItemFields::of(json), memo);
     const QJsonValue product = json.value("product"_L1);
     if (!product.isObject()) wrong("product"_L1, "an object"_L1);
     line.product = productOf(product.toObject(), memo);
+    return line;
+}
+
+ItemModel ItemModel::fromFields(const ItemFields& f, ReadMemo& memo) {
+    ItemModel line;
+    line.id = wholeOf(f, ItemFields::kId);
+    line.companyId = wholeOf(f, ItemFields::kCompanyId);
+    line.invoiceId = wholeOf(f, ItemFields::kInvoiceId);
+    line.productId = wholeOf(f, ItemFields::kProductId);
+    line.quantity = wholeOf(f, ItemFields::kQuantity);
+    const auto unitPrice = f.member[ItemFields::kUnitPrice].number();
+    if (!unitPrice) wrong("unit_price"_L1, "a number"_L1);
+    line.unitPrice = *unitPrice;
+    line.createdAt = timeOf(f, ItemFields::kCreatedAt, memo);
+    line.updatedAt = timeOf(f, ItemFields::kUpdatedAt, memo);
     return line;
 }
 

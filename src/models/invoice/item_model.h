@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/invoice/invoice_fields.h"
 #include "models/product.h"
 #include "utils/ordered_json.h"
 
@@ -37,6 +38,9 @@ struct ItemModel {
         QDateTime lastTime;
     };
     static ItemModel fromJson(const QJsonObject& json, ReadMemo& memo);
+    // The same rules for every field but "product" (left empty), over members already taken out
+    // of the JSON; dates shared through `memo`.
+    static ItemModel fromFields(const ItemFields& fields, ReadMemo& memo);
 
     // "id", "company_id", "invoice_id", "product_id", "quantity", "unit_price", "total",
     // "created_at", "updated_at", "product", in that order.
@@ -46,4 +50,6 @@ struct ItemModel {
 
     // The same line with another quantity and unit price.
     ItemModel copyWith(qint64 newQuantity, double newUnitPrice) const;
+
+    bool operator==(const ItemModel&) const = default;
 };

@@ -2,13 +2,13 @@
 
 #include "platform/http_client.h"
 #include "repo/api_call.h"
+#include "repo/invoice/invoice_list_answer.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 #include "utils/ordered_json.h"
 
-#include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,10 +38,7 @@ QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
     try {
         ApiCall::requireAnswer(response);
         if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
-        const QJsonValue data = objectBody(response).value("data"_L1);
-        if (data.isNull() || data.isUndefined()) co_return QList<Invoicemodel>{};
-        if (!data.isArray()) throw AppError(u"Unexpected response format: \"data\" is not a list"_s);
-        co_return Invoicemodel::listFromJson(data.toArray());
+        co_return InvoiceListAnswer::read(response);
     } catch (const AppError& e) {
         throw AppError(u"Error fetching invoices: "_s + e.message());
     }

@@ -7,6 +7,7 @@
 #include "models/invoice/item_model.h"
 #include "repo/api_call.h"
 #include "repo/invoice/add_invoice_repository.h"
+#include "repo/invoice/invoice_list_answer.h"
 #include "repo/invoice/invoice_repository.h"
 
 #include <QDate>
@@ -64,6 +65,22 @@ const Fuzz::Readers kReaders{
          const ItemModel line = ItemModel::fromJson(o);
          (void)InvoiceController::formatMoney(line.total());
          (void)line.toJson().toJson();
+     })},
+    {"repo.invoices.list_bytes", "invoices", Fuzz::bytes([](const QByteArray& input) {
+         // The reader straight from the bytes gives what the document gives, or leaves it alone.
+         const auto fast = InvoiceListAnswer::readUsual(input);
+         if (!fast) return;
+         ApiResponse response;
+         response.status = 200;
+         response.body = input;
+         QList<Invoicemodel> reference;
+         try {
+             reference = InvoiceListAnswer::readThroughDocument(response);
+         } catch (const AppError&) {
+             Fuzz::report(QStringLiteral("the byte reader read an answer the document refuses"));
+         }
+         if (*fast != reference) Fuzz::report(QStringLiteral("the byte reader and the document read different invoices"));
+         showInvoices(*fast);
      })},
     {"api.refusal_text", "failures", Fuzz::bytes([](const QByteArray& input) {
          ApiResponse response;
