@@ -7,6 +7,7 @@
 #include "dev_server.h"
 #include "models/invoice/invoicemodel.h"
 #include "platform/api_config.h"
+#include "raw_parse_yardstick.h"
 #include "repo/invoice/invoice_list_answer.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -47,60 +47,17 @@ QList<Invoicemodel> readInvoices(const QByteArray& body) {
     return InvoiceListAnswer::read(response);
 }
 
-void BM_JsonParseOnly(benchmark::State& state) {
-    const QByteArray& body = largeAnswer();
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-}
+void BM_JsonParseOnly(benchmark::State& state) { timeRawParse(state, largeAnswer()); }
 
-// The client's reading, from the bytes to the invoice records. Its counter "per_raw_parse" is its
-// time for each unit of time the parse alone takes, both timed in the same loop, one after the
-// other, so that a busy machine weighs on both alike.
-void BM_ReadInvoices(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const QByteArray& body = largeAnswer();
-    benchmark::DoNotOptimize(readInvoices(body));  // warm the allocator
-    double parseSeconds = 0;
-    double readSeconds = 0;
-    qsizetype count = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto t0 = Clock::now();
-        {
-            QJsonDocument doc = QJsonDocument::fromJson(body);
-            benchmark::DoNotOptimize(doc);
-        }
-        const auto t1 = Clock::now();
-        state.ResumeTiming();
-        QList<Invoicemodel> invoices = readInvoices(body);
-        const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(invoices);
-        count = invoices.size();
-        state.PauseTiming();
-        invoices = {};
-        state.ResumeTiming();
-        parseSeconds += std::chrono::duration<double>(t1 - t0).count();
-        readSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["invoices"] = double(count);
-    state.counters["per_raw_parse"] = readSeconds / parseSeconds;
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-}
+void BM_ReadInvoices(benchmark::State& state) { timeAgainstRawParse(state, largeAnswer(), "invoices", readInvoices); }
 
 // The general reading (QJsonDocument, then Invoicemodel::listFromJson), which the client falls
 // back to for answers of an unusual shape.
 void BM_ReadThroughDocument(benchmark::State& state) {
-    const QByteArray& body = largeAnswer();
-    for (auto _ : state) {
+    timeRead(state, largeAnswer(), [](const QByteArray& body) {
         const QJsonDocument doc = QJsonDocument::fromJson(body);
-        QList<Invoicemodel> invoices =
-            Invoicemodel::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
-        benchmark::DoNotOptimize(invoices);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+        return Invoicemodel::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
+    });
 }
 
 BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 #include "dev_server.h"
 #include "models/product.h"
 #include "platform/api_config.h"
+#include "raw_parse_yardstick.h"
 #include "repo/product/product_list_answer.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -51,54 +51,15 @@ QList<Product> readProducts(const QByteArray& body) {
     return ProductListAnswer::read(200, body, context);
 }
 
-void BM_JsonParseOnly(benchmark::State& state) {
-    const QByteArray& body = largeAnswer();
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-}
+void BM_JsonParseOnly(benchmark::State& state) { timeRawParse(state, largeAnswer()); }
 
-void BM_ReadProducts(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const QByteArray& body = largeAnswer();
-    benchmark::DoNotOptimize(readProducts(body));  // warm the allocator
-    double parseSeconds = 0;
-    double readSeconds = 0;
-    qsizetype count = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto t0 = Clock::now();
-        {
-            QJsonDocument doc = QJsonDocument::fromJson(body);
-            benchmark::DoNotOptimize(doc);
-        }
-        const auto t1 = Clock::now();
-        state.ResumeTiming();
-        QList<Product> products = readProducts(body);
-        const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(products);
-        count = products.size();
-        state.PauseTiming();
-        products = {};
-        state.ResumeTiming();
-        parseSeconds += std::chrono::duration<double>(t1 - t0).count();
-        readSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["products"] = double(count);
-    state.counters["per_raw_parse"] = readSeconds / parseSeconds;
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
-}
+void BM_ReadProducts(benchmark::State& state) { timeAgainstRawParse(state, largeAnswer(), "products", readProducts); }
 
 void BM_ReadThroughDocument(benchmark::State& state) {
-    const QByteArray& body = largeAnswer();
-    for (auto _ : state) {
+    timeRead(state, largeAnswer(), [](const QByteArray& body) {
         const QJsonDocument doc = QJsonDocument::fromJson(body);
-        QList<Product> products = Product::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
-        benchmark::DoNotOptimize(products);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+        return Product::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
+    });
 }
 
 // Repeated, reporting mean and median: single runs are noisy on a busy machine.
