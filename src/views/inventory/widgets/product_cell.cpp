@@ -73,34 +73,53 @@ ProductCell::Resolved ProductCell::resolve(const QString& imagePath, ImageRule r
     return {};
 }
 
-ProductCell::ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule, QWidget* parent)
-    : QWidget(parent) {
+ProductCell::ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule,
+                         QWidget* parent)
+    : QWidget(parent), m_rule(rule) {
     setObjectName(QStringLiteral("productCell"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
-    const Resolved where = resolve(imagePath, rule);
-    m_source = where.source;
-    m_location = where.location;
-
     m_image = new NetworkImage(this);
     m_image->setObjectName(QStringLiteral("productThumb"));
     m_image->setFixedSize(kThumb, kThumb);
     m_image->setCircular(true);
+    row->addWidget(m_image);
+
+    m_name = new ElidedLabel;
+    m_name->setObjectName(QStringLiteral("productName"));
+    m_name->setFont(KitFont::inter(12, QFont::Medium));
+    row->addWidget(m_name, 1);
+
+    m_letter = avatarLetter(itemName);
     const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
     m_image->setPlaceholder(avatar);
     m_image->setFallback(avatar);
+    setProduct(imagePath, itemName);
+}
+
+void ProductCell::setProduct(const QString& imagePath, const QString& itemName) {
+    m_name->setText(itemName);
+    const QString letter = avatarLetter(itemName);
+    if (letter != m_letter) {
+        m_letter = letter;
+        const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
+        m_image->setPlaceholder(avatar);
+        m_image->setFallback(avatar);
+    }
+    const Resolved where = resolve(imagePath, m_rule);
+    if (where.source == m_source && where.location == m_location &&
+        m_image->state() != NetworkImage::State::Empty)
+        return;
+    m_source = where.source;
+    m_location = where.location;
     if (m_source == Source::Network)
         m_image->setSource(m_location);
     else if (m_source == Source::File)
         m_image->setLocalFile(m_location);
-    row->addWidget(m_image);
-
-    auto* name = new ElidedLabel(itemName);
-    name->setObjectName(QStringLiteral("productName"));
-    name->setFont(KitFont::inter(12, QFont::Medium));
-    row->addWidget(name, 1);
+    else
+        m_image->clear();
 }
 
 bool ProductCell::showsAvatar() const {
