@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -31,6 +33,9 @@ QString webAddress() {
     web.setPort(base.port());
     return web.toString() + QLatin1Char('/');
 }
+// The letter avatars drawn so far, by letter and pixel ratio: a table refilled as one types
+// shows the same few letters over and over.
+QPixmap sharedAvatar(const QString& itemName, qreal devicePixelRatio);
 }  // namespace
 
 QString avatarLetter(const QString& itemName) {
@@ -51,6 +56,23 @@ QPixmap fallbackAvatar(const QString& itemName, qreal devicePixelRatio) {
     p.drawText(QRect(0, 0, kThumb, kThumb), Qt::AlignCenter, avatarLetter(itemName));
     return pixmap;
 }
+
+namespace {
+QPixmap sharedAvatar(const QString& itemName, qreal devicePixelRatio) {
+    static QHash<QString, QPixmap> drawn;
+    // Pixmaps go with the application, not after it.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    const QString key = avatarLetter(itemName) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd()) return *found;
+    if (drawn.size() >= 512) drawn.clear();
+    return *drawn.insert(key, fallbackAvatar(itemName, devicePixelRatio));
+}
+}  // namespace
 
 ProductCell::Resolved ProductCell::resolve(const QString& imagePath, ImageRule rule) {
     QString path = imagePath.trimmed();
@@ -93,7 +115,7 @@ ProductCell::ProductCell(const QString& imagePath, const QString& itemName, Imag
     row->addWidget(m_name, 1);
 
     m_letter = avatarLetter(itemName);
-    const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
+    const QPixmap avatar = sharedAvatar(itemName, devicePixelRatioF());
     m_image->setPlaceholder(avatar);
     m_image->setFallback(avatar);
     setProduct(imagePath, itemName);
@@ -104,7 +126,7 @@ void ProductCell::setProduct(const QString& imagePath, const QString& itemName) 
     const QString letter = avatarLetter(itemName);
     if (letter != m_letter) {
         m_letter = letter;
-        const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
+        const QPixmap avatar = sharedAvatar(itemName, devicePixelRatioF());
         m_image->setPlaceholder(avatar);
         m_image->setFallback(avatar);
     }
