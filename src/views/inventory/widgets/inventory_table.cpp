@@ -297,6 +297,8 @@ void InventoryTable::showRows(qsizetype count) {
         RowParts& parts = m_rows[i];
         if (parts.divider && parts.divider->isHidden() == shown) parts.divider->setVisible(shown);
         if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+        // A menu left open goes with the product its row no longer shows.
+        if (KitMenu* open = parts.menu->menu(); open && !shown) open->close();
     }
     m_shown = int(count);
 }
