@@ -1,5 +1,6 @@
 // Sign-in, password reset and sign-up.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -7,20 +8,12 @@
 #include <QRegularExpression>
 
 namespace {
-DevResponse invalid(const QJsonObject& errors) {
-    return DevResponse::json(422, QJsonObject{{QStringLiteral("message"), QStringLiteral("The given data was invalid.")},
-                                              {QStringLiteral("errors"), errors}});
-}
 
 void require(QJsonObject& errors, const QString& key, const QString& value, const QString& label) {
     if (value.trimmed().isEmpty())
         errors.insert(key, QJsonArray{QStringLiteral("The %1 field is required.").arg(label)});
 }
 
-bool looksLikeEmail(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-    return re.match(text).hasMatch();
-}
 
 QString text(const QJsonObject& body, const QString& key) { return body.value(key).toString(); }
 
@@ -40,7 +33,7 @@ DevResponse login(const DevRequest& request, DemoState& state) {
     require(errors, QStringLiteral("email"), email, QStringLiteral("email"));
     if (password.isEmpty())
         errors.insert(QStringLiteral("password"), QJsonArray{QStringLiteral("The password field is required.")});
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return DevRoutes::invalidData(errors);
 
     DemoUser* user = state.userByEmail(email);
     // Passwords are compared exactly as they were typed.
@@ -59,7 +52,7 @@ DevResponse forgotPassword(const DevRequest& request, DemoState& state) {
     const QString email = text(request.json(), QStringLiteral("email")).trimmed();
     QJsonObject errors;
     require(errors, QStringLiteral("email"), email, QStringLiteral("email"));
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return DevRoutes::invalidData(errors);
     DemoUser* user = state.userByEmail(email);
     if (!user) return DevResponse::error(404, QStringLiteral("We could not find an account with that email address."));
     // A new request replaces the code of an earlier one. The real service e-mails it; the
@@ -82,7 +75,7 @@ DevResponse verifyResetCode(const DevRequest& request, DemoState& state) {
     QJsonObject errors;
     require(errors, QStringLiteral("email"), email, QStringLiteral("email"));
     require(errors, QStringLiteral("code"), code, QStringLiteral("code"));
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return DevRoutes::invalidData(errors);
     if (!codeMatches(state, email, code)) return wrongCode();
     return DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                               {QStringLiteral("message"), QStringLiteral("Code verified. You can now set a new password.")}});
@@ -103,7 +96,7 @@ DevResponse resetPassword(const DevRequest& request, DemoState& state) {
         errors.insert(QStringLiteral("password"), QJsonArray{QStringLiteral("The password must be at least 8 characters.")});
     else if (password != confirmation)
         errors.insert(QStringLiteral("password"), QJsonArray{QStringLiteral("The password confirmation does not match.")});
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return DevRoutes::invalidData(errors);
     if (!codeMatches(state, email, code)) return wrongCode();
 
     DemoUser* user = state.userByEmail(email);
@@ -141,11 +134,11 @@ DevResponse registerBusiness(const DevRequest& request, DemoState& state) {
     require(errors, QStringLiteral("businessEmail"), businessEmail, QStringLiteral("business email"));
     require(errors, QStringLiteral("businessPhoneNumber"), businessPhone, QStringLiteral("business phone number"));
     require(errors, QStringLiteral("businessCategory"), businessCategory, QStringLiteral("business category"));
-    if (!email.isEmpty() && !looksLikeEmail(email))
+    if (!email.isEmpty() && !DevRoutes::looksLikeEmail(email))
         errors.insert(QStringLiteral("email"), QJsonArray{QStringLiteral("The email must be a valid email address.")});
     else if (!email.isEmpty() && state.userByEmail(email))
         errors.insert(QStringLiteral("email"), QJsonArray{QStringLiteral("The email has already been taken.")});
-    if (!businessEmail.isEmpty() && !looksLikeEmail(businessEmail))
+    if (!businessEmail.isEmpty() && !DevRoutes::looksLikeEmail(businessEmail))
         errors.insert(QStringLiteral("businessEmail"),
                       QJsonArray{QStringLiteral("The business email must be a valid email address.")});
     if (password.size() < 8)
@@ -153,7 +146,7 @@ DevResponse registerBusiness(const DevRequest& request, DemoState& state) {
     else if (password != confirmation)
         errors.insert(QStringLiteral("password_confirmation"),
                       QJsonArray{QStringLiteral("The password confirmation does not match.")});
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return DevRoutes::invalidData(errors);
 
     qint64 companyId = 0;
     for (const QJsonValue& company : std::as_const(state.companies))

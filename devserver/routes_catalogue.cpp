@@ -1,5 +1,6 @@
 // Product categories, products and their images.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
@@ -118,9 +120,6 @@ constexpr int kDemoImageCount = int(std::size(kSeedProducts));
 const char* const kVendors[] = {"Adeola Distributors", "Kano Traders Ltd", "Eastgate Wholesale", "Lekki Supplies",
                                 "Bright Star Imports", "Onitsha Main Market Stores"};
 
-QString stamp(const QDateTime& dt) { return dt.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s); }
-QString now() { return stamp(QDateTime::currentDateTimeUtc()); }
-QString money(double amount) { return QString::number(amount, 'f', 2); }
 QString nameKey(const QString& name) { return name.trimmed().toLower(); }
 
 QString stockStatus(qint64 quantity, qint64 minLevel) {
@@ -347,14 +346,6 @@ void readCategoryFields(const Input& in, QJsonObject& category, Invalid& invalid
     category.insert(u"iconFontFamily"_s, family.isEmpty() ? u"MaterialIcons"_s : family);
 }
 
-QString safeFileName(const QString& name) {
-    static const QRegularExpression unsafe(u"[^A-Za-z0-9._-]"_s);
-    QString s = name.section(u'/', -1).section(u'\\', -1);
-    s.replace(unsafe, u"_"_s);
-    while (s.startsWith(u'.')) s.remove(0, 1);
-    return s.isEmpty() ? u"image"_s : s.left(80);
-}
-
 // Checks the uploaded "images[]" parts; returns their stored paths once all are accepted.
 QStringList storeImages(const DevRequest& r, DemoCatalogue& c, Invalid& invalid) {
     QList<const DevRequest::File*> images;
@@ -371,7 +362,7 @@ QStringList storeImages(const DevRequest& r, DemoCatalogue& c, Invalid& invalid)
     if (invalid.any()) return {};
     QStringList paths;
     for (const DevRequest::File* f : images) {
-        const QString path = u"storage/products/%1-%2"_s.arg(c.nextUploadId++).arg(safeFileName(f->filename));
+        const QString path = u"storage/products/%1-%2"_s.arg(c.nextUploadId++).arg(safeFileName(f->filename, u"image"_s));
         c.uploads.insert(path, f->content);
         paths.append(path);
     }
@@ -445,15 +436,6 @@ void readProductFields(const Input& in, const DemoCatalogue& c, qint64 companyId
 // ---- handlers ----------------------------------------------------------------------------------
 
 using Handler = DevServer::Handler;
-using SignedInHandler = std::function<DevResponse(const DevRequest&, DemoState&, const DemoUser&)>;
-
-Handler signedIn(SignedInHandler handler) {
-    return [handler = std::move(handler)](const DevRequest& r, DemoState& s) {
-        const DemoUser* user = s.userFor(r);
-        if (!user) return DevResponse::unauthorized();
-        return handler(r, s, *user);
-    };
-}
 
 DevResponse listCategories(const DevRequest&, DemoState& s, const DemoUser& user) {
     const qint64 company = user.companyId();
@@ -489,7 +471,7 @@ DevResponse createCategory(const DevRequest& r, DemoState& s, const DemoUser& us
     if (!invalid.any() && findCategoryByName(s.catalogue.categories, c.value(u"name"_s).toString(), user.companyId()) >= 0)
         invalid.add(u"name"_s, u"The name has already been taken."_s);
     if (invalid.any()) return invalid.response(u"success"_s);
-    const QString at = now();
+    const QString at = nowStamp();
     c.insert(u"id"_s, s.catalogue.nextCategoryId++);
     c.insert(u"status"_s, u"active"_s);
     c.insert(u"company_id"_s, user.companyId());
@@ -510,7 +492,7 @@ DevResponse updateCategory(const DevRequest& r, DemoState& s, const DemoUser& us
         findCategoryByName(s.catalogue.categories, c.value(u"name"_s).toString(), user.companyId(), at) >= 0)
         invalid.add(u"name"_s, u"The name has already been taken."_s);
     if (invalid.any()) return invalid.response(u"success"_s);
-    c.insert(u"updated_at"_s, now());
+    c.insert(u"updated_at"_s, nowStamp());
     s.catalogue.categories.replace(at, c);
     // Products name their category: a renamed category keeps its products.
     const QString newName = c.value(u"name"_s).toString();
@@ -546,7 +528,7 @@ DevResponse toggleCategory(const DevRequest& r, DemoState& s, const DemoUser& us
     }
     QJsonObject c = s.catalogue.categories.at(at).toObject();
     c.insert(u"status"_s, *active ? u"active"_s : u"inactive"_s);
-    c.insert(u"updated_at"_s, now());
+    c.insert(u"updated_at"_s, nowStamp());
     s.catalogue.categories.replace(at, c);
     return categoryAnswer(200, u"Category status updated successfully"_s, categoryOut(s.catalogue, c));
 }
@@ -579,7 +561,7 @@ DevResponse toggleProduct(const DevRequest& r, DemoState& s, const DemoUser& use
     if (at < 0) return productNotFound();
     QJsonObject p = s.catalogue.products.at(at).toObject();
     p.insert(u"isActive"_s, p.value(u"isActive"_s).toInteger() == 1 ? 0 : 1);
-    p.insert(u"updated_at"_s, now());
+    p.insert(u"updated_at"_s, nowStamp());
     s.catalogue.products.replace(at, p);
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s},
                                               {u"message"_s, u"Product status updated successfully"_s},
@@ -602,7 +584,7 @@ DevResponse createProduct(const DevRequest& r, DemoState& s, const DemoUser& use
     readProductFields(in, s.catalogue, user.companyId(), p, /*creating=*/true, invalid);
     const QStringList images = invalid.any() ? QStringList() : storeImages(r, s.catalogue, invalid);
     if (invalid.any()) return invalid.response(u"status"_s);
-    const QString at = now();
+    const QString at = nowStamp();
     const qint64 quantity = p.value(u"quantity"_s).toInteger();
     p.insert(u"id"_s, s.catalogue.nextProductId++);
     p.insert(u"images"_s, QJsonArray::fromStringList(images));
@@ -631,7 +613,7 @@ DevResponse updateProduct(const DevRequest& r, DemoState& s, const DemoUser& use
     readProductFields(in, s.catalogue, user.companyId(), p, /*creating=*/false, invalid);
     const QStringList images = invalid.any() ? QStringList() : storeImages(r, s.catalogue, invalid);
     if (invalid.any()) return invalid.response(u"status"_s);
-    const QString stampNow = now();
+    const QString stampNow = nowStamp();
     QJsonArray allImages = p.value(u"images"_s).toArray();
     for (const QString& image : images) allImages.append(image);
     p.insert(u"images"_s, allImages);

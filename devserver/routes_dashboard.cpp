@@ -1,5 +1,6 @@
 // The dashboard's figures and charts, and the report requests.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
@@ -103,7 +105,7 @@ QJsonArray companyEntries(const QJsonArray& list, qint64 company) {
     return out;
 }
 
-DevResponse invalid(const QString& field, const QString& message) {
+DevResponse invalidDashboardField(const QString& field, const QString& message) {
     return DevResponse::json(422,
                              QJsonObject{{u"status"_s, u"error"_s},
                                          {u"message"_s, message},
@@ -190,13 +192,13 @@ std::optional<QList<Period>> seriesFor(const DevRequest& r, qint64 company, QStr
     bool ok = true;
     const int limit = r.query.contains(u"limit"_s) ? r.query.value(u"limit"_s).toInt(&ok) : 30;
     if (!ok || limit < 1 || limit > 365) {
-        refusal = invalid(u"limit"_s, u"The limit field must be between 1 and 365."_s);
+        refusal = invalidDashboardField(u"limit"_s, u"The limit field must be between 1 and 365."_s);
         return std::nullopt;
     }
     const QDate today = QDate::currentDate();
     if (period == u"daily"_s) return dailySeries(company, today, limit);
     if (period == u"monthly"_s) return monthlySeries(company, today, std::min(limit, 12));
-    refusal = invalid(u"period"_s, u"The selected period is invalid."_s);
+    refusal = invalidDashboardField(u"period"_s, u"The selected period is invalid."_s);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // Invoices: the list, one invoice, creation, deletion and recorded payments.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,19 +9,15 @@
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
-QString stamp(const QDateTime& at) { return at.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s); }
 QString day(const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); }
-QString money(double amount) { return QString::number(amount, 'f', 2); }
 
-std::optional<qint64> wholeNumber(const QJsonValue& v) {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
-        return qint64(d);
-    }
+// A whole number sent as a number or as a text ("12").
+std::optional<qint64> wholeNumberOrText(const QJsonValue& v) {
+    if (v.isDouble()) return wholeNumber(v);
     if (v.isString()) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
@@ -29,19 +26,19 @@ std::optional<qint64> wholeNumber(const QJsonValue& v) {
     return std::nullopt;
 }
 
-DevResponse invalid(const QString& field, const QString& message) {
+DevResponse invalidField(const QString& field, const QString& message) {
     return DevResponse::json(422, QJsonObject{{u"message"_s, message},
                                               {u"errors"_s, QJsonObject{{field, QJsonArray{message}}}}});
 }
 
 // What the service answers for an id it does not hold.
-DevResponse notFound(const QString& id) {
+DevResponse invoiceNotFound(const QString& id) {
     return DevResponse::json(404, QJsonObject{{u"message"_s, u"No query results for model [App\\Models\\Invoice] %1"_s.arg(id)}});
 }
 
 qint64 companyOf(const QJsonObject& invoice) {
     const QJsonValue v = invoice.contains(u"company_id"_s) ? invoice.value(u"company_id"_s) : invoice.value(u"companyId"_s);
-    return wholeNumber(v).value_or(0);
+    return wholeNumberOrText(v).value_or(0);
 }
 
 // The position of invoice `id` of the company; -1 when it holds none.
@@ -51,7 +48,7 @@ qsizetype findInvoice(const DemoState& s, const QString& id, qint64 company) {
     if (!ok) return -1;
     for (qsizetype i = 0; i < s.invoices.invoices.size(); ++i) {
         const QJsonObject invoice = s.invoices.invoices.at(i).toObject();
-        if (wholeNumber(invoice.value(u"id"_s)) == wanted && companyOf(invoice) == company) return i;
+        if (wholeNumberOrText(invoice.value(u"id"_s)) == wanted && companyOf(invoice) == company) return i;
     }
     return -1;
 }
@@ -83,16 +80,6 @@ QJsonObject line(DemoInvoices& store, qint64 invoiceId, qint64 company, const QJ
                        {u"product"_s, product}};
 }
 
-using SignedInHandler = std::function<DevResponse(const DevRequest&, DemoState&, const DemoUser&)>;
-
-DevServer::Handler signedIn(SignedInHandler handler) {
-    return [handler = std::move(handler)](const DevRequest& r, DemoState& s) {
-        const DemoUser* user = s.userFor(r);
-        if (!user) return DevResponse::unauthorized();
-        return handler(r, s, *user);
-    };
-}
-
 // ---- handlers ----------------------------------------------------------------------------------
 
 DevResponse listInvoices(const DevRequest&, DemoState& s, const DemoUser& user) {
@@ -104,13 +91,13 @@ DevResponse listInvoices(const DevRequest&, DemoState& s, const DemoUser& user) 
 
 DevResponse invoiceDetails(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const qsizetype at = findInvoice(s, r.params.value(0), user.companyId());
-    if (at < 0) return notFound(r.params.value(0));
+    if (at < 0) return invoiceNotFound(r.params.value(0));
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, s.invoices.invoices.at(at)}});
 }
 
 DevResponse deleteInvoice(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const qsizetype at = findInvoice(s, r.params.value(0), user.companyId());
-    if (at < 0) return notFound(r.params.value(0));
+    if (at < 0) return invoiceNotFound(r.params.value(0));
     s.invoices.invoices.removeAt(at);
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"Invoice deleted successfully"_s}});
 }
@@ -118,19 +105,19 @@ DevResponse deleteInvoice(const DevRequest& r, DemoState& s, const DemoUser& use
 DevResponse createInvoice(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const QJsonObject body = r.json();
     const qint64 company = user.companyId();
-    if (wholeNumber(body.value(u"company_id"_s)) != company)
-        return invalid(u"company_id"_s, u"The selected company id is invalid."_s);
+    if (wholeNumberOrText(body.value(u"company_id"_s)) != company)
+        return invalidField(u"company_id"_s, u"The selected company id is invalid."_s);
     const QString customer = body.value(u"customerName"_s).toString().trimmed();
-    if (customer.isEmpty()) return invalid(u"customerName"_s, u"The customer name field is required."_s);
+    if (customer.isEmpty()) return invalidField(u"customerName"_s, u"The customer name field is required."_s);
     QDate dates[2];
     const QString dateKeys[2] = {u"issueDate"_s, u"dueDate"_s};
     for (int i = 0; i < 2; ++i) {
         dates[i] = QDate::fromString(body.value(dateKeys[i]).toString(), u"yyyy-MM-dd"_s);
         if (!dates[i].isValid())
-            return invalid(dateKeys[i], u"The %1 is not a valid date."_s.arg(dateKeys[i]));
+            return invalidField(dateKeys[i], u"The %1 is not a valid date."_s.arg(dateKeys[i]));
     }
     const QJsonArray items = body.value(u"items"_s).toArray();
-    if (items.isEmpty()) return invalid(u"items"_s, u"The items field is required."_s);
+    if (items.isEmpty()) return invalidField(u"items"_s, u"The items field is required."_s);
 
     struct Line {
         QJsonObject product;
@@ -141,13 +128,13 @@ DevResponse createInvoice(const DevRequest& r, DemoState& s, const DemoUser& use
     double total = 0;
     for (const QJsonValue& v : items) {
         const QJsonObject item = v.toObject();
-        const auto productId = wholeNumber(item.value(u"product_id"_s));
-        const auto quantity = wholeNumber(item.value(u"quantity"_s));
+        const auto productId = wholeNumberOrText(item.value(u"product_id"_s));
+        const auto quantity = wholeNumberOrText(item.value(u"quantity"_s));
         const QJsonValue price = item.value(u"unit_price"_s);
         if (!productId || !quantity || *quantity < 1 || !price.isDouble() || price.toDouble() < 0)
-            return invalid(u"items"_s, u"Each item needs a product_id, a quantity of at least 1 and a unit_price."_s);
+            return invalidField(u"items"_s, u"Each item needs a product_id, a quantity of at least 1 and a unit_price."_s);
         const auto product = lineProduct(s, *productId, company);
-        if (!product) return invalid(u"items"_s, u"The selected product %1 is invalid."_s.arg(*productId));
+        if (!product) return invalidField(u"items"_s, u"The selected product %1 is invalid."_s.arg(*productId));
         lines.append(Line{*product, *quantity, price.toDouble()});
         total += double(*quantity) * price.toDouble();
     }
@@ -182,19 +169,19 @@ DevResponse createInvoice(const DevRequest& r, DemoState& s, const DemoUser& use
 // so the amount replaces the stored one.
 DevResponse createRecord(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const qsizetype at = findInvoice(s, r.params.value(0), user.companyId());
-    if (at < 0) return notFound(r.params.value(0));
+    if (at < 0) return invoiceNotFound(r.params.value(0));
     const QJsonObject body = r.json();
-    if (wholeNumber(body.value(u"company_id"_s)) != user.companyId())
-        return invalid(u"company_id"_s, u"The selected company id is invalid."_s);
+    if (wholeNumberOrText(body.value(u"company_id"_s)) != user.companyId())
+        return invalidField(u"company_id"_s, u"The selected company id is invalid."_s);
     const QJsonValue amount = body.value(u"amountPaid"_s);
     if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || amount.toDouble() <= 0)
-        return invalid(u"amountPaid"_s, u"The amount paid must be greater than 0."_s);
+        return invalidField(u"amountPaid"_s, u"The amount paid must be greater than 0."_s);
     static const QStringList kMethods{u"Cash"_s, u"Transfer"_s, u"POS"_s, u"Card"_s};
     const QString method = body.value(u"paymentMethod"_s).toString();
-    if (!kMethods.contains(method)) return invalid(u"paymentMethod"_s, u"The selected payment method is invalid."_s);
+    if (!kMethods.contains(method)) return invalidField(u"paymentMethod"_s, u"The selected payment method is invalid."_s);
     const QString date = body.value(u"paymentDate"_s).toString();
     if (!QDateTime::fromString(date, Qt::ISODateWithMs).isValid())
-        return invalid(u"paymentDate"_s, u"The payment date is not a valid date."_s);
+        return invalidField(u"paymentDate"_s, u"The payment date is not a valid date."_s);
 
     QJsonObject invoice = s.invoices.invoices.at(at).toObject();
     for (const QString& key : {u"paidAmount"_s, u"paid_amount"_s, u"amount_paid"_s}) invoice.remove(key);

@@ -1,5 +1,6 @@
 // Sales recorded at the point of sale and the transaction history.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
@@ -16,19 +18,10 @@ QString saleStamp() {
     return QDateTime::currentDateTimeUtc().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s);
 }
 
-QString saleMoney(double amount) { return QString::number(amount, 'f', 2); }
-
 QString saleStockStatus(qint64 quantity, qint64 minLevel) {
     if (quantity < 1) return u"Out of Stock"_s;
     if (quantity > minLevel) return u"In-Stock"_s;
     return u"Low Stock"_s;
-}
-
-std::optional<qint64> wholeNumber(const QJsonValue& v) {
-    if (!v.isDouble()) return std::nullopt;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
-    return qint64(d);
 }
 
 DevResponse saleInvalid(const QString& field, const QString& message) {
@@ -95,7 +88,7 @@ DevResponse createTransaction(const DevRequest& r, DemoState& s) {
             {u"transaction_id"_s, transactionId},
             {u"product_id"_s, p.value(u"id"_s)},
             {u"quantity"_s, line.quantity},
-            {u"unit_price"_s, saleMoney(line.unitPrice)},
+            {u"unit_price"_s, money(line.unitPrice)},
             {u"created_at"_s, now},
             {u"updated_at"_s, now},
             {u"product"_s, QJsonObject{{u"id"_s, p.value(u"id"_s)},
@@ -121,7 +114,7 @@ DevResponse createTransaction(const DevRequest& r, DemoState& s) {
     const QJsonObject stored{
         {u"id"_s, transactionId},
         {u"company_id"_s, company},
-        {u"totalAmount"_s, saleMoney(total.toDouble())},
+        {u"totalAmount"_s, money(total.toDouble())},
         {u"paymentMethod"_s, method},
         {u"status"_s, u"Success"_s},
         {u"cashier_name"_s, user->json.value(u"full_name"_s).toString()},
@@ -208,7 +201,7 @@ void seedSales(DemoState& state) {
                 {u"transaction_id"_s, transactionId},
                 {u"product_id"_s, p.value(u"id"_s)},
                 {u"quantity"_s, quantity},
-                {u"unit_price"_s, saleMoney(unitPrice)},
+                {u"unit_price"_s, money(unitPrice)},
                 {u"created_at"_s, stamp},
                 {u"updated_at"_s, stamp},
                 {u"product"_s, QJsonObject{{u"id"_s, p.value(u"id"_s)},
@@ -222,7 +215,7 @@ void seedSales(DemoState& state) {
         sales.transactions.append(QJsonObject{
             {u"id"_s, transactionId},
             {u"company_id"_s, DemoState::kDemoCompanyId},
-            {u"totalAmount"_s, saleMoney(total)},
+            {u"totalAmount"_s, money(total)},
             {u"paymentMethod"_s, kMethods[random.below(4)]},
             {u"status"_s, status},
             {u"cashier_name"_s, cashiers.at(random.below(int(cashiers.size())))},

@@ -1,37 +1,21 @@
 // The business settings and the signed-in user's own record: user details and their update with
 // a photo, the password change, and the shop settings record (threshold, currency, time zone).
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
-using SignedInHandler = std::function<DevResponse(const DevRequest&, DemoState&, DemoUser&)>;
-
-DevServer::Handler signedIn(SignedInHandler handler) {
-    return [handler = std::move(handler)](const DevRequest& r, DemoState& s) {
-        DemoUser* user = s.userFor(r);
-        if (!user) return DevResponse::unauthorized();
-        return handler(r, s, *user);
-    };
-}
-
-QString now() {
+// The settings records' own time form ("2026-08-01T10:00:00.000Z").
+QString isoNow() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
-bool looksLikeEmail(const QString& text) {
-    static const QRegularExpression re(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
-    return re.match(text).hasMatch();
-}
-
-DevResponse invalid(const QJsonObject& errors) {
-    return DevResponse::json(
-        422, QJsonObject{{u"message"_s, u"The given data was invalid."_s}, {u"errors"_s, errors}});
-}
 
 qsizetype companyIndex(const DemoState& s, qint64 id) {
     for (qsizetype i = 0; i < s.companies.size(); ++i)
@@ -55,14 +39,6 @@ QJsonObject details(DemoState& s, const DemoUser& user) {
 DevResponse userDetails(const DevRequest&, DemoState& s, DemoUser& user) {
     return DevResponse::json(
         200, QJsonObject{{u"status"_s, u"success"_s}, {u"user"_s, details(s, user)}});
-}
-
-QString safeFileName(const QString& name) {
-    static const QRegularExpression unsafe(u"[^A-Za-z0-9._-]"_s);
-    QString out = name.section(u'/', -1).section(u'\\', -1);
-    out.replace(unsafe, u"_"_s);
-    while (out.startsWith(u'.')) out.remove(0, 1);
-    return out.isEmpty() ? u"photo"_s : out.left(80);
 }
 
 // The multipart update of the signed-in user: any of the person's fields ("fullName", "email",
@@ -95,14 +71,14 @@ DevResponse updateUser(const DevRequest& r, DemoState& s, DemoUser& user) {
         if (f.field == "profile_pic"_L1) photo = &f;
     if (photo && photo->content.isEmpty())
         reject(u"profile_pic"_s, u"The profile pic must be an image."_s);
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return invalidData(errors);
 
     if (has(u"fullName"_s)) user.json.insert(u"full_name"_s, field(u"fullName"_s));
     if (has(u"email"_s)) user.json.insert(u"email"_s, field(u"email"_s));
     if (has(u"phoneNumber"_s)) user.json.insert(u"phone_number"_s, field(u"phoneNumber"_s));
     if (photo) {
         const QString path =
-            u"profiles/%1-%2"_s.arg(s.settings.nextUploadId++).arg(safeFileName(photo->filename));
+            u"profiles/%1-%2"_s.arg(s.settings.nextUploadId++).arg(safeFileName(photo->filename, u"photo"_s));
         s.settings.uploads.insert(path, photo->content);
         user.json.insert(u"profile_pic"_s, path);
     }
@@ -114,7 +90,7 @@ DevResponse updateUser(const DevRequest& r, DemoState& s, DemoUser& user) {
             company.insert(u"business_type"_s, field(u"businessCategory"_s));
         s.companies.replace(at, company);
     }
-    user.json.insert(u"updated_at"_s, now());
+    user.json.insert(u"updated_at"_s, isoNow());
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s},
                                               {u"message"_s, u"Profile updated successfully"_s},
                                               {u"user"_s, details(s, user)}});
@@ -145,11 +121,11 @@ DevResponse updatePassword(const DevRequest& r, DemoState&, DemoUser& user) {
         errors.insert(u"password"_s, QJsonArray{u"The password must be at least 6 characters."_s});
     else if (password != confirmation)
         errors.insert(u"password"_s, QJsonArray{u"The password confirmation does not match."_s});
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return invalidData(errors);
     if (current != user.password)
         return DevResponse::error(422, u"The current password is incorrect."_s);
     user.password = password;
-    user.json.insert(u"updated_at"_s, now());
+    user.json.insert(u"updated_at"_s, isoNow());
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s},
                                               {u"message"_s, u"Password updated successfully"_s}});
 }
@@ -159,7 +135,7 @@ QJsonObject defaultRecord() {
                        {u"currency_code"_s, u"NGN"_s},
                        {u"currency_symbol"_s, u"\u20A6"_s},
                        {u"timezone"_s, u"Africa/Lagos"_s},
-                       {u"updated_at"_s, now()}};
+                       {u"updated_at"_s, isoNow()}};
 }
 
 QJsonObject& recordOf(DemoState& s, qint64 company) {
@@ -192,7 +168,7 @@ DevResponse updateSettings(const DevRequest& r, DemoState& s, DemoUser& user) {
             errors.insert(key, QJsonArray{u"The %1 field must be a text."_s.arg(
                                    QString(key).replace(u'_', u' '))});
     }
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return invalidData(errors);
     if (threshold.isUndefined() && !body.contains(u"currency_code"_s) &&
         !body.contains(u"timezone"_s))
         return DevResponse::error(422, u"Nothing to update."_s);
@@ -200,7 +176,7 @@ DevResponse updateSettings(const DevRequest& r, DemoState& s, DemoUser& user) {
     for (const QString& key :
          {u"low_stock_threshold"_s, u"currency_code"_s, u"currency_symbol"_s, u"timezone"_s})
         if (body.contains(key)) record.insert(key, body.value(key));
-    record.insert(u"updated_at"_s, now());
+    record.insert(u"updated_at"_s, isoNow());
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s},
                                               {u"message"_s, u"Settings updated successfully"_s},
                                               {u"setting"_s, record}});

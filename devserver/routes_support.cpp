@@ -1,5 +1,6 @@
 // Support tickets, their replies and attachments, and the scripted support agent.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -10,18 +11,14 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
 using Handler = DevServer::Handler;
-using SignedInHandler = std::function<DevResponse(const DevRequest&, DemoState&, const DemoUser&)>;
 
 const QString kAttachmentFolder = u"support-tickets/attachments/"_s;
 constexpr int kPageSize = 15;
-
-QString stamp(const QDateTime& dt) {
-    return dt.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s);
-}
 
 // ---- demo files
 // ----------------------------------------------------------------------------------
@@ -79,19 +76,11 @@ QByteArray smallPdf(const QString& line) {
     return pdf;
 }
 
-QString safeFileName(const QString& name) {
-    static const QRegularExpression unsafe(u"[^A-Za-z0-9._-]"_s);
-    QString s = name.section(u'/', -1).section(u'\\', -1);
-    s.replace(unsafe, u"_"_s);
-    while (s.startsWith(u'.')) s.remove(0, 1);
-    return s.isEmpty() ? u"file"_s : s.left(80);
-}
-
 // Stores a file of `owner` and returns its path as replies name it ("/support-tickets/...").
 QString storeFile(DemoSupport& support, qint64 owner, const QString& name, const QString& type,
                   const QByteArray& bytes) {
     const QString key =
-        kAttachmentFolder + u"%1-%2"_s.arg(support.nextFileId++).arg(safeFileName(name));
+        kAttachmentFolder + u"%1-%2"_s.arg(support.nextFileId++).arg(safeFileName(name, u"file"_s));
     support.files.insert(key,
                          {owner, type.isEmpty() ? u"application/octet-stream"_s : type, bytes});
     return u'/' + key;
@@ -286,18 +275,17 @@ QJsonObject userOf(const DemoUser& user) {
                        {u"profileImageUrl"_s, QJsonValue()}};
 }
 
-DevResponse notFound() {
+DevResponse ticketNotFound() {
     return DevResponse::error(404, u"Support ticket not found."_s);
 }
 
-Handler signedIn(SignedInHandler handler) {
-    return [handler = std::move(handler)](const DevRequest& r, DemoState& s) {
-        const DemoUser* user = s.userFor(r);
-        if (!user) return DevResponse::unauthorized();
-        ensureSeeded(s.support, *user);
+// Signed in, with the user's demo tickets seeded and the support team's due answers delivered.
+Handler signedInToSupport(SignedInHandler handler) {
+    return signedIn([handler = std::move(handler)](const DevRequest& r, DemoState& s, DemoUser& user) {
+        ensureSeeded(s.support, user);
         deliverDueAnswers(s.support);
-        return handler(r, s, *user);
-    };
+        return handler(r, s, user);
+    });
 }
 
 // ---- routes
@@ -352,7 +340,7 @@ DevResponse listTickets(const DevRequest& r, DemoState& s, const DemoUser& user)
 
 DevResponse ticketDetails(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const qsizetype at = ownTicket(s.support, r.params.value(0), user);
-    if (at < 0) return notFound();
+    if (at < 0) return ticketNotFound();
     QJsonObject t = s.support.tickets.at(at).toObject();
     t.insert(u"user"_s, userOf(user));
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, t}});
@@ -383,7 +371,7 @@ DevResponse createTicket(const DevRequest& r, DemoState& s, const DemoUser& user
 
 DevResponse addReplyRoute(const DevRequest& r, DemoState& s, const DemoUser& user) {
     const qsizetype at = ownTicket(s.support, r.params.value(0), user);
-    if (at < 0) return notFound();
+    if (at < 0) return ticketNotFound();
     const bool multipart = !r.formFields.isEmpty() || !r.files.isEmpty();
     const QString message =
         (multipart ? r.formFields.value(u"message"_s) : r.json().value(u"message"_s).toString())
@@ -427,9 +415,9 @@ DevResponse storedFile(const DevRequest& r, DemoState& s) {
 }  // namespace
 
 void installSupportRoutes(DevServer& server) {
-    server.route(u"GET"_s, u"/api/support-tickets"_s, signedIn(listTickets));
-    server.route(u"POST"_s, u"/api/support-tickets"_s, signedIn(createTicket));
-    server.route(u"GET"_s, u"/api/support-tickets/([^/]+)"_s, signedIn(ticketDetails));
-    server.route(u"POST"_s, u"/api/support-tickets/([^/]+)/replies"_s, signedIn(addReplyRoute));
+    server.route(u"GET"_s, u"/api/support-tickets"_s, signedInToSupport(listTickets));
+    server.route(u"POST"_s, u"/api/support-tickets"_s, signedInToSupport(createTicket));
+    server.route(u"GET"_s, u"/api/support-tickets/([^/]+)"_s, signedInToSupport(ticketDetails));
+    server.route(u"POST"_s, u"/api/support-tickets/([^/]+)/replies"_s, signedInToSupport(addReplyRoute));
     server.route(u"GET"_s, u"/storage/support-tickets/attachments/([^/]+)"_s, storedFile);
 }

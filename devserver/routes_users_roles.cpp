@@ -1,17 +1,16 @@
 // The users of a business and its roles: listing, adding, suspending, activating and deleting
 // users, and the roles with their permissions.
 #include "dev_server.h"
+#include "route_helpers.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace DevRoutes;
 
 namespace {
 
-QString stamp(const QDateTime& time) {
-    return time.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"_s);
-}
 QString ago(qint64 seconds) {
     return stamp(QDateTime::currentDateTimeUtc().addSecs(-seconds));
 }
@@ -333,12 +332,7 @@ std::optional<QString> roleNamed(DemoState& s, qint64 company, const QString& na
     return std::nullopt;
 }
 
-DevResponse invalid(const QJsonObject& errors) {
-    return DevResponse::json(
-        422, QJsonObject{{u"message"_s, u"The given data was invalid."_s}, {u"errors"_s, errors}});
-}
-
-DevResponse notFound() {
+DevResponse userNotFound() {
     return DevResponse::error(404, u"User not found."_s);
 }
 
@@ -386,7 +380,7 @@ DevResponse createUser(const DevRequest& r, DemoState& s) {
         errors.insert(u"password"_s, QJsonArray{u"The password must be at least 8 characters."_s});
     else if (password != confirmation)
         errors.insert(u"password"_s, QJsonArray{u"The password confirmation does not match."_s});
-    if (!errors.isEmpty()) return invalid(errors);
+    if (!errors.isEmpty()) return invalidData(errors);
 
     // A sign-in account: the new user signs in with the password exactly as it was sent.
     DemoUser& account = s.addUser(fullName, email, password, *roleName, company);
@@ -413,10 +407,10 @@ DevResponse toggleUserStatus(const DevRequest& r, DemoState& s) {
     const QString id = r.params.value(0);
     const QJsonValue flag = r.json().value(u"isActive"_s);
     if (!flag.isDouble() || (flag.toInteger() != 0 && flag.toInteger() != 1))
-        return invalid(
+        return invalidData(
             QJsonObject{{u"isActive"_s, QJsonArray{u"The is active field must be 0 or 1."_s}}});
     const Found found = findUser(s, company, id);
-    if (!found.any()) return notFound();
+    if (!found.any()) return userNotFound();
     if (id == me->id())
         return DevResponse::error(403, u"You cannot change the status of your own account."_s);
     const QString status = flag.toInteger() == 1 ? u"active"_s : u"suspended"_s;
@@ -447,7 +441,7 @@ DevResponse deleteUser(const DevRequest& r, DemoState& s) {
     seed(s, company);
     const QString id = r.params.value(0);
     const Found found = findUser(s, company, id);
-    if (!found.any()) return notFound();
+    if (!found.any()) return userNotFound();
     if (id == me->id()) return DevResponse::error(403, u"You cannot delete your own account."_s);
     if (found.account >= 0) {
         s.users.removeAt(found.account);

@@ -36,6 +36,9 @@ struct ServerProcess {
     }
     bool readUntil(const QString& text, int timeoutMs = 20000) {
         QDeadlineTimer deadline(timeoutMs);
+        // What arrived while the event loop ran (a request awaited meanwhile) is already buffered:
+        // read it first, and wait only for what has not come yet.
+        output += QString::fromUtf8(process.readAll());
         while (!output.contains(text) && !deadline.hasExpired()) {
             if (process.state() == QProcess::NotRunning) break;
             if (!process.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(500, deadline.remainingTime()))))) continue;

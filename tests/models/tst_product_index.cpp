@@ -59,14 +59,29 @@ QList<Product> shop() {
 quint8 stockOf(const Product& p) { return ProductIndex::stockClasses(p.productStatus); }
 
 // Every product tested one by one, as the filters are written.
-std::vector<int> byHand(const QList<Product>& products, const QString& lowerQuery, const ProductIndex::Filter& filter) {
+// Each product's texts as the search sees them, made once for all the searches of a test.
+struct LowerTexts {
+    QString name, barcode, category, categoryKey;
+};
+std::vector<LowerTexts> lowerTexts(const QList<Product>& products) {
+    std::vector<LowerTexts> out;
+    out.reserve(products.size());
+    for (const Product& p : products)
+        out.push_back({p.itemName.toLower(), p.barcode.value_or(QString()).toLower(), p.category.toLower(),
+                       p.category.toLower().trimmed()});
+    return out;
+}
+
+std::vector<int> byHand(const QList<Product>& products, const std::vector<LowerTexts>& texts,
+                        const QString& lowerQuery, const ProductIndex::Filter& filter) {
     std::vector<int> rows;
     for (int r = 0; r < products.size(); ++r) {
         const Product& p = products.at(r);
-        if (!lowerQuery.isEmpty() && !p.itemName.toLower().contains(lowerQuery) &&
-            !p.barcode.value_or(QString()).toLower().contains(lowerQuery) && !p.category.toLower().contains(lowerQuery))
+        const LowerTexts& t = texts[r];
+        if (!lowerQuery.isEmpty() && !t.name.contains(lowerQuery) && !t.barcode.contains(lowerQuery) &&
+            !t.category.contains(lowerQuery))
             continue;
-        if (filter.categoryKey && p.category.toLower().trimmed() != *filter.categoryKey) continue;
+        if (filter.categoryKey && t.categoryKey != *filter.categoryKey) continue;
         if (filter.stock && !(stockOf(p) & *filter.stock)) continue;
         if (filter.deactivated && p.isDeactivated != *filter.deactivated) continue;
         rows.push_back(r);
@@ -118,9 +133,10 @@ private Q_SLOTS:
         const QList<Product> products = shop();
         const ProductIndex index(products);
         QCOMPARE(index.size(), products.size());
+        const std::vector<LowerTexts> texts = lowerTexts(products);
         for (const QString& query : queriesFor(products)) {
             for (const ProductIndex::Filter& filter : filters()) {
-                const std::vector<int> expected = byHand(products, query, filter);
+                const std::vector<int> expected = byHand(products, texts, query, filter);
                 const std::vector<int> got = index.rows(query, filter);
                 if (got != expected)
                     QFAIL(qPrintable(u"query \"%1\", category %2: got %3, expected %4"_s.arg(
@@ -147,9 +163,10 @@ private Q_SLOTS:
         queries << u"pep"_s << u"new cat"_s << u"matcha"_s;
         QList<ProductIndex::Filter> all = filters();
         all.append({u"new category"_s, std::nullopt, std::nullopt});
+        const std::vector<LowerTexts> texts = lowerTexts(products);
         for (const QString& query : std::as_const(queries)) {
             for (const ProductIndex::Filter& filter : std::as_const(all)) {
-                const std::vector<int> expected = byHand(products, query, filter);
+                const std::vector<int> expected = byHand(products, texts, query, filter);
                 const std::vector<int> got = index.rows(query, filter);
                 if (got != expected)
                     QFAIL(qPrintable(u"query \"%1\": got %2, expected %3"_s.arg(query, describe(got), describe(expected))));
