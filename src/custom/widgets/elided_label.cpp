@@ -13,6 +13,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent)
 void ElidedLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    m_advance = -1;
     updateGeometry();
     update();
 }
@@ -28,17 +29,25 @@ void ElidedLabel::setColor(const QColor& color) {
     setPalette(palette);
 }
 
+qreal ElidedLabel::advance() const {
+    if (m_advance < 0) {
+        QString oneLine = m_text;
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_advance = QFontMetricsF(font()).horizontalAdvance(oneLine);
+    }
+    return m_advance;
+}
+
 QString ElidedLabel::shownText() const {
     QString oneLine = m_text;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return fontMetrics().elidedText(oneLine, Qt::ElideRight, std::max(0, width()));
+    const int room = std::max(0, width());
+    if (advance() <= room) return oneLine;  // fits whole
+    return fontMetrics().elidedText(oneLine, Qt::ElideRight, room);
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics fm = fontMetrics();
-    QString oneLine = m_text;
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QSize(fm.horizontalAdvance(oneLine) + 1, fm.height());
+    return QSize(qRound(advance()) + 1, fontMetrics().height());
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -52,7 +61,10 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::FontChange) {
+        m_advance = -1;
+        updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -26,6 +26,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The one-line text's advance in the current font, measured once per text and font: a
+    // table's layout asks every cell for its size hint many times over.
+    qreal advance() const;
+
     QString m_text;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    mutable qreal m_advance = -1;  // not measured yet
 };

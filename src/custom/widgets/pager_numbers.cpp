@@ -48,7 +48,36 @@ void PagerNumbers::setPages(int currentPage, int totalPages) {
     rebuild();
 }
 
+bool PagerNumbers::refill(const std::vector<int>& numbers) {
+    QList<QPushButton*> buttons;
+    bool hasEllipsis = false;
+    for (int i = 0; i < m_row->count(); ++i) {
+        QWidget* widget = m_row->itemAt(i)->widget();
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            buttons << button;
+        else if (widget)
+            hasEllipsis = true;
+    }
+    bool wantsEllipsis = false;
+    for (size_t i = 1; i < numbers.size(); ++i) wantsEllipsis |= numbers[i] - numbers[i - 1] > 1;
+    if (size_t(buttons.size()) != numbers.size() || hasEllipsis != wantsEllipsis) return false;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        QPushButton* button = buttons[qsizetype(i)];
+        const bool current = numbers[i] == m_current;
+        button->setText(QString::number(numbers[i]));
+        if (button->property("current").toBool() == current) continue;
+        button->setProperty("current", current);
+        button->setFont(KitFont::inter(14, current ? QFont::DemiBold : QFont::Medium));
+        button->setStyleSheet(numberStyle(current));
+    }
+    return true;
+}
+
 void PagerNumbers::rebuild() {
+    const std::vector<int> numbers = shownNumbers(m_total);
+    // The same row with other numbers (the usual case while a search narrows a long list): the
+    // buttons take their new numbers in place.
+    if (refill(numbers)) return;
     while (QLayoutItem* item = m_row->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // Gone from the children at once (a tap's own handler may be what rebuilds us).
@@ -58,7 +87,6 @@ void PagerNumbers::rebuild() {
         }
         delete item;
     }
-    const std::vector<int> numbers = shownNumbers(m_total);
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int page = numbers[i];
         if (i > 0 && page - numbers[i - 1] > 1) {
@@ -79,7 +107,8 @@ void PagerNumbers::rebuild() {
         button->setFocusPolicy(Qt::TabFocus);
         button->setFont(KitFont::inter(14, current ? QFont::DemiBold : QFont::Medium));
         button->setStyleSheet(numberStyle(current));
-        connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageSelected(page); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Q_EMIT pageSelected(button->text().toInt()); });
         m_row->addWidget(button);
     }
     updateGeometry();

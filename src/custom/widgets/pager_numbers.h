@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QHBoxLayout;
 
 // The row of page numbers under a list: 1 to the total, or, above 6 pages, 1 2 3 ... n-2 n-1 n
@@ -25,6 +27,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // Puts `numbers` on the buttons shown when they are as many, with or without the ellipsis
+    // as needed; false when the row must be made anew.
+    bool refill(const std::vector<int>& numbers);
 
     int m_current;
     int m_total;

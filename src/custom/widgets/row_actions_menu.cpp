@@ -13,7 +13,7 @@ const QColor kDanger = QColor::fromRgb(0xF04438);
 const QColor kNormal = QColor::fromRgb(0x344054);
 const QColor kDots = QColor::fromRgb(0x101828);
 
-void fillDefaults(RowActionsMenu::Entry& entry, const QString& label, char32_t glyph) {
+void fillEntry(RowActionsMenu::Entry& entry, const QString& label, char32_t glyph) {
     if (entry.label.isEmpty()) entry.label = label;
     if (entry.icon.isNull()) entry.icon = KitIcons::material(glyph, kNormal);
 }
@@ -26,16 +26,21 @@ RowActionsMenu::RowActionsMenu(Options options, QWidget* parent)
     setFixedSize(40, 32);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    fillDefaults(m_options.view, QStringLiteral("View product"), KitIcons::Glyph::visibility);
-    fillDefaults(m_options.edit, QStringLiteral("Edit product"), KitIcons::Glyph::edit);
-    fillDefaults(m_options.updateStock, QStringLiteral("Update stock"),
-                 KitIcons::Glyph::inventory2);
-    fillDefaults(m_options.deactivate, QStringLiteral("Deactivate product"),
-                 KitIcons::Glyph::block);
-    fillDefaults(m_options.activate, QStringLiteral("Activate product"),
-                 KitIcons::Glyph::checkCircle);
-    fillDefaults(m_options.remove, QStringLiteral("Delete product"),
-                 KitIcons::Glyph::deleteOutline);
+    fillDefaults();
+}
+
+void RowActionsMenu::setOptions(Options options) {
+    m_options = std::move(options);
+    fillDefaults();
+}
+
+void RowActionsMenu::fillDefaults() {
+    fillEntry(m_options.view, QStringLiteral("View product"), KitIcons::Glyph::visibility);
+    fillEntry(m_options.edit, QStringLiteral("Edit product"), KitIcons::Glyph::edit);
+    fillEntry(m_options.updateStock, QStringLiteral("Update stock"), KitIcons::Glyph::inventory2);
+    fillEntry(m_options.deactivate, QStringLiteral("Deactivate product"), KitIcons::Glyph::block);
+    fillEntry(m_options.activate, QStringLiteral("Activate product"), KitIcons::Glyph::checkCircle);
+    fillEntry(m_options.remove, QStringLiteral("Delete product"), KitIcons::Glyph::deleteOutline);
 }
 
 const RowActionsMenu::Entry& RowActionsMenu::entry(RowAction kind) const {

@@ -42,6 +42,10 @@ public:
 
     explicit RowActionsMenu(Options options, QWidget* parent = nullptr);
 
+    // Gives the control the entries of another item (a table that reuses its rows). A menu that
+    // is open keeps what it showed.
+    void setOptions(Options options);
+
     // The entries the menu shows now, in order, without opening it.
     struct Shown {
         RowAction kind;
@@ -63,6 +67,7 @@ protected:
 
 private:
     const Entry& entry(RowAction kind) const;
+    void fillDefaults();
 
     Options m_options;
     QPointer<KitMenu> m_menu;

@@ -70,6 +70,52 @@ private Q_SLOTS:
         QVERIFY(pager.findChildren<QLabel*>(QStringLiteral("pagerEllipsis")).size() <= 1);
     }
 
+    // A pager that is given new pages shows exactly what a new one would, and its numbers report
+    // what they show now.
+    void newPagesShowAsOnANewPager_data() {
+        QTest::addColumn<int>("fromCurrent");
+        QTest::addColumn<int>("fromTotal");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("long list narrowed") << 1 << 2500 << 1 << 584 << "1 2 3 ... 582 583 584";
+        QTest::newRow("marked page moves into the tail") << 1 << 20 << 19 << 20 << "1 2 3 ... 18 19 20";
+        QTest::newRow("marked page leaves the row") << 19 << 20 << 5 << 20 << "1 2 3 ... 18 19 20";
+        QTest::newRow("seven to six: the ellipsis goes") << 1 << 7 << 1 << 6 << "1 2 3 4 5 6";
+        QTest::newRow("six to seven: the ellipsis comes") << 1 << 6 << 1 << 7 << "1 2 3 ... 5 6 7";
+        QTest::newRow("fewer pages") << 2 << 9 << 1 << 2 << "1 2";
+        QTest::newRow("none") << 1 << 9 << 1 << 0 << "";
+    }
+
+    void newPagesShowAsOnANewPager() {
+        QFETCH(int, fromCurrent);
+        QFETCH(int, fromTotal);
+        QFETCH(int, current);
+        QFETCH(int, total);
+        QFETCH(QString, expected);
+
+        PagerNumbers pager(fromCurrent, fromTotal);
+        pager.show();
+        pager.setPages(current, total);
+        QCOMPARE(shown(pager), expected);
+        const PagerNumbers fresh(current, total);
+        for (QPushButton* button : numbers(pager)) {
+            QPushButton* same = number(fresh, button->text().toInt());
+            QVERIFY(same);
+            QCOMPARE(button->property("current").toBool(), same->property("current").toBool());
+            QCOMPARE(button->font().weight(), same->font().weight());
+            QCOMPARE(button->styleSheet(), same->styleSheet());
+        }
+        QCOMPARE(pager.findChildren<QLabel*>(QStringLiteral("pagerEllipsis")).size(),
+                 fresh.findChildren<QLabel*>(QStringLiteral("pagerEllipsis")).size());
+        if (total < 1) return;
+        QSignalSpy spy(&pager, &PagerNumbers::pageSelected);
+        QTest::mouseClick(number(pager, total), Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), total);
+    }
+
     void tapsReportTheirNumberEvenForTheCurrentPage() {
         PagerNumbers pager(2, 9);
         pager.show();

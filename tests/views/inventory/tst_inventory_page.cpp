@@ -221,6 +221,75 @@ private Q_SLOTS:
         QVERIFY(empty->findChild<ProductCell*>()->showsAvatar());
     }
 
+    // Rows are kept from page to page and refilled: nothing of a product shown before stays on
+    // the row (cells, pills, picture, tick, menu entries and what the menu acts on).
+    void rowsRefilledShowOnlyTheirNewProduct() {
+        TestEnv env(true);
+        const QJsonObject full{{"id", 1},
+                               {"itemName", "Rice"},
+                               {"vendor", "Mama Foods"},
+                               {"barcode", "RC-1"},
+                               {"category", "Grains"},
+                               {"quantity", 12},
+                               {"unitPrice", 2500},
+                               {"productStatus", "Low Stock"},
+                               {"isActive", false},
+                               {"images", QJsonArray{"uploads/products/rice.png"}},
+                               {"created_at", "2024-03-05T10:00:00Z"}};
+        const QJsonObject bare{{"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
+        InventoryListLayout* page = openInventory(env, 1280, QJsonArray{full, bare, item(3, "Beans")});
+        InventoryTable* table = page->table();
+        QCOMPARE(table->rowCount(), 3);
+        Tablerowshell* first = table->row(0);
+        QCOMPARE(first->findChild<ProductCell*>()->source(), ProductCell::Source::Network);
+        QTest::mouseClick(table->rowTick(0), Qt::LeftButton);
+        QVERIFY(table->rowTick(0)->isTicked());
+
+        auto checkBare = [&] {
+            QCOMPARE(table->rowCount(), 1);
+            QCOMPARE(table->row(0), first);  // the same row, refilled
+            QCOMPARE(table->row(1), nullptr);
+            QCOMPARE(table->rowProductId(0), u"2"_s);
+            QCOMPARE(cellText(first, 0), QString());
+            QCOMPARE(cellText(first, 1), QString());
+            QCOMPARE(cellText(first, 2), u"Misc"_s);
+            QCOMPARE(cellText(first, 3), u"0"_s);
+            QCOMPARE(cellText(first, 5), u"₦1500"_s);
+            QCOMPARE(cellText(first, 6), QString());
+            QCOMPARE(first->findChild<StatusPill*>(u"stockPill"_s)->text(), u"Out of Stock"_s);
+            QCOMPARE(first->findChild<StatusPill*>(u"statusPill"_s)->text(), u"Active"_s);
+            auto* cell = first->findChild<ProductCell*>();
+            QVERIFY(cell->showsAvatar());
+            QCOMPARE(cell->source(), ProductCell::Source::Avatar);
+            QCOMPARE(cell->findChild<ElidedLabel*>(u"productName"_s)->text(), u"bare"_s);
+            QVERIFY(!table->rowTick(0)->isTicked());
+            QVERIFY(entryLabels(table->rowMenu(0)).contains(u"Deactivate product"_s));
+            QCOMPARE(table->findChildren<Tablerowshell*>(u"inventoryRow"_s).size(), 3);  // none made
+        };
+        page->filterBar()->searchField()->setText(u"bare"_s);
+        checkBare();
+
+        // Back to the full list: the first row is the full product again, ticked as it was.
+        page->filterBar()->searchField()->setText(QString());
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->rowProductId(0), u"1"_s);
+        QCOMPARE(cellText(first, 0), u"Mama Foods"_s);
+        QCOMPARE(first->findChild<StatusPill*>(u"stockPill"_s)->text(), u"Low Stock"_s);
+        QCOMPARE(first->findChild<StatusPill*>(u"statusPill"_s)->text(), u"Disabled"_s);
+        QCOMPARE(first->findChild<ProductCell*>()->source(), ProductCell::Source::Network);
+        QVERIFY(table->rowTick(0)->isTicked());
+        QVERIFY(entryLabels(table->rowMenu(0)).contains(u"Activate product"_s));
+
+        // The refilled row's menu acts on the product it shows now.
+        page->filterBar()->searchField()->setText(u"bare"_s);
+        checkBare();
+        KitMenu* menu = table->rowMenu(0)->openMenu();
+        for (QAction* action : menu->actions())
+            if (action->text() == u"Edit product"_s) action->trigger();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), u"/inventory/edit_product"_s);
+        QCOMPARE(Navigator::instance().arguments().value<Product>().id, u"2"_s);
+    }
+
     void stockPill_data() {
         QTest::addColumn<QVariant>("status");
         QTest::addColumn<QString>("text");

@@ -7,8 +7,8 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
@@ -16,20 +16,22 @@
 #include "views/inventory/widgets/product_pills.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QHBoxLayout>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +49,8 @@ QString dateAdded(const Product& product) {
 
 // ---------------------------------------------------------------- tick box
 
-InventoryTickBox::InventoryTickBox(bool ticked, QWidget* parent) : QWidget(parent), m_ticked(ticked) {
+InventoryTickBox::InventoryTickBox(bool ticked, QWidget* parent)
+    : QWidget(parent), m_ticked(ticked) {
     setObjectName(u"rowTick"_s);
     setFixedSize(18, 18);
     setCursor(Qt::PointingHandCursor);
@@ -60,7 +63,9 @@ void InventoryTickBox::setTicked(bool ticked) {
 }
 
 void InventoryTickBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_inert || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    if (m_inert || event->button() != Qt::LeftButton ||
+        !rect().contains(event->position().toPoint()))
+        return;
     m_ticked = !m_ticked;
     update();
     Q_EMIT toggled(m_ticked);
@@ -129,19 +134,33 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     auto* headerHolder = new QWidget;
     headerHolder->setObjectName(u"inventoryHeaderHolder"_s);
     auto* headerLine = new QHBoxLayout(headerHolder);
-    headerLine->setContentsMargins(0, 0, m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    headerLine->setContentsMargins(0, 0,
+                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
     headerLine->setSpacing(0);
     headerLine->addWidget(buildHeader());
     tableColumn->addWidget(headerHolder);
     tableColumn->addWidget(inventoryDivider());
 
-    auto* rowsHost = new QWidget;
-    rowsHost->setStyleSheet(u"background: white;"_s);
-    m_rowsColumn = new QVBoxLayout(rowsHost);
+    m_rowsHost = new QWidget;
+    m_rowsHost->setStyleSheet(u"background: white;"_s);
+    m_rowsColumn = new QVBoxLayout(m_rowsHost);
     m_rowsColumn->setContentsMargins(0, 0, 0, 0);
     m_rowsColumn->setSpacing(0);
     m_rowsColumn->addStretch(1);
-    m_rowsArea->setWidget(rowsHost);
+    m_rowsArea->setWidget(m_rowsHost);
+
+    const QColor normal = QColor::fromRgb(0x344054);
+    const QColor danger = QColor::fromRgb(0xF04438);
+    m_menuLook.view = {u"View product"_s, KitIcons::material(0xE417, normal), {}};
+    m_menuLook.edit = {u"Edit product"_s, KitIcons::material(KitIcons::Glyph::edit, normal), {}};
+    m_menuLook.updateStock = {
+        u"Update stock"_s, KitIcons::material(KitIcons::Glyph::inventory2, normal), {}};
+    m_menuLook.deactivate = {
+        u"Deactivate product"_s, KitIcons::material(KitIcons::Glyph::block, danger), {}};
+    m_menuLook.activate = {u"Activate product"_s, KitIcons::material(0xE92D, normal), {}};
+    m_menuLook.remove = {
+        u"Delete product"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger), {}};
+    m_menuLook.minMenuWidth = 210;
 
     m_statePanel = buildStatePanel();
     m_body = new QStackedWidget;
@@ -167,10 +186,12 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     }
 
     if (m_controller) {
-        connect(m_controller, &InventoryController::productsChanged, this, &InventoryTable::refresh);
+        connect(m_controller, &InventoryController::productsChanged, this,
+                &InventoryTable::refresh);
         connect(m_controller, &InventoryController::filtersChanged, this, &InventoryTable::refresh);
         connect(m_controller, &InventoryController::loadingChanged, this, &InventoryTable::refresh);
-        connect(m_controller, &InventoryController::selectionChanged, this, &InventoryTable::syncTicks);
+        connect(m_controller, &InventoryController::selectionChanged, this,
+                &InventoryTable::syncTicks);
     }
     refresh();
 }
@@ -183,9 +204,10 @@ Tablerowshell* InventoryTable::buildHeader() {
     Tablerowshell::Cells cells;
     cells.leading = tick;
     cells.main = headerText(u"Product"_s);
-    const QStringList titles{u"Vendor"_s,  u"Product SKU"_s, u"Category"_s,   u"Quantity"_s,
-                             u"Stock"_s,   u"Price"_s,       u"Date Added"_s, u"Status"_s};
-    for (int i = 0; i < Tablerowshell::kCellCount; ++i) cells.cells[size_t(i)] = headerText(titles[i]);
+    const QStringList titles{u"Vendor"_s, u"Product SKU"_s, u"Category"_s,   u"Quantity"_s,
+                             u"Stock"_s,  u"Price"_s,       u"Date Added"_s, u"Status"_s};
+    for (int i = 0; i < Tablerowshell::kCellCount; ++i)
+        cells.cells[size_t(i)] = headerText(titles[i]);
     cells.trailing = headerText(u"Action"_s);
     cells.background = QColor::fromRgba(0xFFF0F4FF);
     auto* header = new Tablerowshell(cells);
@@ -193,55 +215,92 @@ Tablerowshell* InventoryTable::buildHeader() {
     return header;
 }
 
-InventoryTable::RowParts InventoryTable::buildRow(const Product& product) {
+RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
+    RowActionsMenu::Options menu = m_menuLook;
     QPointer<InventoryController> controller = m_controller;
-    const QString id = product.id;
-
-    auto* tick = new InventoryTickBox(controller && controller->isSelected(id));
-    connect(tick, &InventoryTickBox::toggled, this, [controller, id](bool ticked) {
-        if (controller) controller->toggleOne(id, ticked);
-    });
-
-    RowActionsMenu::Options menu;
-    const QColor normal = QColor::fromRgb(0x344054);
-    const QColor danger = QColor::fromRgb(0xF04438);
-    menu.view = {u"View product"_s, KitIcons::material(0xE417, normal),
-                 [id] { Navigator::instance().toNamed(u"/inventory/product_details"_s, id); }};
-    menu.edit = {u"Edit product"_s, KitIcons::material(KitIcons::Glyph::edit, normal),
-                 [product] { Navigator::instance().toNamed(u"/inventory/edit_product"_s, QVariant::fromValue(product)); }};
-    menu.updateStock = {u"Update stock"_s, KitIcons::material(KitIcons::Glyph::inventory2, normal), [product] {
-                            Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(product));
-                        }};
-    menu.deactivate = {u"Deactivate product"_s, KitIcons::material(KitIcons::Glyph::block, danger), [controller, product] {
-                           if (controller) controller->handleDeactivate(product);
-                       }};
-    menu.activate = {u"Activate product"_s, KitIcons::material(0xE92D, normal), [controller, product] {
-                         if (controller) controller->handleActivate(product);
-                     }};
-    menu.remove = {u"Delete product"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger),
-                   [controller, product] {
-                       if (controller) controller->handleDelete(product);
-                   }};
+    // One copy of the product for all the entries; an open menu keeps the one it was opened with.
+    const auto shared = std::make_shared<const Product>(product);
+    menu.view.action = [id = product.id] {
+        Navigator::instance().toNamed(u"/inventory/product_details"_s, id);
+    };
+    menu.edit.action = [shared] {
+        Navigator::instance().toNamed(u"/inventory/edit_product"_s, QVariant::fromValue(*shared));
+    };
+    menu.updateStock.action = [shared] {
+        Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(*shared));
+    };
+    menu.deactivate.action = [controller, shared] {
+        if (controller) controller->handleDeactivate(*shared);
+    };
+    menu.activate.action = [controller, shared] {
+        if (controller) controller->handleActivate(*shared);
+    };
+    menu.remove.action = [controller, shared] {
+        if (controller) controller->handleDelete(*shared);
+    };
     menu.isDeactivated = product.isDeactivated;
-    menu.minMenuWidth = 210;
-    auto* actions = new RowActionsMenu(menu);
-    actions->setObjectName(u"rowMenu"_s);
+    return menu;
+}
+
+InventoryTable::RowParts InventoryTable::buildRow(int index) {
+    RowParts parts;
+    if (index > 0) parts.divider = inventoryDivider();
+
+    parts.tick = new InventoryTickBox(false);
+    connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
+        if (m_controller && index < m_shown) m_controller->toggleOne(m_rows[index].id, ticked);
+    });
+    parts.menu = new RowActionsMenu(m_menuLook);
+    parts.menu->setObjectName(u"rowMenu"_s);
+    parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
+    for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
+    parts.stock = ProductPills::stockPill(Product());
+    parts.status = ProductPills::statusPill(Product());
 
     Tablerowshell::Cells cells;
-    cells.leading = tick;
-    cells.main = new ProductCell(product.images.value(0), product.itemName, m_options.imageRule);
-    cells.cells[0] = Tablerowshell::text(product.vendor.value_or(QString()));
-    cells.cells[1] = Tablerowshell::text(product.barcode.value_or(QString()));
-    cells.cells[2] = Tablerowshell::text(product.category);
-    cells.cells[3] = Tablerowshell::text(QString::number(product.quantity.value_or(0)));
-    cells.cells[4] = ProductPills::stockPill(product);
-    cells.cells[5] = Tablerowshell::text(InventoryCells::price(product.unitPrice));
-    cells.cells[6] = Tablerowshell::text(InventoryCells::dateAdded(product));
-    cells.cells[7] = ProductPills::statusPill(product);
-    cells.trailing = actions;
-    auto* row = new Tablerowshell(cells);
-    row->setObjectName(u"inventoryRow"_s);
-    return {row, tick, actions, id};
+    cells.leading = parts.tick;
+    cells.main = parts.product;
+    cells.cells[0] = parts.texts[0];
+    cells.cells[1] = parts.texts[1];
+    cells.cells[2] = parts.texts[2];
+    cells.cells[3] = parts.texts[3];
+    cells.cells[4] = parts.stock;
+    cells.cells[5] = parts.texts[4];
+    cells.cells[6] = parts.texts[5];
+    cells.cells[7] = parts.status;
+    cells.trailing = parts.menu;
+    parts.row = new Tablerowshell(cells);
+    parts.row->setObjectName(u"inventoryRow"_s);
+    return parts;
+}
+
+void InventoryTable::fillRow(RowParts& parts, const Product& product) {
+    parts.id = product.id;
+    parts.tick->setTicked(m_controller && m_controller->isSelected(product.id));
+    parts.product->setProduct(product.images.value(0), product.itemName);
+    parts.texts[0]->setText(product.vendor.value_or(QString()));
+    parts.texts[1]->setText(product.barcode.value_or(QString()));
+    parts.texts[2]->setText(product.category);
+    parts.texts[3]->setText(QString::number(product.quantity.value_or(0)));
+    parts.texts[4]->setText(InventoryCells::price(product.unitPrice));
+    parts.texts[5]->setText(InventoryCells::dateAdded(product));
+    ProductPills::apply(parts.stock, ProductPills::stockLook(product));
+    ProductPills::apply(parts.status, ProductPills::statusLook(product));
+    // A menu left open belongs to what the row showed before.
+    if (KitMenu* open = parts.menu->menu()) open->close();
+    parts.menu->setOptions(menuFor(product));
+}
+
+void InventoryTable::showRows(qsizetype count) {
+    for (qsizetype i = 0; i < qsizetype(m_rows.size()); ++i) {
+        const bool shown = i < count;
+        RowParts& parts = m_rows[i];
+        if (parts.divider && parts.divider->isHidden() == shown) parts.divider->setVisible(shown);
+        if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+        // A menu left open goes with the product its row no longer shows.
+        if (KitMenu* open = parts.menu->menu(); open && !shown) open->close();
+    }
+    m_shown = int(count);
 }
 
 QWidget* InventoryTable::buildStatePanel() {
@@ -283,8 +342,9 @@ QWidget* InventoryTable::buildStatePanel() {
     m_stateButton->setCursor(Qt::PointingHandCursor);
     m_stateButton->setFont(KitFont::inter(13, QFont::DemiBold));
     m_stateButton->setFixedHeight(38);
-    m_stateButton->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                                 "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
+    m_stateButton->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+        "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
     column->addSpacing(8);
     column->addWidget(m_stateButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -317,14 +377,16 @@ void InventoryTable::showState(BodyState state) {
     m_stateButton->setVisible(false);
     const QColor grey = QColor::fromRgba(0xFF98A2B3);
     if (state == BodyState::Error) {
-        m_stateIcon->setPixmap(KitIcons::material(0xE648, grey, 40).pixmap(40, 40));  // signal_wifi_off
+        m_stateIcon->setPixmap(
+            KitIcons::material(0xE648, grey, 40).pixmap(40, 40));  // signal_wifi_off
         m_stateTitle->setText(u"We couldn't load products"_s);
         m_stateText->setText(m_controller ? m_controller->errorMessage() : QString());
         m_stateButton->setText(u"Retry"_s);
         m_stateButton->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
         m_stateButton->setVisible(true);
     } else if (state == BodyState::Empty) {
-        m_stateIcon->setPixmap(KitIcons::material(KitIcons::Glyph::inventory2, grey, 40).pixmap(40, 40));
+        m_stateIcon->setPixmap(
+            KitIcons::material(KitIcons::Glyph::inventory2, grey, 40).pixmap(40, 40));
         if (m_controller && m_controller->hasActiveFilters()) {
             m_stateTitle->setText(u"No results found"_s);
             m_stateText->setText(u"Try changing your filters or search keyword."_s);
@@ -339,54 +401,72 @@ void InventoryTable::showState(BodyState state) {
 }
 
 void InventoryTable::refresh() {
-    // Rows and dividers go later: a row's own menu may be what asked for this refresh.
-    while (m_rowsColumn->count() > 1) {
-        QLayoutItem* item = m_rowsColumn->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_rows.clear();
-
     if (!m_controller) {
+        showRows(0);
         showState(BodyState::Rows);
         return;
     }
     const bool loading = m_controller->isLoading();
     const bool failed = !m_controller->errorMessage().trimmed().isEmpty();
-    if (m_options.fullStates && loading) {
-        showState(BodyState::Loading);
+    const bool fullStates = m_options.fullStates;
+    std::optional<BodyState> state;
+    if (fullStates && loading)
+        state = BodyState::Loading;
+    else if (failed && !loading)
+        state = BodyState::Error;
+    const QList<Product> page = state ? QList<Product>() : m_controller->pagedProducts();
+    if (!state && page.isEmpty() && fullStates) state = BodyState::Empty;
+    if (state) {
+        showRows(0);
+        showState(*state);
         return;
     }
-    if (failed && !loading) {
-        showState(BodyState::Error);
-        return;
-    }
-    const QList<Product> page = m_controller->pagedProducts();
-    if (page.isEmpty() && m_options.fullStates) {
-        showState(BodyState::Empty);
-        return;
-    }
-    int at = 0;
-    for (const Product& product : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, inventoryDivider());
-        RowParts parts = buildRow(product);
-        m_rowsColumn->insertWidget(at++, parts.row);
+
+    // New rows are made only the first time a page is this long; after that the rows are filled
+    // in place, and shown or hidden once they hold their product.
+    while (m_rows.size() < page.size()) {
+        RowParts parts = buildRow(int(m_rows.size()));
+        const int at = m_rowsColumn->count() - 1;  // before the closing stretch
+        if (parts.divider) {
+            parts.divider->hide();
+            m_rowsColumn->insertWidget(at, parts.divider);
+        }
+        parts.row->hide();
+        m_rowsColumn->insertWidget(m_rowsColumn->count() - 1, parts.row);
         m_rows.append(parts);
     }
+    for (qsizetype i = 0; i < page.size(); ++i) fillRow(m_rows[i], page[i]);
+    showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
 }
 
 void InventoryTable::syncTicks() {
     if (!m_controller) return;
-    for (const RowParts& parts : std::as_const(m_rows))
-        if (parts.tick) parts.tick->setTicked(m_controller->isSelected(parts.id));
+    for (int i = 0; i < m_shown; ++i)
+        m_rows[i].tick->setTicked(m_controller->isSelected(m_rows[i].id));
 }
 
-Tablerowshell* InventoryTable::row(int index) const { return m_rows.value(index).row; }
-RowActionsMenu* InventoryTable::rowMenu(int index) const { return m_rows.value(index).menu; }
-InventoryTickBox* InventoryTable::rowTick(int index) const { return m_rows.value(index).tick; }
-QString InventoryTable::rowProductId(int index) const { return m_rows.value(index).id; }
+const InventoryTable::RowParts* InventoryTable::shownRow(int index) const {
+    return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
+}
+
+Tablerowshell* InventoryTable::row(int index) const {
+    const RowParts* parts = shownRow(index);
+    return parts ? parts->row : nullptr;
+}
+
+RowActionsMenu* InventoryTable::rowMenu(int index) const {
+    const RowParts* parts = shownRow(index);
+    return parts ? parts->menu : nullptr;
+}
+
+InventoryTickBox* InventoryTable::rowTick(int index) const {
+    const RowParts* parts = shownRow(index);
+    return parts ? parts->tick : nullptr;
+}
+
+QString InventoryTable::rowProductId(int index) const {
+    const RowParts* parts = shownRow(index);
+    return parts ? parts->id : QString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/row_actions_menu.h"
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
@@ -8,14 +9,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class InventoryController;
+class ElidedLabel;
 class QAbstractButton;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class RowActionsMenu;
+class StatusPill;
 class Tablerowshell;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
@@ -44,8 +49,12 @@ private:
 
 // The product table of the inventory page: the header row, the rows of the controller's current
 // page (check box, product, vendor, SKU, category, quantity, stock pill, price, date added,
-// status pill, row menu) and the body states. It rebuilds when the controller's products,
+// status pill, row menu) and the body states. It refills when the controller's products,
 // filters or page change and re-ticks its boxes when the selection changes.
+//
+// The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
+// search costs the rows of one page, whatever the size of the catalogue. Rows a page does not
+// need are hidden.
 //
 // Body states, in order: a failed load ("We couldn't load products", the failure and "Retry");
 // then, when `fullStates`: loading (a progress circle) and the empty states ("No results found"
@@ -57,8 +66,8 @@ public:
 
     struct Options {
         ProductCell::ImageRule imageRule = ProductCell::ImageRule::Web;
-        bool sideways = false;    // at least 1100 wide, scrolling sideways in a narrow window
-        bool fullStates = true;   // loading and empty states besides the failure state
+        bool sideways = false;   // at least 1100 wide, scrolling sideways in a narrow window
+        bool fullStates = true;  // loading and empty states besides the failure state
     };
 
     enum class BodyState { Rows, Loading, Error, Empty };
@@ -66,7 +75,8 @@ public:
     InventoryTable(InventoryController* controller, Options options, QWidget* parent = nullptr);
 
     BodyState bodyState() const { return m_state; }
-    int rowCount() const { return int(m_rows.size()); }
+    // The rows shown now (hidden spare rows do not count).
+    int rowCount() const { return m_shown; }
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -76,17 +86,27 @@ public:
     void refresh();
 
 private:
+    // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QPointer<Tablerowshell> row;
-        QPointer<InventoryTickBox> tick;
-        QPointer<RowActionsMenu> menu;
+        QFrame* divider = nullptr;  // above the row; none above the first
+        Tablerowshell* row = nullptr;
+        InventoryTickBox* tick = nullptr;
+        ProductCell* product = nullptr;
+        std::array<ElidedLabel*, 6> texts{};  // vendor, SKU, category, quantity, price, date added
+        StatusPill* stock = nullptr;
+        StatusPill* status = nullptr;
+        RowActionsMenu* menu = nullptr;
         QString id;
     };
     Tablerowshell* buildHeader();
-    RowParts buildRow(const Product& product);
+    RowParts buildRow(int index);
+    void fillRow(RowParts& parts, const Product& product);
+    void showRows(qsizetype count);
+    RowActionsMenu::Options menuFor(const Product& product) const;
     QWidget* buildStatePanel();
     void showState(BodyState state);
     void syncTicks();
+    const RowParts* shownRow(int index) const;
 
     QPointer<InventoryController> m_controller;
     Options m_options;
@@ -94,8 +114,11 @@ private:
     QScrollArea* m_sideways = nullptr;
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
+    QWidget* m_rowsHost = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
-    QList<RowParts> m_rows;
+    QList<RowParts> m_rows;  // made as pages need them, never more than a page holds
+    int m_shown = 0;
+    RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
     QWidget* m_statePanel = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_stateIcon = nullptr;

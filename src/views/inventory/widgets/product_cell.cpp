@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -31,6 +33,9 @@ QString webAddress() {
     web.setPort(base.port());
     return web.toString() + QLatin1Char('/');
 }
+// The letter avatars drawn so far, by letter and pixel ratio: a table refilled as one types
+// shows the same few letters over and over.
+QPixmap sharedAvatar(const QString& itemName, qreal devicePixelRatio);
 }  // namespace
 
 QString avatarLetter(const QString& itemName) {
@@ -51,6 +56,23 @@ QPixmap fallbackAvatar(const QString& itemName, qreal devicePixelRatio) {
     p.drawText(QRect(0, 0, kThumb, kThumb), Qt::AlignCenter, avatarLetter(itemName));
     return pixmap;
 }
+
+namespace {
+QPixmap sharedAvatar(const QString& itemName, qreal devicePixelRatio) {
+    static QHash<QString, QPixmap> drawn;
+    // Pixmaps go with the application, not after it.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    const QString key = avatarLetter(itemName) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd()) return *found;
+    if (drawn.size() >= 512) drawn.clear();
+    return *drawn.insert(key, fallbackAvatar(itemName, devicePixelRatio));
+}
+}  // namespace
 
 ProductCell::Resolved ProductCell::resolve(const QString& imagePath, ImageRule rule) {
     QString path = imagePath.trimmed();
@@ -73,34 +95,53 @@ ProductCell::Resolved ProductCell::resolve(const QString& imagePath, ImageRule r
     return {};
 }
 
-ProductCell::ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule, QWidget* parent)
-    : QWidget(parent) {
+ProductCell::ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule,
+                         QWidget* parent)
+    : QWidget(parent), m_rule(rule) {
     setObjectName(QStringLiteral("productCell"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
-    const Resolved where = resolve(imagePath, rule);
-    m_source = where.source;
-    m_location = where.location;
-
     m_image = new NetworkImage(this);
     m_image->setObjectName(QStringLiteral("productThumb"));
     m_image->setFixedSize(kThumb, kThumb);
     m_image->setCircular(true);
-    const QPixmap avatar = fallbackAvatar(itemName, devicePixelRatioF());
+    row->addWidget(m_image);
+
+    m_name = new ElidedLabel;
+    m_name->setObjectName(QStringLiteral("productName"));
+    m_name->setFont(KitFont::inter(12, QFont::Medium));
+    row->addWidget(m_name, 1);
+
+    m_letter = avatarLetter(itemName);
+    const QPixmap avatar = sharedAvatar(itemName, devicePixelRatioF());
     m_image->setPlaceholder(avatar);
     m_image->setFallback(avatar);
+    setProduct(imagePath, itemName);
+}
+
+void ProductCell::setProduct(const QString& imagePath, const QString& itemName) {
+    m_name->setText(itemName);
+    const QString letter = avatarLetter(itemName);
+    if (letter != m_letter) {
+        m_letter = letter;
+        const QPixmap avatar = sharedAvatar(itemName, devicePixelRatioF());
+        m_image->setPlaceholder(avatar);
+        m_image->setFallback(avatar);
+    }
+    const Resolved where = resolve(imagePath, m_rule);
+    if (where.source == m_source && where.location == m_location &&
+        m_image->state() != NetworkImage::State::Empty)
+        return;
+    m_source = where.source;
+    m_location = where.location;
     if (m_source == Source::Network)
         m_image->setSource(m_location);
     else if (m_source == Source::File)
         m_image->setLocalFile(m_location);
-    row->addWidget(m_image);
-
-    auto* name = new ElidedLabel(itemName);
-    name->setObjectName(QStringLiteral("productName"));
-    name->setFont(KitFont::inter(12, QFont::Medium));
-    row->addWidget(name, 1);
+    else
+        m_image->clear();
 }
 
 bool ProductCell::showsAvatar() const {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class ElidedLabel;
 class NetworkImage;
 
 // The product cell of the inventory tables: a round 28 by 28 thumbnail and, 6 to its right, the
@@ -24,7 +25,11 @@ public:
     enum class ImageRule { Web, Local };
     enum class Source { Avatar, Network, File };
 
-    ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule, QWidget* parent = nullptr);
+    ProductCell(const QString& imagePath, const QString& itemName, ImageRule rule,
+                QWidget* parent = nullptr);
+
+    // Shows another product in place; a picture already shown is not loaded again.
+    void setProduct(const QString& imagePath, const QString& itemName);
 
     Source source() const { return m_source; }
     // The address or file the thumbnail is loaded from (empty for the avatar).
@@ -40,9 +45,12 @@ public:
     static Resolved resolve(const QString& imagePath, ImageRule rule);
 
 private:
+    ImageRule m_rule;
     Source m_source = Source::Avatar;
     QString m_location;
+    QString m_letter;  // what the avatar shows
     NetworkImage* m_image = nullptr;
+    ElidedLabel* m_name = nullptr;
 };
 
 // The letter avatar: a 28 by 28 light purple square holding the name's first character in upper

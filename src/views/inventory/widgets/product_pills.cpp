@@ -12,12 +12,15 @@ Look stockLook(const Product& product) {
     const QString status = product.productStatus.value_or(QString()).toLower();
     if (status.contains(QLatin1String("in"))) return {QStringLiteral("In-Stock"), kGreenBg, kGreen};
     if (status.contains(QLatin1String("low")))
-        return {QStringLiteral("Low Stock"), QColor::fromRgba(0xFFFFF4E5), QColor::fromRgba(0xFFF79009)};
-    return {QStringLiteral("Out of Stock"), QColor::fromRgba(0xFFFFEAEA), QColor::fromRgba(0xFFF04438)};
+        return {QStringLiteral("Low Stock"), QColor::fromRgba(0xFFFFF4E5),
+                QColor::fromRgba(0xFFF79009)};
+    return {QStringLiteral("Out of Stock"), QColor::fromRgba(0xFFFFEAEA),
+            QColor::fromRgba(0xFFF04438)};
 }
 
 Look statusLook(const Product& product) {
-    if (!product.isDeactivated && product.isActive.value_or(true)) return {QStringLiteral("Active"), kGreenBg, kGreen};
+    if (!product.isDeactivated && product.isActive.value_or(true))
+        return {QStringLiteral("Active"), kGreenBg, kGreen};
     return {QStringLiteral("Disabled"), QColor::fromRgba(0xFFF2F4F7), QColor::fromRgba(0xFF667085)};
 }
 
@@ -27,7 +30,15 @@ static StatusPill* make(const Look& look, const char* name, QWidget* parent) {
     return pill;
 }
 
-StatusPill* stockPill(const Product& product, QWidget* parent) { return make(stockLook(product), "stockPill", parent); }
+void apply(StatusPill* pill, const Look& look) {
+    pill->setText(look.text);
+    if (pill->background() != look.background || pill->foreground() != look.foreground)
+        pill->setColors(look.background, look.foreground);
+}
+
+StatusPill* stockPill(const Product& product, QWidget* parent) {
+    return make(stockLook(product), "stockPill", parent);
+}
 
 StatusPill* statusPill(const Product& product, QWidget* parent) {
     return make(statusLook(product), "statusPill", parent);

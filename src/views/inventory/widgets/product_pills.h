@@ -24,5 +24,7 @@ Look stockLook(const Product& product);
 Look statusLook(const Product& product);
 
 StatusPill* stockPill(const Product& product, QWidget* parent = nullptr);
+// Gives a pill made above another look.
+void apply(StatusPill* pill, const Look& look);
 StatusPill* statusPill(const Product& product, QWidget* parent = nullptr);
 }  // namespace ProductPills
