@@ -8,12 +8,12 @@
 #include "repo/product/product_list_answer.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoroFuture>
+#include <QThreadPool>
 
 #include <coroutine>
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,12 +32,24 @@ struct SharedLoad {
     bool done = false;
     ProductCatalogue::Ref catalogue;  // once done
     std::exception_ptr error;         // once done
-    std::vector<Join*> waiters;
+    std::vector<Join*> waiters;       // suspended and not resumed yet
 };
 
 std::shared_ptr<SharedLoad>& running() {
     static std::shared_ptr<SharedLoad> load;
     return load;
+}
+
+// Every load started since the program began, for the program's end (main thread only).
+std::vector<std::weak_ptr<SharedLoad>>& started() {
+    static std::vector<std::weak_ptr<SharedLoad>> loads;
+    return loads;
+}
+
+// Set once the application is going away: no load starts any more.
+bool& programEnding() {
+    static bool ending = false;
+    return ending;
 }
 
 // Waits for a running load; lives in the waiting coroutine until it is resumed.
@@ -79,26 +91,88 @@ Built build(int status, QByteArray body, QString base) {
     }
 }
 
+// Records the outcome and hands it to every waiter; they are resumed by resumeWaiters.
+void settle(SharedLoad& load, Built built) {
+    load.done = true;
+    load.catalogue = std::move(built.catalogue);
+    load.error = std::move(built.error);
+    if (running().get() == &load) running().reset();
+    for (Join* join : load.waiters) {
+        join->catalogue = load.catalogue;
+        join->error = load.error;
+    }
+}
+
+// Resumes the waiters one by one; one that starts or ends another wait meanwhile is safe, as each
+// leaves the list before it runs on.
+void resumeWaiters(std::shared_ptr<SharedLoad> load) {
+    while (!load->waiters.empty()) {
+        const std::coroutine_handle<> waiter = load->waiters.front()->waiter;
+        load->waiters.erase(load->waiters.begin());
+        waiter.resume();
+    }
+}
+
+// Ends a load; the waiters are resumed from the event loop, never from inside the coroutine that
+// ended it. A load the program's end has already let go of drops what came late.
+void finish(const std::shared_ptr<SharedLoad>& load, Built built) {
+    if (load->done) return;
+    settle(*load, std::move(built));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [load] { resumeWaiters(load); }, Qt::QueuedConnection);
+}
+
+// Reads the answer and builds the index on a worker, and hands the outcome back on the main
+// thread. The hand-over owns what it carries: should the program end before it is delivered, it
+// is deleted with what it carries, and nothing waits on it (the program's end has let the waiters
+// go). The application outlives the worker: it waits for the pool before it goes.
+void readOnWorker(std::shared_ptr<SharedLoad> load, int status, QByteArray body) {
+    QObject* app = QCoreApplication::instance();
+    QString base = load->base;
+    QThreadPool::globalInstance()->start(
+        [app, load = std::move(load), status, body = std::move(body), base = std::move(base)]() mutable {
+            Built built = build(status, std::exchange(body, {}), std::move(base));
+            QMetaObject::invokeMethod(
+                app, [load = std::move(load), built = std::move(built)]() mutable { finish(load, std::move(built)); },
+                Qt::QueuedConnection);
+        });
+}
+
 QCoro::Task<void> run(std::shared_ptr<SharedLoad> load) {
-    Built built;
     try {
         ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).asJsonCall().token(load->token));
+        if (load->done) co_return;  // the program ended meanwhile
         ApiCall::requireAnswer(response);
-        built = co_await QtConcurrent::run(build, response.status, std::exchange(response.body, {}), load->base);
+        readOnWorker(load, response.status, std::exchange(response.body, {}));
     } catch (...) {
-        built.error = std::current_exception();
+        finish(load, {nullptr, std::current_exception()});
     }
-    load->catalogue = built.catalogue;
-    load->error = built.error;
-    load->done = true;
-    if (running() == load) running().reset();
-    for (Join* join : std::exchange(load->waiters, {})) {
-        join->catalogue = built.catalogue;
-        join->error = built.error;
-        // Resumed from the event loop, never from inside this coroutine.
-        const std::coroutine_handle<> waiter = join->waiter;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+// At the program's end every caller still waiting for a load gets its outcome at once: the answer
+// if it came, else a failure. Their coroutines end and free what they hold; a hand-over still on
+// its way is dropped with the application.
+void letWaitersGo() {
+    programEnding() = true;
+    running().reset();
+    for (const std::weak_ptr<SharedLoad>& weak : std::exchange(started(), {})) {
+        const std::shared_ptr<SharedLoad> load = weak.lock();
+        if (!load) continue;
+        if (!load->done) settle(*load, {nullptr, std::make_exception_ptr(AppError(u"The program is closing"_s))});
+        resumeWaiters(load);
     }
+}
+
+void startLoad(std::shared_ptr<SharedLoad> load) {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        qAddPostRoutine(letWaitersGo);
+    }
+    std::vector<std::weak_ptr<SharedLoad>>& loads = started();
+    std::erase_if(loads, [](const std::weak_ptr<SharedLoad>& weak) { return weak.expired(); });
+    loads.push_back(load);
+    running() = load;
+    run(std::move(load));
 }
 }  // namespace
 
@@ -115,12 +189,12 @@ QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
     std::shared_ptr<SharedLoad> load = running();
     if (!load || load->done || load->token != token || load->base != base ||
         load->changesSent != HttpClient::changesSent()) {
+        if (programEnding()) throw AppError(u"The program is closing"_s);
         load = std::make_shared<SharedLoad>();
         load->token = token;
         load->base = base;
         load->changesSent = HttpClient::changesSent();
-        running() = load;
-        run(load);
+        startLoad(load);
     }
     // A named awaiter: g++ 12 releases a temporary one's members twice across the suspension.
     Join join{std::move(load), {}, {}, {}};
