@@ -64,8 +64,9 @@ if [[ "$flavour" != normal ]]; then
   done < <(ctest --test-dir "$sanitize_dir" -N -R "$sanitize_tests" | sed -n 's/^ *Test *#[0-9]*: //p')
   step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target "${sanitize_targets[@]}"
   source tests/sanitizers/options.sh
+  # (Without the suite's short fuzzing: the full fuzzing below runs the same readers.)
   step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$test_jobs" \
-    --timeout 600 -R "$sanitize_tests"
+    --timeout 600 -R "$sanitize_tests" -E '^fuzz_readers$'
   echo "== fuzzing the readers of server answers under the sanitizers"
   step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-20000}" --seed 1 --jobs "$jobs"
 fi
