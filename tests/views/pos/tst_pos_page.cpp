@@ -41,12 +41,15 @@ void settle() {
     }
 }
 
-// Opens "/pos" in a window of the given width and returns the shown body.
+// Opens "/pos" in a window of the given width and returns the shown body, its products reloaded.
 PosBody* openPos(PosFixture& f, int width) {
     Navigator::instance().setRoutes(AppRoutes::routes());
     f.env.window()->resize(width, 900);
     f.env.window()->show();
+    const qsizetype loads = f.requestsTo(u"/api/products"_s).size();
     Navigator::instance().offAllNamed(u"/pos"_s);
+    // Opening the page reloads the products: wait for it, so that it does not land mid-test.
+    waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() > loads && !f.pos->isLoading(); });
     settle();
     auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
     return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;

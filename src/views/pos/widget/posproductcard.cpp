@@ -47,20 +47,23 @@ void paintButton(QPainter& p, const QRect& button, bool hovered, bool focused) {
 }
 
 // The frame and the button as they look at rest, the same on every card of one size: painted
-// once and copied.
+// once and copied. The card lies on the white panel, so its corners are that white and the copy
+// is opaque (a plain copy, no blending).
 const QPixmap& chrome(const QSize& size, qreal dpr) {
     static QPixmap cached;
     if (cached.deviceIndependentSize().toSize() == size && cached.devicePixelRatio() == dpr) return cached;
-    cached = QPixmap((QSizeF(size) * dpr).toSize());
-    cached.setDevicePixelRatio(dpr);
-    cached.fill(Qt::transparent);
-    QPainter p(&cached);
+    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(PosStyle::outline, 1.0));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), kFrameRadius, kFrameRadius);
     const PosProductCard::Parts parts = PosProductCard::partsIn(QRect(QPoint(0, 0), size), QString());
     paintButton(p, parts.addButton, false, false);
+    p.end();
+    cached = QPixmap::fromImage(image);
     return cached;
 }
 }  // namespace
@@ -86,8 +89,9 @@ const QFont& PosProductCard::buttonFont() {
 }
 
 PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString& categoryText) {
+    static const QFontMetrics small(smallFont());
     static const int nameHeight = QFontMetrics(nameFont()).height();
-    static const int smallHeight = QFontMetrics(smallFont()).height();
+    static const int smallHeight = small.height();
     static const int priceHeight = QFontMetrics(priceFont()).height();
     Parts parts;
     parts.frame = frame;
@@ -101,7 +105,7 @@ PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString&
     // The category keeps its whole width at the right; the name, 4 pixels
     // before it, takes the rest.
     const int categoryWidth =
-        categoryText.isEmpty() ? 0 : textWidth(QFontMetrics(smallFont()), categoryText);
+        categoryText.isEmpty() ? 0 : textWidth(small, categoryText);
     const int nameWidth = qMax(0, body.width() - categoryWidth - 4);
     parts.name = QRect(body.left(), body.top(), nameWidth, nameRow);
     parts.category = QRect(body.right() + 1 - categoryWidth, body.top(), categoryWidth, nameRow);
@@ -126,17 +130,20 @@ PosProductCard::Texts PosProductCard::textsFor(const Product& product) {
 QString PosProductCard::shownName(const QString& name, int width) {
     QString oneLine = name;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QFontMetrics(nameFont()).elidedText(oneLine, Qt::ElideRight, qMax(0, width));
+    static const QFontMetrics metrics(nameFont());
+    return metrics.elidedText(oneLine, Qt::ElideRight, qMax(0, width));
 }
 
 QPixmap PosProductCard::fittedPicture(const QPixmap& source, const QSize& size, qreal dpr) {
-    QPixmap out((QSizeF(size) * dpr).toSize());
-    out.setDevicePixelRatio(dpr);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
+    // Opaque like the card under it: the rounded corners show the card's white.
+    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter p(&image);
     NetworkImage::paintPicture(p, QRectF(QPointF(0, 0), QSizeF(size)), source.isNull() ? missingPicture() : source,
                                NetworkImage::Fit::Cover, kPictureRadius, kPictureGrey);
-    return out;
+    p.end();
+    return QPixmap::fromImage(image);
 }
 
 void PosProductCard::paint(QPainter& p, const Parts& parts, const Texts& texts, const QPixmap& picture,
