@@ -2,12 +2,12 @@
 # Sets up the machine, builds Ovra with warnings as errors, and runs every test:
 #  1. the normal build (build/): the whole suite, three times over (a test that fails once fails);
 #  2. the sanitizer build (build-sanitize/: AddressSanitizer, UndefinedBehaviorSanitizer and leak
-#     checking): the test programs of the non-page layers once (OVRA_SANITIZE_TESTS=all: every one),
-#     then a fixed-seed fuzzing of every reader of server answers.
+#     checking): the whole suite once, then a fixed-seed fuzzing of every reader of server answers.
 # OVRA_TEST_FLAVOUR=normal or OVRA_TEST_FLAVOUR=sanitize runs one of the two.
-# OVRA_FUZZ_RUNS sets the mutated inputs per reader (default 5000; 20000 and more for a deeper look,
-# or scripts/fuzz.sh for libFuzzer), OVRA_REPEATS the runs of each test in the normal build
-# (default 3; a test passes only if every run passes).
+# OVRA_SANITIZE_TESTS takes a ctest name pattern to run fewer programs under the sanitizers.
+# OVRA_FUZZ_RUNS sets the mutated inputs per reader (default 20000; scripts/fuzz.sh runs
+# libFuzzer for longer), OVRA_REPEATS the runs of each test in the normal build (default 3; a test
+# passes only if every run passes).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/setup.sh
@@ -15,6 +15,9 @@ bash scripts/setup.sh
 flavour="${OVRA_TEST_FLAVOUR:-all}"
 case "$flavour" in all | normal | sanitize) ;; *) echo "test.sh: unknown OVRA_TEST_FLAVOUR $flavour" >&2; exit 2 ;; esac
 jobs="$(nproc)"
+# Most tests spend their time waiting for timers and the in-process server, not computing: twice
+# as many at once as there are cores keeps the cores busy.
+test_jobs=$((jobs * 2))
 export QT_QPA_PLATFORM=offscreen
 
 # Each step's time, written as it ends and again in the summary at the end.
@@ -45,7 +48,7 @@ if [[ "$flavour" != sanitize ]]; then
   echo "== normal build: $build_dir"
   step "normal configure" configure "$build_dir"
   step "normal build" cmake --build "$build_dir" --parallel
-  step "suite, repeated" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300 \
+  step "suite, repeated" ctest --test-dir "$build_dir" --output-on-failure --parallel "$test_jobs" --timeout 300 \
     --repeat "until-fail:${OVRA_REPEATS:-3}"
 fi
 
@@ -53,11 +56,7 @@ if [[ "$flavour" != normal ]]; then
   sanitize_dir="${OVRA_SANITIZE_BUILD_DIR:-build-sanitize}"
   echo "== sanitizer build: $sanitize_dir"
   step "sanitizer configure" configure "$sanitize_dir" -DOVRA_SANITIZE=ON -DOVRA_BUILD_BENCH=OFF
-  # The programs that read and keep what comes from outside (models, repositories, services,
-  # helpers, the platform layer, the local server) and the fuzzing of every reader; the page tests
-  # run in the normal build only, which keeps a CI run on a small machine in its time.
-  # OVRA_SANITIZE_TESTS=all takes every test program, or give a ctest name pattern.
-  sanitize_tests="${OVRA_SANITIZE_TESTS:-^(models|repo|services|utils|helpers|devserver|platform)_|^fuzz_}"
+  sanitize_tests="${OVRA_SANITIZE_TESTS:-all}"
   [[ "$sanitize_tests" == all ]] && sanitize_tests="."
   sanitize_targets=(ovra-fuzz ovra-devserver)
   while read -r name; do
@@ -65,9 +64,9 @@ if [[ "$flavour" != normal ]]; then
   done < <(ctest --test-dir "$sanitize_dir" -N -R "$sanitize_tests" | sed -n 's/^ *Test *#[0-9]*: //p')
   step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target "${sanitize_targets[@]}"
   source tests/sanitizers/options.sh
-  step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
+  step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$test_jobs" \
     --timeout 600 -R "$sanitize_tests"
   echo "== fuzzing the readers of server answers under the sanitizers"
-  step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-5000}" --seed 1 --jobs "$jobs"
+  step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-20000}" --seed 1 --jobs "$jobs"
 fi
 summary

@@ -7,8 +7,40 @@
 #include <cmath>
 
 namespace {
-// One value as compact JSON text: written inside an array, then the brackets are cut off.
+// A text that JSON writes as it is between quotes: printable ASCII without quote or backslash.
+bool isPlainText(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || u == u'"' || u == u'\\') return false;
+    }
+    return true;
+}
+
+// One value as compact JSON text. The common members (keys, plain texts, whole numbers, flags)
+// are written directly; anything else through Qt's writer, inside an array whose brackets are
+// then cut off. Both give the same bytes.
 QByteArray encode(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QByteArrayLiteral("null");
+    case QJsonValue::Bool:
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        if (isPlainText(text)) return '"' + text.toLatin1() + '"';
+        break;
+    }
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+        if (number == std::trunc(number) && std::fabs(number) < kExactWhole &&
+            !(number == 0 && std::signbit(number)))
+            return QByteArray::number(static_cast<qint64>(number));
+        break;
+    }
+    default:
+        break;
+    }
     const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
 }

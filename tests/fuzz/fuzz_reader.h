@@ -20,6 +20,7 @@
 // mutated from.
 
 #include "platform/http_client.h"
+#include "support/event_wait.h"
 #include "utils/app_error.h"
 
 #include <QByteArray>
@@ -206,7 +207,7 @@ Run answers(Call call, std::vector<int> statuses = {200, 422}, Check check = {},
             // A call that reads its answer on a worker thread comes back through the event loop.
             const QDeadlineTimer deadline(10000);
             while (!done && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+                waitForEvents();
             if (!done) report(QStringLiteral("the call did not finish once it had its answer"));
         }
     };

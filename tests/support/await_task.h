@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include "support/event_wait.h"
+
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -36,7 +38,7 @@ inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, std::exception_ptr*
 inline void spin(const bool& done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        waitForEvents();
     if (!done) throw std::runtime_error("awaitTask: the task did not finish in time");
 }
 }  // namespace detail
@@ -65,6 +67,6 @@ template <class F>
 bool waitUntil(F&& condition, int timeoutMs = 5000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        waitForEvents();
     return condition();
 }
