@@ -232,29 +232,34 @@ QSize NetworkImage::sizeHint() const {
     return shown.isNull() ? QSize(48, 48) : shown.deviceIndependentSize().toSize();
 }
 
-void NetworkImage::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& shown, Fit fit, qreal radius,
+                                const QColor& background, bool circular) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF area = rect();
     QPainterPath clip;
-    if (m_circular) {
+    if (circular) {
         const qreal d = qMin(area.width(), area.height());
         clip.addEllipse(QRectF(area.center().x() - d / 2, area.center().y() - d / 2, d, d));
-    } else if (m_radius > 0) {
-        clip.addRoundedRect(area, m_radius, m_radius);
+    } else if (radius > 0) {
+        clip.addRoundedRect(area, radius, radius);
     } else {
         clip.addRect(area);
     }
     p.setClipPath(clip);
-    if (m_background.alpha() > 0) p.fillPath(clip, m_background);
+    if (background.alpha() > 0) p.fillPath(clip, background);
+    if (!shown.isNull()) {
+        const QSizeF source = shown.deviceIndependentSize();
+        const QSizeF target =
+            source.scaled(area.size(), fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
+                        target.width(), target.height());
+        p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));
+    }
+    p.restore();
+}
 
-    const QPixmap shown = shownPixmap();
-    if (shown.isNull()) return;
-    const QSizeF source = shown.deviceIndependentSize();
-    const QSizeF target = source.scaled(
-        area.size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
-                    target.width(), target.height());
-    p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));
+void NetworkImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintPicture(p, rect(), shownPixmap(), m_fit, m_radius, m_background, m_circular);
 }

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QNetworkReply;
+class QPainter;
 
 // Request headers of an image load, chosen by the caller.
 using ImageHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -94,6 +95,11 @@ public:
     QPixmap shownPixmap() const;
 
     QSize sizeHint() const override;
+
+    // Paints `pixmap` fitted into `area` over `background`, clipped to a rounded rectangle (or
+    // to the circle in it): what this widget paints, for views that paint pictures themselves.
+    static void paintPicture(QPainter& painter, const QRectF& area, const QPixmap& pixmap, Fit fit, qreal cornerRadius,
+                             const QColor& background, bool circular = false);
 
 Q_SIGNALS:
     void stateChanged(NetworkImage::State state);

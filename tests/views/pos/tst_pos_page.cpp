@@ -19,6 +19,10 @@
 #include "platform/widgets/network_image.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QMenu>
 
 #include <QLineEdit>
@@ -37,21 +41,29 @@ void settle() {
     }
 }
 
-// Opens "/pos" in a window of the given width and returns the shown body.
+// Opens "/pos" in a window of the given width and returns the shown body, its products reloaded.
 PosBody* openPos(PosFixture& f, int width) {
     Navigator::instance().setRoutes(AppRoutes::routes());
     f.env.window()->resize(width, 900);
     f.env.window()->show();
+    const qsizetype loads = f.requestsTo(u"/api/products"_s).size();
     Navigator::instance().offAllNamed(u"/pos"_s);
+    // Opening the page reloads the products: wait for it, so that it does not land mid-test.
+    waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() > loads && !f.pos->isLoading(); });
     settle();
     auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
     return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
 }
 
-PosProductCard* cardFor(PosBody* body, const QString& name) {
-    for (PosProductCard* card : body->grid()->visibleCards())
-        if (card->nameText() == name) return card;
-    return nullptr;
+std::optional<PosProductGrid::Card> cardFor(PosBody* body, const QString& name) {
+    for (const PosProductGrid::Card& card : body->grid()->visibleCards())
+        if (card.name == name) return card;
+    return std::nullopt;
+}
+
+// Clicks the grid where a person would: at a point of its viewport.
+void clickGrid(PosBody* body, const QPoint& at) {
+    QTest::mouseClick(body->grid()->viewport(), Qt::LeftButton, {}, at);
 }
 
 template <class W>
@@ -115,24 +127,214 @@ private Q_SLOTS:
         QVERIFY(f.loaded);
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
-        PosProductCard* nut = cardFor(body, u"Cola Nut"_s);
+        std::optional<PosProductGrid::Card> nut = cardFor(body, u"Cola Nut"_s);
         QVERIFY(nut);
-        QCOMPARE(nut->categoryText(), u"(Snacks)"_s);
-        QCOMPARE(nut->priceText(), u"\u20A6150"_s);  // 149.5, rounded
-        QCOMPARE(nut->stockText(), u"0 units left"_s);
-        QCOMPARE(nut->image()->state(), NetworkImage::State::Empty);  // no picture: the placeholder
-        QCOMPARE(cardFor(body, u"Rice 10kg"_s)->stockText(), u"0 units left"_s);  // no quantity
-        QCOMPARE(cardFor(body, u"Sugar"_s)->priceText(), u"\u20A6900"_s);
+        QCOMPARE(nut->shownName, u"Cola Nut"_s);
+        QCOMPARE(nut->category, u"(Snacks)"_s);
+        QCOMPARE(nut->price, u"\u20A6150"_s);  // 149.5, rounded
+        QCOMPARE(nut->stock, u"0 units left"_s);
+        QCOMPARE(nut->picture, NetworkImage::State::Empty);  // no picture: the placeholder
+        QCOMPARE(cardFor(body, u"Rice 10kg"_s)->stock, u"0 units left"_s);  // no quantity
+        QCOMPARE(cardFor(body, u"Sugar"_s)->price, u"\u20A6900"_s);
 
         const double row = body->grid()->parentWidget()->width();
         QCOMPARE(body->grid()->columns(), PosProductGrid::columnsFor(row, false));
         QCOMPARE(body->cart()->targetWidth(), 0);
-        nut->addButton()->click();
-        nut->addButton()->click();  // out of stock, still added
+        clickGrid(body, nut->addButton.center());
+        settle();  // the cart opens: fewer columns, the card moves
+        nut = cardFor(body, u"Cola Nut"_s);
+        QVERIFY(nut);
+        clickGrid(body, nut->addButton.center());  // out of stock, still added
         QCOMPARE(f.cartLines(), QStringList{"4x2"});
         QCOMPARE(body->cart()->targetWidth(), 366);
         QCOMPARE(body->grid()->columns(), PosProductGrid::columnsFor(row, true));
         QVERIFY(body->grid()->columns() < PosProductGrid::columnsFor(row, false));
+    }
+
+    // Only a press and a release on one card's "Add to Cart" add it; the rest of a card, the
+    // space between cards and a press carried to another card's button add nothing.
+    void onlyTheButtonAdds_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("button") << "button" << "button" << QStringList{"1x1"};
+        QTest::newRow("picture") << "picture" << "picture" << QStringList();
+        QTest::newRow("name") << "name" << "name" << QStringList();
+        QTest::newRow("between cards") << "gap" << "gap" << QStringList();
+        QTest::newRow("carried to another button") << "button" << "other" << QStringList();
+    }
+    void onlyTheButtonAdds() {
+        QFETCH(QString, press);
+        QFETCH(QString, release);
+        QFETCH(QStringList, lines);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        const std::optional<PosProductGrid::Card> cola = cardFor(body, u"Coca-Cola 50cl"_s);
+        const std::optional<PosProductGrid::Card> fanta = cardFor(body, u"Fanta Orange"_s);
+        QVERIFY(cola && fanta);
+        QCOMPARE(fanta->rect.top(), cola->rect.top());  // side by side
+        const QHash<QString, QPoint> at{
+            {u"button"_s, cola->addButton.center()},
+            {u"picture"_s, cola->rect.topLeft() + QPoint(30, 30)},
+            {u"name"_s, cola->nameArea.center()},
+            {u"gap"_s, QPoint((cola->rect.right() + fanta->rect.left()) / 2, cola->addButton.center().y())},
+            {u"other"_s, fanta->addButton.center()},
+        };
+        QWidget* viewport = body->grid()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at.value(press));
+        QTest::mouseMove(viewport, at.value(release));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at.value(release));
+        QCOMPARE(f.cartLines(), lines);
+    }
+
+    // The grid is one stop of the keyboard: arrows move between cards, Enter and Space add the
+    // card in focus.
+    void keyboardAddsTheCardInFocus() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosProductGrid* grid = body->grid();
+        QApplication::setActiveWindow(f.env.window());
+        QVERIFY(QTest::qWaitForWindowActive(f.env.window()));
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(waitUntil([&] { return grid->hasFocus(); }));
+        QCOMPARE(grid->currentIndex(), 0);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(f.cartLines(), QStringList{"2x2"});
+        QTest::keyClick(grid, Qt::Key_End);
+        QTest::keyClick(grid, Qt::Key_Right);  // stays on the last
+        QTest::keyClick(grid, Qt::Key_Enter);
+        QCOMPARE(f.cartLines(), (QStringList{"2x2", "5x1"}));
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClick(grid, Qt::Key_Left);  // stays on the first
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(f.cartLines(), (QStringList{"2x2", "5x1", "1x1"}));
+
+        // A new search starts again at its first card.
+        f.pos->searchProducts(u"sugar"_s);
+        QCOMPARE(grid->currentIndex(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(f.cartLines(), (QStringList{"2x2", "5x2", "1x1"}));
+    }
+
+    // A name too long for its card is cut, the category beside it stays whole, and the whole
+    // name shows on hover; a name that fits has no tool tip.
+    void longNamesAreCutAndShowWholeOnHover() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        const QString longName = u"Golden Penny Semovita Premium Wheat Meal 10kg Family Pack"_s;
+        f.env.server()->withState([&](DemoState& s) {
+            QJsonObject p = s.catalogue.products.at(PosTestData::storedRow(s, 3)).toObject();
+            p.insert(u"itemName"_s, longName);
+            s.catalogue.products.replace(PosTestData::storedRow(s, 3), p);
+            return 0;
+        });
+        awaitTask(f.pos->fetchProducts());
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QVERIFY(waitUntil([&] { return cardFor(body, longName).has_value(); }));
+        const PosProductGrid::Card rice = *cardFor(body, longName);
+        QVERIFY(rice.shownName.endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(rice.shownName.chopped(1)));
+        QCOMPARE(rice.category, u"(Groceries)"_s);
+        QVERIFY(rice.rect.contains(rice.categoryArea));
+        QVERIFY(!rice.categoryArea.intersects(rice.nameArea));
+        QVERIFY(rice.categoryArea.width() >= QFontMetrics(PosProductCard::smallFont()).horizontalAdvance(rice.category));
+
+        QWidget* viewport = body->grid()->viewport();
+        QHelpEvent over(QEvent::ToolTip, rice.nameArea.center(), viewport->mapToGlobal(rice.nameArea.center()));
+        QApplication::sendEvent(viewport, &over);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longName);
+
+        const PosProductGrid::Card sugar = *cardFor(body, u"Sugar"_s);
+        QCOMPARE(sugar.shownName, u"Sugar"_s);
+        QHelpEvent overShort(QEvent::ToolTip, sugar.nameArea.center(), viewport->mapToGlobal(sugar.nameArea.center()));
+        QApplication::sendEvent(viewport, &overShort);
+        QVERIFY(waitUntil([] { return !QToolTip::isVisible(); }));
+    }
+
+    // Pictures are fetched for the cards in view only, painted over the card when they come, and
+    // a picture that cannot be loaded leaves the grey area.
+    void picturesLoadForCardsInView() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        constexpr int kProducts = 60;
+        QImage red(40, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        f.env.server()->withState([&](DemoState& s) {
+            QJsonArray products;
+            for (int i = kProducts; i >= 1; --i) {
+                QJsonObject p = PosTestData::product(i, u"Item %1"_s.arg(i), u"Groceries"_s, 100, QJsonValue::Null);
+                // The first has a picture the server does not have.
+                const QString path = i == 1 ? u"storage/products/gone.png"_s : u"storage/products/p%1.png"_s.arg(i);
+                p.insert(u"images"_s, QJsonArray{path});
+                if (i != 1) s.catalogue.uploads.insert(path, png);
+                products.append(p);
+            }
+            s.catalogue.products = products;
+            return 0;
+        });
+        awaitTask(f.pos->fetchProducts());
+        QCOMPARE(f.pos->filteredCount(), kProducts);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosProductGrid* grid = body->grid();
+        auto settled = [&] {
+            for (const PosProductGrid::Card& c : grid->visibleCards())
+                if (c.picture == NetworkImage::State::Loading) return false;
+            return true;
+        };
+        auto fetched = [&] {
+            QSet<QString> out;
+            for (const LoggedRequest& r : f.env.server()->requests())
+                if (r.path.startsWith(u"/storage/products/"_s)) out << r.path.section(u'/', -1);
+            return out;
+        };
+        QVERIFY(waitUntil(settled));
+        const QList<PosProductGrid::Card> first = grid->visibleCards();
+        QVERIFY(first.size() < kProducts);
+        QSet<QString> expected;
+        for (const PosProductGrid::Card& c : first) expected << (c.productId == u"1"_s ? u"gone.png"_s : u"p%1.png"_s.arg(c.productId));
+        QCOMPARE(fetched(), expected);
+        QCOMPARE(first.first().picture, NetworkImage::State::Failed);
+        QCOMPARE(first.at(1).picture, NetworkImage::State::Loaded);
+
+        // What is painted: the red picture on a loaded card, the grey area on the failed one.
+        const QImage shown = grid->viewport()->grab().toImage();
+        const QRect failedPicture = first.first().rect.adjusted(1, 1, -1, 0);
+        QCOMPARE(shown.pixelColor(failedPicture.left() + 12, failedPicture.top() + 12), QColor(0xEA, 0xEC, 0xF0));
+        QCOMPARE(shown.pixelColor(first.at(1).rect.left() + 30, first.at(1).rect.top() + 70), QColor(Qt::red));
+
+        // Scrolled to the end: the last cards' pictures come, and only theirs.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(waitUntil([&] { return grid->visibleCards().last().productId == QString::number(kProducts); }));
+        QVERIFY(waitUntil(settled));
+        for (const PosProductGrid::Card& c : grid->visibleCards()) expected << u"p%1.png"_s.arg(c.productId);
+        QCOMPARE(fetched(), expected);
+        QVERIFY(expected.size() < kProducts);
+    }
+
+    // After a sale the cards show the stock the controller took off.
+    void stockFollowsASale() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QCOMPARE(cardFor(body, u"Fanta Orange"_s)->stock, u"10 units left"_s);
+        f.pos->addToCart(f.productById(u"2"_s));
+        f.pos->updateQuantity(u"2"_s, 3);
+        QVERIFY(awaitTask(f.pos->createTransaction()));
+        QCOMPARE(cardFor(body, u"Fanta Orange"_s)->stock, u"7 units left"_s);
     }
 
     void cartPanelFollowsTheCart() {
@@ -408,7 +610,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(body->cartSection()->isStacked(), stacked);
         QVERIFY(waitUntil([&] { return !body->grid()->visibleCards().isEmpty(); }));
-        for (PosProductCard* card : body->grid()->visibleCards()) QVERIFY2(card->width() >= 200, qPrintable(QString::number(card->width())));
+        for (const PosProductGrid::Card& card : body->grid()->visibleCards())
+            QVERIFY2(card.rect.width() >= 200, qPrintable(QString::number(card.rect.width())));
         const QRect grid = body->grid()->geometry();
         const QRect cart = body->cartSection()->geometry();
         QVERIFY(!grid.intersects(cart));

@@ -1,116 +1,171 @@
 #include "views/pos/widget/posproductcard.h"
 
-#include "controllers/pos/pos_controller.h"
-#include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/network_image.h"
 #include "views/pos/widget/pos_style.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QPainterPath>
 
 namespace {
-// A light grey area with a missing-picture icon in its middle, shaped like the picture area.
-const QPixmap& missingImage() {
+const QColor kBlue(0x06, 0x35, 0xD1);
+const QColor kHoverFill(0xF0, 0xF4, 0xFF);
+const QColor kPictureGrey(0xEA, 0xEC, 0xF0);
+const QColor kPriceInk(0x10, 0x18, 0x28);
+constexpr qreal kFrameRadius = 12;
+constexpr qreal kPictureRadius = 11;
+constexpr qreal kButtonRadius = 19;
+
+// The grey missing-picture area with its icon in the middle, as it is fitted to a card.
+const QPixmap& missingPicture() {
     static const QPixmap area = [] {
         QPixmap p(300, PosProductCard::kImageHeight);
-        p.fill(QColor(0xEA, 0xEC, 0xF0));
+        p.fill(kPictureGrey);
         QPainter painter(&p);
         painter.drawPixmap(130, 50, KitIcons::material(PosGlyph::brokenImage, QColor(0x98, 0xA2, 0xB3), 40).pixmap(40, 40));
         return p;
     }();
     return area;
 }
+
+// The width a plain label gives a line of text.
+int textWidth(const QFontMetrics& metrics, const QString& text) {
+    return metrics.horizontalAdvance(text) + 1;
+}
+
+void paintButton(QPainter& p, const QRect& button, bool hovered, bool focused) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBlue, focused ? 2.0 : 1.0));
+    p.setBrush(hovered ? kHoverFill : QColor(Qt::white));
+    const qreal inset = focused ? 1.0 : 0.5;
+    p.drawRoundedRect(QRectF(button).adjusted(inset, inset, -inset, -inset), kButtonRadius - inset, kButtonRadius - inset);
+    p.setFont(PosProductCard::buttonFont());
+    p.setPen(kBlue);
+    p.drawText(button, Qt::AlignCenter, QStringLiteral("Add to Cart"));
+}
+
+// The frame and the button as they look at rest, the same on every card of one size: painted
+// once and copied. The card lies on the white panel, so its corners are that white and the copy
+// is opaque (a plain copy, no blending).
+const QPixmap& chrome(const QSize& size, qreal dpr) {
+    static QPixmap cached;
+    if (cached.deviceIndependentSize().toSize() == size && cached.devicePixelRatio() == dpr) return cached;
+    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(PosStyle::outline, 1.0));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), kFrameRadius, kFrameRadius);
+    const PosProductCard::Parts parts = PosProductCard::partsIn(QRect(QPoint(0, 0), size), QString());
+    paintButton(p, parts.addButton, false, false);
+    p.end();
+    cached = QPixmap::fromImage(image);
+    return cached;
+}
 }  // namespace
 
-const QString PosProductCard::kStyle = QStringLiteral(
-    "#posProductCard { background: white; border: 1px solid #E4E7EC; border-radius: 12px; }"
-    "#posProductCategory { color: #667085; }"
-    "#posProductPrice { color: #101828; }"
-    "#posProductStock { color: #1565C0; }"
-    "#posAddToCart { background: white; color: #0635D1; border: 1px solid #0635D1; border-radius: 19px; }"
-    "#posAddToCart:hover { background: #F0F4FF; }");
-
-PosProductCard::PosProductCard(PosController* controller, QWidget* parent)
-    : QFrame(parent), m_controller(controller) {
-    setObjectName(QStringLiteral("posProductCard"));
-    setFixedHeight(kHeight);
-    setAttribute(Qt::WA_StyledBackground, true);  // styled by the grid's sheet (kStyle)
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-
-    m_image = new NetworkImage(this);
-    m_image->setObjectName(QStringLiteral("posProductImage"));
-    m_image->setFixedHeight(kImageHeight);
-    m_image->setCornerRadius(11);
-    m_image->setBackground(QColor(0xEA, 0xEC, 0xF0));
-    m_image->setPlaceholder(missingImage());
-    m_image->setFallback(missingImage());
-    m_image->setFit(NetworkImage::Fit::Cover);
-    column->addWidget(m_image);
-
-    auto* body = new QVBoxLayout();
-    body->setContentsMargins(16, 12, 16, 16);
-    body->setSpacing(8);
-
-    auto* nameRow = new QHBoxLayout();
-    nameRow->setSpacing(4);
-    m_name = new ElidedLabel(QString(), this);
-    m_name->setObjectName(QStringLiteral("posProductName"));
-    m_name->setFont(KitFont::plexSans(14, QFont::Bold));
-    m_name->setColor(PosStyle::text);
-    m_category = new QLabel(this);
-    m_category->setObjectName(QStringLiteral("posProductCategory"));
-    m_category->setFont(KitFont::plexSans(11));
-    nameRow->addWidget(m_name, 1);
-    nameRow->addWidget(m_category, 0);
-    body->addLayout(nameRow);
-
-    auto* priceRow = new QHBoxLayout();
-    m_price = new QLabel(this);
-    m_price->setObjectName(QStringLiteral("posProductPrice"));
-    m_price->setFont(KitFont::plexSans(15, QFont::DemiBold));
-    m_stock = new QLabel(this);
-    m_stock->setObjectName(QStringLiteral("posProductStock"));
-    m_stock->setFont(KitFont::plexSans(11));
-    priceRow->addWidget(m_price);
-    priceRow->addStretch(1);
-    priceRow->addWidget(m_stock);
-    body->addLayout(priceRow);
-    body->addStretch(1);
-
-    m_add = new QPushButton(QStringLiteral("Add to Cart"), this);
-    m_add->setObjectName(QStringLiteral("posAddToCart"));
-    m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setFixedHeight(38);
-    m_add->setFont(KitFont::plexSans(13, QFont::Medium));
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        if (m_controller) m_controller->addToCart(m_product);
-    });
-    body->addWidget(m_add);
-    column->addLayout(body, 1);
+const QFont& PosProductCard::nameFont() {
+    static const QFont font = KitFont::plexSans(14, QFont::Bold);
+    return font;
 }
 
-void PosProductCard::setProduct(const Product& product) {
-    m_product = product;
-    m_name->setText(product.itemName);
-    m_name->setToolTip(product.itemName);
-    m_category->setText(QStringLiteral("(%1)").arg(product.category));
-    m_price->setText(PosStyle::wholeNaira(product.unitPrice));
-    m_stock->setText(QStringLiteral("%1 units left").arg(product.quantity.value_or(0)));
-    if (product.images.isEmpty() || product.images.first().trimmed().isEmpty())
-        m_image->clear();
-    else
-        m_image->setSource(product.images.first());
+const QFont& PosProductCard::smallFont() {
+    static const QFont font = KitFont::plexSans(11);
+    return font;
 }
 
-QString PosProductCard::nameText() const { return m_name->text(); }
-QString PosProductCard::categoryText() const { return m_category->text(); }
-QString PosProductCard::priceText() const { return m_price->text(); }
-QString PosProductCard::stockText() const { return m_stock->text(); }
+const QFont& PosProductCard::priceFont() {
+    static const QFont font = KitFont::plexSans(15, QFont::DemiBold);
+    return font;
+}
+
+const QFont& PosProductCard::buttonFont() {
+    static const QFont font = KitFont::plexSans(13, QFont::Medium);
+    return font;
+}
+
+PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString& categoryText) {
+    static const QFontMetrics small(smallFont());
+    static const int nameHeight = QFontMetrics(nameFont()).height();
+    static const int smallHeight = small.height();
+    static const int priceHeight = QFontMetrics(priceFont()).height();
+    Parts parts;
+    parts.frame = frame;
+    // Inside the 1-pixel outline and a 1-pixel margin: the picture at the top, then the body
+    // inside a 16-pixel margin (12 above) with the button at its bottom.
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    parts.picture = QRect(inside.left(), inside.top(), inside.width(), kImageHeight);
+    const QRect body = inside.adjusted(16, kImageHeight + 12, -16, -16);
+
+    const int nameRow = qMax(nameHeight, smallHeight);
+    // The category keeps its whole width at the right; the name, 4 pixels
+    // before it, takes the rest.
+    const int categoryWidth =
+        categoryText.isEmpty() ? 0 : textWidth(small, categoryText);
+    const int nameWidth = qMax(0, body.width() - categoryWidth - 4);
+    parts.name = QRect(body.left(), body.top(), nameWidth, nameRow);
+    parts.category = QRect(body.right() + 1 - categoryWidth, body.top(), categoryWidth, nameRow);
+
+    const int priceTop = body.top() + nameRow + 8;
+    const int priceRow = qMax(priceHeight, smallHeight) + 1;
+    parts.priceRow = QRect(body.left(), priceTop, body.width(), priceRow);
+
+    parts.addButton = QRect(body.left(), body.bottom() + 1 - kButtonHeight, body.width(), kButtonHeight);
+    return parts;
+}
+
+PosProductCard::Texts PosProductCard::textsFor(const Product& product) {
+    Texts texts;
+    texts.name = product.itemName;
+    texts.category = QStringLiteral("(%1)").arg(product.category);
+    texts.price = PosStyle::wholeNaira(product.unitPrice);
+    texts.stock = QStringLiteral("%1 units left").arg(product.quantity.value_or(0));
+    return texts;
+}
+
+QString PosProductCard::shownName(const QString& name, int width) {
+    QString oneLine = name;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    static const QFontMetrics metrics(nameFont());
+    return metrics.elidedText(oneLine, Qt::ElideRight, qMax(0, width));
+}
+
+QPixmap PosProductCard::fittedPicture(const QPixmap& source, const QSize& size, qreal dpr) {
+    // Opaque like the card under it: the rounded corners show the card's white.
+    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    NetworkImage::paintPicture(p, QRectF(QPointF(0, 0), QSizeF(size)), source.isNull() ? missingPicture() : source,
+                               NetworkImage::Fit::Cover, kPictureRadius, kPictureGrey);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+void PosProductCard::paint(QPainter& p, const Parts& parts, const Texts& texts, const QPixmap& picture,
+                           ButtonState button) {
+    p.drawPixmap(parts.frame.topLeft(), chrome(parts.frame.size(), p.device()->devicePixelRatioF()));
+    if (button.hovered || button.focused) paintButton(p, parts.addButton, button.hovered, button.focused);
+    p.drawPixmap(parts.picture.topLeft(), picture);
+
+    p.setFont(nameFont());
+    p.setPen(PosStyle::text);
+    p.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, shownName(texts.name, parts.name.width()));
+    p.setFont(smallFont());
+    p.setPen(PosStyle::muted);
+    p.drawText(parts.category, Qt::AlignLeft | Qt::AlignVCenter, texts.category);
+
+    p.setFont(priceFont());
+    p.setPen(kPriceInk);
+    p.drawText(parts.priceRow, Qt::AlignLeft | Qt::AlignVCenter, texts.price);
+    // The stock at the right, set as the category is.
+    p.setFont(smallFont());
+    p.setPen(PosStyle::stockBlue);
+    const int stockWidth = textWidth(p.fontMetrics(), texts.stock);
+    const QRect stock(parts.priceRow.right() + 1 - stockWidth, parts.priceRow.top(), stockWidth, parts.priceRow.height());
+    p.drawText(stock, Qt::AlignLeft | Qt::AlignVCenter, texts.stock);
+}

@@ -2,45 +2,60 @@
 
 #include "models/product.h"
 
-#include <QFrame>
-#include <QPointer>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
 
-class ElidedLabel;
-class NetworkImage;
-class PosController;
-class QLabel;
-class QPushButton;
+class QPainter;
 
 // One tile of the point-of-sale grid: picture, name with category, price, stock and "Add to
-// Cart". The grid reuses tiles while scrolling, so the product can be replaced.
-class PosProductCard : public QFrame {
-    Q_OBJECT
+// Cart". Tiles are not widgets: the grid paints one for each product in view and asks where
+// their parts are for the pointer, so a screenful costs the same whatever the catalogue.
+class PosProductCard {
 public:
     static constexpr int kHeight = 280;
     static constexpr int kImageHeight = 140;
-    // The look of the cards, set once on the widget that holds them.
-    static const QString kStyle;
+    static constexpr int kButtonHeight = 38;
 
-    explicit PosProductCard(PosController* controller, QWidget* parent = nullptr);
+    // Where the parts of a card lie, for a card at `frame`.
+    struct Parts {
+        QRect frame;
+        QRect picture;
+        QRect name;
+        QRect category;
+        QRect priceRow;  // the price at its left, the stock at its right
+        QRect addButton;
+    };
+    static Parts partsIn(const QRect& frame, const QString& categoryText);
 
-    void setProduct(const Product& product);
-    const Product& product() const { return m_product; }
+    // The texts a card shows for a product.
+    struct Texts {
+        QString name;      // whole
+        QString category;  // "(Snacks)"
+        QString price;     // "₦150"
+        QString stock;     // "12 units left"
+    };
+    static Texts textsFor(const Product& product);
+    // The name as painted in `width` pixels: one line, cut with an ellipsis.
+    static QString shownName(const QString& name, int width);
 
-    // What the card shows (tests).
-    QString nameText() const;
-    QString categoryText() const;
-    QString priceText() const;
-    QString stockText() const;
-    NetworkImage* image() const { return m_image; }
-    QPushButton* addButton() const { return m_add; }
+    // How the button looks now.
+    struct ButtonState {
+        bool hovered = false;
+        bool focused = false;
+    };
+    // Paints the card; `picture` is drawn over the grey area, already fitted to `parts.picture`
+    // (see fittedPicture).
+    static void paint(QPainter& painter, const Parts& parts, const Texts& texts, const QPixmap& picture,
+                      ButtonState button);
 
-private:
-    QPointer<PosController> m_controller;
-    Product m_product;
-    NetworkImage* m_image;
-    ElidedLabel* m_name;
-    QLabel* m_category;
-    QLabel* m_price;
-    QLabel* m_stock;
-    QPushButton* m_add;
+    // The picture area for `source` (covering it, rounded), `size` logical pixels; the grey
+    // missing-picture area for a null source.
+    static QPixmap fittedPicture(const QPixmap& source, const QSize& size, qreal devicePixelRatio);
+
+    static const QFont& nameFont();
+    static const QFont& smallFont();
+    static const QFont& priceFont();
+    static const QFont& buttonFont();
 };
