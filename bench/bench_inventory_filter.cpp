@@ -1,6 +1,7 @@
 // The inventory list over a large catalogue (OVRA_BENCH_PRODUCTS products, 20,000 by default), on
 // the offscreen platform: a search keystroke, a filter choice, or all the filters with a search,
-// applied, and the table of the page of eight rebuilt, laid out and repainted.
+// applied, and the table of the page of eight refilled, laid out and repainted (what the change
+// marked for repainting, as the event loop paints it; for one keystroke benchmark the whole table).
 // Each benchmark starts on an inventory page of its own with no search and no filter, the
 // previous page closed and deleted, so a figure does not depend on what ran before.
 #include "controllers/inventory/inventory_controller.h"
@@ -87,26 +88,60 @@ World& world() {
     return *w;
 }
 
+// Counts the paint events the table and its rows receive.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// What is repainted after a change: what the change itself marked for repainting, delivered as
+// the event loop delivers it (the window's pending update request), or, as an upper bound, the
+// whole table with its header and scroll bar.
+enum class Repaint { Changed, WholeTable };
+
 // What the window does before it shows a change: the rows the table replaced go, pending
 // layouts run, and the table is painted.
-void showTable(InventoryTable* table) {
+void showTable(InventoryTable* table, Repaint repaint) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    table->repaint();
+    if (repaint == Repaint::WholeTable)
+        table->repaint();
+    else
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-void BM_SearchKeystroke(benchmark::State& state) {
+// Makes sure a change of the benchmark repaints something of the table: a figure that paints
+// nothing would measure nothing.
+template <class Change>
+void requirePainting(InventoryTable* table, Repaint repaint, Change change) {
+    PaintCounter counter;
+    const QList<QWidget*> widgets = table->findChildren<QWidget*>() << table;
+    for (QWidget* w : widgets) w->installEventFilter(&counter);
+    change();
+    showTable(table, repaint);
+    for (QWidget* w : widgets) w->removeEventFilter(&counter);
+    if (counter.paints == 0) qFatal("the change repainted nothing of the table");
+}
+
+void searchKeystroke(benchmark::State& state, Repaint repaint) {
     World& w = world();
     InventoryTable* table = w.freshPage();
     const QStringList typed{QStringLiteral("r"), QStringLiteral("ri"), QStringLiteral("ric"), QStringLiteral("rice")};
     int i = 0;
+    requirePainting(table, repaint, [&] { w.inv->setSearch(typed.at(i++ % typed.size())); });
     for (auto _ : state) {
         w.inv->setSearch(typed.at(i++ % typed.size()));
-        showTable(table);
+        showTable(table, repaint);
     }
     state.counters["matches"] = w.inv->filteredCount();
     w.closeAll();
 }
+void BM_SearchKeystroke(benchmark::State& state) { searchKeystroke(state, Repaint::Changed); }
+void BM_SearchKeystrokeWholeTable(benchmark::State& state) { searchKeystroke(state, Repaint::WholeTable); }
 
 void BM_FilterChoice(benchmark::State& state) {
     World& w = world();
@@ -115,7 +150,7 @@ void BM_FilterChoice(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         w.inv->filterStock(stock.at(i++ % stock.size()));
-        showTable(table);
+        showTable(table, Repaint::Changed);
     }
     w.closeAll();
 }
@@ -131,13 +166,14 @@ void BM_AllFiltersAndSearch(benchmark::State& state) {
         w.inv->filterCategory(category);
         w.inv->filterStock(QStringLiteral("in"));
         w.inv->setSearch(typed.at(i++ % typed.size()));
-        showTable(table);
+        showTable(table, Repaint::Changed);
     }
     w.closeAll();
 }
 }  // namespace
 
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeWholeTable)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FilterChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AllFiltersAndSearch)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
