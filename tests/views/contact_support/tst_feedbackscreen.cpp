@@ -9,6 +9,7 @@
 #include "platform/widgets/network_image.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
+#include "support/test_images.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "views/contact_support/feedbackscreen.h"
@@ -229,13 +230,7 @@ private Q_SLOTS:
         DevServer foreign;
         QVERIFY(foreign.start());
         const auto picture = [](const DevRequest&, DemoState&) {
-            QImage image(4, 4, QImage::Format_ARGB32);
-            image.fill(Qt::red);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return DevResponse::raw(200, bytes, u"image/png"_s);
+            return DevResponse::raw(200, filledPng(4, 4, Qt::red), u"image/png"_s);
         };
         env.server()->override(u"GET"_s, u"/storage/support-tickets/(.*)"_s, picture);
         foreign.override(u"GET"_s, u"/storage/support-tickets/(.*)"_s, picture);

@@ -1,3 +1,4 @@
+#include "support/test_images.h"
 #include "controllers/pos/pos_test_fixture.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
@@ -265,12 +266,7 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         constexpr int kProducts = 60;
-        QImage red(40, 20, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "PNG");
+        const QByteArray png = filledPng(40, 20, Qt::red, QImage::Format_RGB32);
         f.env.server()->withState([&](DemoState& s) {
             QJsonArray products;
             for (int i = kProducts; i >= 1; --i) {

@@ -1,3 +1,4 @@
+#include "support/test_images.h"
 #include "controllers/settings/settings_controller.h"
 #include "platform/widgets/network_image.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
@@ -124,13 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, requested);
         TestEnv env(true);
         env.server()->override("GET", "/uploads/.*", [](const DevRequest&, DemoState&) {
-            QImage image(8, 8, QImage::Format_ARGB32);
-            image.fill(Qt::red);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return DevResponse::raw(200, png, "image/png");
+            return DevResponse::raw(200, filledPng(8, 8, Qt::red), "image/png");
         });
         env.server()->override("GET", "/api/userdetails",
                                user({{"businessName", "Shop"}, {"profile_pic", photo}}));
