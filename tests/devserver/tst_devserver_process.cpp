@@ -6,7 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -17,22 +17,22 @@ QString serverProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../devserver/ovra-devserver"));
 }
 
-// A port that was free a moment ago.
-int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// A server process on `port`, started and waited for until it says it listens.
+// A server process, started and waited for until it says it listens. Port 0 lets the server
+// take a free port itself and print it: a port probed free here could be taken by another
+// program before the server binds it.
 struct ServerProcess {
     QProcess process;
     QString output;
+    int port = 0;
 
-    bool start(int port) {
+    bool start(int wantedPort = 0) {
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(serverProgram(), {QStringLiteral("--port"), QString::number(port)});
-        return readUntil(QStringLiteral("listening on"));
+        process.start(serverProgram(), {QStringLiteral("--port"), QString::number(wantedPort)});
+        if (!readUntil(QStringLiteral("\n"))) return false;
+        const QRegularExpressionMatch listening =
+            QRegularExpression(QStringLiteral("listening on http://[^:\\s]+:(\\d+)\n")).match(output);
+        port = listening.hasMatch() ? listening.captured(1).toInt() : 0;
+        return port > 0;
     }
     bool readUntil(const QString& text, int timeoutMs = 20000) {
         QDeadlineTimer deadline(timeoutMs);
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void stopsOnSignal() {
         QFETCH(int, signal);
         ServerProcess server;
-        QVERIFY2(server.start(freePort()), qPrintable(server.output));
+        QVERIFY2(server.start(), qPrintable(server.output));
         ::kill(pid_t(server.process.processId()), signal);
         QVERIFY2(server.process.waitForFinished(10000), "the server did not stop");
         QCOMPARE(server.process.exitStatus(), QProcess::NormalExit);
@@ -78,22 +78,20 @@ private Q_SLOTS:
     }
 
     void aSecondServerOnABusyPortFails() {
-        const int port = freePort();
         ServerProcess first;
-        QVERIFY2(first.start(port), qPrintable(first.output));
+        QVERIFY2(first.start(), qPrintable(first.output));
         ServerProcess second;
-        QVERIFY(!second.start(port));
+        QVERIFY(!second.start(first.port));
         QVERIFY(second.process.state() == QProcess::NotRunning || second.process.waitForFinished(10000));
         QVERIFY(second.process.exitCode() != 0);
         QVERIFY2(second.output.contains(QStringLiteral("cannot listen")), qPrintable(second.output));
     }
 
     void resetCodeIsPrintedOnTheConsole() {
-        const int port = freePort();
         ServerProcess server;
-        QVERIFY2(server.start(port), qPrintable(server.output));
+        QVERIFY2(server.start(), qPrintable(server.output));
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/forgot-password").arg(port)));
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/forgot-password").arg(server.port)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply* reply = nam.post(request, QByteArrayLiteral(R"({"email":"admin@ovra.test"})"));
         QSignalSpy done(reply, &QNetworkReply::finished);
