@@ -14,7 +14,8 @@
 namespace {
 // The server is built beside the tests: <build>/devserver/ovra-devserver.
 QString serverProgram() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../devserver/ovra-devserver"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../devserver/ovra-devserver"));
 }
 
 // A server process, started and waited for until it says it listens. Port 0 lets the server
@@ -30,7 +31,8 @@ struct ServerProcess {
         process.start(serverProgram(), {QStringLiteral("--port"), QString::number(wantedPort)});
         if (!readUntil(QStringLiteral("\n"))) return false;
         const QRegularExpressionMatch listening =
-            QRegularExpression(QStringLiteral("listening on http://[^:\\s]+:(\\d+)\n")).match(output);
+            QRegularExpression(QStringLiteral("listening on http://[^:\\s]+:(\\d+)\n"))
+                .match(output);
         port = listening.hasMatch() ? listening.captured(1).toInt() : 0;
         return port > 0;
     }
@@ -41,7 +43,9 @@ struct ServerProcess {
         output += QString::fromUtf8(process.readAll());
         while (!output.contains(text) && !deadline.hasExpired()) {
             if (process.state() == QProcess::NotRunning) break;
-            if (!process.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(500, deadline.remainingTime()))))) continue;
+            if (!process.waitForReadyRead(
+                    int(qMax<qint64>(1, qMin<qint64>(500, deadline.remainingTime())))))
+                continue;
             output += QString::fromUtf8(process.readAll());
         }
         output += QString::fromUtf8(process.readAll());
@@ -60,7 +64,9 @@ struct ServerProcess {
 class TestDevServerProcess : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(QFileInfo::exists(serverProgram()), qPrintable(serverProgram())); }
+    void initTestCase() {
+        QVERIFY2(QFileInfo::exists(serverProgram()), qPrintable(serverProgram()));
+    }
 
     void stopsOnSignal_data() {
         QTest::addColumn<int>("signal");
@@ -82,24 +88,32 @@ private Q_SLOTS:
         QVERIFY2(first.start(), qPrintable(first.output));
         ServerProcess second;
         QVERIFY(!second.start(first.port));
-        QVERIFY(second.process.state() == QProcess::NotRunning || second.process.waitForFinished(10000));
+        QVERIFY(second.process.state() == QProcess::NotRunning ||
+                second.process.waitForFinished(10000));
         QVERIFY(second.process.exitCode() != 0);
-        QVERIFY2(second.output.contains(QStringLiteral("cannot listen")), qPrintable(second.output));
+        QVERIFY2(second.output.contains(QStringLiteral("cannot listen")),
+                 qPrintable(second.output));
     }
 
     void resetCodeIsPrintedOnTheConsole() {
         ServerProcess server;
         QVERIFY2(server.start(), qPrintable(server.output));
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/forgot-password").arg(server.port)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        QNetworkReply* reply = nam.post(request, QByteArrayLiteral(R"({"email":"admin@ovra.test"})"));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/api/forgot-password").arg(server.port)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        QNetworkReply* reply =
+            nam.post(request, QByteArrayLiteral(R"({"email":"admin@ovra.test"})"));
         QSignalSpy done(reply, &QNetworkReply::finished);
         QVERIFY(done.wait(10000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         reply->deleteLater();
-        QVERIFY2(server.readUntil(QStringLiteral("password-reset code for admin@ovra.test: ")), qPrintable(server.output));
-        QVERIFY(QRegularExpression(QStringLiteral("reset code for admin@ovra.test: \\d{6}\\b")).match(server.output).hasMatch());
+        QVERIFY2(server.readUntil(QStringLiteral("password-reset code for admin@ovra.test: ")),
+                 qPrintable(server.output));
+        QVERIFY(QRegularExpression(QStringLiteral("reset code for admin@ovra.test: \\d{6}\\b"))
+                    .match(server.output)
+                    .hasMatch());
     }
 };
 
