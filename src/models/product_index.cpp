@@ -20,6 +20,14 @@ using Word = std::uint64_t;
 void setBit(std::vector<Word>& bits, int row) { bits[size_t(row) >> 6] |= Word(1) << (row & 63); }
 bool testBit(const Word* bits, int row) { return (bits[size_t(row) >> 6] >> (row & 63)) & 1; }
 
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
 // Whether `text` holds `query` (not empty), unit for unit as QStringView::contains compares;
 // without its set-up, which costs more than the search in texts as short as a product name.
 // Eight places are tried at once for the query's first two units; the index keeps room after
@@ -43,14 +51,20 @@ bool holds(QStringView text, QStringView query) {
             if (places - at < 8) hits &= (1u << (2 * (places - at))) - 1;
             for (; hits; hits &= hits - 1) {
                 const qsizetype start = at + std::countr_zero(hits) / 2;
-                if (std::equal(q + 2, q + m, p + start + 2)) return true;
+                qsizetype i = 2;
+                while (i < m && p[start + i] == q[i]) ++i;
+                if (i == m) return true;
             }
         }
         return false;
     }
 #endif
     for (const char16_t* const last = p + places - 1; p <= last; ++p)
-        if (*p == q[0] && std::equal(q + 1, q + m, p + 1)) return true;
+        if (*p == q[0]) {
+            qsizetype i = 1;
+            while (i < m && p[i] == q[i]) ++i;
+            if (i == m) return true;
+        }
     return false;
 }
 }  // namespace
@@ -420,9 +434,20 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
                 // All the lists are bitmaps (none is shorter than the first).
                 std::vector<const Word*> all;
                 for (int list : pairs) all.push_back(listBits(x.lists[size_t(list)]));
-                for (size_t w = 0; w < x.words; ++w) {
+                const auto candidates = [&](size_t w) {
                     Word word = ~Word(0);
                     for (const Word* list : all) word &= list[w];
+                    return word;
+                };
+                // The texts of the next word's rows are fetched from memory while this word's are
+                // read: the rows lie far apart in a large list, and waiting for each costs more
+                // than the search.
+                Word next = x.words ? candidates(0) : 0;
+                for (size_t w = 0; w < x.words; ++w) {
+                    Word word = next;
+                    next = w + 1 < x.words ? candidates(w + 1) : 0;
+                    for (Word ahead = next; ahead; ahead &= ahead - 1)
+                        prefetch(x.text.constData() + x.start[(w + 1) * 64 + size_t(std::countr_zero(ahead))]);
                     for (; word; word &= word - 1) {
                         const int r = int(w * 64) + std::countr_zero(word);
                         if (x.textHolds(r, query)) bits[w] |= Word(1) << (r & 63);

@@ -130,7 +130,7 @@ void ProductCell::setProduct(const QString& imagePath, const QString& itemName) 
         m_image->setPlaceholder(avatar);
         m_image->setFallback(avatar);
     }
-    const Resolved where = resolve(imagePath, m_rule);
+    const Resolved where = resolveKept(imagePath, m_rule);
     if (where.source == m_source && where.location == m_location &&
         m_image->state() != NetworkImage::State::Empty)
         return;
@@ -142,6 +142,17 @@ void ProductCell::setProduct(const QString& imagePath, const QString& itemName) 
         m_image->setLocalFile(m_location);
     else
         m_image->clear();
+}
+
+ProductCell::Resolved ProductCell::resolveKept(const QString& imagePath, ImageRule rule) {
+    // A local path depends on the disk, so it is looked at each time.
+    if (rule != ImageRule::Web) return resolve(imagePath, rule);
+    static QHash<QString, Resolved> kept;
+    const QString key = ApiConfig::baseUrl() + QLatin1Char('\n') + imagePath;
+    auto found = kept.constFind(key);
+    if (found != kept.constEnd()) return *found;
+    if (kept.size() >= 512) kept.clear();
+    return *kept.insert(key, resolve(imagePath, rule));
 }
 
 bool ProductCell::showsAvatar() const {
