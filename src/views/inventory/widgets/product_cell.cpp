@@ -4,6 +4,7 @@
 #include "custom/widgets/kit_font.h"
 #include "platform/api_config.h"
 #include "platform/widgets/network_image.h"
+#include "views/inventory/widgets/inventory_cell_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ ProductCell::ProductCell(const QString& imagePath, const QString& itemName, Imag
     m_image->setCircular(true);
     row->addWidget(m_image);
 
-    m_name = new ElidedLabel;
+    m_name = new InventoryCellText;
     m_name->setObjectName(QStringLiteral("productName"));
     m_name->setFont(KitFont::inter(12, QFont::Medium));
     row->addWidget(m_name, 1);
