@@ -101,6 +101,19 @@ struct ProductIndex::Data {
     std::vector<int> categoryKeyOf;
     std::vector<std::uint32_t> categoryStart;
     std::vector<std::uint32_t> categoryRows;
+    // A category text with more than one row in 32 also has its rows as a bitmap: its number
+    // in `categoryBitmaps` (in words), or -1.
+    std::vector<std::int32_t> categoryBitmap;
+    std::vector<Word> categoryBitmaps;
+    // Adds the rows of category text `c` to `bits`.
+    void addCategory(size_t c, std::vector<Word>& bits) const {
+        if (categoryBitmap[c] >= 0) {
+            const Word* from = categoryBitmaps.data() + size_t(categoryBitmap[c]) * words;
+            for (size_t w = 0; w < words; ++w) bits[w] |= from[w];
+        } else {
+            for (std::uint32_t i = categoryStart[c]; i < categoryStart[c + 1]; ++i) setBit(bits, int(categoryRows[i]));
+        }
+    }
     std::vector<std::uint32_t> categoryOf;  // per row
     QHash<QString, int> keyNumber;
 
@@ -193,6 +206,14 @@ void ProductIndex::Data::build(const QList<Product>& products) {
     categoryRows.resize(size_t(n));
     std::vector<std::uint32_t> fill(categoryStart.begin(), categoryStart.end() - 1);
     for (int r = 0; r < n; ++r) categoryRows[fill[categoryOf[size_t(r)]]++] = std::uint32_t(r);
+    categoryBitmap.assign(categoryText.size(), -1);
+    std::int32_t bitmapCount = 0;
+    for (size_t c = 0; c < categoryText.size(); ++c)
+        if (std::uint64_t(categoryCount[c]) * 32 >= std::uint64_t(n)) categoryBitmap[c] = bitmapCount++;
+    categoryBitmaps.assign(size_t(bitmapCount) * words, 0);
+    for (int r = 0; r < n; ++r)
+        if (const std::int32_t b = categoryBitmap[categoryOf[size_t(r)]]; b >= 0)
+            categoryBitmaps[size_t(b) * words + (size_t(r) >> 6)] |= Word(1) << (r & 63);
 
     buildLists();
     // Room after the last text for searches that read a few units ahead.
@@ -362,9 +383,7 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
     const auto categoryBits = [&] {
         std::vector<Word> rows(x.words, 0);
         for (size_t c = 0; c < x.categoryText.size(); ++c) {
-            if (x.categoryKeyOf[c] != key) continue;
-            for (std::uint32_t i = x.categoryStart[c]; i < x.categoryStart[c + 1]; ++i)
-                setBit(rows, int(x.categoryRows[i]));
+            if (x.categoryKeyOf[c] == key) x.addCategory(c, rows);
         }
         return rows;
     };
@@ -468,9 +487,7 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
 
         // Categories: few distinct texts, each tested once.
         for (size_t c = 0; c < x.categoryText.size(); ++c) {
-            if (!x.categoryText[c].contains(query)) continue;
-            for (std::uint32_t i = x.categoryStart[c]; i < x.categoryStart[c + 1]; ++i)
-                setBit(bits, int(x.categoryRows[i]));
+            if (x.categoryText[c].contains(query)) x.addCategory(c, bits);
         }
         if (byKey) {
             const std::vector<Word> rows = categoryBits();
