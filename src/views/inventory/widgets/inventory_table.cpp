@@ -44,9 +44,9 @@ QString price(double unitPrice) {
 }
 
 QString dateAdded(const Product& product) {
-    if (!product.createdAt) return {};
-    const QString iso = product.createdAt->toString(Qt::ISODateWithMs);
-    return iso.section(u'T', 0, 0);
+    // The date part of the ISO form, written without the time after it.
+    if (!product.createdAt || !product.createdAt->isValid()) return {};
+    return product.createdAt->date().toString(Qt::ISODate);
 }
 }  // namespace InventoryCells
 
