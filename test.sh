@@ -58,11 +58,8 @@ if [[ "$flavour" != normal ]]; then
   step "sanitizer configure" configure "$sanitize_dir" -DOVRA_SANITIZE=ON -DOVRA_BUILD_BENCH=OFF
   sanitize_tests="${OVRA_SANITIZE_TESTS:-all}"
   [[ "$sanitize_tests" == all ]] && sanitize_tests="."
-  sanitize_targets=(ovra-fuzz ovra-devserver)
-  while read -r name; do
-    [[ "$name" == fuzz_* ]] || sanitize_targets+=("test_$name")
-  done < <(ctest --test-dir "$sanitize_dir" -N -R "$sanitize_tests" | sed -n 's/^ *Test *#[0-9]*: //p')
-  step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target "${sanitize_targets[@]}"
+  # Every test program (ovra-tests), the local server and the fuzzer; not the client or benchmarks.
+  step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target ovra-tests ovra-fuzz ovra-devserver
   source tests/sanitizers/options.sh
   # (Without the suite's short fuzzing: the full fuzzing below runs the same readers.)
   step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$test_jobs" \

@@ -5,9 +5,12 @@
 #include "platform/widgets/navigator.h"
 #include "services/auth_service.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_my_app {
 
 class TestMyApp : public QObject {
     Q_OBJECT
@@ -56,5 +59,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMyApp)
+}  // namespace tst_my_app
+
+OVRA_TEST_MAIN(tst_my_app::TestMyApp)
 #include "tst_my_app.moc"

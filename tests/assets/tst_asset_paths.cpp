@@ -1,5 +1,9 @@
+#include "support/test_main.h"
+
 #include <QPixmap>
 #include <QtTest>
+
+namespace tst_asset_paths {
 
 // Every picture the pages name is compiled in under exactly that name, and is drawn large
 // enough to stay sharp at the size the pages show it.
@@ -57,5 +61,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAssetPaths)
+}  // namespace tst_asset_paths
+
+OVRA_TEST_MAIN(tst_asset_paths::TestAssetPaths)
 #include "tst_asset_paths.moc"

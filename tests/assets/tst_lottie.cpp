@@ -1,3 +1,5 @@
+#include "support/test_main.h"
+
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -6,6 +8,8 @@
 
 #include <memory>
 #include <string>
+
+namespace tst_lottie {
 
 // The payment-success animation is hand-written Lottie JSON; these checks make sure the player
 // accepts it and that it ends on a green disc with a white check mark.
@@ -86,5 +90,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLottie)
+}  // namespace tst_lottie
+
+OVRA_TEST_GUILESS_MAIN(tst_lottie::TestLottie)
 #include "tst_lottie.moc"

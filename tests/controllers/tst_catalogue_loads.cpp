@@ -12,10 +12,13 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 #include <memory>
+
+namespace tst_catalogue_loads {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -190,5 +193,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCatalogueLoads)
+}  // namespace tst_catalogue_loads
+
+OVRA_TEST_MAIN(tst_catalogue_loads::TestCatalogueLoads)
 #include "tst_catalogue_loads.moc"

@@ -4,6 +4,7 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <memory>
+
+namespace tst_users_roles_controller {
 
 using namespace Qt::StringLiterals;
 
@@ -522,5 +525,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUsersRolesController)
+}  // namespace tst_users_roles_controller
+
+OVRA_TEST_MAIN(tst_users_roles_controller::TestUsersRolesController)
 #include "tst_users_roles_controller.moc"

@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "server_arguments.h"
 #include "support/await_task.h"
+#include "support/test_main.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+namespace tst_dev_server {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,5 +127,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDevServer)
+}  // namespace tst_dev_server
+
+OVRA_TEST_GUILESS_MAIN(tst_dev_server::TestDevServer)
 #include "tst_dev_server.moc"

@@ -1,3 +1,5 @@
+#include "support/test_main.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+namespace tst_devserver_process {
 
 namespace {
 // The server is built beside the tests: <build>/devserver/ovra-devserver.
@@ -117,5 +121,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDevServerProcess)
+}  // namespace tst_devserver_process
+
+OVRA_TEST_GUILESS_MAIN(tst_devserver_process::TestDevServerProcess)
 #include "tst_devserver_process.moc"

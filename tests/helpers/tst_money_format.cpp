@@ -1,9 +1,12 @@
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 #include <limits>
+
+namespace tst_money_format {
 
 class TestMoneyFormat : public QObject {
     Q_OBJECT
@@ -67,5 +70,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMoneyFormat)
+}  // namespace tst_money_format
+
+OVRA_TEST_GUILESS_MAIN(tst_money_format::TestMoneyFormat)
 #include "tst_money_format.moc"

@@ -1,9 +1,12 @@
 #include "helpers/number_format_helper.h"
+#include "support/test_main.h"
 
 #include <QJsonValue>
 #include <QtTest>
 
 #include <limits>
+
+namespace tst_number_format_helper {
 
 class TestNumberFormatHelper : public QObject {
     Q_OBJECT
@@ -67,5 +70,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNumberFormatHelper)
+}  // namespace tst_number_format_helper
+
+OVRA_TEST_GUILESS_MAIN(tst_number_format_helper::TestNumberFormatHelper)
 #include "tst_number_format_helper.moc"

@@ -2,9 +2,12 @@
 #include "platform/registry.h"
 #include "services/auth_service.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_role_guard_middleware {
 
 class TestRoleGuardMiddleware : public QObject {
     Q_OBJECT
@@ -39,5 +42,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRoleGuardMiddleware)
+}  // namespace tst_role_guard_middleware
+
+OVRA_TEST_MAIN(tst_role_guard_middleware::TestRoleGuardMiddleware)
 #include "tst_role_guard_middleware.moc"

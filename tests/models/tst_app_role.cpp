@@ -1,9 +1,12 @@
 #include "models/app_role.h"
+#include "support/test_main.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_app_role {
 
 using namespace Qt::StringLiterals;
 
@@ -153,5 +156,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppRole)
+}  // namespace tst_app_role
+
+OVRA_TEST_GUILESS_MAIN(tst_app_role::TestAppRole)
 #include "tst_app_role.moc"

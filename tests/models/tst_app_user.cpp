@@ -1,8 +1,11 @@
 #include "models/app_user.h"
 #include "platform/api_config.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_app_user {
 
 namespace {
 QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
@@ -127,5 +130,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppUser)
+}  // namespace tst_app_user
+
+OVRA_TEST_GUILESS_MAIN(tst_app_user::TestAppUser)
 #include "tst_app_user.moc"

@@ -1,7 +1,10 @@
 #include "models/business_profile.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_business_profile {
 
 namespace {
 QJsonObject obj(const char* json) {
@@ -95,5 +98,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBusinessProfile)
+}  // namespace tst_business_profile
+
+OVRA_TEST_MAIN(tst_business_profile::TestBusinessProfile)
 #include "tst_business_profile.moc"

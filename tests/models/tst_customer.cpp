@@ -1,10 +1,13 @@
 #include "models/customer.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
 
 #include <optional>
+
+namespace tst_customer {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,5 +126,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestCustomer)
+}  // namespace tst_customer
+
+OVRA_TEST_APPLESS_MAIN(tst_customer::TestCustomer)
 #include "tst_customer.moc"

@@ -3,10 +3,13 @@
 #include "models/statistics_model.h"
 #include "models/top_products_model.h"
 #include "models/top_selling_category_model.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_dashboard_models {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -253,5 +256,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDashboardModels)
+}  // namespace tst_dashboard_models
+
+OVRA_TEST_GUILESS_MAIN(tst_dashboard_models::TestDashboardModels)
 #include "tst_dashboard_models.moc"

@@ -1,6 +1,7 @@
 #include "models/cart_item.h"
 #include "models/product.h"
 #include "platform/api_config.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <optional>
+
+namespace tst_product {
 
 namespace {
 const QString kBase = QStringLiteral("http://shop.test:8080");
@@ -335,5 +338,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProduct)
+}  // namespace tst_product
+
+OVRA_TEST_MAIN(tst_product::TestProduct)
 #include "tst_product.moc"

@@ -2,6 +2,7 @@
 #include "models/category_model.h"
 #include "models/product_category.h"
 #include "platform/widgets/font_loader.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
+
+namespace tst_product_category {
 
 namespace {
 const QJsonValue kMissing(QJsonValue::Undefined);
@@ -268,5 +271,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductCategory)
+}  // namespace tst_product_category
+
+OVRA_TEST_MAIN(tst_product_category::TestProductCategory)
 #include "tst_product_category.moc"

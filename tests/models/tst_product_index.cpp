@@ -1,9 +1,12 @@
 #include "models/product_index.h"
+#include "support/test_main.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include <set>
+
+namespace tst_product_index {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -279,5 +282,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductIndex)
+}  // namespace tst_product_index
+
+OVRA_TEST_GUILESS_MAIN(tst_product_index::TestProductIndex)
 #include "tst_product_index.moc"

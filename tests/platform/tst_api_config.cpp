@@ -1,7 +1,10 @@
 #include "platform/api_config.h"
+#include "support/test_main.h"
 
 #include <QUrl>
 #include <QtTest>
+
+namespace tst_api_config {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,5 +49,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApiConfig)
+}  // namespace tst_api_config
+
+OVRA_TEST_GUILESS_MAIN(tst_api_config::TestApiConfig)
 #include "tst_api_config.moc"

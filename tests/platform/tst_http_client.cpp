@@ -3,9 +3,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_http_client {
 
 namespace {
 // A signed-in call as repositories make it: the token first, then the request.
@@ -172,5 +175,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHttpClient)
+}  // namespace tst_http_client
+
+OVRA_TEST_MAIN(tst_http_client::TestHttpClient)
 #include "tst_http_client.moc"

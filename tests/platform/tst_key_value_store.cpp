@@ -1,4 +1,5 @@
 #include "platform/key_value_store.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_key_value_store {
 
 class TestKeyValueStore : public QObject {
     Q_OBJECT
@@ -104,5 +107,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeyValueStore)
+}  // namespace tst_key_value_store
+
+OVRA_TEST_GUILESS_MAIN(tst_key_value_store::TestKeyValueStore)
 #include "tst_key_value_store.moc"

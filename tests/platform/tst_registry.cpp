@@ -1,8 +1,11 @@
 #include "platform/controller.h"
 #include "platform/registry.h"
+#include "support/test_main.h"
 
 #include <QPointer>
 #include <QtTest>
+
+namespace tst_registry {
 
 namespace {
 struct Log {
@@ -103,5 +106,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistry)
+}  // namespace tst_registry
+
+OVRA_TEST_GUILESS_MAIN(tst_registry::TestRegistry)
 #include "tst_registry.moc"

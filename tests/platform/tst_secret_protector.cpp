@@ -1,10 +1,13 @@
 #include "platform/key_value_store.h"
 #include "platform/secret_protector.h"
 #include "services/auth_service.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_secret_protector {
 
 class TestSecretProtector : public QObject {
     Q_OBJECT
@@ -74,5 +77,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSecretProtector)
+}  // namespace tst_secret_protector
+
+OVRA_TEST_GUILESS_MAIN(tst_secret_protector::TestSecretProtector)
 #include "tst_secret_protector.moc"

@@ -1,7 +1,10 @@
 #include "repo/api_call.h"
+#include "support/test_main.h"
 #include "utils/ordered_json.h"
 
 #include <QtTest>
+
+namespace tst_api_call {
 
 // How a refused answer is read: "message", else the first entry of "errors" in the order the
 // server wrote it, else the caller's own sentence.
@@ -78,5 +81,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApiCall)
+}  // namespace tst_api_call
+
+OVRA_TEST_GUILESS_MAIN(tst_api_call::TestApiCall)
 #include "tst_api_call.moc"

@@ -2,10 +2,13 @@
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_auth_service {
 
 namespace {
 QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
@@ -140,5 +143,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthService)
+}  // namespace tst_auth_service
+
+OVRA_TEST_MAIN(tst_auth_service::TestAuthService)
 #include "tst_auth_service.moc"

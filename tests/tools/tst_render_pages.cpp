@@ -1,3 +1,5 @@
+#include "support/test_main.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -5,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_render_pages {
 
 namespace {
 // The renderer is built beside the tests: <build>/tools/render_pages/render-pages.
@@ -77,5 +81,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRenderPages)
+}  // namespace tst_render_pages
+
+OVRA_TEST_GUILESS_MAIN(tst_render_pages::TestRenderPages)
 #include "tst_render_pages.moc"

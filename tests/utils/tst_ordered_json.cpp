@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/ordered_json.h"
 
 #include <QJsonArray>
@@ -6,6 +7,8 @@
 #include <QtTest>
 
 #include <limits>
+
+namespace tst_ordered_json {
 
 // Ordered objects write their members as Qt's own JSON writer does, byte for byte, whatever
 // the value; only the order of the keys differs.
@@ -61,5 +64,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrderedJson)
+}  // namespace tst_ordered_json
+
+OVRA_TEST_MAIN(tst_ordered_json::TestOrderedJson)
 #include "tst_ordered_json.moc"

@@ -1,7 +1,10 @@
+#include "support/test_main.h"
 #include "utils/role_access.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_role_access {
 
 class TestRoleAccess : public QObject {
     Q_OBJECT
@@ -73,5 +76,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRoleAccess)
+}  // namespace tst_role_access
+
+OVRA_TEST_GUILESS_MAIN(tst_role_access::TestRoleAccess)
 #include "tst_role_access.moc"

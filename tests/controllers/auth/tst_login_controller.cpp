@@ -3,6 +3,7 @@
 #include "platform/secret_protector.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
+#include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
@@ -12,6 +13,8 @@
 
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_login_controller {
 
 namespace {
 DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
@@ -479,5 +482,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLoginController)
+}  // namespace tst_login_controller
+
+OVRA_TEST_MAIN(tst_login_controller::TestLoginController)
 #include "tst_login_controller.moc"

@@ -2,10 +2,13 @@
 #include "dev_server.h"
 #include "repo/auth/login_repository.h"
 #include "services/auth_service.h"
+#include "support/test_main.h"
 #include "views/login/auth_test_pages.h"
 #include "views/signup/widget/signup_account_form.h"
 
 #include <QtTest>
+
+namespace tst_signup_controller {
 
 namespace {
 using F = SignupController;
@@ -231,5 +234,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSignupController)
+}  // namespace tst_signup_controller
+
+OVRA_TEST_MAIN(tst_signup_controller::TestSignupController)
 #include "tst_signup_controller.moc"

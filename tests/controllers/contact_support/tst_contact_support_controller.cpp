@@ -5,8 +5,11 @@
 #include "repo/systemsettings/systems_setting_repo.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_contact_support_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -150,5 +153,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContactSupportController)
+}  // namespace tst_contact_support_controller
+
+OVRA_TEST_MAIN(tst_contact_support_controller::TestContactSupportController)
 #include "tst_contact_support_controller.moc"

@@ -4,12 +4,15 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+
+namespace tst_feedback_list_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -180,5 +183,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFeedbackListController)
+}  // namespace tst_feedback_list_controller
+
+OVRA_TEST_MAIN(tst_feedback_list_controller::TestFeedbackListController)
 #include "tst_feedback_list_controller.moc"

@@ -8,6 +8,7 @@
 #include "repo/support/support_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+
+namespace tst_live_chat_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -573,5 +576,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLiveChatController)
+}  // namespace tst_live_chat_controller
+
+OVRA_TEST_MAIN(tst_live_chat_controller::TestLiveChatController)
 #include "tst_live_chat_controller.moc"

@@ -6,9 +6,12 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QtTest>
+
+namespace tst_customer_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -318,5 +321,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerController)
+}  // namespace tst_customer_controller
+
+OVRA_TEST_MAIN(tst_customer_controller::TestCustomerController)
 #include "tst_customer_controller.moc"

@@ -9,9 +9,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QNetworkAccessManager>
 #include <QtTest>
+
+namespace tst_dashboard_controllers {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -225,5 +228,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardControllers)
+}  // namespace tst_dashboard_controllers
+
+OVRA_TEST_MAIN(tst_dashboard_controllers::TestDashboardControllers)
 #include "tst_dashboard_controllers.moc"

@@ -11,11 +11,14 @@
 #include "repo/network_failure.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+namespace tst_add_product_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -685,5 +688,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddProductController)
+}  // namespace tst_add_product_controller
+
+OVRA_TEST_MAIN(tst_add_product_controller::TestAddProductController)
 #include "tst_add_product_controller.moc"

@@ -7,6 +7,7 @@
 #include "services/session_events.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace tst_inventory_controller {
 
 using namespace Qt::StringLiterals;
 
@@ -538,5 +541,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInventoryController)
+}  // namespace tst_inventory_controller
+
+OVRA_TEST_MAIN(tst_inventory_controller::TestInventoryController)
 #include "tst_inventory_controller.moc"

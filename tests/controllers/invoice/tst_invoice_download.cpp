@@ -1,6 +1,7 @@
 #include "invoice_test_fixture.h"
 
 #include "platform/widgets/save_file_dialog.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QtTest>
+
+namespace tst_invoice_download {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
@@ -138,5 +141,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoiceDownload)
+}  // namespace tst_invoice_download
+
+OVRA_TEST_MAIN(tst_invoice_download::TestInvoiceDownload)
 #include "tst_invoice_download.moc"

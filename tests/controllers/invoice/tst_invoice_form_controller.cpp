@@ -4,12 +4,15 @@
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "platform/widgets/dialog_host.h"
+#include "support/test_main.h"
 #include "utils/ordered_json.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QtTest>
+
+namespace tst_invoice_form_controller {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
@@ -304,5 +307,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoiceFormController)
+}  // namespace tst_invoice_form_controller
+
+OVRA_TEST_MAIN(tst_invoice_form_controller::TestInvoiceFormController)
 #include "tst_invoice_form_controller.moc"

@@ -4,11 +4,14 @@
 
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "support/test_main.h"
 
 #include <QUrlQuery>
 #include <QtTest>
 
 #include <limits>
+
+namespace tst_invoice_list_controller {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
@@ -302,5 +305,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoiceListController)
+}  // namespace tst_invoice_list_controller
+
+OVRA_TEST_MAIN(tst_invoice_list_controller::TestInvoiceListController)
 #include "tst_invoice_list_controller.moc"

@@ -1,8 +1,11 @@
 #include "invoice_test_fixture.h"
 
 #include "controllers/auth/auth_text_controller.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_invoice_payment {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
@@ -186,5 +189,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoicePayment)
+}  // namespace tst_invoice_payment
+
+OVRA_TEST_MAIN(tst_invoice_payment::TestInvoicePayment)
 #include "tst_invoice_payment.moc"

@@ -3,11 +3,14 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_pos_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -550,5 +553,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPosController)
+}  // namespace tst_pos_controller
+
+OVRA_TEST_MAIN(tst_pos_controller::TestPosController)
 #include "tst_pos_controller.moc"

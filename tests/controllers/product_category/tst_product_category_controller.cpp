@@ -5,9 +5,12 @@
 #include "services/session_events.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 
 #include <QtTest>
+
+namespace tst_product_category_controller {
 
 using namespace CategoryTest;
 
@@ -407,5 +410,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductCategoryController)
+}  // namespace tst_product_category_controller
+
+OVRA_TEST_MAIN(tst_product_category_controller::TestProductCategoryController)
 #include "tst_product_category_controller.moc"

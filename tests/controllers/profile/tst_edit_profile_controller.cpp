@@ -5,9 +5,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QtTest>
+
+namespace tst_edit_profile_controller {
 
 namespace {
 QJsonObject obj(const QByteArray& json) {
@@ -182,5 +185,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditProfileController)
+}  // namespace tst_edit_profile_controller
+
+OVRA_TEST_MAIN(tst_edit_profile_controller::TestEditProfileController)
 #include "tst_edit_profile_controller.moc"

@@ -5,8 +5,11 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_own_profile_controller {
 
 using namespace ServerAnswers;
 
@@ -252,5 +255,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOwnProfileController)
+}  // namespace tst_own_profile_controller
+
+OVRA_TEST_MAIN(tst_own_profile_controller::TestOwnProfileController)
 #include "tst_own_profile_controller.moc"

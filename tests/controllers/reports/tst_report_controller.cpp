@@ -7,15 +7,19 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ReportController::DateQuickRange)
+
+namespace tst_report_controller {
+
 using namespace Qt::Literals::StringLiterals;
 
 using RC = ReportController;
-Q_DECLARE_METATYPE(RC::DateQuickRange)
 
 namespace {
 QString snack() {
@@ -268,5 +272,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportController)
+}  // namespace tst_report_controller
+
+OVRA_TEST_MAIN(tst_report_controller::TestReportController)
 #include "tst_report_controller.moc"

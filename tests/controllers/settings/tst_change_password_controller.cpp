@@ -4,8 +4,13 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace tst_change_password_controller {
 
 namespace {
 using Error = std::optional<QString>;
@@ -17,8 +22,6 @@ void fill(ChangePasswordController& c, const QString& current, const QString& ne
     c.setConfirmText(confirm);
 }
 }  // namespace
-
-Q_DECLARE_METATYPE(Error)
 
 class TestChangePasswordController : public QObject {
     Q_OBJECT
@@ -205,5 +208,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChangePasswordController)
+}  // namespace tst_change_password_controller
+
+OVRA_TEST_MAIN(tst_change_password_controller::TestChangePasswordController)
 #include "tst_change_password_controller.moc"

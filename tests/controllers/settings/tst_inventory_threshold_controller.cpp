@@ -4,8 +4,11 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_inventory_threshold_controller {
 
 using namespace ServerAnswers;
 
@@ -144,5 +147,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInventoryThresholdController)
+}  // namespace tst_inventory_threshold_controller
+
+OVRA_TEST_MAIN(tst_inventory_threshold_controller::TestInventoryThresholdController)
 #include "tst_inventory_threshold_controller.moc"

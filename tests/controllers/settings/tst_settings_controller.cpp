@@ -5,10 +5,13 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_settings_controller {
 
 using namespace ServerAnswers;
 
@@ -175,5 +178,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsController)
+}  // namespace tst_settings_controller
+
+OVRA_TEST_MAIN(tst_settings_controller::TestSettingsController)
 #include "tst_settings_controller.moc"

@@ -5,8 +5,11 @@
 #include "services/time_zones.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_timezone_currency_controller {
 
 namespace {
 DevServer::Handler settingsAnswer(const QJsonObject& setting, int delayMs = 0) {
@@ -296,5 +299,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTimezoneCurrencyController)
+}  // namespace tst_timezone_currency_controller
+
+OVRA_TEST_MAIN(tst_timezone_currency_controller::TestTimezoneCurrencyController)
 #include "tst_timezone_currency_controller.moc"

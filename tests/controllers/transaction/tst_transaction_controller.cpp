@@ -3,11 +3,14 @@
 #include "platform/registry.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_transaction_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -238,5 +241,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransactionController)
+}  // namespace tst_transaction_controller
+
+OVRA_TEST_MAIN(tst_transaction_controller::TestTransactionController)
 #include "tst_transaction_controller.moc"

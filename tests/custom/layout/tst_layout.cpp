@@ -2,6 +2,7 @@
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Layout::Variant)
+
+namespace tst_layout {
 
 namespace {
 // A Layout whose variants are labels, counting how often each was built.
@@ -171,5 +174,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLayout)
+}  // namespace tst_layout
+
+OVRA_TEST_MAIN(tst_layout::TestLayout)
 #include "tst_layout.moc"

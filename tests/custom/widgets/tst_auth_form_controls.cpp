@@ -2,12 +2,15 @@
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/primary_button.h"
 #include "support/await_task.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace tst_auth_form_controls {
 
 class TestAuthFormControls : public QObject {
     Q_OBJECT
@@ -116,5 +119,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthFormControls)
+}  // namespace tst_auth_form_controls
+
+OVRA_TEST_MAIN(tst_auth_form_controls::TestAuthFormControls)
 #include "tst_auth_form_controls.moc"

@@ -1,14 +1,18 @@
 #include "custom/widgets/bar_chart.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
 
+Q_DECLARE_METATYPE(BarChart::ValueRange)
+
+namespace tst_bar_chart {
+
 using namespace Qt::Literals::StringLiterals;
 
 using Range = BarChart::ValueRange;
-Q_DECLARE_METATYPE(Range)
 
 namespace {
 QStringList labelsOf(const Range& range) {
@@ -149,5 +153,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBarChart)
+}  // namespace tst_bar_chart
+
+OVRA_TEST_MAIN(tst_bar_chart::TestBarChart)
 #include "tst_bar_chart.moc"

@@ -5,11 +5,14 @@
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_confirm_action_dialog {
 
 using namespace Qt::StringLiterals;
 
@@ -126,5 +129,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfirmActionDialog)
+}  // namespace tst_confirm_action_dialog
+
+OVRA_TEST_MAIN(tst_confirm_action_dialog::TestConfirmActionDialog)
 #include "tst_confirm_action_dialog.moc"

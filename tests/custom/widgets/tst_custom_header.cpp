@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/profile/profile_settings.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
+
+namespace tst_custom_header {
 
 namespace {
 QJsonObject obj(const char* json) {
@@ -197,5 +200,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomHeader)
+}  // namespace tst_custom_header
+
+OVRA_TEST_MAIN(tst_custom_header::TestCustomHeader)
 #include "tst_custom_header.moc"

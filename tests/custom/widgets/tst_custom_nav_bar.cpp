@@ -13,6 +13,7 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/role_access.h"
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
+
+namespace tst_custom_nav_bar {
 
 namespace {
 // The route table with every guarded page a placeholder in the main page frame.
@@ -273,5 +276,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomNavBar)
+}  // namespace tst_custom_nav_bar
+
+OVRA_TEST_MAIN(tst_custom_nav_bar::TestCustomNavBar)
 #include "tst_custom_nav_bar.moc"

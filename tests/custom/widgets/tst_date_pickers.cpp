@@ -2,10 +2,13 @@
 #include "platform/widgets/dialog_host.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_date_pickers {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,5 +92,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDatePickers)
+}  // namespace tst_date_pickers
+
+OVRA_TEST_MAIN(tst_date_pickers::TestDatePickers)
 #include "tst_date_pickers.moc"

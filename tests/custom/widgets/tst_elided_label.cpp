@@ -1,9 +1,12 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/status_pill.h"
+#include "support/test_main.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
+
+namespace tst_elided_label {
 
 // A text cut to fit shows whole on hover; one that fits shows no tip.
 class TestElidedLabel : public QObject {
@@ -40,5 +43,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestElidedLabel)
+}  // namespace tst_elided_label
+
+OVRA_TEST_MAIN(tst_elided_label::TestElidedLabel)
 #include "tst_elided_label.moc"

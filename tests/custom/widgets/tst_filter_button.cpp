@@ -1,9 +1,12 @@
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
+#include "support/test_main.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_filter_button {
 
 namespace {
 
@@ -92,5 +95,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFilterButton)
+}  // namespace tst_filter_button
+
+OVRA_TEST_MAIN(tst_filter_button::TestFilterButton)
 #include "tst_filter_button.moc"

@@ -1,8 +1,11 @@
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/font_loader.h"
+#include "support/test_main.h"
 
 #include <QFontInfo>
 #include <QtTest>
+
+namespace tst_kit_font {
 
 // The bundled fonts register each weight as a family of its own; asking the base family for a
 // medium weight would silently give the regular face.
@@ -39,5 +42,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKitFont)
+}  // namespace tst_kit_font
+
+OVRA_TEST_MAIN(tst_kit_font::TestKitFont)
 #include "tst_kit_font.moc"

@@ -1,10 +1,13 @@
 #include "custom/widgets/pager_numbers.h"
+#include "support/test_main.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_pager_numbers {
 
 namespace {
 
@@ -153,5 +156,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPagerNumbers)
+}  // namespace tst_pager_numbers
+
+OVRA_TEST_MAIN(tst_pager_numbers::TestPagerNumbers)
 #include "tst_pager_numbers.moc"

@@ -1,13 +1,17 @@
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/row_actions_menu.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QWidgetAction>
 #include <QtTest>
 
-using RowAction = RowActionsMenu::RowAction;
 Q_DECLARE_METATYPE(QList<RowActionsMenu::RowAction>)
+
+namespace tst_row_actions_menu {
+
+using RowAction = RowActionsMenu::RowAction;
 
 namespace {
 
@@ -184,5 +188,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRowActionsMenu)
+}  // namespace tst_row_actions_menu
+
+OVRA_TEST_MAIN(tst_row_actions_menu::TestRowActionsMenu)
 #include "tst_row_actions_menu.moc"

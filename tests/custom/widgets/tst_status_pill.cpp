@@ -1,6 +1,9 @@
 #include "custom/widgets/status_pill.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_status_pill {
 
 class TestStatusPill : public QObject {
     Q_OBJECT
@@ -59,5 +62,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStatusPill)
+}  // namespace tst_status_pill
+
+OVRA_TEST_MAIN(tst_status_pill::TestStatusPill)
 #include "tst_status_pill.moc"

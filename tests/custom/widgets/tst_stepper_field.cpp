@@ -1,9 +1,12 @@
 #include "custom/widgets/stepper_field.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_stepper_field {
 
 class TestStepperField : public QObject {
     Q_OBJECT
@@ -48,5 +51,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStepperField)
+}  // namespace tst_stepper_field
+
+OVRA_TEST_MAIN(tst_stepper_field::TestStepperField)
 #include "tst_stepper_field.moc"

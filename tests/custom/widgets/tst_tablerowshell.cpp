@@ -2,9 +2,12 @@
 #include "custom/widgets/sized_box.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QtTest>
+
+namespace tst_tablerowshell {
 
 namespace {
 
@@ -188,5 +191,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTablerowshell)
+}  // namespace tst_tablerowshell
+
+OVRA_TEST_MAIN(tst_tablerowshell::TestTablerowshell)
 #include "tst_tablerowshell.moc"

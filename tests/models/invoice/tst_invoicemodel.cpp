@@ -1,8 +1,13 @@
 #include "models/invoice/invoicemodel.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(Invoicemodel)
+
+namespace tst_invoicemodel {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,8 +53,6 @@ Invoicemodel withAmounts(double total, double paid, const QString& due = {}, con
     return i;
 }
 }  // namespace
-
-Q_DECLARE_METATYPE(Invoicemodel)
 
 class TestInvoicemodel : public QObject {
     Q_OBJECT
@@ -124,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        QCOMPARE(::field(Invoicemodel::fromJson(parse(json)), field), expected);
+        QCOMPARE(tst_invoicemodel::field(Invoicemodel::fromJson(parse(json)), field), expected);
     }
 
     void refusesBadLines_data() {
@@ -239,5 +242,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInvoicemodel)
+}  // namespace tst_invoicemodel
+
+OVRA_TEST_GUILESS_MAIN(tst_invoicemodel::TestInvoicemodel)
 #include "tst_invoicemodel.moc"

@@ -1,8 +1,11 @@
 #include "models/invoice/item_model.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_item_model {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -132,5 +135,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestItemModel)
+}  // namespace tst_item_model
+
+OVRA_TEST_GUILESS_MAIN(tst_item_model::TestItemModel)
 #include "tst_item_model.moc"

@@ -1,11 +1,14 @@
 #include "models/support/support_reply_model.h"
 #include "models/support/support_ticket.h"
 #include "models/support/support_user_model.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_support_ticket {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -291,5 +294,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSupportTicket)
+}  // namespace tst_support_ticket
+
+OVRA_TEST_GUILESS_MAIN(tst_support_ticket::TestSupportTicket)
 #include "tst_support_ticket.moc"

@@ -1,10 +1,13 @@
 #include "models/transaction/transaction.h"
 #include "models/transaction/transaction_item.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_transaction {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -258,5 +261,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransaction)
+}  // namespace tst_transaction
+
+OVRA_TEST_GUILESS_MAIN(tst_transaction::TestTransaction)
 #include "tst_transaction.moc"

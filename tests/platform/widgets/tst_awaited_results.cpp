@@ -6,12 +6,15 @@
 #include "platform/widgets/save_file_dialog.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QtTest>
+
+namespace tst_awaited_results {
 
 // Every awaited result reaches its waiter, whatever happens to the object that produced it:
 // deleted right after answering, or gone without answering (a closed window).
@@ -175,5 +178,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAwaitedResults)
+}  // namespace tst_awaited_results
+
+OVRA_TEST_MAIN(tst_awaited_results::TestAwaitedResults)
 #include "tst_awaited_results.moc"

@@ -6,10 +6,13 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
+
+namespace tst_navigator {
 
 namespace {
 class PageController : public Controller {
@@ -168,5 +171,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNavigator)
+}  // namespace tst_navigator
+
+OVRA_TEST_MAIN(tst_navigator::TestNavigator)
 #include "tst_navigator.moc"

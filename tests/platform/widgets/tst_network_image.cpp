@@ -3,6 +3,7 @@
 #include "platform/widgets/network_image.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <atomic>
+
+namespace tst_network_image {
 
 namespace {
 QImage solid(QColor colour, QSize size = QSize(8, 5)) {
@@ -305,5 +308,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNetworkImage)
+}  // namespace tst_network_image
+
+OVRA_TEST_MAIN(tst_network_image::TestNetworkImage)
 #include "tst_network_image.moc"

@@ -3,12 +3,15 @@
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_receipt_printer {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,5 +173,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReceiptPrinter)
+}  // namespace tst_receipt_printer
+
+OVRA_TEST_MAIN(tst_receipt_printer::TestReceiptPrinter)
 #include "tst_receipt_printer.moc"

@@ -2,8 +2,11 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_snackbar {
 
 // Snackbars wait in turn; one that replaces closes the one showing and drops the queue; a
 // dismissible one goes on a click.
@@ -73,5 +76,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSnackbar)
+}  // namespace tst_snackbar
+
+OVRA_TEST_MAIN(tst_snackbar::TestSnackbar)
 #include "tst_snackbar.moc"

@@ -1,6 +1,7 @@
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/wheel_guard.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -8,6 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace tst_wheel_guard {
 
 // Turning the wheel over a drop-down or spin box that does not have the focus scrolls the form
 // around it and leaves the value alone; with the focus, the wheel changes the value.
@@ -67,5 +70,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWheelGuard)
+}  // namespace tst_wheel_guard
+
+OVRA_TEST_MAIN(tst_wheel_guard::TestWheelGuard)
 #include "tst_wheel_guard.moc"

@@ -5,9 +5,12 @@
 #include "repo/auth/signup_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/api_exception.h"
 
 #include <QtTest>
+
+namespace tst_auth_repositories {
 
 namespace {
 DevServer::Handler answer(int status, const QByteArray& body) {
@@ -33,7 +36,11 @@ SignupInfo sampleSignup() {
 }
 }  // namespace
 
-Q_DECLARE_METATYPE(Outcome)
+}  // namespace tst_auth_repositories
+
+Q_DECLARE_METATYPE(tst_auth_repositories::Outcome)
+
+namespace tst_auth_repositories {
 
 class TestAuthRepositories : public QObject {
     Q_OBJECT
@@ -343,5 +350,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAuthRepositories)
+}  // namespace tst_auth_repositories
+
+OVRA_TEST_MAIN(tst_auth_repositories::TestAuthRepositories)
 #include "tst_auth_repositories.moc"

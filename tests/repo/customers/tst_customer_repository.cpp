@@ -3,10 +3,13 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
 #include <QtTest>
+
+namespace tst_customer_repository {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -240,5 +243,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerRepository)
+}  // namespace tst_customer_repository
+
+OVRA_TEST_MAIN(tst_customer_repository::TestCustomerRepository)
 #include "tst_customer_repository.moc"

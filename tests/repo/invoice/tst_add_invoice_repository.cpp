@@ -3,10 +3,13 @@
 #include "repo/invoice/invoice_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_add_invoice_repository {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -192,5 +195,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddInvoiceRepository)
+}  // namespace tst_add_invoice_repository
+
+OVRA_TEST_MAIN(tst_add_invoice_repository::TestAddInvoiceRepository)
 #include "tst_add_invoice_repository.moc"

@@ -1,9 +1,12 @@
 #include "dev_server.h"
 #include "repo/invoice/invoice_list_answer.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_invoice_list_answer {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -205,5 +208,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInvoiceListAnswer)
+}  // namespace tst_invoice_list_answer
+
+OVRA_TEST_GUILESS_MAIN(tst_invoice_list_answer::TestInvoiceListAnswer)
 #include "tst_invoice_list_answer.moc"

@@ -2,10 +2,13 @@
 #include "repo/invoice/invoice_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_invoice_repository {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -308,5 +311,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoiceRepository)
+}  // namespace tst_invoice_repository
+
+OVRA_TEST_MAIN(tst_invoice_repository::TestInvoiceRepository)
 #include "tst_invoice_repository.moc"

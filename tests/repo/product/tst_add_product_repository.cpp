@@ -3,6 +3,7 @@
 #include "repo/product/add_product_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "utils/app_error.h"
 
@@ -13,6 +14,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 #include <QtTest>
+
+namespace tst_add_product_repository {
 
 using FieldErrors = AddProductRepository::ApiException::FieldErrors;
 
@@ -461,5 +464,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddProductRepository)
+}  // namespace tst_add_product_repository
+
+OVRA_TEST_MAIN(tst_add_product_repository::TestAddProductRepository)
 #include "tst_add_product_repository.moc"

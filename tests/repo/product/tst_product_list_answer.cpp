@@ -2,11 +2,14 @@
 #include "models/product.h"
 #include "platform/api_config.h"
 #include "repo/product/product_list_answer.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+namespace tst_product_list_answer {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,5 +173,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductListAnswer)
+}  // namespace tst_product_list_answer
+
+OVRA_TEST_GUILESS_MAIN(tst_product_list_answer::TestProductListAnswer)
 #include "tst_product_list_answer.moc"

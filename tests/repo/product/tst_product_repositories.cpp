@@ -4,6 +4,7 @@
 #include "repo/product/product_repo.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_product_repositories {
 
 namespace {
 const QString kNoFailure = QStringLiteral("<no failure>");
@@ -288,5 +291,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductRepositories)
+}  // namespace tst_product_repositories
+
+OVRA_TEST_MAIN(tst_product_repositories::TestProductRepositories)
 #include "tst_product_repositories.moc"

@@ -9,6 +9,7 @@
 #include "repo/product_category/toggle_category_status_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -16,6 +17,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_category_repositories {
 
 namespace {
 const QString kNoFailure = QStringLiteral("<no failure>");
@@ -396,5 +399,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryRepositories)
+}  // namespace tst_category_repositories
+
+OVRA_TEST_MAIN(tst_category_repositories::TestCategoryRepositories)
 #include "tst_category_repositories.moc"

@@ -3,9 +3,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_reports_repository {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -147,5 +150,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportsRepository)
+}  // namespace tst_reports_repository
+
+OVRA_TEST_MAIN(tst_reports_repository::TestReportsRepository)
 #include "tst_reports_repository.moc"

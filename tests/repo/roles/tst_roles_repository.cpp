@@ -2,9 +2,12 @@
 #include "repo/roles/roles_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_roles_repository {
 
 using namespace Qt::StringLiterals;
 
@@ -111,5 +114,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRolesRepository)
+}  // namespace tst_roles_repository
+
+OVRA_TEST_MAIN(tst_roles_repository::TestRolesRepository)
 #include "tst_roles_repository.moc"

@@ -4,10 +4,13 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QFile>
 #include <QtTest>
+
+namespace tst_business_profile_repositories {
 
 using namespace ServerAnswers;
 
@@ -205,5 +208,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBusinessProfileRepositories)
+}  // namespace tst_business_profile_repositories
+
+OVRA_TEST_MAIN(tst_business_profile_repositories::TestBusinessProfileRepositories)
 #include "tst_business_profile_repositories.moc"

@@ -5,10 +5,13 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_change_password_repository {
 
 using namespace ServerAnswers;
 
@@ -98,5 +101,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChangePasswordRepository)
+}  // namespace tst_change_password_repository
+
+OVRA_TEST_MAIN(tst_change_password_repository::TestChangePasswordRepository)
 #include "tst_change_password_repository.moc"

@@ -8,9 +8,12 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_shop_settings_repositories {
 
 using namespace ServerAnswers;
 
@@ -219,5 +222,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestShopSettingsRepositories)
+}  // namespace tst_shop_settings_repositories
+
+OVRA_TEST_MAIN(tst_shop_settings_repositories::TestShopSettingsRepositories)
 #include "tst_shop_settings_repositories.moc"

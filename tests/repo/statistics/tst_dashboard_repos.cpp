@@ -8,10 +8,13 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 #include <memory>
+
+namespace tst_dashboard_repos {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -306,5 +309,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardRepos)
+}  // namespace tst_dashboard_repos
+
+OVRA_TEST_MAIN(tst_dashboard_repos::TestDashboardRepos)
 #include "tst_dashboard_repos.moc"

@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_support_repository {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -343,5 +346,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSupportRepository)
+}  // namespace tst_support_repository
+
+OVRA_TEST_MAIN(tst_support_repository::TestSupportRepository)
 #include "tst_support_repository.moc"

@@ -3,9 +3,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_systems_setting_repo {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,5 +77,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSystemsSettingRepo)
+}  // namespace tst_systems_setting_repo
+
+OVRA_TEST_MAIN(tst_systems_setting_repo::TestSystemsSettingRepo)
 #include "tst_systems_setting_repo.moc"

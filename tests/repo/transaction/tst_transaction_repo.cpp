@@ -4,9 +4,12 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QtTest>
+
+namespace tst_transaction_repo {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -153,5 +156,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransactionRepo)
+}  // namespace tst_transaction_repo
+
+OVRA_TEST_MAIN(tst_transaction_repo::TestTransactionRepo)
 #include "tst_transaction_repo.moc"

@@ -3,10 +3,13 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QSet>
 #include <QtTest>
+
+namespace tst_transaction_repo_reads {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -161,5 +164,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransactionRepoReads)
+}  // namespace tst_transaction_repo_reads
+
+OVRA_TEST_MAIN(tst_transaction_repo_reads::TestTransactionRepoReads)
 #include "tst_transaction_repo_reads.moc"

@@ -3,10 +3,13 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QFile>
 #include <QtTest>
+
+namespace tst_user_profile_repository {
 
 using namespace ServerAnswers;
 
@@ -155,5 +158,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUserProfileRepository)
+}  // namespace tst_user_profile_repository
+
+OVRA_TEST_MAIN(tst_user_profile_repository::TestUserProfileRepository)
 #include "tst_user_profile_repository.moc"

@@ -5,6 +5,7 @@
 #include "repo/users/users_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_users_repositories {
 
 using namespace Qt::StringLiterals;
 
@@ -449,5 +452,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUsersRepositories)
+}  // namespace tst_users_repositories
+
+OVRA_TEST_MAIN(tst_users_repositories::TestUsersRepositories)
 #include "tst_users_repositories.moc"

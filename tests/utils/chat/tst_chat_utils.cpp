@@ -1,7 +1,10 @@
 #include "platform/api_config.h"
+#include "support/test_main.h"
 #include "utils/chat/chat_utils.h"
 
 #include <QtTest>
+
+namespace tst_chat_utils {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,5 +112,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatUtils)
+}  // namespace tst_chat_utils
+
+OVRA_TEST_GUILESS_MAIN(tst_chat_utils::TestChatUtils)
 #include "tst_chat_utils.moc"

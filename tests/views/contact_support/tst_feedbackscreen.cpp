@@ -12,6 +12,7 @@
 #include "support/test_images.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/contact_support/feedbackscreen.h"
 #include "views/contact_support/layouts/feedback/feedback_desktop.h"
 #include "views/contact_support/layouts/feedback/feedback_mobile.h"
@@ -38,6 +39,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_feedbackscreen {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -588,5 +591,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFeedbackscreen)
+}  // namespace tst_feedbackscreen
+
+OVRA_TEST_MAIN(tst_feedbackscreen::TestFeedbackscreen)
 #include "tst_feedbackscreen.moc"

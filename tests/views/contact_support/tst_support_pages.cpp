@@ -11,6 +11,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/contact_support/about.h"
 #include "views/contact_support/call_us.h"
 #include "views/contact_support/email_us.h"
@@ -31,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtTest>
+
+namespace tst_support_pages {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -189,7 +192,7 @@ private Q_SLOTS:
             });
             openRoute(env, u"/email_us"_s, width);
             QLabel* address = nullptr;
-            QVERIFY(waitUntil([&] { return (address = ::shown<QLabel>(u"supportEmail"_s)); }));
+            QVERIFY(waitUntil([&] { return (address = tst_support_pages::shown<QLabel>(u"supportEmail"_s)); }));
             QCOMPARE(address->text(), shown);
             tap(address);
             QCOMPARE(opened, link.isEmpty() ? QStringList() : QStringList{link});
@@ -485,5 +488,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSupportPages)
+}  // namespace tst_support_pages
+
+OVRA_TEST_MAIN(tst_support_pages::TestSupportPages)
 #include "tst_support_pages.moc"

@@ -12,6 +12,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/customers/customers_page.h"
 #include "views/customers/layout/customers_layout.h"
 #include "views/customers/widgets/customer_action_menu.h"
@@ -32,6 +33,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_customers_page {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -371,5 +374,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomersPage)
+}  // namespace tst_customers_page
+
+OVRA_TEST_MAIN(tst_customers_page::TestCustomersPage)
 #include "tst_customers_page.moc"

@@ -16,6 +16,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/dashboard/dashboard.h"
 #include "views/dashboard/layout/dashboard_desktop.h"
 #include "views/dashboard/layout/dashboard_mobile.h"
@@ -28,6 +29,8 @@
 #include "views/dashboard/widget/topproducts.h"
 
 #include <QtTest>
+
+namespace tst_dashboard_page {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -399,5 +402,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDashboardPage)
+}  // namespace tst_dashboard_page
+
+OVRA_TEST_MAIN(tst_dashboard_page::TestDashboardPage)
 #include "tst_dashboard_page.moc"

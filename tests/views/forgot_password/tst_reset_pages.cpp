@@ -1,5 +1,6 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
+#include "support/test_main.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
 #include "views/forgot_password/widget/otp_boxes.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_reset_pages {
 
 namespace {
 // Everything the program writes to the debug console while a test runs.
@@ -395,5 +398,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestResetPages)
+}  // namespace tst_reset_pages
+
+OVRA_TEST_MAIN(tst_reset_pages::TestResetPages)
 #include "tst_reset_pages.moc"

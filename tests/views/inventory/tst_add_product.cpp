@@ -6,6 +6,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
+#include "support/test_main.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
@@ -16,6 +17,8 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+namespace tst_add_product {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -270,5 +273,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddProduct)
+}  // namespace tst_add_product
+
+OVRA_TEST_MAIN(tst_add_product::TestAddProduct)
 #include "tst_add_product.moc"

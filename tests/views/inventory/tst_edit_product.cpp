@@ -4,6 +4,7 @@
 #include "routes/app_routes.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
+#include "support/test_main.h"
 #include "views/inventory/add_product/widgets/adaptive_columns.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+namespace tst_edit_product {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -158,5 +161,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditProduct)
+}  // namespace tst_edit_product
+
+OVRA_TEST_MAIN(tst_edit_product::TestEditProduct)
 #include "tst_edit_product.moc"

@@ -15,6 +15,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/inventory/layout/inventory_list_layout.h"
 #include "views/inventory/widgets/inventory_filter_bar.h"
 #include "views/inventory/widgets/inventory_pager.h"
@@ -29,6 +30,8 @@
 #include <QScrollArea>
 #include <QTemporaryFile>
 #include <QtTest>
+
+namespace tst_inventory_page {
 
 using namespace Qt::StringLiterals;
 
@@ -566,5 +569,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInventoryPage)
+}  // namespace tst_inventory_page
+
+OVRA_TEST_MAIN(tst_inventory_page::TestInventoryPage)
 #include "tst_inventory_page.moc"

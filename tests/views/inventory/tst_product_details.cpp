@@ -10,6 +10,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/inventory/product_details/layout/product_details_view.h"
 #include "views/inventory/product_details/widgets/product_details_parts.h"
 
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_product_details {
 
 using namespace Qt::StringLiterals;
 
@@ -283,7 +286,7 @@ private Q_SLOTS:
         QFETCH(QString, route);
         TestEnv env(true);
         ProductDetailsView* view = openDetails(env, width, QVariant(u"1"_s), QJsonArray{rice()});
-        QTest::mouseClick(::button(view, button), Qt::LeftButton);
+        QTest::mouseClick(tst_product_details::button(view, button), Qt::LeftButton);
         QCOMPARE(Navigator::instance().currentRoute(), route);
         if (route != "/inventory") QCOMPARE(Navigator::instance().arguments().value<Product>().itemName, u"Rice"_s);
     }
@@ -328,5 +331,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductDetails)
+}  // namespace tst_product_details
+
+OVRA_TEST_MAIN(tst_product_details::TestProductDetails)
 #include "tst_product_details.moc"

@@ -3,11 +3,14 @@
 #include "dev_server.h"
 #include "routes/app_routes.h"
 #include "platform/widgets/dialog_host.h"
+#include "support/test_main.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/form_test_helpers.h"
 
 #include <QAbstractButton>
 #include <QLayout>
+
+namespace tst_update_product {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -151,5 +154,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUpdateProduct)
+}  // namespace tst_update_product
+
+OVRA_TEST_MAIN(tst_update_product::TestUpdateProduct)
 #include "tst_update_product.moc"

@@ -20,6 +20,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/inventory/widgets/inventory_table.h"
 #include "views/invoice/layout/invoice_list_layout.h"
 #include "views/invoice/widgets/add_invoice_view.h"
@@ -41,6 +42,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_invoice_pages {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -413,5 +416,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoicePages)
+}  // namespace tst_invoice_pages
+
+OVRA_TEST_MAIN(tst_invoice_pages::TestInvoicePages)
 #include "tst_invoice_pages.moc"

@@ -1,5 +1,6 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
+#include "support/test_main.h"
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/auth_check_box.h"
 #include "views/login/widget/login_form.h"
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_login_screen {
 
 namespace {
 LoginForm* openSignIn(TestEnv& env, int width) {
@@ -162,5 +165,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLoginScreen)
+}  // namespace tst_login_screen
+
+OVRA_TEST_MAIN(tst_login_screen::TestLoginScreen)
 #include "tst_login_screen.moc"

@@ -3,6 +3,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "utils/role_access.h"
 #include "views/no_permission/no_permission.h"
 #include "views/no_permission/widget/no_permission_body.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_no_permission {
 
 namespace {
 // The route table with every guarded page a placeholder in the main page frame.
@@ -141,5 +144,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNoPermission)
+}  // namespace tst_no_permission
+
+OVRA_TEST_MAIN(tst_no_permission::TestNoPermission)
 #include "tst_no_permission.moc"

@@ -8,6 +8,7 @@
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/test_main.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
 #include "views/pos/widget/held_sales_dialog.h"
@@ -31,6 +32,8 @@
 #include <QToolButton>
 #include <QKeySequence>
 #include <QtTest>
+
+namespace tst_pos_page {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -629,5 +632,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPosPage)
+}  // namespace tst_pos_page
+
+OVRA_TEST_MAIN(tst_pos_page::TestPosPage)
 #include "tst_pos_page.moc"

@@ -15,6 +15,7 @@
 #include "support/await_task.h"
 #include "support/file_dialogs.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "views/profile/edit_profile/edit_profile_form.h"
 #include "views/profile/profile_settings.h"
@@ -29,6 +30,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_profile_settings {
 
 namespace {
 QByteArray png(const QColor& colour) {
@@ -285,5 +288,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProfileSettings)
+}  // namespace tst_profile_settings
+
+OVRA_TEST_MAIN(tst_profile_settings::TestProfileSettings)
 #include "tst_profile_settings.moc"

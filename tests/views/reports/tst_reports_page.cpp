@@ -11,6 +11,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/reports/reports.h"
 #include "views/reports/widget/chip_button.h"
 #include "views/reports/widget/date_field.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_reports_page {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -302,5 +305,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportsPage)
+}  // namespace tst_reports_page
+
+OVRA_TEST_MAIN(tst_reports_page::TestReportsPage)
 #include "tst_reports_page.moc"

@@ -1,6 +1,7 @@
 #include "support/test_images.h"
 #include "controllers/settings/settings_controller.h"
 #include "platform/widgets/network_image.h"
+#include "support/test_main.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/edit_business/edit_business_form.h"
 #include "views/settings/settings_test_support.h"
@@ -9,6 +10,8 @@
 #include <QBuffer>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_business_profile_tab {
 
 using namespace SettingsTest;
 
@@ -197,5 +200,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBusinessProfileTab)
+}  // namespace tst_business_profile_tab
+
+OVRA_TEST_MAIN(tst_business_profile_tab::TestBusinessProfileTab)
 #include "tst_business_profile_tab.moc"

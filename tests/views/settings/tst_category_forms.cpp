@@ -2,6 +2,7 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
+#include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
 #include "views/settings/layout/product_category/category_form.h"
@@ -10,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QtTest>
+
+namespace tst_category_forms {
 
 using namespace CategoryTest;
 
@@ -258,5 +261,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryForms)
+}  // namespace tst_category_forms
+
+OVRA_TEST_MAIN(tst_category_forms::TestCategoryForms)
 #include "tst_category_forms.moc"

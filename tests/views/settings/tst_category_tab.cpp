@@ -7,6 +7,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
@@ -20,6 +21,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace tst_category_tab {
 
 using namespace CategoryTest;
 
@@ -275,5 +278,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCategoryTab)
+}  // namespace tst_category_tab
+
+OVRA_TEST_MAIN(tst_category_tab::TestCategoryTab)
 #include "tst_category_tab.moc"

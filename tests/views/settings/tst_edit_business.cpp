@@ -3,6 +3,7 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
+#include "support/test_main.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QtTest>
+
+namespace tst_edit_business {
 
 using namespace SettingsTest;
 
@@ -283,5 +286,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditBusiness)
+}  // namespace tst_edit_business
+
+OVRA_TEST_MAIN(tst_edit_business::TestEditBusiness)
 #include "tst_edit_business.moc"

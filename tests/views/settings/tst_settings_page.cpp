@@ -4,6 +4,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
 #include "platform/registry.h"
+#include "support/test_main.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab.h"
 #include "views/settings/layout/settings_body.h"
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_settings_page {
 
 using namespace SettingsTest;
 
@@ -118,5 +121,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsPage)
+}  // namespace tst_settings_page
+
+OVRA_TEST_MAIN(tst_settings_page::TestSettingsPage)
 #include "tst_settings_page.moc"

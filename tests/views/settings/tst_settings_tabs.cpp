@@ -2,6 +2,7 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
 #include "platform/widgets/snackbar.h"
+#include "support/test_main.h"
 #include "views/settings/layout/change_password/change_password_tab_desktop.h"
 #include "views/settings/layout/change_password/change_password_tab_mobile.h"
 #include "views/settings/layout/change_password/password_field.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+
+namespace tst_settings_tabs {
 
 using namespace SettingsTest;
 
@@ -185,5 +188,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsTabs)
+}  // namespace tst_settings_tabs
+
+OVRA_TEST_MAIN(tst_settings_tabs::TestSettingsTabs)
 #include "tst_settings_tabs.moc"

@@ -1,6 +1,7 @@
 #include "custom/widgets/elided_label.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
+#include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/settings/layout/product_category/category_product_row.h"
@@ -9,6 +10,8 @@
 
 #include <QLabel>
 #include <QtTest>
+
+namespace tst_view_category {
 
 using namespace CategoryTest;
 
@@ -195,5 +198,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestViewCategory)
+}  // namespace tst_view_category
+
+OVRA_TEST_MAIN(tst_view_category::TestViewCategory)
 #include "tst_view_category.moc"

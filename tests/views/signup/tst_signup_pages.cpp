@@ -2,6 +2,7 @@
 #include "controllers/auth/signup_controller.h"
 #include "dev_server.h"
 #include "services/auth_service.h"
+#include "support/test_main.h"
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/login_form.h"
 #include "views/signup/bussinessacc.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_signup_pages {
 
 namespace {
 AuthTextField* field(QWidget* form, const char* name) {
@@ -249,5 +252,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSignupPages)
+}  // namespace tst_signup_pages
+
+OVRA_TEST_MAIN(tst_signup_pages::TestSignupPages)
 #include "tst_signup_pages.moc"

@@ -11,6 +11,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/transaction/layout/transaction_desktop.h"
 #include "views/transaction/layout/transaction_mobile.h"
 #include "views/transaction/layout/transaction_tablet.h"
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QFileDialog>
 #include <QtTest>
+
+namespace tst_transaction_page {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -509,5 +512,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransactionPage)
+}  // namespace tst_transaction_page
+
+OVRA_TEST_MAIN(tst_transaction_page::TestTransactionPage)
 #include "tst_transaction_page.moc"

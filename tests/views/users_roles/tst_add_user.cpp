@@ -7,6 +7,7 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
@@ -20,6 +21,8 @@
 
 #include <atomic>
 #include <memory>
+
+namespace tst_add_user {
 
 using namespace Qt::StringLiterals;
 
@@ -234,5 +237,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddUser)
+}  // namespace tst_add_user
+
+OVRA_TEST_MAIN(tst_add_user::TestAddUser)
 #include "tst_add_user.moc"

@@ -3,6 +3,7 @@
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/users_roles/layout/roles/roles.h"
 #include "views/users_roles/layout/roles/roles_desktop_page.h"
@@ -23,10 +24,12 @@
 #include <QScrollArea>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<RoleChips::PermChip>)
+
+namespace tst_roles_tab {
+
 using namespace Qt::StringLiterals;
 using RoleChips::PermChip;
-
-Q_DECLARE_METATYPE(QList<PermChip>)
 
 namespace {
 QJsonArray roleList(int count) {
@@ -308,5 +311,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRolesTab)
+}  // namespace tst_roles_tab
+
+OVRA_TEST_MAIN(tst_roles_tab::TestRolesTab)
 #include "tst_roles_tab.moc"

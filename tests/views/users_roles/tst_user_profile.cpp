@@ -7,6 +7,7 @@
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/users_roles/layout/user_profile/user_profile.h"
 #include "views/users_roles/layout/user_profile/user_profile_desktop.h"
 #include "views/users_roles/layout/user_profile/user_profile_mobile.h"
@@ -18,6 +19,8 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_user_profile {
 
 using namespace Qt::StringLiterals;
 
@@ -215,5 +218,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUserProfile)
+}  // namespace tst_user_profile
+
+OVRA_TEST_MAIN(tst_user_profile::TestUserProfile)
 #include "tst_user_profile.moc"

@@ -15,6 +15,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
@@ -37,6 +38,8 @@
 #include <QPushButton>
 #include <QWidgetAction>
 #include <QtTest>
+
+namespace tst_users_page {
 
 using namespace Qt::StringLiterals;
 
@@ -417,5 +420,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUsersPage)
+}  // namespace tst_users_page
+
+OVRA_TEST_MAIN(tst_users_page::TestUsersPage)
 #include "tst_users_page.moc"
