@@ -4,6 +4,10 @@
 #include <bit>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -15,6 +19,54 @@ using Word = std::uint64_t;
 
 void setBit(std::vector<Word>& bits, int row) { bits[size_t(row) >> 6] |= Word(1) << (row & 63); }
 bool testBit(const Word* bits, int row) { return (bits[size_t(row) >> 6] >> (row & 63)) & 1; }
+
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+// Whether `text` holds `query` (not empty), unit for unit as QStringView::contains compares;
+// without its set-up, which costs more than the search in texts as short as a product name.
+// Eight places are tried at once for the query's first two units; the index keeps room after
+// its last text so that reading eight units on from any place in a text stays inside it.
+bool holds(QStringView text, QStringView query) {
+    const qsizetype m = query.size();
+    if (text.size() < m) return false;
+    const char16_t* q = query.utf16();
+    const char16_t* p = text.utf16();
+    const qsizetype places = text.size() - m + 1;  // where the query may start
+#if defined(__SSE2__)
+    if (m >= 2) {
+        const __m128i first = _mm_set1_epi16(short(q[0]));
+        const __m128i second = _mm_set1_epi16(short(q[1]));
+        for (qsizetype at = 0; at < places; at += 8) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+            unsigned hits = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi16(here, first), _mm_cmpeq_epi16(next, second))));
+            hits &= 0x5555u;  // one bit per unit
+            if (places - at < 8) hits &= (1u << (2 * (places - at))) - 1;
+            for (; hits; hits &= hits - 1) {
+                const qsizetype start = at + std::countr_zero(hits) / 2;
+                qsizetype i = 2;
+                while (i < m && p[start + i] == q[i]) ++i;
+                if (i == m) return true;
+            }
+        }
+        return false;
+    }
+#endif
+    for (const char16_t* const last = p + places - 1; p <= last; ++p)
+        if (*p == q[0]) {
+            qsizetype i = 1;
+            while (i < m && p[i] == q[i]) ++i;
+            if (i == m) return true;
+        }
+    return false;
+}
 }  // namespace
 
 struct ProductIndex::Data {
@@ -49,10 +101,25 @@ struct ProductIndex::Data {
     std::vector<int> categoryKeyOf;
     std::vector<std::uint32_t> categoryStart;
     std::vector<std::uint32_t> categoryRows;
+    // A category text with more than one row in 32 also has its rows as a bitmap: its number
+    // in `categoryBitmaps` (in words), or -1.
+    std::vector<std::int32_t> categoryBitmap;
+    std::vector<Word> categoryBitmaps;
+    // Adds the rows of category text `c` to `bits`.
+    void addCategory(size_t c, std::vector<Word>& bits) const {
+        if (categoryBitmap[c] >= 0) {
+            const Word* from = categoryBitmaps.data() + size_t(categoryBitmap[c]) * words;
+            for (size_t w = 0; w < words; ++w) bits[w] |= from[w];
+        } else {
+            for (std::uint32_t i = categoryStart[c]; i < categoryStart[c + 1]; ++i) setBit(bits, int(categoryRows[i]));
+        }
+    }
     std::vector<std::uint32_t> categoryOf;  // per row
     QHash<QString, int> keyNumber;
 
     std::vector<quint8> flags;  // per row: stock classes, kDeactivated
+    std::vector<Word> stockBits;  // the rows of each stock class, one bitmap after another
+    std::vector<Word> deactivatedBits;
     QHash<QString, int> barcodes;  // trimmed lower-cased barcode -> first row
 
     int pairList(int a, int b) const { return letters + a * letters + b; }
@@ -61,7 +128,7 @@ struct ProductIndex::Data {
         return QStringView(text).sliced(split[row], start[size_t(row) + 1] - split[row]);
     }
     bool textHolds(int row, QStringView query) const {
-        return name(row).contains(query) || barcode(row).contains(query);
+        return holds(name(row), query) || holds(barcode(row), query);
     }
 
     void build(const QList<Product>& products);
@@ -115,6 +182,15 @@ void ProductIndex::Data::build(const QList<Product>& products) {
     }
     start[size_t(n)] = std::uint32_t(text.size());
 
+    stockBits.assign(3 * words, 0);
+    deactivatedBits.assign(words, 0);
+    for (int r = 0; r < n; ++r) {
+        const quint8 f = flags[size_t(r)];
+        for (int c = 0; c < 3; ++c)
+            if (f & (1 << c)) stockBits[size_t(c) * words + (size_t(r) >> 6)] |= Word(1) << (r & 63);
+        if (f & kDeactivated) setBit(deactivatedBits, r);
+    }
+
     // The first row of each barcode: walking backwards, earlier rows overwrite later ones.
     barcodes.reserve(n);
     for (int r = n - 1; r >= 0; --r) {
@@ -130,8 +206,18 @@ void ProductIndex::Data::build(const QList<Product>& products) {
     categoryRows.resize(size_t(n));
     std::vector<std::uint32_t> fill(categoryStart.begin(), categoryStart.end() - 1);
     for (int r = 0; r < n; ++r) categoryRows[fill[categoryOf[size_t(r)]]++] = std::uint32_t(r);
+    categoryBitmap.assign(categoryText.size(), -1);
+    std::int32_t bitmapCount = 0;
+    for (size_t c = 0; c < categoryText.size(); ++c)
+        if (std::uint64_t(categoryCount[c]) * 32 >= std::uint64_t(n)) categoryBitmap[c] = bitmapCount++;
+    categoryBitmaps.assign(size_t(bitmapCount) * words, 0);
+    for (int r = 0; r < n; ++r)
+        if (const std::int32_t b = categoryBitmap[categoryOf[size_t(r)]]; b >= 0)
+            categoryBitmaps[size_t(b) * words + (size_t(r) >> 6)] |= Word(1) << (r & 63);
 
     buildLists();
+    // Room after the last text for searches that read a few units ahead.
+    text.append(QString(16, QChar(u' ')));
 }
 
 void ProductIndex::Data::buildLists() {
@@ -258,42 +344,67 @@ bool ProductIndex::patchPasses(const Patch& patch, QStringView lowerQuery, const
            patch.category.contains(lowerQuery);
 }
 
-std::vector<int> ProductIndex::rows(QStringView query, const Filter& filter) const {
-    const Data& x = *d;
+std::vector<int> ProductIndex::Matches::rows(qsizetype first, qsizetype length) const {
     std::vector<int> out;
+    if (first < 0 || length <= 0 || first >= m_count) return out;
+    const size_t wanted = size_t(std::min(length, m_count - first));
+    out.reserve(wanted);
+    qsizetype skip = first;
+    for (size_t w = 0; w < m_bits.size() && out.size() < wanted; ++w) {
+        Word word = m_bits[w];
+        const int ones = std::popcount(word);
+        if (skip >= ones) {
+            skip -= ones;
+            continue;
+        }
+        for (; skip > 0; --skip) word &= word - 1;
+        while (word && out.size() < wanted) {
+            out.push_back(int(w * 64) + std::countr_zero(word));
+            word &= word - 1;
+        }
+    }
+    return out;
+}
 
-    // The filters, as numbers.
+std::vector<int> ProductIndex::rows(QStringView query, const Filter& filter) const {
+    return matches(query, filter).all();
+}
+
+ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& filter) const {
+    const Data& x = *d;
+    Matches out;
+    std::vector<Word>& bits = out.m_bits;
+    bits.assign(x.words, 0);
+
     int key = -1;
     const bool byKey = filter.categoryKey.has_value();
     if (byKey) key = x.keyNumber.value(*filter.categoryKey, -1);
-    const quint8 mustHave = filter.stock ? quint8(*filter.stock) : 0;
-    const bool byStatus = filter.deactivated.has_value();
-    const quint8 statusWanted = byStatus && *filter.deactivated ? kDeactivated : 0;
-    const auto passes = [&](int r) {
-        const quint8 f = x.flags[size_t(r)];
-        if (byKey && x.categoryKeyOf[x.categoryOf[size_t(r)]] != key) return false;
-        if (mustHave && !(f & mustHave)) return false;
-        if (byStatus && (f & kDeactivated) != statusWanted) return false;
-        return true;
+    // The rows of the category asked for.
+    const auto categoryBits = [&] {
+        std::vector<Word> rows(x.words, 0);
+        for (size_t c = 0; c < x.categoryText.size(); ++c) {
+            if (x.categoryKeyOf[c] == key) x.addCategory(c, rows);
+        }
+        return rows;
     };
-
-    // Rows replaced since the index was made are left out here and tested on their own below.
-    std::vector<Word> patched;
-    if (!m_patches.empty()) {
-        patched.assign(x.words, 0);
-        for (const Patch& p : m_patches) setBit(patched, p.row);
-    }
-    const auto isPatched = [&](int r) { return !patched.empty() && testBit(patched.data(), r); };
-
-    const auto collect = [&](const std::vector<Word>& bits) {
-        for (size_t w = 0; w < x.words; ++w) {
-            Word word = bits[w];
-            if (!patched.empty()) word &= ~patched[w];
-            while (word) {
-                const int r = int(w * 64) + std::countr_zero(word);
-                word &= word - 1;
-                if (passes(r)) out.push_back(r);
+    const auto listBits = [&](const Data::List& list) { return x.bitmaps.data() + size_t(list.bitmap) * x.words; };
+    // Calls `visit` with the rows of a list, in order.
+    const auto eachRow = [&](const Data::List& list, auto&& visit) {
+        if (list.bitmap >= 0) {
+            const Word* from = listBits(list);
+            for (size_t w = 0; w < x.words; ++w) {
+                for (Word word = from[w]; word; word &= word - 1) visit(int(w * 64) + std::countr_zero(word));
             }
+        } else {
+            for (std::uint32_t i = 0; i < list.count; ++i) visit(int(x.listRows[list.offset + i]));
+        }
+    };
+    const auto addList = [&](const Data::List& list) {
+        if (list.bitmap >= 0) {
+            const Word* from = listBits(list);
+            for (size_t w = 0; w < x.words; ++w) bits[w] |= from[w];
+        } else {
+            eachRow(list, [&](int r) { setBit(bits, r); });
         }
     };
 
@@ -301,45 +412,12 @@ std::vector<int> ProductIndex::rows(QStringView query, const Filter& filter) con
         // No row of the index has this category.
     } else if (query.isEmpty()) {
         if (byKey) {
-            // Only the rows of the category: usually one text, already in order.
-            std::vector<Word> bits(x.words, 0);
-            for (size_t c = 0; c < x.categoryText.size(); ++c) {
-                if (x.categoryKeyOf[c] != key) continue;
-                for (std::uint32_t i = x.categoryStart[c]; i < x.categoryStart[c + 1]; ++i)
-                    setBit(bits, int(x.categoryRows[i]));
-            }
-            collect(bits);
+            bits = categoryBits();
         } else {
-            out.reserve(size_t(x.n));
-            for (int r = 0; r < x.n; ++r)
-                if (!isPatched(r) && passes(r)) out.push_back(r);
+            std::fill(bits.begin(), bits.end(), ~Word(0));
+            if (x.n % 64) bits.back() = (Word(1) << (x.n % 64)) - 1;
         }
     } else {
-        std::vector<Word> bits(x.words, 0);
-        const auto addList = [&](const Data::List& list) {
-            if (list.bitmap >= 0) {
-                const Word* from = x.bitmaps.data() + size_t(list.bitmap) * x.words;
-                for (size_t w = 0; w < x.words; ++w) bits[w] |= from[w];
-            } else {
-                for (std::uint32_t i = 0; i < list.count; ++i) setBit(bits, int(x.listRows[list.offset + i]));
-            }
-        };
-        // Calls `visit` with the rows of a list, in order.
-        const auto eachRow = [&](const Data::List& list, auto&& visit) {
-            if (list.bitmap >= 0) {
-                const Word* from = x.bitmaps.data() + size_t(list.bitmap) * x.words;
-                for (size_t w = 0; w < x.words; ++w) {
-                    Word word = from[w];
-                    while (word) {
-                        visit(int(w * 64) + std::countr_zero(word));
-                        word &= word - 1;
-                    }
-                }
-            } else {
-                for (std::uint32_t i = 0; i < list.count; ++i) visit(int(x.listRows[list.offset + i]));
-            }
-        };
-
         // Names and barcodes.
         std::vector<int> ids;
         ids.reserve(size_t(query.size()));
@@ -358,59 +436,87 @@ std::vector<int> ProductIndex::rows(QStringView query, const Filter& filter) con
                     if (x.textHolds(r, query)) setBit(bits, r);
                 });
         } else if (possible) {
-            // The two shortest pair lists: a row must be on both, and then really hold the text.
-            int shortest = -1;
-            int second = -1;
+            // Every pair of the text, shortest list first: a row must be on all of them, and
+            // then really hold the text.
+            std::vector<int> pairs;
             for (size_t i = 0; i + 1 < ids.size(); ++i) {
                 const int list = x.pairList(ids[i], ids[i + 1]);
-                if (list == shortest || list == second) continue;
-                const std::uint32_t count = x.lists[size_t(list)].count;
-                if (shortest < 0 || count < x.lists[size_t(shortest)].count) {
-                    second = shortest;
-                    shortest = list;
-                } else if (second < 0 || count < x.lists[size_t(second)].count) {
-                    second = list;
-                }
+                if (std::find(pairs.begin(), pairs.end(), list) == pairs.end()) pairs.push_back(list);
             }
-            const Data::List& first = x.lists[size_t(shortest)];
+            std::sort(pairs.begin(), pairs.end(),
+                      [&](int a, int b) { return x.lists[size_t(a)].count < x.lists[size_t(b)].count; });
+            const Data::List& first = x.lists[size_t(pairs.front())];
             const bool exact = query.size() == 2 && ids[0] != x.other && ids[1] != x.other;
             if (exact) {
                 addList(first);
-            } else if (first.count > 0) {
-                const Data::List* also = second >= 0 ? &x.lists[size_t(second)] : nullptr;
-                const Word* alsoBits =
-                    also && also->bitmap >= 0 ? x.bitmaps.data() + size_t(also->bitmap) * x.words : nullptr;
-                std::uint32_t cursor = 0;  // into a row array of `also`
-                const auto onSecond = [&](int r) {
-                    if (!also) return true;
-                    if (alsoBits) return testBit(alsoBits, r);
-                    while (cursor < also->count && int(x.listRows[also->offset + cursor]) < r) ++cursor;
-                    return cursor < also->count && int(x.listRows[also->offset + cursor]) == r;
+            } else if (first.count > 0 && first.bitmap >= 0) {
+                // All the lists are bitmaps (none is shorter than the first).
+                std::vector<const Word*> all;
+                for (int list : pairs) all.push_back(listBits(x.lists[size_t(list)]));
+                const auto candidates = [&](size_t w) {
+                    Word word = ~Word(0);
+                    for (const Word* list : all) word &= list[w];
+                    return word;
                 };
+                // The texts of the next word's rows are fetched from memory while this word's are
+                // read: the rows lie far apart in a large list, and waiting for each costs more
+                // than the search.
+                Word next = x.words ? candidates(0) : 0;
+                for (size_t w = 0; w < x.words; ++w) {
+                    Word word = next;
+                    next = w + 1 < x.words ? candidates(w + 1) : 0;
+                    for (Word ahead = next; ahead; ahead &= ahead - 1)
+                        prefetch(x.text.constData() + x.start[(w + 1) * 64 + size_t(std::countr_zero(ahead))]);
+                    for (; word; word &= word - 1) {
+                        const int r = int(w * 64) + std::countr_zero(word);
+                        if (x.textHolds(r, query)) bits[w] |= Word(1) << (r & 63);
+                    }
+                }
+            } else if (first.count > 0) {
+                std::vector<const Word*> others;
+                for (size_t i = 1; i < pairs.size(); ++i)
+                    if (const Data::List& list = x.lists[size_t(pairs[i])]; list.bitmap >= 0)
+                        others.push_back(listBits(list));
                 eachRow(first, [&](int r) {
-                    if (onSecond(r) && x.textHolds(r, query)) setBit(bits, r);
+                    for (const Word* list : others)
+                        if (!testBit(list, r)) return;
+                    if (x.textHolds(r, query)) setBit(bits, r);
                 });
             }
         }
 
         // Categories: few distinct texts, each tested once.
         for (size_t c = 0; c < x.categoryText.size(); ++c) {
-            if (!x.categoryText[c].contains(query)) continue;
-            for (std::uint32_t i = x.categoryStart[c]; i < x.categoryStart[c + 1]; ++i)
-                setBit(bits, int(x.categoryRows[i]));
+            if (x.categoryText[c].contains(query)) x.addCategory(c, bits);
         }
-        collect(bits);
+        if (byKey) {
+            const std::vector<Word> rows = categoryBits();
+            for (size_t w = 0; w < x.words; ++w) bits[w] &= rows[w];
+        }
     }
 
-    // Replaced rows, merged in at their places.
-    std::vector<int> extra;
-    for (const Patch& p : m_patches)
-        if (patchPasses(p, query, filter)) extra.push_back(p.row);
-    if (!extra.empty()) {
-        std::vector<int> merged;
-        merged.reserve(out.size() + extra.size());
-        std::merge(out.begin(), out.end(), extra.begin(), extra.end(), std::back_inserter(merged));
-        out = std::move(merged);
+    // The stock and status filters, a bitmap each.
+    if (filter.stock) {
+        const quint8 wanted = quint8(*filter.stock);
+        for (size_t w = 0; w < x.words; ++w) {
+            Word any = 0;
+            for (int c = 0; c < 3; ++c)
+                if (wanted & (1 << c)) any |= x.stockBits[size_t(c) * x.words + w];
+            bits[w] &= any;
+        }
     }
+    if (filter.deactivated) {
+        const Word* off = x.deactivatedBits.data();
+        for (size_t w = 0; w < x.words; ++w) bits[w] &= *filter.deactivated ? off[w] : ~off[w];
+    }
+
+    // Rows replaced since the index was made, tested as they are now.
+    for (const Patch& p : m_patches) {
+        const Word bit = Word(1) << (p.row & 63);
+        Word& word = bits[size_t(p.row) >> 6];
+        word = patchPasses(p, query, filter) ? word | bit : word & ~bit;
+    }
+
+    for (const Word word : bits) out.m_count += std::popcount(word);
     return out;
 }

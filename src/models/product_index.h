@@ -37,13 +37,30 @@ public:
         std::optional<bool> deactivated;
     };
 
+    // The rows a search found, one bit per row of the list: how many there are, and any stretch
+    // of them in list order, without a list as long as all of them.
+    class Matches {
+    public:
+        qsizetype count() const { return m_count; }
+        // Up to `length` rows, in list order, starting with the `first`-th one (0 is the first).
+        std::vector<int> rows(qsizetype first, qsizetype length) const;
+        std::vector<int> all() const { return rows(0, m_count); }
+
+    private:
+        friend class ProductIndex;
+        std::vector<std::uint64_t> m_bits;
+        qsizetype m_count = 0;
+    };
+
     ProductIndex();
     explicit ProductIndex(const QList<Product>& products);
 
     qsizetype size() const;
 
-    // The rows, in list order, whose lower-cased item name, barcode or category holds
-    // `lowerQuery` (every row for an empty query) and that pass `filter`.
+    // The rows whose lower-cased item name, barcode or category holds `lowerQuery` (every row
+    // for an empty query) and that pass `filter`.
+    Matches matches(QStringView lowerQuery, const Filter& filter = {}) const;
+    // The same rows as a list, in list order.
     std::vector<int> rows(QStringView lowerQuery, const Filter& filter = {}) const;
 
     // The first row whose barcode, trimmed and lower-cased, equals `code` trimmed and lower-cased.

@@ -231,6 +231,55 @@ private Q_SLOTS:
         QVERIFY(empty.rows(QString()).empty());
         QVERIFY(!empty.barcodeRow(u"1"_s));
     }
+
+    // A page of the matches, and their count, are those of the full list of matching rows: the
+    // pager and the table take them without the list. -1 as the start is the last page of eight.
+    void matchesGivePagesOfTheWholeList_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("length");
+        QTest::newRow("first page") << false << 0 << 8;
+        QTest::newRow("second page") << false << 8 << 8;
+        QTest::newRow("across a 64-row word") << false << 60 << 8;
+        QTest::newRow("last page") << false << -1 << 8;
+        QTest::newRow("all of them") << false << 0 << 100000;
+        QTest::newRow("past the end") << false << 100000 << 8;
+        QTest::newRow("before the start") << false << -8 << 8;
+        QTest::newRow("nothing asked") << false << 0 << 0;
+        QTest::newRow("replaced rows, first page") << true << 0 << 8;
+        QTest::newRow("replaced rows, last page") << true << -1 << 8;
+    }
+    void matchesGivePagesOfTheWholeList() {
+        QFETCH(bool, replaced);
+        QFETCH(int, first);
+        QFETCH(int, length);
+        QList<Product> products = shop();
+        ProductIndex index(products);
+        if (replaced) {
+            products[0] = product(u"Pepsi 35cl"_s, u"Drinks"_s, u"PEP-9"_s, u"Low Stock"_s);
+            products[70] = product(u"Rice 1kg"_s, u"Snacks"_s, std::nullopt, u"Out of Stock"_s, true);
+            index.replace(0, products[0]);
+            index.replace(70, products[70]);
+        }
+        const std::vector<LowerTexts> texts = lowerTexts(products);
+        QStringList queries{QString(), u"r"_s, u"ri"_s, u"ric"_s, u"rice"_s, u"a"_s, u"bc-"_s, u"zz"_s, u"🍵"_s};
+        for (const QString& query : std::as_const(queries)) {
+            for (const ProductIndex::Filter& filter : filters()) {
+                const std::vector<int> all = byHand(products, texts, query, filter);
+                const ProductIndex::Matches matches = index.matches(query, filter);
+                QCOMPARE(matches.count(), qsizetype(all.size()));
+                const qsizetype from = first == -1 ? qsizetype(all.empty() ? 0 : (all.size() - 1) / 8 * 8) : first;
+                std::vector<int> expected;
+                for (qsizetype i = std::max<qsizetype>(from, 0); i < from + length && i < qsizetype(all.size()); ++i)
+                    expected.push_back(all[size_t(i)]);
+                if (from < 0) expected.clear();
+                const std::vector<int> got = matches.rows(from, length);
+                if (got != expected)
+                    QFAIL(qPrintable(u"query \"%1\", category %2: got %3, expected %4"_s.arg(
+                        query, filter.categoryKey.value_or(u"-"_s), describe(got), describe(expected))));
+            }
+        }
+    }
 };
 
 }  // namespace tst_product_index

@@ -177,7 +177,7 @@ void InventoryController::filtersEdited() {
     Q_EMIT changed();
 }
 
-const std::vector<int>& InventoryController::filteredRows() const {
+const ProductIndex::Matches& InventoryController::matches() const {
     if (!m_filtered) {
         ProductIndex::Filter filter;
         if (m_stockFilter == "in"_L1) filter.stock = ProductIndex::InStock;
@@ -186,7 +186,7 @@ const std::vector<int>& InventoryController::filteredRows() const {
         if (m_categoryFilter != "all"_L1) filter.categoryKey = m_categoryFilterKey;
         if (m_statusFilter == "active"_L1) filter.deactivated = false;
         if (m_statusFilter == "disabled"_L1) filter.deactivated = true;
-        m_filtered = m_index.rows(m_searchLower, filter);
+        m_filtered = m_index.matches(m_searchLower, filter);
     }
     return *m_filtered;
 }
@@ -218,7 +218,7 @@ bool InventoryController::_matchStatus(const Product& product) const {
 }
 
 QList<Product> InventoryController::filteredProducts() const {
-    const auto& rows = filteredRows();
+    const std::vector<int> rows = matches().all();
     QList<Product> out;
     out.reserve(qsizetype(rows.size()));
     for (int row : rows) out.append(m_products[row]);
@@ -226,18 +226,15 @@ QList<Product> InventoryController::filteredProducts() const {
 }
 
 QList<Product> InventoryController::pagedProducts() const {
-    const auto& rows = filteredRows();
-    const qsizetype start = qsizetype(m_currentPage - 1) * pageSize;
-    const qsizetype count = qsizetype(rows.size());
+    // Only the page's rows are taken from the matches, however many there are.
+    const std::vector<int> rows = matches().rows(qsizetype(m_currentPage - 1) * pageSize, pageSize);
     QList<Product> out;
-    if (start < 0 || start >= count) return out;
-    const qsizetype end = std::min(start + pageSize, count);
-    out.reserve(end - start);
-    for (qsizetype i = start; i < end; ++i) out.append(m_products[rows[size_t(i)]]);
+    out.reserve(qsizetype(rows.size()));
+    for (int row : rows) out.append(m_products[row]);
     return out;
 }
 
-int InventoryController::filteredCount() const { return int(filteredRows().size()); }
+int InventoryController::filteredCount() const { return int(matches().count()); }
 
 int InventoryController::totalPages() const {
     const qint64 pages = (qint64(filteredCount()) + pageSize - 1) / pageSize;

@@ -124,7 +124,8 @@ Q_SIGNALS:
     void changed();         // after any of the above
 
 private:
-    const std::vector<int>& filteredRows() const;
+    // The rows that pass the search and filters.
+    const ProductIndex::Matches& matches() const;
 
     void setCatalogue(ProductCatalogue::Ref catalogue);
     // The list changed here: `row` was replaced in place, or (-1) rows came or went.
@@ -160,8 +161,8 @@ private:
     QString m_categoryFilterKey = QStringLiteral("all");
     QString m_statusFilter = QStringLiteral("all");
     int m_currentPage = 1;
-    // Rows of m_products that pass the filters; rebuilt on first use after a change.
-    mutable std::optional<std::vector<int>> m_filtered;
+    // Rows of m_products that pass the filters; found again on first use after a change.
+    mutable std::optional<ProductIndex::Matches> m_filtered;
     // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
     quint64 m_productLoads = 0;  // the newest product load wins

@@ -162,6 +162,9 @@ private Q_SLOTS:
         QTest::newRow("above the last page lands on it") << 17 << 999999 << 3 << 1 << 3;
         QTest::newRow("below 1 lands on 1") << 17 << 0 << 1 << 8 << 3;
         QTest::newRow("negative lands on 1") << 17 << -40 << 1 << 8 << 3;
+        QTest::newRow("130: page 8 ends a 64-row word") << 130 << 8 << 8 << 8 << 17;
+        QTest::newRow("130: page 9 starts the next word") << 130 << 9 << 9 << 8 << 17;
+        QTest::newRow("130: the last page holds two") << 130 << 17 << 17 << 2 << 17;
     }
     void paging() {
         QFETCH(int, count);
@@ -178,6 +181,46 @@ private Q_SLOTS:
         const QList<Product> shown = l.inv->pagedProducts();
         QCOMPARE(shown.size(), rows);
         if (rows > 0) QCOMPARE(shown.first().itemName, u"Item %1"_s.arg((page - 1) * 8 + 1));
+    }
+
+    // Each page, the count and the number of pages are those of the whole filtered list, for
+    // searches and filters that leave many, a few or no products.
+    void pagesAreCutFromTheFilteredList_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("count");
+        QTest::newRow("nothing narrows") << "" << "all" << "all" << 150;
+        QTest::newRow("search of one letter") << "1" << "all" << "all" << 70;
+        QTest::newRow("longer search") << "item 1" << "all" << "all" << 62;
+        QTest::newRow("stock filter") << "" << "low" << "all" << 37;
+        QTest::newRow("category filter") << "" << "all" << "other" << 50;
+        QTest::newRow("search, stock and category") << "1" << "in" << "general" << 37;
+        QTest::newRow("search matching nothing") << "zz" << "all" << "all" << 0;
+    }
+    void pagesAreCutFromTheFilteredList() {
+        QFETCH(QString, search);
+        QFETCH(QString, stock);
+        QFETCH(QString, category);
+        QFETCH(int, count);
+        QJsonArray products;
+        for (int i = 1; i <= 150; ++i)
+            products.append(item(i, u"Item %1"_s.arg(i), i % 3 == 0 ? "Other" : "General",
+                                 i % 4 == 0 ? "Low Stock" : "In-Stock"));
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Loaded l(env, products);
+        l.inv->setSearch(search);
+        l.inv->filterStock(stock);
+        l.inv->filterCategory(category);
+        const QStringList all = names(l.inv->filteredProducts());
+        QCOMPARE(all.size(), count);
+        QCOMPARE(l.inv->filteredCount(), count);
+        QCOMPARE(l.inv->totalPages(), std::max(1, (count + 7) / 8));
+        for (int page = 1; page <= l.inv->totalPages(); ++page) {
+            l.inv->goTo(page);
+            QCOMPARE(names(l.inv->pagedProducts()), all.mid((page - 1) * 8, 8));
+        }
     }
 
     void nextAndPreviousStayInBounds() {

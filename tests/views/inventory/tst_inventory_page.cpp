@@ -293,6 +293,40 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().arguments().value<Product>().id, u"2"_s);
     }
 
+    // Rows refilled in place, fewer and then more of them, with texts long and short, keep the
+    // places the page gave its rows and cells when it opened.
+    void refilledRowsKeepTheirPlaces() {
+        TestEnv env(true);
+        const QJsonArray products{item(1, "Rice"), item(2, u"A product name far longer than its column"_s),
+                                  item(3, "Beans")};
+        InventoryListLayout* page = openInventory(env, 1280, products);
+        InventoryTable* table = page->table();
+        const auto places = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> out;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                out << table->row(r)->geometry();
+                for (QWidget* cell : table->row(r)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    out << cell->geometry();
+            }
+            return out;
+        };
+        const QList<QRect> opened = places();
+        QCOMPARE(opened.size(), 3 * 12);  // each row and its eleven cells
+        page->filterBar()->searchField()->setText(u"longer"_s);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(places().first(), opened.first());
+        page->filterBar()->searchField()->setText(u"e"_s);  // Rice, the long name, Beans
+        QCOMPARE(places(), opened);
+        page->filterBar()->searchField()->setText(QString());
+        QCOMPARE(places(), opened);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(cellText(table->row(r), 2), u"General"_s);
+            QCOMPARE(cellText(table->row(r), 5), u"₦100"_s);
+            QVERIFY(table->row(r)->findChild<ProductCell*>()->geometry().width() > 0);
+        }
+    }
+
     void stockPill_data() {
         QTest::addColumn<QVariant>("status");
         QTest::addColumn<QString>("text");

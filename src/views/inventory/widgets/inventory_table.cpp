@@ -13,12 +13,15 @@
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/navigator.h"
+#include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -41,9 +44,9 @@ QString price(double unitPrice) {
 }
 
 QString dateAdded(const Product& product) {
-    if (!product.createdAt) return {};
-    const QString iso = product.createdAt->toString(Qt::ISODateWithMs);
-    return iso.section(u'T', 0, 0);
+    // The date part of the ISO form, written without the time after it.
+    if (!product.createdAt || !product.createdAt->isValid()) return {};
+    return product.createdAt->date().toString(Qt::ISODate);
 }
 }  // namespace InventoryCells
 
@@ -253,7 +256,7 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
     parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
-    for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
+    for (ElidedLabel*& text : parts.texts) text = new InventoryCellText;
     parts.stock = ProductPills::stockPill(Product());
     parts.status = ProductPills::statusPill(Product());
 
@@ -271,6 +274,7 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     cells.trailing = parts.menu;
     parts.row = new Tablerowshell(cells);
     parts.row->setObjectName(u"inventoryRow"_s);
+    parts.row->installEventFilter(this);
     return parts;
 }
 
@@ -439,6 +443,22 @@ void InventoryTable::refresh() {
     showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
+}
+
+bool InventoryTable::eventFilter(QObject* watched, QEvent* event) {
+    // A refill changes the texts of a row's cells, and each asks the row to lay out again; the
+    // row would then have the whole table laid out again. While the row keeps its height (its
+    // cells are one line each, so a new text never changes it) only the row's own cells are
+    // placed again.
+    if (event->type() == QEvent::LayoutRequest) {
+        auto* row = qobject_cast<Tablerowshell*>(watched);
+        if (row && !row->isHidden() && row->height() > 0 && row->sizeHint().height() == row->height()) {
+            QResizeEvent resize(row->size(), row->size());
+            QCoreApplication::sendEvent(row, &resize);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InventoryTable::syncTicks() {

@@ -85,6 +85,9 @@ public:
 
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {

@@ -4,6 +4,7 @@
 #include "custom/widgets/kit_font.h"
 #include "platform/api_config.h"
 #include "platform/widgets/network_image.h"
+#include "views/inventory/widgets/inventory_cell_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ ProductCell::ProductCell(const QString& imagePath, const QString& itemName, Imag
     m_image->setCircular(true);
     row->addWidget(m_image);
 
-    m_name = new ElidedLabel;
+    m_name = new InventoryCellText;
     m_name->setObjectName(QStringLiteral("productName"));
     m_name->setFont(KitFont::inter(12, QFont::Medium));
     row->addWidget(m_name, 1);
@@ -130,7 +131,7 @@ void ProductCell::setProduct(const QString& imagePath, const QString& itemName) 
         m_image->setPlaceholder(avatar);
         m_image->setFallback(avatar);
     }
-    const Resolved where = resolve(imagePath, m_rule);
+    const Resolved where = resolveKept(imagePath, m_rule);
     if (where.source == m_source && where.location == m_location &&
         m_image->state() != NetworkImage::State::Empty)
         return;
@@ -142,6 +143,17 @@ void ProductCell::setProduct(const QString& imagePath, const QString& itemName) 
         m_image->setLocalFile(m_location);
     else
         m_image->clear();
+}
+
+ProductCell::Resolved ProductCell::resolveKept(const QString& imagePath, ImageRule rule) {
+    // A local path depends on the disk, so it is looked at each time.
+    if (rule != ImageRule::Web) return resolve(imagePath, rule);
+    static QHash<QString, Resolved> kept;
+    const QString key = ApiConfig::baseUrl() + QLatin1Char('\n') + imagePath;
+    auto found = kept.constFind(key);
+    if (found != kept.constEnd()) return *found;
+    if (kept.size() >= 512) kept.clear();
+    return *kept.insert(key, resolve(imagePath, rule));
 }
 
 bool ProductCell::showsAvatar() const {

@@ -45,6 +45,10 @@ public:
     static Resolved resolve(const QString& imagePath, ImageRule rule);
 
 private:
+    // resolve(), kept for the paths of the web rule: a table refilled as one types shows the
+    // same few pictures over and over.
+    static Resolved resolveKept(const QString& imagePath, ImageRule rule);
+
     ImageRule m_rule;
     Source m_source = Source::Avatar;
     QString m_location;

@@ -24,8 +24,28 @@ Look statusLook(const Product& product) {
     return {QStringLiteral("Disabled"), QColor::fromRgba(0xFFF2F4F7), QColor::fromRgba(0xFF667085)};
 }
 
+// A pill of a table row: a row asks its cells for their size hints on every layout pass, and
+// measuring the text each time would shape it again. The hint is kept while text and font stay.
+class RowPill : public StatusPill {
+public:
+    using StatusPill::StatusPill;
+    QSize sizeHint() const override {
+        if (!m_hint.isValid() || m_hintText != text() || m_hintFont != font()) {
+            m_hint = StatusPill::sizeHint();
+            m_hintText = text();
+            m_hintFont = font();
+        }
+        return m_hint;
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable QString m_hintText;
+    mutable QFont m_hintFont;
+};
+
 static StatusPill* make(const Look& look, const char* name, QWidget* parent) {
-    auto* pill = new StatusPill(look.text, look.background, look.foreground, parent);
+    StatusPill* pill = new RowPill(look.text, look.background, look.foreground, parent);
     pill->setObjectName(QLatin1String(name));
     return pill;
 }
