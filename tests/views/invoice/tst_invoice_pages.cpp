@@ -296,7 +296,9 @@ private Q_SLOTS:
         QVERIFY(tablet.findChild<QWidget*>(u"itemsHeader"_s));
         QVERIFY(!tablet.findChild<QWidget*>(u"itemsRow"_s));
         // Pictures: only network addresses are loaded; server paths are never read from disk.
-        QVERIFY(InvoiceProductThumb(u"https://cdn.test/a.png"_s).loadsFromNetwork());
+        // (A loopback address that refuses at once: a host name would be looked up for real.)
+        QVERIFY(InvoiceProductThumb(TestEnv::refusingBaseUrl() + u"/a.png"_s).loadsFromNetwork());
+        QVERIFY(InvoiceProductThumb::isNetworkAddress(u"https://cdn.test/a.png"_s));
         QVERIFY(!InvoiceProductThumb(u"storage/products/a.png"_s).loadsFromNetwork());
         QVERIFY(!InvoiceProductThumb(u"/etc/passwd"_s).loadsFromNetwork());
         QVERIFY(!InvoiceProductThumb(QString()).loadsFromNetwork());
