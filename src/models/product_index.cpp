@@ -111,7 +111,8 @@ struct ProductIndex::Data {
             const Word* from = categoryBitmaps.data() + size_t(categoryBitmap[c]) * words;
             for (size_t w = 0; w < words; ++w) bits[w] |= from[w];
         } else {
-            for (std::uint32_t i = categoryStart[c]; i < categoryStart[c + 1]; ++i) setBit(bits, int(categoryRows[i]));
+            for (std::uint32_t i = categoryStart[c]; i < categoryStart[c + 1]; ++i)
+                setBit(bits, int(categoryRows[i]));
         }
     }
     std::vector<std::uint32_t> categoryOf;  // per row
@@ -187,7 +188,8 @@ void ProductIndex::Data::build(const QList<Product>& products) {
     for (int r = 0; r < n; ++r) {
         const quint8 f = flags[size_t(r)];
         for (int c = 0; c < 3; ++c)
-            if (f & (1 << c)) stockBits[size_t(c) * words + (size_t(r) >> 6)] |= Word(1) << (r & 63);
+            if (f & (1 << c))
+                stockBits[size_t(c) * words + (size_t(r) >> 6)] |= Word(1) << (r & 63);
         if (f & kDeactivated) setBit(deactivatedBits, r);
     }
 
@@ -209,7 +211,8 @@ void ProductIndex::Data::build(const QList<Product>& products) {
     categoryBitmap.assign(categoryText.size(), -1);
     std::int32_t bitmapCount = 0;
     for (size_t c = 0; c < categoryText.size(); ++c)
-        if (std::uint64_t(categoryCount[c]) * 32 >= std::uint64_t(n)) categoryBitmap[c] = bitmapCount++;
+        if (std::uint64_t(categoryCount[c]) * 32 >= std::uint64_t(n))
+            categoryBitmap[c] = bitmapCount++;
     categoryBitmaps.assign(size_t(bitmapCount) * words, 0);
     for (int r = 0; r < n; ++r)
         if (const std::int32_t b = categoryBitmap[categoryOf[size_t(r)]]; b >= 0)
@@ -387,13 +390,16 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
         }
         return rows;
     };
-    const auto listBits = [&](const Data::List& list) { return x.bitmaps.data() + size_t(list.bitmap) * x.words; };
+    const auto listBits = [&](const Data::List& list) {
+        return x.bitmaps.data() + size_t(list.bitmap) * x.words;
+    };
     // Calls `visit` with the rows of a list, in order.
     const auto eachRow = [&](const Data::List& list, auto&& visit) {
         if (list.bitmap >= 0) {
             const Word* from = listBits(list);
             for (size_t w = 0; w < x.words; ++w) {
-                for (Word word = from[w]; word; word &= word - 1) visit(int(w * 64) + std::countr_zero(word));
+                for (Word word = from[w]; word; word &= word - 1)
+                    visit(int(w * 64) + std::countr_zero(word));
             }
         } else {
             for (std::uint32_t i = 0; i < list.count; ++i) visit(int(x.listRows[list.offset + i]));
@@ -441,10 +447,12 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
             std::vector<int> pairs;
             for (size_t i = 0; i + 1 < ids.size(); ++i) {
                 const int list = x.pairList(ids[i], ids[i + 1]);
-                if (std::find(pairs.begin(), pairs.end(), list) == pairs.end()) pairs.push_back(list);
+                if (std::find(pairs.begin(), pairs.end(), list) == pairs.end())
+                    pairs.push_back(list);
             }
-            std::sort(pairs.begin(), pairs.end(),
-                      [&](int a, int b) { return x.lists[size_t(a)].count < x.lists[size_t(b)].count; });
+            std::sort(pairs.begin(), pairs.end(), [&](int a, int b) {
+                return x.lists[size_t(a)].count < x.lists[size_t(b)].count;
+            });
             const Data::List& first = x.lists[size_t(pairs.front())];
             const bool exact = query.size() == 2 && ids[0] != x.other && ids[1] != x.other;
             if (exact) {
@@ -466,7 +474,8 @@ ProductIndex::Matches ProductIndex::matches(QStringView query, const Filter& fil
                     Word word = next;
                     next = w + 1 < x.words ? candidates(w + 1) : 0;
                     for (Word ahead = next; ahead; ahead &= ahead - 1)
-                        prefetch(x.text.constData() + x.start[(w + 1) * 64 + size_t(std::countr_zero(ahead))]);
+                        prefetch(x.text.constData() +
+                                 x.start[(w + 1) * 64 + size_t(std::countr_zero(ahead))]);
                     for (; word; word &= word - 1) {
                         const int r = int(w * 64) + std::countr_zero(word);
                         if (x.textHolds(r, query)) bits[w] |= Word(1) << (r & 63);

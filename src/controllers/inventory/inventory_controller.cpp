@@ -234,7 +234,9 @@ QList<Product> InventoryController::pagedProducts() const {
     return out;
 }
 
-int InventoryController::filteredCount() const { return int(matches().count()); }
+int InventoryController::filteredCount() const {
+    return int(matches().count());
+}
 
 int InventoryController::totalPages() const {
     const qint64 pages = (qint64(filteredCount()) + pageSize - 1) / pageSize;

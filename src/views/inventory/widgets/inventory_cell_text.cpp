@@ -40,7 +40,8 @@ QString InventoryCellText::oneLine() const {
 qreal InventoryCellText::measured() const {
     std::vector<Advances>& all = advances();
     const QFont& current = font();
-    auto inFont = std::find_if(all.begin(), all.end(), [&](const Advances& a) { return a.font == current; });
+    auto inFont =
+        std::find_if(all.begin(), all.end(), [&](const Advances& a) { return a.font == current; });
     if (inFont == all.end()) {
         if (all.size() >= 8) all.clear();
         inFont = all.insert(all.end(), Advances{current, {}});

@@ -16,15 +16,15 @@
 #include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QResizeEvent>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -452,7 +452,8 @@ bool InventoryTable::eventFilter(QObject* watched, QEvent* event) {
     // placed again.
     if (event->type() == QEvent::LayoutRequest) {
         auto* row = qobject_cast<Tablerowshell*>(watched);
-        if (row && !row->isHidden() && row->height() > 0 && row->sizeHint().height() == row->height()) {
+        if (row && !row->isHidden() && row->height() > 0 &&
+            row->sizeHint().height() == row->height()) {
             QResizeEvent resize(row->size(), row->size());
             QCoreApplication::sendEvent(row, &resize);
             return true;
