@@ -198,10 +198,20 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = reply->readAll();
     response.networkError = reply->error();
-    // A connection that broke before the answer was complete is no answer at all.
+    // A connection that broke before the answer was complete is no answer at all. Qt can also
+    // report such a reply as finished without an error when the connection closes after the
+    // headers: a body shorter than its announced length is taken as the broken connection it is.
+    // (Qt drops the length of a body it decompresses.)
+    if (response.networkError == QNetworkReply::NoError && response.status > 0 && request.method != "HEAD") {
+        bool announced = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (announced && response.body.size() < length) response.networkError = QNetworkReply::RemoteHostClosedError;
+    }
     if (response.networkError != QNetworkReply::NoError && response.networkError < 100) response.status = 0;
     if (response.status == 0) {
-        response.errorString = reply->errorString();
+        response.errorString = reply->error() == QNetworkReply::NoError
+                                   ? QStringLiteral("Connection closed before the whole answer came")
+                                   : reply->errorString();
         response.body.clear();
     }
     reply->deleteLater();

@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
@@ -6,6 +7,8 @@
 #include "support/test_main.h"
 #include "utils/app_error.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace tst_http_client {
@@ -109,6 +112,43 @@ private Q_SLOTS:
         const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/x"))));
         QCOMPARE(res.status, 0);
         QVERIFY(!res.hasHttpAnswer());
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
+    }
+
+    // A server that announces a body and closes the connection after part of it: whatever Qt
+    // makes of it (it can finish such a reply without an error), it is no answer.
+    void shortBodyIsNoAnswer_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("closeAfterMs");  // -1: closed with the headers
+        for (const char* method : {"GET", "POST"}) {
+            QTest::addRow("%s closed with the headers", method) << QByteArray(method) << -1;
+            QTest::addRow("%s closed after a pause", method) << QByteArray(method) << 30;
+        }
+    }
+    void shortBodyIsNoAnswer() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, closeAfterMs);
+        TestEnv env;
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&server, closeAfterMs] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, closeAfterMs] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{}");
+                socket->flush();
+                if (closeAfterMs < 0)
+                    socket->disconnectFromHost();
+                else
+                    QTimer::singleShot(closeAfterMs, socket, [socket] { socket->disconnectFromHost(); });
+            });
+        });
+        ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+        ApiRequest request = ApiRequest::get(QStringLiteral("/api/x"));
+        request.method = method;
+        const ApiResponse res = awaitTask(HttpClient::send(request));
+        QVERIFY(!res.hasHttpAnswer());
+        QVERIFY(res.body.isEmpty());
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
     }
 
