@@ -201,8 +201,11 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     // A connection that broke before the answer was complete is no answer at all. Qt can also
     // report such a reply as finished without an error when the connection closes after the
     // headers: a body shorter than its announced length is taken as the broken connection it is.
-    // (Qt drops the length of a body it decompresses.)
-    if (response.networkError == QNetworkReply::NoError && response.status > 0 && request.method != "HEAD") {
+    // (Qt drops the length of a body it decompresses; answers to HEAD, 204 and 304 have no body
+    // whatever length they announce.)
+    const bool bodyExpected = request.method != "HEAD" && response.status >= 200 && response.status != 204 &&
+                              response.status != 304;
+    if (response.networkError == QNetworkReply::NoError && bodyExpected) {
         bool announced = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
         if (announced && response.body.size() < length) response.networkError = QNetworkReply::RemoteHostClosedError;

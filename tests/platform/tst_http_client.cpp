@@ -152,6 +152,17 @@ private Q_SLOTS:
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
     }
 
+    // An answer without a body (204) stays an answer whatever length it announces.
+    void noContentAnnouncingALengthIsAnAnswer() {
+        TestEnv env(true);
+        env.server()->route(QStringLiteral("DELETE"), QStringLiteral("/api/x"), [](const DevRequest&, DemoState&) {
+            return DevResponse::json(204, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
+        });
+        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::del(QStringLiteral("/api/x"))));
+        QCOMPARE(res.status, 204);
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::None);
+    }
+
     void redirectsAreNotFollowed_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
