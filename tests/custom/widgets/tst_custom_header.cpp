@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "views/profile/profile_settings.h"
 
@@ -23,15 +24,7 @@ QJsonObject obj(const char* json) {
     return QJsonDocument::fromJson(json).object();
 }
 
-QByteArray png(QColor colour) {
-    QImage image(6, 4, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray png(QColor colour) { return filledPng(6, 4, colour); }
 
 QString labelText(const CustomHeader& header, const char* name) {
     return header.findChild<QLabel*>(QString::fromLatin1(name))->text();

@@ -3,6 +3,7 @@
 #include "repo/product/add_product_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "utils/app_error.h"
@@ -28,15 +29,7 @@ DevServer::Handler answer(int status, const QByteArray& body) {
     };
 }
 
-QByteArray pngBytes(const QColor& color) {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray pngBytes(const QColor& color) { return filledPng(8, 8, color); }
 
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir + u'/' + name;

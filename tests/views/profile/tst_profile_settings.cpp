@@ -15,6 +15,7 @@
 #include "support/await_task.h"
 #include "support/file_dialogs.h"
 #include "support/test_env.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "views/profile/edit_profile/edit_profile_form.h"
@@ -34,15 +35,7 @@
 namespace tst_profile_settings {
 
 namespace {
-QByteArray png(const QColor& colour) {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray png(const QColor& colour) { return filledPng(8, 8, colour); }
 
 int requests(TestEnv& env, const QString& method, const QString& path) {
     int n = 0;
