@@ -14,6 +14,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -186,16 +187,17 @@ private Q_SLOTS:
     void whileReading() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         for (const QString& path : {u"/api/statistics"_s, u"/api/revenue-metrics"_s}) {
-            env.server()->override(u"GET"_s, path, [](const DevRequest&, DemoState&) {
-                DevResponse r = DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}});
-                r.delayMs = 400;
-                return r;
-            });
+            env.server()->override(u"GET"_s, path, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(
+                    200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}});
+            }));
         }
         DashboardBody* body = bodyOf(open(env, 1280));
         QCOMPARE(shownValues(body), QStringList(7, u"----"_s));
         QCOMPARE(body->revenueChart()->chart()->showing(), BarChart::Showing::Progress);
+        gate.release(2);
         QVERIFY(loaded());
         QCoreApplication::processEvents();
         QCOMPARE(shownValues(body).first(), u"₦0"_s);
