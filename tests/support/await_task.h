@@ -62,9 +62,11 @@ inline void awaitTask(QCoro::Task<void> task, int timeoutMs = 15000) {
     if (error) std::rethrow_exception(error);
 }
 
-// Runs the event loop until `condition` holds or the time is up; returns the condition.
+// Runs the event loop until `condition` holds or the time is up; returns the condition. The time
+// is generous: a condition that holds ends the wait at once, and under the sanitizers, with the
+// whole suite running beside it, a page can take seconds to answer.
 template <class F>
-bool waitUntil(F&& condition, int timeoutMs = 5000) {
+bool waitUntil(F&& condition, int timeoutMs = 15000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition() && !deadline.hasExpired())
         waitForEvents();
