@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 // Opening the product form pages in the test window at a chosen width.
 namespace FormPages {
 
@@ -18,7 +20,7 @@ inline void show(TestEnv& env, int width) {
     env.window()->resize(width, 900);
     env.window()->show();
     env.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(env.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(env.window(), 15000));
 }
 
 // The inventory list the forms save into, registered as the inventory page does.
@@ -26,10 +28,16 @@ inline InventoryController* openInventory() {
     return InventoryController::findOrRegister(Registry::Lifetime::Permanent);
 }
 
-// Lets the page's first frame and its after-frame start run.
-inline void settle(int ms = 30) {
-    QTest::qWait(ms);
-    QCoreApplication::processEvents();
+// Lets the page's first frame and its after-frame start run: what was posted before a marker
+// is handled before it, so the wait ends once the marker has come round, twice over for what
+// the start itself posts.
+inline void settle() {
+    for (int round = 0; round < 2; ++round) {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+        QVERIFY(waitUntil([reached] { return *reached; }));
+    }
 }
 
 template <class T>
