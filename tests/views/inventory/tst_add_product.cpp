@@ -2,10 +2,11 @@
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/stepper_field.h"
 #include "dev_server.h"
-#include "routes/app_routes.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(!c->selectedCategory());
         auto* barcode = FormPages::find<FormTextField>(*env, u"barcodeField"_s);
         QVERIFY(barcode);
-        QVERIFY(waitUntil([&] { return barcode->hasFocus(); }, 1000));
+        QVERIFY(waitUntil([&] { return barcode->hasFocus(); }));
     }
 
     void barcodeSettlesAfterTyping() {
@@ -106,11 +107,13 @@ private Q_SLOTS:
         QTest::keyClicks(barcode, u"12 "_s);
         // Time passes without events, so the first wait cannot end before the next keys.
         QTest::qSleep(AddProductController::kBarcodeSettleMs * 2 / 3);
+        // Started before the keys that start the wait again: a slow machine can only make it read
+        // more than the wait since the last key, never less.
         QElapsedTimer sinceLastKey;
-        QTest::keyClicks(barcode, u"3 "_s);  // within the wait: it starts again
         sinceLastKey.start();
+        QTest::keyClicks(barcode, u"3 "_s);  // within the wait: it starts again
         QCOMPARE(barcode->text(), u"12 3 "_s);
-        QVERIFY(waitUntil([&] { return barcode->text() == u"12 3"_s; }, 5000));
+        QVERIFY(waitUntil([&] { return barcode->text() == u"12 3"_s; }));
         QVERIFY(sinceLastKey.elapsed() >= AddProductController::kBarcodeSettleMs * 9 / 10);
         QCOMPARE(barcode->cursorPosition(), 4);
         QCOMPARE(c->barcodeCtrl()->text(), u"12 3"_s);
@@ -193,11 +196,11 @@ private Q_SLOTS:
 
     void busyButtonIgnoresPresses() {
         AddProductController* c = openAt(1280);
-        env->server()->override(u"POST"_s, u"/api/uploadProduct"_s, [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::error(422, u"Duplicate product"_s);
-            r.delayMs = 300;
-            return r;
-        });
+        AnswerGate upload;
+        env->server()->override(u"POST"_s, u"/api/uploadProduct"_s,
+                                upload.hold([](const DevRequest&, DemoState&) {
+                                    return DevResponse::error(422, u"Duplicate product"_s);
+                                }));
         c->itemNameCtrl()->setText(u"Zobo"_s);
         c->incQty();
         c->setCategory(u"Beverages"_s);
@@ -209,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(button->isBusy());
         QVERIFY(!button->isEnabled());
         button->click();
-        QVERIFY(waitUntil([&] { return !c->isSubmitting(); }, 3000));
+        upload.release();
+        QVERIFY(waitUntil([&] { return !c->isSubmitting(); }));
         QVERIFY(!button->isBusy());
         int sent = 0;
         for (const auto& r : env->server()->requests()) sent += r.path == "/api/uploadProduct"_L1;
