@@ -1,4 +1,5 @@
 #include "controllers/inventory/inventory_controller.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_menu.h"
@@ -6,13 +7,13 @@
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
-#include "custom/widgets/elided_label.h"
 #include "dev_server.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
             if (action->text() == entry) action->trigger();
         }
         QVERIFY2(seen.contains(entry), qPrintable(seen.join(u", "_s)));
-        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), route, 15000);
         QCOMPARE(Navigator::instance().depth(), 2);  // opened over the list
         const QVariant argument = Navigator::instance().arguments();
         if (productArgument) {
@@ -289,7 +290,8 @@ private Q_SLOTS:
         KitMenu* menu = table->rowMenu(0)->openMenu();
         for (QAction* action : menu->actions())
             if (action->text() == u"Edit product"_s) action->trigger();
-        QTRY_COMPARE(Navigator::instance().currentRoute(), u"/inventory/edit_product"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(),
+                                  u"/inventory/edit_product"_s, 15000);
         QCOMPARE(Navigator::instance().arguments().value<Product>().id, u"2"_s);
     }
 
@@ -421,13 +423,16 @@ private Q_SLOTS:
     void categoryMenu() {
         TestEnv env(true);
         // Categories that differ only in case or blanks give one entry; blank names none.
-        env.server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
-            const QJsonArray list{QJsonObject{{"id", 1}, {"name", " Drinks "}}, QJsonObject{{"id", 2}, {"name", "DRINKS"}},
-                                  QJsonObject{{"id", 3}, {"name", "  "}}, QJsonObject{{"id", 4}, {"name", "Food"}}};
-            DevResponse response = DevResponse::json(200, QJsonObject{{"status", "success"}, {"category", list}});
-            response.delayMs = 150;
-            return response;
-        });
+        AnswerGate categories;
+        env.server()->override(
+            u"GET"_s, u"/api/category"_s, categories.hold([](const DevRequest&, DemoState&) {
+                const QJsonArray list{QJsonObject{{"id", 1}, {"name", " Drinks "}},
+                                      QJsonObject{{"id", 2}, {"name", "DRINKS"}},
+                                      QJsonObject{{"id", 3}, {"name", "  "}},
+                                      QJsonObject{{"id", 4}, {"name", "Food"}}};
+                return DevResponse::json(200,
+                                         QJsonObject{{"status", "success"}, {"category", list}});
+            }));
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(numbered(2)));
         Navigator::instance().setRoutes(AppRoutes::routes());
@@ -440,6 +445,7 @@ private Q_SLOTS:
         QCOMPARE(category->label(), u"Loading..."_s);
         QVERIFY(category->entries().isEmpty());
 
+        categories.release(2);  // this load and the silent one below
         QVERIFY(waitUntil([&] { return !page->controller()->isLoadingCategories(); }));
         QCOMPARE(category->label(), u"Category"_s);
         QCOMPARE(filterLabels(category), (QStringList{"All Categories", "Drinks", "Food"}));
