@@ -5,6 +5,7 @@
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -79,18 +80,18 @@ class TestAddUser : public QObject {
 private Q_SLOTS:
     void addsCreatesAndClosesAfterTheReload() {
         Fixture f;
-        // The reload after the creation is slow: the page stays busy until it is done.
+        // The reload after the creation is held: the page stays busy until it is done.
         auto lists = std::make_shared<std::atomic<int>>(0);
-        f.env.server()->override(
-            u"GET"_s, u"/api/allUsers"_s, [lists](const DevRequest& r, DemoState& s) {
-                ++*lists;
-                QJsonArray list;
-                for (const DemoUser& u : s.users)
-                    if (u.companyId() == s.userFor(r)->companyId()) list.append(u.json);
-                DevResponse answer = DevResponse::json(200, QJsonObject{{"data", list}});
-                answer.delayMs = 300;
-                return answer;
-            });
+        AnswerGate reload;
+        f.env.server()->override(u"GET"_s, u"/api/allUsers"_s,
+                                 reload.hold([lists](const DevRequest& r, DemoState& s) {
+                                     ++*lists;
+                                     QJsonArray list;
+                                     for (const DemoUser& u : s.users)
+                                         if (u.companyId() == s.userFor(r)->companyId())
+                                             list.append(u.json);
+                                     return DevResponse::json(200, QJsonObject{{"data", list}});
+                                 }));
         f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123 "_s,
                u"Secret123 "_s);
         QTest::keyClick(f.form->confirmationField(),
@@ -101,6 +102,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return *lists == 1; }));
         QVERIFY(f.form);
         QVERIFY(f.form->isSaving());
+        reload.release();
         QVERIFY(waitUntil([&] { return !f.form; }));
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(Snackbar::latestTitle(), u"Success"_s);
@@ -194,17 +196,17 @@ private Q_SLOTS:
 
     void closedWhileSavingStaysClosed() {
         Fixture f;
+        AnswerGate creation;
         f.env.server()->override(
-            u"POST"_s, u"/api/createUser"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r = DevResponse::json(
+            u"POST"_s, u"/api/createUser"_s, creation.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(
                     201, QJsonObject{{"user", QJsonObject{{"id", 500}, {"fullName", "Bisi"}}}});
-                r.delayMs = 200;
-                return r;
-            });
+            }));
         f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
         auto submission = f.form->submit();
         Navigator::instance().back();  // leaves while the request runs
         QCOMPARE(Navigator::instance().depth(), 1);
+        creation.release();
         awaitTask(std::move(submission));
         QCOMPARE(Navigator::instance().depth(), 1);  // nothing else closed
         QVERIFY(Snackbar::latestMessage() != "User added successfully"_L1);

@@ -5,6 +5,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -167,12 +168,11 @@ private Q_SLOTS:
         Fixture f({QJsonObject{{"id", 5}, {"fullName", "Ada"}, {"isActive", 1}},
                    QJsonObject{{"id", 6}, {"fullName", "Ben"}, {"isActive", 1}}},
                   u"5"_s, UsersRolesKit::Kind(kind));
+        AnswerGate deletion;
         f.env.server()->override(u"DELETE"_s, u"/api/deleteUser/.*"_s,
-                                 [](const DevRequest&, DemoState&) {
-                                     DevResponse r = DevResponse::json(200, QJsonObject{});
-                                     r.delayMs = 300;
-                                     return r;
-                                 });
+                                 deletion.hold([](const DevRequest&, DemoState&) {
+                                     return DevResponse::json(200, QJsonObject{});
+                                 }));
         f.page->removeButton()->click();
         QCOMPARE(openDialog()->options().title, u"Delete"_s);
         confirm();
@@ -186,6 +186,7 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().depth(),
                  2);                     // in place of the profile, over the list that opened it
         QVERIFY(f.c->userById(u"5"_s));  // still listed until the server confirms
+        deletion.release();
         QVERIFY(waitUntil([&] { return !f.c->userById(u"5"_s); }));
         QCOMPARE(Snackbar::latestMessage(), u"User deleted"_s);
     }
