@@ -68,7 +68,7 @@ inline void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-inline bool snackShows(const QString& title, const QString& message, int timeoutMs = 5000) {
+inline bool snackShows(const QString& title, const QString& message, int timeoutMs = 15000) {
     return waitUntil([&] { return Snackbar::latestTitle() == title && Snackbar::latestMessage() == message; },
                      timeoutMs);
 }

@@ -1,5 +1,6 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/auth_check_box.h"
@@ -101,11 +102,12 @@ private Q_SLOTS:
 
     void busyButtonRefusesPresses() {
         TestEnv env(true);
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"), [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::error(401, QStringLiteral("Invalid email or password."));
-            r.delayMs = 400;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::error(
+                                       401, QStringLiteral("Invalid email or password."));
+                               }));
         LoginForm* form = openSignIn(env, 1280);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), DemoState::kAdminEmail);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral("nope"));
@@ -118,6 +120,7 @@ private Q_SLOTS:
         QVERIFY(!button->isPressable());
         QCOMPARE(button->fillColor(), PrimaryButton::kDefaultColor);
         AuthTest::click(button);
+        gate.release();
         QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"), QStringLiteral("Invalid email or password.")));
         QCOMPARE(env.server()->requests().size(), 1);
         QVERIFY(env.server()->requests().first().body.contains("\"rememberMe\":true"));
