@@ -9,6 +9,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -218,13 +219,11 @@ private Q_SLOTS:
     void generating() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         env.server()->override(
-            u"POST"_s, u"/api/reports/generate"_s, [](const DevRequest&, DemoState&) {
-                DevResponse r =
-                    DevResponse::json(200, QJsonObject{{u"message"_s, u"On its way"_s}});
-                r.delayMs = 300;
-                return r;
-            });
+            u"POST"_s, u"/api/reports/generate"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200, QJsonObject{{u"message"_s, u"On its way"_s}});
+            }));
         ReportForm* form = formOf(open(env, 1280));
         tap(form->chip(u"Products"_s));
         tap(form->chip(u"Custom"_s));
@@ -240,6 +239,7 @@ private Q_SLOTS:
         tap(form->startField()->field());
         QCOMPARE(DialogHost::openCount(), 0);
         button->click();
+        gate.release();
 
         QVERIFY(waitUntil([] { return dialog() != nullptr; }));
         QCOMPARE(dialogMessage(), u"On its way"_s);

@@ -1,14 +1,17 @@
 #include "controllers/pos/pos_receipt.h"
 #include "controllers/transaction/transaction_controller.h"
 #include "custom/layout/main_page_frame.h"
+#include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/filter_button.h"
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/save_file_dialog.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -16,7 +19,6 @@
 #include "views/transaction/layout/transaction_mobile.h"
 #include "views/transaction/layout/transaction_tablet.h"
 #include "views/transaction/transactionpage.h"
-#include "platform/widgets/save_file_dialog.h"
 #include "views/transaction/widget/transaction_details_modal.h"
 #include "views/transaction/widget/transaction_filter_bar.h"
 #include "views/transaction/widget/transaction_format.h"
@@ -25,7 +27,6 @@
 #include "views/transaction/widget/transaction_row.h"
 #include "views/transaction/widget/transaction_status_badge.h"
 #include "views/transaction/widget/transaction_table.h"
-#include "custom/layout/wrap_row_layout.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -292,11 +293,11 @@ private Q_SLOTS:
     void firstLoadShowsAnEmptyHistory() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
-        env.server()->override(u"GET"_s, u"/api/allTransaction"_s, [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::raw(200, R"({"data":[{"id":1}]})", u"application/json"_s);
-            r.delayMs = 400;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            u"GET"_s, u"/api/allTransaction"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::raw(200, R"({"data":[{"id":1}]})", u"application/json"_s);
+            }));
         env.server()->override(u"GET"_s, u"/api/allTransProduct"_s, list("[]"));
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 900);
@@ -310,6 +311,7 @@ private Q_SLOTS:
         QCOMPARE(table->stateTitle(), u"No transactions yet"_s);
         QVERIFY(table->stateText().isEmpty());
         QVERIFY(!table->retryButton()->isVisible());
+        gate.release();
         QVERIFY(waitUntil([table] { return table->bodyState() == TransactionTable::BodyState::Rows; }));
         QCOMPARE(table->rows().size(), 1);
     }
