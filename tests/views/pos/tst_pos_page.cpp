@@ -1,13 +1,16 @@
-#include "support/test_images.h"
 #include "controllers/pos/pos_test_fixture.h"
+#include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/lottie_view.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/network_image.h"
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
@@ -17,8 +20,6 @@
 #include "views/pos/widget/pos_cart_section.h"
 #include "views/pos/widget/pos_product_grid.h"
 #include "views/pos/widget/posproductcard.h"
-#include "custom/widgets/primary_button.h"
-#include "platform/widgets/network_image.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(body);
         PosProductGrid* grid = body->grid();
         QApplication::setActiveWindow(f.env.window());
-        QVERIFY(QTest::qWaitForWindowActive(f.env.window()));
+        QVERIFY(QTest::qWaitForWindowActive(f.env.window(), 15000));
         grid->setFocus(Qt::TabFocusReason);
         QVERIFY(waitUntil([&] { return grid->hasFocus(); }));
         QCOMPARE(grid->currentIndex(), 0);
@@ -388,11 +389,12 @@ private Q_SLOTS:
     void completePaymentRefusesPressesWhileRecording() {
         PosFixture f;
         QVERIFY(f.loaded);
-        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::raw(201, R"({"data":{"id":3}})", u"application/json"_s);
-            r.delayMs = 300;
-            return r;
-        });
+        AnswerGate recording;
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
+                                 recording.hold([](const DevRequest&, DemoState&) {
+                                     return DevResponse::raw(201, R"({"data":{"id":3}})",
+                                                             u"application/json"_s);
+                                 }));
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
         f.pos->addToCart(f.productById(u"2"_s));
@@ -405,6 +407,7 @@ private Q_SLOTS:
         QVERIFY(f.pos->isProcessing());
         QVERIFY(!complete->isPressable());
         QTest::mouseClick(complete, Qt::LeftButton);
+        recording.release();
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         QVERIFY(f.pos->cartItems().isEmpty());
@@ -426,7 +429,7 @@ private Q_SLOTS:
         auto* dialog = qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent());
         QVERIFY(dialog);
         QVERIFY(dialog->animation()->isLoaded());
-        QVERIFY(waitUntil([&] { return dialog->animation()->currentFrame() > 0; }, 2000));  // it plays
+        QVERIFY(waitUntil([&] { return dialog->animation()->currentFrame() > 0; }));  // it plays
 
         int dialogsWhenPrinted = -1;
         QByteArray pdf;
