@@ -35,13 +35,11 @@ int requestsTo(DevServer* server, const QString& method, const QString& path) {
     return n;
 }
 
-DevServer::Handler rolesAnswer(const QStringList& names, int delayMs = 0) {
-    return [names, delayMs](const DevRequest&, DemoState&) {
+DevServer::Handler rolesAnswer(const QStringList& names) {
+    return [names](const DevRequest&, DemoState&) {
         QJsonArray list;
         for (const QString& name : names) list.append(QJsonObject{{"name", name}});
-        DevResponse r = DevResponse::json(200, QJsonObject{{"status", "success"}, {"roles", list}});
-        r.delayMs = delayMs;
-        return r;
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"roles", list}});
     };
 }
 
@@ -152,7 +150,7 @@ private Q_SLOTS:
     void rolesFollowTheController() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({}, 0));
+        env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer({}));
         auto* c = UsersRolesController::findOrRegister();
         waitUntil([c] { return !c->isLoadingRoles(); });
         auto* form = new AddUserMobile;

@@ -26,11 +26,9 @@ namespace tst_user_profile {
 using namespace Qt::StringLiterals;
 
 namespace {
-DevServer::Handler usersAnswer(const QJsonArray& list, int delayMs = 0) {
-    return [list, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::json(200, QJsonObject{{"data", list}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler usersAnswer(const QJsonArray& list) {
+    return [list](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"data", list}});
     };
 }
 
