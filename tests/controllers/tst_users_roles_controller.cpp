@@ -2,6 +2,7 @@
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -462,14 +463,16 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInWith(QJsonObject{{"email", "me@x.test"}}, u"token"_s);
         auto calls = std::make_shared<std::atomic<int>>(0);
+        AnswerGate gate;
+        const DevServer::Handler old = gate.hold([](const DevRequest&, DemoState&) {
+            return DevResponse::json(
+                200, QJsonObject{{"data", QJsonArray{person(1, u"Old"_s, "Staff", 1)}}});
+        });
         env.server()->override(
-            u"GET"_s, u"/api/allUsers"_s, [calls](const DevRequest&, DemoState&) {
-                const bool first = (*calls)++ == 0;
-                const QJsonArray list{
-                    person(first ? 1 : 2, first ? u"Old"_s : u"New"_s, "Staff", 1)};
-                DevResponse r = DevResponse::json(200, QJsonObject{{"data", list}});
-                if (first) r.delayMs = 400;
-                return r;
+            u"GET"_s, u"/api/allUsers"_s, [calls, old](const DevRequest& r, DemoState& s) {
+                if ((*calls)++ == 0) return old(r, s);
+                return DevResponse::json(
+                    200, QJsonObject{{"data", QJsonArray{person(2, u"New"_s, "Staff", 1)}}});
             });
         env.server()->override(u"GET"_s, u"/api/roles"_s, [](const DevRequest&, DemoState&) {
             return DevResponse::json(200, QJsonObject{{"status", "success"}, {"roles", roles()}});
@@ -480,6 +483,7 @@ private Q_SLOTS:
         auto newer = c.fetchUsers();
         awaitTask(std::move(newer));
         QCOMPARE(ids(c.users()), QStringList{u"2"_s});
+        gate.release();
         awaitTask(std::move(older));
         QCOMPARE(ids(c.users()), QStringList{u"2"_s});
         QVERIFY(!c.isLoadingUsers());
@@ -497,19 +501,23 @@ private Q_SLOTS:
         c->toggleRoleSelect(c->roles().first().id);
         QVERIFY(c->findRoleByName(u"Accountant"_s));
 
-        env.server()->override(u"GET"_s, u"/api/allUsers"_s, [](const DevRequest& r, DemoState& s) {
-            // The first company's answer comes late; the second's goes to the demo list.
-            if (s.userFor(r)->companyId() == DemoState::kDemoCompanyId) {
-                DevResponse late = DevResponse::json(
-                    200, QJsonObject{{"data", QJsonArray{person(500, "Late", "Staff", 1)}}});
-                late.delayMs = 400;
-                return late;
-            }
-            QJsonArray list;
-            for (const DemoUser& u : s.users)
-                if (u.companyId() == DemoState::kOtherCompanyId) list.append(u.json);
-            return DevResponse::json(200, QJsonObject{{"data", list}});
+        AnswerGate gate;
+        const DevServer::Handler stale = gate.hold([](const DevRequest&, DemoState&) {
+            return DevResponse::json(
+                200, QJsonObject{{"data", QJsonArray{person(500, "Late", "Staff", 1)}}});
         });
+        env.server()->override(u"GET"_s, u"/api/allUsers"_s,
+                               [stale](const DevRequest& r, DemoState& s) {
+                                   // The first company's answer comes late; the second's goes to
+                                   // the demo list.
+                                   if (s.userFor(r)->companyId() == DemoState::kDemoCompanyId)
+                                       return stale(r, s);
+                                   QJsonArray list;
+                                   for (const DemoUser& u : s.users)
+                                       if (u.companyId() == DemoState::kOtherCompanyId)
+                                           list.append(u.json);
+                                   return DevResponse::json(200, QJsonObject{{"data", list}});
+                               });
         auto late = c->fetchUsers();
         env.signInAs(DemoState::kOtherAdminEmail);
         QVERIFY(c->users().isEmpty());
@@ -517,6 +525,7 @@ private Q_SLOTS:
         QCOMPARE(c->roleFilter(), u"All Roles"_s);
         QVERIFY(c->selectedRoleIds().isEmpty());
         QVERIFY(waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }));
+        gate.release();
         awaitTask(std::move(late));
         QCOMPARE(ids(c->users()).size(), 1);
         QCOMPARE(c->users().first().email, DemoState::kOtherAdminEmail);

@@ -7,6 +7,7 @@
 #include "platform/http_client.h"
 #include "platform/registry.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -19,11 +20,9 @@ namespace tst_dashboard_controllers {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
+DevServer::Handler answer(int status, const QByteArray& body) {
     return [=](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, u"application/json"_s);
-        r.delayMs = delayMs;
-        return r;
+        return DevResponse::raw(status, body, u"application/json"_s);
     };
 }
 
@@ -144,14 +143,16 @@ private Q_SLOTS:
     void staleAnswerDropped() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate daily;
+        const DevServer::Handler points = [](const DevRequest& r, DemoState&) {
+            const QString period = r.query.value(u"period"_s);
+            return DevResponse::raw(200, periodAnswer(period, period == u"daily"_s ? 30 : 12),
+                                    u"application/json"_s);
+        };
         env.server()->override(
-            u"GET"_s, u"/api/revenue-metrics"_s, [](const DevRequest& r, DemoState&) {
-                const bool daily = r.query.value(u"period"_s) == u"daily"_s;
-                DevResponse response =
-                    DevResponse::raw(200, periodAnswer(r.query.value(u"period"_s), daily ? 30 : 12),
-                                     u"application/json"_s);
-                response.delayMs = daily ? 1500 : 0;
-                return response;
+            u"GET"_s, u"/api/revenue-metrics"_s,
+            [points, held = daily.hold(points)](const DevRequest& r, DemoState& s) {
+                return r.query.value(u"period"_s) == u"daily"_s ? held(r, s) : points(r, s);
             });
         ReplyCounter replies;
 
@@ -159,7 +160,8 @@ private Q_SLOTS:
         c->setPeriod(u"Monthly"_s);
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QCOMPARE(c->chartData().size(), 12);
-        QVERIFY(waitUntil([&replies] { return replies.count >= 2; }, 10000));
+        daily.release();
+        QVERIFY(waitUntil([&replies] { return replies.count >= 2; }));
         QCoreApplication::processEvents();
         QCOMPARE(c->metrics()->period, u"monthly"_s);
         QCOMPARE(c->chartData().size(), 12);
@@ -214,15 +216,17 @@ private Q_SLOTS:
     void goneBeforeTheAnswer() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
-                               answer(200, R"({"status":"success","data":{}})", 200));
+                               gate.hold(answer(200, R"({"status":"success","data":{}})")));
         env.server()->override(u"GET"_s, u"/api/sales-metrics"_s,
-                               answer(200, periodAnswer(u"daily"_s, 3), 200));
+                               gate.hold(answer(200, periodAnswer(u"daily"_s, 3))));
         ReplyCounter replies;
         QPointer<TopProductsController> products = TopProductsController::findOrRegister();
         QPointer<SalesMetricsController> sales = SalesMetricsController::findOrRegister();
         Registry::instance().clear();
         QVERIFY(!products && !sales);
+        gate.release(2);
         QVERIFY(waitUntil([&replies] { return replies.count >= 2; }));
         QCoreApplication::processEvents();
     }

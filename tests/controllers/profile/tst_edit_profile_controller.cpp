@@ -3,6 +3,7 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -141,16 +142,17 @@ private Q_SLOTS:
     void aSecondPressWhileSavingSendsNothing() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override("POST", "/api/updateUser", [](const DevRequest&, DemoState&) {
-            DevResponse r =
-                DevResponse::json(200, QJsonObject{{"user", QJsonObject{{"fullName", "Ada"}}}});
-            r.delayMs = 150;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            "POST", "/api/updateUser", gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200,
+                                         QJsonObject{{"user", QJsonObject{{"fullName", "Ada"}}}});
+            }));
         EditProfileController c(cashier());
         QCoro::Task<std::optional<AppUser>> first = c.submit("Ada", "a@b.ng", "");
         QVERIFY(c.isSaving());
         QVERIFY(!awaitTask(c.submit("Ada", "a@b.ng", "")));
+        gate.release();
         QVERIFY(awaitTask(std::move(first)).has_value());
         QCOMPARE(env.server()->requests().size(), 1);
     }

@@ -2,6 +2,7 @@
 #include "dev_server.h"
 #include "middleware/role_guard_middleware.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
@@ -217,12 +218,14 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
         const QJsonObject before = *env.auth().getCurrentUser();
+        AnswerGate gate;
         env.server()->override("GET", "/api/userdetails",
-                               raw(500, R"({"message": "Exception: Server busy"})", 100));
+                               gate.hold(raw(500, R"({"message": "Exception: Server busy"})")));
         OwnProfileController c(shownUser());
         QCoro::Task<void> reload = c.loadFreshProfile();
         QVERIFY(c.isLoading());
         awaitTask(c.loadFreshProfile());  // ignored while one runs
+        gate.release();
         awaitTask(std::move(reload));
         QCOMPARE(c.errorText(), QStringLiteral("Server busy"));
         QCOMPARE(c.user(), OwnProfileController::_ensureLastActive(shownUser()));
@@ -241,13 +244,15 @@ private Q_SLOTS:
     void aReloadOlderThanAnEditIsDropped() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        AnswerGate gate;
         env.server()->override("GET", "/api/userdetails",
-                               raw(200, R"({"user": {"full_name": "Before Edit"}})", 250));
+                               gate.hold(raw(200, R"({"user": {"full_name": "Before Edit"}})")));
         OwnProfileController c(AppUser::fromJson(*env.auth().getCurrentUser()));
         QCoro::Task<void> reload = c.loadFreshProfile();
         AppUser edited = c.user();
         edited.fullName = QStringLiteral("After Edit");
         c.applyEdited(edited);
+        gate.release();
         awaitTask(std::move(reload));
         QCOMPARE(c.user().fullName, QStringLiteral("After Edit"));
         QCOMPARE(env.auth().userDisplayName(), QStringLiteral("After Edit"));

@@ -188,6 +188,7 @@ private Q_SLOTS:
         c->setReportType(RC::ReportType::revenue);
         c->setPayment(RC::PaymentMethod::transfer);
         c->setQuickRange(RC::DateQuickRange::days7);
+        const QDate dayBefore = QDate::currentDate();
         auto task = c->generateReport();
         QVERIFY(c->isLoading());
         QVERIFY(awaitTask(std::move(task)));
@@ -197,7 +198,11 @@ private Q_SLOTS:
         QCOMPARE(snack(), u"Success: "_s + message);
         const QList<LoggedRequest> sent = reportRequests(env);
         QCOMPARE(sent.size(), 1);
-        const QDate today = QDate::currentDate();
+        // The day of the request: the same before and after it, unless midnight came between.
+        const QDate today =
+            bodyOf(sent.first()).value("date_to"_L1).toString() == RC::_fmt(dayBefore)
+                ? dayBefore
+                : QDate::currentDate();
         QCOMPARE(bodyOf(sent.first()), (QJsonObject{{u"email"_s, DemoState::kAdminEmail},
                                                     {u"report_type"_s, u"transactions"_s},
                                                     {u"date_from"_s, RC::_fmt(today.addDays(-6))},
@@ -241,12 +246,14 @@ private Q_SLOTS:
         ReportController* c = ReportController::findOrRegister();
         c->setQuickRange(RC::DateQuickRange::custom);
 
+        const QDate dayBefore = QDate::currentDate();
         auto start = c->pickDate(nullptr, true);
         auto* calendar =
             DialogHost::topContent()->findChild<QCalendarWidget*>(u"datePickerCalendar"_s);
         QVERIFY(calendar);
-        const QDate today = QDate::currentDate();
-        QCOMPARE(calendar->selectedDate(), today);
+        // Today: the same before and after opening, unless midnight came between.
+        const QDate today = calendar->selectedDate();
+        QVERIFY(today == dayBefore || today == QDate::currentDate());
         QCOMPARE(calendar->minimumDate(), QDate(today.year() - 5, 1, 1));
         QCOMPARE(calendar->maximumDate(), QDate(today.year() + 5, 1, 1));
         calendar->setSelectedDate(QDate(today.year() - 1, 2, 9));

@@ -1,7 +1,8 @@
 #include "controllers/settings/change_password_controller.h"
 #include "dev_server.h"
-#include "services/auth_service.h"
 #include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -193,16 +194,17 @@ private Q_SLOTS:
     void aSecondSubmitWhileSendingSendsNothing() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override("PUT", "/api/updatePassword", [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::json(200, QJsonObject{{"status", "success"}});
-            r.delayMs = 150;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            "PUT", "/api/updatePassword", gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200, QJsonObject{{"status", "success"}});
+            }));
         ChangePasswordController c;
         fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("abcdefg"), QStringLiteral("abcdefg"));
         QCoro::Task<void> first = c.submit();
         QVERIFY(c.isLoading() && !c.canSubmit());
         awaitTask(c.submit());
+        gate.release();
         awaitTask(std::move(first));
         QCOMPARE(env.server()->requests().size(), 1);
     }

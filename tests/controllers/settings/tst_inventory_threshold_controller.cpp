@@ -1,6 +1,7 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "dev_server.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
@@ -126,16 +127,16 @@ private Q_SLOTS:
     // No save while loading or saving: the second press sends nothing.
     void oneSaveAtATime() {
         TestEnv env(true);
-        env.server()->override("GET", "/api/settings", [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::json(
+        AnswerGate gate;
+        env.server()->override("GET", "/api/settings", gate.hold([](const DevRequest&, DemoState&) {
+            return DevResponse::json(
                 200, QJsonObject{{"status", "success"}, {"setting", QJsonObject{}}});
-            r.delayMs = 200;
-            return r;
-        });
+        }));
         env.signInAs(DemoState::kAdminEmail);
         auto* c = InventoryThresholdController::findOrRegister();
         QVERIFY(c->isLoading() && !c->canSave());
         awaitTask(c->save());  // returns at once
+        gate.release();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QCoro::Task<void> first = c->save();
         QCoro::Task<void> second = c->save();

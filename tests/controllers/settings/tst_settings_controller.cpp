@@ -2,6 +2,7 @@
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
@@ -153,24 +154,26 @@ private Q_SLOTS:
         const QString other = DemoState::kOtherAdminEmail;
 
         // A read of the first business is still on its way when the session changes.
-        env.server()->override("GET", "/api/userdetails", [](const DevRequest& r, DemoState& s) {
-            const DemoUser* u = s.userFor(r);
-            if (u && u->companyId() == DemoState::kDemoCompanyId) {
-                DevResponse late = DevResponse::json(
-                    200, QJsonObject{{"user", QJsonObject{{"businessName", "Stale Shop"}}}});
-                late.delayMs = 300;
-                return late;
-            }
+        AnswerGate gate;
+        const DevServer::Handler late = gate.hold([](const DevRequest&, DemoState&) {
             return DevResponse::json(
-                200, QJsonObject{{"user", QJsonObject{{"businessName", "Sakura Mart"},
-                                                      {"businessCategory", "Fashion"}}}});
+                200, QJsonObject{{"user", QJsonObject{{"businessName", "Stale Shop"}}}});
         });
+        env.server()->override(
+            "GET", "/api/userdetails", [late](const DevRequest& r, DemoState& s) {
+                const DemoUser* u = s.userFor(r);
+                if (u && u->companyId() == DemoState::kDemoCompanyId) return late(r, s);
+                return DevResponse::json(
+                    200, QJsonObject{{"user", QJsonObject{{"businessName", "Sakura Mart"},
+                                                          {"businessCategory", "Fashion"}}}});
+            });
         QCoro::Task<void> stale = c->fetchBusinessProfile();
         env.auth().logoutLocal();
         QCOMPARE(c->profile(), BusinessProfile::initial());
         env.signInAs(other);
         QVERIFY(waitUntil(
             [c] { return !c->isLoading() && c->profile().businessName == "Sakura Mart"; }));
+        gate.release();
         awaitTask(std::move(stale));
         QCOMPARE(c->profile().businessName, QStringLiteral("Sakura Mart"));
         QCOMPARE(c->profile().businessCategory, QStringLiteral("Fashion"));

@@ -3,11 +3,14 @@
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "services/time_zones.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
 #include <QtTest>
+
+#include <atomic>
 
 namespace tst_timezone_currency_controller {
 
@@ -195,19 +198,27 @@ private Q_SLOTS:
     // Both reads run together; one failure is told once, after both, and nothing is applied.
     void oneFailedReadAppliesNothing() {
         TestEnv env(true);
-        int calls = 0;
-        env.server()->override("GET", "/api/settings", [&calls](const DevRequest&, DemoState&) {
-            // Whichever read arrives first fails.
-            if (calls++ == 0) return DevResponse::raw(503, "busy", "text/plain");
-            DevResponse r = DevResponse::json(
+        std::atomic<int> calls = 0;
+        AnswerGate gate;
+        const DevServer::Handler later = gate.hold([](const DevRequest&, DemoState&) {
+            return DevResponse::json(
                 200, QJsonObject{{"status", "success"},
                                  {"setting", QJsonObject{{"timezone", "Asia/Tokyo"}}}});
-            r.delayMs = 150;
-            return r;
         });
+        env.server()->override("GET", "/api/settings",
+                               [&calls, later](const DevRequest& r, DemoState& s) {
+                                   // Whichever read arrives first fails; the other is answered once
+                                   // the test lets it go.
+                                   if (calls++ == 0)
+                                       return DevResponse::raw(503, "busy", "text/plain");
+                                   return later(r, s);
+                               });
         env.signInAs(DemoState::kAdminEmail);
         auto* c = TimezoneCurrencyController::findOrRegister();
         QVERIFY(c->isLoading());
+        QVERIFY(waitUntil([&calls] { return calls == 2; }));
+        QVERIFY(c->isLoading());
+        gate.release();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Settings"));
         const QString message = Snackbar::latestMessage();
@@ -267,18 +278,19 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         TimezoneCurrencyController* c = loaded();
         env.server()->clearLog();
-        env.server()->override("PUT", "/api/updateSetting", [](const DevRequest& r, DemoState&) {
-            DevResponse answer =
-                DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", r.json()}});
-            answer.delayMs = 150;
-            return answer;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            "PUT", "/api/updateSetting", gate.hold([](const DevRequest& r, DemoState&) {
+                return DevResponse::json(200,
+                                         QJsonObject{{"status", "success"}, {"setting", r.json()}});
+            }));
         c->setCurrencyCode(QStringLiteral("GBP"));
         QCOMPARE(c->currencySymbol(), QStringLiteral("\u00A3"));
         QCoro::Task<void> first = c->saveCurrency();
         QCoro::Task<void> twice = c->saveCurrency();
         QCoro::Task<void> zone = c->saveTimezone();
         QVERIFY(c->isSavingCurrency() && c->isSavingTimezone());
+        gate.release(2);
         awaitTask(std::move(first));
         awaitTask(std::move(twice));
         awaitTask(std::move(zone));

@@ -47,9 +47,9 @@ private Q_SLOTS:
         column->addWidget(elsewhere);
         window.show();
         QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, 15000));
         elsewhere->setFocus();
-        QTest::qWait(250);
+        QVERIFY(waitUntil([&] { return elsewhere->hasFocus() && field->activeLevel() == 0.0; }));
 
         QVERIFY(!field->isActive());
         QCOMPARE(field->activeLevel(), 0.0);
@@ -64,6 +64,8 @@ private Q_SLOTS:
         field->lineEdit()->setFocus();
         QTest::keyClicks(field->lineEdit(), QStringLiteral("a"));
         elsewhere->setFocus();
+        // With text the field keeps its active look: it gets there and stays there.
+        QVERIFY(waitUntil([&] { return field->activeLevel() == 1.0; }));
         QTest::qWait(250);
         QVERIFY(field->isActive());
         QCOMPARE(field->activeLevel(), 1.0);

@@ -90,7 +90,7 @@ private Q_SLOTS:
         auto* secondary = card->findChild<QPushButton*>(u"successDialogSecondary"_s);
         QCOMPARE(secondary->text(), u"Close"_s);
         QTest::mouseClick(secondary, Qt::LeftButton);
-        QTRY_COMPARE(DialogHost::openCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(DialogHost::openCount(), 0, 15000);
         QCOMPARE(primaryRuns, 1);
     }
 

@@ -1,15 +1,19 @@
 #include "controllers/nav_controller.h"
+#include "controllers/settings/inventory_threshold_controller.h"
+#include "controllers/settings/settings_controller.h"
+#include "controllers/settings/timezone_currency_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/navtile.h"
+#include "dev_server.h"
 #include "middleware/role_guard_middleware.h"
+#include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
-#include "dev_server.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -19,8 +23,11 @@
 #include "views/placeholder/widget/placeholder_page.h"
 
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace tst_custom_nav_bar {
 
@@ -68,6 +75,34 @@ CustomNavBar* drawer() {
     settle();
     QWidget* page = Navigator::instance().currentPage();
     return page ? page->findChild<CustomNavBar*>() : nullptr;
+}
+
+// Counts the replies the program's network manager finishes while it lives.
+class ReplyCounter {
+public:
+    ReplyCounter()
+        : m_connection(QObject::connect(&HttpClient::manager(), &QNetworkAccessManager::finished,
+                                        [this] { ++count; })) {}
+    ~ReplyCounter() { QObject::disconnect(m_connection); }
+    int count = 0;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// The settings page's loads are done: each of its readers is idle, the category list was asked
+// for, and every request the server received has had its answer.
+bool settingsLoaded(DevServer& server, const ReplyCounter& replies) {
+    const auto idle = [](auto* controller) { return controller && !controller->isLoading(); };
+    if (!idle(Registry::instance().find<SettingsController>()) ||
+        !idle(Registry::instance().find<TimezoneCurrencyController>()) ||
+        !idle(Registry::instance().find<InventoryThresholdController>()))
+        return false;
+    const QList<LoggedRequest> received = server.requests();
+    const bool categoriesAsked = std::any_of(
+        received.begin(), received.end(),
+        [](const LoggedRequest& r) { return r.path == QStringLiteral("/api/category"); });
+    return categoriesAsked && replies.count >= received.size();
 }
 
 class NavBarEnv : public TestEnv {
@@ -200,13 +235,10 @@ private Q_SLOTS:
         nav.setRoutes(AppRoutes::routes());
         env.window()->resize(width, 800);
         env.window()->show();
+        env.server()->clearLog();
+        ReplyCounter replies;
         nav.offAllNamed(QStringLiteral("/settings"));
-        QVERIFY(waitUntil([&] {
-            for (const LoggedRequest& r : env.server()->requests())
-                if (r.path == QStringLiteral("/api/category")) return true;
-            return false;
-        }));
-        QTest::qWait(200);  // let the page's loads finish
+        QVERIFY(waitUntil([&] { return settingsLoaded(*env.server(), replies); }));
         env.server()->clearLog();
         Snackbar::clearAll();
 

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTest::mouseClick(&button, Qt::LeftButton);
         QPointer<KitMenu> menu = button.menu();
         QVERIFY(menu);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QStringList labels;
         for (QAction* action : menu->actions()) labels << action->text();
         QCOMPARE(labels, (QStringList{"All", "In Stock", "Low Stock", "Out of Stock"}));
@@ -49,7 +49,7 @@ private Q_SLOTS:
                           menu->actionGeometry(menu->actions().at(index)).center());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QVariant>(), value);
-        QTRY_VERIFY(menu.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
         // The label does not follow the choice by itself.
         QCOMPARE(button.label(), QStringLiteral("Stock Level"));
     }
@@ -61,7 +61,7 @@ private Q_SLOTS:
         button.show();
         QSignalSpy spy(&button, &FilterButton::selected);
         QPointer<KitMenu> menu = button.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         menu->actions().at(1)->trigger();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QVariant>().typeId(), QMetaType::Int);
@@ -73,9 +73,9 @@ private Q_SLOTS:
         button.show();
         QSignalSpy spy(&button, &FilterButton::selected);
         QPointer<KitMenu> menu = button.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(menu.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
         QCOMPARE(spy.count(), 0);
     }
 
@@ -85,9 +85,9 @@ private Q_SLOTS:
         FilterButton button(QStringLiteral("Stock Level"), stockEntries(), &host);
         button.setGeometry(40, 30, 180, 44);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
         QPointer<KitMenu> menu = button.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         const QPoint card = menu->geometry().topLeft() + QPoint(KitMenu::kShadow, KitMenu::kShadow);
         QCOMPARE(card, button.mapToGlobal(QPoint(0, button.height())));
         QCOMPARE(button.height(), 44);

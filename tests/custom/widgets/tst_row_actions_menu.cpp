@@ -86,7 +86,7 @@ private Q_SLOTS:
         // The opened menu shows exactly those entries, in that order.
         control.show();
         QPointer<KitMenu> menu = control.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QStringList labels;
         for (QAction* action : menu->actions()) labels << action->text();
         QStringList expectedLabels;
@@ -94,7 +94,7 @@ private Q_SLOTS:
             expectedLabels << shown.label;
         QCOMPARE(labels, expectedLabels);
         menu->close();
-        QTRY_VERIFY(menu.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
         QVERIFY(ran.isEmpty());
     }
 
@@ -103,13 +103,13 @@ private Q_SLOTS:
         RowActionsMenu control(options(&ran, false, true, true));
         control.show();
         QPointer<KitMenu> menu = control.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
 
         const QList<QWidget*> rows = entryRows(menu);
         QCOMPARE(rows.size(), 5);
         QTest::mouseClick(rows.at(3), Qt::LeftButton);  // "Deactivate product"
-        QTRY_VERIFY(menu.isNull());
-        QTRY_COMPARE(ran, QList<RowAction>{RowAction::Deactivate});
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ran, QList<RowAction>{RowAction::Deactivate}, 15000);
         QTest::qWait(20);
         QCOMPARE(ran.size(), 1);
     }
@@ -119,12 +119,12 @@ private Q_SLOTS:
         RowActionsMenu control(options(&ran, false, true, true));
         control.show();
         QPointer<KitMenu> menu = control.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_COMPARE(ran, QList<RowAction>{RowAction::Edit});
-        QTRY_VERIFY(menu.isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(ran, QList<RowAction>{RowAction::Edit}, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
     }
 
     void closingWithoutAChoiceRunsNothing() {
@@ -132,9 +132,9 @@ private Q_SLOTS:
         RowActionsMenu control(options(&ran, true, true, true));
         control.show();
         QPointer<KitMenu> menu = control.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(menu.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
         QVERIFY(ran.isEmpty());
     }
 
@@ -149,10 +149,10 @@ private Q_SLOTS:
         auto* control = new RowActionsMenu(o, row);
         row->show();
         QPointer<KitMenu> menu = control->openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         QTest::mouseClick(entryRows(menu).last(), Qt::LeftButton);
-        QTRY_VERIFY(ran);
-        QTRY_VERIFY(menu.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
     }
 
     void dangerEntriesAreRedAndTheMenuOpensBelow() {
@@ -162,9 +162,9 @@ private Q_SLOTS:
         RowActionsMenu control(options(&ran, false, true, false), &host);
         control.move(500, 20);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
         QPointer<KitMenu> menu = control.openMenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
 
         const QColor red(0xF0, 0x44, 0x38), normal(0x34, 0x40, 0x54);
         const QList<QWidget*> rows = entryRows(menu);

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFont big = text->font();
         big.setPixelSize(40);
         text->setFont(big);
-        QVERIFY(QTest::qWaitFor([&] { return row.sizeHint().height() > before; }));
+        QVERIFY(QTest::qWaitFor([&] { return row.sizeHint().height() > before; }, 15000));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "platform/api_config.h"
 #include "platform/widgets/network_image.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -33,23 +34,23 @@ QPixmap fallbackPixmap() {
     return QPixmap::fromImage(solid(Qt::gray, QSize(3, 3)));
 }
 
-// Serves a red 8x5 picture under /uploads/ (after `delayMs`), counting the requests.
-void servePictures(DevServer& server, std::shared_ptr<std::atomic<int>> hits, int delayMs = 0) {
+// Serves a red 8x5 picture under /uploads/ (held by `gate` when there is one), counting the
+// requests.
+void servePictures(DevServer& server, std::shared_ptr<std::atomic<int>> hits,
+                   const AnswerGate* gate = nullptr) {
+    const DevServer::Handler pictures = [hits](const DevRequest& r, DemoState&) {
+        ++*hits;
+        if (r.params.value(0).startsWith(QLatin1String("missing")))
+            return DevResponse::error(404, QStringLiteral("Not found."));
+        if (r.params.value(0).startsWith(QLatin1String("broken")))
+            return DevResponse::raw(200, "not a picture", QStringLiteral("image/png"));
+        return DevResponse::raw(
+            200,
+            png(solid(r.params.value(0).startsWith(QLatin1String("blue")) ? Qt::blue : Qt::red)),
+            QStringLiteral("image/png"));
+    };
     server.route(QStringLiteral("GET"), QStringLiteral("/uploads/(.*)"),
-                 [hits, delayMs](const DevRequest& r, DemoState&) {
-                     ++*hits;
-                     if (r.params.value(0).startsWith(QLatin1String("missing")))
-                         return DevResponse::error(404, QStringLiteral("Not found."));
-                     if (r.params.value(0).startsWith(QLatin1String("broken")))
-                         return DevResponse::raw(200, "not a picture", QStringLiteral("image/png"));
-                     DevResponse response = DevResponse::raw(
-                         200,
-                         png(solid(r.params.value(0).startsWith(QLatin1String("blue")) ? Qt::blue
-                                                                                       : Qt::red)),
-                         QStringLiteral("image/png"));
-                     response.delayMs = delayMs;
-                     return response;
-                 });
+                 gate ? gate->hold(pictures) : pictures);
 }
 
 bool settled(const NetworkImage& image) {
@@ -172,7 +173,8 @@ private Q_SLOTS:
     void deletedBeforeTheAnswer() {
         TestEnv env(true);
         auto hits = std::make_shared<std::atomic<int>>(0);
-        servePictures(*env.server(), hits, 150);
+        AnswerGate gate;
+        servePictures(*env.server(), hits, &gate);
         auto* image = new NetworkImage();
         image->setSource(QStringLiteral("uploads/red.png"));
         int calls = 0;
@@ -180,6 +182,7 @@ private Q_SLOTS:
         NetworkImageLoader::instance().load(image->url(), context, [&](const QImage&) { ++calls; });
         delete image;
         delete context;
+        gate.release();
         const QUrl url = NetworkImageLoader::resolve(QStringLiteral("uploads/red.png"));
         QVERIFY(waitUntil([&] { return NetworkImageLoader::instance().cached(url).has_value(); }));
         QCOMPARE(calls, 0);
@@ -191,18 +194,18 @@ private Q_SLOTS:
         TestEnv env(true);
         auto hits = std::make_shared<std::atomic<int>>(0);
         servePictures(*env.server(), hits);
+        AnswerGate gate;
         env.server()->override(QStringLiteral("GET"), QStringLiteral("/uploads/slow-red.png"),
-                               [](const DevRequest&, DemoState&) {
-                                   DevResponse response = DevResponse::raw(
-                                       200, png(solid(Qt::red)), QStringLiteral("image/png"));
-                                   response.delayMs = 300;
-                                   return response;
-                               });
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::raw(200, png(solid(Qt::red)),
+                                                           QStringLiteral("image/png"));
+                               }));
         NetworkImage image;
         image.setSource(QStringLiteral("uploads/slow-red.png"));
         image.setSource(QStringLiteral("uploads/blue.png"));
         QVERIFY(settled(image));
         QCOMPARE(image.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
+        gate.release();
         const QUrl slow = NetworkImageLoader::resolve(QStringLiteral("uploads/slow-red.png"));
         QVERIFY(waitUntil([&] { return NetworkImageLoader::instance().cached(slow).has_value(); }));
         QCOMPARE(image.shownPixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));

@@ -26,7 +26,7 @@ QString poppler(const QString& tool, const QByteArray& pdf, const QStringList& e
     file.close();
     QProcess p;
     p.start(tool, extra + QStringList{path, u"-"_s});
-    if (!p.waitForFinished(10000)) return {};
+    if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -39,7 +39,7 @@ QString pdfInfo(const QByteArray& pdf) {
     file.close();
     QProcess p;
     p.start(u"pdfinfo"_s, {path});
-    p.waitForFinished(10000);
+    p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

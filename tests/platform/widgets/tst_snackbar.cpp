@@ -13,7 +13,9 @@ namespace tst_snackbar {
 class TestSnackbar : public QObject {
     Q_OBJECT
 
-    static Snackbar::Options bar(const QString& title, int ms = 3000) {
+    // By default a bar outlasts any test, however slow the machine: only the one a test times
+    // goes on its own.
+    static Snackbar::Options bar(const QString& title, int ms = 600000) {
         Snackbar::Options o;
         o.title = title;
         o.message = title + QStringLiteral(" message");

@@ -59,7 +59,7 @@ private slots:
         const int scrolledTo = scroll.verticalScrollBar()->value();
         if (focused) {
             control->setFocus();
-            QVERIFY(QTest::qWaitFor([&] { return control->hasFocus(); }));
+            QVERIFY(QTest::qWaitFor([&] { return control->hasFocus(); }, 15000));
         }
 
         turnWheelOver(control);

@@ -9,9 +9,10 @@
 #include "platform/widgets/network_image.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
-#include "support/test_images.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "views/contact_support/feedbackscreen.h"
 #include "views/contact_support/layouts/feedback/feedback_desktop.h"
@@ -340,12 +341,11 @@ private Q_SLOTS:
     // Enter and the send button send; while a send runs the button is grey and neither sends.
     void oneSendFromTheInputBar() {
         Page p(1280);
+        AnswerGate gate;
         p.env.server()->override(u"POST"_s, u"/api/support-tickets"_s,
-                                 [](const DevRequest&, DemoState&) {
-                                     DevResponse r = DevResponse::json(500, QJsonObject{});
-                                     r.delayMs = 400;
-                                     return r;
-                                 });
+                                 gate.hold([](const DevRequest&, DemoState&) {
+                                     return DevResponse::json(500, QJsonObject{});
+                                 }));
         ChatInputBar* bar = p.pane()->inputBar();
         const QString idle = bar->sendButton()->styleSheet();
         QTest::keyClicks(bar->field(), u"Hello"_s);
@@ -356,6 +356,7 @@ private Q_SLOTS:
         QTest::keyClicks(bar->field(), u"Again"_s);
         QTest::keyClick(bar->field(), Qt::Key_Return);
         QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        gate.release();
         QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
         QCOMPARE(requestsTo(*p.env.server(), u"POST"_s, u"/api/support-tickets"_s).size(), 1);
         QCOMPARE(bar->sendButton()->styleSheet(), idle);
@@ -387,12 +388,11 @@ private Q_SLOTS:
         QCOMPARE(preview->fileName(), u"shelf photo.png"_s);
         QVERIFY(preview->showsImage());
 
+        AnswerGate gate;
         p.env.server()->override(u"POST"_s, u"/api/support-tickets/3/replies"_s,
-                                 [](const DevRequest&, DemoState&) {
-                                     DevResponse r = DevResponse::json(500, QJsonObject{});
-                                     r.delayMs = 300;
-                                     return r;
-                                 });
+                                 gate.hold([](const DevRequest&, DemoState&) {
+                                     return DevResponse::json(500, QJsonObject{});
+                                 }));
         QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
         settle();
         ChatMessageList* messages = p.pane()->messageList();
@@ -402,6 +402,7 @@ private Q_SLOTS:
         QCOMPARE(local->image()->state(), NetworkImage::State::Loaded);
         QCOMPARE(local->attachmentName(), u"shelf photo.png"_s);
         // That send failed: the file is still chosen. The second one goes.
+        gate.release();
         QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
         QVERIFY(preview->isVisible());
         p.env.server()->clearOverrides();

@@ -1,5 +1,6 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -40,6 +42,20 @@ int focusedBox(OtpBoxes* boxes) {
     return -1;
 }
 
+// Swallows the ticks of the reset code's countdown timer while it lives: the test moves the
+// countdown itself, so that a slow machine cannot add seconds of its own.
+class HeldCountdown : public QObject {
+public:
+    HeldCountdown() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldCountdown() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) &&
+               qobject_cast<LoginController*>(watched->parent());
+    }
+};
+
 QList<bool> rulesOf(CreatePasswordForm* form) {
     QList<bool> met;
     for (int i = 0; i < 5; ++i) met << AuthTest::child<RuleRow>(form, QStringLiteral("rule%1").arg(i))->isMet();
@@ -54,6 +70,7 @@ private Q_SLOTS:
         g_log.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        HeldCountdown heldCountdown;
         TestEnv env(true);
         const QString email = DemoState::kAdminEmail;
         AuthTest::openApp(env, 1280);
@@ -106,7 +123,9 @@ private Q_SLOTS:
         QVERIFY(resend->isVisible());
         QVERIFY(!countdown->isVisible());
         AuthTest::click(resend);
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Code resent"), QStringLiteral("A reset code has been sent to your email.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Code resent"),
+                                     QStringLiteral("A reset code has been sent to your email."),
+                                     15000));
         QVERIFY(countdown->isVisible());
         QCOMPARE(countdown->text(), QStringLiteral("Resend code in 60s"));
         const QString code = resetCode(env, email);
@@ -281,17 +300,19 @@ private Q_SLOTS:
         QCOMPARE(error->text(), QStringLiteral("Code is required"));
 
         // With box 2 empty the five other digits are sent.
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/verify-reset-code"), [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::error(422, QStringLiteral("Invalid or expired reset code."));
-            r.delayMs = 300;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/verify-reset-code"),
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::error(
+                                       422, QStringLiteral("Invalid or expired reset code."));
+                               }));
         OtpBoxes* boxes = page->boxes();
         for (int i : {0, 1, 3, 4, 5}) QTest::keyClicks(boxes->box(i), QString::number(i + 1));
         AuthTest::click(verifyButton);
         QCOMPARE(verifyButton->label(), QStringLiteral("Verifying..."));
         QVERIFY(!verifyButton->isPressable());
         QTest::keyClicks(boxes->box(2), QStringLiteral("3"));  // completion while verifying sends nothing more
+        gate.release();
         QVERIFY(waitUntil([&] { return error->text() == QLatin1String("Invalid code"); }));
         const auto log = env.server()->requests();
         QCOMPARE(log.size(), 1);

@@ -18,6 +18,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -68,7 +69,7 @@ InvoiceListLayout* openList(TestEnv& env, int width, const QString& email = Demo
     env.window()->show();
     Navigator::instance().toNamed(u"/invoicepage"_s);
     InvoiceListLayout* page = shown<InvoiceListLayout>(env);
-    if (page) waitUntil([page] { return !page->controller()->isLoading(); }, 10000);
+    if (page) waitUntil([page] { return !page->controller()->isLoading(); });
     return page;
 }
 
@@ -189,7 +190,7 @@ private Q_SLOTS:
 
         chooseDelete();
         DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->click();
-        QVERIFY(waitUntil([&] { return c->allInvoices().size() == 21 && !c->isLoading(); }, 10000));
+        QVERIFY(waitUntil([&] { return c->allInvoices().size() == 21 && !c->isLoading(); }));
         QVERIFY(!rowTexts(page->table()->row(0)).contains(u"#INV-00001"_s));
         QCOMPARE(Snackbar::latestMessage(), u"Invoice deleted"_s);
     }
@@ -328,7 +329,7 @@ private Q_SLOTS:
         TestEnv env(true);
         InvoiceListLayout* list = openList(env, width);
         InvoiceController* c = list->controller();
-        QVERIFY(waitUntil([c] { return !c->products().isEmpty(); }, 10000));
+        QVERIFY(waitUntil([c] { return !c->products().isEmpty(); }));
         list->addButton()->click();
         auto* form = shown<AddInvoiceView>(env);
         QVERIFY(form);
@@ -360,17 +361,19 @@ private Q_SLOTS:
         c->customerNameCtrl()->setText(u"Ada"_s);
         c->setDueDate(QDate(2030, 1, 31));
         QCOMPARE(form->dueDateBox()->text(), u"01/31/2030"_s);
-        env.server()->override(u"POST"_s, u"/api/createInvoice"_s, [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::json(201, QJsonObject{{u"invoice"_s, QJsonObject{{u"id"_s, 23}}}});
-            r.delayMs = 300;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            u"POST"_s, u"/api/createInvoice"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(201,
+                                         QJsonObject{{u"invoice"_s, QJsonObject{{u"id"_s, 23}}}});
+            }));
         form->createButton()->click();
         QVERIFY(waitUntil([&] { return c->isCreating(); }));
         QVERIFY(form->createButton()->isButtonDisabled());
         QCOMPARE(form->createButton()->label(), u"Creating..."_s);
         form->createButton()->click();  // a second press does nothing
-        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }, 10000));
+        gate.release();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         int posts = 0;
         for (const LoggedRequest& r : env.server()->requests()) posts += r.path == u"/api/createInvoice"_s;
         QCOMPARE(posts, 1);

@@ -4,7 +4,6 @@
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/header_avatar.h"
 #include "dev_server.h"
-#include "services/auth_service.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/file_picker.h"
@@ -12,6 +11,8 @@
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/file_dialogs.h"
 #include "support/test_env.h"
@@ -142,17 +143,19 @@ private Q_SLOTS:
     void reloadFailureShowsTheBanner() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override("GET", "/api/userdetails", [](const DevRequest&, DemoState&) {
-            DevResponse r =
-                DevResponse::raw(500, R"({"message": "Exception: Try later"})", "application/json");
-            r.delayMs = 100;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            "GET", "/api/userdetails", gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::raw(500, R"({"message": "Exception: Try later"})",
+                                        "application/json");
+            }));
+        gate.release();  // the page's own reload
         ProfileView* view = openProfile(env);
         QCOMPARE(view->shownError(), QStringLiteral("Try later"));
         QVERIFY(view->retryButton()->isEnabled());
         view->retryButton()->click();
         QVERIFY(!view->retryButton()->isEnabled());
+        gate.release();
         QVERIFY(waitUntil([view] { return view->retryButton()->isEnabled(); }));
         QCOMPARE(requests(env, "GET", "/api/userdetails"), 2);
         // The banner stands over the other tab too.

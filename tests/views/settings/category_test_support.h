@@ -65,7 +65,7 @@ inline ProductCategoryController* loadedController() {
     auto* c = new ProductCategoryController();
     QSignalSpy loaded(c, &ProductCategoryController::categoriesChanged);
     Registry::instance().put(c, Registry::Lifetime::RouteScoped);
-    if (loaded.isEmpty()) loaded.wait(10000);
+    if (loaded.isEmpty()) loaded.wait(15000);
     return c;
 }
 

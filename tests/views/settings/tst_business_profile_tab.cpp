@@ -1,6 +1,7 @@
-#include "support/test_images.h"
 #include "controllers/settings/settings_controller.h"
 #include "platform/widgets/network_image.h"
+#include "support/answer_gate.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/edit_business/edit_business_form.h"
@@ -16,11 +17,9 @@ namespace tst_business_profile_tab {
 using namespace SettingsTest;
 
 namespace {
-DevServer::Handler user(const QJsonObject& record, int delayMs = 0) {
-    return [record, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::json(200, QJsonObject{{"user", record}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler user(const QJsonObject& record) {
+    return [record](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"user", record}});
     };
 }
 
@@ -162,10 +161,12 @@ private Q_SLOTS:
         BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind::Tablet);
         QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Error);
         QCOMPARE(tab->shownError(), QStringLiteral("Maintenance"));
+        AnswerGate gate;
         env.server()->override("GET", "/api/userdetails",
-                               user({{"businessName", "Back Again"}}, 150));
+                               gate.hold(user({{"businessName", "Back Again"}})));
         tab->retryButton()->click();
         QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Loading);
+        gate.release();
         QVERIFY(waitUntil([tab] { return tab->shown() == BusinessProfileTab::Shown::Profile; }));
         QCOMPARE(tab->shownName(), QStringLiteral("Back Again"));
     }

@@ -2,6 +2,7 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
@@ -85,7 +86,9 @@ private Q_SLOTS:
         QCOMPARE(form->iconField()->shownText(), QStringLiteral("Beverages"));
 
         QTest::keyClick(form->nameField(), Qt::Key_Return);  // Enter does not save here
-        QTest::qWait(50);
+        // A save started by it, at once or through a posted call, keeps the form saving.
+        QCoreApplication::processEvents();
+        QVERIFY(!form->isSaving());
         QCOMPARE(requestCount(s.env, "POST", "/api/createCategory"), 0);
 
         QTest::mouseClick(form->actionButton(), Qt::LeftButton);
@@ -201,11 +204,12 @@ private Q_SLOTS:
 
     void whileSavingNothingElseRuns() {
         Setup s;
-        s.env.server()->override("PUT", "/api/updateCategory/.*", [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::json(500, QJsonObject{{"message", "Exception: Server is busy"}});
-            r.delayMs = 300;
-            return r;
-        });
+        AnswerGate gate;
+        s.env.server()->override(
+            "PUT", "/api/updateCategory/.*", gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(500,
+                                         QJsonObject{{"message", "Exception: Server is busy"}});
+            }));
         auto flow = s.c->onEdit(s.category("Snacks"));
         CategoryForm* form = shownForm();
         form->nameField()->setText("Chops");
@@ -220,6 +224,7 @@ private Q_SLOTS:
         QCOMPARE(shownForm(), form);
 
         // The failure is told; the page stays with what was typed, ready for another try.
+        gate.release();
         QVERIFY(waitUntil([&] { return !form->isSaving(); }));
         QCOMPARE(requestCount(s.env, "PUT", "/api/updateCategory"), 1);
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));

@@ -260,9 +260,12 @@ private Q_SLOTS:
         if (answer == "outside") DialogHost::closeTop();
         if (answer == "delete") QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        // The answer reaches the tab through a posted call; a delete it starts keeps the
+        // controller busy until the server has answered.
+        QCoreApplication::sendPostedEvents();
         const bool deleted = answer == "delete";
-        QVERIFY(waitUntil([&] { return !rowNamed(tab, "Snacks") == deleted; }));
-        QTest::qWait(50);
+        QVERIFY(waitUntil(
+            [&] { return !tab->controller()->isBusy() && !rowNamed(tab, "Snacks") == deleted; }));
         QCOMPARE(requestCount(env, "DELETE", "/api/deleteCategory"), deleted ? 1 : 0);
         QCOMPARE(serverCategory(env, "Snacks").isEmpty(), deleted);
     }

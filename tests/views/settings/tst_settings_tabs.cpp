@@ -2,6 +2,7 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/settings/layout/change_password/change_password_tab_desktop.h"
 #include "views/settings/layout/change_password/change_password_tab_mobile.h"
@@ -24,12 +25,9 @@ namespace tst_settings_tabs {
 using namespace SettingsTest;
 
 namespace {
-DevServer::Handler slowSettings(const QJsonObject& setting, int delayMs) {
-    return [setting, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r =
-            DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", setting}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler settings(const QJsonObject& setting) {
+    return [setting](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", setting}});
     };
 }
 
@@ -55,12 +53,14 @@ class TestSettingsTabs : public QObject {
 private Q_SLOTS:
     void timezoneAndCurrency() {
         TestEnv env(true);
+        AnswerGate read;
         env.server()->override(
             "GET", "/api/settings",
-            slowSettings({{"currency_code", "NGN"}, {"timezone", "Africa/Lagos"}}, 150));
+            read.hold(settings({{"currency_code", "NGN"}, {"timezone", "Africa/Lagos"}})));
         env.signInAs(DemoState::kAdminEmail);
         auto* tab = shownTab<TimezoneCurrencySetupTabDesktop>(env);
         QVERIFY(tab->loadingCard()->isVisible());
+        read.release(2);  // the currency's read and the time zone's
         QVERIFY(waitUntil([tab] { return !tab->loadingCard()->isVisible(); }));
         QVERIFY(tab->currencyBody()->isVisible() && !tab->timezoneBody()->isVisible());
         QCOMPARE(tab->currencyField()->count(), 11);
@@ -84,11 +84,13 @@ private Q_SLOTS:
 
         // A currency save leaves the time zone's controls alone.
         QTest::mouseClick(tab->currencyHeader(), Qt::LeftButton);
+        AnswerGate save;
         env.server()->override("PUT", "/api/updateSetting",
-                               slowSettings({{"currency_code", "GBP"}}, 150));
+                               save.hold(settings({{"currency_code", "GBP"}})));
         tab->currencySave()->click();
         QVERIFY(tab->currencySave()->isBusy() && !tab->currencyField()->isEnabled());
         QVERIFY(tab->timezoneField()->isEnabled() && tab->timezoneSave()->isEnabled());
+        save.release();
         QVERIFY(waitUntil([tab] { return !tab->currencySave()->isBusy(); }));
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Settings"));
         QVERIFY(tab->currencyField()->isEnabled());
@@ -99,8 +101,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.server()->override(
             "GET", "/api/settings",
-            slowSettings({{"currency_code", "JPY"}, {"currency_symbol", QStringLiteral("\u00A5")}},
-                         0));
+            settings({{"currency_code", "JPY"}, {"currency_symbol", QStringLiteral("\u00A5")}}));
         env.signInAs(DemoState::kAdminEmail);
         auto* tab = shownTab<TimezoneCurrencySetupTabMobile>(env);
         QVERIFY(waitUntil([tab] { return !tab->loadingCard()->isVisible(); }));
@@ -110,13 +111,15 @@ private Q_SLOTS:
 
     void threshold() {
         TestEnv env(true);
+        AnswerGate gate;
         env.server()->override("GET", "/api/settings",
-                               slowSettings({{"low_stock_threshold", 15}}, 150));
+                               gate.hold(settings({{"low_stock_threshold", 15}})));
         env.signInAs(DemoState::kAdminEmail);
         auto* tab = shownTab<InventoryThresholdTabMobile>(env);
         QVERIFY(tab->loadingMark()->isVisible());
         QVERIFY(!tab->thresholdField()->isEnabled() && !tab->saveButton()->isEnabled());
         QVERIFY(!tab->roleChecks().first()->isEnabled());
+        gate.release();
         QVERIFY(waitUntil([tab] { return !tab->loadingMark()->isVisible(); }));
         QCOMPARE(tab->thresholdField()->count(), 11);
         QCOMPARE(tab->thresholdField()->currentText(), QStringLiteral("15"));
@@ -142,7 +145,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         auto* tab = shownTab<ChangePasswordTabDesktop>(env);
         QApplication::setActiveWindow(env.window());
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(QTest::qWaitForWindowActive(env.window(), 15000));
         QVERIFY(!tab->saveButton()->isEnabled());
         type(tab->currentField()->edit(), QStringLiteral("123"));
         type(tab->newField()->edit(), QStringLiteral("abc"));

@@ -1,6 +1,7 @@
 #include "custom/widgets/elided_label.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/category_check_box.h"
@@ -43,13 +44,12 @@ QList<CategoryProductRow*> productRows(QWidget* body) {
     return rows;
 }
 
-// Answers the detail read with this category object.
-void answerDetail(TestEnv& env, const QJsonObject& category, int delayMs = 0) {
-    env.server()->override("GET", "/api/category/.*", [category, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::json(200, QJsonObject{{"success", "success"}, {"category", category}});
-        r.delayMs = delayMs;
-        return r;
-    });
+// Answers the detail read with this category object (once `gate` lets it go, when given).
+void answerDetail(TestEnv& env, const QJsonObject& category, const AnswerGate* gate = nullptr) {
+    DevServer::Handler handler = [category](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"success", "success"}, {"category", category}});
+    };
+    env.server()->override("GET", "/api/category/.*", gate ? gate->hold(handler) : handler);
 }
 
 struct Setup {
@@ -89,13 +89,20 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, emptyText);
         Setup s(width);
-        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"description", "  "},
-                                        {"created_at", "2024-01-02"}, {"products", QJsonArray()}});
+        AnswerGate gate;
+        answerDetail(s.env,
+                     QJsonObject{{"id", 77},
+                                 {"name", "Empty Shelf"},
+                                 {"description", "  "},
+                                 {"created_at", "2024-01-02"},
+                                 {"products", QJsonArray()}},
+                     &gate);
         s.env.server()->clearLog();
         auto opened = s.c->onViewCategory(kEmpty);
         CategoryViewBody* body = shownBody();
         QVERIFY(body);
         QTEST(body->objectName(), "variant");
+        gate.release();  // after the page has started its own load
         awaitTask(std::move(opened));
         settle();
         QCOMPARE(requestCount(s.env, "GET", "/api/category/"), 1);  // the page's own load joins it
@@ -119,13 +126,17 @@ private Q_SLOTS:
 
     void whileLoading() {
         Setup s(1280);
-        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"products", QJsonArray()}}, 400);
+        AnswerGate gate;
+        answerDetail(s.env,
+                     QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"products", QJsonArray()}},
+                     &gate);
         auto opened = s.c->onViewCategory(kEmpty);
         CategoryViewBody* body = shownBody();
         QVERIFY(body->isLoading());
         QCOMPARE(figure(body, "Products"), QStringLiteral("0"));
         QVERIFY(!body->findChild<QLabel*>("viewCategoryEmpty"));
         QVERIFY(body->findChild<QWidget*>("categoryVeil")->isVisible());
+        gate.release();
         awaitTask(std::move(opened));
         settle();
         QVERIFY(!body->findChild<QWidget*>("categoryVeil")->isVisible());

@@ -79,8 +79,10 @@ private Q_SLOTS:
         QCOMPARE(create->label(), QStringLiteral("Creating..."));
         QVERIFY(create->isLoading());
         QVERIFY(!create->isPressable());
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Account created successfully"), QStringLiteral("Redirecting to login...")));
-        QVERIFY(waitUntil([] { return Navigator::instance().routeStack() == QStringList{QStringLiteral("/")}; }, 4000));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Account created successfully"),
+                                     QStringLiteral("Redirecting to login..."), 15000));
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().routeStack() == QStringList{QStringLiteral("/")}; }));
         QVERIFY(!env.auth().isLoggedIn());
 
         // The new owner signs in and lands on the dashboard of the new business.
@@ -161,7 +163,9 @@ private Q_SLOTS:
         AuthTest::type(field(business, "businessPhone"), QStringLiteral("08031234567"));
         AuthTest::type(field(business, "businessCategory"), QStringLiteral("Retail"));
         AuthTest::click(AuthTest::child<PrimaryButton>(business, "createAccountButton"));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"), QStringLiteral("Please correct the highlighted fields.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"),
+                                     QStringLiteral("Please correct the highlighted fields."),
+                                     15000));
         QVERIFY(errorShown(business, QStringLiteral("businessEmailBackendError"), QStringLiteral("Business email taken")));
         QVERIFY(AuthTest::child<PrimaryButton>(business, "createAccountButton")->isPressable());
 
@@ -187,7 +191,9 @@ private Q_SLOTS:
         AuthTest::type(field(business, "businessPhone"), QStringLiteral("08031234567"));
         AuthTest::type(field(business, "businessCategory"), QStringLiteral("Retail"));
         AuthTest::click(AuthTest::child<PrimaryButton>(business, "createAccountButton"));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"), QStringLiteral("Please correct the highlighted fields.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"),
+                                     QStringLiteral("Please correct the highlighted fields."),
+                                     15000));
 
         // The back arrow first closes the snackbar, then goes back.
         auto* back = AuthTest::child<QToolButton>(business, "backArrow");
