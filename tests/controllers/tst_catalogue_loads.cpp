@@ -10,10 +10,12 @@
 #include "repo/product/add_product_repository.h"
 #include "repo/product/product_repo.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -54,18 +56,22 @@ OtherCompany otherCompany(TestEnv& env) {
     });
 }
 
-// The product list answers of the signed-in company; those of `slowToken` come `delayMs` late.
-void slowAnswersFor(TestEnv& env, const QString& slowToken, int delayMs) {
-    env.server()->override(u"GET"_s, u"/api/products"_s, [slowToken, delayMs](const DevRequest& r, DemoState& s) {
+// The product list answers of the signed-in company; those of `heldToken` wait for `gate`.
+void productAnswers(TestEnv& env, const QString& heldToken = QString(),
+                    const AnswerGate* gate = nullptr) {
+    const DevServer::Handler mine = [](const DevRequest& r, DemoState& s) {
         const DemoUser* user = s.userFor(r);
         if (!user) return DevResponse::unauthorized();
-        QJsonArray mine;
+        QJsonArray theirs;
         for (const QJsonValue& p : std::as_const(s.catalogue.products))
-            if (p.toObject().value("company_id").toInteger() == user->companyId()) mine.append(p);
-        DevResponse answer = DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", mine}});
-        if (r.bearer() == slowToken) answer.delayMs = delayMs;
-        return answer;
-    });
+            if (p.toObject().value("company_id").toInteger() == user->companyId()) theirs.append(p);
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"data", theirs}});
+    };
+    const DevServer::Handler held = gate ? gate->hold(mine) : mine;
+    env.server()->override(
+        u"GET"_s, u"/api/products"_s, [heldToken, mine, held](const DevRequest& r, DemoState& s) {
+            return !heldToken.isEmpty() && r.bearer() == heldToken ? held(r, s) : mine(r, s);
+        });
 }
 }  // namespace
 
@@ -78,6 +84,9 @@ private Q_SLOTS:
     void startUpOnThePointOfSaleSendsOneProductRequest() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
+        // The first answer waits until the page has asked for the list too.
+        AnswerGate gate;
+        productAnswers(env, *env.auth().token(), &gate);
         Registry::instance().clear();
         {
             MyApp app(u"/pos"_s);
@@ -86,11 +95,18 @@ private Q_SLOTS:
             QCOMPARE(Navigator::instance().currentRoute(), u"/pos"_s);
             auto* pos = Registry::instance().find<PosController>();
             QVERIFY(pos);
+            QVERIFY(waitUntil([&] { return productRequests(env).size() == 1; }));
+            // Asked for after the page's first frame: once this runs, the page has asked.
+            bool afterFirstFrame = false;
+            QTimer::singleShot(0, window, [&] { afterFirstFrame = true; });
+            QVERIFY(waitUntil([&] { return afterFirstFrame; }));
+            gate.release();
             QVERIFY(waitUntil([&] { return pos->products().size() == 60 && !pos->isLoading(); }));
             QCoreApplication::processEvents();
             QCOMPARE(productRequests(env).size(), 1);
 
             // Opening the page again later reloads, as it should.
+            gate.release();
             Navigator::instance().offAllNamed(u"/pos"_s);
             QVERIFY(waitUntil([&] { return productRequests(env).size() == 2 && !pos->isLoading(); }));
             Navigator::instance().reset();
@@ -105,24 +121,28 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         const QString token = *env.auth().token();
-        slowAnswersFor(env, token, 400);
+        AnswerGate gate;
+        productAnswers(env, token, &gate);
         auto first = ProductRepo::loadCatalogue();
         auto second = ProductRepo::getAllProducts();
         auto third = ProductRepo().fetchProducts();
+        gate.release();
         const ProductCatalogue::Ref catalogue = awaitTask(std::move(first));
         QCOMPARE(awaitTask(std::move(second)), catalogue->products);
         QCOMPARE(awaitTask(std::move(third)).size(), 60);
         QCOMPARE(productRequests(env).size(), 1);
 
         // A change goes out while a load runs: the next load does not join it.
-        slowAnswersFor(env, token, 3000);
+        AnswerGate beforeGate;
+        productAnswers(env, token, &beforeGate);
         auto before = ProductRepo::loadCatalogue();
         QVERIFY(waitUntil([&] { return productRequests(env).size() == 2; }));
         awaitTask(AddProductRepository().toggleProductStatus(catalogue->products.first().id.toLongLong()));
-        slowAnswersFor(env, QString(), 0);
+        productAnswers(env);
         auto after = ProductRepo::loadCatalogue();
         const ProductCatalogue::Ref fresh = awaitTask(std::move(after));
-        awaitTask(std::move(before), 20000);
+        beforeGate.release();
+        awaitTask(std::move(before));
         QCOMPARE(productRequests(env).size(), 3);
         QCOMPARE(fresh->products.first().isDeactivated, !catalogue->products.first().isDeactivated);
     }
@@ -139,7 +159,8 @@ private Q_SLOTS:
         QCOMPARE(productRequests(env).size(), 1);  // registered together: one load
 
         const QString firstToken = *env.auth().token();
-        slowAnswersFor(env, firstToken, 1500);
+        AnswerGate gate;
+        productAnswers(env, firstToken, &gate);
         pos->fetchProducts();
         inv->fetchProducts();
         auto late = ProductRepo::loadCatalogue();  // ends when that load ends
@@ -152,7 +173,8 @@ private Q_SLOTS:
         QVERIFY(!theirs.isEmpty());
         QVERIFY(waitUntil([&] { return names(pos->products()) == theirs && names(inv->products()) == theirs; }));
 
-        QCOMPARE(awaitTask(std::move(late), 20000)->products.size(), 60);  // the late answer has come
+        gate.release();
+        QCOMPARE(awaitTask(std::move(late))->products.size(), 60);  // the late answer has come
         QCoreApplication::processEvents();
         QCOMPARE(names(pos->products()), theirs);
         QCOMPARE(names(inv->products()), theirs);
@@ -173,7 +195,8 @@ private Q_SLOTS:
 
         // The first reload answers late with the list as it was; a change goes out; the second
         // reload answers at once with the changed list.
-        slowAnswersFor(env, token, 3000);
+        AnswerGate gate;
+        productAnswers(env, token, &gate);
         pos->fetchProducts();
         auto late = ProductRepo::loadCatalogue();
         QVERIFY(waitUntil([&] { return productRequests(env).size() == 2; }));
@@ -184,10 +207,11 @@ private Q_SLOTS:
             return 0;
         });
         awaitTask(AddProductRepository().toggleProductStatus(1));  // a change: no joining now
-        slowAnswersFor(env, QString(), 0);
+        productAnswers(env);
         pos->fetchProducts();
         QVERIFY(waitUntil([&] { return names(pos->products()).contains(u"Renamed"_s) && !pos->isLoading(); }));
-        awaitTask(std::move(late), 20000);
+        gate.release();
+        awaitTask(std::move(late));
         QCoreApplication::processEvents();
         QVERIFY(names(pos->products()).contains(u"Renamed"_s));
     }

@@ -3,6 +3,7 @@
 #include "platform/secret_protector.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "views/forgot_password/widget/create_password_form.h"
@@ -17,11 +18,9 @@
 namespace tst_login_controller {
 
 namespace {
-DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
+DevServer::Handler answer(int status, const QByteArray& body) {
     return [=](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, QStringLiteral("application/json"));
-        r.delayMs = delayMs;
-        return r;
+        return DevResponse::raw(status, body, QStringLiteral("application/json"));
     };
 }
 
@@ -292,14 +291,16 @@ private Q_SLOTS:
 
     void secondSignInWhileOneRunsSendsNothing() {
         TestEnv env(true);
+        AnswerGate gate;
         env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
-                               answer(401, R"({"message":"Slow no"})", 300));
+                               gate.hold(answer(401, R"({"message":"Slow no"})")));
         LoginController* c = openRoute(env, QStringLiteral("/"));
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("x"));
         auto first = c->login();
         QVERIFY(c->isLoggingIn());
         awaitTask(c->login());
+        gate.release();
         awaitTask(std::move(first));
         QCOMPARE(requestsTo(env, QStringLiteral("/api/login")), 1);
         QVERIFY(!c->isLoggingIn());
@@ -353,8 +354,20 @@ private Q_SLOTS:
 
     void resendCountdown() {
         TestEnv env(true);
-        LoginController* c = openRoute(env, QStringLiteral("/verify_reset_code"),
-                                       {{QStringLiteral("email"), DemoState::kAdminEmail}});
+        AuthTest::openApp(env);
+        Navigator::instance().offAllNamed(
+            QStringLiteral("/verify_reset_code"),
+            QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
+        // The page starts the countdown once it is drawn. From that moment the test ticks it
+        // itself: the timer's own ticks are kept from the controller, however long this machine
+        // takes.
+        auto* page = qobject_cast<VerifyResetCodeForm*>(AuthTest::shownLayout()->currentWidget());
+        QVERIFY(page);
+        LoginController* c = page->controller();
+        QVERIFY(!c->isOtpTimerRunning());
+        QObject::connect(c, &LoginController::changed, c, [c] {
+            if (c->isOtpTimerRunning()) c->otpTimer()->blockSignals(true);
+        });
         QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));
         QCOMPARE(c->otpTimer()->interval(), 1000);
         QCOMPARE(c->otpSecondsLeft(), 60);
@@ -462,12 +475,15 @@ private Q_SLOTS:
 
     void resetPasswordSendsOnceAndReturnsToSignIn() {
         TestEnv env(true);
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/reset-password"), answer(201, "{}", 300));
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/reset-password"),
+                               gate.hold(answer(201, "{}")));
         LoginController* c = openRoute(env, QStringLiteral("/create_password"),
                                        {{QStringLiteral("email"), DemoState::kAdminEmail}, {QStringLiteral("code"), QStringLiteral("123456")}});
         c->newPasswordController()->setText(QStringLiteral(" Abcdefg1! "));
         auto first = c->resetPassword();
         awaitTask(c->resetPassword());
+        gate.release();
         awaitTask(std::move(first));
         QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")), 1);
         const QJsonObject sent = QJsonDocument::fromJson(env.server()->requests().last().body).object();

@@ -210,16 +210,18 @@ private Q_SLOTS:
         SignupController* c = openSignup(env);
         QPointer<SignupController> alive(c);
         fillValid(c);
+        // Started before the request, so that the whole wait after the answer lies inside it
+        // however slowly this machine runs (timers may fire a little early, never much).
+        QElapsedTimer clock;
+        clock.start();
         auto first = c->submitSignup();
         QVERIFY(c->isSubmitting());
         awaitTask(c->submitSignup());
         QVERIFY(AuthTest::snackShows(QStringLiteral("Account created successfully"), QStringLiteral("Redirecting to login...")));
         QVERIFY2(Navigator::instance().currentRoute() == QLatin1String("/signupScreen"), "waits before leaving");
         QVERIFY(c->isSubmitting());
-        QElapsedTimer clock;
-        clock.start();
         awaitTask(std::move(first));
-        QVERIFY(clock.elapsed() >= 900);
+        QVERIFY(clock.elapsed() >= SignupController::kRedirectDelayMs * 9 / 10);
         QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/")});
         QVERIFY(alive.isNull());
         QCOMPARE(registerRequests(env), 1);

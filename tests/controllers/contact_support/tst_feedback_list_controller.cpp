@@ -2,6 +2,7 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "dev_server.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -27,13 +28,11 @@ QList<qint64> idsOf(const QList<SupportTicket>& tickets) {
     return ids;
 }
 
-// Serves the listing `tickets` (a JSON list) after `delayMs`.
-DevServer::Handler listing(const QByteArray& tickets, int delayMs = 0) {
-    return [tickets, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(
-            200, R"({"status":"success","data":{"data":)" + tickets + "}}", u"application/json"_s);
-        r.delayMs = delayMs;
-        return r;
+// Serves the listing `tickets` (a JSON list).
+DevServer::Handler listing(const QByteArray& tickets) {
+    return [tickets](const DevRequest&, DemoState&) {
+        return DevResponse::raw(200, R"({"status":"success","data":{"data":)" + tickets + "}}",
+                                u"application/json"_s);
     };
 }
 
@@ -110,17 +109,19 @@ private Q_SLOTS:
         Fixture f;
         auto* list = new FeedbackListController(nullptr, &f.owner);
         auto calls = std::make_shared<std::atomic<int>>(0);
+        AnswerGate olderGate;
         f.env.server()->override(u"GET"_s, u"/api/support-tickets"_s,
-                                 [calls](const DevRequest& r, DemoState& s) {
+                                 [calls, held = olderGate.hold(listing(R"([{"id":1}])"))](
+                                     const DevRequest& r, DemoState& s) {
                                      // The first request answers late with an old list.
-                                     if ((*calls)++ == 0)
-                                         return listing(R"([{"id":1}])", 400)(r, s);
+                                     if ((*calls)++ == 0) return held(r, s);
                                      return listing(R"([{"id":2},{"id":3}])")(r, s);
                                  });
         auto older = list->fetchTickets();
         QVERIFY(waitUntil([calls] { return *calls == 1; }));
         awaitTask(list->fetchTickets());
         QVERIFY(list->isLoading());  // the older one is still out
+        olderGate.release();
         awaitTask(std::move(older));
         QVERIFY(!list->isLoading());
         QCOMPARE(idsOf(list->tickets()), (QList<qint64>{2, 3}));

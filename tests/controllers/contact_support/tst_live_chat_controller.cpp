@@ -6,6 +6,7 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/support/support_repository.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -52,12 +53,9 @@ QString writeFile(const QString& dir, const QString& name,
     return path;
 }
 
-DevServer::Handler slow(int delayMs, std::function<DevResponse()> answer) {
-    return [delayMs, answer](const DevRequest&, DemoState&) {
-        DevResponse r = answer();
-        r.delayMs = delayMs;
-        return r;
-    };
+// The details of ticket 3, reduced to its id.
+DevResponse ticketThree(const DevRequest&, DemoState&) {
+    return DevResponse::json(200, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, 3}}}});
 }
 
 // Signed in as the demo admin, the support agent quiet unless a test wants it, the list
@@ -74,6 +72,14 @@ struct Fixture {
     }
     LiveChatController* chat(std::optional<qint64> ticket = std::nullopt) {
         return LiveChatController::findOrRegister(u"live_chat_main"_s, ticket);
+    }
+    // A chat whose poll never ticks on its own: only the test's steps read the conversation,
+    // however long they take.
+    LiveChatController* quietChat(std::optional<qint64> ticket = std::nullopt) {
+        LiveChatController* c = chat();
+        c->setPollInterval(24 * 3600 * 1000);
+        if (ticket) c->setTicket(*ticket);
+        return c;
     }
     TestEnv env;
     QPointer<FeedbackListController> list;
@@ -215,7 +221,7 @@ private Q_SLOTS:
 
     void repliesToAnOpenTicket() {
         Fixture f;
-        LiveChatController* chat = f.chat(kNoSubject);
+        LiveChatController* chat = f.quietChat(kNoSubject);
         QVERIFY(waitUntil([chat] { return !chat->isLoading(); }));
         const qsizetype before = chat->messages().size();
         chat->inputController()->setText(u"Thank you!"_s);
@@ -235,8 +241,9 @@ private Q_SLOTS:
     // draft that would make a second ticket).
     void oneSendAtATime() {
         Fixture f;
+        AnswerGate gate;
         f.env.server()->override(
-            u"POST"_s, u"/api/support-tickets"_s, slow(400, [] {
+            u"POST"_s, u"/api/support-tickets"_s, gate.hold([](const DevRequest&, DemoState&) {
                 return DevResponse::json(201, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, 1}}}});
             }));
         LiveChatController* chat = f.chat();
@@ -247,6 +254,7 @@ private Q_SLOTS:
         chat->inputController()->setText(u"second"_s);
         awaitTask(chat->sendFromInput());  // returns at once
         QCOMPARE(chat->inputController()->text(), u"second"_s);
+        gate.release();
         QVERIFY(waitUntil([chat] { return !chat->isSending(); }));
         QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, u"/api/support-tickets"_s).size(), 1);
         QCOMPARE(sending.count(), 2);
@@ -283,7 +291,7 @@ private Q_SLOTS:
         f.env.server()->override(u"POST"_s, path, [answer, status](const DevRequest&, DemoState&) {
             return DevResponse::raw(status, answer, u"application/json"_s);
         });
-        LiveChatController* chat = draft ? f.chat() : f.chat(kNoSubject);
+        LiveChatController* chat = draft ? f.quietChat() : f.quietChat(kNoSubject);
         QVERIFY(waitUntil([chat] { return !chat->isLoading(); }));
         std::optional<QString> file;
         if (withFile) {
@@ -305,19 +313,19 @@ private Q_SLOTS:
 
     void aPollTickIsSkippedWhileALoadRuns() {
         Fixture f;
-        f.env.server()->override(
-            u"GET"_s, u"/api/support-tickets/3"_s, slow(300, [] {
-                return DevResponse::json(200, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, 3}}}});
-            }));
-        LiveChatController* chat = f.chat(kNoSubject);
+        AnswerGate gate;
+        f.env.server()->override(u"GET"_s, u"/api/support-tickets/3"_s, gate.hold(ticketThree));
+        LiveChatController* chat = f.quietChat(kNoSubject);
         QVERIFY(chat->isLoading());
         QVERIFY(!chat->pollTick());
         QVERIFY(!chat->pollTick());
+        gate.release();
         QVERIFY(waitUntil([chat] { return !chat->isLoading(); }));
         QCOMPARE(requestsTo(*f.env.server(), u"GET"_s, u"/api/support-tickets/3"_s).size(), 1);
         QVERIFY(chat->pollTick());
         QVERIFY(!chat->pollTick());
         QVERIFY(!chat->isLoading());  // a poll is silent
+        gate.release();
         QVERIFY(waitUntil([&] {
             return requestsTo(*f.env.server(), u"GET"_s, u"/api/support-tickets/3"_s).size() == 2;
         }));
@@ -352,8 +360,9 @@ private Q_SLOTS:
     void aLateLoadOfAnotherTicket() {
         Fixture f;
         LiveChatController* chat = f.chat();
+        AnswerGate gate;
         f.env.server()->override(
-            u"GET"_s, u"/api/support-tickets/2"_s, [](const DevRequest& r, DemoState& s) {
+            u"GET"_s, u"/api/support-tickets/2"_s, gate.hold([](const DevRequest& r, DemoState& s) {
                 // The real answer, late.
                 DevResponse answer = s.support.tickets.isEmpty()
                                          ? DevResponse::error(404, u"none"_s)
@@ -363,11 +372,14 @@ private Q_SLOTS:
                     answer = DevResponse::json(200, QJsonObject{{u"data"_s, v.toObject()}});
                 }
                 Q_UNUSED(r);
-                answer.delayMs = 400;
                 return answer;
-            });
+            }));
         chat->setTicket(kSupportAnsweredLast);
         chat->setTicket(kNoSubject);
+        QVERIFY(waitUntil([&] {
+            return !chat->isLoading() && chat->ticket() && chat->ticket()->id == kNoSubject;
+        }));
+        gate.release();
         QVERIFY(waitUntil([&] {
             return requestsTo(*f.env.server(), u"GET"_s, u"/api/support-tickets/2"_s).size() == 1 &&
                    !chat->isLoading() && f.list->unreadFor(kSupportAnsweredLast) == 1;
@@ -562,14 +574,17 @@ private Q_SLOTS:
     // dropped.
     void closingStopsEverything() {
         Fixture f;
-        f.env.server()->override(
-            u"GET"_s, u"/api/support-tickets/3"_s, slow(200, [] {
-                return DevResponse::json(200, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, 3}}}});
-            }));
+        AnswerGate gate;
+        f.env.server()->override(u"GET"_s, u"/api/support-tickets/3"_s, gate.hold(ticketThree));
         QPointer<LiveChatController> chat = f.chat(kNoSubject);
         QVERIFY(Registry::instance().remove<LiveChatController>(u"live_chat_main"_s));
         QVERIFY(!chat);
-        // A later request for the same ticket: by its answer, the first one has answered too.
+        QVERIFY(waitUntil([&] {
+            return requestsTo(*f.env.server(), u"GET"_s, u"/api/support-tickets/3"_s).size() == 1;
+        }));
+        // Its answer goes now, and a later request for the same ticket follows it: by the later
+        // one's answer, the first one has answered too.
+        gate.release(2);
         SupportRepository repo;
         awaitTask(repo.fetchTicketDetails(kNoSubject));
         QCOMPARE(requestsTo(*f.env.server(), u"GET"_s, u"/api/support-tickets/3"_s).size(), 2);

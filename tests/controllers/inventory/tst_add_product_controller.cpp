@@ -676,12 +676,12 @@ private Q_SLOTS:
         c->onBarcodeChanged(u"ABC"_s);
         // Time passes without events, so the first wait cannot end before the next change.
         QTest::qSleep(AddProductController::kBarcodeSettleMs * 2 / 3);
-        QElapsedTimer sinceLastChange;
-        c->onBarcodeChanged(u"ABC123 "_s);  // restarts the wait
+        QElapsedTimer sinceLastChange;  // started first: the whole wait lies inside it
         sinceLastChange.start();
+        c->onBarcodeChanged(u"ABC123 "_s);  // restarts the wait
         QVERIFY(c->isBarcodeSettling());
         QCOMPARE(c->barcodeCtrl()->text(), QString());
-        QVERIFY(waitUntil([&] { return !c->isBarcodeSettling(); }, 5000));
+        QVERIFY(waitUntil([&] { return !c->isBarcodeSettling(); }));
         // Settled once, a full wait after the last change (timers may fire a little early).
         QVERIFY(sinceLastChange.elapsed() >= AddProductController::kBarcodeSettleMs * 9 / 10);
         QCOMPARE(c->barcodeCtrl()->text(), u"ABC123"_s);

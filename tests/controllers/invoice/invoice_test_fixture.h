@@ -54,7 +54,7 @@ inline InvoiceController* start(TestEnv& env, const std::optional<QJsonArray>& i
     env.window()->show();
     if (invoices) env.server()->override(u"GET"_s, u"/api/invoice"_s, listOf(*invoices));
     InvoiceController* c = InvoiceController::findOrRegister();
-    waitUntil([c] { return !c->isLoading(); }, 10000);
+    waitUntil([c] { return !c->isLoading(); });
     return c;
 }
 

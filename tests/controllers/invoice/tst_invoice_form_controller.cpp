@@ -21,7 +21,7 @@ namespace {
 // The form controller with the demo products loaded.
 InvoiceController* startForm(TestEnv& env) {
     InvoiceController* c = start(env);
-    waitUntil([c] { return !c->inventory()->isLoading() && !c->products().isEmpty(); }, 10000);
+    waitUntil([c] { return !c->inventory()->isLoading() && !c->products().isEmpty(); });
     c->goToAddInvoice();
     return c;
 }
@@ -194,7 +194,7 @@ private Q_SLOTS:
         auto task = run();
         QVERIFY(c->isCreating());
         QVERIFY(!awaitTask(c->createInvoice()));  // the double press
-        QVERIFY(waitUntil([&] { return done; }, 10000));
+        QVERIFY(waitUntil([&] { return done; }));
         QVERIFY(first);
         const auto sent = requestsTo(env, u"POST"_s, u"/api/createInvoice"_s);
         QCOMPARE(sent.size(), 1);

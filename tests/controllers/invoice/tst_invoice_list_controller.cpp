@@ -4,6 +4,7 @@
 
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 
 #include <QUrlQuery>
@@ -170,11 +171,13 @@ private Q_SLOTS:
         const Invoicemodel second = *std::find_if(c->allInvoices().begin(), c->allInvoices().end(),
                                                   [](const Invoicemodel& i) { return i.id == 4; });
         // Invoice 12's answer comes late, after invoice 4 was opened.
-        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, [](const DevRequest&, DemoState&) {
-            DevResponse r = DevResponse::json(200, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, 12}, {u"customerName"_s, u"Late"_s}}}});
-            r.delayMs = 400;
-            return r;
-        });
+        AnswerGate gate;
+        env.server()->override(
+            u"GET"_s, u"/api/invoiceDetails/12"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(
+                    200, QJsonObject{{u"data"_s,
+                                      QJsonObject{{u"id"_s, 12}, {u"customerName"_s, u"Late"_s}}}});
+            }));
         bool firstDone = false;
         auto viewFirst = [&]() -> QCoro::Task<void> {
             co_await c->viewInvoice(first);
@@ -185,6 +188,7 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/invoice_details"_s);
         awaitTask(c->viewInvoice(second));
         QCOMPARE(c->currentInvoice()->id, 4);
+        gate.release();
         QVERIFY(waitUntil([&] { return firstDone; }));
         QCOMPARE(c->currentInvoice()->id, 4);
         QCOMPARE(c->currentInvoice()->customerName, second.customerName);

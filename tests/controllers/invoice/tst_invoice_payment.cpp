@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto task = run();
         QVERIFY(c->isUpdatingPayment());
         awaitTask(c->updatePayment());  // the second press
-        QVERIFY(waitUntil([&] { return done; }, 10000));
+        QVERIFY(waitUntil([&] { return done; }));
 
         const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
         QCOMPARE(sent.size(), 1);

@@ -3,6 +3,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
@@ -21,11 +22,9 @@ QStringList names(const QList<Product>& products) {
     return out;
 }
 
-DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
-    return [status, body, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, u"application/json"_s);
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler answer(int status, const QByteArray& body) {
+    return [status, body](const DevRequest&, DemoState&) {
+        return DevResponse::raw(status, body, u"application/json"_s);
     };
 }
 
@@ -114,14 +113,16 @@ private Q_SLOTS:
         f.pos->selectCategory(u"11"_s);
         QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
 
+        // Started before the change, so that the idle time lies inside it however slowly this
+        // machine runs.
         QElapsedTimer sinceTyped;
-        f.pos->onSearchChanged(typed);
         sinceTyped.start();
+        f.pos->onSearchChanged(typed);
         // While the text is fresh it only filters the grid.
         QCOMPARE(f.pos->searchQuery(), typed);
         QVERIFY(f.pos->cartItems().isEmpty());
 
-        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return cleared.count() == 1; }));
         // Not before the idle time (timers may fire a little early, never much).
         QVERIFY(sinceTyped.elapsed() >= PosController::kScanIdleMs * 9 / 10);
         QCOMPARE(f.cartLines(), cart);
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
         QSignalSpy scanTimer(f.pos->findChild<QTimer*>(u"posScanTimer"_s), &QTimer::timeout);
         f.pos->onSearchChanged(typed);
-        QVERIFY(scanTimer.wait(1000));
+        QVERIFY(scanTimer.wait(15000));
         QCOMPARE(cleared.count(), 0);
         QVERIFY(f.pos->cartItems().isEmpty());
         QVERIFY(!Snackbar::isShowing());
@@ -171,10 +172,10 @@ private Q_SLOTS:
         // however slowly this machine runs.
         QTest::qSleep(PosController::kScanIdleMs * 2 / 3);
         QElapsedTimer sinceLastChange;
-        f.pos->onSearchChanged(u"5449000011527"_s);
         sinceLastChange.start();
+        f.pos->onSearchChanged(u"5449000011527"_s);
         QCOMPARE(names(f.pos->filteredProducts()), QStringList{"Fanta Orange"});
-        QVERIFY(waitUntil([&] { return cleared.count() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return cleared.count() == 1; }));
         // One scan, of the whole code, a full idle time after the last change.
         QVERIFY(sinceLastChange.elapsed() >= PosController::kScanIdleMs * 9 / 10);
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
@@ -184,8 +185,9 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+        QSignalSpy scanTimer(f.pos->findChild<QTimer*>(u"posScanTimer"_s), &QTimer::timeout);
         f.pos->onSearchChanged(u"   "_s);
-        QTest::qWait(PosController::kScanIdleMs + 100);
+        QVERIFY(scanTimer.wait(15000));
         QCOMPARE(cleared.count(), 0);
         QVERIFY(!Snackbar::isShowing());
         f.pos->onSearchSubmitted(u"  "_s);
@@ -196,10 +198,11 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         QSignalSpy cleared(f.pos, &PosController::searchFieldCleared);
+        QSignalSpy scanTimer(f.pos->findChild<QTimer*>(u"posScanTimer"_s), &QTimer::timeout);
         f.pos->onSearchChanged(u"5449000011527"_s);
         f.pos->onSearchSubmitted(u"5449000011527"_s);
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
-        QTest::qWait(PosController::kScanIdleMs + 100);
+        QVERIFY(scanTimer.wait(15000));
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
         QCOMPARE(cleared.count(), 1);
     }
@@ -215,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::currentMessage(), expected.at(0));
         QCOMPARE(Snackbar::queuedCount(), 2);
         // Each "Added" stays a second, then the next one shows.
-        QVERIFY(waitUntil([&] { return Snackbar::currentMessage() == expected.at(1); }, 3000));
+        QVERIFY(waitUntil([&] { return Snackbar::currentMessage() == expected.at(1); }));
         QCOMPARE(Snackbar::queuedCount(), 1);
         Snackbar::closeCurrent();
         QCOMPARE(Snackbar::currentMessage(), expected.at(2));
@@ -483,8 +486,9 @@ private Q_SLOTS:
     void aSecondPressRecordsNothingAndLaterLinesStay() {
         PosFixture f;
         QVERIFY(f.loaded);
+        AnswerGate gate;
         f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
-                                 answer(201, R"({"data":{"id":9}})", 300));
+                                 gate.hold(answer(201, R"({"data":{"id":9}})")));
         runScript(f, u"add:2,add:2"_s);
         f.env.server()->clearLog();
 
@@ -495,6 +499,7 @@ private Q_SLOTS:
         // More is rung up, and another method chosen, while the sale is being recorded.
         runScript(f, u"add:2,add:1"_s);
         f.pos->selectPaymentMethod(u"transfer"_s);
+        gate.release();
         awaitTask(std::move(second));
         awaitTask(std::move(first));
 

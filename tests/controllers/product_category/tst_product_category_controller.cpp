@@ -1,8 +1,9 @@
 #include "controllers/product_category/product_category_controller.h"
-#include "platform/widgets/snackbar.h"
 #include "platform/key_value_store.h"
+#include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -21,11 +22,9 @@ const ProductCategory* byName(const ProductCategoryController& c, const QString&
     return nullptr;
 }
 
-DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
+DevServer::Handler answer(int status, const QByteArray& body) {
     return [=](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, QStringLiteral("application/json"));
-        r.delayMs = delayMs;
-        return r;
+        return DevResponse::raw(status, body, QStringLiteral("application/json"));
     };
 }
 
@@ -259,21 +258,21 @@ private Q_SLOTS:
         QVERIFY(!Snackbar::isShowing());
 
         // A change while another runs is refused at once, without a request.
-        env.server()->override("PUT", "/api/toggleCategoryStatus/.*",
-                               [&](const DevRequest& r, DemoState& s) {
-                                   Q_UNUSED(s);
-                                   DevResponse out = DevResponse::json(
-                                       200, QJsonObject{{"success", "success"},
-                                                        {"category", QJsonObject{{"id", r.params.value(0)},
-                                                                                 {"name", "Snacks"},
-                                                                                 {"status", false}}}});
-                                   out.delayMs = 300;
-                                   return out;
-                               });
+        AnswerGate gate;
+        env.server()->override(
+            "PUT", "/api/toggleCategoryStatus/.*", gate.hold([](const DevRequest& r, DemoState& s) {
+                Q_UNUSED(s);
+                return DevResponse::json(
+                    200, QJsonObject{{"success", "success"},
+                                     {"category", QJsonObject{{"id", r.params.value(0)},
+                                                              {"name", "Snacks"},
+                                                              {"status", false}}}});
+            }));
         auto running = c->onDisableCategory(*byName(*c, "Snacks"));
         QVERIFY(c->isBusy());
         QVERIFY(!awaitTask(c->addCategory("Another", "", std::nullopt)));
         awaitTask(c->deleteCategory(*byName(*c, "Beverages")));
+        gate.release();
         awaitTask(std::move(running));
         QCOMPARE(requestCount(env, "POST", "/api/"), 0);
         QCOMPARE(requestCount(env, "DELETE", "/api/"), 0);
@@ -354,27 +353,39 @@ private Q_SLOTS:
         const ProductCategory a = *byName(*c, "Beverages");
         const ProductCategory b = *byName(*c, "Snacks");
         const QString slow = firstIsSlow ? a.id : b.id;
-        DevServer* server = env.server();
-        server->override("GET", "/api/category/(\\d+)", [slow](const DevRequest& r, DemoState& s) {
+        const DevServer::Handler detail = [](const DevRequest& r, DemoState& s) {
             QJsonObject category;
             for (const QJsonValue& v : s.catalogue.categories)
-                if (QString::number(v.toObject().value("id").toInteger()) == r.params.value(0)) category = v.toObject();
+                if (QString::number(v.toObject().value("id").toInteger()) == r.params.value(0))
+                    category = v.toObject();
             QJsonArray products;
             products.append(QJsonObject{{"id", "p-" + r.params.value(0)}, {"itemName", category.value("name")}});
             category.insert("products", products);
-            DevResponse out = DevResponse::json(200, QJsonObject{{"success", "success"}, {"category", category}});
-            out.delayMs = r.params.value(0) == slow ? 500 : 50;
-            return out;
-        });
+            return DevResponse::json(200,
+                                     QJsonObject{{"success", "success"}, {"category", category}});
+        };
+        // The slow one's answer waits until the test lets it go.
+        AnswerGate slowGate;
+        DevServer* server = env.server();
+        server->override(
+            "GET", "/api/category/(\\d+)",
+            [slow, detail, held = slowGate.hold(detail)](const DevRequest& r, DemoState& s) {
+                return r.params.value(0) == slow ? held(r, s) : detail(r, s);
+            });
         server->clearLog();
 
         c->showCategory(a);
         auto readA = c->fetchCategoryDetail(a.id);
         c->showCategory(b);
         auto readB = c->fetchCategoryDetail(b.id);
+        if (firstIsSlow) {
+            QVERIFY(waitUntil([c] { return !c->isDetailLoading(); }));  // B has answered
+            slowGate.release();
+        }
         QVERIFY(!awaitTask(std::move(readA)));  // A's answer is dropped
         QVERIFY(c->selectedCategory()->id == b.id);
         QVERIFY(c->isDetailLoading() != firstIsSlow);             // B still running when A was fast
+        if (!firstIsSlow) slowGate.release();
         const auto shownB = awaitTask(std::move(readB));
         QVERIFY(shownB && shownB->id == b.id);
         QCOMPARE(c->selectedCategory()->id, b.id);
