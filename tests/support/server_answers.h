@@ -14,12 +14,10 @@ namespace ServerAnswers {
 
 inline const QString kNoFailure = QStringLiteral("<no failure>");
 
-// The body as it is, as JSON, with the status, after `delayMs`.
-inline DevServer::Handler raw(int status, const QByteArray& body, int delayMs = 0) {
-    return [status, body, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, QStringLiteral("application/json"));
-        r.delayMs = delayMs;
-        return r;
+// The body as it is, as JSON, with the status.
+inline DevServer::Handler raw(int status, const QByteArray& body) {
+    return [status, body](const DevRequest&, DemoState&) {
+        return DevResponse::raw(status, body, QStringLiteral("application/json"));
     };
 }
 

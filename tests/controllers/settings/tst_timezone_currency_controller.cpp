@@ -15,12 +15,9 @@
 namespace tst_timezone_currency_controller {
 
 namespace {
-DevServer::Handler settingsAnswer(const QJsonObject& setting, int delayMs = 0) {
-    return [setting, delayMs](const DevRequest&, DemoState&) {
-        DevResponse r =
-            DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", setting}});
-        r.delayMs = delayMs;
-        return r;
+DevServer::Handler settingsAnswer(const QJsonObject& setting) {
+    return [setting](const DevRequest&, DemoState&) {
+        return DevResponse::json(200, QJsonObject{{"status", "success"}, {"setting", setting}});
     };
 }
 
