@@ -4,15 +4,14 @@
 #include "controllers/dashboard/top_products_controller.h"
 #include "controllers/dashboard/top_selling_category_controller.h"
 #include "dev_server.h"
-#include "platform/http_client.h"
 #include "platform/registry.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/reply_counter.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include <QNetworkAccessManager>
 #include <QtTest>
 
 namespace tst_dashboard_controllers {
@@ -36,19 +35,6 @@ QByteArray periodAnswer(const QString& period, int points) {
                                       QJsonObject{{u"period"_s, period}, {u"chartData"_s, chart}}}})
         .toJson(QJsonDocument::Compact);
 }
-
-// Counts the replies the program's network manager finishes while it lives.
-class ReplyCounter {
-public:
-    ReplyCounter()
-        : m_connection(QObject::connect(&HttpClient::manager(), &QNetworkAccessManager::finished,
-                                        [this] { ++count; })) {}
-    ~ReplyCounter() { QObject::disconnect(m_connection); }
-    int count = 0;
-
-private:
-    QMetaObject::Connection m_connection;
-};
 
 int requestsTo(TestEnv& env, const QString& path) {
     int n = 0;

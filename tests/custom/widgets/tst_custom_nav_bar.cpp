@@ -7,7 +7,6 @@
 #include "custom/widgets/navtile.h"
 #include "dev_server.h"
 #include "middleware/role_guard_middleware.h"
-#include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -16,6 +15,7 @@
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
+#include "support/reply_counter.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/role_access.h"
@@ -23,7 +23,6 @@
 #include "views/placeholder/widget/placeholder_page.h"
 
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QtTest>
 
@@ -76,19 +75,6 @@ CustomNavBar* drawer() {
     QWidget* page = Navigator::instance().currentPage();
     return page ? page->findChild<CustomNavBar*>() : nullptr;
 }
-
-// Counts the replies the program's network manager finishes while it lives.
-class ReplyCounter {
-public:
-    ReplyCounter()
-        : m_connection(QObject::connect(&HttpClient::manager(), &QNetworkAccessManager::finished,
-                                        [this] { ++count; })) {}
-    ~ReplyCounter() { QObject::disconnect(m_connection); }
-    int count = 0;
-
-private:
-    QMetaObject::Connection m_connection;
-};
 
 // The settings page's loads are done: each of its readers is idle, the category list was asked
 // for, and every request the server received has had its answer.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+
+// Counts the replies the program's network manager finishes while it lives: a test knows that
+// every request the server received has been handled on the client's side.
+class ReplyCounter {
+public:
+    ReplyCounter()
+        : m_connection(QObject::connect(&HttpClient::manager(), &QNetworkAccessManager::finished,
+                                        [this] { ++count; })) {}
+    ReplyCounter(const ReplyCounter&) = delete;
+    ReplyCounter& operator=(const ReplyCounter&) = delete;
+    ~ReplyCounter() { QObject::disconnect(m_connection); }
+    int count = 0;
+
+private:
+    QMetaObject::Connection m_connection;
+};
