@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// Holds the local server's answers until the test lets them go (the server's state stays free), so that a test can look at a page
-// while its request is still in flight however slow the machine is. A held answer waits at most
-// ten seconds; the gate lets everything go when it ends.
+// Holds the local server's answers until the test lets them go (the server's state stays free),
+// so that a test can look at a page while its request is still in flight however slow the machine
+// is. A held answer waits at most thirty seconds; the gate lets everything go when it ends.
 class AnswerGate {
 public:
     AnswerGate() = default;
@@ -20,7 +20,7 @@ public:
     DevServer::Handler hold(DevServer::Handler handler) const {
         return [open = m_open, handler = std::move(handler)](const DevRequest& r, DemoState& s) {
             DevResponse response = handler(r, s);
-            response.beforeAnswer = [open] { open->tryAcquire(1, 10000); };
+            response.beforeAnswer = [open] { open->tryAcquire(1, kLongestHoldMs); };
             return response;
         };
     }
@@ -29,5 +29,8 @@ public:
 
 private:
     static constexpr int kLetGo = 1 << 20;
+    // Far longer than any test looks at a page (a test can be slow under the sanitizers), short
+    // enough that an answer the test forgot to let go shows as a slow test, not a hung one.
+    static constexpr int kLongestHoldMs = 30000;
     std::shared_ptr<QSemaphore> m_open = std::make_shared<QSemaphore>(0);
 };
