@@ -354,20 +354,10 @@ private Q_SLOTS:
 
     void resendCountdown() {
         TestEnv env(true);
-        AuthTest::openApp(env);
-        Navigator::instance().offAllNamed(
-            QStringLiteral("/verify_reset_code"),
-            QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
-        // The page starts the countdown once it is drawn. From that moment the test ticks it
-        // itself: the timer's own ticks are kept from the controller, however long this machine
-        // takes.
-        auto* page = qobject_cast<VerifyResetCodeForm*>(AuthTest::shownLayout()->currentWidget());
-        QVERIFY(page);
-        LoginController* c = page->controller();
-        QVERIFY(!c->isOtpTimerRunning());
-        QObject::connect(c, &LoginController::changed, c, [c] {
-            if (c->isOtpTimerRunning()) c->otpTimer()->blockSignals(true);
-        });
+        // The test ticks the countdown itself, however long this machine takes.
+        AuthTest::HeldCountdown heldCountdown;
+        LoginController* c = openRoute(env, QStringLiteral("/verify_reset_code"),
+                                       {{QStringLiteral("email"), DemoState::kAdminEmail}});
         QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));
         QCOMPARE(c->otpTimer()->interval(), 1000);
         QCOMPARE(c->otpSecondsLeft(), 60);

@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -42,20 +41,6 @@ int focusedBox(OtpBoxes* boxes) {
     return -1;
 }
 
-// Swallows the ticks of the reset code's countdown timer while it lives: the test moves the
-// countdown itself, so that a slow machine cannot add seconds of its own.
-class HeldCountdown : public QObject {
-public:
-    HeldCountdown() { QCoreApplication::instance()->installEventFilter(this); }
-    ~HeldCountdown() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) &&
-               qobject_cast<LoginController*>(watched->parent());
-    }
-};
-
 QList<bool> rulesOf(CreatePasswordForm* form) {
     QList<bool> met;
     for (int i = 0; i < 5; ++i) met << AuthTest::child<RuleRow>(form, QStringLiteral("rule%1").arg(i))->isMet();
@@ -70,7 +55,7 @@ private Q_SLOTS:
         g_log.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-        HeldCountdown heldCountdown;
+        AuthTest::HeldCountdown heldCountdown;
         TestEnv env(true);
         const QString email = DemoState::kAdminEmail;
         AuthTest::openApp(env, 1280);
@@ -124,8 +109,7 @@ private Q_SLOTS:
         QVERIFY(!countdown->isVisible());
         AuthTest::click(resend);
         QVERIFY(AuthTest::snackShows(QStringLiteral("Code resent"),
-                                     QStringLiteral("A reset code has been sent to your email."),
-                                     15000));
+                                     QStringLiteral("A reset code has been sent to your email.")));
         QVERIFY(countdown->isVisible());
         QCOMPARE(countdown->text(), QStringLiteral("Resend code in 60s"));
         const QString code = resetCode(env, email);

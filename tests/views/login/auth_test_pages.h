@@ -3,6 +3,7 @@
 // Helpers of the sign-in, reset and sign-up tests: the program's route table in a shown window,
 // and the layout shown by the page on top.
 
+#include "controllers/auth/login_controller.h"
 #include "custom/layout/layout.h"
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/primary_button.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace AuthTest {
@@ -75,5 +77,19 @@ inline bool snackShows(const QString& title, const QString& message, int timeout
 
 // Snackbar of the last failure, for messages in failed comparisons.
 inline QString snackText() { return Snackbar::latestTitle() + QStringLiteral(" / ") + Snackbar::latestMessage(); }
+
+// Swallows the ticks of the reset code's countdown timer while it lives: the test moves the
+// countdown itself, so that a slow machine cannot add seconds of its own.
+class HeldCountdown : public QObject {
+public:
+    HeldCountdown() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldCountdown() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) &&
+               qobject_cast<LoginController*>(watched->parent());
+    }
+};
 
 }  // namespace AuthTest

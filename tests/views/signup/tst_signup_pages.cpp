@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(create->isLoading());
         QVERIFY(!create->isPressable());
         QVERIFY(AuthTest::snackShows(QStringLiteral("Account created successfully"),
-                                     QStringLiteral("Redirecting to login..."), 15000));
+                                     QStringLiteral("Redirecting to login...")));
         QVERIFY(waitUntil(
             [] { return Navigator::instance().routeStack() == QStringList{QStringLiteral("/")}; }));
         QVERIFY(!env.auth().isLoggedIn());
@@ -164,8 +164,7 @@ private Q_SLOTS:
         AuthTest::type(field(business, "businessCategory"), QStringLiteral("Retail"));
         AuthTest::click(AuthTest::child<PrimaryButton>(business, "createAccountButton"));
         QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"),
-                                     QStringLiteral("Please correct the highlighted fields."),
-                                     15000));
+                                     QStringLiteral("Please correct the highlighted fields.")));
         QVERIFY(errorShown(business, QStringLiteral("businessEmailBackendError"), QStringLiteral("Business email taken")));
         QVERIFY(AuthTest::child<PrimaryButton>(business, "createAccountButton")->isPressable());
 
@@ -192,8 +191,7 @@ private Q_SLOTS:
         AuthTest::type(field(business, "businessCategory"), QStringLiteral("Retail"));
         AuthTest::click(AuthTest::child<PrimaryButton>(business, "createAccountButton"));
         QVERIFY(AuthTest::snackShows(QStringLiteral("Signup failed"),
-                                     QStringLiteral("Please correct the highlighted fields."),
-                                     15000));
+                                     QStringLiteral("Please correct the highlighted fields.")));
 
         // The back arrow first closes the snackbar, then goes back.
         auto* back = AuthTest::child<QToolButton>(business, "backArrow");
