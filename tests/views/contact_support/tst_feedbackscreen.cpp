@@ -368,6 +368,9 @@ private Q_SLOTS:
     // conversation from the disk, and after the reload from the server.
     void sendingAPicture() {
         Page p(1280);
+        // The local bubble is looked at while the upload is held; a poll tick meanwhile would
+        // put the server's conversation in its place, as it should.
+        p.state()->chatC()->setPollInterval(24 * 3600 * 1000);
         p.choose(u"TCK-0003"_s);
         const QString file = writePicture(p.env.dir(), u"shelf photo.png"_s);
         ChatInputBar* bar = p.pane()->inputBar();
