@@ -36,6 +36,13 @@ summary() {
 }
 run_start=$SECONDS
 
+# The two build folders take about 4 GB; when the disk runs out, a build step fails on it. The free
+# space is written at the start and, with what each build folder takes, at the end.
+disk() {
+  echo "== disk: $(df -h --output=avail . | tail -1 | tr -d ' ') free; $*"
+}
+disk "before the builds"
+
 # Whole libraries compile as a few large units: much less work for a full build.
 configure() {
   local dir="$1"
@@ -67,4 +74,5 @@ if [[ "$flavour" != normal ]]; then
   echo "== fuzzing the readers of server answers under the sanitizers"
   step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-20000}" --seed 1 --jobs "$jobs"
 fi
+disk "build folders: $(du -sh "${build_dir:-}" "${sanitize_dir:-}" 2>/dev/null | awk '{print $2 " " $1}' | paste -sd ' ')"
 summary
