@@ -105,7 +105,6 @@ DevServer::DevServer(DemoState::Options options)
         // request's Accept-Encoding after this handler returns; the request is the server's own
         // mutable object, handed to handlers as const.
         const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
-        if (response.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
         if (response.beforeAnswer) response.beforeAnswer();
         if (response.dropConnection) {
             // Promise a body, then close the connection before sending it.

@@ -42,7 +42,6 @@ struct DevResponse {
     int status = 200;
     QByteArray body;
     QString contentType = QStringLiteral("application/json");
-    int delayMs = 0;          // wait before answering
     bool dropConnection = false;  // close the connection without a complete answer
     // Runs before answering, outside the state lock (tests hold an answer back with it).
     std::function<void()> beforeAnswer;

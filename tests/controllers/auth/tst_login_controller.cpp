@@ -4,6 +4,7 @@
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
+#include "support/server_answers.h"
 #include "support/test_main.h"
 #include "utils/api_exception.h"
 #include "views/forgot_password/widget/create_password_form.h"
@@ -18,11 +19,7 @@
 namespace tst_login_controller {
 
 namespace {
-DevServer::Handler answer(int status, const QByteArray& body) {
-    return [=](const DevRequest&, DemoState&) {
-        return DevResponse::raw(status, body, QStringLiteral("application/json"));
-    };
-}
+using ServerAnswers::raw;
 
 QVariantMap arguments() { return Navigator::instance().arguments().toMap(); }
 
@@ -263,7 +260,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         TestEnv env(true);
-        if (status) env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"), answer(status, body));
+        if (status)
+            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
+                                   raw(status, body));
         LoginController* c = openRoute(env, QStringLiteral("/"));
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("wrong-password"));
@@ -293,7 +292,7 @@ private Q_SLOTS:
         TestEnv env(true);
         AnswerGate gate;
         env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
-                               gate.hold(answer(401, R"({"message":"Slow no"})")));
+                               gate.hold(raw(401, R"({"message":"Slow no"})")));
         LoginController* c = openRoute(env, QStringLiteral("/"));
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("x"));
@@ -335,7 +334,8 @@ private Q_SLOTS:
         QFETCH(QString, emailError);
         TestEnv env(true);
         if (status)
-            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/forgot-password"), answer(status, body));
+            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/forgot-password"),
+                                   raw(status, body));
         LoginController* c = openRoute(env, QStringLiteral("/forgot_password"));
         c->emailController()->setText(email);
         awaitTask(c->sendResetEmail());
@@ -382,7 +382,8 @@ private Q_SLOTS:
         QVERIFY(!c->isOtpTimerRunning());
 
         // A failed resend leaves resend allowed.
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/forgot-password"), answer(500, "{}"));
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/forgot-password"),
+                               raw(500, "{}"));
         awaitTask(c->resendOtp());
         QVERIFY2(AuthTest::snackShows(QStringLiteral("Resend failed"), QStringLiteral("Server error. Please try again later.")),
                  qPrintable(AuthTest::snackText()));
@@ -467,7 +468,7 @@ private Q_SLOTS:
         TestEnv env(true);
         AnswerGate gate;
         env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/reset-password"),
-                               gate.hold(answer(201, "{}")));
+                               gate.hold(raw(201, "{}")));
         LoginController* c = openRoute(env, QStringLiteral("/create_password"),
                                        {{QStringLiteral("email"), DemoState::kAdminEmail}, {QStringLiteral("code"), QStringLiteral("123456")}});
         c->newPasswordController()->setText(QStringLiteral(" Abcdefg1! "));

@@ -2,6 +2,7 @@
 #include "dev_server.h"
 #include "repo/auth/login_repository.h"
 #include "services/auth_service.h"
+#include "support/server_answers.h"
 #include "support/test_main.h"
 #include "views/login/auth_test_pages.h"
 #include "views/signup/widget/signup_account_form.h"
@@ -14,13 +15,7 @@ namespace {
 using F = SignupController;
 using FieldMessages = QMap<int, QString>;
 
-DevServer::Handler answer(int status, const QByteArray& body, int delayMs = 0) {
-    return [=](const DevRequest&, DemoState&) {
-        DevResponse r = DevResponse::raw(status, body, QStringLiteral("application/json"));
-        r.delayMs = delayMs;
-        return r;
-    };
-}
+using ServerAnswers::raw;
 
 void fillValid(SignupController* c, const QString& email = QStringLiteral("new.owner@shop.test")) {
     c->fullNameCtrl()->setText(QStringLiteral("  Ada Owner "));
@@ -149,8 +144,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, errors);
         QFETCH(FieldMessages, shown);
         TestEnv env(true);
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"),
-                               answer(422, R"({"message":"The given data was invalid.","errors":)" + errors + "}"));
+        env.server()->override(
+            QStringLiteral("POST"), QStringLiteral("/api/register"),
+            raw(422, R"({"message":"The given data was invalid.","errors":)" + errors + "}"));
         SignupController* c = openSignup(env);
         fillValid(c);
         awaitTask(c->submitSignup());
@@ -184,7 +180,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         TestEnv env(online);
-        if (online) env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"), answer(status, body));
+        if (online)
+            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"),
+                                   raw(status, body));
         SignupController* c = openSignup(env);
         fillValid(c);
         awaitTask(c->submitSignup());
@@ -206,7 +204,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         TestEnv env(true);
         if (status)
-            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"), answer(status, body, 200));
+            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"),
+                                   raw(status, body));
         SignupController* c = openSignup(env);
         QPointer<SignupController> alive(c);
         fillValid(c);

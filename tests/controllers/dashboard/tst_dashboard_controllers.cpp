@@ -9,6 +9,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/reply_counter.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -19,11 +20,7 @@ namespace tst_dashboard_controllers {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-DevServer::Handler answer(int status, const QByteArray& body) {
-    return [=](const DevRequest&, DemoState&) {
-        return DevResponse::raw(status, body, u"application/json"_s);
-    };
-}
+using ServerAnswers::raw;
 
 // `points` revenue points of a period, each with a profit of 100,000.
 QByteArray periodAnswer(const QString& period, int points) {
@@ -65,7 +62,7 @@ private Q_SLOTS:
     void statisticsFailure() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override(u"GET"_s, u"/api/statistics"_s, answer(500, "{}"));
+        env.server()->override(u"GET"_s, u"/api/statistics"_s, raw(500, "{}"));
         StatisticsController* c = StatisticsController::findOrRegister();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QVERIFY(!c->statistics());
@@ -105,7 +102,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"GET"_s, u"/api/revenue-metrics"_s,
-                               answer(200, R"({"status":"error"})"));
+                               raw(200, R"({"status":"error"})"));
         RevenueMetricsController* c = RevenueMetricsController::findOrRegister();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QVERIFY(!c->metrics());
@@ -166,7 +163,7 @@ private Q_SLOTS:
         Registry::instance().clear();
 
         env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
-                               answer(201, "{}"));
+                               raw(201, "{}"));
         c = TopSellingCategoryController::findOrRegister();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         QVERIFY(!c->response() && !c->data());
@@ -180,8 +177,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.server()->override(
             u"GET"_s, u"/api/statistics/top-products"_s,
-            answer(
-                200,
+            raw(200,
                 R"({"status":"success","data":{"chartData":[{"productName":"B"},{"productName":"A"}]}})"));
         TopProductsController* c = TopProductsController::findOrRegister();
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
@@ -204,9 +200,9 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         AnswerGate gate;
         env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
-                               gate.hold(answer(200, R"({"status":"success","data":{}})")));
+                               gate.hold(raw(200, R"({"status":"success","data":{}})")));
         env.server()->override(u"GET"_s, u"/api/sales-metrics"_s,
-                               gate.hold(answer(200, periodAnswer(u"daily"_s, 3))));
+                               gate.hold(raw(200, periodAnswer(u"daily"_s, 3))));
         ReplyCounter replies;
         QPointer<TopProductsController> products = TopProductsController::findOrRegister();
         QPointer<SalesMetricsController> sales = SalesMetricsController::findOrRegister();

@@ -8,6 +8,7 @@
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>
@@ -33,9 +34,7 @@ inline DevServer::Handler listOf(const QJsonArray& invoices) {
     };
 }
 
-inline DevServer::Handler answer(int status, const QByteArray& body) {
-    return [status, body](const DevRequest&, DemoState&) { return DevResponse::raw(status, body, u"application/json"_s); };
-}
+using ServerAnswers::raw;
 
 // `count` invoices with ids 1..count, customers "Customer <id>", issued on consecutive days of
 // 2024 from 1 May.

@@ -222,8 +222,9 @@ private Q_SLOTS:
         fillCustomer(c, u"Ada"_s);
         c->setDueDate(QDate(2026, 2, 4));
         addLine(c, nthProduct(c, 0), 3);
-        env.server()->override(u"POST"_s, u"/api/createInvoice"_s,
-                               answer(422, R"({"errors":{"dueDate":["The due date must be after the issue date."]}})"));
+        env.server()->override(
+            u"POST"_s, u"/api/createInvoice"_s,
+            raw(422, R"({"errors":{"dueDate":["The due date must be after the issue date."]}})"));
         QVERIFY(!awaitTask(c->createInvoice()));
         QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
         QCOMPARE(Snackbar::latestMessage(), u"The due date must be after the issue date."_s);

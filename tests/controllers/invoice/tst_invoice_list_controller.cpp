@@ -153,7 +153,7 @@ private Q_SLOTS:
     void failedLoadKeepsTheList() {
         TestEnv env(true);
         InvoiceController* c = start(env, numbered(3));
-        env.server()->override(u"GET"_s, u"/api/invoice"_s, answer(500, R"({"message":"down"})"));
+        env.server()->override(u"GET"_s, u"/api/invoice"_s, raw(500, R"({"message":"down"})"));
         awaitTask(c->fetchInvoices());
         QCOMPARE(c->allInvoices().size(), 3);
         QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(!c->isLoadingDetails());
 
         // A failed read leaves the row on the page and says why.
-        env.server()->override(u"GET"_s, u"/api/invoiceDetails/4"_s, answer(500, "{}"));
+        env.server()->override(u"GET"_s, u"/api/invoiceDetails/4"_s, raw(500, "{}"));
         Invoicemodel edited = second;
         edited.customerName = u"Row copy"_s;
         awaitTask(c->viewInvoice(edited));
@@ -219,8 +219,10 @@ private Q_SLOTS:
         InvoiceController* c = start(env);
         QCOMPARE(c->allInvoices().size(), 22);
         if (failure == u"delete"_s)
-            env.server()->override(u"DELETE"_s, u"/api/deleteInvoice/12"_s, answer(409, R"({"error":"Invoice has payments"})"));
-        if (failure == u"reload"_s) env.server()->override(u"GET"_s, u"/api/invoice"_s, answer(500, "{}"));
+            env.server()->override(u"DELETE"_s, u"/api/deleteInvoice/12"_s,
+                                   raw(409, R"({"error":"Invoice has payments"})"));
+        if (failure == u"reload"_s)
+            env.server()->override(u"GET"_s, u"/api/invoice"_s, raw(500, "{}"));
         Invoicemodel target;
         target.id = 12;
         bool done = false;

@@ -154,7 +154,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         TestEnv env(true);
         InvoiceController* c = openPayment(env);
-        env.server()->override(u"POST"_s, u"/api/createRecord/12"_s, answer(status, R"({"message":"Too much"})"));
+        env.server()->override(u"POST"_s, u"/api/createRecord/12"_s,
+                               raw(status, R"({"message":"Too much"})"));
         c->amountPaidCtrl()->setText(u"500"_s);
         c->setPaymentMethod(u"Cash"_s);
         awaitTask(c->updatePayment());
@@ -173,7 +174,7 @@ private Q_SLOTS:
         awaitTask(c->viewInvoice(byId(c, 12)));
         Navigator::instance().back();
         c->openUpdateInvoice(byId(c, 12));
-        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, answer(500, "{}"));
+        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, raw(500, "{}"));
         c->amountPaidCtrl()->setText(u"650"_s);
         c->setPaymentMethod(u"POS"_s);
         QStringList shown;

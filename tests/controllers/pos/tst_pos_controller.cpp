@@ -4,6 +4,7 @@
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
+#include "support/server_answers.h"
 #include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
@@ -22,11 +23,7 @@ QStringList names(const QList<Product>& products) {
     return out;
 }
 
-DevServer::Handler answer(int status, const QByteArray& body) {
-    return [status, body](const DevRequest&, DemoState&) {
-        return DevResponse::raw(status, body, u"application/json"_s);
-    };
-}
+using ServerAnswers::raw;
 
 // Runs the cart operations of a compact script: "add:1" adds product 1, "set:1=5" sets its
 // quantity, "remove:1" removes it, "clear" empties the cart.
@@ -414,8 +411,10 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
-                                 drop ? DevServer::Handler([](const DevRequest&, DemoState&) { return DevResponse::dropped(); })
-                                      : answer(status, body));
+                                 drop ? DevServer::Handler([](const DevRequest&, DemoState&) {
+                                     return DevResponse::dropped();
+                                 })
+                                      : raw(status, body));
         runScript(f, u"add:2,add:3"_s);
         f.pos->goToPaymentStep();
         f.pos->selectPaymentMethod(u"transfer"_s);
@@ -470,7 +469,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         PosFixture f;
         QVERIFY(f.loaded);
-        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, answer(status, body));
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, raw(status, body));
         runScript(f, u"add:2,add:3"_s);
         f.pos->goToPaymentStep();
 
@@ -488,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(f.loaded);
         AnswerGate gate;
         f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
-                                 gate.hold(answer(201, R"({"data":{"id":9}})")));
+                                 gate.hold(raw(201, R"({"data":{"id":9}})")));
         runScript(f, u"add:2,add:2"_s);
         f.env.server()->clearLog();
 
@@ -550,7 +549,8 @@ private Q_SLOTS:
     void loadFailureKeepsTheProducts() {
         PosFixture f;
         QVERIFY(f.loaded);
-        f.env.server()->override(u"GET"_s, u"/api/products"_s, answer(500, R"({"message":"Server down"})"));
+        f.env.server()->override(u"GET"_s, u"/api/products"_s,
+                                 raw(500, R"({"message":"Server down"})"));
         awaitTask(f.pos->fetchProducts());
         QCOMPARE(f.pos->products().size(), 5);
         QCOMPARE(f.pos->errorMessage(), u"Server down"_s);

@@ -5,6 +5,7 @@
 #include "services/session_events.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
@@ -22,11 +23,7 @@ const ProductCategory* byName(const ProductCategoryController& c, const QString&
     return nullptr;
 }
 
-DevServer::Handler answer(int status, const QByteArray& body) {
-    return [=](const DevRequest&, DemoState&) {
-        return DevResponse::raw(status, body, QStringLiteral("application/json"));
-    };
-}
+using ServerAnswers::raw;
 
 }  // namespace
 
@@ -225,8 +222,10 @@ private Q_SLOTS:
         ProductCategoryController* c = loadedController();
         const QList<ProductCategory> before = c->categories();
         if (!route.isEmpty())
-            env.server()->override(action == "add" ? "POST" : action == "delete" ? "DELETE" : "PUT", route,
-                                   answer(status, body));
+            env.server()->override(action == "add"      ? "POST"
+                                   : action == "delete" ? "DELETE"
+                                                        : "PUT",
+                                   route, raw(status, body));
         const ProductCategory category = target.isEmpty() ? ProductCategory() : *byName(*c, target);
         if (action == "enable") awaitTask(c->onEnableCategory(category));
         if (action == "disable") awaitTask(c->onDisableCategory(category));
@@ -330,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(!c->categoryProducts().isEmpty());
         QCOMPARE(byName(*c, "Beverages")->productCount, int(c->categoryProducts().size()));
 
-        env.server()->override("GET", "/api/category/.*", answer(404, R"({"message": "Category not found."})"));
+        env.server()->override("GET", "/api/category/.*",
+                               raw(404, R"({"message": "Category not found."})"));
         QVERIFY(!awaitTask(c->fetchCategoryDetail(beverages.id)));
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category not found."));
         QCOMPARE(c->selectedCategory()->name, QStringLiteral("Beverages"));

@@ -16,6 +16,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/dashboard/dashboard.h"
@@ -76,11 +77,7 @@ QStringList shownValues(DashboardBody* body) {
     return values;
 }
 
-DevServer::Handler answer(int status, const QByteArray& body) {
-    return [status, body](const DevRequest&, DemoState&) {
-        return DevResponse::raw(status, body, u"application/json"_s);
-    };
-}
+using ServerAnswers::raw;
 }  // namespace
 
 class TestDashboardPage : public QObject {
@@ -304,15 +301,15 @@ private Q_SLOTS:
     void failuresAndEmptyAnswers() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override(u"GET"_s, u"/api/revenue-metrics"_s, answer(401, "Unauthorized"));
+        env.server()->override(u"GET"_s, u"/api/revenue-metrics"_s, raw(401, "Unauthorized"));
         env.server()->override(u"GET"_s, u"/api/sales-metrics"_s,
-                               answer(200, R"({"status":"success","data":{"chartData":null}})"));
+                               raw(200, R"({"status":"success","data":{"chartData":null}})"));
         env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
-                               answer(500, "{}"));
+                               raw(500, "{}"));
         env.server()->override(
             u"GET"_s, u"/api/statistics/top-products"_s,
-            answer(200, R"({"status":"success","data":{"chartData":[{"salesValue":"9"}]}})"));
-        env.server()->override(u"GET"_s, u"/api/statistics"_s, answer(201, "{}"));
+            raw(200, R"({"status":"success","data":{"chartData":[{"salesValue":"9"}]}})"));
+        env.server()->override(u"GET"_s, u"/api/statistics"_s, raw(201, "{}"));
         DashboardBody* body = bodyOf(open(env, 900));
         QVERIFY(loaded());
         QCoreApplication::processEvents();
@@ -336,9 +333,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
-                               answer(200, R"({"data":null})"));
+                               raw(200, R"({"data":null})"));
         env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
-                               answer(200, R"({"status":"success","data":{}})"));
+                               raw(200, R"({"status":"success","data":{}})"));
         DashboardBody* body = bodyOf(open(env, 1280));
         QVERIFY(loaded());
         QCoreApplication::processEvents();
@@ -370,8 +367,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(
             u"GET"_s, u"/api/statistics/top-products"_s,
-            answer(
-                200,
+            raw(200,
                 R"({"status":"success","data":{"chartData":[{"productName":"Golden Penny Semovita 10kg premium pack",
                                               "salesValue":1234567.5,"unitSold":12,"stockLevel":)" +
                     stock + R"(,"minLevel":)" + min + "}]}}"));
