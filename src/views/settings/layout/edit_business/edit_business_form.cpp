@@ -153,19 +153,41 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     title->setObjectName(QStringLiteral("editBusinessTitle"));
     inner->addWidget(title);
     inner->addSpacing(18);
-    inner->addWidget(new FormLabel(QStringLiteral("Profile Photo"), m_card));
-    inner->addSpacing(6);
+    // The photo and the fields. On the desktop they scroll inside the card, which is at most the
+    // window's height less 170 (arrange), so that "Save Changes" below them stays in view.
+    auto* fieldsHost = new QWidget(m_card);
+    fieldsHost->setObjectName(QStringLiteral("editBusinessFields"));
+    auto* fields = new QVBoxLayout(fieldsHost);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(0);
+    if (kind == Kind::Desktop) {
+        m_fieldsScroll = new QScrollArea(m_card);
+        m_fieldsScroll->setObjectName(QStringLiteral("editBusinessFieldsScroll"));
+        m_fieldsScroll->setFrameShape(QFrame::NoFrame);
+        m_fieldsScroll->setWidgetResizable(true);
+        m_fieldsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fieldsScroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        m_fieldsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        m_fieldsScroll->viewport()->setAutoFillBackground(false);
+        fieldsHost->setAutoFillBackground(false);
+        m_fieldsScroll->setWidget(fieldsHost);
+        inner->addWidget(m_fieldsScroll, 1);
+    } else {
+        inner->addWidget(fieldsHost);
+    }
+    fields->addWidget(new FormLabel(QStringLiteral("Profile Photo"), m_card));
+    fields->addSpacing(6);
     m_upload = new UploadBox(m_card);
     connect(m_upload, &UploadBox::clicked, this, [this] {
         if (!m_saving) _pickImage();
     });
-    inner->addWidget(m_upload);
-    inner->addSpacing(6);
+    fields->addWidget(m_upload);
+    fields->addSpacing(6);
     auto* note = CategoryPageKit::text(QStringLiteral("Only support .jpg, and .png files"),
                                        KitFont::plexSans(12.5), QColor::fromRgb(0x667085), m_card);
     note->setObjectName(QStringLiteral("editBusinessPhotoNote"));
-    inner->addWidget(note);
-    inner->addSpacing(18);
+    fields->addWidget(note);
+    fields->addSpacing(18);
 
     m_fullName = textField(QStringLiteral("Enter full name"),
                            QStringLiteral("editBusinessFullName"), m_card);
@@ -193,7 +215,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     m_grid = new QGridLayout();
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setVerticalSpacing(14);
-    inner->addLayout(m_grid);
+    fields->addLayout(m_grid);
     inner->addSpacing(24);
 
     m_save = new FillButton(QStringLiteral("Save Changes"), m_card);
@@ -257,6 +279,10 @@ void EditBusinessForm::arrange() {
     const int room = PageKit::roomForCard(m_scroll, CategoryPageKit::Card::kShadow);
     m_card->setFixedWidth(std::max(0, std::min(cardWidth, room)) +
                           2 * CategoryPageKit::Card::kShadow);
+    if (m_fieldsScroll)
+        m_card->setMaximumHeight(
+            std::max(m_card->minimumSizeHint().height(), window()->height() - 170) +
+            2 * CategoryPageKit::Card::kShadow);
     bool pairs = m_kind == Kind::Desktop;
     if (m_kind == Kind::Tablet) pairs = cardWidth - m_innerSides >= 640;
     if (m_arranged && pairs == m_pairs) return;

@@ -87,6 +87,7 @@ private:
     UploadBox* m_upload;
     FillButton* m_save;
     QAbstractButton* m_back;
+    QScrollArea* m_fieldsScroll = nullptr;  // the desktop's scrolling fields
     QScrollArea* m_scroll;
     CategoryPageKit::Card* m_card;
     CategoryPageKit::Veil* m_veil;
