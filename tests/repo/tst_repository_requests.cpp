@@ -50,7 +50,6 @@
 #include "utils/ordered_json.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <exception>
@@ -124,7 +123,8 @@ QMap<QString, Call> calls() {
                      kNoBearer,
                      {u"email"_s, u"password"_s, u"rememberMe"_s},
                      [](TestEnv&) -> R {
-                         co_await LoginRepository().login({u"a@b.test"_s, u"pw"_s, true});
+                         const LoginModel model{u"a@b.test"_s, u"pw"_s, true};
+                         co_await LoginRepository().login(model);
                      }};
     c[u"reset email"_s] = {
         u"POST"_s,
@@ -269,7 +269,10 @@ QMap<QString, Call> calls() {
          u"barcode"_s, u"vendor"_s, u"description"_s, u"productStatus"_s, u"company_id"_s,
          u"barcodeImageUrl"_s, u"minLevel"_s, u"quantity"_s, u"created_at"_s, u"updated_at"_s,
          u"history"_s, u"isActive"_s, u"isDeactivated"_s},
-        [](TestEnv&) -> R { co_await AddProductRepository().addProduct(productWithImages({})); }};
+        [](TestEnv&) -> R {
+            const Product product = productWithImages({});
+            co_await AddProductRepository().addProduct(product);
+        }};
     c[u"product create with pictures"_s] = {
         u"POST"_s,
         u"/api/uploadProduct"_s,
@@ -279,7 +282,8 @@ QMap<QString, Call> calls() {
         kBearer,
         kProductFields + QStringList{u"images[]"_s},
         [](TestEnv& env) -> R {
-            co_await AddProductRepository().addProduct(productWithImages({picture(env)}));
+            const Product product = productWithImages({picture(env)});
+            co_await AddProductRepository().addProduct(product);
         }};
     // The edit map and the stock update keep the order their callers give.
     c[u"product edit"_s] = {
@@ -291,8 +295,9 @@ QMap<QString, Call> calls() {
         kBearer,
         {u"itemName"_s, u"vendor"_s, u"unitPrice"_s},
         [](TestEnv&) -> R {
-            co_await AddProductRepository().updateItemOnServer(
-                5, {{u"itemName"_s, u"Rice"_s}, {u"vendor"_s, u"Ade"_s}, {u"unitPrice"_s, 2.5}});
+            const AddProductRepository::FieldMap fields{
+                {u"itemName"_s, u"Rice"_s}, {u"vendor"_s, u"Ade"_s}, {u"unitPrice"_s, 2.5}};
+            co_await AddProductRepository().updateItemOnServer(5, fields);
         }};
     c[u"product stock"_s] = {u"POST"_s,
                              u"/api/updateProduct/5"_s,
@@ -302,8 +307,9 @@ QMap<QString, Call> calls() {
                              kBearer,
                              {u"quantity"_s, u"productStatus"_s},
                              [](TestEnv&) -> R {
-                                 co_await AddProductRepository().updateProductOnServerPartial(
-                                     5, {{u"quantity"_s, 4}, {u"productStatus"_s, u"Low Stock"_s}});
+                                 const AddProductRepository::FieldMap fields{
+                                     {u"quantity"_s, 4}, {u"productStatus"_s, u"Low Stock"_s}};
+                                 co_await AddProductRepository().updateProductOnServerPartial(5, fields);
                              }};
     c[u"product edit with pictures"_s] = {
         u"POST"_s,
@@ -314,8 +320,9 @@ QMap<QString, Call> calls() {
         kBearer,
         {u"vendor"_s, u"itemName"_s, u"images[]"_s},
         [](TestEnv& env) -> R {
-            co_await AddProductRepository().updateItemWithImages(
-                5, {{u"vendor"_s, u"Ade"_s}, {u"itemName"_s, u"Rice"_s}}, {picture(env)});
+            const AddProductRepository::FieldMap fields{{u"vendor"_s, u"Ade"_s}, {u"itemName"_s, u"Rice"_s}};
+            const QStringList pictures{picture(env)};
+            co_await AddProductRepository().updateItemWithImages(5, fields, pictures);
         }};
 
     // Sales.
@@ -383,8 +390,8 @@ QMap<QString, Call> calls() {
         kBearer,
         {u"invoiceId"_s, u"amountPaid"_s, u"paymentMethod"_s, u"paymentDate"_s, u"company_id"_s},
         [](TestEnv& env) -> R {
-            co_await InvoiceRepository(&env.auth())
-                .recordPayment({3, 50.0, u"Cash"_s, QDateTime::currentDateTime()});
+            const InvoiceRepository::PaymentRecord record{3, 50.0, u"Cash"_s, QDateTime::currentDateTime()};
+            co_await InvoiceRepository(&env.auth()).recordPayment(record);
         }};
     c[u"invoice create"_s] = {
         u"POST"_s,
@@ -651,14 +658,21 @@ QStringList jsonKeys(const QByteArray& body) {
     return OrderedJson::memberKeys("{\"body\":" + body + '}', u"body");
 }
 
-// The field names of a multipart body in the order of its parts.
-QStringList formNames(const QByteArray& body) {
-    static const QRegularExpression name(uR"(Content-Disposition: form-data; name="([^"]*)")"_s,
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    for (auto it = name.globalMatch(QString::fromUtf8(body)); it.hasNext();)
-        names << it.next().captured(1);
+// A form as the server's log keeps it: the text fields by name (their order is not kept), then
+// the file parts in order.
+QStringList formNames(const LoggedRequest& sent) {
+    QStringList names = sent.formFields.keys();
+    for (const DevRequest::File& file : sent.files) names << file.field;
     return names;
+}
+
+// The same view of a form sent with `fields` in order, where the parts named like files
+// ("images[]", "attachments[]", "profile_pic") are files.
+QStringList formNames(const QStringList& fields) {
+    QStringList texts, files;
+    for (const QString& f : fields) (f.endsWith("[]"_L1) || f == "profile_pic"_L1 ? files : texts) << f;
+    texts.sort();
+    return texts + files;
 }
 }  // namespace
 
@@ -694,7 +708,7 @@ private Q_SLOTS:
             case Body::Multipart:
                 QVERIFY2(contentType.startsWith("multipart/form-data; boundary="_L1),
                          qPrintable(contentType));
-                QCOMPARE(formNames(sent->body), call.keys);
+                QCOMPARE(formNames(*sent), formNames(call.keys));
                 break;
             case Body::Json:
                 QCOMPARE(contentType, u"application/json"_s);

@@ -10,7 +10,6 @@
 #include "support/test_main.h"
 
 #include <QFile>
-#include <QTimeZone>
 #include <QtTest>
 
 namespace tst_edit_profile_controller {
@@ -92,7 +91,7 @@ private Q_SLOTS:
             shown, obj(R"({"fullName": "T. Bello", "updated_at": "2025-01-31T09:00:00Z"})"), "t",
             "t@x.ng", "");
         QVERIFY(returned.lastActive.value_or(QString()).trimmed().isEmpty());
-        const QDateTime now = QDateTime(QDate(2025, 1, 31), QTime(9, 5), QTimeZone::UTC);
+        const QDateTime now = QDateTime(QDate(2025, 1, 31), QTime(9, 5), Qt::UTC);
         QCOMPARE(OwnProfileController::_ensureLastActive(returned, now).lastActive,
                  OwnProfileController::_relativeTime(*returned.updatedAt, now));
         QCOMPARE(EditProfileController::editedUser(shown, obj(R"({"lastActive": "Online"})"), "t",
