@@ -167,9 +167,12 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
         m_fieldsScroll->setWidgetResizable(true);
         m_fieldsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_fieldsScroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        m_fieldsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        m_fieldsScroll->viewport()->setAutoFillBackground(false);
-        fieldsHost->setAutoFillBackground(false);
+        for (QWidget* white : {static_cast<QWidget*>(m_fieldsScroll->viewport()), fieldsHost}) {
+            QPalette pal = white->palette();
+            pal.setColor(QPalette::Window, Qt::white);
+            white->setPalette(pal);
+            white->setAutoFillBackground(true);
+        }
         m_fieldsScroll->setWidget(fieldsHost);
         inner->addWidget(m_fieldsScroll, 1);
     } else {
@@ -279,13 +282,12 @@ void EditBusinessForm::arrange() {
     const int room = PageKit::roomForCard(m_scroll, CategoryPageKit::Card::kShadow);
     m_card->setFixedWidth(std::max(0, std::min(cardWidth, room)) +
                           2 * CategoryPageKit::Card::kShadow);
-    if (m_fieldsScroll)
-        m_card->setMaximumHeight(
-            std::max(m_card->minimumSizeHint().height(), window()->height() - 170) +
-            2 * CategoryPageKit::Card::kShadow);
     bool pairs = m_kind == Kind::Desktop;
     if (m_kind == Kind::Tablet) pairs = cardWidth - m_innerSides >= 640;
-    if (m_arranged && pairs == m_pairs) return;
+    if (m_arranged && pairs == m_pairs) {
+        fitFields();
+        return;
+    }
     m_arranged = true;
     m_pairs = pairs;
     for (QWidget* box : std::as_const(m_fieldBoxes)) m_grid->removeWidget(box);
@@ -299,6 +301,21 @@ void EditBusinessForm::arrange() {
     }
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnStretch(1, pairs ? 1 : 0);
+    fitFields();
+}
+
+void EditBusinessForm::fitFields() {
+    if (!m_fieldsScroll) return;
+    // The card (its shadow aside) is at most the window's height less 170: the fields take what
+    // the title and the button leave, and scroll when they need more.
+    QWidget* fields = m_fieldsScroll->widget();
+    fields->adjustSize();
+    const int wanted = fields->sizeHint().height();
+    const int shown = qBound(m_fieldsScroll->minimumHeight(), m_fieldsScroll->sizeHint().height(),
+                             m_fieldsScroll->maximumHeight());
+    const int others = m_card->layout()->sizeHint().height() - shown;
+    const int room = window()->height() - 170 - others;
+    m_fieldsScroll->setFixedHeight(std::max(80, std::min(wanted, room)));
 }
 
 bool EditBusinessForm::_validEmail(const QString& text) {

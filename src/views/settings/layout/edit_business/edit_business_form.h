@@ -66,6 +66,7 @@ protected:
 
 private:
     void arrange();
+    void fitFields();
     void setSaving(bool saving);
     void _snackSuccess();
     void _snackError(const QString& message);
