@@ -32,13 +32,13 @@ fi
 
 # Web fonts from the npm registry, unpacked into third_party/fonts (ignored by git).
 fonts_dir="$here/third_party/fonts"
-if [ ! -f "$fonts_dir/.complete-2" ]; then
+if [ ! -f "$fonts_dir/.complete-3" ]; then
   mkdir -p "$fonts_dir"
   tmp="$(mktemp -d)"
   (
     cd "$tmp"
     for pkg in @fontsource/ibm-plex-sans@5 @fontsource/inter@5 @fontsource/urbanist@5 \
-        @fontsource/material-icons-outlined@5; do
+        @fontsource/material-icons-outlined@5 @fontsource/material-icons-round@5; do
       npm pack --silent "$pkg" >/dev/null 2>&1 || echo "setup: could not fetch $pkg; the UI falls back to system fonts" >&2
     done
     for t in *.tgz; do
@@ -49,5 +49,5 @@ if [ ! -f "$fonts_dir/.complete-2" ]; then
     done
   )
   rm -rf "$tmp"
-  if ls "$fonts_dir"/*.woff >/dev/null 2>&1; then touch "$fonts_dir/.complete-2"; fi
+  if ls "$fonts_dir"/*.woff >/dev/null 2>&1; then touch "$fonts_dir/.complete-3"; fi
 fi

@@ -24,7 +24,8 @@ void showBar(const QString& title, const QString& message, QRgb background, QRgb
                     .background = QColor::fromRgba(background),
                     .foreground = QColor::fromRgba(foreground),
                     .icon = {},
-                    .durationMs = 2000});
+                    .durationMs = 2000,
+                    .cornerRadius = 12});
 }
 }  // namespace
 

@@ -109,15 +109,6 @@ std::optional<qint64> wholeNumber(const QJsonValue& value) {
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-std::optional<qint64> integralValue(const QJsonValue& value) {
-    if (const auto whole = wholeNumber(value)) return whole;
-    if (!value.isString()) return std::nullopt;
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::trunc(d) != d || std::fabs(d) >= kMaxExactInteger) return std::nullopt;
-    return qint64(d);
-}
-
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record) {
     const QJsonValue v = object.value(key);
     if (v.isString()) return v.toString();

@@ -16,12 +16,9 @@ namespace ModelJson {
 // A JSON number with a whole value (the JSON reader keeps no difference between 5 and 5.0).
 bool isWholeNumber(const QJsonValue& value);
 
-// A whole number from its text form: 7 and "7" give 7; "7.5", "x", null and missing give none.
+// A whole number from its text form: 7, "7" and "+7" give 7; a text holds an optional sign and
+// decimal digits only ("7.0", "1e3", "7.5", "x"), and null and missing give none.
 std::optional<qint64> wholeNumber(const QJsonValue& value);
-
-// A whole value from a number or a text holding a decimal number without a fraction: 15, 15.0,
-// "15" and "15.0" give 15; "15.5", "x", null and missing give none.
-std::optional<qint64> integralValue(const QJsonValue& value);
 
 // Strict text: null or missing give the empty text, a text is returned, anything else throws.
 QString requireText(const QJsonObject& object, QLatin1StringView key, QLatin1StringView record);

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 qint64 lenientCount(const QJsonObject& json, QLatin1StringView key) {
-    return ModelJson::integralValue(json.value(key)).value_or(0);
+    return ModelJson::wholeNumber(json.value(key)).value_or(0);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 TopSellingCategoryChartItem TopSellingCategoryChartItem::fromJson(const QJsonObject& json) {
     TopSellingCategoryChartItem item;
     item.categoryName = ModelJson::textFormOr(json, "categoryName"_L1, QString());
-    item.income = ModelJson::integralValue(json.value("income"_L1)).value_or(0);
+    item.income = ModelJson::wholeNumber(json.value("income"_L1)).value_or(0);
     return item;
 }
 

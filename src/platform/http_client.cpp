@@ -74,8 +74,8 @@ ApiRequest& ApiRequest::token(const QString& bearerToken) {
     return *this;
 }
 
-ApiRequest& ApiRequest::asJsonCall() {
-    jsonContentType = true;
+ApiRequest& ApiRequest::sending(ApiHeaders declared) {
+    headers = declared;
     return *this;
 }
 
@@ -146,10 +146,15 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);
-    req.setRawHeader("Accept", "application/json");
-    // Never followed (see refuseRedirect).
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Only the headers the call declares. A JSON body always states its type: without it Qt
+    // would send the body as form data.
+    if (!request.multipart && (request.headers.contentType || request.jsonBody))
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (request.headers.accept) req.setRawHeader("Accept", "application/json");
     if (request.bearer) req.setRawHeader("Authorization", "Bearer " + request.bearer->toUtf8());
+    // Never followed (see refuseRedirect).
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::ManualRedirectPolicy);
 
     if (request.method != "GET" && request.method != "HEAD") ++g_changesSent;
     QNetworkAccessManager& nam = manager();
@@ -170,9 +175,14 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
                                QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                                    .arg(field.name, fileName));
-                part.setHeader(QNetworkRequest::ContentTypeHeader,
-                               field.contentType.isEmpty() ? mimes.mimeTypeForFile(field.filePath).name()
-                                                           : field.contentType);
+                // The type of the file's name alone ("application/octet-stream" when the extension
+                // is unknown): the content is not looked at.
+                part.setHeader(
+                    QNetworkRequest::ContentTypeHeader,
+                    field.contentType.isEmpty()
+                        ? mimes.mimeTypeForFile(field.filePath, QMimeDatabase::MatchExtension)
+                              .name()
+                        : field.contentType);
                 part.setBodyDevice(file);
             } else {
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -184,11 +194,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         reply = nam.sendCustomRequest(req, request.method, body);
         body->setParent(reply);
     } else if (request.jsonBody) {
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method, *request.jsonBody);
     } else {
-        if (request.jsonContentType)
-            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = nam.sendCustomRequest(req, request.method);
     }
 

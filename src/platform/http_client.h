@@ -31,6 +31,21 @@ struct MultipartField {
     bool isFile() const { return !filePath.isEmpty(); }
 };
 
+// The headers of a call besides "Authorization" (which goes out whenever the call carries a token).
+// Each repository declares them call by call, as the server's interface gives them: some reads
+// send "Content-Type" without a body, some calls send no "Accept".
+struct ApiHeaders {
+    bool accept = false;       // "Accept: application/json"
+    bool contentType = false;  // "Content-Type: application/json"; a multipart body sets its own
+
+    // Both JSON headers.
+    static constexpr ApiHeaders json() { return {true, true}; }
+    // "Accept" alone.
+    static constexpr ApiHeaders acceptOnly() { return {true, false}; }
+    // "Content-Type" alone.
+    static constexpr ApiHeaders contentTypeOnly() { return {false, true}; }
+};
+
 // A request to the REST server. `path` starts with "/api/"; ids inside it must be inserted with
 // ApiRequest::segment so that they stay one path segment.
 struct ApiRequest {
@@ -40,8 +55,8 @@ struct ApiRequest {
     std::optional<QByteArray> jsonBody;
     std::optional<QList<MultipartField>> multipart;
     std::optional<QString> bearer;
-    // "Content-Type: application/json" also on a call without a body (some reads send it).
-    bool jsonContentType = false;
+    // None until the repository declares them.
+    ApiHeaders headers;
 
     static ApiRequest get(const QString& path);
     static ApiRequest post(const QString& path);
@@ -55,8 +70,7 @@ struct ApiRequest {
     ApiRequest& json(const OrderedJson::Object& body);
     ApiRequest& form(QList<MultipartField> fields);
     ApiRequest& token(const QString& bearerToken);
-    // Marks a call without a body as a JSON call: it sends the JSON content type too.
-    ApiRequest& asJsonCall();
+    ApiRequest& sending(ApiHeaders declared);
 
     // An id percent-encoded as exactly one path segment ("a/b" becomes "a%2Fb").
     static QString segment(const QString& id);

@@ -14,11 +14,9 @@ public:
     explicit NetworkFailure(HttpClient::Transport kind, std::optional<QString> text = std::nullopt)
         : AppError(text ? *text : standardText(kind, {})), m_kind(kind) {}
 
-    // The failure of a response that carries no HTTP answer, worded with the standard sentences.
-    static NetworkFailure of(const ApiResponse& response) {
-        const HttpClient::Transport kind = HttpClient::classify(response);
-        return NetworkFailure(kind, standardText(kind, response.errorString));
-    }
+    // The failure of a response that carries no HTTP answer, as the HTTP client worded it: the
+    // repositories pass it on unchanged (a caller with a sentence of its own asks `kind()`).
+    static NetworkFailure of(const ApiResponse& response) { return withDetail(response); }
 
     // The failure of a response that carries no HTTP answer, its text the transport's own
     // description ("Connection failed" when it has none) after `prefix`.

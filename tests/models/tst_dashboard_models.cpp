@@ -160,16 +160,19 @@ private Q_SLOTS:
                  sales);
     }
 
-    // Incomes and product counts are whole numbers: numbers and texts whose value is whole read as
-    // that value (250000.0 included); anything else reads as 0.
+    // Incomes and product counts are whole numbers: whole numbers read as that value (250000.0
+    // included), texts only when they hold an optional sign and decimal digits; anything else
+    // reads as 0.
     void lenientCounts_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<qint64>("read");
         QTest::newRow("whole number") << QByteArray("250000") << qint64(250000);
         QTest::newRow("integral decimal") << QByteArray("250000.0") << qint64(250000);
         QTest::newRow("text of digits") << QByteArray(R"("15")") << qint64(15);
-        QTest::newRow("text of an integral decimal") << QByteArray(R"("4.0")") << qint64(4);
+        QTest::newRow("text of an integral decimal") << QByteArray(R"("4.0")") << qint64(0);
+        QTest::newRow("text with an exponent") << QByteArray(R"("1e3")") << qint64(0);
         QTest::newRow("negative text") << QByteArray(R"("-3")") << qint64(-3);
+        QTest::newRow("text with a plus") << QByteArray(R"("+7")") << qint64(7);
         QTest::newRow("fraction") << QByteArray("15.5") << qint64(0);
         QTest::newRow("text of a fraction") << QByteArray(R"("15.5")") << qint64(0);
         QTest::newRow("letters") << QByteArray(R"("many")") << qint64(0);

@@ -33,8 +33,11 @@ private Q_SLOTS:
         env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/echo"), [](const DevRequest& r, DemoState&) {
             return DevResponse::json(201, r.json());
         });
-        const ApiResponse res = awaitTask(HttpClient::send(
-            ApiRequest::post(QStringLiteral("/api/echo")).json(QJsonObject{{QStringLiteral("a"), 1}}).token(QStringLiteral("tok"))));
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::post(QStringLiteral("/api/echo"))
+                                           .json(QJsonObject{{QStringLiteral("a"), 1}})
+                                           .sending(ApiHeaders::json())
+                                           .token(QStringLiteral("tok"))));
         QCOMPARE(res.status, 201);
         QVERIFY(res.isOk());
         QCOMPARE(res.object().value(QStringLiteral("a")).toInt(), 1);

@@ -1,13 +1,14 @@
 #include "controllers/auth/login_controller.h"
 
+#include "custom/widgets/material_glyph.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
 #include "utils/json_read.h"
+#include "utils/ordered_json.h"
 #include "utils/role_access.h"
-#include "custom/widgets/material_glyph.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -395,8 +396,9 @@ std::optional<QString> LoginController::_tryExtractBackendMessage(const QString&
     const qsizetype open = rest.indexOf(QLatin1Char('{'));
     const qsizetype close = rest.lastIndexOf(QLatin1Char('}'));
     if (open < 0 || close < 0 || close <= open) return std::nullopt;
+    const QByteArray json = rest.mid(open, close - open + 1).toUtf8();
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(open, close - open + 1).toUtf8(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonObject object = doc.object();
 
@@ -407,7 +409,9 @@ std::optional<QString> LoginController::_tryExtractBackendMessage(const QString&
 
     const QJsonValue errors = object.value(QStringLiteral("errors"));
     if (errors.isObject() && !errors.toObject().isEmpty()) {
-        const QJsonValue first = errors.toObject().begin().value();
+        // The field the server wrote first (QJsonObject sorts its keys).
+        const QStringList fields = OrderedJson::memberKeys(json, u"errors");
+        const QJsonValue first = errors.toObject().value(fields.value(0));
         if (first.isArray() && !first.toArray().isEmpty()) return textForm(first.toArray().first());
         if (first.isString()) return first.toString();
     }

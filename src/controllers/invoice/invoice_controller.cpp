@@ -16,6 +16,7 @@
 #include "platform/widgets/snackbar.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
+#include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 
@@ -79,15 +80,18 @@ void InvoiceController::onInit() {
     fetchInvoices();
 }
 
+// The registered repositories; one built here is registered, so the other invoice pages share it.
 InvoiceRepository* InvoiceController::repo() {
-    if (!m_invoiceRepo) m_invoiceRepo = Registry::instance().find<InvoiceRepository>();
-    if (!m_invoiceRepo) m_invoiceRepo = new InvoiceRepository(nullptr, this);
+    if (!m_invoiceRepo)
+        m_invoiceRepo = Registry::instance().findOrPut<InvoiceRepository>(
+            [] { return new InvoiceRepository(Registry::instance().find<AuthService>()); });
     return m_invoiceRepo;
 }
 
 AddInvoiceRepository* InvoiceController::addRepo() {
-    if (!m_addInvoiceRepo) m_addInvoiceRepo = Registry::instance().find<AddInvoiceRepository>();
-    if (!m_addInvoiceRepo) m_addInvoiceRepo = new AddInvoiceRepository(nullptr, this);
+    if (!m_addInvoiceRepo)
+        m_addInvoiceRepo = Registry::instance().findOrPut<AddInvoiceRepository>(
+            [] { return new AddInvoiceRepository; });
     return m_addInvoiceRepo;
 }
 
@@ -159,7 +163,7 @@ std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
 }
 
 QString InvoiceController::formatBackendDate(const QString& text) {
-    const auto day = parseBackendDate(text.trimmed().left(10));
+    const auto day = parseBackendDate(text);
     return day ? formatDate(*day) : text;
 }
 

@@ -122,7 +122,9 @@ AppUser EditProfileController::editedUser(const AppUser& shown, const QJsonObjec
     if (u.image && !u.image->trimmed().isEmpty()) c.image = u.image;
     if (u.joindate) c.joindate = u.joindate;
     if (u.updatedAt) c.updatedAt = u.updatedAt;
-    if (u.lastActive && !u.lastActive->trimmed().isEmpty()) c.lastActive = u.lastActive;
+    // The shown "last active" label is the returned user's own; without one the profile works it
+    // out afresh (OwnProfileController::_ensureLastActive).
+    c.lastActive = u.lastActive.value_or(QString());
     AppUser edited = shown.copyWith(c);
     if (!u.id.isEmpty()) edited.id = u.id;
     return edited;

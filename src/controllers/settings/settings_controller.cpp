@@ -7,10 +7,10 @@
 #include <QPointer>
 
 SettingsController::SettingsController(QObject* parent) : Controller(parent) {
-    SessionEvents& session = SessionEvents::instance();
-    connect(&session, &SessionEvents::signedOut, this, &SettingsController::forgetSession);
-    connect(&session, &SessionEvents::signedIn, this, [this] {
-        // Whoever signed in, the profile is theirs to read: what was shown belongs to the last one.
+    // The profile is the business's: it is dropped and read again only when another company
+    // signs in (and an answer asked for by the earlier one is dropped then).
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
+        if (!otherCompany) return;
         forgetSession();
         fetchBusinessProfile();
     });

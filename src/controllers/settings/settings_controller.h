@@ -70,6 +70,6 @@ private:
     BusinessProfile m_profile = BusinessProfile::initial();
     bool m_isLoading = false;
     QString m_errorMessage;
-    // Bumped when a session ends or another begins: answers asked for before are dropped.
+    // Bumped when another company signs in: answers asked for before are dropped.
     quint64 m_session = 0;
 };

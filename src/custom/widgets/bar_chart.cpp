@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr double kTopSpace = 6;    // above the plot, for half of the top label
 constexpr double kRightSpace = 4;  // after the last bar's slot
-constexpr double kMinLabelRoom = 22;
+constexpr double kLabelGap = 4;    // between neighbouring bar labels
 
 // A number without a needless fraction: 100, 1.5.
 QString shortNumber(double value) {
@@ -141,8 +141,7 @@ QRectF BarChart::barRect(int index) const {
     if (index < 0 || index >= m_bars.size()) return {};
     const QRectF plot = plotRect();
     const double slot = plot.width() / double(m_bars.size());
-    // Narrow slots get narrower bars, so that neighbours never touch.
-    const double width = std::min(m_style.barWidth, slot * 0.7);
+    const double width = m_style.barWidth;
     const double centre = plot.left() + slot * (index + 0.5);
     const double zero = yFor(0);
     const double end = yFor(m_bars.at(index).value);
@@ -150,11 +149,24 @@ QRectF BarChart::barRect(int index) const {
                   QPointF(centre + width / 2, std::max(zero, end)));
 }
 
+// Every bar is labelled while the labels fit beside each other; only when they would overlap
+// are they thinned, to every few bars. What decides is the width most labels take (the median),
+// so that one long label is cut with an ellipsis rather than hiding all the others.
 int BarChart::labelEvery() const {
     if (m_bars.isEmpty()) return 1;
     const double slot = plotRect().width() / double(m_bars.size());
-    if (slot >= kMinLabelRoom || slot <= 0) return 1;
-    return int(std::ceil(kMinLabelRoom / slot));
+    if (slot <= 0) return 1;
+    const QFontMetricsF metrics(font());
+    QList<double> widths;
+    widths.reserve(m_bars.size());
+    for (const Bar& bar : m_bars)
+        if (!bar.label.isEmpty()) widths.append(metrics.horizontalAdvance(bar.label));
+    if (widths.isEmpty()) return 1;
+    const auto middle = widths.begin() + widths.size() / 2;
+    std::nth_element(widths.begin(), middle, widths.end());
+    const double needed = *middle + kLabelGap;
+    if (needed <= slot) return 1;
+    return int(std::min<double>(double(m_bars.size()), std::ceil(needed / slot)));
 }
 
 QString BarChart::shownLabel(int index) const {
@@ -168,7 +180,9 @@ const QStringList& BarChart::shownLabels() const {
     m_labels.clear();
     m_labels.reserve(m_bars.size());
     const int every = labelEvery();
-    const double room = m_bars.isEmpty() ? 0 : width / double(m_bars.size()) * every;
+    // Each label keeps clear of its shown neighbours: it is cut to its room less the gap.
+    const double room =
+        m_bars.isEmpty() ? 0 : std::max(0.0, width / double(m_bars.size()) * every - kLabelGap);
     const QFontMetricsF metrics(font());
     for (int i = 0; i < m_bars.size(); ++i)
         m_labels.append(i % every == 0

@@ -59,10 +59,21 @@ QIcon KitIcons::painted(Shape shape, const QColor& color, int size) {
 }
 
 QIcon KitIcons::material(char32_t codePoint, const QColor& color, int size) {
+    return materialIn({FontLoader::kMaterialIcons}, codePoint, color, size);
+}
+
+QIcon KitIcons::materialRound(char32_t codePoint, const QColor& color, int size) {
+    return materialIn({FontLoader::kMaterialIconsRound, FontLoader::kMaterialIcons}, codePoint,
+                      color, size);
+}
+
+QIcon KitIcons::materialIn(const QStringList& families, char32_t codePoint, const QColor& color,
+                           int size) {
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(FontLoader::kMaterialIcons);
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(size);
     p.setFont(font);
     p.setPen(color);

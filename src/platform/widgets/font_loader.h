@@ -12,6 +12,7 @@ public:
     static inline const QString kUrbanist = QStringLiteral("Urbanist");
     static inline const QString kMaterialIcons = QStringLiteral("MaterialIcons");
     static inline const QString kMaterialIconsOutlined = QStringLiteral("Material Icons Outlined");
+    static inline const QString kMaterialIconsRound = QStringLiteral("Material Icons Round");
 
     // Returns the families that were loaded.
     static QStringList loadAll();

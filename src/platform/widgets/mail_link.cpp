@@ -12,7 +12,6 @@ MailLink::Opener& testOpener() {
 QByteArray encoded(const QString& text) {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return QUrl::toPercentEncoding(normalised);
 }
 }  // namespace

@@ -9,7 +9,7 @@
 class MailLink {
 public:
     // "mailto:<to>?subject=…&body=…" with every part percent-encoded (UTF-8; a blank is "%20",
-    // a line break "%0D%0A"). Empty parts are left out.
+    // a line break "%0A", also where the text had "\r\n"). Empty parts are left out.
     static QUrl build(const QString& to, const QString& subject, const QString& body);
 
     // Opens the link in the mail program; false when no program took it.

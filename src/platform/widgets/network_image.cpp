@@ -250,8 +250,9 @@ void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& 
     if (background.alpha() > 0) p.fillPath(clip, background);
     if (!shown.isNull()) {
         const QSizeF source = shown.deviceIndependentSize();
-        const QSizeF target =
-            source.scaled(area.size(), fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        QSizeF target = source.scaled(
+            area.size(), fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        if (fit == Fit::ScaleDown && target.width() > source.width()) target = source;
         const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
                         target.width(), target.height());
         p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));

@@ -70,7 +70,9 @@ class NetworkImage : public QWidget {
     Q_OBJECT
 public:
     enum class State { Empty, Loading, Loaded, Failed };
-    enum class Fit { Cover, Contain };
+    // Cover fills the area, Contain fits the picture inside it; ScaleDown fits like Contain but
+    // never enlarges a smaller picture.
+    enum class Fit { Cover, Contain, ScaleDown };
 
     explicit NetworkImage(QWidget* parent = nullptr);
 

@@ -20,7 +20,7 @@ struct Call {
 };
 
 QCoro::Task<QString> post(Call call) {
-    ApiRequest request = ApiRequest::post(call.path);
+    ApiRequest request = ApiRequest::post(call.path).sending(ApiHeaders::json());
     request.jsonBody = call.body;
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response, kNetworkError);

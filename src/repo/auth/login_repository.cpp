@@ -42,7 +42,7 @@ ApiException loginRefusal(const ApiResponse& response) {
 }  // namespace
 
 QCoro::Task<LoginResponse> LoginRepository::login(LoginModel model) const {
-    ApiRequest request = ApiRequest::post(QStringLiteral("/api/login"));
+    ApiRequest request = ApiRequest::post(QStringLiteral("/api/login")).sending(ApiHeaders::json());
     request.jsonBody = OrderedJson::write(model.orderedFields());
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (!response.hasHttpAnswer()) throw NetworkFailure::withDetail(response);

@@ -41,7 +41,8 @@ ApiException signupRefusal(const ApiResponse& response) {
 SignupRepository::SignupRepository(QString basePath) : m_basePath(std::move(basePath)) {}
 
 QCoro::Task<SignupInfo> SignupRepository::createSignup(SignupInfo info) const {
-    ApiRequest request = ApiRequest::post(m_basePath + QStringLiteral("/register"));
+    ApiRequest request =
+        ApiRequest::post(m_basePath + QStringLiteral("/register")).sending(ApiHeaders::json());
     request.jsonBody = OrderedJson::write(info.orderedFields());
     // Nothing of this object is touched after the wait: the caller may be gone by then.
     const ApiResponse response = co_await HttpClient::send(std::move(request));

@@ -64,7 +64,7 @@ ApiResult CustomerRepository::readReminderAnswer(int status, const QByteArray& b
 }
 
 QCoro::Task<QList<Customer>> CustomerRepository::fetchCustomers() const {
-    ApiRequest call = ApiRequest::get(u"/api/customers"_s);
+    ApiRequest call = ApiRequest::get(u"/api/customers"_s).sending(ApiHeaders::json());
     call.token(ApiCall::requireToken());
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     co_return readCustomers(response);
@@ -74,7 +74,7 @@ QCoro::Task<ApiResult> CustomerRepository::sendReminder(qint64 customerId, QStri
     ApiRequest call =
         ApiRequest::post(u"/api/customers/"_s + ApiRequest::segment(QString::number(customerId)) +
                          u"/send-reminder"_s);
-    call.token(ApiCall::requireToken());
+    call.sending(ApiHeaders::json()).token(ApiCall::requireToken());
     QJsonObject body;
     if (!message.trimmed().isEmpty()) body.insert("message"_L1, message);
     call.json(body);

@@ -1,6 +1,7 @@
 #include "repo/invoice/add_invoice_repository.h"
 
 #include "platform/http_client.h"
+#include "platform/registry.h"
 #include "repo/api_call.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
@@ -12,7 +13,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 AddInvoiceRepository::AddInvoiceRepository(AuthService* auth, QObject* parent)
-    : QObject(parent), m_auth(auth ? auth : AuthService::findOrMake(this)) {}
+    : QObject(parent), m_auth(auth) {}
 
 QDate AddInvoiceRepository::parseInvoiceDate(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate();
@@ -51,12 +52,14 @@ QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64
 }
 
 QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
-    const auto token = m_auth->token();
+    AuthService* auth = m_auth ? m_auth.data() : Registry::instance().find<AuthService>();
+    const auto token = auth ? auth->token() : std::nullopt;
     if (!token) throw AppError(u"User not authenticated"_s);
-    const auto company = m_auth->companyId();
+    const auto company = auth->companyId();
     if (!company) throw AppError(u"Company ID not found"_s);
 
-    ApiRequest call = ApiRequest::post(u"/api/createInvoice"_s).token(*token);
+    ApiRequest call =
+        ApiRequest::post(u"/api/createInvoice"_s).sending(ApiHeaders::json()).token(*token);
     call.jsonBody = requestBody(invoice, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,8 @@ class AuthService;
 class AddInvoiceRepository : public QObject {
     Q_OBJECT
 public:
+    // Without `auth`, each call uses the session store registered at start-up; none is ever made
+    // here.
     explicit AddInvoiceRepository(AuthService* auth = nullptr, QObject* parent = nullptr);
 
     // Sends the invoice. Fails before sending with "User not authenticated" without a token,
@@ -44,5 +47,5 @@ public:
     static inline const QString kFallback = QStringLiteral("Failed to add invoice");
 
 private:
-    AuthService* m_auth;
+    QPointer<AuthService> m_auth;
 };

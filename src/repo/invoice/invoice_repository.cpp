@@ -34,7 +34,8 @@ InvoiceRepository::InvoiceRepository(AuthService* auth, QObject* parent)
 
 QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
     const QString token = tokenOrThrow(m_auth);
-    const ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/invoice"_s).token(token));
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::get(u"/api/invoice"_s).sending(ApiHeaders::json()).token(token));
     try {
         ApiCall::requireAnswer(response);
         if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
@@ -47,7 +48,9 @@ QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
 QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
     const QString token = tokenOrThrow(m_auth);
     const ApiResponse response =
-        co_await HttpClient::send(ApiRequest::get(pathFor(u"/api/invoiceDetails"_s, id)).token(token));
+        co_await HttpClient::send(ApiRequest::get(pathFor(u"/api/invoiceDetails"_s, id))
+                                      .sending(ApiHeaders::json())
+                                      .token(token));
     ApiCall::requireAnswer(response);
     if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
     const QJsonValue data = objectBody(response).value("data"_L1);
@@ -57,7 +60,9 @@ QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
 
 QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
     const QString token = tokenOrThrow(m_auth);
-    ApiRequest call = ApiRequest::del(pathFor(u"/api/deleteInvoice"_s, id)).token(token);
+    ApiRequest call = ApiRequest::del(pathFor(u"/api/deleteInvoice"_s, id))
+                          .sending(ApiHeaders::acceptOnly())
+                          .token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     QString reason;
     if (!response.hasHttpAnswer()) {
@@ -86,7 +91,9 @@ QCoro::Task<bool> InvoiceRepository::recordPayment(PaymentRecord record) {
     const QString token = tokenOrThrow(m_auth);
     const auto company = m_auth->companyId();
     if (!company || !record.invoiceId) co_return false;
-    ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId)).token(token);
+    ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId))
+                          .sending(ApiHeaders::json())
+                          .token(token);
     call.jsonBody = paymentBody(record, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     co_return response.isOk();

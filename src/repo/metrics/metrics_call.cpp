@@ -24,7 +24,9 @@ QCoro::Task<void> MetricsCall::fetch(Wording wording, QString period,
                                      std::function<void(const QJsonObject&)> read) {
     try {
         const QString token = ApiCall::requireToken(u"No authentication token found"_s);
-        ApiRequest call = ApiRequest::get(wording.path).token(token);
+        // These two reads send "Content-Type" and no "Accept".
+        ApiRequest call =
+            ApiRequest::get(wording.path).sending(ApiHeaders::contentTypeOnly()).token(token);
         call.query.addQueryItem(u"period"_s, period);
         call.query.addQueryItem(u"limit"_s, u"30"_s);
         const ApiResponse response = co_await HttpClient::send(std::move(call));

@@ -86,8 +86,9 @@ QString fieldText(const QVariant& v) {
     }
 }
 
-QJsonObject fieldsJson(const AddProductRepository::FieldMap& fields) {
-    QJsonObject body;
+// The fields in the map's own order.
+OrderedJson::Object fieldsJson(const AddProductRepository::FieldMap& fields) {
+    OrderedJson::Object body;
     for (const auto& [name, value] : fields) body.insert(name, isNull(value) ? QJsonValue() : QJsonValue::fromVariant(value));
     return body;
 }
@@ -188,7 +189,8 @@ QCoro::Task<ProductCatalogue::Ref> AddProductRepository::loadCatalogue() const {
 QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
     const auto token = ApiCall::sessionToken();
     if (!token) co_return std::nullopt;
-    ApiRequest request = ApiRequest::get(productPath(u"/api/product"_s, productId)).asJsonCall();
+    ApiRequest request =
+        ApiRequest::get(productPath(u"/api/product"_s, productId)).sending(ApiHeaders::json());
     request.token(*token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     if (response.status != 200) co_return std::nullopt;
@@ -207,7 +209,7 @@ QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) co
     ApiRequest request = ApiRequest::put(productPath(u"/api/toggleProductStatus"_s, productId));
     // The JSON headers with an empty body (Content-Length: 0): the server flips the flag itself.
     request.jsonBody = QByteArray();
-    request.token(token);
+    request.sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     const QJsonDocument body = ApiCall::decode(response);
@@ -218,7 +220,7 @@ QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) co
 QCoro::Task<bool> AddProductRepository::deleteItemOnServer(qint64 productId) const {
     const QString token = ApiCall::requireToken();
     ApiRequest request = ApiRequest::del(productPath(u"/api/deleteProduct"_s, productId));
-    request.token(token);
+    request.sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     // 204 No Content is how some servers confirm a deletion.
@@ -237,7 +239,9 @@ QCoro::Task<std::optional<Product>> AddProductRepository::addProduct(Product pro
         request.json(product.toJson());
     else
         request.form(productParts(product));
-    request.token(*token);
+    // A multipart body carries its own type.
+    request.sending(product.images.isEmpty() ? ApiHeaders::json() : ApiHeaders::acceptOnly())
+        .token(*token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     co_return AddProductAnswers::readCreated(response);
 }
@@ -245,7 +249,7 @@ QCoro::Task<std::optional<Product>> AddProductRepository::addProduct(Product pro
 QCoro::Task<std::optional<Product>> AddProductRepository::updateItemOnServer(qint64 productId, FieldMap fields) const {
     const QString token = ApiCall::requireToken();
     ApiRequest request = ApiRequest::post(productPath(u"/api/updateProduct"_s, productId));
-    request.json(fieldsJson(fields)).token(token);
+    request.json(fieldsJson(fields)).sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     co_return readJsonUpdate(response);
 }
@@ -259,7 +263,7 @@ QCoro::Task<std::optional<Product>> AddProductRepository::updateItemWithImages(q
                                                                                QStringList imagePaths) const {
     const QString token = ApiCall::requireToken();
     ApiRequest request = ApiRequest::post(productPath(u"/api/updateProduct"_s, productId));
-    request.form(fieldParts(fields, imagePaths)).token(token);
+    request.form(fieldParts(fields, imagePaths)).sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     const QJsonDocument body = ApiCall::decode(response);

@@ -139,7 +139,8 @@ void readOnWorker(std::shared_ptr<SharedLoad> load, int status, QByteArray body)
 
 QCoro::Task<void> run(std::shared_ptr<SharedLoad> load) {
     try {
-        ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s).asJsonCall().token(load->token));
+        ApiResponse response = co_await HttpClient::send(
+            ApiRequest::get(u"/api/products"_s).sending(ApiHeaders::json()).token(load->token));
         if (load->done) co_return;  // the program ended meanwhile
         ApiCall::requireAnswer(response);
         readOnWorker(load, response.status, std::exchange(response.body, {}));
@@ -204,7 +205,9 @@ QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
 QCoro::Task<TopProductsResponse> ProductRepo::fetchTopProducts() const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response =
-        co_await HttpClient::send(ApiRequest::get(u"/api/statistics/top-products"_s).token(token));
+        co_await HttpClient::send(ApiRequest::get(u"/api/statistics/top-products"_s)
+                                      .sending(ApiHeaders::json())
+                                      .token(token));
     ApiCall::requireAnswer(response);
     const QJsonDocument body = ApiCall::decode(response);
     if (!body.isObject()) throw MalformedResponse(u"the answer is not a JSON object"_s);

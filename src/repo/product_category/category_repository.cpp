@@ -29,7 +29,8 @@ std::optional<QJsonArray> findList(const QJsonDocument& body) {
 
 QCoro::Task<QList<CategoryModel>> CategoryRepository::loadCategories() const {
     const QString token = ApiCall::requireToken(u"User not authenticated (no token)"_s);
-    const ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/category"_s).asJsonCall().token(token));
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::get(u"/api/category"_s).sending(ApiHeaders::json()).token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) {
         const auto body = response.json();

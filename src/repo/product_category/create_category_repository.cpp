@@ -7,9 +7,11 @@
 QCoro::Task<ProductCategory> CreateCategoryRepository::createCategory(QString name, QString description,
                                                                       std::optional<CategoryIcon> icon) const {
     const QString token = ApiCall::requireToken();
-    const ApiResponse response = co_await HttpClient::send(ApiRequest::post(QStringLiteral("/api/createCategory"))
-                                                               .json(CategoryAnswer::nameBody(name, description, icon))
-                                                               .token(token));
+    const ApiResponse response =
+        co_await HttpClient::send(ApiRequest::post(QStringLiteral("/api/createCategory"))
+                                      .json(CategoryAnswer::nameBody(name, description, icon))
+                                      .sending(ApiHeaders::json())
+                                      .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
     const QJsonDocument body = ApiCall::decode(response);

@@ -7,7 +7,9 @@
 QCoro::Task<void> DeleteCategoryRepository::deleteCategory(QString categoryId) const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response = co_await HttpClient::send(
-        ApiRequest::del(CategoryAnswer::pathFor(QStringLiteral("/api/deleteCategory"), categoryId)).token(token));
+        ApiRequest::del(CategoryAnswer::pathFor(QStringLiteral("/api/deleteCategory"), categoryId))
+            .sending(ApiHeaders::acceptOnly())
+            .token(token));
     ApiCall::requireAnswer(response);
     // 204 No Content is how some servers confirm a deletion.
     if (response.status == 204) co_return;

@@ -11,6 +11,7 @@ QCoro::Task<ProductCategory> EditProductCategoryRepository::updateCategory(QStri
     const ApiResponse response = co_await HttpClient::send(
         ApiRequest::put(CategoryAnswer::pathFor(QStringLiteral("/api/updateCategory"), categoryId))
             .json(CategoryAnswer::nameBody(name, description, icon))
+            .sending(ApiHeaders::json())
             .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));

@@ -9,7 +9,9 @@
 QCoro::Task<CategoryDetailResult> ProductCategoryDetailRepository::fetchCategoryDetail(QString categoryId) const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response = co_await HttpClient::send(
-        ApiRequest::get(CategoryAnswer::pathFor(QStringLiteral("/api/category"), categoryId)).token(token));
+        ApiRequest::get(CategoryAnswer::pathFor(QStringLiteral("/api/category"), categoryId))
+            .sending(ApiHeaders::acceptOnly())
+            .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
     const QJsonDocument body = ApiCall::decode(response);

@@ -7,7 +7,9 @@
 QCoro::Task<QList<ProductCategory>> ProductCategoryRepository::fetchCategories() const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response =
-        co_await HttpClient::send(ApiRequest::get(QStringLiteral("/api/category")).token(token));
+        co_await HttpClient::send(ApiRequest::get(QStringLiteral("/api/category"))
+                                      .sending(ApiHeaders::acceptOnly())
+                                      .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
     co_return CategoryAnswer::extractList(ApiCall::decode(response));

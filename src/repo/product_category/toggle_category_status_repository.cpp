@@ -10,7 +10,7 @@ QCoro::Task<ProductCategory> ToggleCategoryStatusRepository::setStatus(QString c
     const QJsonObject statusBody{{QStringLiteral("status"), status == CategoryStatus::active}};
     ApiRequest request =
         ApiRequest::put(CategoryAnswer::pathFor(QStringLiteral("/api/toggleCategoryStatus"), categoryId));
-    request.json(statusBody).token(token);
+    request.json(statusBody).sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));

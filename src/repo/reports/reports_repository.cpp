@@ -11,7 +11,8 @@ QCoro::Task<QString> ReportRepository::generateReport(QString dateFrom, QString 
                                                       QString email, QString paymentMethod,
                                                       QString reportType) const {
     const QString token = ApiCall::requireToken();
-    ApiRequest call = ApiRequest::post(u"/api/reports/generate"_s).token(token);
+    ApiRequest call =
+        ApiRequest::post(u"/api/reports/generate"_s).sending(ApiHeaders::json()).token(token);
     call.jsonBody = OrderedJson::Object{
         {u"email"_s, email},
         {u"report_type"_s, reportType},

@@ -13,8 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 QCoro::Task<QList<AppRole>> RolesRepository::fetchRoles() const {
     const QString token = ApiCall::requireToken();
-    const ApiResponse response =
-        co_await HttpClient::send(ApiRequest::get(u"/api/roles"_s).token(token));
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::get(u"/api/roles"_s).sending(ApiHeaders::acceptOnly()).token(token));
     UsersAnswer::requireAnswer(response);
     if (response.status != 200)
         throw AppError(u"Failed to fetch roles. Status code: "_s +

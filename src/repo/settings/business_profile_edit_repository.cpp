@@ -26,7 +26,7 @@ QCoro::Task<BusinessProfile> BusinessProfileEditRepository::updateBusinessProfil
         fields.append(ApiCall::uploadPart(u"profile_pic"_s, *photoFile, {}, kPhotoUnreadable));
     }
     ApiRequest request = ApiRequest::post(u"/api/updateUser"_s);
-    request.form(std::move(fields)).token(token);
+    request.form(std::move(fields)).sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(_parseError(response.body));

@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QCoro::Task<BusinessProfile> BusinessProfileRepository::fetchBusinessProfile() const {
     const QString token = ApiCall::requireToken();
-    ApiRequest request = ApiRequest::get(u"/api/userdetails"_s);
+    ApiRequest request = ApiRequest::get(u"/api/userdetails"_s).sending(ApiHeaders::acceptOnly());
     request.token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);

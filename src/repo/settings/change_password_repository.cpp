@@ -15,7 +15,7 @@ QCoro::Task<void> ChangePasswordRepository::updatePassword(QString currentPasswo
                                                            QString newPassword,
                                                            QString confirmPassword) const {
     const QString token = ApiCall::requireToken();
-    ApiRequest request = ApiRequest::put(u"/api/updatePassword"_s);
+    ApiRequest request = ApiRequest::put(u"/api/updatePassword"_s).sending(ApiHeaders::json());
     request.jsonBody = OrderedJson::Object{
         {u"current_password"_s, currentPassword},
         {u"password"_s, newPassword},

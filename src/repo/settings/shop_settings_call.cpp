@@ -2,6 +2,7 @@
 
 #include "platform/http_client.h"
 #include "repo/api_call.h"
+#include "repo/malformed_response.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 
@@ -10,10 +11,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace ShopSettingsCall {
 
 namespace {
+// The body of a 200 answer as JSON; one that is not fails with the JSON reader's own text.
+QJsonDocument decodedSetting(const ApiResponse& response) {
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw MalformedResponse::readerSaid(error.errorString());
+    return doc;
+}
+
 ApiRequest withJsonHeaders(ApiRequest request, const QString& token) {
-    // Every call of the record says it speaks JSON, the read too (with an empty body).
-    if (!request.jsonBody) request.jsonBody = QByteArray();
-    request.token(token);
+    // Every call of the record sends both JSON headers, the read without a body too.
+    request.sending(ApiHeaders::json()).token(token);
     return request;
 }
 }  // namespace
@@ -24,7 +33,7 @@ QCoro::Task<QJsonObject> read(QString statusPrefix) {
         co_await HttpClient::send(withJsonHeaders(ApiRequest::get(u"/api/settings"_s), token));
     ApiCall::requireAnswer(response);
     if (response.status != 200) throw AppError(statusPrefix + QString::number(response.status));
-    const QJsonDocument body = ApiCall::decode(response);
+    const QJsonDocument body = decodedSetting(response);
     if (!body.isObject() || !ApiCall::statusIsSuccess(body)) throw AppError(kInvalidStructure);
     const QJsonValue setting = body.object().value("setting"_L1);
     if (!setting.isObject()) throw AppError(kInvalidStructure);
@@ -41,7 +50,7 @@ QCoro::Task<QJsonValue> change(OrderedJson::Object body, QString statusPrefix) {
     if (response.status != 200)
         throw AppError(
             ApiCall::message(response).value_or(statusPrefix + QString::number(response.status)));
-    const QJsonDocument decoded = ApiCall::decode(response);
+    const QJsonDocument decoded = decodedSetting(response);
     if (decoded.isObject()) co_return decoded.object();
     if (decoded.isArray()) co_return decoded.array();
     co_return QJsonValue();

@@ -22,7 +22,7 @@ Statistics read(const ApiResponse& response) {
 }  // namespace
 
 QCoro::Task<Statistics> StatisticsRepo::fetchStatistics() const {
-    ApiRequest call = ApiRequest::get(u"/api/statistics"_s);
+    ApiRequest call = ApiRequest::get(u"/api/statistics"_s).sending(ApiHeaders::json());
     if (const auto token = ApiCall::sessionToken()) call.token(*token);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     try {

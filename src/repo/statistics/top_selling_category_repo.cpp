@@ -7,7 +7,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 QCoro::Task<TopSellingCategoryResponse> TopSellingCategoryRepo::fetchTopSellingCategories() const {
-    ApiRequest call = ApiRequest::get(u"/api/statistics/top-categories-by-income"_s);
+    ApiRequest call =
+        ApiRequest::get(u"/api/statistics/top-categories-by-income"_s).sending(ApiHeaders::json());
     if (const auto token = ApiCall::sessionToken()) call.token(*token);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);

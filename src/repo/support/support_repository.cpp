@@ -99,21 +99,21 @@ SupportPagination<SupportTicket> SupportRepository::readTicketPage(const QJsonVa
 }
 
 QCoro::Task<SupportPagination<SupportTicket>> SupportRepository::fetchTickets() {
-    ApiRequest call = ApiRequest::get(kTickets);
+    ApiRequest call = ApiRequest::get(kTickets).sending(ApiHeaders::acceptOnly());
     call.query.addQueryItem(u"page"_s, u"1"_s);
     const ApiResponse response = co_await exchange(std::move(call), kListFailed, false);
     co_return readTicketPage(decoded(response));
 }
 
 QCoro::Task<QJsonValue> SupportRepository::fetchTicketDetails(qint64 ticketId) {
-    ApiRequest call = ApiRequest::get(ticketPath(ticketId));
+    ApiRequest call = ApiRequest::get(ticketPath(ticketId)).sending(ApiHeaders::acceptOnly());
     const ApiResponse response = co_await exchange(std::move(call), kDetailsFailed, false);
     co_return unwrap(decoded(response));
 }
 
 QCoro::Task<QJsonValue> SupportRepository::createTicket(QString firstMessage, QString subject,
                                                         QString typeOfIssue) {
-    ApiRequest call = ApiRequest::post(kTickets);
+    ApiRequest call = ApiRequest::post(kTickets).sending(ApiHeaders::json());
     call.jsonBody = OrderedJson::Object{
         {u"subject"_s, subject},
         {u"first_message"_s, firstMessage},
@@ -124,7 +124,7 @@ QCoro::Task<QJsonValue> SupportRepository::createTicket(QString firstMessage, QS
 }
 
 QCoro::Task<QJsonValue> SupportRepository::sendReply(QString message, qint64 ticketId) {
-    ApiRequest call = ApiRequest::post(ticketPath(ticketId) + kReplies);
+    ApiRequest call = ApiRequest::post(ticketPath(ticketId) + kReplies).sending(ApiHeaders::json());
     call.jsonBody = OrderedJson::Object{{u"message"_s, message}, {u"is_support"_s, false}}.toJson();
     const ApiResponse response = co_await exchange(std::move(call), kReplyFailed, true);
     co_return unwrap(decoded(response));
@@ -137,7 +137,8 @@ QCoro::Task<QJsonValue> SupportRepository::sendAttachment(QString filePath, QStr
     ApiCall::requireToken();
     if (!QFileInfo(filePath).isFile() || !QFileInfo(filePath).isReadable())
         throw AppError(u"Failed to send attachment: the file cannot be read"_s);
-    ApiRequest call = ApiRequest::post(ticketPath(ticketId) + kReplies);
+    ApiRequest call =
+        ApiRequest::post(ticketPath(ticketId) + kReplies).sending(ApiHeaders::acceptOnly());
     call.form({{u"message"_s, text, {}},
                {u"is_support"_s, u"0"_s, {}},
                {u"attachments[]"_s, {}, filePath}});

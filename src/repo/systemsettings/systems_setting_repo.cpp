@@ -24,7 +24,7 @@ QJsonObject SystemsSettingRepo::readSystemSettings(const ApiResponse& response) 
 }
 
 QCoro::Task<QJsonObject> SystemsSettingRepo::fetchSystemSettings() const {
-    ApiRequest call = ApiRequest::get(u"/api/system-settings"_s);
+    ApiRequest call = ApiRequest::get(u"/api/system-settings"_s).sending(ApiHeaders::json());
     call.token(ApiCall::requireToken());
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     co_return readSystemSettings(response);

@@ -49,7 +49,7 @@ QJsonObject element(const QJsonValue& value) {
 }
 
 ApiRequest read(const QString& path, AuthService* auth) {
-    ApiRequest call = ApiRequest::get(path).asJsonCall();
+    ApiRequest call = ApiRequest::get(path).sending(ApiHeaders::json());
     // Sent also without a stored token: the server's refusal is reported like any other.
     if (const auto token = auth->token()) call.token(*token);
     return call;
@@ -60,7 +60,7 @@ TransactionRepo::TransactionRepo(AuthService* auth, QObject* parent)
     : QObject(parent), m_auth(auth ? auth : new AuthService(this)) {}
 
 QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(CreateTransactionRequest request) {
-    ApiRequest call = ApiRequest::post(u"/api/createTransaction"_s);
+    ApiRequest call = ApiRequest::post(u"/api/createTransaction"_s).sending(ApiHeaders::json());
     call.jsonBody = request.toJson();
     // Sent also without a stored token: the server's refusal is reported like any other.
     if (const auto token = m_auth->token()) call.token(*token);

@@ -38,7 +38,7 @@ QCoro::Task<AppUser> AddUserRepository::createUser(QString fullName, QString ema
                                                    QString password,
                                                    QString passwordConfirmation) const {
     const QString token = ApiCall::requireToken();
-    ApiRequest request = ApiRequest::post(u"/api/createUser"_s);
+    ApiRequest request = ApiRequest::post(u"/api/createUser"_s).sending(ApiHeaders::json());
     request.jsonBody = OrderedJson::write({{u"fullName"_s, fullName},
                                            {u"email"_s, email},
                                            {u"phoneNumber"_s, phoneNumber},

@@ -8,8 +8,7 @@ QCoro::Task<bool> DeleteUserRepository::deleteUser(QString userId) const {
     const QString token = ApiCall::requireToken();
     ApiRequest request =
         ApiRequest::del(UsersAnswer::pathFor(QStringLiteral("/api/deleteUser"), userId));
-    request.jsonBody = QByteArray();  // the JSON headers, no body
-    request.token(token);
+    request.sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     UsersAnswer::requireAnswer(response);
     if (response.status == 200 || response.status == 204) co_return true;

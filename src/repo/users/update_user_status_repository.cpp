@@ -12,7 +12,9 @@ QCoro::Task<bool> UpdateUserStatusRepository::updateUserStatus(QString userId,
     const int isActive = status == QLatin1String("Active") ? 1 : 0;
     ApiRequest request =
         ApiRequest::put(UsersAnswer::pathFor(QStringLiteral("/api/toggleUserStatus"), userId));
-    request.json(QJsonObject{{QStringLiteral("isActive"), isActive}}).token(token);
+    request.json(QJsonObject{{QStringLiteral("isActive"), isActive}})
+        .sending(ApiHeaders::json())
+        .token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     UsersAnswer::requireAnswer(response);
     if (response.isOk()) co_return true;

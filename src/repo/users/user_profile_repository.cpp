@@ -26,8 +26,7 @@ QCoro::Task<AppUser> UserProfileRepository::fetchUserProfile() const {
 QCoro::Task<QJsonObject> UserProfileRepository::fetchUserRecord() const {
     const QString token = ApiCall::requireToken();
     ApiRequest request = ApiRequest::get(u"/api/userdetails"_s);
-    request.jsonBody = QByteArray();  // "Content-Type: application/json" with no body
-    request.token(token);
+    request.sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(_parseError(response.body));
@@ -59,7 +58,7 @@ QCoro::Task<QJsonObject> UserProfileRepository::updateUserRecord(
                                           imageName.value_or(QString()), kPhotoUnreadable));
     }
     ApiRequest request = ApiRequest::post(u"/api/updateUser"_s);
-    request.form(std::move(fields)).token(token);
+    request.form(std::move(fields)).sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk())

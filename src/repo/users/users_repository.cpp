@@ -32,8 +32,8 @@ std::optional<QJsonArray> userList(const QJsonDocument& body) {
 QCoro::Task<QList<AppUser>> UsersRepository::fetchUsers() const {
     const QString token = ApiCall::requireToken();
     const std::optional<QString> signedInId = signedInUserId();
-    const ApiResponse response =
-        co_await HttpClient::send(ApiRequest::get(u"/api/allUsers"_s).token(token));
+    const ApiResponse response = co_await HttpClient::send(
+        ApiRequest::get(u"/api/allUsers"_s).sending(ApiHeaders::acceptOnly()).token(token));
     UsersAnswer::requireAnswer(response);
     if (response.status == 200)
         co_return readUsers(ApiCall::decode(response), signedInId, QDateTime::currentDateTimeUtc());

@@ -6,26 +6,41 @@
 #include "views/profile/layout/user_profile_settings_page_mobile.h"
 #include "views/profile/layout/user_profile_settings_page_tablet.h"
 
+#include <QPointer>
+
 namespace {
-// The variants share one controller, made before them and owned by the page.
-OwnProfileController* makeController(const AppUser& user) {
-    return new OwnProfileController(user);
+// Each variant starts afresh from the user the page was opened with: a controller of its own,
+// owned by the variant, that reads the user again after the variant's first frame. A width
+// switch therefore shows the opening user again and reloads.
+template <class Page>
+Layout::Factory profileVariant(const AppUser& user) {
+    return [user] {
+        auto* controller = new OwnProfileController(user);
+        auto* page = new Page(controller);
+        controller->setParent(page);
+        afterFirstFrame(page, [controller = QPointer<OwnProfileController>(controller)] {
+            if (controller) controller->loadFreshProfile();
+        });
+        return page;
+    };
 }
 }  // namespace
 
 ProfileSettings::ProfileSettings(const AppUser& user, QWidget* parent)
-    : ProfileSettings(makeController(user), parent) {}
-
-ProfileSettings::ProfileSettings(OwnProfileController* controller, QWidget* parent)
-    : Layout([controller] { return new UserProfileSettingsPageMobile(controller); },
-             [controller] { return new UserProfileSettingsPageTablet(controller); },
-             [controller] { return new UserProfileSettingsPageDesktop(controller); }, parent),
-      m_controller(controller) {
+    : Layout(profileVariant<UserProfileSettingsPageMobile>(user),
+             profileVariant<UserProfileSettingsPageTablet>(user),
+             profileVariant<UserProfileSettingsPageDesktop>(user), parent),
+      m_user(user) {
     setObjectName(QStringLiteral("profileSettings"));
-    controller->setParent(this);
-    afterFirstFrame(this, [controller] { controller->loadFreshProfile(); });
+}
+
+OwnProfileController* ProfileSettings::controller() const {
+    QWidget* shown = currentWidget();
+    return shown ? shown->findChild<OwnProfileController*>(QString(), Qt::FindDirectChildrenOnly)
+                 : nullptr;
 }
 
 AppUser ProfileSettings::user() const {
-    return m_controller->user();
+    const OwnProfileController* shown = controller();
+    return shown ? shown->user() : m_user;
 }

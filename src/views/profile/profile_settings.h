@@ -6,8 +6,8 @@
 class OwnProfileController;
 
 // The signed-in user's own profile, opened from the page header with the header's user. It is
-// pushed as a page object, not by route name. It shows that user at once, reads the user again
-// after its first frame and keeps the fresh values in the session.
+// pushed as a page object, not by route name. Each variant shows that user at once, reads the
+// user again after its first frame and keeps the fresh values in the session.
 class ProfileSettings : public Layout {
     Q_OBJECT
 public:
@@ -16,12 +16,11 @@ public:
 
     explicit ProfileSettings(const AppUser& user, QWidget* parent = nullptr);
 
-    // The user shown now.
+    // The user shown now (the opening user before a variant is built).
     AppUser user() const;
-    OwnProfileController* controller() const { return m_controller; }
+    // The controller of the variant shown now; none before one is built.
+    OwnProfileController* controller() const;
 
 private:
-    ProfileSettings(OwnProfileController* controller, QWidget* parent);
-
-    OwnProfileController* m_controller;
+    AppUser m_user;
 };

@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("json inside text") << 1 << R"(Exception: HTTP 422 {"message":"Code expired"})" << "Code expired";
         QTest::newRow("json error key") << 1 << R"(x {"message":null,"error":"Denied"} y)" << "Denied";
         QTest::newRow("json errors map") << 1 << R"({"errors":{"code":["Wrong code"]}})" << "Wrong code";
+        QTest::newRow("json errors, first written")
+            << 1 << R"({"errors":{"password":["Too short"],"email":["Taken"]}})"
+            << "Too short";
         QTest::newRow("json blank message") << 1 << R"({"message":"  "})" << dflt;
         QTest::newRow("braces reversed") << 1 << "} socketexception {" << noNet;
         QTest::newRow("failed host lookup") << 1 << "Failed host lookup: api" << noNet;

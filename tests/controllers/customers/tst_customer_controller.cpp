@@ -257,8 +257,9 @@ private Q_SLOTS:
             << "Failed to send reminder (500)";
         QTest::newRow("no token") << "Ada" << 0 << QByteArray() << "Error"
                                   << "User not authenticated";
+        // The HTTP client's own words for a connection that broke.
         QTest::newRow("no connection") << "Ada" << -1 << QByteArray() << "Error"
-                                       << "No internet connection. Please try again.";
+                                       << "Connection closed";
     }
     void reminderOutcome() {
         QFETCH(QString, name);

@@ -2,8 +2,11 @@
 
 #include "controllers/auth/auth_text_controller.h"
 
+#include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "repo/invoice/add_invoice_repository.h"
+#include "repo/invoice/invoice_repository.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
 
@@ -150,6 +153,14 @@ private Q_SLOTS:
         QCOMPARE(c->selectedIds().size(), 8);
     }
 
+    // The repositories the controller builds are registered, so every invoice page shares them.
+    void repositoriesAreRegistered() {
+        TestEnv env(true);
+        start(env, numbered(1));
+        QVERIFY(Registry::instance().find<InvoiceRepository>());
+        QVERIFY(Registry::instance().find<AddInvoiceRepository>());
+    }
+
     void failedLoadKeepsTheList() {
         TestEnv env(true);
         InvoiceController* c = start(env, numbered(3));
@@ -260,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(opened.first().path(), u"amaka.obi@example.test"_s);
         const QUrlQuery query(opened.first());
         QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), u"Payment Reminder: INV-00012"_s);
-        const QString body = query.queryItemValue(u"body"_s, QUrl::FullyDecoded).replace(u"\r\n"_s, u"\n"_s);
+        const QString body = query.queryItemValue(u"body"_s, QUrl::FullyDecoded);
+        // Line breaks go out as "%0A" alone.
+        QVERIFY(opened.first().toEncoded().contains("Hello%20Amaka%20Obi%2C%0A%0AThis"));
         QCOMPARE(body, u"Hello Amaka Obi,\n\nThis is a friendly reminder about your invoice (INV-00012).\n\n"
                        "Issue Date: 05/01/2024\nDue Date: 05/31/2024\n\nTotal: ₦ 900.00\nPaid: ₦ 400.00\n"
                        "Balance: ₦ 500.00\n\nKindly complete payment at your earliest convenience.\n\nThank you.\n"_s);
@@ -299,7 +312,11 @@ private Q_SLOTS:
         QTest::newRow("money of a million") << InvoiceController::formatMoney(1e6) << "₦ 1,000,000.00";
         QTest::newRow("negative money") << InvoiceController::formatMoney(-20) << "-₦ 20.00";
         QTest::newRow("date") << InvoiceController::formatBackendDate(u"2024-05-01"_s) << "05/01/2024";
-        QTest::newRow("date-time") << InvoiceController::formatBackendDate(u"2024-03-05T10:20:00Z"_s) << "03/05/2024";
+        QTest::newRow("blanks around")
+            << InvoiceController::formatBackendDate(u" 2024-05-01 "_s) << "05/01/2024";
+        QTest::newRow("date-time stays")
+            << InvoiceController::formatBackendDate(u"2024-03-05T10:20:00Z"_s)
+            << "2024-03-05T10:20:00Z";
         QTest::newRow("day first stays") << InvoiceController::formatBackendDate(u"05/03/2024"_s) << "05/03/2024";
         QTest::newRow("empty stays") << InvoiceController::formatBackendDate(QString()) << "";
         QTest::newRow("impossible day stays") << InvoiceController::formatBackendDate(u"2024-02-30"_s) << "2024-02-30";

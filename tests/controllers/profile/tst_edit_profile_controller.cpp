@@ -1,4 +1,5 @@
 #include "controllers/profile/edit_profile_controller.h"
+#include "controllers/profile/own_profile_controller.h"
 #include "dev_server.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
@@ -81,6 +82,22 @@ private Q_SLOTS:
         QCOMPARE(edited.role, QStringLiteral("Cashier"));
         QCOMPARE(edited.image, std::optional<QString>("profiles/old.png"));
         QCOMPARE(edited.id, QStringLiteral("2"));
+
+        // The label shown before the edit is not carried over: the profile fills a blank one from
+        // the returned user's time stamps.
+        AppUser shown = cashier();
+        shown.lastActive = QStringLiteral("3 days ago");
+        const AppUser returned = EditProfileController::editedUser(
+            shown, obj(R"({"fullName": "T. Bello", "updated_at": "2025-01-31T09:00:00Z"})"), "t",
+            "t@x.ng", "");
+        QVERIFY(returned.lastActive.value_or(QString()).trimmed().isEmpty());
+        const QDateTime now = QDateTime(QDate(2025, 1, 31), QTime(9, 5), Qt::UTC);
+        QCOMPARE(OwnProfileController::_ensureLastActive(returned, now).lastActive,
+                 OwnProfileController::_relativeTime(*returned.updatedAt, now));
+        QCOMPARE(EditProfileController::editedUser(shown, obj(R"({"lastActive": "Online"})"), "t",
+                                                   "t@x.ng", "")
+                     .lastActive,
+                 std::optional<QString>(QStringLiteral("Online")));
     }
 
     void checksBeforeSending_data() {

@@ -145,13 +145,22 @@ private Q_SLOTS:
     }
 
     // Another business signing in never sees this one's profile: it is dropped and read anew,
-    // and an answer asked for by the previous session is dropped.
+    // and an answer asked for by the previous session is dropped. The same business signing in
+    // again keeps it and reads nothing.
     void anotherCompanySigningInReloads() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         SettingsController* c = registered();
         QCOMPARE(c->profile().businessName, QStringLiteral("Adaeze Provisions"));
         const QString other = DemoState::kOtherAdminEmail;
+
+        env.server()->clearLog();
+        env.auth().logoutLocal();
+        env.signInAs(DemoState::kAdminEmail);
+        QCOMPARE(c->profile().businessName, QStringLiteral("Adaeze Provisions"));
+        QVERIFY(!c->isLoading());
+        for (const LoggedRequest& r : env.server()->requests())
+            QVERIFY(r.path != QStringLiteral("/api/userdetails"));
 
         // A read of the first business is still on its way when the session changes.
         AnswerGate gate;
@@ -169,7 +178,6 @@ private Q_SLOTS:
             });
         QCoro::Task<void> stale = c->fetchBusinessProfile();
         env.auth().logoutLocal();
-        QCOMPARE(c->profile(), BusinessProfile::initial());
         env.signInAs(other);
         QVERIFY(waitUntil(
             [c] { return !c->isLoading() && c->profile().businessName == "Sakura Mart"; }));

@@ -110,10 +110,53 @@ private Q_SLOTS:
         QVERIFY(down.bottom() > chart->yFor(0));
         QCOMPARE(chart->range(), BarChart::kFixedRange);
         QVERIFY(chart->plotRect().contains(up) && chart->plotRect().contains(down));
-        // The bars keep their width while there is room, and never touch when there is not.
+        // The bars keep their width, however many share the chart.
         QCOMPARE(up.width(), 24.0);
         std::unique_ptr<BarChart> crowded(chartWith(QList<BarChart::Bar>(60, {u"x"_s, 1, {}})));
-        QVERIFY(crowded->barRect(1).left() > crowded->barRect(0).right());
+        QCOMPARE(crowded->barRect(1).width(), 24.0);
+    }
+
+    // Every bar is labelled while the labels fit side by side, however narrow the slots; labels
+    // are thinned only where they would overlap, and shown labels never do.
+    void labelsNeverOverlap_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("all");
+        QStringList digits, days, dates;
+        for (int i = 0; i < 20; ++i) digits << QString::number(i % 10);
+        for (int i = 0; i < 30; ++i)
+            days << QStringList{u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s}.at(i % 5);
+        for (int i = 1; i <= 30; ++i) dates << u"Jan %1"_s.arg(i);
+        QTest::newRow("narrow slots, narrower labels") << digits << 320 << true;
+        QTest::newRow("a week") << days.mid(0, 7) << 420 << true;
+        QTest::newRow("a month of days, mobile") << days << 360 << false;
+        QTest::newRow("a month of dates, desktop") << dates << 900 << false;
+        QTest::newRow("a month of days, wide") << days << 1400 << true;
+    }
+    void labelsNeverOverlap() {
+        QFETCH(QStringList, labels);
+        QFETCH(int, width);
+        QFETCH(bool, all);
+        QList<BarChart::Bar> bars;
+        for (const QString& label : labels) bars.append({label, 1, {}});
+        std::unique_ptr<BarChart> chart(chartWith(bars, {width, 240}));
+        const QFontMetricsF metrics(chart->font());
+        const QRectF plot = chart->plotRect();
+        const double slot = plot.width() / double(bars.size());
+        int shown = 0;
+        std::optional<double> lastRight;
+        for (int i = 0; i < bars.size(); ++i) {
+            const QString text = chart->shownLabel(i);
+            if (text.isEmpty()) continue;
+            ++shown;
+            const double half = metrics.horizontalAdvance(text) / 2;
+            const double centre = plot.left() + slot * (i + 0.5);
+            if (lastRight) QVERIFY2(centre - half > *lastRight, qPrintable(text));
+            lastRight = centre + half;
+        }
+        QVERIFY(!chart->shownLabel(0).isEmpty());
+        QCOMPARE(shown == bars.size(), all);
+        QVERIFY(shown > 1);
     }
 
     // Labels longer than their room are cut with an ellipsis; crowded bars label every few.

@@ -140,9 +140,10 @@ private Q_SLOTS:
         r.total = 1500;
         pos._shareReceipt(r);
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.first().toEncoded(),
-                 QByteArray("mailto:?subject=Receipt&body=Receipt%0D%0ADate%3A%202025-01-31%2009%3A05%0D%0A"
-                            "Total%3A%20%E2%82%A61%2C500.00%0D%0AThank%20you%20for%20your%20purchase."));
+        QCOMPARE(
+            opened.first().toEncoded(),
+            QByteArray("mailto:?subject=Receipt&body=Receipt%0ADate%3A%202025-01-31%2009%3A05%0A"
+                       "Total%3A%20%E2%82%A61%2C500.00%0AThank%20you%20for%20your%20purchase."));
         QVERIFY(!Snackbar::isShowing());
 
         // No mail program: the cashier is told.
@@ -161,7 +162,9 @@ private Q_SLOTS:
         QTest::newRow("reserved characters stay inside their part")
             << "" << "A&B=C?" << "x#y" << QByteArray("mailto:?subject=A%26B%3DC%3F&body=x%23y");
         QTest::newRow("address, line breaks normalised")
-            << "shop@ovra.test" << "Hi" << "a\r\nb\nc" << QByteArray("mailto:shop@ovra.test?subject=Hi&body=a%0D%0Ab%0D%0Ac");
+            << "shop@ovra.test"
+            << "Hi"
+            << "a\r\nb\nc" << QByteArray("mailto:shop@ovra.test?subject=Hi&body=a%0Ab%0Ac");
         QTest::newRow("no subject, no body") << "x@y.z" << "" << "" << QByteArray("mailto:x@y.z");
     }
     void mailLinksEncodeEveryPart() {

@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::newRow("an id as text fails the whole list")
             << 200 << QByteArray(R"({"status":"success","data":[{"id":1},{"id":"2"}]})")
             << "Unexpected response format: \"id\"";
-        QTest::newRow("connection dropped") << 0 << QByteArray() << "No internet connection";
+        // The HTTP client's own words.
+        QTest::newRow("connection dropped") << 0 << QByteArray() << "Connection closed";
     }
     void listAnswers() {
         QFETCH(int, status);
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QTest::newRow("list without a token") << false << false << "User not authenticated" << 0;
         QTest::newRow("reminder without a token") << false << true << "User not authenticated" << 0;
         QTest::newRow("reminder, connection dropped")
-            << true << true << "No internet connection" << 1;
+            << true << true << "Connection closed" << 1;
     }
     void failuresOfTheExchange() {
         QFETCH(bool, signedIn);

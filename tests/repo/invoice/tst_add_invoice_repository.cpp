@@ -1,6 +1,8 @@
 #include "dev_server.h"
+#include "platform/registry.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
+#include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -141,6 +143,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("who");  // "none", "no company", "bad date"
         QTest::addColumn<QString>("result");
         QTest::newRow("a session") << "none" << "User not authenticated";
+        // A session kept in the store is not enough: the repository uses the session store
+        // registered at start-up and never makes one of its own.
+        QTest::newRow("a registered session store") << "unregistered"
+                                                    << "User not authenticated";
         QTest::newRow("a company id") << "no company" << "Company ID not found";
         QTest::newRow("a readable company id") << "text company" << "Company ID not found";
         QTest::newRow("a due date") << "blank date" << "Invalid or empty date: \"  \"";
@@ -152,10 +158,13 @@ private Q_SLOTS:
         TestEnv env(true);
         if (who == u"no company"_s) env.signInWith(QJsonObject{{u"id"_s, 5}, {u"email"_s, u"a@b.c"_s}});
         if (who == u"text company"_s) env.signInWith(QJsonObject{{u"id"_s, 5}, {u"company_id"_s, u"one"_s}});
-        if (who.endsWith(u"date"_s)) env.signInAs(DemoState::kAdminEmail);
+        if (who.endsWith(u"date"_s) || who == u"unregistered"_s)
+            env.signInAs(DemoState::kAdminEmail);
+        if (who == u"unregistered"_s) QVERIFY(Registry::instance().remove<AuthService>());
         const QString due = who == u"blank date"_s ? u"  "_s : u"31-12-2026"_s;
         QCOMPARE(outcome(AddInvoiceRepository().addInvoice(formInvoice(u"2026-01-05"_s, due))), result);
         QVERIFY(creations(env).isEmpty());
+        if (who == u"unregistered"_s) QVERIFY(!Registry::instance().find<AuthService>());
     }
 
     void invoiceDates_data() {

@@ -246,7 +246,7 @@ private Q_SLOTS:
             QFAIL("expected a failure");
         } catch (const NetworkFailure& e) {
             QVERIFY(e.isNoConnection());
-            QCOMPARE(e.message(), QStringLiteral("No internet connection. Please try again."));
+            QCOMPARE(e.message(), QStringLiteral("Connection closed"));  // the HTTP client's own words
         }
     }
 

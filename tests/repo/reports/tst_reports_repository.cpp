@@ -137,7 +137,7 @@ private Q_SLOTS:
                  0);
     }
 
-    // Without a token nothing is sent; with no answer the standard sentence is the failure.
+    // Without a token nothing is sent; with no answer the HTTP client's own words are the failure.
     void failsBeforeOrWithoutAnAnswer() {
         TestEnv env(true);
         QCOMPARE(outcomeOf(request()), u"failed: User not authenticated"_s);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         env.server()->override(
             u"POST"_s, u"/api/reports/generate"_s,
             [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
-        QCOMPARE(outcomeOf(request()), u"failed: No internet connection. Please try again."_s);
+        QCOMPARE(outcomeOf(request()), u"failed: Connection closed"_s);
     }
 };
 

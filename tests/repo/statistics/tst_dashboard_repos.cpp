@@ -85,7 +85,10 @@ private Q_SLOTS:
         for (const LoggedRequest& r : log) {
             QCOMPARE(r.method, u"GET"_s);
             QCOMPARE(r.headers.value(u"authorization"_s), bearer);
-            QCOMPARE(r.headers.value(u"accept"_s), u"application/json"_s);
+            // The metrics reads send no "Accept"; all five send the JSON content type.
+            QCOMPARE(r.headers.value(u"accept"_s),
+                     r.path.endsWith(u"-metrics"_s) ? QString() : u"application/json"_s);
+            QCOMPARE(r.headers.value(u"content-type"_s), u"application/json"_s);
         }
     }
 
@@ -213,7 +216,7 @@ private Q_SLOTS:
             << QByteArray(R"({"status":"success","data":{"chartData":[{"revenue":"900000"}]}})")
             << revenue + u"Unexpected response format: \"revenue\""_s;
         QTest::newRow("no answer")
-            << true << 0 << QByteArray() << sales + u"No internet connection"_s;
+            << true << 0 << QByteArray() << sales + u"Connection closed"_s;
     }
     void metricsFailures() {
         QFETCH(bool, sales);
@@ -247,7 +250,7 @@ private Q_SLOTS:
                                   << u"Invalid response from the server: "_s;
         QTest::newRow("chart not a list")
             << 200 << QByteArray(R"({"data":{"chartData":3}})") << u"Unexpected response format"_s;
-        QTest::newRow("no answer") << 0 << QByteArray() << u"No internet connection"_s;
+        QTest::newRow("no answer") << 0 << QByteArray() << u"Connection closed"_s;
     }
     void topCategories() {
         QFETCH(int, status);

@@ -293,28 +293,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("sentMessage");
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray png("\x89PNG\r\n\x1a\n0000");
+        const QByteArray pdf("%PDF-1.4\n");
         QTest::newRow("picture") << "shop photo.png"
                                  << "  Here it is "
                                  << "Here it is"
-                                 << "image/png";
+                                 << "image/png" << png;
         QTest::newRow("blank message is one space") << "invoice.pdf"
                                                     << "   "
                                                     << " "
-                                                    << "application/pdf";
-        QTest::newRow("unknown type") << "data.zzq"
-                                      << "x"
-                                      << "x"
-                                      << "application/octet-stream";
+                                                    << "application/pdf" << pdf;
+        QTest::newRow("unknown type")
+            << "data.zzq"
+            << "x"
+            << "x"
+            << "application/octet-stream" << QByteArray("\x01\x02\x03\x04", 4);
+        // The type is that of the extension alone, whatever the file holds.
+        QTest::newRow("picture without extension") << "photo"
+                                                   << "x"
+                                                   << "x"
+                                                   << "application/octet-stream" << png;
+        QTest::newRow("document named as a picture") << "scan.png"
+                                                     << "x"
+                                                     << "x"
+                                                     << "image/png" << pdf;
     }
     void attachmentForm() {
         QFETCH(QString, fileName);
         QFETCH(QString, message);
         QFETCH(QString, sentMessage);
         QFETCH(QString, type);
+        QFETCH(QByteArray, bytes);
         Fixture f;
-        QByteArray bytes =
-            type == "image/png"_L1 ? QByteArray("\x89PNG\r\n\x1a\n0000") : QByteArray("%PDF-1.4\n");
-        if (type == "application/octet-stream"_L1) bytes = QByteArray("\x01\x02\x03\x04", 4);
         const QString path = writeFile(f.env.dir(), fileName, bytes);
         std::optional<DevRequest> seen;
         f.env.server()->override(

@@ -314,6 +314,8 @@ private Q_SLOTS:
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
         QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(), u"No invoice selected."_s);
+        // The page finds the list's controller and makes none of its own.
+        QVERIFY(!InvoiceController::find());
     }
 
     // The add form as a person fills it: product chosen from the menu, "Add Product", the line

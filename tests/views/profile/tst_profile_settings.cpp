@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
+
 namespace tst_profile_settings {
 
 namespace {
@@ -100,6 +102,37 @@ private Q_SLOTS:
         QCOMPARE(view->detailValue("Last Active"), QStringLiteral("Just now"));
         QCOMPARE(env.auth().userDisplayName(), QStringLiteral("Tunde Fresh"));
         QCOMPARE(requests(env, "GET", "/api/userdetails"), 1);
+    }
+
+    // A width switch builds the other variant afresh from the user the page was opened with, and
+    // that variant reads the user again.
+    void aWidthSwitchStartsAfreshAndReloads() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        auto reads = std::make_shared<std::atomic_int>(0);
+        env.server()->override("GET", "/api/userdetails", [reads](const DevRequest&, DemoState&) {
+            const int n = ++*reads;
+            return DevResponse::json(
+                200, QJsonObject{
+                         {"user", QJsonObject{{"full_name", QStringLiteral("Read %1").arg(n)}}}});
+        });
+        const QPointer<ProfileView> desktop = openProfile(env, 1280);
+        QVERIFY(desktop);
+        QCOMPARE(desktop->shownName(), QStringLiteral("Read 1"));
+        env.window()->resize(600, 800);
+        ProfileView* mobile = nullptr;
+        QVERIFY(waitUntil([&] {
+            mobile = nullptr;
+            for (ProfileView* v : Navigator::instance().currentPage()->findChildren<ProfileView*>())
+                if (v->isVisible()) mobile = v;
+            return mobile && mobile != desktop.data() && !mobile->controller()->isLoading() &&
+                   mobile->shownName() == QStringLiteral("Read 2");
+        }));
+        QCOMPARE(requests(env, "GET", "/api/userdetails"), 2);
+        auto* page = qobject_cast<ProfileSettings*>(Navigator::instance().currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->controller(), mobile->controller());
+        QCOMPARE(page->user().fullName, QStringLiteral("Read 2"));
     }
 
     void variants_data() {
@@ -267,6 +300,14 @@ private Q_SLOTS:
         FilePicker::setTestHook([](const FilePicker::Options&) { return QStringList(); });
         QTest::mouseClick(static_cast<DashedBorder*>(form->photoBox())->child(), Qt::LeftButton);
         QVERIFY(form->showsPrompt());
+        // A showing snackbar is closed by the first press of the back arrow; the next one leaves.
+        form->fullNameField()->setText(QStringLiteral("  "));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(Snackbar::isShowing());
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Full name is required"));
+        form->backControl()->click();
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(Navigator::instance().currentPage(), form);
         form->fullNameField()->setText(QStringLiteral("Not Saved"));
         form->backControl()->click();
         QCOMPARE(Navigator::instance().currentRoute(), ProfileSettings::kPageName);

@@ -67,6 +67,20 @@ private Q_SLOTS:
             << "Retail"
             << "N/A"
             << "05/03/2024";
+        // The letter is a whole character, never half of one: an emoji, a letter with its accent.
+        QTest::newRow("emoji first")
+            << QJsonObject{{"businessName", QStringLiteral(" \U0001F600 Smiles")},
+                           {"location", "Yaba"}}
+            << QStringLiteral("\U0001F600 Smiles") << QStringLiteral("\U0001F600") << "-"
+            << "N/A"
+            << "Yaba"
+            << "N/A";
+        QTest::newRow("accent apart")
+            << QJsonObject{{"businessName", QStringLiteral("e\u0301lan")}, {"location", "Yaba"}}
+            << QStringLiteral("e\u0301lan") << QStringLiteral("e\u0301") << "-"
+            << "N/A"
+            << "Yaba"
+            << "N/A";
         QTest::newRow("negative number location")
             << QJsonObject{{"businessName", "K"}, {"location", " -7 "}} << "K"
             << "K"

@@ -33,7 +33,7 @@ AboutLayout::AboutLayout(Variant variant, QWidget* parent) : QWidget(parent), m_
     if (variant == Variant::Mobile) {
         QList<SupportTile*> tiles;
         for (const Link& link : links()) {
-            auto* tile = new SupportTile(link.iconAsset, link.label);
+            auto* tile = new SupportTile(link.iconAsset, link.label, 18);
             tile->setObjectName(u"policyTile"_s);
             connect(tile, &SupportTile::tapped, this, link.open);
             tiles << tile;

@@ -107,7 +107,11 @@ QWidget* InvoiceListLayout::buildContent() {
     inside->setSpacing(16);
     if (m_kind != Kind::Mobile) inside->addWidget(m_toolbar);
     inside->addWidget(m_table, 1);
-    inside->addWidget(m_pager);
+    // On the tablet and the phone the pager sits in the table's 1100-wide column.
+    if (m_kind == Kind::Desktop)
+        inside->addWidget(m_pager);
+    else
+        m_table->setFooter(m_pager);
     column->addWidget(box, 1);
     return content;
 }

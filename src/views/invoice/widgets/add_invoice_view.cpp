@@ -377,8 +377,10 @@ void AddInvoiceView::refresh() {
     // Never twice at once: disabled while a creation (or a load of the list it waits for) runs.
     const bool busy = c.isCreating() || c.isLoading();
     m_create->setButtonDisabled(busy);
-    m_create->setLoading(c.isCreating());
-    m_create->setLabel(c.isCreating() ? u"Creating..."_s : u"Create Invoice"_s);
+    // The desktop button says so while the list loads too.
+    const bool working = m_kind == Kind::Desktop ? busy : c.isCreating();
+    m_create->setLoading(working);
+    m_create->setLabel(working ? u"Creating..."_s : u"Create Invoice"_s);
 }
 
 void AddInvoiceView::refreshTotalValue() {

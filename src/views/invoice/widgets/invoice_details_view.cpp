@@ -10,7 +10,9 @@
 #include "platform/widgets/navigator.h"
 #include "views/invoice/widgets/invoice_items_table.h"
 #include "views/invoice/widgets/invoice_status_pill.h"
+#include "views/settings/layout/product_category/category_page_kit.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -266,7 +268,7 @@ QWidget* InvoiceDetailsView::buildCard(InvoiceController* controller, const Invo
 }
 
 InvoiceDetailsView::InvoiceDetailsView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    m_controller = InvoiceController::findOrRegister();
+    m_controller = InvoiceController::find();  // registered by the invoice list
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColor::bgcolor);
@@ -285,13 +287,11 @@ InvoiceDetailsView::InvoiceDetailsView(Kind kind, QWidget* parent) : QWidget(par
     scroll->setWidget(content);
 
     if (kind != Kind::Mobile) {
-        auto* back = new QPushButton(u"Back"_s);
+        // The back arrow in a small square, then "Back".
+        QAbstractButton* back = CategoryPageKit::backLink(
+            nullptr, [] { Navigator::instance().goBack(); }, KitFont::inter(14, QFont::Medium),
+            CategoryPageKit::BackBox::Square);
         back->setObjectName(u"detailsBack"_s);
-        back->setCursor(Qt::PointingHandCursor);
-        back->setFont(KitFont::inter(14, QFont::Medium));
-        back->setIcon(KitIcons::material(0xE5C4, kDark, 18));  // arrow_back
-        back->setStyleSheet(u"QPushButton { background: transparent; border: none; color: #101828; text-align: left; }"_s);
-        connect(back, &QPushButton::clicked, this, [] { Navigator::instance().goBack(); });
         auto* row = new QHBoxLayout;
         row->addWidget(back);
         row->addStretch(1);

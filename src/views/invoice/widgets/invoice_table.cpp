@@ -79,7 +79,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
 
     auto* table = m_grid = new QWidget;
     table->setObjectName(u"invoiceTableGrid"_s);
-    auto* column = new QVBoxLayout(table);
+    auto* column = m_gridColumn = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
@@ -248,6 +248,10 @@ void InvoiceTable::syncTicks() {
     for (const RowParts& parts : std::as_const(m_rows))
         if (parts.tick) parts.tick->setTicked(m_controller->isSelected(parts.id));
     m_headerTick->setTicked(m_controller->allSelected());
+}
+
+void InvoiceTable::setFooter(QWidget* footer) {
+    m_gridColumn->addWidget(footer);
 }
 
 Tablerowshell* InvoiceTable::row(int index) const { return m_rows.value(index).row; }

@@ -39,6 +39,9 @@ public:
     InventoryTickBox* headerTick() const { return m_headerTick; }
     QScrollArea* sidewaysArea() const { return m_sideways; }
     QScrollArea* rowsArea() const { return m_rowsArea; }
+    // Puts `footer` below the rows, in the table's own column (the sideways kinds scroll it with
+    // the table).
+    void setFooter(QWidget* footer);
 
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
     // performed by, date added, status.
@@ -66,6 +69,7 @@ private:
     QWidget* m_grid = nullptr;
     QScrollArea* m_sideways = nullptr;
     QScrollArea* m_rowsArea = nullptr;
+    QVBoxLayout* m_gridColumn = nullptr;
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QWidget* m_spinner = nullptr;

@@ -12,7 +12,9 @@
 #include "views/invoice/widgets/date_box.h"
 #include "views/invoice/widgets/form_input_box.h"
 #include "views/invoice/widgets/form_select_box.h"
+#include "views/settings/layout/product_category/category_page_kit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +45,7 @@ QString UpdateInvoiceView::invoiceNumberText(InvoiceController* controller) {
 }
 
 UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    m_controller = InvoiceController::findOrRegister();
+    m_controller = InvoiceController::find();  // registered by the invoice list
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColor::bgcolor);
@@ -56,14 +58,10 @@ UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(paren
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
     if (kind == Kind::Desktop) {
-        auto* back = new QPushButton(u"Back"_s);
+        // A round white button with the arrow, then "Back".
+        QAbstractButton* back = CategoryPageKit::backLink(
+            nullptr, [] { Navigator::instance().goBack(); }, KitFont::inter(14, QFont::Medium));
         back->setObjectName(u"updateBack"_s);
-        back->setCursor(Qt::PointingHandCursor);
-        back->setFont(KitFont::inter(14, QFont::Medium));
-        back->setIcon(KitIcons::material(0xE5C4, QColor::fromRgb(0x101828), 18));
-        back->setStyleSheet(u"QPushButton { background: white; border: 1px solid #EAECF0; border-radius: 18px; "
-                            "padding: 6px 14px; color: #101828; }"_s);
-        connect(back, &QPushButton::clicked, this, [] { Navigator::instance().goBack(); });
         auto* row = new QHBoxLayout;
         row->addWidget(back);
         row->addStretch(1);

@@ -8,6 +8,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/snackbar.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "views/settings/layout/product_category/category_page_kit.h"
 #include "views/settings/widgets/fill_button.h"
@@ -341,6 +342,11 @@ void EditProfileForm::refreshPhoto() {
 
 void EditProfileForm::goBack() {
     if (m_controller->isSaving()) return;
+    // A showing snackbar is closed first; the next press leaves the page.
+    if (Snackbar::isShowing()) {
+        Snackbar::closeCurrent();
+        return;
+    }
     Navigator::instance().back();
 }
 

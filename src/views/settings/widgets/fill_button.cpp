@@ -32,6 +32,11 @@ void FillButton::setDisabledAlpha(double alpha) {
     update();
 }
 
+void FillButton::setBusyAlpha(double alpha) {
+    m_busyAlpha = alpha;
+    update();
+}
+
 void FillButton::setRadius(qreal radius) {
     m_radius = radius;
     update();
@@ -40,7 +45,7 @@ void FillButton::setRadius(qreal radius) {
 QColor FillButton::fillColor() const {
     QColor fill = AppColor::primaryColor;
     if (m_busy)
-        fill.setAlphaF(0.55f);
+        fill.setAlphaF(float(m_busyAlpha));
     else if (!isEnabled())
         fill.setAlphaF(float(m_disabledAlpha));
     return fill;

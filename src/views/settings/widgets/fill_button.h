@@ -13,8 +13,10 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
-    // The fill's opacity while disabled and not busy (busy: 55 %).
+    // The fill's opacity while disabled and not busy.
     void setDisabledAlpha(double alpha);
+    // The fill's opacity while busy (55 % unless set).
+    void setBusyAlpha(double alpha);
     void setRadius(qreal radius);
     QColor fillColor() const;
 
@@ -27,6 +29,7 @@ protected:
 private:
     bool m_busy = false;
     double m_disabledAlpha = 0.35;
+    double m_busyAlpha = 0.55;
     qreal m_radius = 10;
     int m_angle = 0;
     int m_timer = 0;

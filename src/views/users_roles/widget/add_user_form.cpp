@@ -172,8 +172,12 @@ QWidget* AddUserForm::buildCard() {
         Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     m_password = field(u"Enter password"_s, u"addUserPassword"_s, secret);
     m_confirmation = field(u"Confirm password"_s, u"addUserConfirmation"_s, secret);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_confirmation->setEchoMode(QLineEdit::Password);
+    for (FormTextField* secretField : {m_password, m_confirmation}) {
+        secretField->setEchoMode(QLineEdit::Password);
+        // Hidden characters show as "•".
+        secretField->setStyleSheet(secretField->styleSheet() +
+                                   u"QLineEdit { lineedit-password-character: 8226; }"_s);
+    }
     m_passwordEye = addEye(m_password, u"addUserPasswordEye"_s);
     m_confirmationEye = addEye(m_confirmation, u"addUserConfirmationEye"_s);
     m_roles = makeRoleDropdown();

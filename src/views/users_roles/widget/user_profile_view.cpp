@@ -234,9 +234,23 @@ QWidget* UserProfileView::buildCard(const AppUser& user) {
         tabs->addWidget(tab);
         tabs->addSpacing(12);
     } else {
+        // The selected tab: its label over a 2-pixel line in the same colour.
+        auto* selected = new QWidget(card);
+        selected->setObjectName(u"profileOverviewTabBox"_s);
+        auto* stack = new QVBoxLayout(selected);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
         tab->setContentsMargins(4, 8, 4, 8);
-        tab->setStyleSheet(u"border-bottom: 2px solid %1;"_s.arg(AppColor::primaryColor.name()));
-        tabs->addWidget(tab, 0, Qt::AlignLeft);
+        stack->addWidget(tab);
+        auto* underline = new QWidget(selected);
+        underline->setObjectName(u"profileOverviewUnderline"_s);
+        underline->setFixedHeight(2);
+        QPalette line = underline->palette();
+        line.setColor(QPalette::Window, AppColor::primaryColor);
+        underline->setPalette(line);
+        underline->setAutoFillBackground(true);
+        stack->addWidget(underline);
+        tabs->addWidget(selected, 0, Qt::AlignLeft);
     }
     tabs->addWidget(UsersRolesKit::hairline(card));
     column->addLayout(tabs);

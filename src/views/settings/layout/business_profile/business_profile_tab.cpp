@@ -19,9 +19,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace {
+// The first character as a reader sees it (a whole emoji, a letter with its accents).
+QString businessAvatarLetter(const QString& text) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    return text.left(end > 0 ? end : 1);
+}
+
 const QString kNotAvailable = QStringLiteral("N/A");
 const QColor kAvatarDisc = QColor::fromRgb(0xF4F7FF);
 
@@ -157,7 +165,7 @@ void BusinessProfileTab::refresh() {
     m_name->setToolTip(m_name->text());
     const QString category = p.businessCategory.trimmed();
     m_category->setText(category.isEmpty() ? QStringLiteral("-") : category);
-    m_avatar->setLetter(name.isEmpty() ? QStringLiteral("B") : name.left(1));
+    m_avatar->setLetter(name.isEmpty() ? QStringLiteral("B") : businessAvatarLetter(name));
     // A photo path from the server is an address under its uploads, never a file on this machine.
     const QString photo = p.profileImageUrl.value_or(QString());
     if (photo.trimmed().isEmpty())

@@ -50,6 +50,7 @@ ChangePasswordTab::ChangePasswordTab(Kind kind, QWidget* parent) : QWidget(paren
     buttonLayout->setContentsMargins(18, 18, 18, 18);
     m_save = new FillButton(QStringLiteral("Save Changes"), m_buttonCard);
     m_save->setObjectName(QStringLiteral("changePasswordSave"));
+    m_save->setBusyAlpha(0.35);  // as when disabled
     buttonLayout->addWidget(m_save);
     Centred::add(column, m_buttonCard, buttonWidth);
 

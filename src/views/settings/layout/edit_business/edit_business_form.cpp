@@ -153,19 +153,44 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     title->setObjectName(QStringLiteral("editBusinessTitle"));
     inner->addWidget(title);
     inner->addSpacing(18);
-    inner->addWidget(new FormLabel(QStringLiteral("Profile Photo"), m_card));
-    inner->addSpacing(6);
+    // The photo and the fields. On the desktop they scroll inside the card, which is at most the
+    // window's height less 170 (arrange), so that "Save Changes" below them stays in view.
+    auto* fieldsHost = new QWidget(m_card);
+    fieldsHost->setObjectName(QStringLiteral("editBusinessFields"));
+    auto* fields = new QVBoxLayout(fieldsHost);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(0);
+    if (kind == Kind::Desktop) {
+        m_fieldsScroll = new QScrollArea(m_card);
+        m_fieldsScroll->setObjectName(QStringLiteral("editBusinessFieldsScroll"));
+        m_fieldsScroll->setFrameShape(QFrame::NoFrame);
+        m_fieldsScroll->setWidgetResizable(true);
+        m_fieldsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fieldsScroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        for (QWidget* white : {static_cast<QWidget*>(m_fieldsScroll->viewport()), fieldsHost}) {
+            QPalette pal = white->palette();
+            pal.setColor(QPalette::Window, Qt::white);
+            white->setPalette(pal);
+            white->setAutoFillBackground(true);
+        }
+        m_fieldsScroll->setWidget(fieldsHost);
+        inner->addWidget(m_fieldsScroll, 1);
+    } else {
+        inner->addWidget(fieldsHost);
+    }
+    fields->addWidget(new FormLabel(QStringLiteral("Profile Photo"), m_card));
+    fields->addSpacing(6);
     m_upload = new UploadBox(m_card);
     connect(m_upload, &UploadBox::clicked, this, [this] {
         if (!m_saving) _pickImage();
     });
-    inner->addWidget(m_upload);
-    inner->addSpacing(6);
+    fields->addWidget(m_upload);
+    fields->addSpacing(6);
     auto* note = CategoryPageKit::text(QStringLiteral("Only support .jpg, and .png files"),
                                        KitFont::plexSans(12.5), QColor::fromRgb(0x667085), m_card);
     note->setObjectName(QStringLiteral("editBusinessPhotoNote"));
-    inner->addWidget(note);
-    inner->addSpacing(18);
+    fields->addWidget(note);
+    fields->addSpacing(18);
 
     m_fullName = textField(QStringLiteral("Enter full name"),
                            QStringLiteral("editBusinessFullName"), m_card);
@@ -193,7 +218,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     m_grid = new QGridLayout();
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setVerticalSpacing(14);
-    inner->addLayout(m_grid);
+    fields->addLayout(m_grid);
     inner->addSpacing(24);
 
     m_save = new FillButton(QStringLiteral("Save Changes"), m_card);
@@ -259,7 +284,10 @@ void EditBusinessForm::arrange() {
                           2 * CategoryPageKit::Card::kShadow);
     bool pairs = m_kind == Kind::Desktop;
     if (m_kind == Kind::Tablet) pairs = cardWidth - m_innerSides >= 640;
-    if (m_arranged && pairs == m_pairs) return;
+    if (m_arranged && pairs == m_pairs) {
+        fitFields();
+        return;
+    }
     m_arranged = true;
     m_pairs = pairs;
     for (QWidget* box : std::as_const(m_fieldBoxes)) m_grid->removeWidget(box);
@@ -273,6 +301,21 @@ void EditBusinessForm::arrange() {
     }
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnStretch(1, pairs ? 1 : 0);
+    fitFields();
+}
+
+void EditBusinessForm::fitFields() {
+    if (!m_fieldsScroll) return;
+    // The card (its shadow aside) is at most the window's height less 170: the fields take what
+    // the title and the button leave, and scroll when they need more.
+    QWidget* fields = m_fieldsScroll->widget();
+    fields->adjustSize();
+    const int wanted = fields->sizeHint().height();
+    const int shown = qBound(m_fieldsScroll->minimumHeight(), m_fieldsScroll->sizeHint().height(),
+                             m_fieldsScroll->maximumHeight());
+    const int others = m_card->layout()->sizeHint().height() - shown;
+    const int room = window()->height() - 170 - others;
+    m_fieldsScroll->setFixedHeight(std::max(80, std::min(wanted, room)));
 }
 
 bool EditBusinessForm::_validEmail(const QString& text) {

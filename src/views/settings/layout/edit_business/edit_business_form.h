@@ -66,6 +66,7 @@ protected:
 
 private:
     void arrange();
+    void fitFields();
     void setSaving(bool saving);
     void _snackSuccess();
     void _snackError(const QString& message);
@@ -87,6 +88,7 @@ private:
     UploadBox* m_upload;
     FillButton* m_save;
     QAbstractButton* m_back;
+    QScrollArea* m_fieldsScroll = nullptr;  // the desktop's scrolling fields
     QScrollArea* m_scroll;
     CategoryPageKit::Card* m_card;
     CategoryPageKit::Veil* m_veil;

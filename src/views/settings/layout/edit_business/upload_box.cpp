@@ -38,7 +38,7 @@ UploadBox::UploadBox(QWidget* parent) : QWidget(parent), m_image(new NetworkImag
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_image->setObjectName(QStringLiteral("uploadBoxImage"));
-    m_image->setFit(NetworkImage::Fit::Contain);
+    m_image->setFit(NetworkImage::Fit::ScaleDown);
     m_image->setCornerRadius(kRadius);
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_image, &NetworkImage::stateChanged, this, &UploadBox::refresh);

@@ -125,6 +125,7 @@ InventoryThresholdTab::InventoryThresholdTab(Kind kind, QWidget* parent)
     buttonLayout->setContentsMargins(18, 18, 18, 18);
     m_save = new FillButton(QStringLiteral("Save Changes"), m_buttonCard);
     m_save->setObjectName(QStringLiteral("thresholdSave"));
+    m_save->setBusyAlpha(0.35);  // as when disabled
     buttonLayout->addWidget(m_save);
     Centred::add(column, m_buttonCard, kind == Kind::Desktop ? kButtonCardWidth : formWidth);
 

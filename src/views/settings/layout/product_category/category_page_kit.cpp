@@ -18,7 +18,8 @@ constexpr char32_t kKitArrowBack = 0xE5C4;
 
 class BackLink : public QAbstractButton {
 public:
-    BackLink(QWidget* parent, const QFont& font) : QAbstractButton(parent) {
+    BackLink(QWidget* parent, const QFont& font, BackBox box)
+        : QAbstractButton(parent), m_box(box) {
         setObjectName(QStringLiteral("categoryBackLink"));
         setText(QStringLiteral("Back"));
         setCursor(Qt::PointingHandCursor);
@@ -35,11 +36,17 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor::fromRgb(0xD0D5DD), 1));
         p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(0.5, 0.5, 35, 35));
+        if (m_box == BackBox::Round)
+            p.drawEllipse(QRectF(0.5, 0.5, 35, 35));
+        else
+            p.drawRoundedRect(QRectF(0.5, 0.5, 35, 35), 8, 8);
         p.drawPixmap(8, 8, KitIcons::material(kKitArrowBack, QColor::fromRgb(0x344054), 20).pixmap(20, 20));
         p.setPen(QColor::fromRgb(0x344054));
         p.drawText(QRect(46, 0, width() - 46, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
+
+private:
+    BackBox m_box;
 };
 }  // namespace
 
@@ -68,8 +75,9 @@ QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack) 
     return backLink(parent, onBack, KitFont::plexSans(15, QFont::Medium));
 }
 
-QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font) {
-    auto* link = new BackLink(parent, font);
+QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font,
+                          BackBox box) {
+    auto* link = new BackLink(parent, font, box);
     QObject::connect(link, &QAbstractButton::clicked, link, [onBack] { onBack(); });
     return link;
 }

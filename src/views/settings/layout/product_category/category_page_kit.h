@@ -18,8 +18,10 @@ QWidget* topBar(QWidget* parent, int height, int logoHeight);
 
 // An arrow in a round outlined box followed by the word "Back".
 QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack);
-// The same with the word in `font`.
-QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font);
+// The same with the word in `font`; the arrow's box is round, or a small rounded square.
+enum class BackBox { Round, Square };
+QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, const QFont& font,
+                          BackBox box = BackBox::Round);
 
 // A label in the given font and colour.
 QLabel* text(const QString& text, const QFont& font, const QColor& color, QWidget* parent);

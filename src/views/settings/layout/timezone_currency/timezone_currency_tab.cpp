@@ -46,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.drawPixmap(16, (height() - 22) / 2,
-                     KitIcons::material(m_icon, AppColor::primaryColor, 22).pixmap(22, 22));
+                     KitIcons::materialRound(m_icon, AppColor::primaryColor, 22).pixmap(22, 22));
         p.setPen(QColor::fromRgb(0x101828));
         p.setFont(font());
         p.drawText(QRect(16 + 22 + 12, 0, width() - 100, height()),
