@@ -46,6 +46,14 @@ public:
     // A one-line text cell in the row's default style.
     static ElidedLabel* text(const QString& text);
     static bool isEmptyCell(const QWidget* cell);
+    // Marks a cell whose content must show whole (a number, an amount, a date); status pills
+    // always count as such. Other texts may be cut.
+    static void keepWhole(QWidget* cell);
+    static bool isKeptWhole(const QWidget* cell);
+
+    // The least row width at which every cell kept whole gets the width of its content, with the
+    // columns in their proportions.
+    int wholeWidth() const;
 
     // The flex of the block holding the leading and main cells (50 or 70).
     int leadingFlex() const { return m_leadingFlex; }
