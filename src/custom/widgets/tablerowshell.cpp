@@ -41,6 +41,12 @@ Tablerowshell::Tablerowshell(const Cells& cells, QWidget* parent)
     auto adopt = [this](QWidget* cell) {
         if (!cell) return;
         cell->setParent(this);
+        // A cell without a style of its own is given the row's text style rather than left to
+        // inherit it: Qt does not pass a parent's font and colours on to a widget that a style
+        // sheet reaches (a page's "background: white;" reaches every row below it), so an
+        // inherited style would depend on which style sheets were polished, and when.
+        if (!cell->testAttribute(Qt::WA_SetFont)) cell->setFont(font());
+        if (!cell->testAttribute(Qt::WA_SetPalette)) cell->setPalette(this->palette());
         cell->setVisible(!isEmptyCell(cell));
     };
     adopt(cells.leading);

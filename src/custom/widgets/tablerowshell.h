@@ -24,8 +24,8 @@ class ElidedLabel;
 // Every cell gets 12 of space at its sides (except as above), is vertically centred and aligned
 // left (the trailing one right). A cell widget that can grow takes its cell's whole width, so a
 // `StatusPill` sees the column's width as what it is offered; one that cannot keeps its size
-// hint. Plain texts inherit Inter 12 medium in 0xFF475467 from the row; use `text()` for a
-// one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
+// hint. Cells without a font or colours of their own are given the row's Inter 12 medium in
+// 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
 // with 12 of space above and below its content.
 class Tablerowshell : public QWidget {
     Q_OBJECT
