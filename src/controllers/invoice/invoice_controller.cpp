@@ -176,15 +176,12 @@ double InvoiceController::parseMoney(const QString& text) { return MoneyFormat::
 
 QString InvoiceController::_toBackendDate(const QDate& date) { return date.toString(u"yyyy-MM-dd"_s); }
 
-QString InvoiceController::_genInvoiceNo() {
-    const QString clock = QString::number(QDateTime::currentMSecsSinceEpoch());
-    return u"INV-"_s + clock.right(6);
-}
-
 qint64 InvoiceController::nextInvoiceId() const {
     qint64 highest = 0;
     for (const Invoicemodel& invoice : m_allInvoices) highest = std::max(highest, invoice.id);
-    return m_allInvoices.isEmpty() ? 1 : highest + 1;
+    // An invoice just created counts even when the reload after it failed.
+    if (m_lastCreated) highest = std::max(highest, m_lastCreated->id);
+    return highest + 1;
 }
 
 // ---------------------------------------------------------------- list
@@ -704,7 +701,9 @@ QCoro::Task<void> InvoiceController::pickDueDate() {
 }
 
 void InvoiceController::resetAddInvoiceForm() {
-    m_invoiceNo->setText(_genInvoiceNo());
+    // The number the next invoice will get by the list as last loaded (after a creation, the
+    // list reloaded with it); never one the invoice would not get.
+    m_invoiceNo->setText(nextInvoiceNumber());
     m_customerName->clear();
     m_customerPhone->clear();
     m_customerEmail->clear();

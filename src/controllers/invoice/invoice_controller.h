@@ -108,7 +108,6 @@ public:
     static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
     static double parseMoney(const QString& text);   // "," and "₦" removed; 0 when unreadable
     static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
-    static QString _genInvoiceNo();                  // "INV-" and the last six digits of the clock
     qint64 nextInvoiceId() const;
     QString nextInvoiceNumber() const { return formatInvoiceNo(nextInvoiceId()); }
     // The reminder's subject and body for an invoice.

@@ -5,10 +5,12 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -91,25 +93,46 @@ QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor
     return action;
 }
 
+QPoint KitMenu::keptInside(const QPoint& cardTopLeft, const QSize& card, bool window) const {
+    QRect area;
+    if (QScreen* screen = QGuiApplication::screenAt(cardTopLeft))
+        area = screen->availableGeometry();
+    else if (m_window && m_window->screen())
+        area = m_window->screen()->availableGeometry();
+    if (window && m_window) {
+        const QRect inWindow(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+        area = area.isValid() ? area.intersected(inWindow) : inWindow;
+    }
+    if (!area.isValid()) return cardTopLeft;
+    QPoint at = cardTopLeft;
+    at.setX(std::clamp(at.x(), area.left(),
+                       std::max(area.left(), area.left() + area.width() - card.width())));
+    at.setY(std::clamp(at.y(), area.top(),
+                       std::max(area.top(), area.top() + area.height() - card.height())));
+    return at;
+}
+
 void KitMenu::popupCardAt(const QPoint& cardTopLeft) {
-    popup(cardTopLeft - QPoint(kShadow, kShadow));
+    showCard(cardTopLeft, std::nullopt, false);
 }
 
 void KitMenu::popupCardInside(const QPoint& cardTopLeft) {
-    QPoint at = cardTopLeft;
-    if (m_window) {
-        const QRect area(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
-        const QSize card = sizeHint() - QSize(2 * kShadow, 2 * kShadow);
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - card.width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - card.height())));
-    }
-    popupCardAt(at);
+    showCard(cardTopLeft, std::nullopt, true);
 }
 
 void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {
-    // The menu knows its final width only once shown; align its right edge then.
-    popup(cardTopRight - QPoint(kShadow, kShadow));
-    move(cardTopRight.x() + kShadow - width(), y());
+    showCard(cardTopRight, cardTopRight.x(), false);
+}
+
+void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow) {
+    const QPoint shadow(kShadow, kShadow);
+    // The style sheet's margins and the entries' own sizes count only once the menu is shown:
+    // show it, then put the card where it belongs at its real size.
+    popup(cardTopLeft - shadow);
+    const QSize card = size() - QSize(2 * kShadow, 2 * kShadow);
+    QPoint at = cardTopLeft;
+    if (cardRight) at.setX(*cardRight - card.width());
+    move(keptInside(at, card, insideWindow) - shadow);
 }
 
 void KitMenu::paintEvent(QPaintEvent* event) {

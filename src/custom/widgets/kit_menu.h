@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
@@ -18,11 +19,12 @@ public:
 
     explicit KitMenu(QWidget* opener, int radius = 8);
 
-    // Shows the menu with the card's top-left corner at `cardTopLeft` (global coordinates).
+    // Shows the menu with the card's top-left corner at `cardTopLeft` (global coordinates), moved
+    // as little as needed to keep the card on the screen.
     void popupCardAt(const QPoint& cardTopLeft);
-    // The same, moved as little as needed to keep the card inside the opener's window.
+    // The same, kept inside the opener's window too.
     void popupCardInside(const QPoint& cardTopLeft);
-    // The same with the card's top-right corner there.
+    // The same as `popupCardAt` with the card's top-right corner there.
     void popupCardRightAt(const QPoint& cardTopRight);
 
     // Adds an entry 44 high: the icon (recoloured to `color`), then the label in `color`.
@@ -36,6 +38,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where a card of `card` size goes to stay on the screen (and in the opener's window).
+    QPoint keptInside(const QPoint& cardTopLeft, const QSize& card, bool window) const;
+    // Shows the menu with the card's top-left corner there, or its top-right corner at
+    // `cardRight` when given.
+    void showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow);
+
     QPointer<QWidget> m_window;
     int m_radius;
 };

@@ -3,6 +3,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sized_box.h"
+#include "custom/widgets/status_pill.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -40,6 +41,12 @@ Tablerowshell::Tablerowshell(const Cells& cells, QWidget* parent)
     auto adopt = [this](QWidget* cell) {
         if (!cell) return;
         cell->setParent(this);
+        // A cell without a style of its own is given the row's text style rather than left to
+        // inherit it: Qt does not pass a parent's font and colours on to a widget that a style
+        // sheet reaches (a page's "background: white;" reaches every row below it), so an
+        // inherited style would depend on which style sheets were polished, and when.
+        if (!cell->testAttribute(Qt::WA_SetFont)) cell->setFont(font());
+        if (!cell->testAttribute(Qt::WA_SetPalette)) cell->setPalette(this->palette());
         cell->setVisible(!isEmptyCell(cell));
     };
     adopt(cells.leading);
@@ -59,6 +66,36 @@ bool Tablerowshell::isEmptyCell(const QWidget* cell) {
     if (!cell) return true;
     const auto* box = qobject_cast<const SizedBox*>(cell);
     return box && box->isZeroSize();
+}
+
+void Tablerowshell::keepWhole(QWidget* cell) {
+    if (cell) cell->setProperty("tableCellWhole", true);
+}
+
+bool Tablerowshell::isKeptWhole(const QWidget* cell) {
+    return cell &&
+           (qobject_cast<const StatusPill*>(cell) || cell->property("tableCellWhole").toBool());
+}
+
+int Tablerowshell::wholeWidth() const {
+    int totalFlex = m_leadingFlex;
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
+    // The width shared by flex that gives a column of `flex` at least `room`.
+    double shared = 0;
+    auto need = [&](double room, int flex) {
+        shared = std::max(shared, std::ceil(room * totalFlex / flex));
+    };
+    if (isKeptWhole(m_main) && !isEmptyCell(m_main))
+        need(kSide + kLeadingWidth + kLeadingAfter + kSide + m_main->sizeHint().width() + kSide,
+             m_leadingFlex);
+    for (int i = 0; i < kCellCount; ++i) {
+        const QWidget* cell = m_cellWidgets[size_t(i)];
+        if (isEmptyCell(cell) || !isKeptWhole(cell)) continue;
+        need(kSide + cell->sizeHint().width() + kSide, kCellFlex[size_t(i)]);
+    }
+    // One more pixel for the rounding of the column edges.
+    return int(shared) + 1 + kSide + kTrailingWidth + kSide;
 }
 
 QRect Tablerowshell::cellColumn(int index) const {

@@ -24,8 +24,8 @@ class ElidedLabel;
 // Every cell gets 12 of space at its sides (except as above), is vertically centred and aligned
 // left (the trailing one right). A cell widget that can grow takes its cell's whole width, so a
 // `StatusPill` sees the column's width as what it is offered; one that cannot keeps its size
-// hint. Plain texts inherit Inter 12 medium in 0xFF475467 from the row; use `text()` for a
-// one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
+// hint. Cells without a font or colours of their own are given the row's Inter 12 medium in
+// 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
 // with 12 of space above and below its content.
 class Tablerowshell : public QWidget {
     Q_OBJECT
@@ -46,6 +46,14 @@ public:
     // A one-line text cell in the row's default style.
     static ElidedLabel* text(const QString& text);
     static bool isEmptyCell(const QWidget* cell);
+    // Marks a cell whose content must show whole (a number, an amount, a date); status pills
+    // always count as such. Other texts may be cut.
+    static void keepWhole(QWidget* cell);
+    static bool isKeptWhole(const QWidget* cell);
+
+    // The least row width at which every cell kept whole gets the width of its content, with the
+    // columns in their proportions.
+    int wholeWidth() const;
 
     // The flex of the block holding the leading and main cells (50 or 70).
     int leadingFlex() const { return m_leadingFlex; }

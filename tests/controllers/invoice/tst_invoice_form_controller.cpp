@@ -207,6 +207,12 @@ private Q_SLOTS:
                      .arg(issued, real(total), a.id, real(a.unitPrice), b.id, real(b.unitPrice))
                      .toUtf8());
         QCOMPARE(c->allInvoices().size(), 23);
+        // The emptied form shows the number the next invoice gets, from the reloaded list (which
+        // holds the new invoice).
+        qint64 highest = 0;
+        for (const Invoicemodel& invoice : c->allInvoices())
+            highest = std::max(highest, invoice.id);
+        QCOMPARE(c->invoiceNoCtrl()->text(), InvoiceController::formatInvoiceNo(highest + 1));
         QVERIFY(c->customerNameCtrl()->text().isEmpty());
         QVERIFY(c->customerEmailCtrl()->text().isEmpty());
         QVERIFY(c->items().isEmpty());

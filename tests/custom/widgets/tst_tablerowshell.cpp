@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include <QCheckBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace tst_tablerowshell {
@@ -135,7 +136,20 @@ private Q_SLOTS:
         QCOMPARE(menu->y(), 12);
     }
 
+    // The row's text style reaches its plain cells wherever the row is shown: alone, in a page
+    // whose style sheet reaches the rows, or in one that gets its style sheet later.
+    void textsTakeTheRowStyleAndAreCutToOneLine_data() {
+        QTest::addColumn<int>("sheet");  // 0 none, 1 on the page before the row, 2 after it
+        QTest::newRow("alone") << 0;
+        QTest::newRow("under a style sheet") << 1;
+        QTest::newRow("style sheet given later") << 2;
+    }
     void textsTakeTheRowStyleAndAreCutToOneLine() {
+        QFETCH(int, sheet);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        if (sheet == 1) page.setStyleSheet(QStringLiteral("background: white;"));
+        page.show();
         auto* amount =
             Tablerowshell::text(QStringLiteral("A very long customer name that cannot fit"));
         auto* styled = Tablerowshell::text(QStringLiteral("Styled"));
@@ -144,16 +158,18 @@ private Q_SLOTS:
         cells.main = Tablerowshell::text(QStringLiteral("Main"));
         cells.cells[0] = amount;
         cells.cells[1] = styled;
-        Tablerowshell row(cells);
-        row.resize(400, row.sizeHint().height());
-        row.show();
+        auto* row = new Tablerowshell(cells);
+        column->addWidget(row);
+        if (sheet == 2) page.setStyleSheet(QStringLiteral("background: white;"));
+        page.resize(400, row->sizeHint().height());
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         QCOMPARE(amount->palette().color(QPalette::WindowText), QColor(0x47, 0x54, 0x67));
         QCOMPARE(amount->font().pixelSize(), 12);
         QCOMPARE(amount->font().weight(), QFont::Medium);
         QCOMPARE(styled->palette().color(QPalette::WindowText), QColor(0xF0, 0x44, 0x38));
         QVERIFY(amount->shownText().endsWith(QChar(0x2026)));
-        QVERIFY(amount->width() <= row.cellColumn(0).width() - 24);
+        QVERIFY(amount->width() <= row->cellColumn(0).width() - 24);
     }
 
     void paintsItsBackground_data() {

@@ -22,7 +22,7 @@
 #include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_row.h"
 #include "views/customers/widgets/customer_table.h"
-#include "views/customers/widgets/sideways_strip.h"
+#include "custom/widgets/sideways_strip.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 
 #include <QAction>
@@ -364,8 +364,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         CustomersLayout* page = openCustomers(env, 1280);
-        QVERIFY(!page->card()->strip());
-        QVERIFY(tableOf(page)->width() <= page->card()->width());
+        // At least as wide as the narrow layouts' table, and as wide as the card when that is more.
+        QVERIFY(tableOf(page)->width() >= CustomerCard::kStripWidth);
+        QVERIFY(tableOf(page)->width() >= page->card()->strip()->viewport()->width());
         // The columns share the width by 3, 4, 2, 2, 2, 2, 2, 1.
         CustomerRow* row = tableOf(page)->row(0);
         const int email = row->columnOf(row->findChild<ElidedLabel*>(u"customerEmail"_s)).width();

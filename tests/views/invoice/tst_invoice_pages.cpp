@@ -28,6 +28,7 @@
 #include "views/invoice/widgets/date_box.h"
 #include "views/invoice/widgets/form_input_box.h"
 #include "views/invoice/widgets/form_select_box.h"
+#include "views/invoice/widgets/form_select_popup.h"
 #include "views/invoice/widgets/invoice_details_view.h"
 #include "views/invoice/widgets/invoice_item_card.h"
 #include "views/invoice/widgets/invoice_items_table.h"
@@ -39,6 +40,8 @@
 #include "views/invoice/widgets/update_invoice_view.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -89,6 +92,44 @@ class TestInvoicePages : public QObject {
 
 private Q_SLOTS:
     void init() { MailLink::setOpenerForTests([](const QUrl&) { return true; }); }
+
+    // A width switch builds the list page again: its search box and date-range button show the
+    // filter the list is still narrowed by.
+    void filtersShownAfterAWidthSwitch_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("desktop to phone") << 1280 << 600;
+        QTest::newRow("phone to tablet") << 600 << 900;
+    }
+    void filtersShownAfterAWidthSwitch() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, from);
+        QVERIFY(page);
+        InvoiceController* c = page->controller();
+        QTest::keyClicks(page->toolbar()->searchField(), u"INV-0001"_s);
+        const QDate start(2024, 1, 1), end = QDate::currentDate().addDays(400);
+        c->setDateRange(start, end);
+        const QString range = InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
+        QCOMPARE(page->toolbar()->dateRangeButton()->label(), range);
+        const int matches = c->totalCount();
+
+        const QPointer<InvoiceListLayout> before(page);
+        env.window()->resize(to, 800);
+        InvoiceListLayout* rebuilt = nullptr;
+        QVERIFY(waitUntil([&] {
+            rebuilt = shown<InvoiceListLayout>(env);
+            return rebuilt && (!before || rebuilt != before);
+        }));
+        QCOMPARE(rebuilt->toolbar()->searchField()->text(), u"INV-0001"_s);
+        QCOMPARE(rebuilt->toolbar()->dateRangeButton()->label(), range);
+        QCOMPARE(c->searchQuery(), u"INV-0001"_s);
+        QCOMPARE(c->totalCount(), matches);
+        // Clearing the range from the new page shows the plain label again.
+        c->setDateRange(std::nullopt, std::nullopt);
+        QCOMPARE(rebuilt->toolbar()->dateRangeButton()->label(), u"Date Range"_s);
+    }
 
     // The list as a person sees it, as admin and as cashier, at the three widths.
     void listPage_data() {
@@ -216,10 +257,12 @@ private Q_SLOTS:
         QCOMPARE(c->rangeStart(), std::optional<QDate>(QDate(2024, 5, 1)));
         QCOMPARE(c->rangeEnd(), std::optional<QDate>(QDate(2024, 5, 31)));
         QCOMPARE(page->table()->rowCount(), 1);  // invoice 12
-        QCOMPARE(range->label(), u"Date Range"_s);
+        // The button shows the range that narrows the list, and its name again once cleared.
+        QCOMPARE(range->label(), u"05/01/2024 – 05/31/2024"_s);
         range->openMenu()->actions().at(1)->trigger();  // Clear
         QVERIFY(waitUntil([&] { return !c->rangeStart(); }));
         QCOMPARE(page->table()->rowCount(), 8);
+        QCOMPARE(range->label(), u"Date Range"_s);
     }
 
     void statusPills_data() {
@@ -261,9 +304,9 @@ private Q_SLOTS:
         QWidget* card = details->card();
         QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s), true);
         QCOMPARE(card->findChild<StatusPill*>()->text(), u"Part Payment"_s);
-        QCOMPARE(card->findChild<QLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
-        QCOMPARE(card->findChild<QLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
-        QCOMPARE(card->findChild<QLabel*>(u"sumBalanceValue"_s)->text(), u"₦ 500.00"_s);
+        QCOMPARE(card->findChild<ElidedLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
+        QCOMPARE(card->findChild<ElidedLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
+        QCOMPARE(card->findChild<ElidedLabel*>(u"sumBalanceValue"_s)->text(), u"₦ 500.00"_s);
         const bool buttons = width < 700 || width >= 1100;
         QCOMPARE(card->findChild<QPushButton*>(u"downloadInvoice"_s) != nullptr, buttons);
         QCOMPARE(c->captureTarget() == card, buttons);
@@ -341,11 +384,16 @@ private Q_SLOTS:
         QCOMPARE(form->issueDateBox()->text(), QDate::currentDate().toString(u"MM/dd/yyyy"_s));
         QVERIFY(!form->addProductButton()->isEnabled());
 
-        KitMenu* menu = form->productSelect()->openMenu();
-        QVERIFY(menu->actions().size() >= 60);
-        menu->actions().at(0)->trigger();
-        QVERIFY(waitUntil([&] { return form->addProductButton()->isEnabled(); }));
+        // The picker: every product in the catalogue's order; typing narrows it, Return picks.
         const Product p = c->products().first();
+        FormSelectPopup* picker = form->productSelect()->openMenu();
+        QCOMPARE(picker->model()->rowCount(), int(c->products().size()));
+        QCOMPARE(picker->model()->entryAt(1).value, c->products().at(1).id);
+        QTest::keyClicks(picker->searchField(), p.itemName.toUpper());
+        QVERIFY(picker->model()->rowCount() >= 1);
+        QCOMPARE(picker->model()->entryAt(0).value, p.id);
+        QTest::keyClick(picker->searchField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return form->addProductButton()->isEnabled(); }));
         QCOMPARE(form->productSelect()->shownText(), p.itemName);
         emit form->stepper()->plusClicked();
         QCOMPARE(form->stepper()->value(), 2);
@@ -381,6 +429,9 @@ private Q_SLOTS:
         QCOMPARE(posts, 1);
         QCOMPARE(form->lineCount(), 0);
         QCOMPARE(form->createButton()->label(), u"Create Invoice"_s);
+        // The emptied form shows the number the next invoice gets: after invoice 23, the 24th
+        // (the list reloaded here does not hold the invoice the answer named).
+        QCOMPARE(c->invoiceNoCtrl()->text(), u"INV-00024"_s);
 
         // "Remove" takes a line away.
         DialogHost::closeAll();
@@ -411,7 +462,13 @@ private Q_SLOTS:
         QVERIFY(!form->submitButton()->isButtonDisabled());
         QCOMPARE(form->amountBox()->field()->text(), u"400.00"_s);
         QCOMPARE(form->dateBox()->text(), QDate::currentDate().toString(u"MM/dd/yyyy"_s));
-        form->methodBox()->openMenu()->actions().at(2)->trigger();
+        {
+            FormSelectPopup* methods = form->methodBox()->openMenu();
+            QVERIFY(!methods->searchField());
+            QListView* list = methods->list();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(methods->model()->index(2)).center());
+        }
         QVERIFY(waitUntil([&] { return c->paymentMethod() == u"POS"_s; }));
         QCOMPARE(form->methodBox()->shownText(), u"POS"_s);
         QTest::keyClicks(form->amountBox()->field(), u"0"_s);

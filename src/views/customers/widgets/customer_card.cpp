@@ -3,9 +3,10 @@
 #include "controllers/customers/customer_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/table_frame.h"
 #include "views/customers/widgets/customer_filter_pills.h"
+#include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_table.h"
-#include "views/customers/widgets/sideways_strip.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -43,20 +44,20 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
 
     m_table = new CustomerTable(
         controller, compact ? CustomerTableDensity::compact() : CustomerTableDensity::regular());
-    if (narrow) {
-        m_strip = new SidewaysStrip(m_table, kStripWidth);
-        // White under the table as in the card; room below it for the card's rounded corners.
-        for (QWidget* w : {static_cast<QWidget*>(m_table), m_strip->viewport()}) {
-            w->setAutoFillBackground(true);
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::Window, Qt::white);
-            w->setPalette(pal);
-        }
-        column->addWidget(m_strip);
-        column->addSpacing(8);
-    } else {
-        column->addWidget(m_table);
+    TableFrame::Options frame;
+    frame.minimumTableWidth = kStripWidth;
+    frame.pager = m_table->pager();
+    m_frame = new TableFrame(m_table, frame);
+    // White under the table as in the card.
+    for (QWidget* w : {static_cast<QWidget*>(m_table), m_frame->strip()->viewport()}) {
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        w->setPalette(pal);
     }
+    column->addWidget(m_frame);
+    // Room below the pager for the card's rounded corners on the narrow layouts.
+    if (narrow) column->addSpacing(8);
 
     connect(m_pills, &CustomerFilterPills::chosen, this, [this](CustomerFilter filter) {
         if (m_controller) m_controller->setFilter(filter);
@@ -66,4 +67,8 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
             if (m_controller) m_pills->setCurrent(m_controller->filter());
         });
     }
+}
+
+SidewaysStrip* CustomerCard::strip() const {
+    return m_frame->strip();
 }

@@ -7,10 +7,11 @@ class CustomerController;
 class CustomerFilterPills;
 class CustomerTable;
 class SidewaysStrip;
+class TableFrame;
 
 // The white card of the customers page: "All Customers" with the filter pills, then the table.
-// In the narrow layouts the table sits in a strip at least 980 wide that scrolls sideways, while
-// the title line stays put.
+// The table is laid out at least 980 wide, in a strip that moves sideways when the card is
+// narrower, while the title line and the pager below the strip stay put.
 class CustomerCard : public QWidget {
     Q_OBJECT
 public:
@@ -21,11 +22,11 @@ public:
 
     CustomerFilterPills* pills() const { return m_pills; }
     CustomerTable* table() const { return m_table; }
-    SidewaysStrip* strip() const { return m_strip; }
+    SidewaysStrip* strip() const;
 
 private:
     QPointer<CustomerController> m_controller;
     CustomerFilterPills* m_pills;
     CustomerTable* m_table;
-    SidewaysStrip* m_strip = nullptr;
+    TableFrame* m_frame = nullptr;
 };

@@ -49,8 +49,8 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     m_body->setSpacing(0);
     column->addLayout(m_body);
     column->addWidget(divider(u"#EAECF0"_s));
+    // The frame holding the table places the pager below what moves sideways.
     m_pager = new CustomerPager(controller);
-    column->addWidget(m_pager);
 
     if (m_controller) {
         connect(m_controller, &CustomerController::customersChanged, this, &CustomerTable::refresh);

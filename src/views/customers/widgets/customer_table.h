@@ -13,11 +13,11 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// The customers table: the header row on light blue with the select-all box, the body, a thin
-// divider and the pager. The body shows, in this order of precedence: a turning circle while
-// the first list loads; the failure in red with "Retry" when a load failed and nothing is
-// listed; "No customers found." for an empty page; else the rows of the current page. Rows
-// already listed stay while a reload runs or after it failed.
+// The customers table: the header row on light blue with the select-all box, the body and a thin
+// divider; its pager is made here and placed below the table by the table's frame. The body shows,
+// in this order of precedence: a turning circle while the first list loads; the failure in red with
+// "Retry" when a load failed and nothing is listed; "No customers found." for an empty page; else
+// the rows of the current page. Rows already listed stay while a reload runs or after it failed.
 class CustomerTable : public QWidget {
     Q_OBJECT
 public:

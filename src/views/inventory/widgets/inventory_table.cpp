@@ -11,6 +11,7 @@
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/navigator.h"
 #include "views/inventory/widgets/inventory_cell_text.h"
@@ -109,6 +110,7 @@ ElidedLabel* headerText(const QString& text) {
     auto* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
+    Tablerowshell::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -140,7 +142,8 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     headerLine->setContentsMargins(0, 0,
                                    m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
     headerLine->setSpacing(0);
-    headerLine->addWidget(buildHeader());
+    m_header = buildHeader();
+    headerLine->addWidget(m_header);
     tableColumn->addWidget(headerHolder);
     tableColumn->addWidget(inventoryDivider());
 
@@ -169,24 +172,24 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     m_body = new QStackedWidget;
     m_body->setObjectName(u"inventoryBody"_s);
 
+    TableFrame::Options frame;
+    frame.height = SidewaysStrip::Height::Fill;
     if (m_options.sideways) {
+        // The states stand outside the strip, over the whole width of the card.
         tableColumn->addWidget(m_rowsArea, 1);
-        table->setMinimumWidth(kMinSidewaysWidth);
-        m_sideways = new QScrollArea;
-        m_sideways->setObjectName(u"inventorySideways"_s);
-        m_sideways->setFrameShape(QFrame::NoFrame);
-        m_sideways->setWidgetResizable(true);
-        m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_sideways->setWidget(table);
-        m_body->addWidget(m_sideways);
+        frame.minimumTableWidth = kMinSidewaysWidth;
+        m_frame = new TableFrame(table, frame);
+        m_body->addWidget(m_frame);
         m_body->addWidget(m_statePanel);
         outer->addWidget(m_body, 1);
     } else {
         m_body->addWidget(m_rowsArea);
         m_body->addWidget(m_statePanel);
         tableColumn->addWidget(m_body, 1);
-        outer->addWidget(table, 1);
+        m_frame = new TableFrame(table, frame);
+        outer->addWidget(m_frame, 1);
     }
+    m_frame->strip()->setObjectName(u"inventorySideways"_s);
 
     if (m_controller) {
         connect(m_controller, &InventoryController::productsChanged, this,
@@ -257,6 +260,8 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.menu->setObjectName(u"rowMenu"_s);
     parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
     for (ElidedLabel*& text : parts.texts) text = new InventoryCellText;
+    // Quantity, price and date added show whole; vendor, SKU and category may be cut.
+    for (const int whole : {3, 4, 5}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
     parts.stock = ProductPills::stockPill(Product());
     parts.status = ProductPills::statusPill(Product());
 
@@ -443,6 +448,20 @@ void InventoryTable::refresh() {
     showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
+    fitWidth();
+}
+
+QScrollArea* InventoryTable::sidewaysArea() const {
+    return m_frame->strip();
+}
+
+void InventoryTable::fitWidth() {
+    // Rows are refilled in place: work the width out from what they hold now. The rows' own
+    // scroll bar keeps its room beside them.
+    int width = m_header->wholeWidth();
+    for (int i = 0; i < m_shown; ++i) width = std::max(width, m_rows[i].row->wholeWidth());
+    m_frame->setMinimumTableWidth(width +
+                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 bool InventoryTable::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class StatusPill;
+class TableFrame;
 class Tablerowshell;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
@@ -81,7 +82,9 @@ public:
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
     QString rowProductId(int index) const;
-    QScrollArea* sidewaysArea() const { return m_sideways; }
+    // The strip the table moves sideways in (at every width: a desktop card narrower than the
+    // table's numbers, dates and pills need moves it too).
+    QScrollArea* sidewaysArea() const;
 
     void refresh();
 
@@ -110,11 +113,13 @@ private:
     void showState(BodyState state);
     void syncTicks();
     const RowParts* shownRow(int index) const;
+    void fitWidth();
 
     QPointer<InventoryController> m_controller;
     Options m_options;
     BodyState m_state = BodyState::Rows;
-    QScrollArea* m_sideways = nullptr;
+    TableFrame* m_frame = nullptr;
+    Tablerowshell* m_header = nullptr;
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

@@ -259,6 +259,7 @@ QWidget* AddInvoiceView::productDetails() {
 
     m_product = new FormSelectBox(u"Select product"_s);
     m_product->setObjectName(u"productSelect"_s);
+    m_product->setSearchable(true);
     connect(m_product, &FormSelectBox::chosen, this, [c](const QString& id) {
         if (c && !id.isEmpty()) c->selectProduct(id);
     });

@@ -3,16 +3,16 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "custom/widgets/kit_menu.h"
+#include "views/invoice/widgets/form_select_popup.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
-#include <QWidgetAction>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,37 +32,6 @@ QWidget* content() {
     return box;
 }
 
-// One entry of the menu: 40 high, the text cut with an ellipsis.
-class OptionRow : public QWidget {
-public:
-    OptionRow(const QString& text, QAction* action, int width) : m_action(action) {
-        setObjectName(u"selectOption"_s);
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(40);
-        setMinimumWidth(width);
-        setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 0, 14, 0);
-        auto* label = new ElidedLabel(text);
-        label->setFont(KitFont::inter(14));
-        label->setColor(QColor::fromRgb(0x344054));
-        label->setToolTip(text);
-        row->addWidget(label);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!underMouse()) return;
-        QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgb(0xF5F7FA));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_action->trigger();
-    }
-
-private:
-    QAction* m_action;
-};
 }  // namespace
 
 FormSelectBox::FormSelectBox(const QString& hint, QWidget* parent)
@@ -75,7 +44,17 @@ FormSelectBox::FormSelectBox(const QString& hint, QWidget* parent)
 }
 
 void FormSelectBox::setItems(const QList<Item>& items) {
-    m_items = items;
+    // The form refreshes on every change; an open drop-down keeps its place unless the entries
+    // really changed.
+    const bool same =
+        items.size() == m_items.size() &&
+        std::equal(items.begin(), items.end(), m_items.begin(), [](const Item& a, const Item& b) {
+            return a.value == b.value && a.label == b.label;
+        });
+    if (!same) {
+        m_items = items;
+        if (m_menu) m_menu->setEntries(items);
+    }
     refresh();
 }
 
@@ -96,27 +75,23 @@ void FormSelectBox::refresh() {
     m_text->setToolTip(shown);
 }
 
-KitMenu* FormSelectBox::openMenu() {
+FormSelectPopup* FormSelectBox::menu() const {
+    return m_menu;
+}
+
+FormSelectPopup* FormSelectBox::openMenu() {
     if (m_menu) m_menu->close();
-    auto* menu = new KitMenu(this);
-    for (const Item& item : std::as_const(m_items)) {
-        auto* action = new QWidgetAction(menu);
-        action->setText(item.label);
-        action->setDefaultWidget(new OptionRow(item.label, action, width()));
-        const QString value = item.value;
-        QPointer<FormSelectBox> self(this);
-        connect(action, &QAction::triggered, menu, [menu, self, value] {
-            menu->close();
-            // After the menu is gone: the choice may rebuild the form this box is part of.
-            QTimer::singleShot(0, QCoreApplication::instance(), [self, value] {
-                if (self) Q_EMIT self->chosen(value);
-            });
+    auto* popup = new FormSelectPopup(m_items, m_searchable, this);
+    QPointer<FormSelectBox> self(this);
+    connect(popup, &FormSelectPopup::picked, this, [self](const QString& value) {
+        // After the drop-down is gone: the choice may rebuild the form this box is part of.
+        QTimer::singleShot(0, QCoreApplication::instance(), [self, value] {
+            if (self) Q_EMIT self->chosen(value);
         });
-        menu->addAction(action);
-    }
-    m_menu = menu;
-    menu->popupCardAt(mapToGlobal(QPoint(0, height() + 4)));
-    return menu;
+    });
+    m_menu = popup;
+    popup->open(mapToGlobal(QPoint(0, height() + 4)), width(), m_value.value_or(QString()));
+    return popup;
 }
 
 void FormSelectBox::mouseReleaseEvent(QMouseEvent* event) {

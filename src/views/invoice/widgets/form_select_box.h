@@ -1,25 +1,24 @@
 #pragma once
 
-#include "custom/widgets/kit_menu.h"
 #include "views/invoice/widgets/form_field_box.h"
+#include "views/invoice/widgets/form_select_model.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 class ElidedLabel;
+class FormSelectPopup;
 
 // A choice from a list in a white FormFieldBox: the chosen entry's text (or the hint in light
-// grey), cut with an ellipsis, and a small down arrow. A tap opens a white menu of the entries
-// in order (rows named "selectOption"); picking one emits `chosen` with its value. No entries:
-// the menu opens with nothing to pick.
+// grey), cut with an ellipsis, and a small down arrow. A tap (or Return, Enter or Space) opens
+// the drop-down of the entries in order (`FormSelectPopup`); picking one emits `chosen` with its
+// value. A searchable box has a search field above its entries. No entries: the drop-down opens
+// with nothing to pick.
 class FormSelectBox : public FormFieldBox {
     Q_OBJECT
 public:
-    struct Item {
-        QString value;
-        QString label;
-    };
+    using Item = FormSelectModel::Entry;
 
     FormSelectBox(const QString& hint, QWidget* parent = nullptr);
 
@@ -30,8 +29,10 @@ public:
     std::optional<QString> value() const { return m_value; }
     QString shownText() const;
 
-    KitMenu* openMenu();
-    KitMenu* menu() const { return m_menu; }
+    void setSearchable(bool searchable) { m_searchable = searchable; }
+
+    FormSelectPopup* openMenu();
+    FormSelectPopup* menu() const;
 
 Q_SIGNALS:
     void chosen(const QString& value);
@@ -47,5 +48,6 @@ private:
     QList<Item> m_items;
     std::optional<QString> m_value;
     ElidedLabel* m_text;
-    QPointer<KitMenu> m_menu;
+    bool m_searchable = false;
+    QPointer<FormSelectPopup> m_menu;
 };

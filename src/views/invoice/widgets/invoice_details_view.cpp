@@ -4,6 +4,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
@@ -35,6 +36,18 @@ QLabel* text(const QString& value, double size, QFont::Weight weight, const QCol
     label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    return label;
+}
+
+// An amount on one line: cut with an ellipsis when the card is too narrow for it, whole on hover.
+ElidedLabel* amountText(const QString& value, double size, QFont::Weight weight,
+                        const QColor& color, const QString& name = {}) {
+    auto* label = new ElidedLabel(value);
+    if (!name.isEmpty()) label->setObjectName(name);
+    label->setFont(KitFont::inter(size, weight));
+    label->setColor(color);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -81,11 +94,12 @@ QWidget* sumRow(const QString& label, const QString& value, bool bold, const QSt
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->addWidget(text(label, 13, bold ? QFont::DemiBold : QFont::Normal, bold ? kDark : kGrey));
+    QLabel* title = text(label, 13, bold ? QFont::DemiBold : QFont::Normal, bold ? kDark : kGrey);
+    title->setWordWrap(false);
+    layout->addWidget(title);
     layout->addStretch(1);
-    QLabel* amount = text(value, 13, bold ? QFont::Bold : QFont::Medium, kDark, name + u"Value"_s);
-    amount->setWordWrap(false);
-    layout->addWidget(amount);
+    layout->addWidget(
+        amountText(value, 13, bold ? QFont::Bold : QFont::Medium, kDark, name + u"Value"_s), 1000);
     return row;
 }
 
@@ -124,12 +138,13 @@ QWidget* mobileLine(const ItemModel& line) {
     column->setSpacing(4);
     column->addWidget(text(line.product.itemName, 14, QFont::DemiBold, kDark));
     auto* second = new QHBoxLayout;
-    second->addWidget(text(QString::number(line.quantity) + u" × "_s + InvoiceController::formatMoney(line.unitPrice), 13,
-                           QFont::Normal, kGrey),
-                      1);
-    QLabel* total = text(InvoiceController::formatMoney(line.total()), 13, QFont::Bold, kDark);
-    total->setWordWrap(false);
-    second->addWidget(total);
+    ElidedLabel* each = amountText(
+        QString::number(line.quantity) + u" × "_s + InvoiceController::formatMoney(line.unitPrice),
+        13, QFont::Normal, kGrey);
+    each->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    second->addWidget(each, 1);
+    second->addWidget(
+        amountText(InvoiceController::formatMoney(line.total()), 13, QFont::Bold, kDark), 1);
     column->addLayout(second);
     column->addWidget(text(u"Discount: 0"_s, 12, QFont::Normal, kGrey));
     return card;

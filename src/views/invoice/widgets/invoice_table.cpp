@@ -8,6 +8,7 @@
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
 #include "utils/menu_text.h"
 #include "views/inventory/widgets/inventory_table.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,12 +42,20 @@ ElidedLabel* headerText(const QString& text) {
     label->setFont(KitFont::inter(12, QFont::Medium));
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setToolTip(text);
+    Tablerowshell::keepWhole(label);
     return label;
 }
 
 ElidedLabel* cellText(const QString& text) {
     auto* label = Tablerowshell::text(text);
     label->setToolTip(text);
+    return label;
+}
+
+// A number, an amount or a date: shown whole, the table moving sideways when the card is narrow.
+ElidedLabel* wholeCellText(const QString& text) {
+    ElidedLabel* label = cellText(text);
+    Tablerowshell::keepWhole(label);
     return label;
 }
 
@@ -82,7 +92,8 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     auto* column = m_gridColumn = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     column->addWidget(divider());
 
     m_rowsArea = scrollArea(u"invoiceRows"_s);
@@ -120,21 +131,16 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     m_body->addWidget(states);
     column->addWidget(m_body, 1);
 
-    if (kind == Kind::Wide) {
-        outer->addWidget(table, 1);
-    } else {
-        table->setFixedWidth(kSidewaysWidth);
-        m_sideways = scrollArea(u"invoiceSideways"_s);
-        m_sideways->setWidgetResizable(false);
-        m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_sideways->setHorizontalScrollBarPolicy(kind == Kind::SidewaysWithBars ? Qt::ScrollBarAlwaysOn
-                                                                                : Qt::ScrollBarAlwaysOff);
-        m_sideways->setWidget(table);
-        m_sideways->setStyleSheet(u"QScrollArea { background: white; }"_s);
-        outer->addWidget(m_sideways, 1);
-        // The table is as high as the space it scrolls in.
-        m_sideways->viewport()->installEventFilter(this);
-    }
+    TableFrame::Options frame;
+    frame.height = SidewaysStrip::Height::Fill;
+    frame.bar =
+        kind == Kind::SidewaysWithBars ? SidewaysStrip::Bar::Shown : SidewaysStrip::Bar::Hidden;
+    frame.minimumTableWidth = kind == Kind::Wide ? 0 : kSidewaysWidth;
+    if (kind != Kind::Wide) table->setMaximumWidth(kSidewaysWidth);
+    m_frame = new TableFrame(table, frame);
+    m_frame->strip()->setObjectName(u"invoiceSideways"_s);
+    m_frame->strip()->setStyleSheet(u"QScrollArea { background: white; }"_s);
+    outer->addWidget(m_frame, 1);
 
     if (m_controller) {
         connect(m_controller, &InvoiceController::listChanged, this, &InvoiceTable::refresh);
@@ -143,10 +149,19 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     refresh();
 }
 
-bool InvoiceTable::eventFilter(QObject* watched, QEvent* event) {
-    if (m_sideways && watched == m_sideways->viewport() && event->type() == QEvent::Resize)
-        m_grid->setFixedHeight(std::max(240, m_sideways->viewport()->height()));
-    return QWidget::eventFilter(watched, event);
+QScrollArea* InvoiceTable::sidewaysArea() const {
+    return m_frame->strip();
+}
+
+void InvoiceTable::fitWidth() {
+    // The tablet and phone tables keep their width; the desktop one grows to what its rows need.
+    if (m_kind != Kind::Wide) return;
+    int width = m_header->wholeWidth();
+    for (const RowParts& parts : std::as_const(m_rows))
+        if (parts.row) width = std::max(width, parts.row->wholeWidth());
+    // The rows' scroll bar, when a page needs it, takes its room beside them.
+    m_frame->setMinimumTableWidth(width +
+                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 Tablerowshell* InvoiceTable::buildHeader() {
@@ -201,9 +216,12 @@ InvoiceTable::RowParts InvoiceTable::buildRow(const Invoicemodel& invoice) {
     const QStringList texts = cellTexts(invoice);
     Tablerowshell::Cells cells;
     cells.leading = tick;
-    cells.main = cellText(texts[0]);
-    for (int i = 0; i < 5; ++i) cells.cells[size_t(i)] = cellText(texts[i + 1]);
-    cells.cells[6] = cellText(texts[6]);
+    cells.main = wholeCellText(texts[0]);
+    // Amount, customer, issue date, due date, performed by: the name and the contact may be cut.
+    for (int i = 0; i < 5; ++i)
+        cells.cells[size_t(i)] =
+            i == 1 || i == 4 ? cellText(texts[i + 1]) : wholeCellText(texts[i + 1]);
+    cells.cells[6] = wholeCellText(texts[6]);
     cells.cells[7] = statusPillFromStatus(invoice.paymentStatus());
     cells.trailing = actions;
     auto* row = new Tablerowshell(cells);
@@ -240,6 +258,7 @@ void InvoiceTable::refresh() {
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
     m_spinner->setVisible(m_state == BodyState::Loading);
     m_empty->setVisible(m_state == BodyState::Empty);
+    fitWidth();
     syncTicks();
 }
 

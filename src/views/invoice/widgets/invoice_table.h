@@ -13,6 +13,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class RowActionsMenu;
+class TableFrame;
 class Tablerowshell;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
@@ -20,8 +21,9 @@ class Tablerowshell;
 // by", date added, status pill, row menu), or a progress circle while the list is busy, or "No
 // invoices found". It rebuilds when the list changes and re-ticks its boxes on each tick.
 //
-// Wide: the table fills the width given. Sideways: the table is 1100 wide and scrolls sideways
-// (the tablet shows its scroll bars, the phone hides them).
+// Wide: the table fills the width given, but never narrower than its numbers, amounts, dates and
+// pills need to show whole; a narrower card moves it sideways. Sideways: the table is 1100 wide
+// and moves sideways (the tablet shows its scroll bars, the phone hides them).
 class InvoiceTable : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +39,8 @@ public:
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
     InventoryTickBox* headerTick() const { return m_headerTick; }
-    QScrollArea* sidewaysArea() const { return m_sideways; }
+    QScrollArea* sidewaysArea() const;
+    TableFrame* frame() const { return m_frame; }
     QScrollArea* rowsArea() const { return m_rowsArea; }
     // Puts `footer` below the rows, in the table's own column (the sideways kinds scroll it with
     // the table).
@@ -46,9 +49,6 @@ public:
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
     // performed by, date added, status.
     static QStringList cellTexts(const Invoicemodel& invoice);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct RowParts {
@@ -61,13 +61,15 @@ private:
     RowParts buildRow(const Invoicemodel& invoice);
     void refresh();
     void syncTicks();
+    void fitWidth();
 
     QPointer<InvoiceController> m_controller;
     Kind m_kind;
     BodyState m_state = BodyState::Rows;
     InventoryTickBox* m_headerTick = nullptr;
     QWidget* m_grid = nullptr;
-    QScrollArea* m_sideways = nullptr;
+    Tablerowshell* m_header = nullptr;
+    TableFrame* m_frame = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QVBoxLayout* m_gridColumn = nullptr;
     QStackedWidget* m_body = nullptr;

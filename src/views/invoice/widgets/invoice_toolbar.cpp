@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,7 +61,14 @@ InvoiceToolbar::InvoiceToolbar(InvoiceController* controller, Kind kind, QWidget
     connect(m_status, &FilterButton::selected, this, [this](const QVariant& value) {
         if (m_controller) m_controller->setStatus(value.toString());
     });
-    if (m_controller) connect(m_controller, &InvoiceController::listChanged, this, &InvoiceToolbar::refreshStatus);
+    if (m_controller) {
+        // A page built again while the controller lives (a width switch) shows the filter that
+        // is applied: the search text without searching again, and the range.
+        const QSignalBlocker quiet(m_search);
+        m_search->setText(m_controller->searchQuery());
+        connect(m_controller, &InvoiceController::listChanged, this,
+                &InvoiceToolbar::refreshStatus);
+    }
     refreshStatus();
 
     if (kind == Kind::Mobile) {
@@ -114,4 +122,10 @@ void InvoiceToolbar::refreshStatus() {
     m_status->setEntries(entries);
     const QString current = m_controller->statusFilter();
     m_status->setLabel(current == InvoiceController::kAll ? u"All Status"_s : current);
+    m_dateRange->setLabel(rangeLabel(m_controller->rangeStart(), m_controller->rangeEnd()));
+}
+
+QString InvoiceToolbar::rangeLabel(std::optional<QDate> start, std::optional<QDate> end) {
+    if (!start || !end) return u"Date Range"_s;
+    return InvoiceController::formatDate(*start) + u" – "_s + InvoiceController::formatDate(*end);
 }

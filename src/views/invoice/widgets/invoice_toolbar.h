@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class FilterButton;
 class FormTextField;
 class InvoiceController;
 class QLabel;
 
-// The search box, the "Date Range" button and the status filter above the invoice table.
+// The search box, the "Date Range" button and the status filter above the invoice table. Each
+// shows the filter applied, also when the page is built again while the controller lives.
 //  - desktop: "All Invoices" at the left; at the right the search box (the toolbar's width less
 //    500, kept within 200 to 300), the date-range button (180, calendar icon and down arrow) and
 //    the status filter (160, down arrow), 12 apart;
@@ -28,6 +32,8 @@ public:
 
     // The width of the search box for a toolbar width.
     static int searchWidthFor(Kind kind, int toolbarWidth);
+    // The date-range button's label: "Date Range", or the range that narrows the list.
+    static QString rangeLabel(std::optional<QDate> start, std::optional<QDate> end);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

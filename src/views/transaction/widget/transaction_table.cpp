@@ -5,6 +5,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/table_frame.h"
 #include "views/transaction/widget/transaction_details_modal.h"
 #include "views/transaction/widget/transaction_pagination_bar.h"
 #include "views/transaction/widget/transaction_row.h"
@@ -52,23 +53,35 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     m_rowsColumn->setSpacing(0);
     m_rowsColumn->addStretch(1);
 
+    // The rows scroll up and down under the header; the whole table moves sideways.
+    auto* rowsArea = new QScrollArea;
+    rowsArea->setObjectName(u"transactionRows"_s);
+    rowsArea->setFrameShape(QFrame::NoFrame);
+    rowsArea->setWidgetResizable(true);
+    rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsArea->setWidget(rowsHost);
+    rowsArea->setStyleSheet(u"QScrollArea#transactionRows { background: transparent; }"_s);
+    rowsArea->viewport()->setAutoFillBackground(false);
+    rowsHost->setAutoFillBackground(false);
+
     m_body = new QStackedWidget;
     m_body->setObjectName(u"transactionBody"_s);
-    m_body->addWidget(rowsHost);
+    m_body->addWidget(rowsArea);
     m_body->addWidget(buildStatePanel());
     column->addWidget(m_body, 1);
 
-    m_sideways = new QScrollArea;
-    m_sideways->setObjectName(u"transactionSideways"_s);
-    m_sideways->setFrameShape(QFrame::NoFrame);
-    m_sideways->setWidgetResizable(true);
-    m_sideways->setWidget(grid);
-    m_sideways->setStyleSheet(u"QScrollArea#transactionSideways { background: transparent; }"_s);
-    outer->addWidget(m_sideways, 1);
-    // Under the table rather than inside it, so that it stays in view when the table scrolls
-    // sideways.
+    // The pagination bar stands under the table rather than inside it, so that it stays in view
+    // when the table moves sideways.
     m_pager = new TransactionPaginationBar(controller);
-    outer->addWidget(m_pager);
+    TableFrame::Options frame;
+    frame.minimumTableWidth = kMinWidth;
+    frame.height = SidewaysStrip::Height::Fill;
+    frame.pager = m_pager;
+    m_frame = new TableFrame(grid, frame);
+    m_frame->strip()->setObjectName(u"transactionSideways"_s);
+    m_frame->strip()->setStyleSheet(
+        u"QScrollArea#transactionSideways { background: transparent; }"_s);
+    outer->addWidget(m_frame, 1);
 
     if (m_controller) connect(m_controller, &TransactionController::changed, this, &TransactionTable::refresh);
     refresh();
@@ -144,6 +157,10 @@ QList<TransactionRow*> TransactionTable::rows() const {
     for (const QPointer<TransactionRow>& row : m_rows)
         if (row) out.append(row);
     return out;
+}
+
+QScrollArea* TransactionTable::sidewaysArea() const {
+    return m_frame->strip();
 }
 
 QString TransactionTable::stateTitle() const { return m_stateTitle->text(); }

@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class TableFrame;
 class QStackedWidget;
 class QVBoxLayout;
 class TransactionController;
@@ -14,14 +15,15 @@ class TransactionPaginationBar;
 class TransactionRow;
 
 // The history table: the header row, then the current page's rows and the pagination bar, or
-// a state in their place. At least 900 wide; it scrolls sideways in a narrower card.
+// a state in their place. At least 1040 wide; it moves sideways in a narrower card.
 //
 // States, in order: a failed load (the failure and "Retry"); nothing to show ("No transactions
 // yet"), which is also what the first load shows while it runs.
 class TransactionTable : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMinWidth = 900;
+    // The least width at which the amounts and the date and time show whole.
+    static constexpr int kMinWidth = 1040;
     enum class BodyState { Rows, Error, Empty };
 
     explicit TransactionTable(TransactionController* controller, QWidget* parent = nullptr);
@@ -32,7 +34,7 @@ public:
     QString stateTitle() const;
     QString stateText() const;
     QPushButton* retryButton() const { return m_retry; }
-    QScrollArea* sidewaysArea() const { return m_sideways; }
+    QScrollArea* sidewaysArea() const;
 
     void refresh();
 
@@ -43,7 +45,7 @@ private:
 
     QPointer<TransactionController> m_controller;
     BodyState m_state = BodyState::Rows;
-    QScrollArea* m_sideways = nullptr;
+    TableFrame* m_frame = nullptr;
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<QPointer<TransactionRow>> m_rows;

@@ -17,6 +17,8 @@
 #include "views/users_roles/layout/users_roles_mobile.h"
 #include "views/users_roles/layout/users_roles_tablet.h"
 
+#include "custom/widgets/sideways_strip.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -35,47 +37,6 @@ namespace {
 constexpr char32_t kPagerArrowBack = 0xE5C4;
 constexpr char32_t kPagerArrowForward = 0xE5C8;
 
-// Keeps its content at least `minWidth` wide and its own height at the content's.
-class SidewaysArea : public QScrollArea {
-public:
-    SidewaysArea(QWidget* content, int minWidth, QWidget* parent)
-        : QScrollArea(parent), m_minWidth(minWidth) {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        viewport()->setAutoFillBackground(false);
-        setWidget(content);
-        content->installEventFilter(this);
-        fit();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest) fit();
-        return QScrollArea::eventFilter(watched, event);
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        fit();
-    }
-
-private:
-    void fit() {
-        QWidget* content = widget();
-        if (!content) return;
-        const int width = std::max(m_minWidth, viewport()->width());
-        content->setMinimumWidth(m_minWidth);
-        const int contentHeight = content->hasHeightForWidth() ? content->heightForWidth(width)
-                                                               : content->sizeHint().height();
-        const bool scrolls = this->width() < m_minWidth;
-        const int bar = scrolls ? horizontalScrollBar()->sizeHint().height() : 0;
-        setFixedHeight(std::max(contentHeight, content->minimumSizeHint().height()) + bar);
-    }
-
-    int m_minWidth;
-};
 }  // namespace
 
 void openAddUser(Kind kind) {
@@ -218,7 +179,8 @@ QScrollArea* pageBody(QWidget* content, QWidget* parent) {
 }
 
 QScrollArea* sideways(QWidget* content, int minWidth, QWidget* parent) {
-    return new SidewaysArea(content, minWidth, parent);
+    return new SidewaysStrip(content, minWidth, SidewaysStrip::Height::Content,
+                             SidewaysStrip::Bar::Hidden, parent);
 }
 
 }  // namespace UsersRolesKit

@@ -1,11 +1,13 @@
 #include "views/users_roles/widget/users_roles_view.h"
 
 #include "custom/layout/main_page_frame.h"
+#include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/table_frame.h"
 #include "platform/widgets/after_first_frame.h"
-#include "custom/layout/wrap_row_layout.h"
+#include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/users_filter_row.h"
 #include "views/users_roles/widget/users_roles_tabs.h"
 #include "views/users_roles/widget/users_table.h"
@@ -121,8 +123,11 @@ QWidget* UsersRolesView::buildContent() {
     innerColumn->addWidget(m_banner);
 
     m_table = new UsersTable(m_controller, m_kind == Kind::Mobile);
-    innerColumn->addWidget(narrow ? UsersRolesKit::sideways(m_table, kTableMinWidth)
-                                  : static_cast<QWidget*>(m_table));
+    // The table moves sideways when the card is narrower than it; the pager stays below.
+    TableFrame::Options frame;
+    frame.minimumTableWidth = narrow ? kTableMinWidth : kDesktopTableMinWidth;
+    frame.pager = m_table->pager();
+    innerColumn->addWidget(new TableFrame(m_table, frame));
 
     auto* innerPadding = new QHBoxLayout;
     innerPadding->setContentsMargins(16, 0, 16, 0);

@@ -90,14 +90,14 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
         });
         middle = m_numbers;
     }
-    m_pager = new PagerBar(middle, compactPager ? u"Prev"_s : u"Previous"_s, this);
+    // The frame holding the table places the pager below what moves sideways.
+    m_pager = new PagerBar(middle, compactPager ? u"Prev"_s : u"Previous"_s);
     connect(m_pager, &PagerBar::previousTapped, this, [this] {
         if (m_controller) m_controller->prevPage();
     });
     connect(m_pager, &PagerBar::nextTapped, this, [this] {
         if (m_controller) m_controller->nextPage();
     });
-    column->addWidget(m_pager);
 
     connect(controller, &UsersRolesController::usersChanged, this, &UsersTable::rebuild);
     connect(controller, &UsersRolesController::filtersChanged, this, &UsersTable::rebuild);

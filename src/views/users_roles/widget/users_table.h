@@ -16,7 +16,8 @@ class QVBoxLayout;
 class UserRow;
 class WeightedRow;
 
-// The users table: the heading line on its light blue band, the body, a line and the pager.
+// The users table: the heading line on its light blue band, the body and a line; its pager is
+// made here and placed below the table by the table's frame.
 // The body is a progress ring while the first load runs, "No users found" when the page is
 // empty, else one row per user of the controller's page. It follows the controller: rows are
 // built again when the users, the filters or the page change, and re-ticked when the ticks do.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QScrollArea>
+
+// A band that scrolls only sideways: its content is laid out at least `minimumContentWidth`
+// wide, or the whole width when that is more.
+//
+// It moves with a horizontal wheel, with Shift and the vertical wheel, by dragging with the
+// mouse anywhere on the content, and with the keyboard: a control inside that takes the focus
+// is scrolled into view. A plain vertical wheel is left to what scrolls up and down. The
+// sideways bar is hidden unless asked for.
+//
+// `Height::Content`: the band is as high as its content at the laid-out width (for a page that
+// scrolls up and down as a whole). `Height::Fill`: the content is as high as the band (for a
+// table whose rows scroll inside it).
+class SidewaysStrip : public QScrollArea {
+    Q_OBJECT
+public:
+    enum class Height { Content, Fill };
+    enum class Bar { Hidden, Shown };
+
+    SidewaysStrip(QWidget* content, int minimumContentWidth, Height height = Height::Content,
+                  Bar bar = Bar::Hidden, QWidget* parent = nullptr);
+
+    int minimumContentWidth() const { return m_minimumContentWidth; }
+    void setMinimumContentWidth(int width);
+    // Whether the content is wider than the band, so that there is somewhere to move to.
+    bool movesSideways() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void watch(QWidget* widget);
+    bool wheel(QWheelEvent* event);
+    bool mouse(QObject* watched, QEvent* event);
+    // Moves the content by `pixels` (positive: towards its right end); false when already at
+    // that end.
+    bool moveBy(int pixels);
+    void fit();
+    int contentHeight(int width) const;
+
+    int m_minimumContentWidth;
+    Height m_height;
+    bool m_fitting = false;
+
+    // A press that may become a drag.
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPoint m_pressAt;  // global
+    int m_pressValue = 0;
+};

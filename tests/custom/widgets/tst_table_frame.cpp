@@ -1,0 +1,175 @@
+#include "custom/widgets/table_frame.h"
+#include "support/test_main.h"
+
+#include <qpa/qwindowsysteminterface.h>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace tst_table_frame {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// A window 400 wide whose page scrolls up and down; in it a frame holding a table 1000 wide (a
+// row of labels with a button at each end) and a pager below it.
+struct Page {
+    Page() {
+        window.resize(400, 300);
+        auto* outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        scroller = new QScrollArea;
+        scroller->setWidgetResizable(true);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        outer->addWidget(scroller);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        auto* table = new QWidget;
+        auto* row = new QHBoxLayout(table);
+        first = new QPushButton(QStringLiteral("First"));
+        row->addWidget(first);
+        for (int i = 0; i < 8; ++i) row->addWidget(new QLabel(QStringLiteral("Cell %1").arg(i)), 1);
+        last = new QPushButton(QStringLiteral("Last"));
+        row->addWidget(last);
+        QObject::connect(last, &QPushButton::clicked, last, [this] { ++lastClicks; });
+        pager = new QLabel(QStringLiteral("Page 1 of 3"));
+        TableFrame::Options options;
+        options.minimumTableWidth = 1000;
+        options.pager = pager;
+        frame = new TableFrame(table, options);
+        column->addWidget(frame);
+        column->addSpacing(900);  // the page is taller than the window
+        scroller->setWidget(body);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QScrollBar* sideways() const { return frame->strip()->horizontalScrollBar(); }
+    // A point on the table's middle, in the window's coordinates.
+    QPoint onTable() const {
+        return frame->strip()->viewport()->mapTo(&window,
+                                                 frame->strip()->viewport()->rect().center());
+    }
+    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = onTable();
+        QWindowSystemInterface::handleWheelEvent(window.windowHandle(), at, window.mapToGlobal(at),
+                                                 QPoint(), angle, modifiers);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    QScrollArea* scroller;
+    TableFrame* frame;
+    QPushButton* first;
+    QPushButton* last;
+    QLabel* pager;
+    int lastClicks = 0;
+};
+}  // namespace
+
+class TestTableFrame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The table keeps its least width and moves sideways without a visible bar; the pager stays
+    // below it, in view wherever the table has moved to.
+    void narrowCardMovesTheTable() {
+        Page page;
+        QCOMPARE(page.frame->strip()->widget()->width(), 1000);
+        QVERIFY(page.sideways()->maximum() > 0);
+        QVERIFY(!page.sideways()->isVisible());
+        QVERIFY(!page.frame->strip()->isAncestorOf(page.pager));
+        QVERIFY(page.frame->strip()->height() >=
+                page.frame->strip()->widget()->sizeHint().height());
+        const QPoint pager = page.pager->mapTo(&page.window, QPoint());
+        page.sideways()->setValue(page.sideways()->maximum());
+        QCOMPARE(page.pager->mapTo(&page.window, QPoint()), pager);
+        // A wider card lays the table out at its own width.
+        page.window.resize(1200, 300);
+        QTRY_VERIFY(page.frame->strip()->widget()->width() > 1000);
+        QCOMPARE(page.sideways()->maximum(), 0);
+    }
+
+    // How a person moves the strip: the wheel with Shift, a sideways wheel, or a drag. A plain
+    // wheel scrolls the page instead.
+    void wheelAndDrag_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("sideways");
+        QTest::newRow("shift and wheel") << u"shift"_s << true;
+        QTest::newRow("sideways wheel") << u"horizontal"_s << true;
+        QTest::newRow("drag") << u"drag"_s << true;
+        QTest::newRow("plain wheel") << u"plain"_s << false;
+    }
+    void wheelAndDrag() {
+        QFETCH(QString, how);
+        QFETCH(bool, sideways);
+        Page page;
+        if (how == u"shift"_s) {
+            page.wheel(QPoint(0, -120), Qt::ShiftModifier);
+        } else if (how == u"horizontal"_s) {
+            page.wheel(QPoint(-120, 0), Qt::NoModifier);
+        } else if (how == u"plain"_s) {
+            page.wheel(QPoint(0, -120), Qt::NoModifier);
+        } else {
+            const QPoint from = page.onTable();
+            QTest::mousePress(page.window.windowHandle(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(page.window.windowHandle(), from - QPoint(100, 0));
+            QTest::mouseMove(page.window.windowHandle(), from - QPoint(250, 2));
+            QTest::mouseRelease(page.window.windowHandle(), Qt::LeftButton, {},
+                                from - QPoint(250, 2));
+            QCOMPARE(page.sideways()->value(), 250);
+        }
+        QCOMPARE(page.sideways()->value() > 0, sideways);
+        QCOMPARE(page.scroller->verticalScrollBar()->value() > 0, !sideways);
+        // Back the other way, up to the start and no further.
+        if (how == u"shift"_s) {
+            for (int i = 0; i < 40; ++i) page.wheel(QPoint(0, 120), Qt::ShiftModifier);
+            QCOMPARE(page.sideways()->value(), 0);
+        }
+    }
+
+    // A drag that starts on a button moves the table and does not press the button; a click
+    // still does.
+    void dragFromAButtonDoesNotClickIt() {
+        Page page;
+        page.sideways()->setValue(page.sideways()->maximum());
+        const QPoint on = page.last->mapTo(&page.window, page.last->rect().center());
+        QTest::mousePress(page.window.windowHandle(), Qt::LeftButton, {}, on);
+        QTest::mouseMove(page.window.windowHandle(), on + QPoint(60, 0));
+        QTest::mouseMove(page.window.windowHandle(), on + QPoint(120, 0));
+        QTest::mouseRelease(page.window.windowHandle(), Qt::LeftButton, {}, on + QPoint(120, 0));
+        QCOMPARE(page.sideways()->value(), page.sideways()->maximum() - 120);
+        QCOMPARE(page.lastClicks, 0);
+        QVERIFY(!page.last->isDown());
+        // Back in view, a click still presses it.
+        page.sideways()->setValue(page.sideways()->maximum());
+        const QPoint now = page.last->mapTo(&page.window, page.last->rect().center());
+        QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, now);
+        QCOMPARE(page.lastClicks, 1);
+    }
+
+    // The keyboard: a control that takes the focus is brought into view.
+    void focusedCellComesIntoView() {
+        Page page;
+        page.first->setFocus();
+        QCOMPARE(page.sideways()->value(), 0);
+        QTest::keyClick(page.window.windowHandle(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.last));
+        const QRect shown = page.frame->strip()->viewport()->rect();
+        const QRect button(page.last->mapTo(page.frame->strip()->viewport(), QPoint()),
+                           page.last->size());
+        QVERIFY2(shown.contains(button),
+                 qPrintable(QStringLiteral("%1 not in %2").arg(button.x()).arg(shown.width())));
+        QTest::keyClick(page.window.windowHandle(), Qt::Key_Backtab);
+        QTRY_COMPARE(page.sideways()->value(), 0);
+    }
+};
+
+}  // namespace tst_table_frame
+
+OVRA_TEST_MAIN(tst_table_frame::TestTableFrame)
+#include "tst_table_frame.moc"
