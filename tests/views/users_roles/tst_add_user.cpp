@@ -220,16 +220,18 @@ private Q_SLOTS:
     void aLowWindowScrollsToTheLastField_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("width");
-        QTest::newRow("desktop") << 0 << 1280;
-        QTest::newRow("tablet") << 1 << 900;
-        QTest::newRow("mobile") << 2 << 600;
+        QTest::addColumn<int>("height");
+        QTest::newRow("desktop") << 0 << 1280 << 440;
+        QTest::newRow("tablet") << 1 << 900 << 440;
+        QTest::newRow("mobile") << 2 << 600 << 600;
     }
     void aLowWindowScrollsToTheLastField() {
         QFETCH(int, kind);
         QFETCH(int, width);
+        QFETCH(int, height);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.window()->resize(width, 600);
+        env.window()->resize(width, height);
         env.window()->show();
         QApplication::setActiveWindow(env.window());
         QVERIFY(QTest::qWaitForWindowActive(env.window(), 15000));
