@@ -326,7 +326,8 @@ std::optional<qint64> LiveChatController::createdTicketId(const QJsonValue& answ
     return ticket.isObject() ? idOf(ticket.toObject()) : std::nullopt;
 }
 
-void LiveChatController::_addLocalMessage(const std::optional<QString>& file, const QString& text) {
+ChatMessage LiveChatController::_addLocalMessage(const std::optional<QString>& file,
+                                                 const QString& text) {
     ChatMessage m;
     m.text = text;
     m.isFromSupport = false;
@@ -337,8 +338,21 @@ void LiveChatController::_addLocalMessage(const std::optional<QString>& file, co
         m.attachmentIsLocal = true;
     }
     QList<ChatMessage> messages = m_messages;
-    messages.append(std::move(m));
+    messages.append(m);
     setMessages(std::move(messages));
+    return m;
+}
+
+void LiveChatController::_removeLocalMessage(const ChatMessage& local) {
+    // A load that answered meanwhile has already replaced it with the server's messages.
+    for (qsizetype i = m_messages.size() - 1; i >= 0; --i) {
+        if (m_messages.at(i) == local) {
+            QList<ChatMessage> messages = m_messages;
+            messages.removeAt(i);
+            setMessages(std::move(messages));
+            return;
+        }
+    }
 }
 
 QCoro::Task<std::optional<qint64>> LiveChatController::_ensureTicketCreated(QString firstText) {
@@ -388,7 +402,7 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     const bool isNew = !m_ticketId;
     const quint64 epoch = m_epoch;
     m_input->clear();
-    _addLocalMessage(file, text);
+    const ChatMessage local = _addLocalMessage(file, text);
     setSending(true);
 
     const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
@@ -422,8 +436,12 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     if (outcome != Outcome::Sent) {
         _errorSnack(u"Live Chat"_s, outcome == Outcome::NoTicket ? kCreateFailed : kSendFailed);
         // The text is not lost: it goes back into the input, unless something new was typed
-        // there or the conversation changed meanwhile.
-        if (epoch == m_epoch && m_input->text().isEmpty()) m_input->setText(typed);
+        // there or the conversation changed meanwhile. Its bubble goes with it, so that nothing
+        // unsent looks delivered.
+        if (epoch == m_epoch && m_input->text().isEmpty()) {
+            m_input->setText(typed);
+            _removeLocalMessage(local);
+        }
     }
     setSending(false);
 }

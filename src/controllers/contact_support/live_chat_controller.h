@@ -137,7 +137,10 @@ private:
     QCoro::Task<std::optional<qint64>> _ensureTicketCreated(QString firstText);
     void _startPolling(qint64 ticketId);
     void _stopPolling();
-    void _addLocalMessage(const std::optional<QString>& file, const QString& text);
+    // The bubble of a message being sent, shown at once; it is given back so that a failed send
+    // can take it away again.
+    ChatMessage _addLocalMessage(const std::optional<QString>& file, const QString& text);
+    void _removeLocalMessage(const ChatMessage& local);
     FeedbackListController* _listC() const;
     static void _errorSnack(const QString& title, const QString& message);
 

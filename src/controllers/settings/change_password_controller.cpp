@@ -2,13 +2,18 @@
 
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
+#include "services/session_events.h"
 #include "utils/error_text.h"
 
 #include <QPointer>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
-ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {}
+ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {
+    connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
+            &ChangePasswordController::clearForm);
+}
 
 ChangePasswordController* ChangePasswordController::findOrRegister() {
     return Registry::instance().findOrPut<ChangePasswordController>(
@@ -131,9 +136,43 @@ QCoro::Task<void> ChangePasswordController::submit() {
         if (!self) co_return;
         const QString message = ErrorText::of(e);
         snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
+        // The typed passwords are not left standing for whoever comes next; the user types them
+        // again.
+        m_isLoading = false;
+        clearForm();
+        co_return;
     }
     m_isLoading = false;
     Q_EMIT changed();
+}
+
+void ChangePasswordController::clearForm() {
+    m_currentText.clear();
+    m_newText.clear();
+    m_confirmText.clear();
+    m_obscureCurrent = m_obscureNew = m_obscureConfirm = true;
+    m_submitted = false;
+    m_newTouched = m_confirmTouched = false;
+    Q_EMIT changed();
+}
+
+void ChangePasswordController::addPlacement(QWidget* placement) {
+    m_placements.append(placement);
+    connect(placement, &QObject::destroyed, this, &ChangePasswordController::placementHidden);
+}
+
+void ChangePasswordController::placementHidden() {
+    if (m_checkQueued) return;
+    m_checkQueued = true;
+    QTimer::singleShot(0, this, &ChangePasswordController::clearIfUnseen);
+}
+
+void ChangePasswordController::clearIfUnseen() {
+    m_checkQueued = false;
+    m_placements.removeAll(nullptr);
+    for (const QPointer<QWidget>& placement : std::as_const(m_placements))
+        if (placement->isVisible()) return;
+    clearForm();
 }
 
 void ChangePasswordController::snack(const QString& message, bool success) {

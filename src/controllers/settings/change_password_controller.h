@@ -3,7 +3,10 @@
 #include "platform/controller.h"
 #include "repo/settings/change_password_repository.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <QCoroTask>
 
@@ -13,6 +16,10 @@
 // place that shows it), their rules and when each rule's message shows, and the request. Rules
 // read the texts as typed, and the request sends them as typed. Outcomes are told in snackbars
 // titled "Change Password". Registered for the page that shows the form first.
+//
+// Typed passwords never outlive their use: the form is emptied and its texts hidden again once
+// no placement of it is shown any more (the page or tab was left), after a failed change and at
+// sign-out, so the next person at a shared computer finds nothing to read.
 class ChangePasswordController : public Controller {
     Q_OBJECT
 public:
@@ -59,6 +66,14 @@ public:
 
     QCoro::Task<void> submit();
 
+    // Empties the three texts, hides them again and forgets the attempt and the touches: the form
+    // as it first opened.
+    void clearForm();
+    // A widget that shows the form. Once none of them is visible any more (checked after the
+    // current event, so that one variant replacing another keeps the texts), the form is cleared.
+    void addPlacement(QWidget* placement);
+    void placementHidden();
+
     ChangePasswordRepository repository;
 
 Q_SIGNALS:
@@ -66,6 +81,7 @@ Q_SIGNALS:
 
 private:
     void snack(const QString& message, bool success);
+    void clearIfUnseen();
 
     QString m_currentText, m_newText, m_confirmText;
     bool m_isLoading = false;
@@ -73,4 +89,6 @@ private:
     bool m_submitted = false;
     bool m_newTouched = false, m_confirmTouched = false;
     bool m_newFocused = false, m_confirmFocused = false;
+    QList<QPointer<QWidget>> m_placements;
+    bool m_checkQueued = false;
 };

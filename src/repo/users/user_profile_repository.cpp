@@ -3,7 +3,6 @@
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "utils/app_error.h"
-#include "utils/json_read.h"
 
 #include <QJsonDocument>
 
@@ -29,7 +28,7 @@ QCoro::Task<QJsonObject> UserProfileRepository::fetchUserRecord() const {
     request.sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
-    if (!response.isOk()) throw AppError(_parseError(response.body));
+    if (!response.isOk()) throw AppError(_parseError(response));
     const QJsonDocument body = ApiCall::decode(response);
     const QJsonValue user = body.object().value("user"_L1);
     if (!body.isObject() || !user.isObject()) co_return unexpected(body);
@@ -62,7 +61,7 @@ QCoro::Task<QJsonObject> UserProfileRepository::updateUserRecord(
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk())
-        throw AppError(u"Update failed (%1): "_s.arg(response.status) + _parseError(response.body));
+        throw AppError(u"Update failed (%1): "_s.arg(response.status) + _parseError(response));
     const QJsonDocument body = ApiCall::decode(response);
     const QJsonObject o = body.object();
     if (o.value("user"_L1).isObject()) co_return o.value("user"_L1).toObject();
@@ -72,14 +71,6 @@ QCoro::Task<QJsonObject> UserProfileRepository::updateUserRecord(
     co_return unexpected(body);
 }
 
-QString UserProfileRepository::_parseError(const QByteArray& body) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        for (const auto key : {"message"_L1, "error"_L1}) {
-            const QJsonValue v = doc.object().value(key);
-            if (!v.isNull() && !v.isUndefined()) return JsonRead::textForm(v);
-        }
-    }
-    return u"Something went wrong"_s;
+QString UserProfileRepository::_parseError(const ApiResponse& response) {
+    return ApiCall::refusalText(response, u"Something went wrong"_s);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/app_user.h"
+#include "platform/http_client.h"
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -34,8 +34,9 @@ public:
                                               std::optional<QString> imagePath,
                                               std::optional<QString> imageName) const;
 
-    // A refused answer's "message", else its "error", else "Something went wrong".
-    static QString _parseError(const QByteArray& body);
+    // A refused answer's "message", else its "error", else the first message of its "errors",
+    // else "Something went wrong"; a blank text never counts.
+    static QString _parseError(const ApiResponse& response);
 
     static inline const QString kPhotoUnreadable =
         QStringLiteral("The chosen photo can no longer be read. Please choose it again.");

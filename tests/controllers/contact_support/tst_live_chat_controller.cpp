@@ -261,8 +261,8 @@ private Q_SLOTS:
         awaitTask(std::move(first));
     }
 
-    // A failed send says so, keeps the local bubble and the chosen file, and gives the typed
-    // text back.
+    // A failed send says so, keeps the chosen file, and gives the typed text back; its local
+    // bubble goes, so that nothing unsent looks delivered.
     void failedSends_data() {
         QTest::addColumn<bool>("draft");
         QTest::addColumn<bool>("withFile");
@@ -300,12 +300,13 @@ private Q_SLOTS:
                 [file](const FilePicker::Options&) { return QStringList{*file}; });
             awaitTask(chat->pickAttachment());
         }
+        const QList<ChatMessage> before = chat->messages();
         chat->inputController()->setText(u" my words "_s);
         awaitTask(chat->sendFromInput());
         QCOMPARE(Snackbar::currentTitle(), u"Live Chat"_s);
         QCOMPARE(Snackbar::currentMessage(), message);
         QCOMPARE(chat->inputController()->text(), u" my words "_s);
-        QCOMPARE(chat->messages().constLast().text, u"my words"_s);
+        QCOMPARE(chat->messages(), before);
         QVERIFY(chat->selectedFile() == file);
         QVERIFY(!chat->isSending());
         QCOMPARE(chat->showQuickReplies(), draft);

@@ -175,10 +175,13 @@ private Q_SLOTS:
         ChangePasswordController c;
         fill(c, QStringLiteral("not-the-one"), QStringLiteral("abcdefg"),
              QStringLiteral("abcdefg"));
+        c.toggleCurrent();  // shown in clear
         awaitTask(c.submit());
         QCOMPARE(Snackbar::latestMessage(), message);
-        QCOMPARE(c.newText(), QStringLiteral("abcdefg"));
-        QVERIFY(c.submitted() && !c.isLoading());
+        // The typed passwords are not left behind for the next person: the form starts afresh.
+        QVERIFY(c.currentText().isEmpty() && c.newText().isEmpty() && c.confirmText().isEmpty());
+        QVERIFY(c.obscureCurrent() && c.obscureNew() && c.obscureConfirm());
+        QVERIFY(!c.submitted() && !c.isLoading() && !c.canSubmit());
         QVERIFY(env.auth().isAuthenticated());
     }
 

@@ -59,6 +59,10 @@ private Q_SLOTS:
                                  << "Down";
         QTest::newRow("error after message")
             << 404 << QByteArray(R"({"message": null, "error": "Not found"})") << "Not found";
+        QTest::newRow("blank message")
+            << 500 << QByteArray(R"({"message": "  "})") << "Something went wrong";
+        QTest::newRow("error after a blank message")
+            << 404 << QByteArray(R"({"message": "", "error": "Not found"})") << "Not found";
         QTest::newRow("401") << 401 << QByteArray(R"({"message": "Unauthenticated."})")
                              << "Unauthenticated.";
         QTest::newRow("HTML page")

@@ -364,6 +364,38 @@ private Q_SLOTS:
         QCOMPARE(bar->field()->text(), u"Again"_s);
     }
 
+    // A refused reply goes back into the input without leaving a bubble that looks sent; sent
+    // again, it shows once.
+    void aRefusedReplyShowsOnce() {
+        Page p(1280);
+        p.state()->chatC()->setPollInterval(24 * 3600 * 1000);
+        p.choose(u"TCK-0003"_s);
+        ChatMessageList* messages = p.pane()->messageList();
+        const QString words = u"Is it fixed now?"_s;
+        const auto shown = [&] {
+            int n = 0;
+            for (const ChatMessage& m : messages->messages()) n += m.text == words ? 1 : 0;
+            return n;
+        };
+        p.env.server()->override(
+            u"POST"_s, u"/api/support-tickets/3/replies"_s,
+            [](const DevRequest&, DemoState&) { return DevResponse::json(500, QJsonObject{}); });
+        ChatInputBar* bar = p.pane()->inputBar();
+        QTest::keyClicks(bar->field(), words);
+        QTest::keyClick(bar->field(), Qt::Key_Return);
+        QVERIFY(waitUntil(
+            [&] { return !p.state()->chatC()->isSending() && bar->field()->text() == words; }));
+        settle();
+        QCOMPARE(shown(), 0);
+
+        p.env.server()->clearOverrides();
+        QTest::keyClick(bar->field(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
+        settle();
+        QCOMPARE(shown(), 1);
+        QVERIFY(bar->field()->text().isEmpty());
+    }
+
     // A picture picked in the system's dialog shows in the preview, then at once in the
     // conversation from the disk, and after the reload from the server.
     void sendingAPicture() {

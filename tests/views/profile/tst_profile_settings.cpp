@@ -173,18 +173,30 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
     }
 
+    // A failed reload always says so, in the server's words or, when it gives none, in the
+    // standard sentence.
+    void reloadFailureShowsTheBanner_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the server's message")
+            << QByteArray(R"({"message": "Exception: Try later"})") << "Try later";
+        QTest::newRow("a blank message")
+            << QByteArray(R"({"message": " "})") << "Something went wrong";
+    }
     void reloadFailureShowsTheBanner() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         AnswerGate gate;
-        env.server()->override(
-            "GET", "/api/userdetails", gate.hold([](const DevRequest&, DemoState&) {
-                return DevResponse::raw(500, R"({"message": "Exception: Try later"})",
-                                        "application/json");
-            }));
+        env.server()->override("GET", "/api/userdetails",
+                               gate.hold([body](const DevRequest&, DemoState&) {
+                                   return DevResponse::raw(500, body, "application/json");
+                               }));
         gate.release();  // the page's own reload
         ProfileView* view = openProfile(env);
-        QCOMPARE(view->shownError(), QStringLiteral("Try later"));
+        QCOMPARE(view->shownError(), shown);
+        QVERIFY(view->errorBanner()->isVisible());
         QVERIFY(view->retryButton()->isEnabled());
         view->retryButton()->click();
         QVERIFY(!view->retryButton()->isEnabled());

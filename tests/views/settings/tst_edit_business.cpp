@@ -85,6 +85,15 @@ private Q_SLOTS:
         QCOMPARE(form->categoryField()->currentText(), QStringLiteral("Pharmacy"));
         QCOMPARE(form->categoryField()->count(), 7);
         QVERIFY(form->uploadBox()->isShowingEmptyState());
+        // A save does not send "Full name" and "Email": they show their values and take no typing.
+        for (FormTextField* field : {form->fullNameField(), form->emailField()}) {
+            const QString before = field->text();
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, QStringLiteral("xyz"));
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QCOMPARE(field->text(), before);
+            QVERIFY(field->isReadOnly());
+        }
     }
 
     // The checks in order; a failing one says why and sends nothing.

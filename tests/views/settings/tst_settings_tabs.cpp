@@ -8,6 +8,7 @@
 #include "views/settings/layout/change_password/change_password_tab_mobile.h"
 #include "views/settings/layout/change_password/password_field.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab_mobile.h"
+#include "views/settings/layout/settings_body.h"
 #include "views/settings/layout/timezone_currency/timezone_currency_setup_tab_desktop.h"
 #include "views/settings/layout/timezone_currency/timezone_currency_setup_tab_mobile.h"
 #include "views/settings/settings_test_support.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 namespace tst_settings_tabs {
@@ -96,17 +98,33 @@ private Q_SLOTS:
         QVERIFY(tab->currencyField()->isEnabled());
     }
 
-    // A code missing from the table: no entry is chosen, and the server's symbol shows.
-    void anUnknownCurrency() {
+    // A stored zone and currency that the tables lack: no entry is chosen, yet each drop-down
+    // shows the stored value (and the server's symbol shows) until another is picked.
+    void storedValuesTheTablesLack() {
         TestEnv env(true);
-        env.server()->override(
-            "GET", "/api/settings",
-            settings({{"currency_code", "JPY"}, {"currency_symbol", QStringLiteral("\u00A5")}}));
+        env.server()->override("GET", "/api/settings",
+                               settings({{"currency_code", "JPY"},
+                                         {"currency_symbol", QStringLiteral("\u00A5")},
+                                         {"timezone", "UTC"}}));
         env.signInAs(DemoState::kAdminEmail);
         auto* tab = shownTab<TimezoneCurrencySetupTabMobile>(env);
         QVERIFY(waitUntil([tab] { return !tab->loadingCard()->isVisible(); }));
         QCOMPARE(tab->currencyField()->currentIndex(), -1);
+        QCOMPARE(tab->currencyField()->shownText(), QStringLiteral("JPY"));
         QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u00A5"));
+        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        QCOMPARE(tab->timezoneField()->currentIndex(), -1);
+        QCOMPARE(tab->timezoneField()->shownText(), QStringLiteral("UTC"));
+
+        tab->timezoneField()->setCurrentIndex(0);
+        Q_EMIT tab->timezoneField()->activated(0);
+        QVERIFY(tab->timezoneField()->shownText().endsWith("West Africa Time - Lagos"));
+        QTest::mouseClick(tab->currencyHeader(), Qt::LeftButton);
+        tab->currencyField()->setCurrentIndex(1);
+        Q_EMIT tab->currencyField()->activated(1);
+        QCOMPARE(tab->currencyField()->shownText(),
+                 QStringLiteral("USD \u2013 United States Dollar"));
+        QCOMPARE(tab->symbolField()->text(), QStringLiteral("$"));
     }
 
     void threshold() {
@@ -178,6 +196,77 @@ private Q_SLOTS:
         QVERIFY(tab->newField()->edit()->text().isEmpty() &&
                 tab->confirmField()->edit()->text().isEmpty());
         QVERIFY(!tab->saveButton()->isEnabled());
+    }
+
+    // Typed passwords do not outstay the form: leaving its page or tab, a refused change and a
+    // sign-out each leave the three fields empty and hidden. A narrower window, which only
+    // rebuilds the form in another arrangement, keeps them.
+    void passwordsAreClearedWhenLeft_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("page left through the drawer") << "page" << true;
+        QTest::newRow("another settings tab") << "tab" << true;
+        QTest::newRow("change refused") << "refused" << true;
+        QTest::newRow("sign-out") << "signOut" << true;
+        QTest::newRow("window narrowed") << "narrowed" << false;
+    }
+    void passwordsAreClearedWhenLeft() {
+        QFETCH(QString, how);
+        QFETCH(bool, cleared);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override("PUT", "/api/updatePassword", [](const DevRequest&, DemoState&) {
+            return DevResponse::json(422, QJsonObject{{"message", "Current password is wrong"}});
+        });
+        showWindow(env, 1280);
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+        QPointer<ChangePasswordTab> tab = shown<ChangePasswordTab>(env);
+        QVERIFY(tab);
+        type(tab->currentField()->edit(), QStringLiteral("Secret@2026"));
+        type(tab->newField()->edit(), QStringLiteral("Newer@2026"));
+        type(tab->confirmField()->edit(), QStringLiteral("Newer@2026"));
+        tab->currentField()->eyeButton()->trigger();
+        QCOMPARE(tab->currentField()->edit()->echoMode(), QLineEdit::Normal);
+
+        if (how == "page") {
+            Navigator::instance().toNamed(QStringLiteral("/inventory"));
+            settle();
+            Navigator::instance().toNamed(QStringLiteral("/settings"));
+        } else if (how == "tab") {
+            QTest::mouseClick(body->tabButton(SettingsTab::businessProfile), Qt::LeftButton);
+            settle();
+            QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+        } else if (how == "refused") {
+            tab->saveButton()->click();
+            QVERIFY(waitUntil([] {
+                return Snackbar::latestMessage() == QStringLiteral("Current password is wrong");
+            }));
+        } else if (how == "signOut") {
+            env.auth().logoutLocal();
+        } else {
+            env.window()->resize(900, 800);
+        }
+        settle();
+        // The form shown now, whichever widget shows it.
+        ChangePasswordTab* now = nullptr;
+        QVERIFY(waitUntil([&] {
+            now = nullptr;
+            for (ChangePasswordTab* t : env.window()->findChildren<ChangePasswordTab*>())
+                if (t->isVisible()) now = t;
+            return now != nullptr;
+        }));
+        settle();
+        const QList<PasswordField*> fields{now->currentField(), now->newField(),
+                                           now->confirmField()};
+        for (PasswordField* field : fields) {
+            QCOMPARE(field->edit()->text().isEmpty(), cleared);
+            QCOMPARE(field->edit()->echoMode() == QLineEdit::Password,
+                     cleared || field != now->currentField());
+        }
+        QCOMPARE(now->saveButton()->isEnabled(), !cleared);
     }
 
     // Two placements of the form share one controller and its texts.

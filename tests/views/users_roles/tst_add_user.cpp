@@ -9,6 +9,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/wheel.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
@@ -16,8 +17,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <atomic>
@@ -209,6 +213,51 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().depth(), 1);  // nothing else closed
         QVERIFY(Snackbar::latestMessage() != "User added successfully"_L1);
         QCOMPARE(f.c->users().first().id, u"500"_s);  // the controller still took the user
+    }
+
+    // A window too low for the card still reaches its last field and "Add User": the wheel,
+    // turned over the form as the window system delivers it, scrolls the card.
+    void aLowWindowScrollsToTheLastField_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("desktop") << 0 << 1280 << 440;
+        QTest::newRow("tablet") << 1 << 900 << 440;
+        QTest::newRow("mobile") << 2 << 600 << 600;
+    }
+    void aLowWindowScrollsToTheLastField() {
+        QFETCH(int, kind);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.window()->resize(width, height);
+        env.window()->show();
+        QApplication::setActiveWindow(env.window());
+        QVERIFY(QTest::qWaitForWindowActive(env.window(), 15000));
+        AddUserForm* form = kind == 0   ? static_cast<AddUserForm*>(new AddUserDesktop)
+                            : kind == 1 ? static_cast<AddUserForm*>(new AddUserTablet)
+                                        : new AddUserMobile;
+        Navigator::instance().push(form, u"/AddUser"_s);
+        QScrollArea* scroll = form->scrollArea();
+        QVERIFY(waitUntil([form, scroll] {
+            return form->isVisible() && scroll->verticalScrollBar()->maximum() > 0;
+        }));
+        QWidget* viewport = scroll->viewport();
+        const auto inView = [viewport](QWidget* w) {
+            return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+        };
+        QVERIFY(!inView(form->submitButton()));
+        for (int turns = 0; turns < 40 && !inView(form->submitButton()); ++turns)
+            QVERIFY(turnWheel(viewport, -1));
+        QVERIFY(inView(form->confirmationField()));
+        QVERIFY(inView(form->submitButton()));
+
+        // There it takes a click and typing like any other field.
+        QTest::mouseClick(form->confirmationField(), Qt::LeftButton);
+        QVERIFY(waitUntil([form] { return form->confirmationField()->hasFocus(); }));
+        QTest::keyClicks(form->confirmationField(), u"Secret@1"_s);
+        QCOMPARE(form->confirmationField()->text(), u"Secret@1"_s);
     }
 
     void cardWidthByKind_data() {

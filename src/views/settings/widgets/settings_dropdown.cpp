@@ -17,7 +17,7 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     restyle();
     connect(this, &QComboBox::activated, this, [this](int index) {
-        setToolTip(currentIndex() >= 0 ? currentText() : QString());
+        setToolTip(shownText());
         if (index >= 0) Q_EMIT picked(itemData(index));
     });
 }
@@ -48,14 +48,20 @@ void SettingsDropdown::setEntries(const QList<QPair<QVariant, QString>>& entries
     const QSignalBlocker block(this);
     clear();
     for (const auto& [value, text] : entries) addItem(text, value);
-    choose(chosen);
+    choose(chosen, m_otherwise);
 }
 
-void SettingsDropdown::choose(const QVariant& value) {
+void SettingsDropdown::choose(const QVariant& value, const QString& otherwise) {
     const QSignalBlocker block(this);
+    m_otherwise = otherwise;
     setCurrentIndex(value.isValid() ? findData(value) : -1);
     // The whole text on hover, where the field cuts it.
-    setToolTip(currentIndex() >= 0 ? currentText() : QString());
+    setToolTip(shownText());
+    update();
+}
+
+QString SettingsDropdown::shownText() const {
+    return currentIndex() >= 0 ? currentText() : m_otherwise;
 }
 
 QVariant SettingsDropdown::chosenValue() const {
@@ -81,15 +87,15 @@ void SettingsDropdown::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QString full = option.currentText;
     option.currentText.clear();
     style()->drawComplexControl(QStyle::CC_ComboBox, &option, &p, this);
     const QRect textArea = rect().adjusted(12, 0, -36, 0);
-    const bool hint = currentIndex() < 0;
+    const QString shown = shownText();
+    const bool hint = shown.isEmpty();
     p.setFont(font());
     p.setPen(hint ? QColor::fromRgb(0x98A2B3)
                   : (isEnabled() ? QColor::fromRgb(0x101828) : QColor::fromRgb(0x667085)));
-    const QString text = hint ? placeholderText() : full;
+    const QString text = hint ? placeholderText() : shown;
     p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
                fontMetrics().elidedText(text, Qt::ElideRight, textArea.width()));
     const QColor colour = isEnabled() ? QColor::fromRgb(0x535862) : QColor::fromRgb(0xAFAFAF);

@@ -9,6 +9,7 @@
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
 #include "views/settings/layout/product_category/category_page_kit.h"
+#include "views/settings/widgets/settings_dropdown.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,20 +55,12 @@ FormTextField* field(const QString& hint, const QString& name, Qt::InputMethodHi
     return edit;
 }
 
+// The kit's drop-down (rounded outline, its own chevron, no platform arrow), in the text size of
+// the form's fields.
 QComboBox* makeRoleDropdown() {
-    auto* box = new QComboBox;
+    auto* box = new SettingsDropdown(44);
     box->setObjectName(u"addUserRole"_s);
-    box->setFixedHeight(44);
     box->setFont(KitFont::plexSans(14.7));
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(
-        u"QComboBox { background: #FFFFFF; color: #101828; border: 1px solid #E2E2E2; "
-        u"border-radius: 8px;"
-        " padding: 0px 12px; }"
-        "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
-        "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; "
-        "selection-background-color: #E1E6FB;"
-        " selection-color: #000000; border: 1px solid #E2E2E2; }"_s);
     return box;
 }
 }  // namespace
@@ -97,38 +90,33 @@ AddUserForm::AddUserForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     m_back->setObjectName(u"addUserBack"_s);
     bodyColumn->addWidget(m_back, 0, Qt::AlignLeft);
 
+    // The card scrolls in every kind, so that a window too low for it still reaches the last
+    // fields and "Add User". Wide kinds centre it; the desktop's also stands a little above the
+    // middle while there is room.
     QWidget* card = buildCard();
-    if (kind == Kind::Desktop) {
+    auto* inner = new QWidget;
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
+    if (kind == Kind::Desktop) innerColumn->addStretch(1);
+    if (kind == Kind::Mobile) {
+        innerColumn->addWidget(card);
+    } else {
         auto* centre = new QHBoxLayout;
         centre->addStretch(1);
         centre->addWidget(card);
         centre->addStretch(1);
-        bodyColumn->addStretch(1);
-        bodyColumn->addLayout(centre);
-        bodyColumn->addStretch(2);
-    } else {
-        auto* inner = new QWidget;
-        auto* innerColumn = new QVBoxLayout(inner);
-        innerColumn->setContentsMargins(0, 0, 0, 0);
-        if (kind == Kind::Tablet) {
-            auto* centre = new QHBoxLayout;
-            centre->addStretch(1);
-            centre->addWidget(card);
-            centre->addStretch(1);
-            innerColumn->addLayout(centre);
-        } else {
-            innerColumn->addWidget(card);
-        }
-        innerColumn->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        inner->setAutoFillBackground(false);
-        scroll->setWidget(inner);
-        bodyColumn->addWidget(scroll, 1);
+        innerColumn->addLayout(centre);
     }
+    innerColumn->addStretch(kind == Kind::Desktop ? 2 : 1);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(u"addUserScroll"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    m_scroll->setWidget(inner);
+    bodyColumn->addWidget(m_scroll, 1);
 
     m_veil = new CategoryPageKit::Veil(QColor(16, 24, 40, 40), body);
 

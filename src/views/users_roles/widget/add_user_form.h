@@ -16,6 +16,7 @@ class PrimaryButton;
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QScrollArea;
 namespace CategoryPageKit {
 class Veil;
 }  // namespace CategoryPageKit
@@ -26,7 +27,7 @@ class Veil;
 // waits for the users list to reload, closes and says "User added successfully".
 //
 // Wide kinds pair the inputs two to a row in a card 640 wide (the tablet's 86 % of the window,
-// 520 to 640, in a scrolling area); the mobile kind stacks them in a full-width card.
+// 520 to 640); the mobile kind stacks them in a full-width card. The card scrolls in every kind.
 class AddUserForm : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,7 @@ public:
     QAction* confirmationEye() const { return m_confirmationEye; }
     PrimaryButton* submitButton() const { return m_submit; }
     QAbstractButton* backButton() const { return m_back; }
+    QScrollArea* scrollArea() const { return m_scroll; }
 
     // What the button and Enter in the confirmation run; nothing while a submission runs.
     QCoro::Task<void> submit();
@@ -69,6 +71,7 @@ private:
     std::optional<QString> m_role;
 
     QWidget* m_card = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QAbstractButton* m_back = nullptr;
     FormTextField* m_fullName = nullptr;
     FormTextField* m_email = nullptr;

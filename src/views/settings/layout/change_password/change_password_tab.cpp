@@ -6,6 +6,7 @@
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/settings_card.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -96,8 +97,18 @@ ChangePasswordTab::ChangePasswordTab(Kind kind, QWidget* parent) : QWidget(paren
     connect(m_save, &QAbstractButton::clicked, this, [c] {
         if (c && c->canSubmit()) c->submit();
     });
-    if (c) connect(c, &ChangePasswordController::changed, this, &ChangePasswordTab::refresh);
+    if (c) {
+        connect(c, &ChangePasswordController::changed, this, &ChangePasswordTab::refresh);
+        c->addPlacement(this);
+    }
     refresh();
+}
+
+void ChangePasswordTab::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window hides its widgets spontaneously; only a form taken off the screen counts
+    // as left.
+    if (m_controller && !event->spontaneous()) m_controller->placementHidden();
 }
 
 void ChangePasswordTab::refresh() {

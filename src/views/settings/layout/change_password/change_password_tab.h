@@ -11,7 +11,8 @@ class PasswordField;
 // The change-password form: the current, new and confirmed password in a card, each rule's
 // message under its field once it is due, and "Save Changes" in a card of its own, enabled only
 // while the form is valid. The texts live in the registered controller, shared by every place
-// that shows the form.
+// that shows the form. Once no placement of the form is shown any more, the controller empties
+// it (see ChangePasswordController::addPlacement).
 class ChangePasswordTab : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     FillButton* saveButton() const { return m_save; }
     QWidget* formCard() const { return m_formCard; }
     QWidget* buttonCard() const { return m_buttonCard; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();

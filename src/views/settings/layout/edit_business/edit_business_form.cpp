@@ -59,14 +59,19 @@ QString objectNameOf(EditBusinessForm::Kind kind) {
     return QStringLiteral("editBusinessMobile");
 }
 
-FormTextField* textField(const QString& hint, const QString& name, QWidget* parent) {
-    auto* field = new FormTextField(hint, FormTextField::Options{39, true, false}, parent);
+// A read-only field is filled light grey and takes no keyboard focus: it shows a value that this
+// screen does not save.
+FormTextField* textField(const QString& hint, const QString& name, QWidget* parent,
+                         bool readOnly = false) {
+    auto* field = new FormTextField(hint, FormTextField::Options{39, true, readOnly}, parent);
     field->setObjectName(name);
+    if (readOnly) field->setFocusPolicy(Qt::NoFocus);
     field->setStyleSheet(
         QStringLiteral("QLineEdit { background: #FFFFFF; color: #101828; border: 1px solid "
                        "#E2E2E2; border-radius: 7px;"
                        " padding: 0px 12px; selection-background-color: #0635D1; }"
                        "QLineEdit:focus { border: 1px solid rgba(6, 53, 209, 0.35); }"
+                       "QLineEdit:read-only { background: #F5F5F5; color: #667085; }"
                        "QLineEdit:disabled { color: #667085; }"));
     return field;
 }
@@ -192,9 +197,12 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     fields->addWidget(note);
     fields->addSpacing(18);
 
+    // "Full name" and "Email" are not part of what a save sends: shown, but not editable, so
+    // nothing typed there is silently dropped.
     m_fullName = textField(QStringLiteral("Enter full name"),
-                           QStringLiteral("editBusinessFullName"), m_card);
-    m_email = textField(QStringLiteral("Enter email"), QStringLiteral("editBusinessEmail"), m_card);
+                           QStringLiteral("editBusinessFullName"), m_card, true);
+    m_email =
+        textField(QStringLiteral("Enter email"), QStringLiteral("editBusinessEmail"), m_card, true);
     m_phone = textField(QStringLiteral("Enter phone number"), QStringLiteral("editBusinessPhone"),
                         m_card);
     m_businessName = textField(QStringLiteral("Enter business name"),

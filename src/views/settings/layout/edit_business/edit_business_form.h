@@ -26,7 +26,7 @@ class Veil;
 // The edit-business screen: the business's photo, name, e-mail, category and phone number,
 // started from the settings controller's profile, checked and saved through it. It is pushed on
 // the page stack as it is (no route); it closes itself after a successful save and says so.
-// "Full name" and "Email" are shown and editable but not saved.
+// "Full name" and "Email" are shown read-only: a save does not send them.
 class EditBusinessForm : public QWidget {
     Q_OBJECT
 public:

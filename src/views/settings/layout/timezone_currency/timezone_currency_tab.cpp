@@ -214,11 +214,13 @@ void TimezoneCurrencyTab::refresh() {
     for (const QString& id : c.timezoneIds())
         zones.append({id, TimezoneCurrencyController::buildTimezoneLabel(id)});
     m_zoneField->setEntries(zones);
-    m_zoneField->choose(c.selectedTimezoneId());
+    // A stored zone or currency that the tables do not list shows as it is stored (and is what
+    // "Save changes" sends) until another is picked.
+    m_zoneField->choose(c.selectedTimezoneId(), c.selectedTimezoneId());
     m_zoneField->setEnabled(!c.isSavingTimezone());
     m_zoneSave->setBusy(c.isSavingTimezone());
 
-    m_currencyField->choose(c.currencyCode());
+    m_currencyField->choose(c.currencyCode(), c.currencyCode());
     m_currencyField->setEnabled(!c.isSavingCurrency());
     m_symbol->setText(c.currencySymbol());
     m_currencySave->setBusy(c.isSavingCurrency());

@@ -47,9 +47,21 @@ QFont chipFont() {
     return KitFont::inter(13, QFont::Medium);
 }
 
-const QFontMetrics& chipMetrics() {
-    static const QFontMetrics fm(chipFont());
+const QFontMetricsF& chipMetrics() {
+    static const QFontMetricsF fm(chipFont());
     return fm;
+}
+
+// The room of the file's name in a chip: right of the icon, to the chip's padding.
+QRect chipNameRect(const QRect& chip) {
+    const int left = chip.left() + kChipPadding + kChipIconSide + 8;
+    return QRect(left, chip.top(), std::max(0, chip.right() + 1 - kChipPadding - left),
+                 chip.height());
+}
+
+// The whole width of a name in the chip's font, rounded up: a chip sized to it never cuts it.
+int chipNameWidth(const QString& name) {
+    return int(std::ceil(chipMetrics().horizontalAdvance(name)));
 }
 
 QString attachmentNameOf(const ChatMessage& m) {
@@ -187,6 +199,18 @@ QString ChatBubble::attachmentName() const {
     return attachmentNameOf(m_message);
 }
 
+QString ChatBubble::shownAttachmentName() const {
+    if (m_attachment != Attachment::File) return QString();
+    const QRect chip = m_geometry.width == width()
+                           ? m_geometry.attachment
+                           : geometryFor(m_message, width(), nullptr).attachment;
+    const QString name = attachmentName();
+    const int room = chipNameRect(chip).width();
+    // Cut only when the name is wider than its room; a name that fits is never shortened.
+    if (chipNameWidth(name) <= room) return name;
+    return chipMetrics().elidedText(name, Qt::ElideRight, room);
+}
+
 QString ChatBubble::timeText() const {
     return timeLabel(m_message);
 }
@@ -208,8 +232,8 @@ ChatBubble::Geometry ChatBubble::geometryFor(const ChatMessage& m, int rowWidth,
             const int side = std::min(kImageSide, maxInner);
             attachment = QSize(side, side);
         } else {
-            const int natural = 2 * kChipPadding + kChipIconSide + 8 +
-                                chipMetrics().horizontalAdvance(attachmentNameOf(m));
+            const int natural =
+                2 * kChipPadding + kChipIconSide + 8 + chipNameWidth(attachmentNameOf(m));
             attachment = QSize(std::min({kChipMaxWidth, maxInner, natural}), kChipHeight);
         }
     }
@@ -292,13 +316,10 @@ void ChatBubble::paintEvent(QPaintEvent*) {
         p.setPen(kChipIcon);
         p.setFont(MaterialGlyph::font(kChipIconSide));
         p.drawText(icon, Qt::AlignCenter, MaterialGlyph::text(ChatGlyph::file));
-        const QRect name(icon.right() + 9, g.attachment.top(),
-                         g.attachment.right() - icon.right() - 8 - kChipPadding,
-                         g.attachment.height());
         p.setPen(kChipText);
         p.setFont(chipFont());
-        p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                   chipMetrics().elidedText(attachmentName(), Qt::ElideRight, name.width()));
+        p.drawText(chipNameRect(g.attachment), Qt::AlignLeft | Qt::AlignVCenter,
+                   shownAttachmentName());
     }
 
     if (!g.text.isEmpty()) {

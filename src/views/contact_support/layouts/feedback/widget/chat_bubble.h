@@ -41,6 +41,9 @@ public:
     NetworkImage* image() const { return m_image; }
     // The name shown for the attachment.
     QString attachmentName() const;
+    // The file chip's name as drawn at the bubble's width: whole when it fits, else cut with an
+    // ellipsis. Empty without a file chip.
+    QString shownAttachmentName() const;
     // "HH:mm" in local time; empty without a time.
     QString timeText() const;
 
