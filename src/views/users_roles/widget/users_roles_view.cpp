@@ -1,11 +1,12 @@
 #include "views/users_roles/widget/users_roles_view.h"
 
 #include "custom/layout/main_page_frame.h"
+#include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/after_first_frame.h"
-#include "custom/layout/wrap_row_layout.h"
+#include "platform/widgets/focus_handoff.h"
 #include "views/users_roles/widget/users_filter_row.h"
 #include "views/users_roles/widget/users_roles_tabs.h"
 #include "views/users_roles/widget/users_table.h"
@@ -167,5 +168,9 @@ void UsersRolesView::refreshBanner() {
     if (!m_controller) return;
     const QString error = m_controller->usersError().trimmed();
     m_bannerText->setText(error);
-    m_banner->setVisible(!error.isEmpty());
+    // "Retry" hides the banner that holds it: the focus stays on this view, in place.
+    if (error.isEmpty())
+        FocusHandoff::hide(m_banner, this);
+    else
+        m_banner->setVisible(true);
 }
