@@ -1,7 +1,8 @@
 // 500 taps on the drawer between "Customers" and "Reports" in the admin's client (offscreen, 1280
 // by 800, the local server in this process), each tap followed until every request it started
 // has its answer. Reported: the resident memory grown from after the second tap to after the
-// last, and the pages and route-bound controllers alive after two taps and after all of them.
+// last (as the system sees it, and after the allocator has returned its free pages), and the pages
+// and route-bound controllers alive after two taps and after all of them.
 // --taps N sets another number of taps.
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
@@ -18,10 +19,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmapCache>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +97,13 @@ void BM_DrawerTaps(benchmark::State& state) {
         state.counters["taps"] = g_taps;
         state.counters["rss_after_2_MB"] = double(rssAfterTwo) / 1024.0;
         state.counters["rss_growth_MB"] = double(residentKb() - rssAfterTwo) / 1024.0;
+        // The same once the allocator has handed its free pages back: what is still in use.
+        malloc_trim(0);
+        state.counters["rss_growth_trimmed_MB"] = double(residentKb() - rssAfterTwo) / 1024.0;
+        QPixmapCache::clear();
+        malloc_trim(0);
+        state.counters["rss_growth_no_pixmap_cache_MB"] =
+            double(residentKb() - rssAfterTwo) / 1024.0;
         state.counters["pages_after_2"] = pagesAfterTwo;
         state.counters["pages_after_all"] = livePages(env);
         state.counters["controllers_after_2"] = boundAfterTwo;
