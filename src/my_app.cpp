@@ -7,6 +7,7 @@
 #include "platform/widgets/font_loader.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
+#include "routes/app_views.h"
 #include "utils/role_access.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ AppWindow* MyApp::build() {
     applyTheme();
     // The registrations run once, before the route table is installed and the first page built.
     AppBinding().dependencies();
+    AppViews::install();
     m_window = new AppWindow();
     m_window->setWindowTitle(QString());
     Navigator& navigator = Navigator::instance();

@@ -10,11 +10,19 @@ NavController* NavController::findOrRegister() {
 }
 
 void NavController::changeRoute(const QString& route) {
-    if (route == m_currentRoute) return;
+    Navigator& navigator = Navigator::instance();
+    if (route == m_currentRoute) {
+        // The remembered section is shown, or covered by a page opened from it (the own
+        // profile): a tap returns to it.
+        if (navigator.currentRoute() != route && !navigator.backTo(route))
+            navigator.openSection(route);
+        return;
+    }
     m_currentRoute = route;
     Q_EMIT currentRouteChanged(route);
-    // A push of the page already shown does nothing: the row then only becomes active.
-    Navigator::instance().toNamed(route);
+    // The pages left close (this controller may go with them when one of them registered it):
+    // nothing of this object is used after the call.
+    navigator.openSection(route);
 }
 
 void NavController::onInit() {

@@ -20,8 +20,9 @@ public:
 
     QString currentRoute() const { return m_currentRoute; }
     bool isActive(const QString& route) const { return m_currentRoute == route; }
-    // Remembers `route` and opens it by name on top of the current page; nothing when it is
-    // already the remembered route.
+    // Remembers `route` and opens it as a section (Navigator::openSection): the pages opened
+    // since the home page close and the route opens on top of it. For the remembered route it
+    // only returns to that section's page when another page covers it.
     void changeRoute(const QString& route);
 
     void onInit() override;

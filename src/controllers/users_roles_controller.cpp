@@ -1,13 +1,16 @@
 #include "controllers/users_roles_controller.h"
 
+#include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/roles/roles_repository.h"
 #include "repo/users/add_user_repository.h"
 #include "repo/users/delete_user_repository.h"
 #include "repo/users/update_user_status_repository.h"
 #include "repo/users/users_repository.h"
+#include "services/auth_service.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/role_access.h"
 
 #include <QHash>
 #include <QPointer>
@@ -169,6 +172,8 @@ QCoro::Task<void> UsersRolesController::fetchUsers() {
     QPointer<UsersRolesController> self(this);
     const quint64 session = m_session;
     const quint64 load = ++m_usersLoad;
+    // The page shown when the load starts (its entry in the navigation stack).
+    const int shownScope = Registry::instance().currentScope();
     setUsersLoading(true, QString());
     QList<AppUser> loaded;
     QString failure;
@@ -189,7 +194,9 @@ QCoro::Task<void> UsersRolesController::fetchUsers() {
         setUsersLoading(false, QString());
     } else {
         setUsersLoading(false, failure);
-        showError(failure);
+        // Not over another page (a sign-in's load while the home page is shown): the error stays
+        // in usersError() for the users page to show.
+        if (Registry::instance().currentScope() == shownScope) showError(failure);
     }
 }
 
@@ -538,7 +545,18 @@ void UsersRolesController::dropBusinessData() {
 }
 
 void UsersRolesController::onSignedIn(bool otherCompany) {
-    if (otherCompany) dropBusinessData();
+    if (otherCompany) {
+        dropBusinessData();
+        m_reloadPending = true;
+    }
+    // A cashier may not read the lists: the load waits for the next sign-in that may.
+    if (!m_reloadPending || !signedInMayListUsers()) return;
+    m_reloadPending = false;
     fetchRoles();
     fetchUsers();
+}
+
+bool UsersRolesController::signedInMayListUsers() {
+    const AuthService* auth = Registry::instance().find<AuthService>();
+    return auth && RoleAccess::canAccessRoute(auth->userRole(), u"/usersRoles"_s);
 }

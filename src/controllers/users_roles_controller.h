@@ -34,7 +34,9 @@ enum class UsersFilter { all, active, inactive, suspended };
 // outcome in a snackbar.
 //
 // Loads: the latest request of each list wins; an answer to an older one is dropped. A sign-in
-// of another company drops everything of the previous one and loads again.
+// of another company drops everything of the previous one and loads again once a role that may
+// open the users page is signed in; a sign-in of the same company keeps the lists. A failed load
+// is reported in a snackbar only while the page that started it is still the one shown.
 //
 // Observable: every state change emits its own signal and then `changed()`.
 class UsersRolesController : public Controller {
@@ -152,6 +154,7 @@ private:
     void setRolesLoading(bool loading, const QString& error);
     void dropBusinessData();
     void onSignedIn(bool otherCompany);
+    static bool signedInMayListUsers();
     static RowKeys keysOf(const AppUser& user);
 
     UsersRepository* m_usersRepo;
@@ -179,6 +182,8 @@ private:
 
     // Bumped when another company signs in: whatever is still running belongs to the old one.
     quint64 m_session = 0;
+    // The lists were dropped for another company and wait for a role that may read them.
+    bool m_reloadPending = false;
     // Bumped when a load starts; only the latest load's answer is taken.
     quint64 m_usersLoad = 0;
     quint64 m_rolesLoad = 0;

@@ -109,3 +109,11 @@ void Registry::clear() {
     for (auto& object : doomed) dispose(object);
     m_scope = kNoScope;
 }
+
+int Registry::routeScopedCount() const {
+    int count = 0;
+    for (const auto& [key, entry] : m_entries)
+        count += entry.lifetime != Lifetime::Permanent && entry.scope != kNoScope && entry.object;
+    for (const auto& [scope, object] : m_perLookup) count += scope != kNoScope && object;
+    return count;
+}

@@ -68,6 +68,8 @@ public:
     void closeScope(int scope);
     // Closes and deletes everything (tests, shutdown).
     void clear();
+    // How many objects that belong to a navigation entry are alive (diagnostics, benchmarks).
+    int routeScopedCount() const;
 
 private:
     using Key = std::pair<std::type_index, QString>;

@@ -10,6 +10,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "routes/app_views.h"
 #include "services/auth_service.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ TestEnv::TestEnv(bool withServer) {
         // Calls that reach the network fail as "no connection".
         ApiConfig::setBaseUrl(refusingBaseUrl());
     }
+    AppViews::install();
     resetProgramState();
 }
 

@@ -39,3 +39,19 @@ void PeriodMetricsController::setPeriod(const QString& period) {
     m_selectedPeriod = period;
     fetch();
 }
+
+QCoro::Task<void> PeriodMetricsController::refresh(std::function<bool()> wanted) {
+    if (m_isLoading) co_return;
+    QPointer<PeriodMetricsController> self(this);
+    const quint64 generation = ++m_generation;
+    std::function<void()> store;
+    try {
+        store = co_await read(m_selectedPeriod == kMonthly ? u"monthly"_s : u"daily"_s);
+    } catch (const std::exception&) {
+        co_return;  // the points shown stay
+    }
+    if (!self || generation != m_generation || (wanted && !wanted()) || !store) co_return;
+    store();
+    m_errorMessage.clear();
+    Q_EMIT changed();
+}

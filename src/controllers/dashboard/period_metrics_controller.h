@@ -28,6 +28,10 @@ public:
     // points and keeps its text as it reads whole (FailureText::whole); it never reaches the
     // caller.
     QCoro::Task<void> fetch();
+    // Reads again while what is shown stays (no loading state): the answer replaces it only
+    // while `wanted` holds (its page is still the one shown) and no newer read has started; a
+    // failure keeps it. Nothing while a read runs; the period chosen is read.
+    QCoro::Task<void> refresh(std::function<bool()> wanted);
     // Chooses "Daily" or "Monthly" and reads it; the period already chosen and any other text
     // change nothing.
     void setPeriod(const QString& period);

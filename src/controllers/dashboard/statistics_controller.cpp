@@ -16,6 +16,7 @@ void StatisticsController::onInit() {
 
 QCoro::Task<void> StatisticsController::fetchStatistics() {
     QPointer<StatisticsController> self(this);
+    const quint64 generation = ++m_generation;
     m_isLoading = true;
     m_errorMessage.clear();
     Q_EMIT changed();
@@ -26,9 +27,25 @@ QCoro::Task<void> StatisticsController::fetchStatistics() {
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
     }
-    if (!self) co_return;
+    if (!self || generation != m_generation) co_return;
     m_statistics = std::move(read);
     m_errorMessage = failure;
     m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> StatisticsController::refresh(std::function<bool()> wanted) {
+    if (m_isLoading) co_return;
+    QPointer<StatisticsController> self(this);
+    const quint64 generation = ++m_generation;
+    std::optional<Statistics> read;
+    try {
+        read = co_await m_repo.fetchStatistics();
+    } catch (const std::exception&) {
+        co_return;  // the figures shown stay
+    }
+    if (!self || generation != m_generation || (wanted && !wanted())) co_return;
+    m_statistics = std::move(read);
+    m_errorMessage.clear();
     Q_EMIT changed();
 }

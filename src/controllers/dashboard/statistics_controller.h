@@ -8,6 +8,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 #include <optional>
 
 // The dashboard's statistics cards: the figures of GET "/api/statistics", read once when the
@@ -26,6 +28,10 @@ public:
     // Reads the figures. A failure leaves no figures and keeps its text; it never reaches the
     // caller.
     QCoro::Task<void> fetchStatistics();
+    // Reads again while what is shown stays (no loading state): the answer replaces it only
+    // while `wanted` holds (its page is still the one shown) and no newer read has started; a
+    // failure keeps it. Nothing while a read runs.
+    QCoro::Task<void> refresh(std::function<bool()> wanted);
 
     // The last figures read; none before the first answer and after a failure.
     const std::optional<Statistics>& statistics() const { return m_statistics; }
@@ -41,4 +47,5 @@ private:
     std::optional<Statistics> m_statistics;
     bool m_isLoading = false;
     QString m_errorMessage;
+    quint64 m_generation = 0;  // the newest read
 };

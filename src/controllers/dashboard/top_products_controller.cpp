@@ -16,6 +16,7 @@ void TopProductsController::onInit() {
 
 QCoro::Task<void> TopProductsController::fetchTopProducts() {
     QPointer<TopProductsController> self(this);
+    const quint64 generation = ++m_generation;
     m_isLoading = true;
     m_errorMessage.clear();
     Q_EMIT changed();
@@ -26,9 +27,25 @@ QCoro::Task<void> TopProductsController::fetchTopProducts() {
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
     }
-    if (!self) co_return;
+    if (!self || generation != m_generation) co_return;
     m_topProducts = std::move(read);
     m_errorMessage = failure;
     m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> TopProductsController::refresh(std::function<bool()> wanted) {
+    if (m_isLoading) co_return;
+    QPointer<TopProductsController> self(this);
+    const quint64 generation = ++m_generation;
+    QList<TopProductChartItem> read;
+    try {
+        read = (co_await m_repo.fetchTopProducts()).chartData;
+    } catch (const std::exception&) {
+        co_return;  // the figures shown stay
+    }
+    if (!self || generation != m_generation || (wanted && !wanted())) co_return;
+    m_topProducts = std::move(read);
+    m_errorMessage.clear();
     Q_EMIT changed();
 }

@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 // The top-products table: the best-selling products, read once through the product repository
 // when the controller is registered. Observable: every change emits changed().
 class TopProductsController : public Controller {
@@ -25,6 +27,10 @@ public:
     // Reads the products. A failure empties the list and keeps its text as it reads whole
     // (FailureText::whole); it never reaches the caller.
     QCoro::Task<void> fetchTopProducts();
+    // Reads again while what is shown stays (no loading state): the answer replaces it only
+    // while `wanted` holds (its page is still the one shown) and no newer read has started; a
+    // failure keeps it. Nothing while a read runs.
+    QCoro::Task<void> refresh(std::function<bool()> wanted);
 
     const QList<TopProductChartItem>& topProducts() const { return m_topProducts; }
     bool isLoading() const { return m_isLoading; }
@@ -38,4 +44,5 @@ private:
     QList<TopProductChartItem> m_topProducts;
     bool m_isLoading = false;
     QString m_errorMessage;
+    quint64 m_generation = 0;  // the newest read
 };

@@ -25,6 +25,7 @@ QList<TopSellingCategoryChartItem> TopSellingCategoryController::chartData() con
 
 QCoro::Task<void> TopSellingCategoryController::fetch() {
     QPointer<TopSellingCategoryController> self(this);
+    const quint64 generation = ++m_generation;
     m_isLoading = true;
     m_errorMessage.clear();
     Q_EMIT changed();
@@ -35,9 +36,25 @@ QCoro::Task<void> TopSellingCategoryController::fetch() {
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
     }
-    if (!self) co_return;
+    if (!self || generation != m_generation) co_return;
     m_response = std::move(read);
     m_errorMessage = failure;
     m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> TopSellingCategoryController::refresh(std::function<bool()> wanted) {
+    if (m_isLoading) co_return;
+    QPointer<TopSellingCategoryController> self(this);
+    const quint64 generation = ++m_generation;
+    std::optional<TopSellingCategoryResponse> read;
+    try {
+        read = co_await m_repo.fetchTopSellingCategories();
+    } catch (const std::exception&) {
+        co_return;  // the figures shown stay
+    }
+    if (!self || generation != m_generation || (wanted && !wanted())) co_return;
+    m_response = std::move(read);
+    m_errorMessage.clear();
     Q_EMIT changed();
 }

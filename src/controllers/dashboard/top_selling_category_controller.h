@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 #include <optional>
 
 // The top-selling-category chart: the business's categories by income, read once when the
@@ -27,6 +29,10 @@ public:
     // Reads the categories. A failure leaves no answer and keeps its text as it reads whole
     // (FailureText::whole); it never reaches the caller.
     QCoro::Task<void> fetch();
+    // Reads again while what is shown stays (no loading state): the answer replaces it only
+    // while `wanted` holds (its page is still the one shown) and no newer read has started; a
+    // failure keeps it. Nothing while a read runs.
+    QCoro::Task<void> refresh(std::function<bool()> wanted);
 
     // The last answer; none before the first and after a failure.
     const std::optional<TopSellingCategoryResponse>& response() const { return m_response; }
@@ -43,4 +49,5 @@ private:
     std::optional<TopSellingCategoryResponse> m_response;
     bool m_isLoading = false;
     QString m_errorMessage;
+    quint64 m_generation = 0;  // the newest read
 };

@@ -1,11 +1,12 @@
 #include "controllers/inventory/inventory_controller.h"
 
+#include "custom/widgets/confirm_action_dialog.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/view_catalog.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
-#include "views/inventory/widgets/product_confirmations.h"
 
 #include <QPointer>
 
@@ -353,7 +354,8 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed = co_await confirmActivate();
+    const bool confirmed =
+        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductActivate));
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -364,7 +366,8 @@ QCoro::Task<void> InventoryController::handleActivate(Product product) {
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed = co_await confirmDeactivate();
+    const bool confirmed =
+        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductDeactivate));
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -375,7 +378,8 @@ QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
 
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed = co_await confirmDelete();
+    const bool confirmed =
+        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductDelete));
     if (!self || !confirmed) co_return;
     const bool deleted = co_await deleteProductFromServer(product.id);
     if (!self) co_return;

@@ -4,6 +4,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/share_service.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/view_catalog.h"
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/transaction/transaction_repo.h"
@@ -11,7 +12,6 @@
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 #include "utils/json_read.h"
-#include "views/pos/widget/payment_success_dialog.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -471,16 +471,16 @@ QCoro::Task<void> PosController::printTotal() {
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;
-    auto* dialog = new PaymentSuccessDialog();
-    QPointer<PaymentSuccessDialog> shown(dialog);
-    dialog->setOnPrint([self, shown, receipt] {
-        if (shown) DialogHost::closeFor(shown);
-        if (self) self->_printReceipt(receipt);
-    });
-    dialog->setOnShare([self, shown, receipt] {
-        if (shown) DialogHost::closeFor(shown);
-        if (self) self->_shareReceipt(receipt);
-    });
+    // The dialog's actions close it before they run.
+    const ViewCatalog::Actions actions{{u"print"_s,
+                                        [self, receipt] {
+                                            if (self) self->_printReceipt(receipt);
+                                        }},
+                                       {u"share"_s, [self, receipt] {
+                                            if (self) self->_shareReceipt(receipt);
+                                        }}};
+    QWidget* dialog = ViewCatalog::build(ViewNames::paymentSuccess, actions);
+    if (!dialog) co_return;
     DialogHost::Options options;
     options.barrier = QColor(0, 0, 0, 0x8A);
     options.dismissOnBarrierTap = true;

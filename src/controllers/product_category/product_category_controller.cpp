@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/view_catalog.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
 #include "repo/product_category/edit_product_category_repository.h"
@@ -11,9 +12,6 @@
 #include "repo/product_category/toggle_category_status_repository.h"
 #include "services/session_events.h"
 #include "utils/app_error.h"
-#include "views/settings/layout/product_category/add_category_desktop.h"
-#include "views/settings/layout/product_category/edit_category.h"
-#include "views/settings/layout/product_category/view_category.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -337,8 +335,10 @@ void ProductCategoryController::showCategory(const ProductCategory& category) {
 
 QCoro::Task<void> ProductCategoryController::onAddCategory() {
     QPointer<ProductCategoryController> self(this);
+    QWidget* page = ViewCatalog::build(ViewNames::addCategory);
+    if (!page) co_return;
     const QVariant result =
-        co_await Navigator::instance().pushForResult(new AddCategoryDesktop(), QStringLiteral("addCategory"));
+        co_await Navigator::instance().pushForResult(page, ViewNames::addCategory);
     if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
     _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category added successfully"));
     co_await fetchCategories();
@@ -354,8 +354,10 @@ QCoro::Task<void> ProductCategoryController::onEdit(const ProductCategory& categ
 QCoro::Task<void> ProductCategoryController::_edit(Held held) {
     const ProductCategory& category = *held;
     QPointer<ProductCategoryController> self(this);
+    QWidget* page = ViewCatalog::build(ViewNames::editCategory, category);
+    if (!page) co_return;
     const QVariant result =
-        co_await Navigator::instance().pushForResult(new EditCategory(category), QStringLiteral("editCategory"));
+        co_await Navigator::instance().pushForResult(page, ViewNames::editCategory);
     if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
     _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category updated"));
     co_await fetchCategories();
@@ -370,7 +372,8 @@ QCoro::Task<void> ProductCategoryController::onViewCategory(const ProductCategor
 QCoro::Task<void> ProductCategoryController::_view(Held held) {
     const ProductCategory& category = *held;
     showCategory(category);
-    Navigator::instance().push(new ViewCategory(category), QStringLiteral("viewCategory"));
+    if (QWidget* page = ViewCatalog::build(ViewNames::viewCategory, category))
+        Navigator::instance().push(page, ViewNames::viewCategory);
     co_await fetchCategoryDetail(category.id);
 }
 

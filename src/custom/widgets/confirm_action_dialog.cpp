@@ -97,9 +97,14 @@ void ConfirmActionDialog::paintEvent(QPaintEvent*) {
 }
 
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
+    return ask(new ConfirmActionDialog(std::move(options)));
+}
+
+QCoro::Task<bool> ConfirmActionDialog::ask(QWidget* dialog) {
+    if (!dialog) co_return false;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = true;
-    const QVariant answer = co_await DialogHost::openForResult(new ConfirmActionDialog(std::move(options)), host);
+    const QVariant answer = co_await DialogHost::openForResult(dialog, host);
     co_return answer.typeId() == QMetaType::Bool && answer.toBool();
 }

@@ -43,6 +43,9 @@ public:
     // Opens the dialog over the page (black barrier at 55 %) and answers true only when the
     // confirm button closed it; cancel, a tap on the barrier or the back action give false.
     static QCoro::Task<bool> ask(Options options);
+    // The same for a dialog built elsewhere (by name, through the view catalogue); false when
+    // there is none.
+    static QCoro::Task<bool> ask(QWidget* dialog);
 
     QSize sizeHint() const override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/navigator.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +38,21 @@ public:
         return false;
     }
     QWidget* content() const { return m_content; }
+    // Where the keyboard focus was before the dialog opened.
+    void rememberFocus(QWidget* focused) { m_focusBefore = focused; }
+    // Gives the focus back to where it was before the dialog opened, or, when that widget is
+    // gone or hidden, to the window itself: hiding the dialog with the focus inside would
+    // otherwise pass it to the window's first focusable widget (a drawer row).
+    void giveFocusBack() {
+        QWidget* focused = QApplication::focusWidget();
+        const bool inside = focused && (focused == this || isAncestorOf(focused));
+        QWidget* before = m_focusBefore;
+        if (before && !isAncestorOf(before) && before->isVisible() && before->isEnabled()) {
+            before->setFocus(Qt::OtherFocusReason);
+        } else if (inside && parentWidget()) {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -52,6 +68,7 @@ protected:
 
 private:
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_focusBefore;
     DialogHost::Options m_options;
     QPointer<DialogHandle> m_handle;
 };
@@ -77,9 +94,10 @@ DialogHandle::~DialogHandle() { m_result.complete(); }
 void DialogHandle::close(const QVariant& result) {
     auto& s = stack();
     s.erase(std::remove(s.begin(), s.end(), QPointer<DialogHandle>(this)), s.end());
-    auto* barrier = qobject_cast<QWidget*>(parent());
+    auto* barrier = static_cast<Barrier*>(qobject_cast<QWidget*>(parent()));
     setParent(nullptr);
     if (barrier) {
+        barrier->giveFocusBack();
         barrier->hide();
         barrier->deleteLater();
     }
@@ -98,7 +116,9 @@ DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
         return nullptr;
     }
     auto* handle = new DialogHandle();
+    QWidget* focused = QApplication::focusWidget();
     auto* barrier = new Barrier(window, content, options, handle);
+    barrier->rememberFocus(focused && focused->window() == window ? focused : nullptr);
     handle->setParent(barrier);
     barrier->show();
     barrier->raise();

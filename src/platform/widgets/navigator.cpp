@@ -17,6 +17,7 @@ struct Navigator::Entry {
     // What the opener awaits: the value the page is closed with; none when the entry goes
     // without one (the stack cleared, the navigator reset).
     std::optional<PendingResult<QVariant>> result;
+    bool covered = false;  // another page was opened above it
 
     ~Entry() {
         if (result) result->complete();
@@ -46,6 +47,28 @@ const RouteDef* Navigator::findRoute(const QString& name) const {
 
 void Navigator::toNamed(const QString& name, const QVariant& arguments) {
     open(name, arguments, Action::Push);
+}
+
+void Navigator::openSection(const QString& name) {
+    if (m_stack.size() > 1) closeAbove(1);
+    if (!m_stack.empty() && m_stack.back()->name == name) {
+        showTop();
+        return;
+    }
+    open(name, {}, Action::Push);
+    // A refused route (no such page) leaves the bottom page, which must not stay hidden.
+    if (m_host && m_host->currentWidget() == m_curtain) showTop();
+}
+
+bool Navigator::backTo(const QString& name) {
+    for (size_t i = m_stack.size(); i-- > 0;) {
+        if (m_stack[i]->name != name) continue;
+        if (i + 1 == m_stack.size()) return true;
+        closeAbove(i + 1);
+        showTop();
+        return true;
+    }
+    return false;
 }
 
 void Navigator::offAllNamed(const QString& name, const QVariant& arguments) {
@@ -81,10 +104,11 @@ bool Navigator::open(const QString& name, const QVariant& arguments, Action acti
 
 Navigator::Entry& Navigator::addEntry(const QString& name, const QVariant& arguments, Action action) {
     if (action == Action::ClearAll) {
-        while (!m_stack.empty()) removeEntry(m_stack.size() - 1, {});
+        closeAbove(0);
     } else if (action == Action::Replace && !m_stack.empty()) {
-        removeEntry(m_stack.size() - 1, {});
+        closeAbove(m_stack.size() - 1);
     }
+    if (!m_stack.empty()) m_stack.back()->covered = true;
     auto entry = std::make_unique<Entry>();
     entry->id = m_nextId++;
     entry->name = name;
@@ -128,8 +152,28 @@ void Navigator::showTop() {
     if (m_host && top.page) {
         if (m_host->indexOf(top.page) < 0) m_host->addWidget(top.page);
         m_host->setCurrentWidget(top.page);
+        if (m_curtain && m_host->indexOf(m_curtain) >= 0) m_host->removeWidget(m_curtain);
     }
+    // A page that another one covered is on top again.
+    const bool again = top.page && top.covered;
+    top.covered = false;
     Q_EMIT stackChanged();
+    if (again) Q_EMIT pageShownAgain(top.page);
+}
+
+void Navigator::closeAbove(size_t keep) {
+    if (m_stack.size() <= keep) return;
+    if (m_host) {
+        // Taking the shown page out of the host would show the one below it for a moment (its
+        // show handlers run, for a page that is about to go too): a blank page covers them.
+        if (!m_curtain) {
+            m_curtain = new QWidget(m_host);
+            m_curtain->setObjectName(QStringLiteral("navigatorCurtain"));
+        }
+        if (m_host->indexOf(m_curtain) < 0) m_host->addWidget(m_curtain);
+        m_host->setCurrentWidget(m_curtain);
+    }
+    while (m_stack.size() > keep) removeEntry(m_stack.size() - 1, {});
 }
 
 void Navigator::removeEntry(size_t index, const QVariant& result) {
@@ -180,7 +224,7 @@ QStringList Navigator::routeStack() const {
 void Navigator::reset() {
     DialogHost::closeAll();
     Snackbar::closeCurrent();
-    while (!m_stack.empty()) removeEntry(m_stack.size() - 1, {});
+    closeAbove(0);
     Q_EMIT stackChanged();
 }
 

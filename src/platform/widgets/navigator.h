@@ -45,6 +45,13 @@ public:
 
     // Opens a route on top. A push of the route already shown does nothing.
     void toNamed(const QString& name, const QVariant& arguments = {});
+    // Opens a section of the drawer: the pages above the bottom one (the role's home page) are
+    // closed, then the route opens on top of it (through its guard); when the route is the
+    // bottom page's, that page is shown again. Nothing is shown in between.
+    void openSection(const QString& name);
+    // Closes the pages above the topmost page of the route, which is shown again; false (and
+    // nothing closed) when no page of that route is in the stack.
+    bool backTo(const QString& name);
     // Clears the stack and opens the route.
     void offAllNamed(const QString& name, const QVariant& arguments = {});
     // Replaces the page on top with the route.
@@ -75,6 +82,8 @@ public:
 
 Q_SIGNALS:
     void stackChanged();
+    // A page that was covered is on top again (the pages above it closed).
+    void pageShownAgain(QWidget* page);
 
 private:
     struct Entry;
@@ -84,9 +93,13 @@ private:
     Entry& addEntry(const QString& name, const QVariant& arguments, Action action);
     void showTop();
     void removeEntry(size_t index, const QVariant& result);
+    // Closes the entries above the first `keep`, showing none of the pages below them.
+    void closeAbove(size_t keep);
 
     QPointer<QStackedWidget> m_host;
     QList<RouteDef> m_routes;
     std::vector<std::unique_ptr<Entry>> m_stack;
+    // A blank page the host shows while several pages close at once.
+    QPointer<QWidget> m_curtain;
     int m_nextId = 1;
 };

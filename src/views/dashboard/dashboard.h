@@ -13,4 +13,8 @@ public:
     // drawn, greets the user when the current route's arguments say so.
     static void greetAfterFirstFrame(QWidget* layout);
     static bool asksForGreeting(const QVariant& arguments);
+
+private:
+    // Shown again after another page covered it (a drawer tap back to it, going back).
+    void reloadFigures();
 };

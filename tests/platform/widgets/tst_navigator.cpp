@@ -36,6 +36,19 @@ public:
     }
 };
 
+// Counts the show events a widget receives.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
 class CountingBinding : public RouteBinding {
 public:
     explicit CountingBinding(int* runs) : m_runs(runs) {}
@@ -168,6 +181,69 @@ private Q_SLOTS:
         nav.back();
         QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(nav.currentRoute(), QStringLiteral("/b"));
+    }
+
+    // A section opened from the drawer closes every page above the bottom one (what they
+    // registered with them) without showing any of them on the way; the bottom page's own
+    // route shows it again.
+    void openSectionClosesAboveTheBottom_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("stack");
+        QTest::newRow("another section") << "/b" << QStringList{"/a", "/b"};
+        QTest::newRow("the bottom page's") << "/a" << QStringList{"/a"};
+        QTest::newRow("sent elsewhere by the guard") << "/locked" << QStringList{"/a", "/open"};
+    }
+    void openSectionClosesAboveTheBottom() {
+        QFETCH(QString, route);
+        QFETCH(QStringList, stack);
+        TestEnv env;
+        installRoutes();
+        env.window()->show();
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/a"));
+        QPointer<QWidget> bottom = nav.currentPage();
+        nav.toNamed(QStringLiteral("/bound"));
+        QPointer<PageController> controller = Registry::instance().find<PageController>();
+        auto* boundShows = new ShowCounter(nav.currentPage());
+        nav.push(page(QStringLiteral("pushed")), QStringLiteral("pushed"));
+        auto* bottomShows = new ShowCounter(bottom);
+        QObject context;
+        QList<QWidget*> shownAgain;
+        connect(&nav, &Navigator::pageShownAgain, &context, [&](QWidget* p) { shownAgain << p; });
+
+        nav.openSection(route);
+        QCOMPARE(nav.routeStack(), stack);
+        QVERIFY(controller.isNull());
+        QCOMPARE(boundShows->shows, 0);
+        const bool backHome = route == QLatin1String("/a");
+        QCOMPARE(bottomShows->shows, backHome ? 1 : 0);
+        QCOMPARE(shownAgain, backHome ? QList<QWidget*>{bottom.data()} : QList<QWidget*>{});
+        QCOMPARE(nav.currentPage() == bottom, backHome);
+        QVERIFY(nav.currentPage()->isVisible());
+    }
+
+    void backToReturnsToTheTopmostPageOfARoute() {
+        TestEnv env;
+        installRoutes();
+        env.window()->show();
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/a"));
+        nav.toNamed(QStringLiteral("/b"));
+        QPointer<QWidget> b = nav.currentPage();
+        nav.push(page(QStringLiteral("profile")), QStringLiteral("profile"));
+        nav.push(page(QStringLiteral("more")), QStringLiteral("more"));
+        QObject context;
+        QList<QWidget*> shownAgain;
+        connect(&nav, &Navigator::pageShownAgain, &context, [&](QWidget* p) { shownAgain << p; });
+
+        QVERIFY(!nav.backTo(QStringLiteral("/nowhere")));
+        QCOMPARE(nav.depth(), 4);
+        QVERIFY(nav.backTo(QStringLiteral("/b")));
+        QCOMPARE(nav.routeStack(), (QStringList{"/a", "/b"}));
+        QCOMPARE(nav.currentPage(), b.data());
+        QCOMPARE(shownAgain, QList<QWidget*>{b.data()});
+        QVERIFY(nav.backTo(QStringLiteral("/b")));  // already on top: nothing happens
+        QCOMPARE(shownAgain.size(), 1);
     }
 };
 

@@ -625,6 +625,36 @@ private Q_SLOTS:
         // The column stays where it was.
         QCOMPARE(list.verticalScrollBar()->value(), 0);
     }
+
+    // The rows are filled again when the list changes: a row that now shows another
+    // conversation does not keep the focus the user gave the old one; a row that still shows
+    // it keeps it.
+    void reusedRowsDropTheFocus_data() {
+        QTest::addColumn<bool>("reordered");
+        QTest::newRow("another conversation comes first") << true;
+        QTest::newRow("same order") << false;
+    }
+    void reusedRowsDropTheFocus() {
+        QFETCH(bool, reordered);
+        Page p(1280);
+        QVERIFY(p.list && p.list->tickets().size() >= 2);
+        p.env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.env.window()));
+        ChatListTile* first = p.conversations()->tiles().first();
+        const QString firstTitle = first->title();
+        p.choose(firstTitle);
+        QCOMPARE(first->title(), firstTitle);
+        QVERIFY(first->hasFocus());
+
+        SupportTicket moved = reordered ? p.list->tickets().last() : p.list->tickets().first();
+        moved.lastMessageAt = QDateTime::currentDateTimeUtc().addSecs(3600);
+        p.list->upsertTicket(moved);
+        settle();
+        QCOMPARE(p.conversations()->tiles().first(), first);  // the same row, filled again
+        QCOMPARE(first->title() != firstTitle, reordered);
+        QCOMPARE(first->hasFocus(), !reordered);
+        QVERIFY(!p.conversations()->tiles().last()->hasFocus());
+    }
 };
 
 }  // namespace tst_feedbackscreen

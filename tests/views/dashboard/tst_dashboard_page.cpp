@@ -5,8 +5,10 @@
 #include "controllers/dashboard/top_selling_category_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/bar_chart.h"
+#include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/navtile.h"
 #include "custom/widgets/status_pill.h"
 #include "dev_server.h"
 #include "platform/registry.h"
@@ -16,6 +18,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/reply_counter.h"
 #include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -78,6 +81,34 @@ QStringList shownValues(DashboardBody* body) {
 }
 
 using ServerAnswers::raw;
+
+// Taps a row of the drawer of the page on top (a desktop-wide window).
+bool tapDrawerRow(const QString& label) {
+    QWidget* page = Navigator::instance().currentPage();
+    auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
+    Navtile* row = frame && frame->drawer() ? frame->drawer()->row(label) : nullptr;
+    if (!row) return false;
+    QTest::mouseClick(row, Qt::LeftButton);
+    settle();
+    return true;
+}
+
+// The statistics answer with `products` as the product count (the fifth card).
+DevServer::Handler statisticsWithProducts(int products) {
+    return [products](const DevRequest&, DemoState&) {
+        return DevResponse::json(
+            200, QJsonObject{
+                     {u"status"_s, u"success"_s},
+                     {u"data"_s,
+                      QJsonObject{{u"products"_s, QJsonObject{{u"totalProducts"_s, products}}}}}});
+    };
+}
+
+bool statisticsAsked(const DevServer& server) {
+    for (const LoggedRequest& r : server.requests())
+        if (r.method == u"GET"_s && r.path == u"/api/statistics"_s) return true;
+    return false;
+}
 }  // namespace
 
 class TestDashboardPage : public QObject {
@@ -397,6 +428,50 @@ private Q_SLOTS:
         QCOMPARE(PeriodChartCard::_shortPeriodLabel(u", x"_s), u""_s);
         // 250,000 of profit is a bar of 2.5 units.
         QCOMPARE(PeriodChartCard::barFor(u"Tue, 04 Mar"_s, 250000).value, 2.5);
+    }
+
+    // Opened again from the drawer, the dashboard reads its figures anew: the old ones stay
+    // shown until the new ones arrive, and an answer that comes once the user has left again is
+    // dropped.
+    void openedAgainReadsTodaysFigures() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardPage* page = open(env, 1280);
+        DashboardBody* body = bodyOf(page);
+        QVERIFY(body);
+        QVERIFY(loaded());
+        settle();
+        const QStringList before = shownValues(body);
+        QVERIFY(!before.contains(u"----"_s));
+
+        AnswerGate gate;
+        env.server()->override(u"GET"_s, u"/api/statistics"_s,
+                               gate.hold(statisticsWithProducts(777)));
+        QVERIFY(tapDrawerRow(u"Customers"_s));
+        env.server()->clearLog();
+        QVERIFY(tapDrawerRow(u"Dashboard"_s));
+        QCOMPARE(Navigator::instance().currentPage(), page);
+        QVERIFY(waitUntil([&env] { return statisticsAsked(*env.server()); }));
+        settle();
+        QCOMPARE(shownValues(body), before);  // while the new figures are on their way
+        gate.release();
+        QVERIFY(waitUntil([body] { return shownValues(body).at(4) == u"777"_s; }));
+
+        // Left for another section before the answer: it is dropped.
+        env.server()->override(u"GET"_s, u"/api/statistics"_s,
+                               gate.hold(statisticsWithProducts(888)));
+        QVERIFY(tapDrawerRow(u"Customers"_s));
+        env.server()->clearLog();
+        ReplyCounter replies;
+        QVERIFY(tapDrawerRow(u"Dashboard"_s));
+        QVERIFY(waitUntil([&env] { return statisticsAsked(*env.server()); }));
+        QVERIFY(tapDrawerRow(u"Reports"_s));
+        gate.release();
+        QVERIFY(waitUntil([&] { return replies.count >= env.server()->requests().size(); }));
+        settle();
+        QCOMPARE(
+            StatCardsRow::valuesFor(StatisticsController::findOrRegister()->statistics()).at(4),
+            u"777"_s);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -33,9 +34,12 @@
 #include "views/users_roles/widget/users_roles_view.h"
 #include "views/users_roles/widget/users_table.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -393,6 +397,38 @@ private Q_SLOTS:
         view->findChild<QPushButton*>(u"usersRetryButton"_s)->click();
         QVERIFY(waitUntil([view] { return view->table()->rows().size() == 10; }));
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
+    }
+
+    // "Retry" hides the banner that holds it: the focus stays on the page where the user is,
+    // which neither scrolls nor hands the focus to a widget further down.
+    void retryKeepsThePlace() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/allUsers"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(500, QJsonObject{{"message", "Database down"}});
+        });
+        UsersRolesView* view = openUsersPage(env, 1280);
+        env.window()->resize(1280, 600);
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(view->errorBanner()->isVisible());
+        QScrollArea* scroller = nullptr;
+        for (QWidget* w = view->errorBanner(); w && !scroller; w = w->parentWidget())
+            scroller = qobject_cast<QScrollArea*>(w);
+        const int scrolledBefore = scroller ? scroller->verticalScrollBar()->value() : 0;
+
+        AnswerGate gate;
+        env.server()->override(
+            u"GET"_s, u"/api/allUsers"_s, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(500, QJsonObject{{"message", "Still down"}});
+            }));
+        QTest::mouseClick(view->findChild<QPushButton*>(u"usersRetryButton"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!view->errorBanner()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), view);
+        if (scroller) QCOMPARE(scroller->verticalScrollBar()->value(), scrolledBefore);
+        gate.release();
+        QVERIFY(waitUntil([view] { return view->errorBanner()->isVisible(); }));
     }
 
     void tabsAndAddUserOpenTheirPages_data() {

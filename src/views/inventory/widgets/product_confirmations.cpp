@@ -21,13 +21,14 @@ ConfirmActionDialog::Options destructive(char32_t glyph, const QString& title, c
 }
 }  // namespace
 
-QCoro::Task<bool> confirmDeactivate() {
-    return ConfirmActionDialog::ask(destructive(KitIcons::Glyph::block, QStringLiteral("Disable"),
-                                                QStringLiteral("Are you sure you want to disable this product?"),
-                                                QStringLiteral("Disable")));
+QWidget* productDeactivateConfirmation() {
+    return new ConfirmActionDialog(
+        destructive(KitIcons::Glyph::block, QStringLiteral("Disable"),
+                    QStringLiteral("Are you sure you want to disable this product?"),
+                    QStringLiteral("Disable")));
 }
 
-QCoro::Task<bool> confirmActivate() {
+QWidget* productActivateConfirmation() {
     const QColor green = QColor::fromRgba(0xFF027948);
     const QColor paleGreen = QColor::fromRgba(0xFFECFDF3);
     ConfirmActionDialog::Options o;
@@ -39,11 +40,11 @@ QCoro::Task<bool> confirmActivate() {
     o.iconColor = green;
     o.confirmBg = paleGreen;
     o.confirmTextColor = green;
-    return ConfirmActionDialog::ask(o);
+    return new ConfirmActionDialog(o);
 }
 
-QCoro::Task<bool> confirmDelete() {
-    return ConfirmActionDialog::ask(destructive(KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
-                                                QStringLiteral("Are you sure you want to delete this product?"),
-                                                QStringLiteral("Delete")));
+QWidget* productDeleteConfirmation() {
+    return new ConfirmActionDialog(destructive(
+        KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
+        QStringLiteral("Are you sure you want to delete this product?"), QStringLiteral("Delete")));
 }

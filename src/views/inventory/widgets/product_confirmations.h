@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
+class QWidget;
 
-// The confirmations that guard the product actions of the inventory list and the details page.
-// Each answers true only when the user pressed its confirm button.
-QCoro::Task<bool> confirmDeactivate();
-QCoro::Task<bool> confirmActivate();
-QCoro::Task<bool> confirmDelete();
+// The confirmations that guard the product actions of the inventory list and the details page:
+// ConfirmActionDialog contents that close with true only when the user pressed the confirm
+// button. The inventory controller opens them by their catalogue names (AppViews).
+QWidget* productDeactivateConfirmation();
+QWidget* productActivateConfirmation();
+QWidget* productDeleteConfirmation();

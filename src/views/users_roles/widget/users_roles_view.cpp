@@ -7,6 +7,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/table_frame.h"
 #include "platform/widgets/after_first_frame.h"
+#include "platform/widgets/focus_handoff.h"
 #include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/users_filter_row.h"
 #include "views/users_roles/widget/users_roles_tabs.h"
@@ -172,5 +173,9 @@ void UsersRolesView::refreshBanner() {
     if (!m_controller) return;
     const QString error = m_controller->usersError().trimmed();
     m_bannerText->setText(error);
-    m_banner->setVisible(!error.isEmpty());
+    // "Retry" hides the banner that holds it: the focus stays on this view, in place.
+    if (error.isEmpty())
+        FocusHandoff::hide(m_banner, this);
+    else
+        m_banner->setVisible(true);
 }

@@ -2,6 +2,7 @@
 
 #include "controllers/inventory/add_product_controller.h"
 #include "platform/widgets/after_first_frame.h"
+#include "platform/widgets/navigator.h"
 
 #include <QVBoxLayout>
 
@@ -32,8 +33,13 @@ void ProductFormLayout::showEvent(QShowEvent* event) {
         m_shown = true;
         return;
     }
-    if (!m_controller)
-        build();
-    else
+    if (m_controller) {
         scheduleStart(false);
+        return;
+    }
+    // The form's controller ended ("Go to Inventory"): a new one only when the user comes back to
+    // this page, not when the page shows for a moment while the stack closes (it would load for
+    // a session that is ending).
+    QWidget* top = Navigator::instance().currentPage();
+    if (top && (top == this || top->isAncestorOf(this))) build();
 }

@@ -4,8 +4,9 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/material_glyph.h"
+#include "custom/widgets/progress_circle.h"
+#include "platform/widgets/focus_handoff.h"
 #include "utils/chat/chat_utils.h"
 #include "views/contact_support/layouts/feedback/feedback_variant_state.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
@@ -203,9 +204,12 @@ void ConversationList::refresh() {
         m_tiles.append(tile);
     }
     const std::optional<qint64> selected = m_state->ticketId();
+    const QList<std::optional<qint64>> before = m_ids;
     m_ids.clear();
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const SupportTicket& t = tickets.at(i);
+        // A row that now shows another conversation does not keep the focus of the old one.
+        if (i >= before.size() || before.at(i) != t.id) FocusHandoff::passOn(m_tiles.at(i), this);
         m_tiles.at(i)->setContent(t.titleText(), m_showSubtitles ? t.subtitleText() : QString(),
                                   ChatUtils::chatTimeLabel(t.activityTime()),
                                   t.id && t.id == selected, m_list->unreadFor(t.id));

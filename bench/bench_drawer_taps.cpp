@@ -1,0 +1,134 @@
+// 500 taps on the drawer between "Customers" and "Reports" in the admin's client (offscreen, 1280
+// by 800, the local server in this process), each tap followed until every request it started
+// has its answer. Reported: the resident memory grown from after the second tap to after the
+// last (as the system sees it, and after the allocator has returned its free pages), and the pages
+// and route-bound controllers alive after two taps and after all of them.
+// --taps N sets another number of taps.
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/navtile.h"
+#include "dev_server.h"
+#include "my_app.h"
+#include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/reply_counter.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmapCache>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+int g_taps = 500;
+
+qint64 residentKb() {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void settleTaps() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// (Each tap clears the server's log first: it lives in this process, and is not the client's.)
+
+// Pages held by the window: those on the stack and any left that still exist.
+int livePages(const TestEnv& env) {
+    int pages = 0;
+    for (QWidget* child : env.window()->pages()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        pages += child->objectName() != QLatin1String("navigatorCurtain");
+    return pages;
+}
+
+void tap(TestEnv& env, const QString& label) {
+    QWidget* page = Navigator::instance().currentPage();
+    auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
+    Navtile* row = frame && frame->drawer() ? frame->drawer()->row(label) : nullptr;
+    if (!row) qFatal("no drawer row %s", qPrintable(label));
+    env.server()->clearLog();
+    ReplyCounter replies;
+    QTest::mouseClick(row, Qt::LeftButton);
+    if (!waitUntil([&] { return replies.count >= env.server()->requests().size(); }, 30000))
+        qFatal("the page's loads did not end");
+    settleTaps();
+}
+
+void BM_DrawerTaps(benchmark::State& state) {
+    for (auto _ : state) {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        {
+            ReplyCounter replies;
+            Navigator::instance().offAllNamed(QStringLiteral("/dashboard"));
+            waitUntil([&] { return replies.count >= env.server()->requests().size(); }, 30000);
+            settleTaps();
+        }
+        const QString sections[2] = {QStringLiteral("Customers"), QStringLiteral("Reports")};
+        tap(env, sections[0]);
+        tap(env, sections[1]);
+        const qint64 rssAfterTwo = residentKb();
+        const int pagesAfterTwo = livePages(env);
+        const int boundAfterTwo = Registry::instance().routeScopedCount();
+        for (int i = 2; i < g_taps; ++i) tap(env, sections[i % 2]);
+        state.counters["taps"] = g_taps;
+        state.counters["rss_after_2_MB"] = double(rssAfterTwo) / 1024.0;
+        state.counters["rss_growth_MB"] = double(residentKb() - rssAfterTwo) / 1024.0;
+        // The same once the allocator has handed its free pages back: what is still in use.
+        malloc_trim(0);
+        state.counters["rss_growth_trimmed_MB"] = double(residentKb() - rssAfterTwo) / 1024.0;
+        QPixmapCache::clear();
+        malloc_trim(0);
+        state.counters["rss_growth_no_pixmap_cache_MB"] =
+            double(residentKb() - rssAfterTwo) / 1024.0;
+        state.counters["pages_after_2"] = pagesAfterTwo;
+        state.counters["pages_after_all"] = livePages(env);
+        state.counters["controllers_after_2"] = boundAfterTwo;
+        state.counters["controllers_after_all"] = Registry::instance().routeScopedCount();
+        state.counters["stack_depth"] = Navigator::instance().depth();
+    }
+}
+}  // namespace
+
+BENCHMARK(BM_DrawerTaps)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--taps") == 0) {
+            g_taps = std::max(2, std::atoi(argv[i + 1]));
+            for (int j = i; j + 2 < argc; ++j) argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
+    }
+    QApplication app(argc, argv);
+    MyApp::applyTheme();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/navtile.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace tst_dialog_host {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+void settleDialogs() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A page in the main frame (drawer at the left) with a search field and a button.
+struct FramedPage {
+    explicit FramedPage(TestEnv& env) {
+        env.signInWith(QJsonObject{{"id", 7}, {"full_name", "Test User"}, {"role_name", "Admin"}});
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        env.window()->activateWindow();
+        active = QTest::qWaitForWindowActive(env.window());
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        field = new QLineEdit(content);
+        field->setObjectName(u"pageSearch"_s);
+        button = new QPushButton(u"Delete"_s, content);
+        button->setFocusPolicy(Qt::NoFocus);  // a tap on it leaves the focus where it was
+        column->addWidget(field);
+        column->addWidget(button);
+        column->addStretch(1);
+        Navigator::instance().push(MainPageFrame::desktop(content), u"/page"_s);
+        settleDialogs();
+    }
+    bool active = false;
+    QLineEdit* field;
+    QPushButton* button;
+};
+
+bool aDrawerRowHasFocus() {
+    return qobject_cast<Navtile*>(QApplication::focusWidget()) != nullptr;
+}
+}  // namespace
+
+class TestDialogHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { DialogHost::closeAll(); }
+
+    // Closing a dialog gives the focus back to where it was; when nothing had it, it goes to
+    // no drawer row (which would show a focus ring like a second selection).
+    void focusReturnsAfterTheDialog_data() {
+        QTest::addColumn<bool>("fieldFocused");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("field, cancelled") << true << u"confirmDialogCancel"_s;
+        QTest::newRow("field, confirmed") << true << u"confirmDialogConfirm"_s;
+        QTest::newRow("nothing focused, cancelled") << false << u"confirmDialogCancel"_s;
+        QTest::newRow("nothing focused, confirmed") << false << u"confirmDialogConfirm"_s;
+    }
+    void focusReturnsAfterTheDialog() {
+        QFETCH(bool, fieldFocused);
+        QFETCH(QString, answer);
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        if (fieldFocused) QTest::mouseClick(page.field, Qt::LeftButton);
+        QCOMPARE(page.field->hasFocus(), fieldFocused);
+
+        ConfirmActionDialog::Options options;
+        options.title = u"Delete"_s;
+        options.message = u"Are you sure?"_s;
+        options.confirmText = u"Delete"_s;
+        bool done = false;
+        auto ask = [&]() -> QCoro::Task<void> {
+            co_await ConfirmActionDialog::ask(options);
+            done = true;
+        };
+        QTest::mouseClick(page.button, Qt::LeftButton);
+        auto task = ask();
+        settleDialogs();
+        auto* choice = DialogHost::topContent()->findChild<QPushButton*>(answer);
+        QVERIFY(choice);
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return done; }));
+        settleDialogs();
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY2(!aDrawerRowHasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        if (fieldFocused) QCOMPARE(QApplication::focusWidget(), page.field);
+    }
+
+    // A dialog opened from another gives the focus back to the first one.
+    void nestedDialogsGiveFocusBackInTurn() {
+        TestEnv env;
+        FramedPage page(env);
+        QTest::mouseClick(page.field, Qt::LeftButton);
+        auto* first = new QLineEdit;
+        DialogHost::open(first);
+        settleDialogs();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), first);
+        DialogHost::open(new QPushButton(u"OK"_s));
+        settleDialogs();
+        QVERIFY(DialogHost::closeTop());
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(DialogHost::closeTop());
+        QCOMPARE(QApplication::focusWidget(), page.field);
+    }
+};
+
+}  // namespace tst_dialog_host
+
+OVRA_TEST_MAIN(tst_dialog_host::TestDialogHost)
+#include "tst_dialog_host.moc"
