@@ -3,6 +3,7 @@
 #include "controllers/customers/customer_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_filter_pills.h"
 #include "views/customers/widgets/customer_table.h"
 #include "views/customers/widgets/sideways_strip.h"
@@ -34,7 +35,7 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
     title->setObjectName(u"customerCardTitle"_s);
     title->setFont(KitFont::inter(compact ? 16 : 18, QFont::DemiBold));
     title->setColor(QColor::fromRgba(0xFF101828));
-    title->setToolTip(title->text());
+    title->setToolTip(ToolTipText::plain(title->text()));
     titleLine->addWidget(title, 1);
     m_pills =
         new CustomerFilterPills(controller ? controller->filter() : CustomerFilter::all, compact);

@@ -4,6 +4,8 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
+#include "platform/widgets/tool_tip_text.h"
+#include "utils/menu_text.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -46,7 +48,7 @@ public:
         auto* label = new ElidedLabel(text);
         label->setFont(KitFont::inter(14));
         label->setColor(QColor::fromRgb(0x344054));
-        label->setToolTip(text);
+        label->setToolTip(ToolTipText::plain(text));
         row->addWidget(label);
     }
 
@@ -93,7 +95,7 @@ void FormSelectBox::refresh() {
             if (item.value == *m_value) shown = item.label;
     m_text->setText(shown.isEmpty() ? m_hint : shown);
     m_text->setColor(shown.isEmpty() ? QColor::fromRgb(0x98A2B3) : QColor::fromRgb(0x101828));
-    m_text->setToolTip(shown);
+    m_text->setToolTip(ToolTipText::plain(shown));
 }
 
 KitMenu* FormSelectBox::openMenu() {
@@ -101,7 +103,7 @@ KitMenu* FormSelectBox::openMenu() {
     auto* menu = new KitMenu(this);
     for (const Item& item : std::as_const(m_items)) {
         auto* action = new QWidgetAction(menu);
-        action->setText(item.label);
+        action->setText(MenuText::literal(item.label));
         action->setDefaultWidget(new OptionRow(item.label, action, width()));
         const QString value = item.value;
         QPointer<FormSelectBox> self(this);
