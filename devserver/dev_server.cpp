@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
@@ -218,10 +219,76 @@ DevResponse DevServer::handle(DevRequest request) {
         return DevResponse::json(404, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
                                                   {QStringLiteral("message"), QStringLiteral("Not found.")}});
     }
+    QString hostile;
+    {
+        std::lock_guard lock(m_routesMutex);
+        hostile = m_hostileText;
+    }
+    DevResponse response;
     if (access == Access::Read) {
         std::shared_lock lock(m_stateMutex);
-        return chosen(request, *m_state);
+        response = chosen(request, *m_state);
+    } else {
+        std::unique_lock lock(m_stateMutex);
+        response = chosen(request, *m_state);
     }
-    std::unique_lock lock(m_stateMutex);
-    return chosen(request, *m_state);
+    if (!hostile.isEmpty() && response.contentType.startsWith(QLatin1String("application/json"))) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
+        if (error.error == QJsonParseError::NoError) {
+            const QJsonValue changed = withHostileText(
+                doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), hostile);
+            response.body = (changed.isArray() ? QJsonDocument(changed.toArray())
+                                               : QJsonDocument(changed.toObject()))
+                                .toJson(QJsonDocument::Compact);
+        }
+    }
+    return response;
+}
+
+void DevServer::setHostileText(const QString& text) {
+    std::lock_guard lock(m_routesMutex);
+    m_hostileText = text;
+}
+
+const QSet<QString>& DevServer::hostileTextKeys() {
+    static const QSet<QString> keys = {
+        // people and businesses
+        QStringLiteral("name"), QStringLiteral("full_name"), QStringLiteral("fullName"),
+        QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("phone_number"),
+        QStringLiteral("phoneNumber"), QStringLiteral("contact_phone"), QStringLiteral("address"),
+        QStringLiteral("location"), QStringLiteral("businessName"), QStringLiteral("businessEmail"),
+        QStringLiteral("businessCategory"), QStringLiteral("business_type"), QStringLiteral("role"),
+        QStringLiteral("cashier_name"), QStringLiteral("customerName"),
+        QStringLiteral("customer_name"), QStringLiteral("customerEmail"),
+        QStringLiteral("customer_email"), QStringLiteral("customerPhoneNumber"),
+        QStringLiteral("customer_phone_number"), QStringLiteral("vendor"),
+        // products and categories
+        QStringLiteral("itemName"), QStringLiteral("productName"), QStringLiteral("category"),
+        QStringLiteral("categoryName"), QStringLiteral("description"),
+        // support, messages and the service's own texts
+        QStringLiteral("subject"), QStringLiteral("first_message"),
+        QStringLiteral("latest_message"), QStringLiteral("message"),
+        QStringLiteral("type_of_issue"), QStringLiteral("ticket_number"),
+        QStringLiteral("app_name"), QStringLiteral("supportemail"),
+        QStringLiteral("supportphonenumber"), QStringLiteral("periodLabel")};
+    return keys;
+}
+
+QJsonValue DevServer::withHostileText(const QJsonValue& value, const QString& text) {
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(withHostileText(item, text));
+        return out;
+    }
+    if (!value.isObject()) return value;
+    QJsonObject out = value.toObject();
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (it.value().isString() && !it.value().toString().isEmpty() &&
+            hostileTextKeys().contains(it.key()))
+            it.value() = text;
+        else if (it.value().isObject() || it.value().isArray())
+            it.value() = withHostileText(it.value(), text);
+    }
+    return out;
 }

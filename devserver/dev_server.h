@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -104,6 +105,17 @@ public:
     QList<LoggedRequest> requests() const;
     void clearLog();
 
+    // Hands out `text` in place of every text a person or a business names and a page shows
+    // (names, e-mail addresses, addresses, phone numbers, descriptions, subjects, messages; see
+    // hostileTextKeys()) in every JSON answer, so that a test can give the client markup, "&",
+    // very long, right-to-left or emoji texts everywhere at once. Texts the client reads as
+    // values (ids, states, roles, dates, amounts, currencies, paths) are left alone. Empty ends it.
+    void setHostileText(const QString& text);
+    // `value` with `text` in place of the texts setHostileText() replaces (for a session user a
+    // test stores itself).
+    static QJsonValue withHostileText(const QJsonValue& value, const QString& text);
+    static const QSet<QString>& hostileTextKeys();
+
     // Runs `f` with the demo state locked.
     template <class F>
     auto withState(F&& f) {
@@ -130,6 +142,7 @@ private:
     QList<Route> m_overrides;
     mutable std::mutex m_logMutex;
     QList<LoggedRequest> m_log;
+    QString m_hostileText;  // under m_routesMutex
     int m_port = 0;
 };
 

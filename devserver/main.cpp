@@ -25,7 +25,12 @@ int main(int argc, char* argv[]) {
     QCommandLineOption password(QStringLiteral("demo-password"),
                                 QStringLiteral("Password of the demo accounts (default: OVRA_DEMO_PASSWORD or Ovra@2026)."),
                                 QStringLiteral("password"));
-    parser.addOptions({host, port, large, password});
+    QCommandLineOption hostile(
+        QStringLiteral("hostile-text"),
+        QStringLiteral("Hand out this text in place of every name, address, description and "
+                       "message (to see how the client shows markup or odd texts)."),
+        QStringLiteral("text"));
+    parser.addOptions({host, port, large, password, hostile});
     DemoState::Options options;
     QStringList arguments = QCoreApplication::arguments();
     QString wrong;
@@ -57,6 +62,7 @@ int main(int argc, char* argv[]) {
                             << parser.value(port) << " (is another server using that port?)\n";
         return 1;
     }
+    if (parser.isSet(hostile)) server.setHostileText(parser.value(hostile));
     QTextStream out(stdout);
     out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port() << '\n'
         << "demo accounts (password " << options.demoPassword << "):\n"

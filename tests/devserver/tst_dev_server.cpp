@@ -3,6 +3,8 @@
 #include "support/await_task.h"
 #include "support/test_main.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -124,6 +126,34 @@ private Q_SLOTS:
         };
         QCOMPARE(demoProducts(DemoState(options)), 1234);
         QCOMPARE(demoProducts(DemoState(DemoState::Options{})), 60);
+    }
+
+    // With a hostile text set, the answers carry it in the names and texts a page shows and
+    // keep the values the client reads (ids, amounts, states); set empty, the demo data is back.
+    void hostileTextReplacesShownTextsOnly() {
+        DevServer server;
+        const QString token = server.withState([](DemoState& state) {
+            return state.issueToken(state.userByEmail(DemoState::kAdminEmail)->id());
+        });
+        const auto firstProduct = [&] {
+            DevRequest request;
+            request.method = u"GET"_s;
+            request.path = u"/api/products"_s;
+            request.headers.insert(u"authorization"_s, u"Bearer "_s + token);
+            const QJsonObject answer =
+                QJsonDocument::fromJson(server.handle(request).body).object();
+            return answer.value(u"data"_s).toArray().first().toObject();
+        };
+        const QJsonObject plain = firstProduct();
+        const QString hostile = u"Kemi & <b>Ade</b>"_s;
+        server.setHostileText(hostile);
+        const QJsonObject changed = firstProduct();
+        QCOMPARE(changed.value(u"itemName"_s).toString(), hostile);
+        QCOMPARE(changed.value(u"category"_s).toString(), hostile);
+        for (const char* kept : {"id", "unitPrice", "quantity", "productStatus", "images"})
+            QCOMPARE(changed.value(QLatin1String(kept)), plain.value(QLatin1String(kept)));
+        server.setHostileText(QString());
+        QCOMPARE(firstProduct(), plain);
     }
 };
 

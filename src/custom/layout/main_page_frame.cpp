@@ -5,6 +5,7 @@
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/nav_item.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,7 +58,7 @@ QToolButton* iconButton(QWidget* parent, const QString& name, char16_t code, con
                        "QToolButton:hover { background: rgba(16, 24, 40, 0.06); }"
                        "QToolButton:pressed { background: rgba(16, 24, 40, 0.12); }"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(tip);
+    button->setToolTip(ToolTipText::plain(tip));
     button->setAccessibleName(tip);
     return button;
 }

@@ -1,5 +1,7 @@
 #include "custom/widgets/bar_chart.h"
 
+#include "platform/widgets/tool_tip_text.h"
+
 #include "custom/widgets/kit_font.h"
 
 #include <QFontMetricsF>
@@ -227,7 +229,8 @@ bool BarChart::event(QEvent* event) {
             const int index = slot > 0 ? int(std::floor(x / slot)) : -1;
             if (x >= 0 && index >= 0 && index < m_bars.size()) {
                 const Bar& bar = m_bars.at(index);
-                QToolTip::showText(help->globalPos(), bar.hint.isEmpty() ? bar.label : bar.hint,
+                QToolTip::showText(help->globalPos(),
+                                   ToolTipText::plain(bar.hint.isEmpty() ? bar.label : bar.hint),
                                    this);
                 return true;
             }

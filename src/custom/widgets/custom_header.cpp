@@ -6,6 +6,7 @@
 #include "custom/widgets/nav_item.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "services/auth_service.h"
 #include "utils/json_read.h"
 #include "views/profile/profile_settings.h"
@@ -47,6 +48,7 @@ QLabel* textLabel(QWidget* parent, const QString& name, double pixelSize, QFont:
                   QRgb colour, int maxWidth) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // the person's name and e-mail: data, never markup
     // The weight's own face ("Inter SemiBold"); a plain "Inter" family would only give regular.
     QFont f = KitFont::inter(pixelSize, weight);
     // Sizes are logical pixels; a fractional one goes through points (96 per inch).
@@ -73,7 +75,7 @@ QLabel* glyph(QWidget* parent, char16_t code, int size, const QColor& colour) {
 // Sets the text, cut with an ellipsis at the label's maximum width.
 void setElided(QLabel* label, const QString& text) {
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->maximumWidth()));
-    label->setToolTip(text);
+    label->setToolTip(ToolTipText::plain(text));
 }
 }  // namespace
 

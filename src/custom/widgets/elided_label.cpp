@@ -1,4 +1,5 @@
 #include "custom/widgets/elided_label.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -72,7 +73,7 @@ bool ElidedLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (shownText() != m_text)
-            QToolTip::showText(help->globalPos(), m_text, this);
+            QToolTip::showText(help->globalPos(), ToolTipText::plain(m_text), this);
         else
             QToolTip::hideText();
         return true;

@@ -4,6 +4,7 @@
 
 FormLabel::FormLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setObjectName(QStringLiteral("formLabel"));
+    setTextFormat(Qt::PlainText);
     setFont(KitFont::plexSans(12.91, QFont::Medium));
     setStyleSheet(QStringLiteral("color: #545454;"));
 }

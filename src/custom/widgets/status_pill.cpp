@@ -1,4 +1,5 @@
 #include "custom/widgets/status_pill.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -109,7 +110,7 @@ bool StatusPill::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (geometry(width()).shownText != m_text)
-            QToolTip::showText(help->globalPos(), m_text, this);
+            QToolTip::showText(help->globalPos(), ToolTipText::plain(m_text), this);
         else
             QToolTip::hideText();
         return true;

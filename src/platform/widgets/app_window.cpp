@@ -1,5 +1,6 @@
 #include "platform/widgets/app_window.h"
 
+#include "platform/widgets/plain_text_labels.h"
 #include "platform/widgets/wheel_guard.h"
 
 #include <QStackedWidget>
@@ -8,6 +9,7 @@
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("appWindow"));
     WheelGuard::install();
+    PlainTextLabels::install();
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

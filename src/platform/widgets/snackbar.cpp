@@ -38,12 +38,14 @@ public:
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         auto* titleLabel = new QLabel(o.title, this);
+        titleLabel->setTextFormat(Qt::PlainText);
         titleLabel->setObjectName(QStringLiteral("snackbarTitle"));
         QFont bold = titleLabel->font();
         bold.setBold(true);
         titleLabel->setFont(bold);
         titleLabel->setVisible(!o.title.isEmpty());  // a plain notice has no title
         auto* messageLabel = new QLabel(o.message, this);
+        messageLabel->setTextFormat(Qt::PlainText);  // often the server's own message
         messageLabel->setObjectName(QStringLiteral("snackbarMessage"));
         messageLabel->setWordWrap(true);
         texts->addWidget(titleLabel);

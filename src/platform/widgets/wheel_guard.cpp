@@ -1,6 +1,5 @@
 #include "platform/widgets/wheel_guard.h"
 
-#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -21,20 +20,23 @@ bool WheelGuard::guards(const QObject* watched) {
 }
 
 bool WheelGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType() || !guards(watched)) return false;
-    auto* control = static_cast<QWidget*>(watched);
-    if (control->hasFocus()) return false;
-    // Hand the turn to the scroller around the control, as if the control were not there.
-    QAbstractScrollArea* scroller = nullptr;
-    for (QWidget* w = control->parentWidget(); w && !scroller; w = w->parentWidget())
-        scroller = qobject_cast<QAbstractScrollArea*>(w);
-    if (scroller) {
-        QWidget* target = scroller->viewport();
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const QPointF at = target->mapFromGlobal(wheel->globalPosition());
-        QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                              wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-        QCoreApplication::sendEvent(target, &forwarded);
+    if (!watched->isWidgetType()) return false;
+    if (event->type() == QEvent::Polish) {
+        // Qt gives the keyboard focus to a control with Qt::WheelFocus (drop-downs and spin boxes
+        // have it) as soon as a wheel turns over it, before any event filter sees the wheel, so
+        // the focus test below would always pass. Without the wheel's part of the policy the
+        // control still takes the focus from a click or Tab, never from a passing wheel.
+        auto* control = static_cast<QWidget*>(watched);
+        if (guards(control) && (control->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            control->setFocusPolicy(Qt::StrongFocus);
+        return false;
     }
+    if (event->type() != QEvent::Wheel || !guards(watched)) return false;
+    // The focus the control had before the wheel turned (see Polish above): the person chose it.
+    if (static_cast<QWidget*>(watched)->hasFocus()) return false;
+    // Kept from the control and left unaccepted: Qt then offers the wheel to the control's
+    // parents in turn, as if the control were not there, so the scroller around it scrolls (or
+    // the one around that, when the nearest is already at its end).
+    event->ignore();
     return true;
 }

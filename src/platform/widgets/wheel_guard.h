@@ -3,9 +3,9 @@
 #include <QObject>
 
 // The mouse wheel changes a drop-down's, spin box's or slider's value only while that control
-// has the keyboard focus. Otherwise the wheel goes to the scroller around the control, so that
-// scrolling a form with the pointer passing over a "Category" box scrolls the form and changes
-// nothing.
+// had the keyboard focus before the wheel turned (a wheel never gives them the focus). Otherwise
+// the wheel goes on to the scroller around the control, so that scrolling a form with the pointer
+// passing over a "Category" box scrolls the form and changes nothing.
 // Other controls can opt in with the dynamic property "wheelNeedsFocus" set to true.
 class WheelGuard : public QObject {
     Q_OBJECT

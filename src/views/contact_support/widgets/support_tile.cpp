@@ -3,6 +3,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/contact_support/widgets/support_kit.h"
 
 #include <QKeyEvent>
@@ -75,7 +76,7 @@ bool SupportTile::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (shownLines().join(QLatin1Char(' ')) != m_label)
-            QToolTip::showText(help->globalPos(), m_label, this);
+            QToolTip::showText(help->globalPos(), ToolTipText::plain(m_label), this);
         else
             QToolTip::hideText();
         return true;

@@ -4,6 +4,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/table_frame.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_filter_pills.h"
 #include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_table.h"
@@ -35,7 +36,7 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
     title->setObjectName(u"customerCardTitle"_s);
     title->setFont(KitFont::inter(compact ? 16 : 18, QFont::DemiBold));
     title->setColor(QColor::fromRgba(0xFF101828));
-    title->setToolTip(title->text());
+    title->setToolTip(ToolTipText::plain(title->text()));
     titleLine->addWidget(title, 1);
     m_pills =
         new CustomerFilterPills(controller ? controller->filter() : CustomerFilter::all, compact);

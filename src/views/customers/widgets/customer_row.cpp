@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
 #include "helpers/money_format.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_avatar.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 
@@ -26,7 +27,7 @@ ElidedLabel* cellText(const QString& name, const QString& text, const QFont& fon
     label->setColor(color);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The whole text on hover, also when the column cuts it.
-    if (!text.isEmpty()) label->setToolTip(text);
+    if (!text.isEmpty()) label->setToolTip(ToolTipText::plain(text));
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_action_menu.h"
 #include "views/customers/widgets/customer_pager.h"
 #include "views/settings/layout/product_category/category_check_box.h"
@@ -31,7 +32,7 @@ ElidedLabel* headCell(const QString& text, double size) {
     label->setFont(KitFont::inter(size, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    label->setToolTip(text);
+    label->setToolTip(ToolTipText::plain(text));
     return label;
 }
 }  // namespace

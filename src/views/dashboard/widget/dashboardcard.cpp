@@ -2,6 +2,7 @@
 
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +99,7 @@ Dashboardcard::Dashboardcard(const QString& title, const QString& value, const Q
     m_title->setObjectName(u"dashboardCardTitle"_s);
     m_title->setFont(KitFont::inter(12));
     m_title->setColor(QColor::fromRgba(0xFF535862));
-    m_title->setToolTip(title);
+    m_title->setToolTip(ToolTipText::plain(title));
     texts->addWidget(m_title);
 
     auto* valueRow = new QHBoxLayout;
@@ -107,7 +108,7 @@ Dashboardcard::Dashboardcard(const QString& title, const QString& value, const Q
     m_value->setObjectName(u"dashboardCardValue"_s);
     m_value->setFont(KitFont::inter(20, QFont::DemiBold));
     m_value->setColor(QColor::fromRgba(0xFF181D27));
-    m_value->setToolTip(value);
+    m_value->setToolTip(ToolTipText::plain(value));
     valueRow->addWidget(m_value, 0);
     valueRow->addWidget(new TrendBadge, 0, Qt::AlignVCenter);
     valueRow->addStretch(1);
@@ -126,7 +127,7 @@ QString Dashboardcard::value() const {
 
 void Dashboardcard::setValue(const QString& value) {
     m_value->setText(value);
-    m_value->setToolTip(value);
+    m_value->setToolTip(ToolTipText::plain(value));
 }
 
 void Dashboardcard::paintEvent(QPaintEvent*) {

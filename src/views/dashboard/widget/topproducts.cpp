@@ -7,6 +7,7 @@
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/status_pill.h"
 #include "helpers/money_format.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/dashboard/widget/slim_scroll_bars.h"
 
 #include <QFrame>
@@ -38,7 +39,8 @@ ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color) {
     label->setFont(font);
     label->setColor(color);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    if (QFontMetrics(font).horizontalAdvance(text) > 80) label->setToolTip(text);
+    if (QFontMetrics(font).horizontalAdvance(text) > 80)
+        label->setToolTip(ToolTipText::plain(text));
     return label;
 }
 
@@ -66,7 +68,7 @@ TopProductRow::TopProductRow(const QString& productName, const QString& salesVal
     const QColor text = QColor::fromRgba(0xFF181D27);
     ElidedLabel* name = cell(productName, KitFont::inter(14, QFont::Medium), text);
     name->setObjectName(u"topProductName"_s);
-    name->setToolTip(productName);
+    name->setToolTip(ToolTipText::plain(productName));
     row->addWidget(name, kShares[0]);
     ElidedLabel* value = cell(salesValue, KitFont::inter(14), QColor::fromRgba(0xFF535862));
     value->setObjectName(u"topProductValue"_s);
@@ -83,7 +85,7 @@ TopProductRow::TopProductRow(const QString& productName, const QString& salesVal
     auto* pill = new StatusPill(badge.label, badge.background, badge.color);
     pill->setObjectName(u"topProductStock"_s);
     pill->setFont(KitFont::inter(12, QFont::Medium));
-    pill->setToolTip(badge.label);
+    pill->setToolTip(ToolTipText::plain(badge.label));
     badgeRow->addWidget(pill, 0, Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(badgeCell, kShares[3]);
 }

@@ -3,6 +3,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ bool DateBox::isPlaceholder() const { return m_text->text() == u"MM/DD/YYYY"_s; 
 
 void DateBox::setText(const QString& text) {
     m_text->setText(text);
-    m_text->setToolTip(text);
+    m_text->setToolTip(ToolTipText::plain(text));
     const bool grey = m_kind == Kind::Fixed || isPlaceholder();
     m_text->setColor(grey ? QColor::fromRgb(m_kind == Kind::Fixed ? 0x667085 : 0x98A2B3) : QColor::fromRgb(0x101828));
 }

@@ -4,6 +4,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "views/invoice/widgets/form_select_popup.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ void FormSelectBox::refresh() {
             if (item.value == *m_value) shown = item.label;
     m_text->setText(shown.isEmpty() ? m_hint : shown);
     m_text->setColor(shown.isEmpty() ? QColor::fromRgb(0x98A2B3) : QColor::fromRgb(0x101828));
-    m_text->setToolTip(shown);
+    m_text->setToolTip(ToolTipText::plain(shown));
 }
 
 FormSelectPopup* FormSelectBox::menu() const {

@@ -1,5 +1,7 @@
 #include "views/invoice/widgets/form_select_model.h"
 
+#include "platform/widgets/tool_tip_text.h"
+
 #include <numeric>
 
 FormSelectModel::FormSelectModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -60,10 +62,7 @@ QVariant FormSelectModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return entry.label;
         case Qt::ToolTipRole:
-            // A name is text, never markup: escaped, and marked as rich text so that the escapes
-            // are read back.
-            return QStringLiteral("<p style='white-space:pre'>%1</p>")
-                .arg(entry.label.toHtmlEscaped());
+            return ToolTipText::plain(entry.label);
         case kValueRole:
             return entry.value;
         default:

@@ -3,6 +3,7 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/invoice/widgets/invoice_product_thumb.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ ElidedLabel* label(const QString& text, double size, QFont::Weight weight, QColo
     l->setObjectName(name);
     l->setFont(KitFont::inter(size, weight));
     l->setColor(color);
-    l->setToolTip(text);
+    l->setToolTip(ToolTipText::plain(text));
     return l;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ ElidedLabel* cellText(const QString& text, Qt::Alignment align, bool header, boo
     label->setFont(header ? KitFont::inter(12, QFont::Medium) : KitFont::inter(13, bold ? QFont::DemiBold : QFont::Normal));
     label->setColor(header ? QColor::fromRgba(0xFF475467) : color);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
+    label->setToolTip(ToolTipText::plain(text));
     return label;
 }
 

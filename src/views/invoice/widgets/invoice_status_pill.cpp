@@ -1,6 +1,7 @@
 #include "views/invoice/widgets/invoice_status_pill.h"
 
 #include "custom/widgets/status_pill.h"
+#include "platform/widgets/tool_tip_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +23,7 @@ StatusPill* statusPillFromStatus(const QString& status) {
     const InvoiceStatusPill::Look look = InvoiceStatusPill::lookFor(status);
     auto* pill = new StatusPill(look.label, look.background, look.foreground);
     pill->setObjectName(u"invoiceStatusPill"_s);
-    pill->setToolTip(look.label);  // the whole word where a narrow column cuts it
+    pill->setToolTip(
+        ToolTipText::plain(look.label));  // the whole word where a narrow column cuts it
     return pill;
 }

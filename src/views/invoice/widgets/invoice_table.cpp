@@ -10,6 +10,7 @@
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "utils/menu_text.h"
 #include "views/inventory/widgets/inventory_table.h"
 #include "views/invoice/widgets/invoice_list_actions.h"
@@ -41,14 +42,14 @@ ElidedLabel* headerText(const QString& text) {
     auto* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::Medium));
     label->setColor(QColor::fromRgba(0xFF475467));
-    label->setToolTip(text);
+    label->setToolTip(ToolTipText::plain(text));
     Tablerowshell::keepWhole(label);
     return label;
 }
 
 ElidedLabel* cellText(const QString& text) {
     auto* label = Tablerowshell::text(text);
-    label->setToolTip(text);
+    label->setToolTip(ToolTipText::plain(text));
     return label;
 }
 

@@ -181,8 +181,9 @@ bool UpdateInvoiceView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UpdateInvoiceView::refresh() {
-    m_invoiceLine->setText(u"<span style='color:#101828'>Invoice </span><span style='color:#4F6BED'>%1</span>"_s.arg(
-        invoiceNumberText(m_controller).mid(8)));
+    m_invoiceLine->setText(
+        u"<span style='color:#101828'>Invoice </span><span style='color:#4F6BED'>%1</span>"_s.arg(
+            invoiceNumberText(m_controller).mid(8).toHtmlEscaped()));
     if (!m_controller || !m_submit) return;
     QList<FormSelectBox::Item> methods;
     for (const QString& m : m_controller->paymentMethods()) methods.append({m, m});

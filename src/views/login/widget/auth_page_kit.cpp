@@ -158,6 +158,7 @@ void addInset(QVBoxLayout* column, QWidget* widget, Qt::Alignment alignment) {
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, Qt::Alignment alignment) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment(alignment);
     l->setWordWrap(true);

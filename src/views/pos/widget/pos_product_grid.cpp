@@ -1,6 +1,7 @@
 #include "views/pos/widget/pos_product_grid.h"
 
 #include "controllers/pos/pos_controller.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/pos/widget/posproductcard.h"
 
 #include <QHelpEvent>
@@ -294,7 +295,8 @@ bool PosProductGrid::viewportEvent(QEvent* event) {
                 const Card card = cardFor(place.index);
                 // A cut name shows whole over its place.
                 if (card.nameArea.contains(help->pos()) && card.shownName != card.name) {
-                    QToolTip::showText(help->globalPos(), card.name, viewport(), card.nameArea);
+                    QToolTip::showText(help->globalPos(), ToolTipText::plain(card.name), viewport(),
+                                       card.nameArea);
                     return true;
                 }
             }

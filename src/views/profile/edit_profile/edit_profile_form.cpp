@@ -9,6 +9,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "views/settings/layout/product_category/category_page_kit.h"
 #include "views/settings/widgets/fill_button.h"
@@ -334,7 +335,7 @@ void EditProfileForm::refreshPhoto() {
         caption = QStringLiteral("Selected image");
     m_caption->setText(
         m_caption->fontMetrics().elidedText(caption, Qt::ElideRight, m_caption->maximumWidth()));
-    m_caption->setToolTip(caption);
+    m_caption->setToolTip(ToolTipText::plain(caption));
     const bool broken = m_thumb->state() == NetworkImage::State::Failed;
     m_thumb->setVisible(!broken);
     m_broken->setVisible(broken);

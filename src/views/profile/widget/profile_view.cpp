@@ -7,6 +7,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "helpers/date_format.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/edit_profile_desktop.h"
 #include "views/profile/edit_profile/edit_profile_mobile.h"
 #include "views/profile/edit_profile/edit_profile_tablet.h"
@@ -220,7 +221,7 @@ void ProfileView::refresh() {
     m_retry->setEnabled(!m_controller->isLoading());
 
     m_name->setText(_safe(user.fullName));
-    m_name->setToolTip(m_name->text());
+    m_name->setToolTip(ToolTipText::plain(m_name->text()));
     m_role->setText(_safe(user.role));
     const QString name = user.fullName.trimmed();
     m_avatar->setLetter(name.isEmpty() ? QStringLiteral("U") : name.left(1));

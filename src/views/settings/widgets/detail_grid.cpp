@@ -2,6 +2,7 @@
 
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ void DetailGrid::setValue(const QString& label, const QString& text) {
     for (const auto& [l, value] : std::as_const(m_values)) {
         if (l != label) continue;
         value->setText(text);
-        value->setToolTip(text);
+        value->setToolTip(ToolTipText::plain(text));
     }
 }
 

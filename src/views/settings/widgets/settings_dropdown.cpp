@@ -2,6 +2,7 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -17,7 +18,7 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     restyle();
     connect(this, &QComboBox::activated, this, [this](int index) {
-        setToolTip(shownText());
+        setToolTip(ToolTipText::plain(shownText()));
         if (index >= 0) Q_EMIT picked(itemData(index));
     });
 }
@@ -56,7 +57,7 @@ void SettingsDropdown::choose(const QVariant& value, const QString& otherwise) {
     m_otherwise = otherwise;
     setCurrentIndex(value.isValid() ? findData(value) : -1);
     // The whole text on hover, where the field cuts it.
-    setToolTip(shownText());
+    setToolTip(ToolTipText::plain(shownText()));
     update();
 }
 

@@ -30,6 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 QLabel* label(const QString& text, double size, QFont::Weight weight, const QString& color) {
     auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(KitFont::inter(size, weight));
     l->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color));
     return l;

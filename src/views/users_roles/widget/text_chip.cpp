@@ -1,6 +1,7 @@
 #include "views/users_roles/widget/text_chip.h"
 
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QPainter>
 
@@ -42,5 +43,5 @@ void TextChip::paintEvent(QPaintEvent*) {
 
 void TextChip::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    setToolTip(shownText() == m_text ? QString() : m_text);
+    setToolTip(ToolTipText::plain(shownText() == m_text ? QString() : m_text));
 }

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_menu.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "utils/menu_text.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,8 @@ ChartPill::ChartPill(const QString& text, const QStringList& choices, QWidget* p
     setObjectName(u"chartPill"_s);
     setFont(KitFont::plexSans(12, QFont::Medium));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString());
+    setToolTip(ToolTipText::plain(
+        QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString()));
     if (!m_choices.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -74,7 +76,8 @@ ChartPill::ChartPill(const QString& text, const QStringList& choices, QWidget* p
 void ChartPill::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    setToolTip(QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString());
+    setToolTip(ToolTipText::plain(
+        QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString()));
     updateGeometry();
     update();
 }

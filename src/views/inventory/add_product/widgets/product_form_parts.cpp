@@ -153,6 +153,7 @@ QWidget* breadcrumb(const QString& current, QWidget* parent) {
     layout->setSpacing(6);
     auto* link = new QLabel(QStringLiteral("<a href=\"inventory\" style=\"color:#535862;text-decoration:none\">Inventory</a>"), row);
     link->setObjectName(QStringLiteral("breadcrumbInventory"));
+    link->setTextFormat(Qt::RichText);  // our own link; labels are plain unless they ask
     link->setFont(KitFont::inter(14, QFont::Medium));
     link->setCursor(Qt::PointingHandCursor);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

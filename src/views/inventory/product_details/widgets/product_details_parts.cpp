@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -123,7 +124,7 @@ QPushButton* ghostButton(const QString& objectName, char32_t glyph, const QStrin
     button->setIcon(KitIcons::material(glyph, QColor::fromRgb(0x344054), 16));
     button->setFont(KitFont::inter(13, QFont::Medium));
     button->setText(label);
-    button->setToolTip(label);
+    button->setToolTip(ToolTipText::plain(label));
     button->setStyleSheet(u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
                           "border-radius: 8px; padding: 0 8px; } QPushButton:pressed { background: #F2F4F7; }"_s);
     return button;

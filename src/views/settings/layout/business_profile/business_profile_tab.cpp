@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_icons.h"
 #include "models/app_user.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
 #include "views/settings/layout/edit_business/edit_business_tablet.h"
@@ -35,6 +36,7 @@ const QColor kAvatarDisc = QColor::fromRgb(0xF4F7FF);
 
 QLabel* label(const QString& text, const QFont& font, const QString& colour, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);  // the business's own texts: data, never markup
     l->setFont(font);
     l->setStyleSheet(
         QStringLiteral("color: %1; background: transparent; border: none;").arg(colour));
@@ -162,7 +164,7 @@ void BusinessProfileTab::refresh() {
     const BusinessProfile& p = c.profile();
     const QString name = p.businessName.trimmed();
     m_name->setText(name.isEmpty() ? QStringLiteral("Business") : name);
-    m_name->setToolTip(m_name->text());
+    m_name->setToolTip(ToolTipText::plain(m_name->text()));
     const QString category = p.businessCategory.trimmed();
     m_category->setText(category.isEmpty() ? QStringLiteral("-") : category);
     m_avatar->setLetter(name.isEmpty() ? QStringLiteral("B") : businessAvatarLetter(name));

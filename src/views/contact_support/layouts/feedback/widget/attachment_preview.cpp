@@ -4,6 +4,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "utils/chat/chat_utils.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
 
@@ -79,7 +80,7 @@ AttachmentPreview::AttachmentPreview(QWidget* parent) : QWidget(parent) {
 void AttachmentPreview::setFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     m_name->setText(name);
-    m_name->setToolTip(name);
+    m_name->setToolTip(ToolTipText::plain(name));
     const bool image = ChatUtils::isImagePath(name);
     if (image)
         m_thumbnail->setLocalFile(path);

@@ -2,11 +2,12 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/progress_circle.h"
 #include "custom/widgets/material_glyph.h"
+#include "custom/widgets/progress_circle.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "services/auth_service.h"
 #include "utils/chat/chat_utils.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
@@ -165,7 +166,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, QWidget* parent)
     const QString path = m_message.attachmentPath->trimmed();
     if (!isImageAttachment(m_message)) {
         m_attachment = Attachment::File;
-        setToolTip(attachmentName());
+        setToolTip(ToolTipText::plain(attachmentName()));
         return;
     }
     m_image = new NetworkImage(this);

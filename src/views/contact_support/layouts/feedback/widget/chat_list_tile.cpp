@@ -3,6 +3,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/tool_tip_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -75,9 +76,9 @@ QString ChatListTile::badgeText(int unread) {
 void ChatListTile::setContent(const QString& title, const QString& subtitle, const QString& time,
                               bool selected, int unread) {
     m_title->setText(title);
-    m_title->setToolTip(title);
+    m_title->setToolTip(ToolTipText::plain(title));
     m_subtitle->setText(subtitle);
-    m_subtitle->setToolTip(subtitle);
+    m_subtitle->setToolTip(ToolTipText::plain(subtitle));
     m_subtitle->setVisible(!subtitle.isEmpty());
     m_time->setText(time);
     m_selected = selected;
