@@ -60,7 +60,8 @@ struct World {
         QString token;
         QJsonObject user;
         server->withState([&](DemoState& s) {
-            DemoUser* u = s.userByEmail(screen == Screen::Pos ? DemoState::kCashierEmail : DemoState::kAdminEmail);
+            DemoUser* u = s.userByEmail(screen == Screen::Pos ? DemoState::kCashierEmail
+                                                              : DemoState::kAdminEmail);
             token = s.issueToken(u->id());
             user = u->json;
             return 0;
@@ -70,7 +71,8 @@ struct World {
     }
     int productRequests() const {
         int n = 0;
-        for (const LoggedRequest& r : server->requests()) n += r.path == QLatin1String("/api/products");
+        for (const LoggedRequest& r : server->requests())
+            n += r.path == QLatin1String("/api/products");
         return n;
     }
     TestEnv env;
@@ -145,7 +147,9 @@ private:
     int m_depth = 0;
 };
 
-TimedApplication* timedApp() { return static_cast<TimedApplication*>(QCoreApplication::instance()); }
+TimedApplication* timedApp() {
+    return static_cast<TimedApplication*>(QCoreApplication::instance());
+}
 
 void startToProductsShown(benchmark::State& state, Screen screen) {
     World& w = world();
@@ -160,7 +164,8 @@ void startToProductsShown(benchmark::State& state, Screen screen) {
         window->show();
         QCoreApplication::processEvents();  // the first frame
         timedApp()->resetWatch();
-        if (!waitUntil([&] { return productsShown(screen); }, 600000)) qFatal("the products were not shown");
+        if (!waitUntil([&] { return productsShown(screen); }, 600000))
+            qFatal("the products were not shown");
         stall = timedApp()->longestWallMs;
         benchmark::DoNotOptimize(window->grab());  // painted
         state.PauseTiming();
@@ -180,8 +185,12 @@ void startToProductsShown(benchmark::State& state, Screen screen) {
     state.counters["products"] = double(catalogueSize());
     state.counters["stall_ms"] = stall;
 }
-void BM_StartToProductsShown_Pos(benchmark::State& state) { startToProductsShown(state, Screen::Pos); }
-void BM_StartToProductsShown_Inventory(benchmark::State& state) { startToProductsShown(state, Screen::Inventory); }
+void BM_StartToProductsShown_Pos(benchmark::State& state) {
+    startToProductsShown(state, Screen::Pos);
+}
+void BM_StartToProductsShown_Inventory(benchmark::State& state) {
+    startToProductsShown(state, Screen::Inventory);
+}
 
 void reloadStall(benchmark::State& state, Screen screen) {
     World& w = world();
@@ -190,7 +199,8 @@ void reloadStall(benchmark::State& state, Screen screen) {
     AppWindow* window = app->build();
     window->resize(1280, 800);
     window->show();
-    if (!waitUntil([&] { return productsShown(screen); }, 600000)) qFatal("the products were not shown");
+    if (!waitUntil([&] { return productsShown(screen); }, 600000))
+        qFatal("the products were not shown");
     waitUntil([&] { return !loading(screen); }, 60000);
     for (auto _ : state) {
         QCoreApplication::processEvents();
@@ -211,12 +221,22 @@ void reloadStall(benchmark::State& state, Screen screen) {
     QCoreApplication::processEvents();
     Navigator::instance().setHost(w.env.window()->pages());
 }
-void BM_ReloadStall_Pos(benchmark::State& state) { reloadStall(state, Screen::Pos); }
-void BM_ReloadStall_Inventory(benchmark::State& state) { reloadStall(state, Screen::Inventory); }
+void BM_ReloadStall_Pos(benchmark::State& state) {
+    reloadStall(state, Screen::Pos);
+}
+void BM_ReloadStall_Inventory(benchmark::State& state) {
+    reloadStall(state, Screen::Inventory);
+}
 }  // namespace
 
-BENCHMARK(BM_StartToProductsShown_Pos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_StartToProductsShown_Inventory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_StartToProductsShown_Pos)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_StartToProductsShown_Inventory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 BENCHMARK(BM_ReloadStall_Pos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ReloadStall_Inventory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 

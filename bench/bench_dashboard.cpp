@@ -77,7 +77,8 @@ void BM_Chart365NewDataPaint(benchmark::State& state) {
     QList<BarChart::Bar> days;
     for (int i = 0; i < 730; ++i) {
         const double value = 4 + 5 * std::sin(i / 9.0) + (i % 17 == 0 ? -2 : 0) + (i % 101) / 10.0;
-        days.append({QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("d MMM yyyy")), value, {}});
+        days.append(
+            {QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("d MMM yyyy")), value, {}});
     }
     int first = 0;
     for (auto _ : state) {
@@ -90,8 +91,16 @@ void BM_Chart365NewDataPaint(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Chart365NewDataPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DashboardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Chart365NewDataPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

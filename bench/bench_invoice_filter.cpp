@@ -4,8 +4,8 @@
 // loop paints it).
 #include "controllers/invoice/invoice_controller.h"
 #include "dev_server.h"
-#include "platform/api_config.h"
 #include "my_app.h"
+#include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -36,9 +36,12 @@ struct World {
         });
         env.signInWith(user, token);
         invoices = InvoiceController::findOrRegister();
-        waitUntil([this] { return invoices->allInvoices().size() >= 10000 && !invoices->isLoading(); }, 120000);
+        waitUntil(
+            [this] { return invoices->allInvoices().size() >= 10000 && !invoices->isLoading(); },
+            120000);
         if (invoices->allInvoices().size() < 10000)
-            qFatal("the large demo did not load (%d invoices)", int(invoices->allInvoices().size()));
+            qFatal("the large demo did not load (%d invoices)",
+                   int(invoices->allInvoices().size()));
         MyApp::applyTheme();
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 800);
@@ -103,7 +106,8 @@ void BM_SearchKeystroke(benchmark::State& state) {
     c->setStatus(InvoiceController::kAll);
     c->setDateRange(std::nullopt, std::nullopt);
     c->setSearch(QString());
-    const QStringList typed{QStringLiteral("a"), QStringLiteral("ad"), QStringLiteral("ada"), QStringLiteral("12")};
+    const QStringList typed{QStringLiteral("a"), QStringLiteral("ad"), QStringLiteral("ada"),
+                            QStringLiteral("12")};
     int i = 0;
     freshPageRepaintedBy([&] { c->setSearch(typed.at(i++ % typed.size())); });
     for (auto _ : state) {
@@ -117,8 +121,8 @@ void BM_StatusChoice(benchmark::State& state) {
     InvoiceController* c = world().invoices;
     c->setSearch(QString());
     c->setDateRange(std::nullopt, std::nullopt);
-    const QStringList statuses{QStringLiteral("Paid"), QStringLiteral("Part Payment"), QStringLiteral("Overdue"),
-                               InvoiceController::kAll};
+    const QStringList statuses{QStringLiteral("Paid"), QStringLiteral("Part Payment"),
+                               QStringLiteral("Overdue"), InvoiceController::kAll};
     c->setStatus(InvoiceController::kAll);
     int i = 0;
     freshPageRepaintedBy([&] { c->setStatus(statuses.at(i++ % statuses.size())); });
@@ -147,9 +151,21 @@ void BM_DateRangeChoice(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StatusChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DateRangeChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatusChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DateRangeChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

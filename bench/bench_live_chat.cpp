@@ -221,9 +221,13 @@ void pollWithOneNewReply(benchmark::State& state, bool answerInProcess) {
 }
 
 // The whole tick: fetched from the local server, read and shown.
-void BM_PollWithOneNewReply(benchmark::State& state) { pollWithOneNewReply(state, false); }
+void BM_PollWithOneNewReply(benchmark::State& state) {
+    pollWithOneNewReply(state, false);
+}
 // From the answer on: read and shown.
-void BM_AnswerToShownReply(benchmark::State& state) { pollWithOneNewReply(state, true); }
+void BM_AnswerToShownReply(benchmark::State& state) {
+    pollWithOneNewReply(state, true);
+}
 
 // The reading part of that tick: the answer decoded, read as a ticket and made into messages.
 void BM_ReadTicketAnswer(benchmark::State& state) {
@@ -266,11 +270,31 @@ void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_OpenConversationToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PollWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_AnswerToShownReply)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadTicketAnswer)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ViewUpdateWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenConversationToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PollWithOneNewReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnswerToShownReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadTicketAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewUpdateWithOneNewReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -53,7 +53,12 @@ struct World {
         });
         env.signInWith(user, token);
         pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
-        if (!waitUntil([this] { return pos->products().size() == catalogueSize() && !pos->isCategoriesLoading() && !pos->isLoading(); }, 600000))
+        if (!waitUntil(
+                [this] {
+                    return pos->products().size() == catalogueSize() &&
+                           !pos->isCategoriesLoading() && !pos->isLoading();
+                },
+                600000))
             qFatal("the catalogue did not load: %lld products, %s", qint64(pos->products().size()),
                    qPrintable(pos->errorMessage()));
         // Opening "/pos" reloads the catalogue after the first frame. Here the reloads fail at
@@ -111,7 +116,8 @@ void showGrid(PosBody* body) {
 void BM_SearchKeystroke(benchmark::State& state) {
     World& w = world();
     PosBody* body = w.freshPage();
-    const QStringList typed{QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("coc"), QStringLiteral("coca")};
+    const QStringList typed{QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("coc"),
+                            QStringLiteral("coca")};
     int i = 0;
     for (auto _ : state) {
         w.pos->searchProducts(typed.at(i++ % typed.size()));
@@ -183,7 +189,8 @@ void BM_ScanToCart(benchmark::State& state) {
     PosBody* body = w.freshPage();
     QStringList codes;
     const QList<Product>& products = w.pos->products();
-    for (int i = 0; i < 64; ++i) codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
+    for (int i = 0; i < 64; ++i)
+        codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
     // A figure that paints no cart line would not measure the scan's line.
     {
         CartLinePaints counter;
@@ -216,10 +223,26 @@ void BM_ScanToCart(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CategoryChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenPosToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ScanToCart)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CategoryChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenPosToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScanToCart)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

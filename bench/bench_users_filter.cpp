@@ -3,8 +3,8 @@
 // repainting, as the event loop paints it).
 #include "controllers/users_roles_controller.h"
 #include "dev_server.h"
-#include "platform/api_config.h"
 #include "my_app.h"
+#include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -65,7 +65,8 @@ struct World {
         env.server()->override("GET", "/api/roles", [roles](const DevRequest&, DemoState&) {
             return DevResponse::raw(200, roles, QStringLiteral("application/json"));
         });
-        env.signInWith(QJsonObject{{"email", "bench@bench.test"}, {"role_name", "Admin"}}, QStringLiteral("token"));
+        env.signInWith(QJsonObject{{"email", "bench@bench.test"}, {"role_name", "Admin"}},
+                       QStringLiteral("token"));
         c = UsersRolesController::findOrRegister();
         waitUntil([this] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }, 60000);
         if (c->users().size() != kUsers)
@@ -175,9 +176,21 @@ void BM_RoleAndStatusOnALaterPage(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_StatusFilterChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RoleChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RoleAndStatusOnALaterPage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatusFilterChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoleChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoleAndStatusOnALaterPage)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -34,7 +34,8 @@ void timeRead(benchmark::State& state, const QByteArray& body, Read read) {
 // is freed again (the document, the records), as a reader of the answer pays for both. The
 // counter `countName` gives the number of records read.
 template <typename Read>
-void timeAgainstRawParse(benchmark::State& state, const QByteArray& body, const char* countName, Read read) {
+void timeAgainstRawParse(benchmark::State& state, const QByteArray& body, const char* countName,
+                         Read read) {
     using Clock = std::chrono::steady_clock;
     benchmark::DoNotOptimize(read(body));  // warm the allocator
     double parseSeconds = 0;
