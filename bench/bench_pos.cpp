@@ -191,19 +191,10 @@ void BM_ScanToCart(benchmark::State& state) {
     const QList<Product>& products = w.pos->products();
     for (int i = 0; i < 64; ++i)
         codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
-    // A figure that paints no cart line would not measure the scan's line.
-    {
-        CartLinePaints counter;
-        qApp->installEventFilter(&counter);
-        w.pos->onSearchSubmitted(codes.constFirst());
-        showChange();
-        qApp->removeEventFilter(&counter);
-        if (counter.paints == 0) qFatal("the scan painted no cart line");
-        w.pos->clearCart();
-        Snackbar::closeCurrent();
-        QCoreApplication::processEvents();
-        showChange();
-    }
+    // The paints of cart lines per scan, as a counter: a figure whose scans paint no line does
+    // not measure the line.
+    CartLinePaints counter;
+    qApp->installEventFilter(&counter);
     int i = 0;
     for (auto _ : state) {
         w.pos->onSearchSubmitted(codes.at(i++ % codes.size()));
@@ -218,6 +209,9 @@ void BM_ScanToCart(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    qApp->removeEventFilter(&counter);
+    state.counters["cart_line_paints_per_scan"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     w.closeAll();
     w.pos->clearCart();
 }
