@@ -1,11 +1,13 @@
 // Loading the catalogue of a large shop into the client, on the offscreen platform, against the
-// local server in-process (its threads answer; the figures are the client's UI thread):
-//  - BM_StartToProductsShown: a cashier's start-up on "/pos" until the grid shows the products,
-//    with the GET "/api/products" requests it sent;
-//  - BM_ReloadStall: a reload of the products while the point of sale is shown: the longest
-//    stretch the UI thread spent without returning to its event loop (wall and thread CPU time),
-//    and the whole reload.
+// local server in-process (its threads answer; the figures are the client's UI thread), with the
+// point of sale ("/pos", a cashier) or the inventory list ("/inventory", an admin) on screen:
+//  - BM_StartToProductsShown: a start-up on the page until it shows the products, with the GET
+//    "/api/products" requests it sent, and the longest stretch the UI thread spent without
+//    returning to its event loop once the first frame was shown (stall_ms, wall time);
+//  - BM_ReloadStall: a reload of the products while the page is shown: the longest such stretch
+//    (wall and thread CPU time), and the whole reload.
 // OVRA_BENCH_PRODUCTS sets the size of the catalogue (20,000 by default).
+#include "controllers/inventory/inventory_controller.h"
 #include "controllers/pos/pos_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
@@ -15,6 +17,7 @@
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "views/inventory/widgets/inventory_table.h"
 #include "views/pos/pospage.h"
 #include "views/pos/widget/pos_body.h"
 #include "views/pos/widget/pos_product_grid.h"
@@ -35,7 +38,14 @@ qint64 catalogueSize() {
     return n > 0 ? n : 20000;
 }
 
-// A cashier's session on a server with the large catalogue, kept for the run.
+enum class Screen { Pos, Inventory };
+
+QString routeOf(Screen screen) {
+    return screen == Screen::Pos ? QStringLiteral("/pos") : QStringLiteral("/inventory");
+}
+
+// A server with the large catalogue, kept for the run, and a session on it: a cashier's for the
+// point of sale, an admin's for the inventory.
 struct World {
     World() : env(false) {
         DemoState::Options options;
@@ -45,10 +55,13 @@ struct World {
         server->start();
         ApiConfig::setBaseUrl(server->baseUrl());
         MyApp::applyTheme();
+    }
+    void signInFor(Screen screen) {
         QString token;
         QJsonObject user;
         server->withState([&](DemoState& s) {
-            DemoUser* u = s.userByEmail(DemoState::kCashierEmail);
+            DemoUser* u = s.userByEmail(screen == Screen::Pos ? DemoState::kCashierEmail
+                                                              : DemoState::kAdminEmail);
             token = s.issueToken(u->id());
             user = u->json;
             return 0;
@@ -58,7 +71,8 @@ struct World {
     }
     int productRequests() const {
         int n = 0;
-        for (const LoggedRequest& r : server->requests()) n += r.path == QLatin1String("/api/products");
+        for (const LoggedRequest& r : server->requests())
+            n += r.path == QLatin1String("/api/products");
         return n;
     }
     TestEnv env;
@@ -75,39 +89,24 @@ PosBody* shownPos() {
     return page && page->currentWidget() ? page->currentWidget()->findChild<PosBody*>() : nullptr;
 }
 
-bool productsShown(PosController* pos) {
-    PosBody* body = shownPos();
-    return pos && pos->products().size() == catalogueSize() && !pos->isLoading() && body &&
-           !body->grid()->visibleCards().isEmpty();
+bool productsShown(Screen screen) {
+    if (screen == Screen::Pos) {
+        auto* pos = Registry::instance().find<PosController>();
+        PosBody* body = shownPos();
+        return pos && pos->products().size() == catalogueSize() && !pos->isLoading() && body &&
+               !body->grid()->visibleCards().isEmpty();
+    }
+    auto* inv = Registry::instance().find<InventoryController>();
+    QWidget* page = Navigator::instance().currentPage();
+    auto* table = page ? page->findChild<InventoryTable*>() : nullptr;
+    return inv && inv->products().size() == catalogueSize() && !inv->isLoading() && table &&
+           table->rowCount() > 0;
 }
 
-void BM_StartToProductsShown(benchmark::State& state) {
-    World& w = world();
-    int requests = 0;
-    for (auto _ : state) {
-        w.server->clearLog();
-        std::optional<MyApp> app(std::in_place, QStringLiteral("/pos"));
-        AppWindow* window = app->build();
-        window->resize(1280, 800);
-        window->show();
-        auto* pos = Registry::instance().find<PosController>();
-        if (!waitUntil([&] { return productsShown(pos); }, 600000)) qFatal("the products were not shown");
-        benchmark::DoNotOptimize(window->grab());  // painted
-        state.PauseTiming();
-        // Answers of reloads still under way are counted too.
-        waitUntil([&] { return !pos->isLoading(); }, 60000);
-        QCoreApplication::processEvents();
-        requests = w.productRequests();
-        Navigator::instance().reset();
-        app.reset();
-        Registry::instance().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    Navigator::instance().setHost(w.env.window()->pages());
-    state.counters["product_requests"] = requests;
-    state.counters["products"] = double(catalogueSize());
+bool loading(Screen screen) {
+    auto* pos = Registry::instance().find<PosController>();
+    auto* inv = Registry::instance().find<InventoryController>();
+    return (pos && pos->isLoading()) || (screen == Screen::Inventory && inv && inv->isLoading());
 }
 
 // The application, timing every event it delivers on the UI thread: the longest delivery is the
@@ -148,22 +147,69 @@ private:
     int m_depth = 0;
 };
 
-TimedApplication* timedApp() { return static_cast<TimedApplication*>(QCoreApplication::instance()); }
+TimedApplication* timedApp() {
+    return static_cast<TimedApplication*>(QCoreApplication::instance());
+}
 
-void BM_ReloadStall(benchmark::State& state) {
+void startToProductsShown(benchmark::State& state, Screen screen) {
     World& w = world();
-    std::optional<MyApp> app(std::in_place, QStringLiteral("/pos"));
+    w.signInFor(screen);
+    int requests = 0;
+    double stall = 0;
+    for (auto _ : state) {
+        w.server->clearLog();
+        std::optional<MyApp> app(std::in_place, routeOf(screen));
+        AppWindow* window = app->build();
+        window->resize(1280, 800);
+        window->show();
+        QCoreApplication::processEvents();  // the first frame
+        timedApp()->resetWatch();
+        if (!waitUntil([&] { return productsShown(screen); }, 600000))
+            qFatal("the products were not shown");
+        stall = timedApp()->longestWallMs;
+        benchmark::DoNotOptimize(window->grab());  // painted
+        state.PauseTiming();
+        // Answers of reloads still under way are counted too.
+        waitUntil([&] { return !loading(screen); }, 60000);
+        QCoreApplication::processEvents();
+        requests = w.productRequests();
+        Navigator::instance().reset();
+        app.reset();
+        Registry::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    Navigator::instance().setHost(w.env.window()->pages());
+    state.counters["product_requests"] = requests;
+    state.counters["products"] = double(catalogueSize());
+    state.counters["stall_ms"] = stall;
+}
+void BM_StartToProductsShown_Pos(benchmark::State& state) {
+    startToProductsShown(state, Screen::Pos);
+}
+void BM_StartToProductsShown_Inventory(benchmark::State& state) {
+    startToProductsShown(state, Screen::Inventory);
+}
+
+void reloadStall(benchmark::State& state, Screen screen) {
+    World& w = world();
+    w.signInFor(screen);
+    std::optional<MyApp> app(std::in_place, routeOf(screen));
     AppWindow* window = app->build();
     window->resize(1280, 800);
     window->show();
-    auto* pos = Registry::instance().find<PosController>();
-    if (!waitUntil([&] { return productsShown(pos); }, 600000)) qFatal("the products were not shown");
-    waitUntil([&] { return !pos->isLoading(); }, 60000);
+    if (!waitUntil([&] { return productsShown(screen); }, 600000))
+        qFatal("the products were not shown");
+    waitUntil([&] { return !loading(screen); }, 60000);
     for (auto _ : state) {
         QCoreApplication::processEvents();
         timedApp()->resetWatch();
-        pos->fetchProducts();
-        if (!waitUntil([&] { return !pos->isLoading(); }, 600000)) qFatal("the reload did not end");
+        if (screen == Screen::Pos)
+            Registry::instance().find<PosController>()->fetchProducts();
+        else
+            Registry::instance().find<InventoryController>()->fetchProducts();
+        if (!waitUntil([&] { return !loading(screen); }, 600000)) qFatal("the reload did not end");
         QCoreApplication::processEvents();  // what the views do with the new list
         state.counters["stall_ms"] = timedApp()->longestWallMs;
         state.counters["stall_cpu_ms"] = timedApp()->longestCpuMs;
@@ -175,10 +221,24 @@ void BM_ReloadStall(benchmark::State& state) {
     QCoreApplication::processEvents();
     Navigator::instance().setHost(w.env.window()->pages());
 }
+void BM_ReloadStall_Pos(benchmark::State& state) {
+    reloadStall(state, Screen::Pos);
+}
+void BM_ReloadStall_Inventory(benchmark::State& state) {
+    reloadStall(state, Screen::Inventory);
+}
 }  // namespace
 
-BENCHMARK(BM_StartToProductsShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ReloadStall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_StartToProductsShown_Pos)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_StartToProductsShown_Inventory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_ReloadStall_Pos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ReloadStall_Inventory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,6 @@
 // The dashboard on the offscreen platform:
 //  - one frame of "/dashboard" at 1280 px with every answer loaded (the whole window painted);
-//  - one paint of a bar chart of 365 bars.
+//  - a bar chart of 365 bars given new data and painted.
 #include "controllers/dashboard/revenue_metrics_controller.h"
 #include "controllers/dashboard/sales_metrics_controller.h"
 #include "controllers/dashboard/statistics_controller.h"
@@ -18,6 +18,7 @@
 #include "views/dashboard/dashboard.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QPixmap>
 
@@ -65,18 +66,24 @@ void BM_DashboardFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(window->grab());
 }
 
-void BM_Chart365Paint(benchmark::State& state) {
+// A chart of 365 bars given new data and painted: each round has other values and other labels,
+// so nothing worked out for the previous data (the range, the labels cut to their room) is used.
+void BM_Chart365NewDataPaint(benchmark::State& state) {
     world();
     BarChart chart;
-    QList<BarChart::Bar> bars;
-    for (int i = 0; i < 365; ++i) {
-        const double value = 4 + 5 * std::sin(i / 9.0) + (i % 17 == 0 ? -2 : 0);
-        bars.append({QStringLiteral("Day %1, 2025").arg(i + 1), value, {}});
-    }
-    chart.setBars(bars);
     chart.resize(1000, 240);
     QImage target(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    // Two years of daily bars, shown a year at a time from a moving first day.
+    QList<BarChart::Bar> days;
+    for (int i = 0; i < 730; ++i) {
+        const double value = 4 + 5 * std::sin(i / 9.0) + (i % 17 == 0 ? -2 : 0) + (i % 101) / 10.0;
+        days.append(
+            {QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("d MMM yyyy")), value, {}});
+    }
+    int first = 0;
     for (auto _ : state) {
+        chart.setBars(days.mid(first, 365));
+        first = (first + 1) % 365;
         target.fill(Qt::white);
         chart.render(&target);
         benchmark::DoNotOptimize(target.constBits());
@@ -84,8 +91,16 @@ void BM_Chart365Paint(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Chart365Paint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DashboardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Chart365NewDataPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

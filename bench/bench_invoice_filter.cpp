@@ -1,14 +1,20 @@
-// The invoice controller over the 10,000 extra invoices of the large demo: a search keystroke, a
-// status choice or a date-range choice applied and the new page of eight produced, as the
-// invoice list asks for it.
+// The invoice list over the 10,000 extra invoices of the large demo, on the offscreen platform at
+// 1280 by 800: a search keystroke, a status choice or a date-range choice applied, and the page
+// of eight refilled, laid out and repainted (what the change marked for repainting, as the event
+// loop paints it).
 #include "controllers/invoice/invoice_controller.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +36,25 @@ struct World {
         });
         env.signInWith(user, token);
         invoices = InvoiceController::findOrRegister();
-        waitUntil([this] { return invoices->allInvoices().size() >= 10000 && !invoices->isLoading(); }, 120000);
+        waitUntil(
+            [this] { return invoices->allInvoices().size() >= 10000 && !invoices->isLoading(); },
+            120000);
         if (invoices->allInvoices().size() < 10000)
-            qFatal("the large demo did not load (%d invoices)", int(invoices->allInvoices().size()));
+            qFatal("the large demo did not load (%d invoices)",
+                   int(invoices->allInvoices().size()));
+        MyApp::applyTheme();
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+    }
+
+    // Closes what is open and opens the invoice list anew, laid out and painted.
+    void freshPage() {
+        Navigator::instance().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Navigator::instance().offAllNamed(QStringLiteral("/invoicepage"));
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(env.window()->grab());
     }
     TestEnv env;
     std::unique_ptr<DevServer> server;
@@ -44,21 +66,53 @@ World& world() {
     return *w;
 }
 
-// What the list reads after a change: the page's rows and the page count.
-void readPage(InvoiceController* c) {
-    benchmark::DoNotOptimize(c->pagedInvoices());
-    benchmark::DoNotOptimize(c->totalPages());
+// Counts the paint events of the widgets of the page on show.
+class PagePaints : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        QWidget* page = Navigator::instance().currentPage();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (page && widget && (widget == page || page->isAncestorOf(widget))) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// What the window does before it shows a change: the widgets the change let go are deleted,
+// pending layouts run, and what the change marked for repainting is painted, as the event loop
+// delivers it (the window's pending update request).
+void showChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Opens the page and makes sure a change repaints something of it: a figure that paints nothing
+// would measure nothing.
+template <class Change>
+void freshPageRepaintedBy(Change change) {
+    world().freshPage();
+    PagePaints counter;
+    qApp->installEventFilter(&counter);
+    change();
+    showChange();
+    qApp->removeEventFilter(&counter);
+    if (counter.paints == 0) qFatal("the change repainted nothing of the page");
 }
 
 void BM_SearchKeystroke(benchmark::State& state) {
     InvoiceController* c = world().invoices;
     c->setStatus(InvoiceController::kAll);
     c->setDateRange(std::nullopt, std::nullopt);
-    const QStringList typed{QStringLiteral("a"), QStringLiteral("ad"), QStringLiteral("ada"), QStringLiteral("12")};
+    c->setSearch(QString());
+    const QStringList typed{QStringLiteral("a"), QStringLiteral("ad"), QStringLiteral("ada"),
+                            QStringLiteral("12")};
     int i = 0;
+    freshPageRepaintedBy([&] { c->setSearch(typed.at(i++ % typed.size())); });
     for (auto _ : state) {
         c->setSearch(typed.at(i++ % typed.size()));
-        readPage(c);
+        showChange();
     }
     state.counters["matches"] = c->totalCount();
 }
@@ -67,12 +121,14 @@ void BM_StatusChoice(benchmark::State& state) {
     InvoiceController* c = world().invoices;
     c->setSearch(QString());
     c->setDateRange(std::nullopt, std::nullopt);
-    const QStringList statuses{QStringLiteral("Paid"), QStringLiteral("Part Payment"), QStringLiteral("Overdue"),
-                               InvoiceController::kAll};
+    const QStringList statuses{QStringLiteral("Paid"), QStringLiteral("Part Payment"),
+                               QStringLiteral("Overdue"), InvoiceController::kAll};
+    c->setStatus(InvoiceController::kAll);
     int i = 0;
+    freshPageRepaintedBy([&] { c->setStatus(statuses.at(i++ % statuses.size())); });
     for (auto _ : state) {
         c->setStatus(statuses.at(i++ % statuses.size()));
-        readPage(c);
+        showChange();
     }
 }
 
@@ -80,19 +136,36 @@ void BM_DateRangeChoice(benchmark::State& state) {
     InvoiceController* c = world().invoices;
     c->setSearch(QString());
     c->setStatus(InvoiceController::kAll);
+    c->setDateRange(std::nullopt, std::nullopt);
     const QDate today = QDate::currentDate();
     int i = 0;
-    for (auto _ : state) {
+    const auto choose = [&] {
         const int back = 30 * (1 + i++ % 12);
         c->setDateRange(today.addDays(-back), today.addDays(-back + 29));
-        readPage(c);
+    };
+    freshPageRepaintedBy(choose);
+    for (auto _ : state) {
+        choose();
+        showChange();
     }
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StatusChoice)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DateRangeChoice)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatusChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DateRangeChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,13 +1,16 @@
 // The support chat with a conversation of 2,000 messages, on the offscreen platform:
 //  - opening "/feedbackscreen" on it to its first painted frame (the ticket fetched from the
 //    in-process server, read, and shown);
-//  - a poll that brings one new reply: the whole tick (fetch, read, update, repaint), the reading
-//    alone, and the view's part alone (the message column updated and what changed repainted),
-//    with the bubbles built per update as a counter.
+//  - a poll that brings one new reply, read with the conversation scrolled to its end: the whole
+//    tick (fetch, read, update, the new bubble built, laid out and painted), the same from the
+//    answer on (handed over in-process), the reading alone, and the view's part alone (the
+//    message column updated and what changed repainted), with the bubbles built per update as a
+//    counter.
 #include "controllers/contact_support/live_chat_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
 #include "platform/api_config.h"
+#include "platform/http_client.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -21,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -155,26 +159,74 @@ void BM_OpenConversationToFirstFrame(benchmark::State& state) {
     }
 }
 
-// One poll tick that brings a new reply: fetched, read, and shown.
-void BM_PollWithOneNewReply(benchmark::State& state) {
+// Scrolls the column to its end, where a reader of the conversation follows it (the column does
+// not follow by itself), so that a new reply lands next to what is shown and gets its bubble.
+void scrollToNewest(ChatMessageList* column) {
+    column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+}
+
+// What the window does before it shows a change: pending layouts run and what the change marked
+// for repainting is painted, as the event loop delivers it.
+void showChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Poll ticks that each bring one new reply, read with the conversation scrolled to its end: the
+// new reply's bubble built, placed, laid out and painted. `answerInProcess`: the answer is
+// handed over at once instead of coming from the local server over the loopback, so the figure
+// starts at the answer.
+void pollWithOneNewReply(benchmark::State& state, bool answerInProcess) {
     World& w = world();
     w.setReplies(kMessages - 1);
     LiveChatController* chat = w.open();
     w.env.window()->grab();
     ChatMessageList* column = w.column();
+    if (answerInProcess) {
+        HttpClient::setResponder([&w](const ApiRequest&) {
+            std::lock_guard lock(w.mutex);
+            ApiResponse response;
+            response.status = 200;
+            response.body = w.answer;
+            return response;
+        });
+    }
+    const auto tick = [&] {
+        awaitTask(chat->loadTicket(kTicket, true));
+        showChange();
+    };
+    // A figure that builds no bubble for the reply would not measure it being shown.
+    scrollToNewest(column);
+    w.setReplies(w.count + 1);
+    const int warmUp = column->bubblesBuilt();
+    tick();
+    if (column->bubblesBuilt() == warmUp || !column->bubbleAt(w.count))
+        qFatal("the new reply got no bubble");
     int built = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        scrollToNewest(column);
         w.setReplies(w.count + 1);
         const int before = column->bubblesBuilt();
         state.ResumeTiming();
-        awaitTask(chat->loadTicket(kTicket, true));
-        QCoreApplication::processEvents();  // the repaint of what changed
+        tick();
         built += column->bubblesBuilt() - before;
     }
     state.counters["bubbles_built_per_update"] =
         benchmark::Counter(built, benchmark::Counter::kAvgIterations);
+    if (answerInProcess) HttpClient::setResponder({});
     w.close();
+}
+
+// The whole tick: fetched from the local server, read and shown.
+void BM_PollWithOneNewReply(benchmark::State& state) {
+    pollWithOneNewReply(state, false);
+}
+// From the answer on: read and shown.
+void BM_AnswerToShownReply(benchmark::State& state) {
+    pollWithOneNewReply(state, true);
 }
 
 // The reading part of that tick: the answer decoded, read as a ticket and made into messages.
@@ -190,8 +242,8 @@ void BM_ReadTicketAnswer(benchmark::State& state) {
     }
 }
 
-// The view's part of that tick: the column given the list with one more message, and what
-// changed on screen painted.
+// The view's part of that tick: the column, scrolled to its end, given the list with one more
+// message, the new bubble built and laid out, and what changed on screen painted.
 void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
     World& w = world();
     w.setReplies(kMessages - 1);
@@ -203,12 +255,13 @@ void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        scrollToNewest(column);
         messages.append(ChatMessage{
             QString::fromUtf8(kTexts[i++ % 6]), true, QDateTime::currentDateTime(), {}, {}, false});
         const int before = column->bubblesBuilt();
         state.ResumeTiming();
         column->setMessages(messages);
-        QCoreApplication::processEvents();  // the repaint of what changed
+        showChange();
         built += column->bubblesBuilt() - before;
     }
     state.counters["bubbles_built_per_update"] =
@@ -217,10 +270,31 @@ void BM_ViewUpdateWithOneNewReply(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_OpenConversationToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PollWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_ReadTicketAnswer)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_ViewUpdateWithOneNewReply)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_OpenConversationToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PollWithOneNewReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnswerToShownReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadTicketAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewUpdateWithOneNewReply)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

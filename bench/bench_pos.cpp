@@ -3,7 +3,7 @@
 //  - a search keystroke: filtered, and the grid laid out and repainted;
 //  - a category choice: filtered, and the grid laid out and repainted;
 //  - opening "/pos" to its first painted frame;
-//  - a scanned barcode (Enter) to the updated cart panel.
+//  - a scanned barcode (Enter) to the cart panel with its line laid out and painted.
 // Each benchmark starts on a page of its own: the previous page is closed and deleted, and the
 // query, the category and the cart are emptied, so a figure does not depend on what ran before.
 #include "controllers/pos/pos_controller.h"
@@ -53,7 +53,12 @@ struct World {
         });
         env.signInWith(user, token);
         pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
-        if (!waitUntil([this] { return pos->products().size() == catalogueSize() && !pos->isCategoriesLoading() && !pos->isLoading(); }, 600000))
+        if (!waitUntil(
+                [this] {
+                    return pos->products().size() == catalogueSize() &&
+                           !pos->isCategoriesLoading() && !pos->isLoading();
+                },
+                600000))
             qFatal("the catalogue did not load: %lld products, %s", qint64(pos->products().size()),
                    qPrintable(pos->errorMessage()));
         // Opening "/pos" reloads the catalogue after the first frame. Here the reloads fail at
@@ -111,7 +116,8 @@ void showGrid(PosBody* body) {
 void BM_SearchKeystroke(benchmark::State& state) {
     World& w = world();
     PosBody* body = w.freshPage();
-    const QStringList typed{QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("coc"), QStringLiteral("coca")};
+    const QStringList typed{QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("coc"),
+                            QStringLiteral("coca")};
     int i = 0;
     for (auto _ : state) {
         w.pos->searchProducts(typed.at(i++ % typed.size()));
@@ -151,34 +157,86 @@ void BM_OpenPosToFirstFrame(benchmark::State& state) {
     w.closeAll();
 }
 
+// What the window does before it shows a change: the widgets the change let go are deleted,
+// pending layouts run, and what the change marked for repainting is painted, as the event loop
+// delivers it (the window's pending update request).
+void showChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Counts the paint events of the cart's lines and what they hold.
+class CartLinePaints : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        for (QObject* o = watched; o; o = o->parent()) {
+            if (qobject_cast<PosCartLine*>(o)) {
+                ++paints;
+                break;
+            }
+        }
+        return false;
+    }
+    int paints = 0;
+};
+
+// A scanned barcode (Enter) to the cart panel shown with it: its line added (or its quantity
+// raised), laid out and painted.
 void BM_ScanToCart(benchmark::State& state) {
     World& w = world();
     PosBody* body = w.freshPage();
     QStringList codes;
     const QList<Product>& products = w.pos->products();
-    for (int i = 0; i < 64; ++i) codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
+    for (int i = 0; i < 64; ++i)
+        codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
+    // The paints of cart lines per scan, as a counter: a figure whose scans paint no line does
+    // not measure the line.
+    CartLinePaints counter;
+    qApp->installEventFilter(&counter);
     int i = 0;
     for (auto _ : state) {
         w.pos->onSearchSubmitted(codes.at(i++ % codes.size()));
+        showChange();
         benchmark::DoNotOptimize(body->cart()->headerText());
         if (i % codes.size() == 0) {
             state.PauseTiming();
             w.pos->clearCart();
             Snackbar::closeCurrent();
             QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            showChange();
             state.ResumeTiming();
         }
     }
+    qApp->removeEventFilter(&counter);
+    state.counters["cart_line_paints_per_scan"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     w.closeAll();
     w.pos->clearCart();
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CategoryChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenPosToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ScanToCart)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CategoryChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenPosToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScanToCart)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -38,12 +38,24 @@ void startTo(benchmark::State& state, const QString& route) {
     Navigator::instance().setHost(env.window()->pages());
 }
 
-void BM_StartupToSignIn(benchmark::State& state) { startTo(state, QStringLiteral("/")); }
-void BM_StartupToDashboard(benchmark::State& state) { startTo(state, QStringLiteral("/dashboard")); }
+void BM_StartupToSignIn(benchmark::State& state) {
+    startTo(state, QStringLiteral("/"));
+}
+void BM_StartupToDashboard(benchmark::State& state) {
+    startTo(state, QStringLiteral("/dashboard"));
+}
 }  // namespace
 
-BENCHMARK(BM_StartupToSignIn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_StartupToDashboard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StartupToSignIn)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToDashboard)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,15 +1,21 @@
-// The users-and-roles controller over 5,000 users: a status filter or a role chosen and the new
-// page of ten produced, as the users page asks for it.
+// The users page over 5,000 users, on the offscreen platform at 1280 by 800: a status filter or a
+// role chosen, and the page of ten refilled, laid out and repainted (what the change marked for
+// repainting, as the event loop paints it).
 #include "controllers/users_roles_controller.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +65,26 @@ struct World {
         env.server()->override("GET", "/api/roles", [roles](const DevRequest&, DemoState&) {
             return DevResponse::raw(200, roles, QStringLiteral("application/json"));
         });
-        env.signInWith(QJsonObject{{"email", "bench@bench.test"}}, QStringLiteral("token"));
+        env.signInWith(QJsonObject{{"email", "bench@bench.test"}, {"role_name", "Admin"}},
+                       QStringLiteral("token"));
         c = UsersRolesController::findOrRegister();
         waitUntil([this] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }, 60000);
         if (c->users().size() != kUsers)
             qFatal("the users did not load (%d)", int(c->users().size()));
+        MyApp::applyTheme();
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+    }
+
+    // Closes what is open and opens the users page anew, laid out and painted.
+    void freshPage() {
+        Navigator::instance().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Navigator::instance().offAllNamed(QStringLiteral("/usersRoles"));
+        QCoreApplication::processEvents();
+        if (c->users().size() != kUsers) qFatal("the users page reloaded the users");
+        benchmark::DoNotOptimize(env.window()->grab());
     }
     TestEnv env;
     UsersRolesController* c = nullptr;
@@ -74,52 +95,102 @@ World& world() {
     return *w;
 }
 
-// What the page reads after a choice: the page's rows, the page count and the header tick.
-void readPage(UsersRolesController* c) {
-    benchmark::DoNotOptimize(c->pagedUsers());
-    benchmark::DoNotOptimize(c->totalPages());
-    benchmark::DoNotOptimize(c->isAllVisibleUsersSelected());
+// Counts the paint events of the widgets of the page on show.
+class PagePaints : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        QWidget* page = Navigator::instance().currentPage();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (page && widget && (widget == page || page->isAncestorOf(widget))) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// What the window does before it shows a change: the widgets the change let go are deleted,
+// pending layouts run, and what the change marked for repainting is painted, as the event loop
+// delivers it (the window's pending update request).
+void showChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Opens the page and makes sure a change repaints something of it: a figure that paints nothing
+// would measure nothing.
+template <class Change>
+void freshPageRepaintedBy(Change change) {
+    world().freshPage();
+    PagePaints counter;
+    qApp->installEventFilter(&counter);
+    change();
+    showChange();
+    qApp->removeEventFilter(&counter);
+    if (counter.paints == 0) qFatal("the change repainted nothing of the page");
 }
 
 void BM_StatusFilterChoice(benchmark::State& state) {
     UsersRolesController* c = world().c;
     c->setRoleFilter(UsersRolesController::kAllRoles);
+    c->setFilter(UsersFilter::all);
     const UsersFilter filters[] = {UsersFilter::active, UsersFilter::inactive,
                                    UsersFilter::suspended, UsersFilter::all};
     int i = 0;
+    freshPageRepaintedBy([&] { c->setFilter(filters[i++ % 4]); });
     for (auto _ : state) {
         c->setFilter(filters[i++ % 4]);
-        readPage(c);
+        showChange();
     }
 }
 
 void BM_RoleChoice(benchmark::State& state) {
     UsersRolesController* c = world().c;
     c->setFilter(UsersFilter::all);
+    c->setRoleFilter(UsersRolesController::kAllRoles);
     const QStringList options = c->roleFilterOptions();
     int i = 0;
+    freshPageRepaintedBy([&] { c->setRoleFilter(options.at(i++ % options.size())); });
     for (auto _ : state) {
         c->setRoleFilter(options.at(i++ % options.size()));
-        readPage(c);
+        showChange();
     }
 }
 
 void BM_RoleAndStatusOnALaterPage(benchmark::State& state) {
     UsersRolesController* c = world().c;
+    c->setFilter(UsersFilter::all);
+    c->setRoleFilter(UsersRolesController::kAllRoles);
     int i = 0;
-    for (auto _ : state) {
+    const auto choose = [&] {
         c->setRoleFilter(roleNames().at(i % roleNames().size()));
         c->setFilter(i % 2 ? UsersFilter::inactive : UsersFilter::all);
         c->goTo(20);
-        readPage(c);
         ++i;
+    };
+    freshPageRepaintedBy(choose);
+    for (auto _ : state) {
+        choose();
+        showChange();
     }
 }
 }  // namespace
 
-BENCHMARK(BM_StatusFilterChoice)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_RoleChoice)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_RoleAndStatusOnALaterPage)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StatusFilterChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoleChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoleAndStatusOnALaterPage)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

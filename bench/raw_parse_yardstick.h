@@ -30,10 +30,12 @@ void timeRead(benchmark::State& state, const QByteArray& body, Read read) {
 
 // `read(body)`, which gives a list of records, against the parse: its counter "per_raw_parse" is
 // the read's time for each unit of time the parse takes, both timed in the same loop, one after
-// the other, so that a busy machine weighs on both alike. The counter `countName` gives the number
-// of records read.
+// the other, so that a busy machine weighs on both alike. Each side is timed until what it made
+// is freed again (the document, the records), as a reader of the answer pays for both. The
+// counter `countName` gives the number of records read.
 template <typename Read>
-void timeAgainstRawParse(benchmark::State& state, const QByteArray& body, const char* countName, Read read) {
+void timeAgainstRawParse(benchmark::State& state, const QByteArray& body, const char* countName,
+                         Read read) {
     using Clock = std::chrono::steady_clock;
     benchmark::DoNotOptimize(read(body));  // warm the allocator
     double parseSeconds = 0;
@@ -48,13 +50,12 @@ void timeAgainstRawParse(benchmark::State& state, const QByteArray& body, const 
         }
         const auto t1 = Clock::now();
         state.ResumeTiming();
-        auto records = read(body);
+        {
+            auto records = read(body);
+            benchmark::DoNotOptimize(records);
+            count = records.size();
+        }
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(records);
-        count = records.size();
-        state.PauseTiming();
-        records = {};
-        state.ResumeTiming();
         parseSeconds += std::chrono::duration<double>(t1 - t0).count();
         readSeconds += std::chrono::duration<double>(t2 - t1).count();
     }

@@ -13,8 +13,12 @@
 #include <QUrl>
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 
 namespace {
 HttpClient::Responder& responder() {
@@ -40,6 +44,32 @@ ApiRequest make(const QByteArray& method, const QString& path) {
     r.method = method;
     r.path = path;
     return r;
+}
+
+// The most of an answer's body one step on the UI thread copies: a fraction of a frame's worth.
+constexpr qint64 kHttpBodySlice = qint64(1) << 20;
+// A buffer is made as large as the announced length up to this; a larger answer grows as it comes.
+constexpr qint64 kHttpBodyReserveLimit = qint64(512) << 20;
+
+// Makes room for the whole body once its length is announced, so that the pieces are copied into
+// place once and the buffer never moves.
+void reserveHttpBody(QNetworkReply& reply, QByteArray& body) {
+    bool announced = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && length > body.capacity() && length <= kHttpBodyReserveLimit) body.reserve(length);
+}
+
+// Moves what has arrived of the body, at most `limit` bytes, from the reply to `body`. True when
+// more is waiting.
+bool takeHttpBody(QNetworkReply& reply, QByteArray& body, qint64 limit) {
+    const qint64 waiting = reply.bytesAvailable();
+    const qint64 wanted = std::min(waiting, limit);
+    if (wanted <= 0) return false;
+    const qsizetype at = body.size();
+    body.resize(at + wanted);
+    const qint64 got = reply.read(body.data() + at, wanted);
+    body.resize(at + std::max<qint64>(got, 0));
+    return got > 0 && waiting > wanted;
 }
 }  // namespace
 
@@ -199,11 +229,23 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         reply = nam.sendCustomRequest(req, request.method);
     }
 
+    // The body is taken as it arrives, a slice at a time, never read whole once the answer is
+    // complete: a large answer (over a hundred megabytes for a catalogue of 200,000 products)
+    // read in one go holds the UI thread for as long as copying all of it takes.
+    const auto body = std::make_shared<QByteArray>();
+    const QMetaObject::Connection announced = QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [reply, body] { reserveHttpBody(*reply, *body); });
+    const QMetaObject::Connection arrived = QObject::connect(
+        reply, &QIODevice::readyRead, reply, [reply, body] { takeHttpBody(*reply, *body, kHttpBodySlice); });
     co_await qCoro(reply).waitForFinished();
+    QObject::disconnect(announced);
+    QObject::disconnect(arrived);
+    // What is still waiting, a slice per turn of the event loop.
+    while (takeHttpBody(*reply, *body, kHttpBodySlice)) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     ApiResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    response.body = std::exchange(*body, {});
     response.networkError = reply->error();
     // A connection that broke before the answer was complete is no answer at all. Qt can also
     // report such a reply as finished without an error when the connection closes after the
