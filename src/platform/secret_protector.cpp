@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <QCoroTimer>
 #include <qt6keychain/keychain.h>
+#include <QCoroTimer>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -69,12 +69,14 @@ QByteArray readOrCreateKeyFile() {
 
 QByteArray sealingKey() {
     const ProtectionKeyState& state = protectionKeyState();
-    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey : readOrCreateKeyFile();
+    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
+                                                                     : readOrCreateKeyFile();
 }
 
 QByteArray openingKey() {
     const ProtectionKeyState& state = protectionKeyState();
-    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey : readKeyFile();
+    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
+                                                                     : readKeyFile();
 }
 
 // Whether a D-Bus session bus can be reached at all. Without one, the Secret Service and KWallet
@@ -83,7 +85,8 @@ bool sessionBusReachable() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeDir.isEmpty() && QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus")));
+    return !runtimeDir.isEmpty() &&
+           QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus")));
 #else
     return true;
 #endif
@@ -110,7 +113,8 @@ QCoro::Task<KeychainAnswer> answerOf(QKeychain::Job* job, std::chrono::milliseco
         answer.arrived = true;
         answer.error = done->error();
         answer.errorText = done->errorString();
-        if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) answer.text = read->textData();
+        if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+            answer.text = read->textData();
         wake.start(0);
     });
     wake.start(timeout);
@@ -121,18 +125,21 @@ QCoro::Task<KeychainAnswer> answerOf(QKeychain::Job* job, std::chrono::milliseco
 
 QString failureOf(const KeychainAnswer& answer, std::chrono::milliseconds timeout) {
     if (!answer.arrived) return QStringLiteral("no answer within %1 ms").arg(timeout.count());
-    return answer.errorText.isEmpty() ? QStringLiteral("error %1").arg(int(answer.error)) : answer.errorText;
+    return answer.errorText.isEmpty() ? QStringLiteral("error %1").arg(int(answer.error))
+                                      : answer.errorText;
 }
 
 // Takes the key into the credential store: the key file's when there is one (it sealed the
 // stored token: a file is only written while no store answers), else the store's, else a new
 // one. Returns the key, or the reason why the store cannot keep it.
-QCoro::Task<std::pair<QByteArray, QString>> keyInCredentialStore(SecretProtector::KeyStoreOptions options) {
+QCoro::Task<std::pair<QByteArray, QString>> keyInCredentialStore(
+    SecretProtector::KeyStoreOptions options) {
     if (!sessionBusReachable()) co_return {QByteArray(), QStringLiteral("no D-Bus session bus")};
     QObject* owner = QCoreApplication::instance();
-    const KeychainAnswer found = co_await answerOf(new QKeychain::ReadPasswordJob(options.service, owner),
-                                                   options.timeout);
-    if (!found.arrived || (found.error != QKeychain::NoError && found.error != QKeychain::EntryNotFound))
+    const KeychainAnswer found =
+        co_await answerOf(new QKeychain::ReadPasswordJob(options.service, owner), options.timeout);
+    if (!found.arrived ||
+        (found.error != QKeychain::NoError && found.error != QKeychain::EntryNotFound))
         co_return {QByteArray(), failureOf(found, options.timeout)};
 
     QByteArray storeKey;
@@ -152,7 +159,9 @@ QCoro::Task<std::pair<QByteArray, QString>> keyInCredentialStore(SecretProtector
             co_return {QByteArray(), failureOf(written, options.timeout)};
     }
     if (!fileKey.isEmpty() && !QFile::remove(SecretProtector::keyFilePath()))
-        qWarning("token protection: the key is now in the credential store, but the old key file could not be removed");
+        qWarning(
+            "token protection: the key is now in the credential store, but the old key file could "
+            "not be removed");
     co_return {key, QString()};
 }
 }  // namespace
@@ -170,14 +179,18 @@ QCoro::Task<SecretProtector::KeyPlace> SecretProtector::openKeyStore(KeyStoreOpt
     state.place = KeyPlace::KeyFile;
     if (!state.fileUseSaid) {
         state.fileUseSaid = true;
-        qWarning("token protection: no credential store answered (%s); the key is kept in %s, readable by "
-                 "this user only",
-                 qUtf8Printable(failure), qUtf8Printable(QDir::toNativeSeparators(keyFilePath())));
+        qWarning(
+            "token protection: no credential store answered (%s); the key is kept in %s, readable "
+            "by "
+            "this user only",
+            qUtf8Printable(failure), qUtf8Printable(QDir::toNativeSeparators(keyFilePath())));
     }
     co_return state.place;
 }
 
-SecretProtector::KeyPlace SecretProtector::keyPlace() { return protectionKeyState().place; }
+SecretProtector::KeyPlace SecretProtector::keyPlace() {
+    return protectionKeyState().place;
+}
 
 void SecretProtector::setKeyDirectoryForTests(const QString& dir) {
     ProtectionKeyState& state = protectionKeyState();
@@ -218,8 +231,8 @@ QString SecretProtector::protect(const QString& secret) {
                                 int(clear.size())) == 1;
     int finalLen = 0;
     ok = ok &&
-         EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + len, &finalLen) ==
-             1 &&
+         EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + len,
+                             &finalLen) == 1 &&
          EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kSealTagLen, tag.data()) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return {};

@@ -35,7 +35,8 @@ QStringList filesHolding(const QString& dir, const QByteArray& needle) {
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle)) found << file.fileName();
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
+            found << file.fileName();
     }
     return found;
 }
@@ -57,7 +58,8 @@ public:
         s_log = nullptr;
     }
     int count(const QString& part) const {
-        return int(std::count_if(m_lines.begin(), m_lines.end(), [&](const QString& line) { return line.contains(part); }));
+        return int(std::count_if(m_lines.begin(), m_lines.end(),
+                                 [&](const QString& line) { return line.contains(part); }));
     }
 
 private:
@@ -108,7 +110,8 @@ private Q_SLOTS:
         // The keyring daemon of this session claims its name on the bus shortly after it starts.
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY2(bus.isConnected(), "the test's own D-Bus session");
-        QDBusServiceWatcher watcher(kSecretServiceName, bus, QDBusServiceWatcher::WatchForRegistration);
+        QDBusServiceWatcher watcher(kSecretServiceName, bus,
+                                    QDBusServiceWatcher::WatchForRegistration);
         QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
         QVERIFY2(bus.interface()->isServiceRegistered(kSecretServiceName) || registered.wait(30000),
                  "the test's own Secret Service");
@@ -123,7 +126,8 @@ private Q_SLOTS:
         }
 
         QCOMPARE(start(), SecretProtector::KeyPlace::CredentialStore);
-        QVERIFY2(!QFile::exists(SecretProtector::keyFilePath()), "the key file is gone once the store holds the key");
+        QVERIFY2(!QFile::exists(SecretProtector::keyFilePath()),
+                 "the key file is gone once the store holds the key");
         if (m_scenario == QLatin1String("fresh")) auth.saveToken(m_token);
         QCOMPARE(auth.token(), std::optional<QString>(m_token));
 
@@ -141,7 +145,8 @@ private Q_SLOTS:
             // A bus that takes the connection and never says a word.
             silentBus = std::make_unique<QLocalServer>();
             QVERIFY(silentBus->listen(m_dir.filePath(QStringLiteral("silent-bus"))));
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + silentBus->fullServerName().toUtf8());
+            qputenv("DBUS_SESSION_BUS_ADDRESS",
+                    "unix:path=" + silentBus->fullServerName().toUtf8());
             m_options.timeout = std::chrono::milliseconds(300);
         } else {
             // Far longer than the test waits: the answer must come from no store being there.
@@ -179,8 +184,8 @@ class TestSecretProtector : public QObject {
 
     // Runs `function` of KeyStoreSide in a process of its own over `dir`; `busConfig` gives it a
     // D-Bus session of its own, `withKeyring` a Secret Service on it.
-    static SideRun runSide(const QString& function, const QString& scenario, const QDir& dir, const QString& token,
-                           bool withBus, bool withKeyring) {
+    static SideRun runSide(const QString& function, const QString& scenario, const QDir& dir,
+                           const QString& token, bool withBus, bool withKeyring) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_PID"));
@@ -188,7 +193,8 @@ class TestSecretProtector : public QObject {
         const QString runtime = dir.filePath(QStringLiteral("run"));
         QDir().mkpath(home);
         QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
@@ -198,30 +204,32 @@ class TestSecretProtector : public QObject {
         env.insert(QString::fromLatin1(kSideDir), dir.path());
         env.insert(QString::fromLatin1(kSideToken), token);
 
-        QStringList command{QCoreApplication::applicationFilePath(), QStringLiteral("platform_secret_protector"),
-                            function};
+        QStringList command{QCoreApplication::applicationFilePath(), ownTestName(), function};
         if (withKeyring) {
-            command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                                  QStringLiteral("printf %s test-keyring | gnome-keyring-daemon --unlock "
-                                                 "--components=secrets >/dev/null && exec \"$@\""),
-                                  QStringLiteral("sh")} +
-                      command;
+            command =
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("printf %s test-keyring | gnome-keyring-daemon --unlock "
+                                           "--components=secrets >/dev/null && exec \"$@\""),
+                            QStringLiteral("sh")} +
+                command;
         }
         if (withBus) {
             // A bus that starts no service of the machine: only what the test starts answers.
             const QString config = dir.filePath(QStringLiteral("bus.conf"));
             QFile file(config);
             if (!file.open(QIODevice::WriteOnly)) return {};
-            file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                       "<busconfig><type>session</type><listen>unix:tmpdir=" +
-                       runtime.toUtf8() +
-                       "</listen><auth>EXTERNAL</auth>"
-                       "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                       "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+            file.write(
+                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                "1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                "<busconfig><type>session</type><listen>unix:tmpdir=" +
+                runtime.toUtf8() +
+                "</listen><auth>EXTERNAL</auth>"
+                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
             file.close();
-            command = QStringList{QStringLiteral("dbus-run-session"), QStringLiteral("--config-file=") + config,
-                                  QStringLiteral("--")} +
+            command = QStringList{QStringLiteral("dbus-run-session"),
+                                  QStringLiteral("--config-file=") + config, QStringLiteral("--")} +
                       command;
         }
         QProcess process;
@@ -235,6 +243,17 @@ class TestSecretProtector : public QObject {
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.output = process.readAll();
         return run;
+    }
+
+    // This file's name among the tests of the program, as the program lists it.
+    static QString ownTestName() {
+        QProcess list;
+        list.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--list")});
+        list.waitForFinished();
+        for (const QByteArray& line : list.readAllStandardOutput().split('\n'))
+            if (line.trimmed().endsWith("platform_secret_protector"))
+                return QString::fromUtf8(line.trimmed());
+        return QStringLiteral("platform_secret_protector");
     }
 
     static void verifySide(const SideRun& run, const QDir& dir, const QString& token) {
@@ -252,7 +271,9 @@ class TestSecretProtector : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { SecretProtector::setKeyDirectoryForTests(m_dir.filePath(QStringLiteral("keys"))); }
+    void init() {
+        SecretProtector::setKeyDirectoryForTests(m_dir.filePath(QStringLiteral("keys")));
+    }
 
     void roundTrip_data() {
         QTest::addColumn<QString>("secret");
@@ -300,7 +321,8 @@ private Q_SLOTS:
         QVERIFY(!stored.contains(QStringLiteral("5|tok")));
         QCOMPARE(auth.token(), std::optional<QString>(QStringLiteral("5|tok")));
         // The unprotected value keeps its spaces; only the getter trims.
-        QCOMPARE(SecretProtector::unprotect(stored), std::optional<QString>(QStringLiteral(" 5|tok ")));
+        QCOMPARE(SecretProtector::unprotect(stored),
+                 std::optional<QString>(QStringLiteral(" 5|tok ")));
 
         // A token left in the clear by an older version is read and written back protected.
         store.setValue(QStringLiteral("token"), QStringLiteral("legacy-token"));
@@ -326,40 +348,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<bool>("withBus");
         QTest::newRow("no session bus") << QStringLiteral("no-bus") << false;
-        QTest::newRow("bus without a credential store") << QStringLiteral("bus-without-store") << true;
+        QTest::newRow("bus without a credential store")
+            << QStringLiteral("bus-without-store") << true;
         QTest::newRow("bus that never answers") << QStringLiteral("silent-bus") << false;
     }
     void keyFileWithoutCredentialStore() {
         QFETCH(QString, scenario);
         QFETCH(bool, withBus);
         if (withBus && !haveSessionBus())
-            QSKIP("dbus-run-session and dbus-daemon (Debian packages dbus-bin, dbus-daemon) are missing");
+            QSKIP(
+                "dbus-run-session and dbus-daemon (Debian packages dbus-bin, dbus-daemon) are "
+                "missing");
         const QDir dir(m_dir.filePath(scenario));
         const QString token = QStringLiteral("31|fallback-token-never-in-clear");
-        const SideRun run = runSide(QStringLiteral("keyInFile"), scenario, dir, token, withBus, false);
+        const SideRun run =
+            runSide(QStringLiteral("keyInFile"), scenario, dir, token, withBus, false);
         verifySide(run, dir, token);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("keys/token.key"))));
     }
 
-    // A Secret Service of the test's own (gnome-keyring in a D-Bus session of its own) keeps the key.
+    // A Secret Service of the test's own (gnome-keyring in a D-Bus session of its own) keeps the
+    // key.
     void keyInCredentialStore_data() {
         QTest::addColumn<QString>("scenario");
         QTest::newRow("new key") << QStringLiteral("fresh");
         QTest::newRow("key file moves into the store") << QStringLiteral("from-file");
-        QTest::newRow("key file wins over an older key of the store") << QStringLiteral("file-over-store");
+        QTest::newRow("key file wins over an older key of the store")
+            << QStringLiteral("file-over-store");
     }
     void keyInCredentialStore() {
         QFETCH(QString, scenario);
-        if (!haveSessionBus() || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
-            QSKIP("dbus-run-session, dbus-daemon and gnome-keyring-daemon (Debian packages dbus-bin, dbus-daemon, "
-                  "gnome-keyring) are needed for a Secret Service of the test's own");
+        if (!haveSessionBus() ||
+            QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+            QSKIP(
+                "dbus-run-session, dbus-daemon and gnome-keyring-daemon (Debian packages dbus-bin, "
+                "dbus-daemon, "
+                "gnome-keyring) are needed for a Secret Service of the test's own");
         const QDir dir(m_dir.filePath(scenario));
         const QString token = QStringLiteral("32|store-token-never-in-clear");
-        const SideRun run = runSide(QStringLiteral("keyInCredentialStore"), scenario, dir, token, true, true);
+        const SideRun run =
+            runSide(QStringLiteral("keyInCredentialStore"), scenario, dir, token, true, true);
         verifySide(run, dir, token);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("keys/token.key"))));
         // The keyring that holds the key is the test's own.
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("home/.local/share/keyrings/login.keyring"))));
+        QVERIFY(QFile::exists(
+            dir.filePath(QStringLiteral("home/.local/share/keyrings/login.keyring"))));
     }
 };
 
