@@ -11,6 +11,8 @@ packages=(
   qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
   xvfb xauth poppler-utils fontconfig fonts-material-design-icons-iconfont fonts-dejavu-core
   ca-certificates
+  qtkeychain-qt6-dev libsecret-1-0
+  dbus-daemon dbus-bin gnome-keyring
 )
 # npm fetches the web fonts; nodejs brings it (Debian's and NodeSource's packages alike).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs)

@@ -1,6 +1,7 @@
 #include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/key_value_store.h"
+#include "platform/secret_protector.h"
 #include "platform/widgets/app_window.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
     // 3. The session store, read before anything looks at it.
     KeyValueStore& store = KeyValueStore::instance();
     store.open(KeyValueStore::defaultPath());
+    // The key of the stored token, from the platform's credential store (the key file without one).
+    QCoro::waitFor(SecretProtector::openKeyStore());
     {
         AuthService session(store);
         if (session.getCurrentUser()) SessionEvents::instance().remember(session.companyId());

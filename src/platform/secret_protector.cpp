@@ -1,39 +1,62 @@
 #include "platform/secret_protector.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <dpapi.h>
-#else
+#include <qt6keychain/keychain.h>
+#include <QCoroTimer>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#endif
 
 namespace {
-QString g_keyDir;
+const QString kSealPrefix = QStringLiteral("gcm1:");
+// Written by older Windows builds with the system's own data protection. Such a text is still
+// recognised as protected (never sent as a token), but no longer opened: signing in replaces it.
+const QString kRetiredSealPrefix = QStringLiteral("dpapi1:");
+// The credential store's entry, under the service name of KeyStoreOptions.
+const QString kKeyEntryName = QStringLiteral("token-key");
+constexpr int kSealKeyLen = 32;
+constexpr int kSealNonceLen = 12;
+constexpr int kSealTagLen = 16;
 
-#ifdef Q_OS_WIN
-const QString kPrefix = QStringLiteral("dpapi1:");
-#else
-const QString kPrefix = QStringLiteral("gcm1:");
-constexpr int kKeyLen = 32;
-constexpr int kNonceLen = 12;
-constexpr int kTagLen = 16;
+struct ProtectionKeyState {
+    QString keyDir;  // empty: the user's configuration folder
+    SecretProtector::KeyPlace place = SecretProtector::KeyPlace::NotOpened;
+    QByteArray storeKey;  // the key taken from the credential store
+    bool fileUseSaid = false;
+};
 
-QByteArray loadOrCreateKey() {
+ProtectionKeyState& protectionKeyState() {
+    static ProtectionKeyState state;
+    return state;
+}
+
+QByteArray randomSealKey() {
+    QByteArray key(kSealKeyLen, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kSealKeyLen) != 1) return {};
+    return key;
+}
+
+QByteArray readKeyFile() {
+    QFile file(SecretProtector::keyFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // One byte more than a key: a longer file is no key (and costs no large read buffer).
+    const QByteArray key = file.read(kSealKeyLen + 1);
+    return key.size() == kSealKeyLen ? key : QByteArray();
+}
+
+QByteArray readOrCreateKeyFile() {
+    if (const QByteArray existing = readKeyFile(); !existing.isEmpty()) return existing;
+    const QByteArray key = randomSealKey();
+    if (key.isEmpty()) return {};
     const QString path = SecretProtector::keyFilePath();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QByteArray key = existing.read(kKeyLen + 1);
-        if (key.size() == kKeyLen) return key;
-    }
-    QByteArray key(kKeyLen, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyLen) != 1) return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return {};
@@ -44,20 +67,139 @@ QByteArray loadOrCreateKey() {
     return key;
 }
 
-QByteArray existingKey() {
-    QFile file(SecretProtector::keyFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    // One byte more than a key: a longer file is no key (and costs no large read buffer).
-    const QByteArray key = file.read(kKeyLen + 1);
-    return key.size() == kKeyLen ? key : QByteArray();
+QByteArray sealingKey() {
+    const ProtectionKeyState& state = protectionKeyState();
+    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
+                                                                     : readOrCreateKeyFile();
 }
+
+QByteArray openingKey() {
+    const ProtectionKeyState& state = protectionKeyState();
+    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
+                                                                     : readKeyFile();
+}
+
+// Whether a D-Bus session bus can be reached at all. Without one, the Secret Service and KWallet
+// cannot answer, and asking would only wait (or start a bus of its own) for nothing.
+bool sessionBusReachable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtimeDir.isEmpty() &&
+           QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus")));
+#else
+    return true;
 #endif
+}
+
+struct KeychainAnswer {
+    bool arrived = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorText;
+    QString text;  // what a read found
+};
+
+// Runs one credential-store job and awaits its answer for at most `timeout`. The job deletes
+// itself once it has answered, also after the wait has ended; one that never answers goes with
+// the application object, its parent.
+QCoro::Task<KeychainAnswer> answerOf(QKeychain::Job* job, std::chrono::milliseconds timeout) {
+    KeychainAnswer answer;
+    QTimer wake;
+    wake.setSingleShot(true);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(kKeyEntryName);
+    QObject::connect(job, &QKeychain::Job::finished, &wake, [&answer, &wake](QKeychain::Job* done) {
+        answer.arrived = true;
+        answer.error = done->error();
+        answer.errorText = done->errorString();
+        if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+            answer.text = read->textData();
+        wake.start(0);
+    });
+    wake.start(timeout);
+    job->start();
+    co_await wake;
+    co_return answer;
+}
+
+QString failureOf(const KeychainAnswer& answer, std::chrono::milliseconds timeout) {
+    if (!answer.arrived) return QStringLiteral("no answer within %1 ms").arg(timeout.count());
+    return answer.errorText.isEmpty() ? QStringLiteral("error %1").arg(int(answer.error))
+                                      : answer.errorText;
+}
+
+// Takes the key into the credential store: the key file's when there is one (it sealed the
+// stored token: a file is only written while no store answers), else the store's, else a new
+// one. Returns the key, or the reason why the store cannot keep it.
+QCoro::Task<std::pair<QByteArray, QString>> keyInCredentialStore(
+    SecretProtector::KeyStoreOptions options) {
+    if (!sessionBusReachable()) co_return {QByteArray(), QStringLiteral("no D-Bus session bus")};
+    QObject* owner = QCoreApplication::instance();
+    const KeychainAnswer found =
+        co_await answerOf(new QKeychain::ReadPasswordJob(options.service, owner), options.timeout);
+    if (!found.arrived ||
+        (found.error != QKeychain::NoError && found.error != QKeychain::EntryNotFound))
+        co_return {QByteArray(), failureOf(found, options.timeout)};
+
+    QByteArray storeKey;
+    if (found.error == QKeychain::NoError) {
+        storeKey = QByteArray::fromBase64(found.text.toLatin1());
+        if (storeKey.size() != kSealKeyLen) storeKey.clear();  // not ours to use: replaced below
+    }
+    const QByteArray fileKey = readKeyFile();
+    QByteArray key = fileKey.isEmpty() ? storeKey : fileKey;
+    if (key.isEmpty()) key = randomSealKey();
+    if (key.isEmpty()) co_return {QByteArray(), QStringLiteral("no random key")};
+    if (key != storeKey) {
+        auto* write = new QKeychain::WritePasswordJob(options.service, owner);
+        write->setTextData(QString::fromLatin1(key.toBase64()));
+        const KeychainAnswer written = co_await answerOf(write, options.timeout);
+        if (!written.arrived || written.error != QKeychain::NoError)
+            co_return {QByteArray(), failureOf(written, options.timeout)};
+    }
+    if (!fileKey.isEmpty() && !QFile::remove(SecretProtector::keyFilePath()))
+        qWarning(
+            "token protection: the key is now in the credential store, but the old key file could "
+            "not be removed");
+    co_return {key, QString()};
+}
 }  // namespace
 
-void SecretProtector::setKeyDirectoryForTests(const QString& dir) { g_keyDir = dir; }
+QCoro::Task<SecretProtector::KeyPlace> SecretProtector::openKeyStore(KeyStoreOptions options) {
+    ProtectionKeyState& state = protectionKeyState();
+    state.place = KeyPlace::NotOpened;
+    state.storeKey.clear();
+    const auto [key, failure] = co_await keyInCredentialStore(std::move(options));
+    if (!key.isEmpty()) {
+        state.storeKey = key;
+        state.place = KeyPlace::CredentialStore;
+        co_return state.place;
+    }
+    state.place = KeyPlace::KeyFile;
+    if (!state.fileUseSaid) {
+        state.fileUseSaid = true;
+        qWarning(
+            "token protection: no credential store answered (%s); the key is kept in %s, readable "
+            "by "
+            "this user only",
+            qUtf8Printable(failure), qUtf8Printable(QDir::toNativeSeparators(keyFilePath())));
+    }
+    co_return state.place;
+}
+
+SecretProtector::KeyPlace SecretProtector::keyPlace() {
+    return protectionKeyState().place;
+}
+
+void SecretProtector::setKeyDirectoryForTests(const QString& dir) {
+    ProtectionKeyState& state = protectionKeyState();
+    state = ProtectionKeyState();
+    state.keyDir = dir;
+}
 
 QString SecretProtector::keyFilePath() {
-    QString dir = g_keyDir;
+    QString dir = protectionKeyState().keyDir;
     if (dir.isEmpty()) {
         dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         dir = QDir(dir).filePath(QStringLiteral("ovra"));
@@ -65,45 +207,22 @@ QString SecretProtector::keyFilePath() {
     return QDir(dir).filePath(QStringLiteral("token.key"));
 }
 
-bool SecretProtector::isProtected(const QString& stored) { return stored.startsWith(kPrefix); }
-
-#ifdef Q_OS_WIN
-QString SecretProtector::protect(const QString& secret) {
-    const QByteArray clear = secret.toUtf8();
-    DATA_BLOB in{static_cast<DWORD>(clear.size()),
-                 reinterpret_cast<BYTE*>(const_cast<char*>(clear.data()))};
-    DATA_BLOB out{};
-    if (!CryptProtectData(&in, L"ovra", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return {};
-    const QByteArray sealed(reinterpret_cast<const char*>(out.pbData), int(out.cbData));
-    LocalFree(out.pbData);
-    return kPrefix + QString::fromLatin1(sealed.toBase64());
+bool SecretProtector::isProtected(const QString& stored) {
+    return stored.startsWith(kSealPrefix) || stored.startsWith(kRetiredSealPrefix);
 }
 
-std::optional<QString> SecretProtector::unprotect(const QString& stored) {
-    if (!isProtected(stored)) return std::nullopt;
-    QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    DATA_BLOB in{static_cast<DWORD>(sealed.size()), reinterpret_cast<BYTE*>(sealed.data())};
-    DATA_BLOB out{};
-    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return std::nullopt;
-    const QByteArray clear(reinterpret_cast<const char*>(out.pbData), int(out.cbData));
-    LocalFree(out.pbData);
-    return QString::fromUtf8(clear);
-}
-#else
 QString SecretProtector::protect(const QString& secret) {
-    const QByteArray key = loadOrCreateKey();
+    const QByteArray key = sealingKey();
     if (key.isEmpty()) return {};
     const QByteArray clear = secret.toUtf8();
-    QByteArray nonce(kNonceLen, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceLen) != 1) return {};
+    QByteArray nonce(kSealNonceLen, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kSealNonceLen) != 1) return {};
     QByteArray cipher(clear.size(), '\0');
-    QByteArray tag(kTagLen, '\0');
+    QByteArray tag(kSealTagLen, '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kSealNonceLen, nullptr) == 1 &&
               EVP_EncryptInit_ex(ctx, nullptr, nullptr,
                                  reinterpret_cast<const unsigned char*>(key.constData()),
                                  reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
@@ -112,36 +231,36 @@ QString SecretProtector::protect(const QString& secret) {
                                 int(clear.size())) == 1;
     int finalLen = 0;
     ok = ok &&
-         EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + len, &finalLen) ==
-             1 &&
-         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagLen, tag.data()) == 1;
+         EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + len,
+                             &finalLen) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kSealTagLen, tag.data()) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return {};
-    return kPrefix + QString::fromLatin1((nonce + cipher + tag).toBase64());
+    return kSealPrefix + QString::fromLatin1((nonce + cipher + tag).toBase64());
 }
 
 std::optional<QString> SecretProtector::unprotect(const QString& stored) {
-    if (!isProtected(stored)) return std::nullopt;
-    const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    if (raw.size() < kNonceLen + kTagLen) return std::nullopt;
-    const QByteArray key = existingKey();
+    if (!stored.startsWith(kSealPrefix)) return std::nullopt;
+    const QByteArray raw = QByteArray::fromBase64(stored.mid(kSealPrefix.size()).toLatin1());
+    if (raw.size() < kSealNonceLen + kSealTagLen) return std::nullopt;
+    const QByteArray key = openingKey();
     if (key.isEmpty()) return std::nullopt;
-    const QByteArray nonce = raw.left(kNonceLen);
-    const QByteArray tag = raw.right(kTagLen);
-    const QByteArray cipher = raw.mid(kNonceLen, raw.size() - kNonceLen - kTagLen);
+    const QByteArray nonce = raw.left(kSealNonceLen);
+    const QByteArray tag = raw.right(kSealTagLen);
+    const QByteArray cipher = raw.mid(kSealNonceLen, raw.size() - kSealNonceLen - kSealTagLen);
     QByteArray clear(cipher.size(), '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0;
     int finalLen = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kSealNonceLen, nullptr) == 1 &&
               EVP_DecryptInit_ex(ctx, nullptr, nullptr,
                                  reinterpret_cast<const unsigned char*>(key.constData()),
                                  reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
               EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(clear.data()), &len,
                                 reinterpret_cast<const unsigned char*>(cipher.constData()),
                                 int(cipher.size())) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagLen,
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kSealTagLen,
                                   const_cast<char*>(tag.constData())) == 1 &&
               EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(clear.data()) + len,
                                   &finalLen) == 1;
@@ -150,4 +269,3 @@ std::optional<QString> SecretProtector::unprotect(const QString& stored) {
     clear.truncate(len + finalLen);
     return QString::fromUtf8(clear);
 }
-#endif
