@@ -247,6 +247,33 @@ private Q_SLOTS:
         }
     }
 
+    // The server creates the category and the connection drops before its answer: one request,
+    // the message says it may have been saved, the list is read again before the form is free;
+    // the next press sends one more.
+    void addWithUnknownOutcome() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        env.server()->answerNothing("POST", "/api/createCategory");
+        const int listReadsBefore = requestCount(env, "GET", "/api/category");
+        int listReadsWhenFree = -1;
+        connect(c, &ProductCategoryController::busyChanged, c, [&] {
+            if (!c->isBusy()) listReadsWhenFree = requestCount(env, "GET", "/api/category");
+        });
+        QVERIFY(!awaitTask(c->addCategory("Chops", "", std::nullopt)));
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
+        QCOMPARE(
+            Snackbar::latestMessage(),
+            u"The connection dropped after the request was sent; it may have been saved. Check before trying again."_s);
+        QCOMPARE(listReadsWhenFree, listReadsBefore + 1);
+        QVERIFY(byName(*c, "Chops"));  // it was created: the list read again shows it
+
+        env.server()->clearOverrides();
+        awaitTask(c->addCategory("Chops 2", "", std::nullopt));
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
+    }
+
     void statusAlreadySetAndBusySendNothing() {
         TestEnv env(true);
         env.signInAs(kAdmin);
