@@ -313,9 +313,12 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     }
     const bool answerBegan = response.status > 0;
     // A write Qt gave up sending again (see WriteOnceBody) may carry the status of an answer the
-    // closed connection had begun: it is no answer either.
+    // closed connection had begun: it is no answer either. (Qt also tries to rewind the body on
+    // a redirect, which is an answer of its own and is refused below.)
+    const bool resendRefused = response.networkError == QNetworkReply::ContentReSendError &&
+                               (response.status < 300 || response.status >= 400);
     if (response.networkError != QNetworkReply::NoError &&
-        (response.networkError < 100 || response.networkError == QNetworkReply::ContentReSendError))
+        (response.networkError < 100 || resendRefused))
         response.status = 0;
     if (response.status == 0) {
         response.errorString = reply->error() == QNetworkReply::NoError

@@ -74,7 +74,10 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-5" << "Cash" << "Amount Paid" << "Enter a valid amount";
         QTest::newRow("currency code") << "NGN 500" << "Cash" << "Amount Paid" << "Enter a valid amount";
         QTest::newRow("empty") << "" << "Cash" << "Amount Paid" << "Enter a valid amount";
-        QTest::newRow("no method") << "₦1,500.50" << "" << "Payment Method" << "Choose payment method";
+        QTest::newRow("no method") << "₦850.50"
+                                   << ""
+                                   << "Payment Method"
+                                   << "Choose payment method";
     }
     void refusals() {
         QFETCH(QString, amount);

@@ -1,6 +1,7 @@
 #include "controllers/product_category/product_category_controller.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/snackbar.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "support/answer_gate.h"
@@ -263,9 +264,8 @@ private Q_SLOTS:
         });
         QVERIFY(!awaitTask(c->addCategory("Chops", "", std::nullopt)));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
-        QCOMPARE(
-            Snackbar::latestMessage(),
-            u"The connection dropped after the request was sent; it may have been saved. Check before trying again."_s);
+        QCOMPARE(Snackbar::latestMessage(),
+                 NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {}));
         QCOMPARE(listReadsWhenFree, listReadsBefore + 1);
         QVERIFY(byName(*c, "Chops"));  // it was created: the list read again shows it
 
