@@ -7,12 +7,54 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <QDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
 QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string toStd(const QString& s) { return s.toUtf8().toStdString(); }
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// Closes the server's end of the connection from `peerPort` to `localPort` at once, without an
+// answer. The library then writes its answer to /dev/null, which stands in for the socket until
+// it closes that descriptor itself.
+void closeConnectionUnanswered(int localPort, int peerPort) {
+    const QStringList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& name : descriptors) {
+        const int fd = name.toInt();
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+        if (portOf(local) != localPort || portOf(peer) != peerPort) continue;
+        shutdown(fd, SHUT_RDWR);
+        const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (devNull >= 0) {
+            dup2(devNull, fd);
+            close(devNull);
+        }
+        return;
+    }
+}
 }  // namespace
 
 QString DevRequest::bearer() const {
@@ -54,6 +96,12 @@ DevResponse DevResponse::dropped() {
     return r;
 }
 
+DevResponse DevResponse::unanswered() {
+    DevResponse r;
+    r.closeUnanswered = true;
+    return r;
+}
+
 DevResponse DevResponse::unauthorized() {
     return json(401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Unauthenticated.")}});
 }
@@ -67,6 +115,8 @@ struct DevServer::Impl {
     httplib::Server server;
     std::thread thread;
     std::mutex stopMutex;
+    std::mutex connectionsMutex;
+    std::map<int, int> requestsByPeerPort;  // requests seen from each client port
 };
 
 DevServer::DevServer(DemoState::Options options)
@@ -100,13 +150,34 @@ DevServer::DevServer(DemoState::Options options)
                                       QByteArray::fromStdString(file.content)});
             }
         }
+        {
+            std::lock_guard lock(m_impl->connectionsMutex);
+            request.reusedConnection = m_impl->requestsByPeerPort[req.remote_port]++ > 0;
+        }
+        const QString method = request.method;
+        const QString path = request.path;
+        const bool reused = request.reusedConnection;
         DevResponse response = handle(std::move(request));
+        {
+            std::lock_guard lock(m_routesMutex);
+            for (const Unanswered& rule : std::as_const(m_unanswered)) {
+                if (rule.method != method || (rule.onlyReused && !reused)) continue;
+                if (QRegularExpression(QRegularExpression::anchoredPattern(rule.pattern))
+                        .match(path)
+                        .hasMatch())
+                    response.closeUnanswered = true;
+            }
+        }
         // Answers go out uncompressed: brotli at its default quality takes the server close to a
         // minute for the 20,000-product catalogue. The library decides on compression from the
         // request's Accept-Encoding after this handler returns; the request is the server's own
         // mutable object, handed to handlers as const.
         const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
         if (response.beforeAnswer) response.beforeAnswer();
+        if (response.closeUnanswered) {
+            closeConnectionUnanswered(m_port, req.remote_port);
+            return;
+        }
         if (response.dropConnection) {
             // Promise a body, then close the connection before sending it.
             res.set_content_provider(
@@ -172,9 +243,19 @@ void DevServer::override(const QString& method, const QString& pattern, Handler 
     m_overrides.prepend({method, pattern, std::move(handler)});
 }
 
+void DevServer::answerNothing(const QString& method, const QString& pattern, bool onlyReused) {
+    std::lock_guard lock(m_routesMutex);
+    m_unanswered.append({method, pattern, onlyReused});
+}
+
 void DevServer::clearOverrides() {
     std::lock_guard lock(m_routesMutex);
     m_overrides.clear();
+    m_unanswered.clear();
+}
+
+void DevServer::setKeepAliveSeconds(int seconds) {
+    m_impl->server.set_keep_alive_timeout(seconds);
 }
 
 QList<LoggedRequest> DevServer::requests() const {

@@ -32,6 +32,7 @@ struct DevRequest {
         QByteArray content;
     };
     QList<File> files;                   // multipart file parts, in order
+    bool reusedConnection = false;       // an earlier request came on the same connection
 
     QString header(const QString& name) const { return headers.value(name.toLower()); }
     QString bearer() const;
@@ -43,7 +44,8 @@ struct DevResponse {
     int status = 200;
     QByteArray body;
     QString contentType = QStringLiteral("application/json");
-    bool dropConnection = false;  // close the connection without a complete answer
+    bool dropConnection = false;   // close the connection without a complete answer
+    bool closeUnanswered = false;  // close the connection without a byte of answer
     // Runs before answering, outside the state lock (tests hold an answer back with it).
     std::function<void()> beforeAnswer;
     QMap<QString, QString> headers;  // extra answer headers ("Location", ...)
@@ -52,6 +54,9 @@ struct DevResponse {
     static DevResponse json(int status, const QJsonDocument& body);
     static DevResponse raw(int status, const QByteArray& body, const QString& contentType);
     static DevResponse dropped();
+    // The request is read whole (and logged), then its connection closes before any answer: the
+    // client cannot know whether it was carried out.
+    static DevResponse unanswered();
     // A redirect with the given status to `location`.
     static DevResponse redirect(int status, const QString& location);
     // 401 {"message": "Unauthenticated."}: a call that needs a valid bearer token had none.
@@ -100,7 +105,13 @@ public:
     void route(const QString& method, const QString& pattern, Handler handler, Access access = Access::Change);
     // Replaces the answer of one route until clearOverrides(); an override wins over routes.
     void override(const QString& method, const QString& pattern, Handler handler);
+    // Until clearOverrides(): matching requests are carried out as usual, then their connection
+    // closes without a byte of answer; with `onlyReused`, only on a connection that carried a
+    // request before.
+    void answerNothing(const QString& method, const QString& pattern, bool onlyReused = false);
     void clearOverrides();
+    // How long an idle connection stays open (1 second unless set); before start().
+    void setKeepAliveSeconds(int seconds);
 
     QList<LoggedRequest> requests() const;
     void clearLog();
@@ -140,6 +151,12 @@ private:
     mutable std::mutex m_routesMutex;
     QList<Route> m_routes;
     QList<Route> m_overrides;
+    struct Unanswered {
+        QString method;
+        QString pattern;
+        bool onlyReused = false;
+    };
+    QList<Unanswered> m_unanswered;
     mutable std::mutex m_logMutex;
     QList<LoggedRequest> m_log;
     QString m_hostileText;  // under m_routesMutex

@@ -6,10 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <QCoroNetworkReply>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -38,6 +40,114 @@ ApiResponse refuseRedirect(ApiResponse response) {
     return response;
 }
 std::atomic<quint64> g_changesSent = 0;
+
+// The body of a write, handed to Qt as a device it must not rewind. Qt rewinds the body of a
+// request it sends again after its connection closed before the answer; refusing makes it give
+// up with ContentReSendError instead of sending the write twice. A body Qt has not begun to read
+// can still be rewound (the server cannot act on a request whose body it never got); an empty
+// body never can, since its headers alone are the whole request.
+class WriteOnceBody : public QIODevice {
+public:
+    explicit WriteOnceBody(QByteArray body) : m_body(std::move(body)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_body.size(); }
+    bool seek(qint64 pos) override {
+        if (pos == m_offset) return QIODevice::seek(pos);
+        if (pos != 0 || m_read || m_body.isEmpty()) return false;
+        m_offset = 0;
+        return QIODevice::seek(0);
+    }
+    bool reset() override {
+        m_started = true;  // asked to go again: the request had begun on a connection that closed
+        if (m_read || m_body.isEmpty()) return false;
+        return seek(0);
+    }
+    bool atEnd() const override { return m_offset >= m_body.size(); }
+    qint64 bytesAvailable() const override { return m_body.size() - m_offset; }
+
+    // Qt began to hand this request to a connection.
+    bool started() const { return m_started; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, m_body.size() - m_offset);
+        if (n <= 0) return 0;
+        std::memcpy(data, m_body.constData() + m_offset, static_cast<size_t>(n));
+        m_offset += n;
+        m_read = true;
+        m_started = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_body;
+    qint64 m_offset = 0;
+    bool m_read = false;
+    bool m_started = false;
+};
+
+// Failures that come before any byte of the request reaches a server.
+bool failsBeforeSending(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::ProtocolUnknownError:
+        case QNetworkReply::ProtocolInvalidOperationError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A multipart/form-data body as QHttpMultiPart writes it. Built whole so that it can be sent as
+// a write's body (see WriteOnceBody). A file that cannot be read is left out.
+QByteArray multipartBody(const QList<MultipartField>& fields, const QByteArray& boundary) {
+    static const QMimeDatabase mimes;
+    QByteArray body;
+    for (const MultipartField& field : fields) {
+        QByteArray headers;
+        QByteArray content;
+        if (field.isFile()) {
+            QFile file(field.filePath);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            content = file.readAll();
+            const QString fileName =
+                field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
+            const QString type = field.contentType.isEmpty()
+                                     ? mimes.mimeTypeForFile(field.filePath,
+                                                             QMimeDatabase::MatchExtension)
+                                           .name()
+                                     : field.contentType;
+            headers = "Content-Disposition: " +
+                      QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                          .arg(field.name, fileName)
+                          .toUtf8() +
+                      "\r\nContent-Type: " + type.toUtf8() + "\r\n";
+        } else {
+            headers = "Content-Disposition: " +
+                      QStringLiteral("form-data; name=\"%1\"").arg(field.name).toUtf8() + "\r\n";
+            content = field.value.toUtf8();
+        }
+        body += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+QByteArray multipartBoundary() {
+    QByteArray random(18, Qt::Uninitialized);
+    QRandomGenerator::global()->generate(reinterpret_cast<quint32*>(random.data()),
+                                         reinterpret_cast<quint32*>(random.data() + 16));
+    return "boundary_.oOo._" + random.left(16).toHex();
+}
 
 ApiRequest make(const QByteArray& method, const QString& path) {
     ApiRequest r;
@@ -147,6 +257,7 @@ void HttpClient::setResponder(Responder answer) { responder() = std::move(answer
 
 HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
     if (response.hasHttpAnswer()) return Transport::None;
+    if (response.outcomeUnknown) return Transport::OutcomeUnknown;
     switch (response.networkError) {
         case QNetworkReply::ConnectionRefusedError:
         case QNetworkReply::HostNotFoundError:
@@ -186,45 +297,33 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      QNetworkRequest::ManualRedirectPolicy);
 
-    if (request.method != "GET" && request.method != "HEAD") ++g_changesSent;
+    const bool isWrite = request.method != "GET" && request.method != "HEAD";
+    if (isWrite) ++g_changesSent;
+    QByteArray body;
+    if (request.multipart) {
+        const QByteArray boundary = multipartBoundary();
+        body = multipartBody(*request.multipart, boundary);
+        req.setRawHeader("Content-Type", "multipart/form-data; boundary=\"" + boundary + '"');
+        req.setRawHeader("MIME-Version", "1.0");
+    } else if (request.jsonBody) {
+        body = *request.jsonBody;
+    }
     QNetworkAccessManager& nam = manager();
     QNetworkReply* reply = nullptr;
-    if (request.multipart) {
-        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        static const QMimeDatabase mimes;
-        for (const MultipartField& field : *request.multipart) {
-            QHttpPart part;
-            if (field.isFile()) {
-                auto* file = new QFile(field.filePath, body);
-                if (!file->open(QIODevice::ReadOnly)) {
-                    delete file;
-                    continue;
-                }
-                const QString fileName =
-                    field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
-                part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                               QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                                   .arg(field.name, fileName));
-                // The type of the file's name alone ("application/octet-stream" when the extension
-                // is unknown): the content is not looked at.
-                part.setHeader(
-                    QNetworkRequest::ContentTypeHeader,
-                    field.contentType.isEmpty()
-                        ? mimes.mimeTypeForFile(field.filePath, QMimeDatabase::MatchExtension)
-                              .name()
-                        : field.contentType);
-                part.setBodyDevice(file);
-            } else {
-                part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                               QStringLiteral("form-data; name=\"%1\"").arg(field.name));
-                part.setBody(field.value.toUtf8());
-            }
-            body->append(part);
-        }
+    WriteOnceBody* writeBody = nullptr;
+    auto requestSent = std::make_shared<bool>(false);
+    if (isWrite) {
+        // Every write carries a body device, an empty one included: it is what stops Qt from
+        // sending the write again (see WriteOnceBody).
+        writeBody = new WriteOnceBody(body);
+        req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = nam.sendCustomRequest(req, request.method, writeBody);
+        writeBody->setParent(reply);
+        QObject::connect(reply, &QNetworkReply::requestSent, reply,
+                         [requestSent] { *requestSent = true; });
+    } else if (request.multipart || request.jsonBody) {
         reply = nam.sendCustomRequest(req, request.method, body);
-        body->setParent(reply);
-    } else if (request.jsonBody) {
-        reply = nam.sendCustomRequest(req, request.method, *request.jsonBody);
     } else {
         reply = nam.sendCustomRequest(req, request.method);
     }
@@ -259,12 +358,29 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
         if (announced && response.body.size() < length) response.networkError = QNetworkReply::RemoteHostClosedError;
     }
-    if (response.networkError != QNetworkReply::NoError && response.networkError < 100) response.status = 0;
+    const bool answerBegan = response.status > 0;
+    // A write Qt gave up sending again (see WriteOnceBody) may carry the status of an answer the
+    // closed connection had begun: it is no answer either. (Qt also tries to rewind the body on
+    // a redirect, which is an answer of its own and is refused below.)
+    const bool resendRefused = response.networkError == QNetworkReply::ContentReSendError &&
+                               (response.status < 300 || response.status >= 400);
+    if (response.networkError != QNetworkReply::NoError &&
+        (response.networkError < 100 || resendRefused))
+        response.status = 0;
     if (response.status == 0) {
         response.errorString = reply->error() == QNetworkReply::NoError
                                    ? QStringLiteral("Connection closed before the whole answer came")
                                    : reply->errorString();
         response.body.clear();
+        // A write that got this far may have been carried out: only a failure that comes before
+        // any byte is sent says it was not.
+        if (isWrite && (answerBegan || *requestSent || writeBody->started() ||
+                        !failsBeforeSending(response.networkError))) {
+            response.outcomeUnknown = true;
+            if (response.networkError == QNetworkReply::ContentReSendError)
+                response.errorString =
+                    QStringLiteral("Connection closed after the request was sent");
+        }
     }
     reply->deleteLater();
     co_return refuseRedirect(std::move(response));

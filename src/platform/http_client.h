@@ -82,6 +82,9 @@ struct ApiResponse {
     QByteArray body;
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString errorString;
+    // A write (any method but GET and HEAD) that got no usable answer after it had left the
+    // client: the server may or may not have acted on it.
+    bool outcomeUnknown = false;
 
     bool hasHttpAnswer() const { return status > 0; }
     bool isOk() const { return status == 200 || status == 201; }
@@ -93,6 +96,11 @@ struct ApiResponse {
 
 // Sends every request of the program through one QNetworkAccessManager. No time-outs and no
 // retries; TLS verification stays on. Diagnostic lines never hold headers or bodies.
+//
+// A write leaves the client at most once: Qt sends a request again on a new connection when the
+// one it used closes before the answer (a kept-alive connection the server dropped), whatever
+// the method. For GET and HEAD that stays; a write's body cannot be rewound once Qt has started
+// on it, so Qt gives up instead (ContentReSendError) and the response says its outcome is unknown.
 class HttpClient {
 public:
     static QNetworkAccessManager& manager();
@@ -114,7 +122,8 @@ public:
     // the server holds.
     static quint64 changesSent();
 
-    // What kind of failure a response without an HTTP answer was.
-    enum class Transport { None, NoConnection, Timeout, Other };
+    // What kind of failure a response without an HTTP answer was. OutcomeUnknown: a write whose
+    // connection failed after the request had left (see ApiResponse::outcomeUnknown).
+    enum class Transport { None, NoConnection, Timeout, Other, OutcomeUnknown };
     static Transport classify(const ApiResponse& response);
 };

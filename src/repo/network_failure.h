@@ -20,7 +20,10 @@ public:
 
     // The failure of a response that carries no HTTP answer, its text the transport's own
     // description ("Connection failed" when it has none) after `prefix`.
+    // A write whose outcome is unknown always reads as the standard sentence of that.
     static NetworkFailure withDetail(const ApiResponse& response, const QString& prefix = {}) {
+        if (HttpClient::classify(response) == HttpClient::Transport::OutcomeUnknown)
+            return NetworkFailure(HttpClient::Transport::OutcomeUnknown);
         QString detail = response.errorString.trimmed();
         if (detail.isEmpty()) detail = QStringLiteral("Connection failed");
         return NetworkFailure(HttpClient::classify(response), prefix + detail);
@@ -28,6 +31,10 @@ public:
 
     HttpClient::Transport kind() const noexcept { return m_kind; }
     bool isNoConnection() const noexcept { return m_kind == HttpClient::Transport::NoConnection; }
+    // A write whose connection failed after it was sent: it may have been carried out.
+    bool isOutcomeUnknown() const noexcept {
+        return m_kind == HttpClient::Transport::OutcomeUnknown;
+    }
 
     static QString standardText(HttpClient::Transport kind, const QString& detail) {
         switch (kind) {
@@ -35,6 +42,10 @@ public:
                 return QStringLiteral("No internet connection. Please try again.");
             case HttpClient::Transport::Timeout:
                 return QStringLiteral("The request timed out. Please try again.");
+            case HttpClient::Transport::OutcomeUnknown:
+                return QStringLiteral(
+                    "The connection dropped after the request was sent; it may have been saved. "
+                    "Check before trying again.");
             default:
                 return detail.isEmpty() ? QStringLiteral("Network error. Please try again.")
                                         : QStringLiteral("Network error: %1").arg(detail);

@@ -11,6 +11,9 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 namespace tst_http_client {
 
 namespace {
@@ -22,6 +25,24 @@ QCoro::Task<ApiResponse> signedGet(const AuthService& auth, const QString& path)
 
 DevResponse echo(const DevRequest& r, DemoState&) {
     return DevResponse::json(200, QJsonObject{{QStringLiteral("id"), r.params.value(0)}});
+}
+
+// A local server whose idle connections stay open long enough for the next request to reuse
+// them, however slow the machine; the client's idle connections close with it.
+struct KeptAliveServer {
+    DevServer server;
+    KeptAliveServer() {
+        server.setKeepAliveSeconds(30);
+        if (!server.start()) qFatal("test server did not start");
+        ApiConfig::setBaseUrl(server.baseUrl());
+    }
+    ~KeptAliveServer() { HttpClient::manager().clearConnectionCache(); }
+};
+
+int countTo(const DevServer& server, const QString& path) {
+    int n = 0;
+    for (const LoggedRequest& r : server.requests()) n += r.path == path;
+    return n;
 }
 }  // namespace
 
@@ -101,21 +122,101 @@ private Q_SLOTS:
     }
 
     void failuresWithoutAnswer_data() {
+        QTest::addColumn<QByteArray>("method");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("connection refused") << false;
-        QTest::newRow("dropped mid-answer") << true;
+        QTest::addColumn<HttpClient::Transport>("kind");
+        QTest::newRow("GET, connection refused")
+            << QByteArray("GET") << false << HttpClient::Transport::NoConnection;
+        QTest::newRow("GET, dropped mid-answer")
+            << QByteArray("GET") << true << HttpClient::Transport::NoConnection;
+        // Nothing left the client: nothing can have been changed.
+        QTest::newRow("POST, connection refused")
+            << QByteArray("POST") << false << HttpClient::Transport::NoConnection;
+        // The server had begun to answer: it may have carried the write out.
+        QTest::newRow("POST, dropped mid-answer")
+            << QByteArray("POST") << true << HttpClient::Transport::OutcomeUnknown;
     }
     void failuresWithoutAnswer() {
+        QFETCH(QByteArray, method);
         QFETCH(bool, dropped);
+        QFETCH(HttpClient::Transport, kind);
         TestEnv env(dropped);
         if (dropped) {
-            env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/x"),
-                                [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
+            env.server()->route(
+                QString::fromLatin1(method), QStringLiteral("/api/x"),
+                [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
         }
-        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/x"))));
+        ApiRequest request = ApiRequest::get(QStringLiteral("/api/x"));
+        request.method = method;
+        const ApiResponse res = awaitTask(HttpClient::send(request));
         QCOMPARE(res.status, 0);
         QVERIFY(!res.hasHttpAnswer());
-        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
+        QCOMPARE(HttpClient::classify(res), kind);
+        QCOMPARE(res.outcomeUnknown, kind == HttpClient::Transport::OutcomeUnknown);
+    }
+
+    // A server that reads a request whole and closes the connection without answering (always,
+    // or only when the connection carried a request before). Qt sends a request again on a new
+    // connection in that case; a write must still arrive once, and say its outcome is unknown.
+    void writesLeaveOnce_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("multipart");
+        QTest::addColumn<bool>("onlyReused");
+        for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
+            QTest::addRow("%s, every connection", method) << QByteArray(method) << false << false;
+            QTest::addRow("%s, reused connection", method) << QByteArray(method) << false << true;
+        }
+        QTest::newRow("multipart POST, reused connection") << QByteArray("POST") << true << true;
+    }
+    void writesLeaveOnce() {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, multipart);
+        QFETCH(bool, onlyReused);
+        TestEnv env;
+        KeptAliveServer local;
+        DevServer& server = local.server;
+        auto droppedOnReused = std::make_shared<std::atomic<int>>(0);
+        server.route(QStringLiteral("GET"), QStringLiteral("/api/warm"), echo);
+        server.route(QString::fromLatin1(method), QStringLiteral("/api/w"),
+                     [onlyReused, droppedOnReused](const DevRequest& r, DemoState&) {
+                         if (onlyReused && !r.reusedConnection)
+                             return DevResponse::json(200, QJsonObject{});
+                         if (r.reusedConnection) ++*droppedOnReused;
+                         return DevResponse::unanswered();
+                     });
+        if (onlyReused)
+            QCOMPARE(
+                awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/warm")))).status,
+                200);
+
+        ApiRequest request = ApiRequest::get(QStringLiteral("/api/w"));
+        request.method = method;
+        if (multipart)
+            request.form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}}});
+        else if (method != "DELETE")
+            request.json(QJsonObject{{QStringLiteral("amountPaid"), 500}});
+        const ApiResponse res = awaitTask(HttpClient::send(request.token(QStringLiteral("tok"))));
+
+        QVERIFY(!res.hasHttpAnswer());
+        QVERIFY(res.outcomeUnknown);
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::OutcomeUnknown);
+        if (onlyReused) QCOMPARE(droppedOnReused->load(), 1);  // the case meant did happen
+        QCOMPARE(countTo(server, QStringLiteral("/api/w")), 1);
+    }
+
+    // A read is still sent again on a new connection: the server answers it there.
+    void readsAreSentAgainAfterADroppedConnection() {
+        TestEnv env;
+        KeptAliveServer local;
+        local.server.route(QStringLiteral("GET"), QStringLiteral("/api/warm"), echo);
+        local.server.route(QStringLiteral("GET"), QStringLiteral("/api/r"), echo);
+        local.server.answerNothing(QStringLiteral("GET"), QStringLiteral("/api/r"), true);
+        QCOMPARE(awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/warm")))).status,
+                 200);
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/r"))));
+        QCOMPARE(res.status, 200);
+        QCOMPARE(countTo(local.server, QStringLiteral("/api/r")), 2);
     }
 
     // A server that announces a body and closes the connection after part of it: whatever Qt
@@ -152,7 +253,10 @@ private Q_SLOTS:
         const ApiResponse res = awaitTask(HttpClient::send(request));
         QVERIFY(!res.hasHttpAnswer());
         QVERIFY(res.body.isEmpty());
-        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::NoConnection);
+        // A write whose answer had begun may have been carried out.
+        QCOMPARE(HttpClient::classify(res), method == "GET"
+                                                ? HttpClient::Transport::NoConnection
+                                                : HttpClient::Transport::OutcomeUnknown);
     }
 
     // An answer without a body (204) stays an answer whatever length it announces.

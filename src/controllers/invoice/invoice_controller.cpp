@@ -16,6 +16,7 @@
 #include "platform/widgets/snackbar.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
@@ -200,6 +201,7 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
         failure = ErrorText::of(e);
     }
     if (!self) co_return;
+    if (generation == m_loadGeneration) m_lastLoadOk = ok;
     if (ok && generation == m_loadGeneration) {
         m_allInvoices = std::move(loaded);
         m_keys.clear();
@@ -443,19 +445,66 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     QPointer<InvoiceController> self(this);
     m_isDeleting = true;
     setBusy(true);
+    bool outcomeUnknown = false;
     try {
         co_await repo()->deleteInvoice(invoice.id);
         if (!self) co_return;
         co_await fetchInvoices();
         if (!self) co_return;
         _snackSuccess(u"Success"_s, u"Invoice deleted"_s);
+    } catch (const NetworkFailure& e) {
+        outcomeUnknown = e.isOutcomeUnknown();
+        if (!outcomeUnknown) _snackError(u"Error"_s, e.message());
     } catch (const std::exception& e) {
         const QString text = ErrorText::of(e);
         _snackError(u"Error"_s, text.isEmpty() ? InvoiceRepository::kDeleteFailed : text);
     }
     if (!self) co_return;
+    if (outcomeUnknown) {
+        const bool listRead = co_await rereadAfterWrite(invoice.id);
+        if (!self) co_return;
+        _snackError(u"Error"_s,
+                    outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
+    }
     m_isDeleting = false;
     setBusy(false);
+}
+
+QString InvoiceController::outcomeUnknownText(const QString& what, bool listRead) {
+    return u"The connection dropped; "_s + what +
+           (listRead ? u" The invoice list was reloaded: check it before trying again."_s
+                     : u" Check the invoice list before trying again."_s);
+}
+
+QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
+    QPointer<InvoiceController> self(this);
+    co_await fetchInvoices();
+    if (!self) co_return false;
+    const bool listRead = m_lastLoadOk;
+    if (listRead && m_selectedInvoice && m_selectedInvoice->id == id) {
+        for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
+            if (invoice.id != id) continue;
+            m_selectedInvoice = invoice;
+            emitPayment();
+            break;
+        }
+    }
+    if (m_currentInvoice && m_currentInvoice->id == id) {
+        try {
+            Invoicemodel fresh = co_await repo()->fetchInvoiceById(id);
+            if (!self) co_return false;
+            if (m_currentInvoice && m_currentInvoice->id == id) {
+                m_currentInvoice = std::move(fresh);
+                Q_EMIT detailsChanged();
+                Q_EMIT changed();
+            }
+        } catch (const std::exception& e) {
+            if (!self) co_return false;
+            qDebug("invoice %lld not read again: %s", static_cast<long long>(id),
+                   qPrintable(ErrorText::of(e)));
+        }
+    }
+    co_return listRead;
 }
 
 // ---------------------------------------------------------------- details picture
@@ -557,6 +606,12 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         _snackError(u"Amount Paid"_s, u"Enter a valid amount"_s);
         co_return;
     }
+    // The amount is the invoice's new amount paid: above the total it would mark the invoice
+    // paid for good (the form is closed to paid invoices), so a typo could not be mended.
+    if (amount - invoice.total() > 0.0001) {
+        _snackError(u"Amount Paid"_s, kAmountAboveTotal);
+        co_return;
+    }
     if (m_paymentMethod.isEmpty()) {
         _snackError(u"Payment Method"_s, u"Choose payment method"_s);
         co_return;
@@ -564,6 +619,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
 
     QPointer<InvoiceController> self(this);
     setUpdatingPayment(true);
+    bool outcomeUnknown = false;
     try {
         InvoiceRepository::PaymentRecord record{invoice.id, amount, m_paymentMethod,
                                                 m_paymentDate.value_or(QDateTime::currentDateTime())};
@@ -596,11 +652,22 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         } else {
             _snackError(u"Error"_s, u"Payment update failed"_s);
         }
+    } catch (const NetworkFailure& e) {
+        if (!self) co_return;
+        outcomeUnknown = e.isOutcomeUnknown();
+        if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
     } catch (const std::exception& e) {
         if (!self) co_return;
         _snackError(u"Error"_s, ErrorText::of(e));
     }
     if (!self) co_return;
+    if (outcomeUnknown) {
+        // The form stays open on the invoice as read again, so its amounts show what was stored.
+        const bool listRead = co_await rereadAfterWrite(invoice.id);
+        if (!self) co_return;
+        _snackError(u"Error"_s,
+                    outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
+    }
     setUpdatingPayment(false);
 }
 
@@ -743,6 +810,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     m_isCreating = true;
     setBusy(true);
     bool created = false;
+    bool outcomeUnknown = false;
     try {
         Invoicemodel invoice;
         invoice.customerName = m_customerName->text().trimmed();
@@ -758,9 +826,20 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         co_await fetchInvoices();
         if (!self) co_return true;
         resetAddInvoiceForm();
+    } catch (const NetworkFailure& e) {
+        if (!self) co_return false;
+        outcomeUnknown = e.isOutcomeUnknown();
+        if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
     } catch (const std::exception& e) {
         if (!self) co_return false;
         _snackError(u"Error"_s, ErrorText::of(e));
+    }
+    if (outcomeUnknown) {
+        // The form is kept: the invoice may not exist.
+        const bool listRead = co_await rereadAfterWrite(0);
+        if (!self) co_return false;
+        _snackError(u"Error"_s,
+                    outcomeUnknownText(u"the invoice may have been created."_s, listRead));
     }
     m_isCreating = false;
     setBusy(false);

@@ -29,7 +29,9 @@ class QWidget;
 // register it for their page; the add, details and payment pages find it.
 //
 // Money actions (creating, recording a payment, deleting) never run twice at once: a second call
-// while one runs returns at once.
+// while one runs returns at once. When one's connection fails after it was sent, the list (and
+// the invoice it concerns) is read again before it ends, and the message says it may have
+// been carried out.
 //
 // Observable: every state change emits its own signal and then `changed()`.
 class InvoiceController : public Controller {
@@ -134,8 +136,11 @@ public:
     bool isUpdatingPayment() const { return m_isUpdatingPayment; }
     static bool isFullyPaidInvoice(const Invoicemodel& invoice);
     bool selectedIsFullyPaid() const;
-    // Checks the form and records the payment; see the .cpp for each step.
+    // Checks the form and records the payment; see the .cpp for each step. An amount above the
+    // invoice's total is refused with kAmountAboveTotal.
     QCoro::Task<void> updatePayment();
+    static inline const QString kAmountAboveTotal =
+        QStringLiteral("The amount is more than the invoice total");
 
     // ---- add-invoice form
     AuthTextController* invoiceNoCtrl() const { return m_invoiceNo; }
@@ -216,6 +221,12 @@ private:
     void setUpdatingPayment(bool updating);
     InvoiceRepository* repo();
     AddInvoiceRepository* addRepo();
+    // After a write whose outcome is unknown: reads the list again and, when `id` is the invoice
+    // of the payment form or of the details page, that invoice too. False when the list could
+    // not be read.
+    QCoro::Task<bool> rereadAfterWrite(qint64 id);
+    // "The connection dropped; " `what`, then where to check.
+    static QString outcomeUnknownText(const QString& what, bool listRead);
 
     QPointer<InventoryController> m_invC;
     QPointer<InvoiceRepository> m_invoiceRepo;
@@ -238,6 +249,7 @@ private:
     int m_busy = 0;
     bool m_isDeleting = false;
     quint64 m_loadGeneration = 0;
+    bool m_lastLoadOk = false;  // the newest list load read the invoices
     mutable std::vector<RowKeys> m_keys;
     mutable QDate m_keysDay;
     mutable std::optional<std::vector<int>> m_filtered;

@@ -5,6 +5,7 @@
 #include "platform/widgets/share_service.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
+#include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/transaction/transaction_repo.h"
@@ -423,11 +424,29 @@ QCoro::Task<bool> PosController::createTransaction() {
     const QDateTime sentAt = QDateTime::currentDateTime();
     QPointer<PosController> self(this);
     std::optional<Transaction> answer;
+    bool outcomeUnknown = false;
     try {
         answer = co_await m_transactionRepo->createTransaction(std::move(request));
+    } catch (const NetworkFailure& e) {
+        if (!self) co_return false;
+        outcomeUnknown = e.isOutcomeUnknown();
+        if (!outcomeUnknown) {
+            _setError(ErrorText::textForm(e));
+            _setProcessing(false);
+            co_return false;
+        }
     } catch (const std::exception& e) {
         if (!self) co_return false;
         _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
+        _setProcessing(false);
+        co_return false;
+    }
+    if (outcomeUnknown) {
+        // The sale may have been recorded: the cart stays as it is, the till's stock is read
+        // again before another sale can be sent.
+        co_await fetchProducts();
+        if (!self) co_return false;
+        _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
         co_return false;
     }

@@ -103,8 +103,14 @@ public:
     void selectPaymentMethod(const QString& method);
 
     // Records the cart as a sale; true when the server recorded it. The reason of a failure is
-    // left in errorMessage(). Refused (false) while another sale is being recorded.
+    // left in errorMessage(). Refused (false) while another sale is being recorded. When the
+    // connection fails after the sale was sent, the cart stays, the products are read again and
+    // only then does the sale end, with kSaleOutcomeUnknown.
     QCoro::Task<bool> createTransaction();
+    static inline const QString kSaleOutcomeUnknown = QStringLiteral(
+        "The connection dropped; the sale may have been recorded. The stock was reloaded: check "
+        "the sales "
+        "history before trying again.");
     // "Complete Payment": records the sale, then offers the receipt in the success dialog, or
     // shows why it failed.
     QCoro::Task<void> printTotal();

@@ -4,6 +4,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
+#include "repo/network_failure.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
 #include "repo/product_category/edit_product_category_repository.h"
@@ -152,6 +153,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool created = false;
+    bool unknownOutcome = false;
     try {
         const ProductCategory category = co_await m_createRepo->createCategory(name, description, icon);
         if (!self) co_return false;
@@ -165,7 +167,12 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     } catch (const std::exception& e) {
         if (!self) co_return false;
         _snackError(_cleanErr(e));
+        const auto* failure = dynamic_cast<const NetworkFailure*>(&e);
+        unknownOutcome = failure && failure->isOutcomeUnknown();
     }
+    // The category may have been created: the list is read again before another can be sent.
+    if (unknownOutcome) co_await fetchCategories();
+    if (!self) co_return false;
     setBusy(false);
     co_return created;
 }

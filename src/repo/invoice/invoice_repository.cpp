@@ -66,7 +66,9 @@ QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     QString reason;
     if (!response.hasHttpAnswer()) {
-        reason = NetworkFailure::of(response).message();
+        const NetworkFailure failure = NetworkFailure::of(response);
+        if (failure.isOutcomeUnknown()) throw failure;
+        reason = failure.message();
     } else if (response.status == 200 || response.status == 204) {
         co_return true;
     } else {
@@ -96,5 +98,6 @@ QCoro::Task<bool> InvoiceRepository::recordPayment(PaymentRecord record) {
                           .token(token);
     call.jsonBody = paymentBody(record, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
+    if (response.outcomeUnknown) throw NetworkFailure::of(response);
     co_return response.isOk();
 }

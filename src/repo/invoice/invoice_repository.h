@@ -42,13 +42,16 @@ public:
 
     // DELETE "/api/deleteInvoice/<id>": true on 200 or 204. Otherwise fails with what the answer
     // says (see ApiCall::refusalText), "Invoice not found (it may have been deleted already)."
-    // when the server holds no such invoice, else "Failed to delete invoice".
+    // when the server holds no such invoice, else "Failed to delete invoice". A NetworkFailure
+    // that says so when the connection failed after the request was sent.
     QCoro::Task<bool> deleteInvoice(qint64 id);
 
     // POST "/api/createRecord/<id>" with "invoiceId", "amountPaid", "paymentMethod",
     // "paymentDate" and "company_id", in that order. True when the server answered 200 or 201.
     // Fails with "User not authenticated" before sending without a token; false without a
-    // company id or an invoice id (nothing sent), for any other answer, and when no answer came.
+    // company id or an invoice id (nothing sent), for any other answer, and when no answer came
+    // before the request was sent; a NetworkFailure (isOutcomeUnknown) when the connection failed
+    // after it was sent.
     QCoro::Task<bool> recordPayment(PaymentRecord record);
 
     // The body recordPayment sends.

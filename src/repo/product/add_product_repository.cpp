@@ -157,6 +157,8 @@ struct AddProductAnswers {
             throw;
         } catch (const NetworkFailure& e) {
             if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
+            if (e.isOutcomeUnknown())
+                throw AddProductRepository::ApiException(e.message());  // it may have been added
             throw AddProductRepository::ApiException(kSomethingWrong);
         } catch (const MalformedResponse&) {
             throw AddProductRepository::ApiException(u"Unexpected server response. Please try again."_s);

@@ -2,6 +2,7 @@
 
 #include "platform/http_client.h"
 #include "repo/api_call.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
@@ -67,7 +68,9 @@ QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(Creat
 
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     // Every failure reaches the caller wrapped: the prefix, then the text form of the failure.
-    if (!response.hasHttpAnswer()) throw AppError(kErrorPrefix + ErrorText::textForm(transportReason(response)));
+    if (!response.hasHttpAnswer())
+        throw NetworkFailure(HttpClient::classify(response),
+                             kErrorPrefix + ErrorText::textForm(transportReason(response)));
     if (!response.isOk()) throw AppError(kErrorPrefix + ErrorText::textForm(reasonOf(response)));
 
     // Recorded. What follows only reads the answer back; an unreadable answer does not undo the

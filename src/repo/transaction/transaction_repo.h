@@ -24,9 +24,10 @@ public:
 
     // Sends the sale. An answer 200 or 201 means the server recorded it: the result is the
     // transaction it answered with ("data", or the whole body when there is no "data"), or
-    // nothing when that cannot be read as a transaction. Any other answer, and no answer at all, throws AppError
-    // with "Error creating transaction: " and the reason (the answer's "message", else its
-    // "error", else "Transaction creation failed"; for no answer, the connection failure).
+    // nothing when that cannot be read as a transaction. Any other answer, and no answer at all,
+    // throws AppError with "Error creating transaction: " and the reason (the answer's "message",
+    // else its "error", else "Transaction creation failed"; for no answer, the connection failure,
+    // thrown as a NetworkFailure of its kind).
     QCoro::Task<std::optional<Transaction>> createTransaction(CreateTransactionRequest request);
 
     // Only an answer 200 is success; its "data" must be a list of objects (a missing or null

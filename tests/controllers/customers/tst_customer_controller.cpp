@@ -257,9 +257,10 @@ private Q_SLOTS:
             << "Failed to send reminder (500)";
         QTest::newRow("no token") << "Ada" << 0 << QByteArray() << "Error"
                                   << "User not authenticated";
-        // The HTTP client's own words for a connection that broke.
-        QTest::newRow("no connection") << "Ada" << -1 << QByteArray() << "Error"
-                                       << "Connection closed";
+        // The answer was cut short after the request went out: the reminder may have been sent.
+        QTest::newRow("answer cut short") << "Ada" << -1 << QByteArray() << "Error"
+                                          << "The connection dropped after the request was sent; "
+                                             "it may have been saved. Check before trying again.";
     }
     void reminderOutcome() {
         QFETCH(QString, name);

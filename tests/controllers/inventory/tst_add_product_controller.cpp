@@ -438,9 +438,11 @@ private Q_SLOTS:
         env->server()->override(u"POST"_s, u"/api/uploadProduct"_s,
                                 [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
         awaitTask(c->submitAdd());
-        QVERIFY2(c->error() == u"No internet connection. Please try again."_s ||
-                     c->error() == u"Something went wrong. Please try again."_s,
-                 qPrintable(c->error()));
+        // Cut short after the request went out: the product may have been added.
+        QCOMPARE(
+            c->error(),
+            u"The connection dropped after the request was sent; it may have been saved. Check "
+            "before trying again."_s);
     }
 
     void addWithoutCategoriesSendsEmptyCategory() {

@@ -241,6 +241,36 @@ private Q_SLOTS:
         QVERIFY(!c->isCreating());
     }
 
+    // The server creates the invoice and the connection drops before its answer: one request,
+    // the list read again before the form is free, the form kept; the next press sends one more.
+    void creationWithUnknownOutcome() {
+        TestEnv env(true);
+        InvoiceController* c = startForm(env);
+        fillCustomer(c, u"Ada"_s);
+        c->setDueDate(QDate(2026, 2, 4));
+        addLine(c, nthProduct(c, 0), 3);
+        env.server()->answerNothing(u"POST"_s, u"/api/createInvoice"_s);
+        env.server()->clearLog();
+        qsizetype listedWhenFree = -1;
+        connect(c, &InvoiceController::formChanged, c, [&] {
+            if (!c->isCreating() && listedWhenFree < 0) listedWhenFree = c->allInvoices().size();
+        });
+        QVERIFY(!awaitTask(c->createInvoice()));
+
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 1);
+        QCOMPARE(Snackbar::latestMessage(),
+                 u"The connection dropped; the invoice may have been created. The invoice "
+                 "list was reloaded: check it before trying again."_s);
+        QCOMPARE(listedWhenFree, 23);  // read again before the form was free: it holds the new one
+        QCOMPARE(c->customerNameCtrl()->text(), u"Ada"_s);
+        QCOMPARE(c->items().size(), 1);
+        QVERIFY(!c->isLoading());
+
+        env.server()->clearOverrides();
+        QVERIFY(awaitTask(c->createInvoice()));
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 2);
+    }
+
     // The success dialog: "Share Invoice" hands the invoice to the share service, "Done" opens
     // the list.
     void successDialogSharesAndReturns() {

@@ -215,12 +215,23 @@ private Q_SLOTS:
     }
 
     void deletion_data() {
-        QTest::addColumn<QString>("failure");  // "", "delete", "reload"
+        // "", "delete", "reload"; "unanswered": deleted, then the connection closes before the
+        // answer
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("remaining");
         QTest::addColumn<QString>("lastMessage");
         QTest::newRow("deleted") << "" << 21 << "Invoice deleted";
         QTest::newRow("refused") << "delete" << 22 << "Invoice has payments";
         QTest::newRow("deleted, reload failed") << "reload" << 22 << "Invoice deleted";
+        QTest::newRow("deleted, answer lost")
+            << "unanswered" << 21
+            << "The connection dropped; the invoice may have been deleted. The invoice list was "
+               "reloaded: check it "
+               "before trying again.";
+        QTest::newRow("deleted, answer lost, reload failed")
+            << "unanswered reload" << 22
+            << "The connection dropped; the invoice may have been deleted. Check the invoice list "
+               "before trying again.";
     }
     void deletion() {
         QFETCH(QString, failure);
@@ -232,8 +243,10 @@ private Q_SLOTS:
         if (failure == u"delete"_s)
             env.server()->override(u"DELETE"_s, u"/api/deleteInvoice/12"_s,
                                    raw(409, R"({"error":"Invoice has payments"})"));
-        if (failure == u"reload"_s)
+        if (failure.endsWith(u"reload"_s))
             env.server()->override(u"GET"_s, u"/api/invoice"_s, raw(500, "{}"));
+        if (failure.startsWith(u"unanswered"_s))
+            env.server()->answerNothing(u"DELETE"_s, u"/api/deleteInvoice/12"_s);
         Invoicemodel target;
         target.id = 12;
         bool done = false;
@@ -251,6 +264,10 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestMessage(), lastMessage);
         QVERIFY(!c->isLoading());
         QVERIFY(!c->isDeleting());
+        // Pressed again once free: one more request.
+        env.server()->clearOverrides();
+        awaitTask(c->deleteInvoice(target));
+        QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 2);
     }
 
     void reminder() {

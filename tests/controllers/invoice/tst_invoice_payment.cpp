@@ -74,7 +74,10 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-5" << "Cash" << "Amount Paid" << "Enter a valid amount";
         QTest::newRow("currency code") << "NGN 500" << "Cash" << "Amount Paid" << "Enter a valid amount";
         QTest::newRow("empty") << "" << "Cash" << "Amount Paid" << "Enter a valid amount";
-        QTest::newRow("no method") << "₦1,500.50" << "" << "Payment Method" << "Choose payment method";
+        QTest::newRow("no method") << "₦850.50"
+                                   << ""
+                                   << "Payment Method"
+                                   << "Choose payment method";
     }
     void refusals() {
         QFETCH(QString, amount);
@@ -90,6 +93,87 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestMessage(), message);
         QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
         QCOMPARE(c->amountPaidCtrl()->text(), amount);
+    }
+
+    // The amount is the invoice's new amount paid (invoice 12: total 900, 400 paid). Above the
+    // total it is refused; anything from above 0 up to the total is sent.
+    void amountAgainstTheTotal_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a kobo above the total") << "900.01" << false;
+        QTest::newRow("one zero too many") << "9,000" << false;
+        QTest::newRow("equal to the total") << "₦900.00" << true;
+        QTest::newRow("between paid and total") << "650.50" << true;
+        QTest::newRow("below what is paid") << "100" << true;
+    }
+    void amountAgainstTheTotal() {
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        c->amountPaidCtrl()->setText(amount);
+        c->setPaymentMethod(u"Cash"_s);
+        awaitTask(c->updatePayment());
+        const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
+        QCOMPARE(sent.size(), accepted ? 1 : 0);
+        if (accepted) {
+            QCOMPARE(QJsonDocument::fromJson(sent.first().body)
+                         .object()
+                         .value(u"amountPaid"_s)
+                         .toDouble(),
+                     InvoiceController::parseMoney(amount));
+            QCOMPARE(byId(c, 12).amountPaid, InvoiceController::parseMoney(amount));
+            return;
+        }
+        QCOMPARE(Snackbar::latestTitle(), u"Amount Paid"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"The amount is more than the invoice total"_s);
+        QCOMPARE(c->amountPaidCtrl()->text(), amount);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+    }
+
+    // The server stores the payment and the connection drops before its answer: one request, the
+    // list and the invoice of the details page read again before the form is free, the form open
+    // on the invoice as now stored; the next press sends one more.
+    void paymentWithUnknownOutcome() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        awaitTask(c->viewInvoice(byId(c, 12)));
+        Navigator::instance().back();
+        c->openUpdateInvoice(byId(c, 12));
+        env.server()->answerNothing(u"POST"_s, u"/api/createRecord/12"_s);
+        env.server()->clearLog();
+        int listReadsWhenFree = -1;
+        int detailReadsWhenFree = -1;
+        connect(c, &InvoiceController::paymentChanged, c, [&] {
+            if (c->isUpdatingPayment() || listReadsWhenFree >= 0) return;
+            const auto reads = requestsTo(env, u"GET"_s, u"/api/invoice"_s);
+            listReadsWhenFree =
+                int(std::count_if(reads.begin(), reads.end(), [](const LoggedRequest& r) {
+                    return r.path == u"/api/invoice"_s;
+                }));
+            detailReadsWhenFree = int(reads.size()) - listReadsWhenFree;
+        });
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        listReadsWhenFree = -1;
+        awaitTask(c->updatePayment());
+
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
+        QCOMPARE(Snackbar::latestMessage(),
+                 u"The connection dropped; the payment may have been recorded. The invoice "
+                 "list was reloaded: check it before trying again."_s);
+        QCOMPARE(listReadsWhenFree, 1);
+        QCOMPARE(detailReadsWhenFree, 1);
+        QCOMPARE(c->currentInvoice()->amountPaid, 500.0);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+        QCOMPARE(c->selectedInvoice()->amountPaid, 500.0);  // the form shows what is stored now
+        QCOMPARE(c->amountPaidCtrl()->text(), u"500"_s);
+
+        env.server()->clearOverrides();
+        c->amountPaidCtrl()->setText(u"600"_s);
+        awaitTask(c->updatePayment());
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 2);
+        QCOMPARE(byId(c, 12).amountPaid, 600.0);
     }
 
     void noInvoiceOrAlreadyPaid() {

@@ -400,8 +400,9 @@ private Q_SLOTS:
                                                    << "Exception: Error creating transaction: Exception: Transaction creation failed";
         QTest::newRow("answer not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << false
                                          << "Exception: Error creating transaction: Exception: Transaction creation failed";
-        QTest::newRow("no answer") << 0 << QByteArray() << true
-                                   << "Exception: Error creating transaction: Exception: No internet connection. Please try again.";
+        // The server had begun to answer: the sale may have been recorded.
+        QTest::newRow("answer cut short")
+            << 0 << QByteArray() << true << PosController::kSaleOutcomeUnknown;
     }
     void failedSaleKeepsTheCart() {
         QFETCH(int, status);
@@ -509,6 +510,50 @@ private Q_SLOTS:
         QCOMPARE(f.pos->lastReceipt()->total, 150.0);
         QCOMPARE(f.pos->lastReceipt()->paymentMethod, u"cash"_s);
         QCOMPARE(DialogHost::openCount(), 1);
+    }
+
+    // The server records the sale and the connection drops before its answer (the sale leaves
+    // once, whatever Qt would do), or the connection fails before anything is sent.
+    void saleWhoseAnswerNeverCame_data() {
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("dropped after sending") << true;
+        QTest::newRow("no connection") << false;
+    }
+    void saleWhoseAnswerNeverCame() {
+        QFETCH(bool, sent);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        runScript(f, u"add:2,add:2"_s);
+        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        f.env.server()->clearLog();
+        int stockReadsWhenFree = -1;
+        connect(f.pos, &PosController::processingChanged, f.pos, [&] {
+            if (!f.pos->isProcessing())
+                stockReadsWhenFree = int(f.requestsTo(u"/api/products"_s).size());
+        });
+        if (!sent) f.env.server()->stop();
+
+        awaitTask(f.pos->printTotal());
+
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), sent ? 1 : 0);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), QStringList{"2x2"});  // kept: it may have to be sold again
+        QCOMPARE(Snackbar::latestMessage(), f.pos->errorMessage());
+        if (!sent) {
+            QCOMPARE(
+                f.pos->errorMessage(),
+                u"Exception: Error creating transaction: Exception: No internet connection. Please try again."_s);
+            QCOMPARE(stockReadsWhenFree, 0);
+            return;
+        }
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
+        // The stock was read again before the till was free: it shows the sale the server made.
+        QCOMPARE(stockReadsWhenFree, 1);
+        QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));
+
+        f.env.server()->clearOverrides();
+        QVERIFY(awaitTask(f.pos->createTransaction()));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
     }
 
     // ---- sessions ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "controllers/product_category/product_category_controller.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/snackbar.h"
+#include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "support/answer_gate.h"
@@ -245,6 +246,32 @@ private Q_SLOTS:
             const CategoryStatus wanted = action == "enable" ? CategoryStatus::active : CategoryStatus::inactive;
             QCOMPARE(byName(*c, target)->status, wanted);
         }
+    }
+
+    // The server creates the category and the connection drops before its answer: one request,
+    // the message says it may have been saved, the list is read again before the form is free;
+    // the next press sends one more.
+    void addWithUnknownOutcome() {
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        env.server()->answerNothing("POST", "/api/createCategory");
+        const int listReadsBefore = requestCount(env, "GET", "/api/category");
+        int listReadsWhenFree = -1;
+        connect(c, &ProductCategoryController::busyChanged, c, [&] {
+            if (!c->isBusy()) listReadsWhenFree = requestCount(env, "GET", "/api/category");
+        });
+        QVERIFY(!awaitTask(c->addCategory("Chops", "", std::nullopt)));
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
+        QCOMPARE(Snackbar::latestMessage(),
+                 NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {}));
+        QCOMPARE(listReadsWhenFree, listReadsBefore + 1);
+        QVERIFY(byName(*c, "Chops"));  // it was created: the list read again shows it
+
+        env.server()->clearOverrides();
+        awaitTask(c->addCategory("Chops 2", "", std::nullopt));
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
     }
 
     void statusAlreadySetAndBusySendNothing() {

@@ -206,8 +206,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("sent");
         QTest::newRow("list without a token") << false << false << "User not authenticated" << 0;
         QTest::newRow("reminder without a token") << false << true << "User not authenticated" << 0;
-        QTest::newRow("reminder, connection dropped")
-            << true << true << "Connection closed" << 1;
+        // The answer had begun: the reminder may have gone out.
+        QTest::newRow("reminder, answer cut short")
+            << true << true << "The connection dropped after the request was sent" << 1;
     }
     void failuresOfTheExchange() {
         QFETCH(bool, signedIn);

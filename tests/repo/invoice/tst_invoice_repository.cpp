@@ -1,5 +1,6 @@
 #include "dev_server.h"
 #include "repo/invoice/invoice_repository.h"
+#include "repo/network_failure.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QTest::newRow("200") << 200 << false << true;
         QTest::newRow("422 with a message") << 422 << false << false;
         QTest::newRow("500") << 500 << false << false;
-        QTest::newRow("no answer") << 0 << true << false;
+        QTest::newRow("no connection") << 0 << true << false;
     }
     void paymentRefusals() {
         QFETCH(int, status);
@@ -297,8 +298,24 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"POST"_s, u"/api/createRecord/12"_s,
-                               drop ? dropped() : answer(status, R"({"message":"The amount paid is too large."})"));
+                               answer(status, R"({"message":"The amount paid is too large."})"));
+        if (drop) env.server()->stop();
         QCOMPARE(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})), recorded);
+    }
+
+    // Stored, then the connection closed before the answer: neither true nor false, but a
+    // failure that says the payment may have been recorded.
+    void paymentWhoseAnswerWasLost() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->answerNothing(u"POST"_s, u"/api/createRecord/12"_s);
+        try {
+            awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}));
+            QFAIL("expected a failure");
+        } catch (const NetworkFailure& e) {
+            QVERIFY(e.isOutcomeUnknown());
+        }
+        QCOMPARE(requestsTo(env, u"/api/createRecord"_s).size(), 1);
     }
 
     void paymentNeedsACompanyAndAnInvoice() {

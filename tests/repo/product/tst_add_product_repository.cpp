@@ -1,5 +1,6 @@
 #include "dev_server.h"
 #include "platform/http_client.h"
+#include "repo/network_failure.h"
 #include "repo/product/add_product_repository.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -273,7 +274,11 @@ private Q_SLOTS:
             env.server()->override("POST", "/api/uploadProduct",
                                    [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
         const Outcome o = outcomeOf(AddProductRepository().addProduct(formProduct("Rice")));
-        QCOMPARE(o.message, QStringLiteral("No internet connection. Please try again."));
+        // Refused before sending: nothing was added. Cut short after sending: it may have been.
+        QCOMPARE(o.message,
+                 withServer
+                     ? NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {})
+                     : QStringLiteral("No internet connection. Please try again."));
         QVERIFY(o.productRepositoryFailure);
     }
 

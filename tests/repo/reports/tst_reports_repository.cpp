@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "repo/network_failure.h"
 #include "repo/reports/reports_repository.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
@@ -146,7 +147,9 @@ private Q_SLOTS:
         env.server()->override(
             u"POST"_s, u"/api/reports/generate"_s,
             [](const DevRequest&, DemoState&) { return DevResponse::dropped(); });
-        QCOMPARE(outcomeOf(request()), u"failed: Connection closed"_s);
+        // A POST whose answer was cut short: the server may have acted on it.
+        QCOMPARE(outcomeOf(request()), u"failed: %1"_s.arg(NetworkFailure::standardText(
+                                           HttpClient::Transport::OutcomeUnknown, {})));
     }
 };
 

@@ -113,8 +113,13 @@ private Q_SLOTS:
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         button->click();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
-        const auto log = env->server()->requests();
-        const QJsonObject body = QJsonDocument::fromJson(log.last().body).object();
+        // The update itself: the page may read the catalogue again after it.
+        QList<LoggedRequest> updates;
+        for (const LoggedRequest& r : env->server()->requests())
+            if (r.method == u"POST"_s && r.path.startsWith(u"/api/updateProduct/"_s))
+                updates.append(r);
+        QCOMPARE(updates.size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(updates.first().body).object();
         QCOMPARE(body.value(u"quantity"_s).toInt(), 28);
         QCOMPARE(body.value(u"productStatus"_s).toString(), u"In-Stock"_s);
 

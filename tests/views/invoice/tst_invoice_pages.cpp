@@ -458,6 +458,11 @@ private Q_SLOTS:
         auto* form = shown<UpdateInvoiceView>(env);
         QVERIFY(form);
         QCOMPARE(UpdateInvoiceView::invoiceNumberText(c), u"Invoice #INV-00012"_s);
+        // Under the number: what the invoice comes to and what is paid so far.
+        QVERIFY(form->amountsLine()->isVisible());
+        QCOMPARE(form->amountsLine()->text(),
+                 u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 400.00"_s);
+        QVERIFY(form->amountsLine()->geometry().top() > form->invoiceLine()->geometry().bottom());
         QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
         QVERIFY(!form->submitButton()->isButtonDisabled());
         QCOMPARE(form->amountBox()->field()->text(), u"400.00"_s);

@@ -44,6 +44,13 @@ QString UpdateInvoiceView::invoiceNumberText(InvoiceController* controller) {
     return u"Invoice #"_s + number;
 }
 
+QString UpdateInvoiceView::amountsText(InvoiceController* controller) {
+    const auto invoice = controller ? controller->selectedInvoice() : std::nullopt;
+    if (!invoice) return {};
+    return u"Invoice total: "_s + InvoiceController::formatMoney(invoice->total()) +
+           u"  ·  Already paid: "_s + InvoiceController::formatMoney(invoice->amountPaid);
+}
+
 UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InvoiceController::find();  // registered by the invoice list
     setAutoFillBackground(true);
@@ -123,6 +130,15 @@ QWidget* UpdateInvoiceView::buildCard() {
     m_invoiceLine->setFont(KitFont::inter(15, QFont::DemiBold));
     m_invoiceLine->setTextFormat(Qt::RichText);
     column->addWidget(m_invoiceLine);
+    // What the invoice comes to and what is recorded so far: "Amount Paid" is the new amount
+    // paid in all, not this instalment.
+    m_amounts = new QLabel;
+    m_amounts->setObjectName(u"updateInvoiceAmounts"_s);
+    m_amounts->setTextFormat(Qt::PlainText);
+    m_amounts->setWordWrap(true);
+    m_amounts->setFont(KitFont::plexSans(12.91, QFont::Medium));
+    m_amounts->setStyleSheet(u"color: #667085;"_s);
+    column->addWidget(m_amounts);
 
     if (!m_controller) return card;
     QPointer<InvoiceController> c = m_controller;
@@ -184,6 +200,8 @@ void UpdateInvoiceView::refresh() {
     m_invoiceLine->setText(
         u"<span style='color:#101828'>Invoice </span><span style='color:#4F6BED'>%1</span>"_s.arg(
             invoiceNumberText(m_controller).mid(8).toHtmlEscaped()));
+    m_amounts->setText(amountsText(m_controller));
+    m_amounts->setVisible(!m_amounts->text().isEmpty());
     if (!m_controller || !m_submit) return;
     QList<FormSelectBox::Item> methods;
     for (const QString& m : m_controller->paymentMethods()) methods.append({m, m});

@@ -12,7 +12,8 @@ class MainPageFrame;
 class PrimaryButton;
 class QLabel;
 
-// What the three payment layouts share: the invoice number, "Amount Paid", "Payment Method",
+// What the three payment layouts share: the invoice number, its total and amount paid so far,
+// "Amount Paid", "Payment Method",
 // the fixed "Payment Date" and the button that records the payment ("Fully Paid" and disabled
 // for an invoice paid in full; disabled with a progress circle while a record is sent).
 class UpdateInvoiceView : public QWidget {
@@ -26,9 +27,12 @@ public:
     DateBox* dateBox() const { return m_date; }
     PrimaryButton* submitButton() const { return m_submit; }
     QLabel* invoiceLine() const { return m_invoiceLine; }
+    QLabel* amountsLine() const { return m_amounts; }
 
     // "Invoice #INV-00012", or "#INV-—" without an invoice (or with id 0).
     static QString invoiceNumberText(InvoiceController* controller);
+    // "Invoice total: ₦ 1,000.00  ·  Already paid: ₦ 250.00"; empty without an invoice.
+    static QString amountsText(InvoiceController* controller);
 
 protected:
     UpdateInvoiceView(Kind kind, QWidget* parent);
@@ -43,6 +47,7 @@ private:
     QPointer<InvoiceController> m_controller;
     MainPageFrame* m_frame = nullptr;
     QLabel* m_invoiceLine = nullptr;
+    QLabel* m_amounts = nullptr;
     FormInputBox* m_amount = nullptr;
     FormSelectBox* m_method = nullptr;
     DateBox* m_date = nullptr;
