@@ -36,7 +36,8 @@ ApiResponse refuseRedirect(ApiResponse response) {
     response.networkError = QNetworkReply::ProtocolUnknownError;
     response.status = 0;
     response.body.clear();
-    response.errorString = QStringLiteral("the server sent the request elsewhere, which is not followed");
+    response.errorString =
+        QStringLiteral("the server sent the request elsewhere, which is not followed");
     return response;
 }
 std::atomic<quint64> g_changesSent = 0;
@@ -121,11 +122,10 @@ QByteArray multipartBody(const QList<MultipartField>& fields, const QByteArray& 
             content = file.readAll();
             const QString fileName =
                 field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
-            const QString type = field.contentType.isEmpty()
-                                     ? mimes.mimeTypeForFile(field.filePath,
-                                                             QMimeDatabase::MatchExtension)
-                                           .name()
-                                     : field.contentType;
+            const QString type =
+                field.contentType.isEmpty()
+                    ? mimes.mimeTypeForFile(field.filePath, QMimeDatabase::MatchExtension).name()
+                    : field.contentType;
             headers = "Content-Disposition: " +
                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                           .arg(field.name, fileName)
@@ -166,7 +166,8 @@ constexpr qint64 kHttpBodyReserveLimit = qint64(512) << 20;
 void reserveHttpBody(QNetworkReply& reply, QByteArray& body) {
     bool announced = false;
     const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    if (announced && length > body.capacity() && length <= kHttpBodyReserveLimit) body.reserve(length);
+    if (announced && length > body.capacity() && length <= kHttpBodyReserveLimit)
+        body.reserve(length);
 }
 
 // Moves what has arrived of the body, at most `limit` bytes, from the reply to `body`. True when
@@ -183,13 +184,25 @@ bool takeHttpBody(QNetworkReply& reply, QByteArray& body, qint64 limit) {
 }
 }  // namespace
 
-ApiRequest ApiRequest::get(const QString& path) { return make("GET", path); }
-ApiRequest ApiRequest::post(const QString& path) { return make("POST", path); }
-ApiRequest ApiRequest::put(const QString& path) { return make("PUT", path); }
-ApiRequest ApiRequest::patch(const QString& path) { return make("PATCH", path); }
-ApiRequest ApiRequest::del(const QString& path) { return make("DELETE", path); }
+ApiRequest ApiRequest::get(const QString& path) {
+    return make("GET", path);
+}
+ApiRequest ApiRequest::post(const QString& path) {
+    return make("POST", path);
+}
+ApiRequest ApiRequest::put(const QString& path) {
+    return make("PUT", path);
+}
+ApiRequest ApiRequest::patch(const QString& path) {
+    return make("PATCH", path);
+}
+ApiRequest ApiRequest::del(const QString& path) {
+    return make("DELETE", path);
+}
 
-ApiRequest& ApiRequest::json(const QJsonObject& body) { return json(QJsonDocument(body)); }
+ApiRequest& ApiRequest::json(const QJsonObject& body) {
+    return json(QJsonDocument(body));
+}
 
 ApiRequest& ApiRequest::json(const QJsonDocument& body) {
     jsonBody = body.toJson(QJsonDocument::Compact);
@@ -245,7 +258,9 @@ QNetworkAccessManager& HttpClient::manager() {
     return *nam;
 }
 
-quint64 HttpClient::changesSent() { return g_changesSent.load(); }
+quint64 HttpClient::changesSent() {
+    return g_changesSent.load();
+}
 
 QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
     const auto token = auth.token();
@@ -253,7 +268,9 @@ QString HttpClient::requireToken(const AuthService& auth, const QString& missing
     return *token;
 }
 
-void HttpClient::setResponder(Responder answer) { responder() = std::move(answer); }
+void HttpClient::setResponder(Responder answer) {
+    responder() = std::move(answer);
+}
 
 HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
     if (response.hasHttpAnswer()) return Transport::None;
@@ -299,14 +316,14 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
 
     const bool isWrite = request.method != "GET" && request.method != "HEAD";
     if (isWrite) ++g_changesSent;
-    QByteArray body;
+    QByteArray requestBody;
     if (request.multipart) {
         const QByteArray boundary = multipartBoundary();
-        body = multipartBody(*request.multipart, boundary);
+        requestBody = multipartBody(*request.multipart, boundary);
         req.setRawHeader("Content-Type", "multipart/form-data; boundary=\"" + boundary + '"');
         req.setRawHeader("MIME-Version", "1.0");
     } else if (request.jsonBody) {
-        body = *request.jsonBody;
+        requestBody = *request.jsonBody;
     }
     QNetworkAccessManager& nam = manager();
     QNetworkReply* reply = nullptr;
@@ -315,15 +332,15 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     if (isWrite) {
         // Every write carries a body device, an empty one included: it is what stops Qt from
         // sending the write again (see WriteOnceBody).
-        writeBody = new WriteOnceBody(body);
-        req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        writeBody = new WriteOnceBody(requestBody);
+        req.setHeader(QNetworkRequest::ContentLengthHeader, requestBody.size());
         req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         reply = nam.sendCustomRequest(req, request.method, writeBody);
         writeBody->setParent(reply);
         QObject::connect(reply, &QNetworkReply::requestSent, reply,
                          [requestSent] { *requestSent = true; });
     } else if (request.multipart || request.jsonBody) {
-        reply = nam.sendCustomRequest(req, request.method, body);
+        reply = nam.sendCustomRequest(req, request.method, requestBody);
     } else {
         reply = nam.sendCustomRequest(req, request.method);
     }
@@ -332,15 +349,18 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     // complete: a large answer (over a hundred megabytes for a catalogue of 200,000 products)
     // read in one go holds the UI thread for as long as copying all of it takes.
     const auto body = std::make_shared<QByteArray>();
-    const QMetaObject::Connection announced = QObject::connect(
-        reply, &QNetworkReply::metaDataChanged, reply, [reply, body] { reserveHttpBody(*reply, *body); });
-    const QMetaObject::Connection arrived = QObject::connect(
-        reply, &QIODevice::readyRead, reply, [reply, body] { takeHttpBody(*reply, *body, kHttpBodySlice); });
+    const QMetaObject::Connection announced =
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         [reply, body] { reserveHttpBody(*reply, *body); });
+    const QMetaObject::Connection arrived =
+        QObject::connect(reply, &QIODevice::readyRead, reply,
+                         [reply, body] { takeHttpBody(*reply, *body, kHttpBodySlice); });
     co_await qCoro(reply).waitForFinished();
     QObject::disconnect(announced);
     QObject::disconnect(arrived);
     // What is still waiting, a slice per turn of the event loop.
-    while (takeHttpBody(*reply, *body, kHttpBodySlice)) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    while (takeHttpBody(*reply, *body, kHttpBodySlice))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     ApiResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -351,12 +371,14 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     // headers: a body shorter than its announced length is taken as the broken connection it is.
     // (Qt drops the length of a body it decompresses; answers to HEAD, 204 and 304 have no body
     // whatever length they announce.)
-    const bool bodyExpected = request.method != "HEAD" && response.status >= 200 && response.status != 204 &&
-                              response.status != 304;
+    const bool bodyExpected = request.method != "HEAD" && response.status >= 200 &&
+                              response.status != 204 && response.status != 304;
     if (response.networkError == QNetworkReply::NoError && bodyExpected) {
         bool announced = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (announced && response.body.size() < length) response.networkError = QNetworkReply::RemoteHostClosedError;
+        const qint64 length =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (announced && response.body.size() < length)
+            response.networkError = QNetworkReply::RemoteHostClosedError;
     }
     const bool answerBegan = response.status > 0;
     // A write Qt gave up sending again (see WriteOnceBody) may carry the status of an answer the
@@ -368,9 +390,10 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         (response.networkError < 100 || resendRefused))
         response.status = 0;
     if (response.status == 0) {
-        response.errorString = reply->error() == QNetworkReply::NoError
-                                   ? QStringLiteral("Connection closed before the whole answer came")
-                                   : reply->errorString();
+        response.errorString =
+            reply->error() == QNetworkReply::NoError
+                ? QStringLiteral("Connection closed before the whole answer came")
+                : reply->errorString();
         response.body.clear();
         // A write that got this far may have been carried out: only a failure that comes before
         // any byte is sent says it was not.

@@ -5,14 +5,18 @@
 #include <QWidget>
 #include <QWindow>
 
-void WindowInput::turnWheel(QWidget* target, QPoint angleDelta) {
-    QWidget* top = target->window();
-    QWindow* window = top->windowHandle();
-    Q_ASSERT(window);
-    const QPoint centre = target->rect().center();
-    const QPointF inWindow = target->mapTo(top, centre);
-    const QPointF global = target->mapToGlobal(centre);
-    QWindowSystemInterface::handleWheelEvent(window, inWindow, global, QPoint(), angleDelta);
+void WindowInput::turnWheelAt(QWidget* window, QPoint inWindow, QPoint angleDelta,
+                              Qt::KeyboardModifiers modifiers) {
+    QWindow* handle = window->windowHandle();
+    Q_ASSERT(handle);
+    QWindowSystemInterface::handleWheelEvent(handle, QPointF(inWindow),
+                                             QPointF(window->mapToGlobal(inWindow)), QPoint(),
+                                             angleDelta, modifiers);
     QWindowSystemInterface::flushWindowSystemEvents();
     QCoreApplication::processEvents();
+}
+
+void WindowInput::turnWheel(QWidget* target, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    QWidget* top = target->window();
+    turnWheelAt(top, target->mapTo(top, target->rect().center()), angleDelta, modifiers);
 }

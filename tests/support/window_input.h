@@ -10,8 +10,13 @@ class QWidget;
 // widget skips all of that.
 namespace WindowInput {
 
-// One notch of the mouse wheel (`angleDelta`, 120 per notch; negative y scrolls down) with the
-// pointer at the centre of `target`, handled before this returns.
-void turnWheel(QWidget* target, QPoint angleDelta);
+// One turn of the mouse wheel (`angleDelta`, 120 per notch; negative y scrolls down) with the
+// pointer at `inWindow` of `window` (a top-level widget), handled before this returns.
+void turnWheelAt(QWidget* window, QPoint inWindow, QPoint angleDelta,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The same with the pointer at the centre of `target`.
+void turnWheel(QWidget* target, QPoint angleDelta,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace WindowInput

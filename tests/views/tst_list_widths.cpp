@@ -13,10 +13,10 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include <qpa/qwindowsysteminterface.h>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
+#include "support/window_input.h"
 
 namespace tst_list_widths {
 
@@ -137,11 +137,7 @@ private Q_SLOTS:
         // Shift and the wheel over the table, as often as it takes.
         for (int i = 0; i < 40 && !inView(shown); ++i) {
             const QPoint at = onTable(shown, window);
-            QWindowSystemInterface::handleWheelEvent(window->windowHandle(), at,
-                                                     window->mapToGlobal(at), QPoint(),
-                                                     QPoint(0, -120), Qt::ShiftModifier);
-            QWindowSystemInterface::flushWindowSystemEvents();
-            QCoreApplication::processEvents();
+            WindowInput::turnWheelAt(window, at, QPoint(0, -120), Qt::ShiftModifier);
         }
         QVERIFY2(inView(shown), "Shift and the wheel do not reach the row's action");
 

@@ -1,5 +1,6 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/status_pill.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "support/test_main.h"
 
 #include <QHelpEvent>
@@ -34,12 +35,14 @@ private slots:
         label.resize(width, 20);
         label.show();
         QCOMPARE(label.shownText() != text, tip);
-        QCOMPARE(tipOver(&label), tip ? text : QString());
+        // The whole text, shown as written.
+        QCOMPARE(tipOver(&label), tip ? ToolTipText::plain(text) : QString());
 
         StatusPill pill(QStringLiteral("Out of Stock"), Qt::red, Qt::white);
         pill.resize(width, 24);
         pill.show();
-        QCOMPARE(tipOver(&pill), tip ? QStringLiteral("Out of Stock") : QString());
+        QCOMPARE(tipOver(&pill),
+                 tip ? ToolTipText::plain(QStringLiteral("Out of Stock")) : QString());
     }
 };
 

@@ -1,7 +1,6 @@
 #include "custom/widgets/table_frame.h"
 #include "support/test_main.h"
 
-#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
+#include "support/window_input.h"
 
 namespace tst_table_frame {
 
@@ -55,11 +55,7 @@ struct Page {
                                                  frame->strip()->viewport()->rect().center());
     }
     void wheel(QPoint angle, Qt::KeyboardModifiers modifiers) {
-        const QPoint at = onTable();
-        QWindowSystemInterface::handleWheelEvent(window.windowHandle(), at, window.mapToGlobal(at),
-                                                 QPoint(), angle, modifiers);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QCoreApplication::processEvents();
+        WindowInput::turnWheelAt(&window, onTable(), angle, modifiers);
     }
 
     QWidget window;

@@ -8,6 +8,7 @@
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/test_images.h"
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QHelpEvent over(QEvent::ToolTip, rice.nameArea.center(), viewport->mapToGlobal(rice.nameArea.center()));
         QApplication::sendEvent(viewport, &over);
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), longName);
+        QCOMPARE(QToolTip::text(), ToolTipText::plain(longName));
 
         const PosProductGrid::Card sugar = *cardFor(body, u"Sugar"_s);
         QCOMPARE(sugar.shownName, u"Sugar"_s);

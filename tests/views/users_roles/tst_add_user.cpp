@@ -9,7 +9,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "support/wheel.h"
+#include "support/window_input.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
@@ -249,7 +249,7 @@ private Q_SLOTS:
         };
         QVERIFY(!inView(form->submitButton()));
         for (int turns = 0; turns < 40 && !inView(form->submitButton()); ++turns)
-            QVERIFY(turnWheel(viewport, -1));
+            WindowInput::turnWheel(viewport, QPoint(0, -120));
         QVERIFY(inView(form->confirmationField()));
         QVERIFY(inView(form->submitButton()));
 
