@@ -2,8 +2,10 @@
 
 #include "platform/widgets/font_loader.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,6 +19,22 @@ QPixmap blank(int size) {
     pixmap.setDevicePixelRatio(kScale);
     pixmap.fill(Qt::transparent);
     return pixmap;
+}
+
+// Glyph icons drawn once per family, glyph, colour and size. Widgets ask for them in every paint;
+// a fresh pixmap each time would also leave a new scaled copy in Qt's pixmap cache per paint, so
+// the cache would fill with copies nobody asks for again. The cache is emptied with the
+// application (the pixmaps must not outlive it) and whenever it holds more than it should.
+constexpr qsizetype kMaxCachedGlyphIcons = 512;
+
+QHash<QString, QIcon>& glyphIconCache() {
+    static QHash<QString, QIcon> cache;
+    static const bool emptiedWithApp = [] {
+        qAddPostRoutine([] { glyphIconCache().clear(); });
+        return true;
+    }();
+    Q_UNUSED(emptiedWithApp);
+    return cache;
 }
 
 }  // namespace
@@ -69,6 +87,12 @@ QIcon KitIcons::materialRound(char32_t codePoint, const QColor& color, int size)
 
 QIcon KitIcons::materialIn(const QStringList& families, char32_t codePoint, const QColor& color,
                            int size) {
+    const QString key = families.join(QLatin1Char(',')) + QLatin1Char('/') +
+                        QString::number(quint32(codePoint), 16) + QLatin1Char('/') +
+                        QString::number(color.rgba(), 16) + QLatin1Char('/') +
+                        QString::number(size);
+    QHash<QString, QIcon>& cache = glyphIconCache();
+    if (const auto found = cache.constFind(key); found != cache.cend()) return found.value();
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -78,7 +102,11 @@ QIcon KitIcons::materialIn(const QStringList& families, char32_t codePoint, cons
     p.setFont(font);
     p.setPen(color);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
-    return QIcon(pixmap);
+    p.end();
+    if (cache.size() >= kMaxCachedGlyphIcons) cache.clear();
+    const QIcon icon(pixmap);
+    cache.insert(key, icon);
+    return icon;
 }
 
 QPixmap KitIcons::tinted(const QIcon& icon, const QColor& color, int size) {

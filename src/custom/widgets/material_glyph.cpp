@@ -1,13 +1,13 @@
 #include "custom/widgets/material_glyph.h"
 
+#include "custom/widgets/kit_icons.h"
 #include "platform/widgets/font_loader.h"
-
-#include <QPainter>
-#include <QPixmap>
 
 namespace MaterialGlyph {
 
-QString text(char16_t glyph) { return QString(QChar(glyph)); }
+QString text(char16_t glyph) {
+    return QString(QChar(glyph));
+}
 
 QFont font(int pixelSize) {
     QFont f;
@@ -19,16 +19,8 @@ QFont font(int pixelSize) {
 }
 
 QIcon icon(char16_t glyph, const QColor& color, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(color);
-    painter.setFont(font(size));
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text(glyph));
-    painter.end();
-    return QIcon(pixmap);
+    return KitIcons::materialIn({FontLoader::kMaterialIconsOutlined, FontLoader::kMaterialIcons},
+                                glyph, color, size);
 }
 
 }  // namespace MaterialGlyph
