@@ -19,6 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr double kTopSpace = 6;    // above the plot, for half of the top label
 constexpr double kRightSpace = 4;  // after the last bar's slot
+constexpr double kBarGap = 2;      // between two bars whose slots are narrower than a bar
 constexpr double kLabelGap = 4;    // between neighbouring bar labels
 
 // A number without a needless fraction: 100, 1.5.
@@ -143,7 +144,9 @@ QRectF BarChart::barRect(int index) const {
     if (index < 0 || index >= m_bars.size()) return {};
     const QRectF plot = plotRect();
     const double slot = plot.width() / double(m_bars.size());
-    const double width = m_style.barWidth;
+    // The bar's own width wherever it fits; where the slots are narrower the bars narrow too, a
+    // small gap apart, so that no bar covers its neighbour (and hides its value).
+    const double width = std::max(1.0, std::min(m_style.barWidth, slot - kBarGap));
     const double centre = plot.left() + slot * (index + 0.5);
     const double zero = yFor(0);
     const double end = yFor(m_bars.at(index).value);

@@ -110,10 +110,14 @@ private Q_SLOTS:
         QVERIFY(down.bottom() > chart->yFor(0));
         QCOMPARE(chart->range(), BarChart::kFixedRange);
         QVERIFY(chart->plotRect().contains(up) && chart->plotRect().contains(down));
-        // The bars keep their width, however many share the chart.
+        // The bars keep their width wherever it fits; where it does not, they narrow only as much
+        // as keeps them from covering each other.
         QCOMPARE(up.width(), 24.0);
         std::unique_ptr<BarChart> crowded(chartWith(QList<BarChart::Bar>(60, {u"x"_s, 1, {}})));
-        QCOMPARE(crowded->barRect(1).width(), 24.0);
+        const QRectF first = crowded->barRect(0);
+        const QRectF second = crowded->barRect(1);
+        QVERIFY2(first.right() < second.left(),
+                 qPrintable(u"%1 and %2 overlap"_s.arg(first.right()).arg(second.left())));
     }
 
     // Every bar is labelled while the labels fit side by side, however narrow the slots; labels
