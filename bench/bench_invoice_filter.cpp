@@ -5,6 +5,7 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
+#include "page_repaint.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -66,39 +67,9 @@ World& world() {
     return *w;
 }
 
-// Counts the paint events of the widgets of the page on show.
-class PagePaints : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        QWidget* page = Navigator::instance().currentPage();
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (page && widget && (widget == page || page->isAncestorOf(widget))) ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
-// What the window does before it shows a change: the widgets the change let go are deleted,
-// pending layouts run, and what the change marked for repainting is painted, as the event loop
-// delivers it (the window's pending update request).
-void showChange() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
-
-// Opens the page and makes sure a change repaints something of it: a figure that paints nothing
-// would measure nothing.
-template <class Change>
-void freshPageRepaintedBy(Change change) {
-    world().freshPage();
-    PagePaints counter;
-    qApp->installEventFilter(&counter);
-    change();
-    showChange();
-    qApp->removeEventFilter(&counter);
-    if (counter.paints == 0) qFatal("the change repainted nothing of the page");
+// Opens the page afresh and makes sure `change` repaints something of it.
+void freshPageRepaintedBy(const std::function<void()>& change) {
+    requireRepaintOfPage([] { world().freshPage(); }, change);
 }
 
 void BM_SearchKeystroke(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "controllers/contact_support/live_chat_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
+#include "page_repaint.h"
 #include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "platform/registry.h"
@@ -164,14 +165,6 @@ void BM_OpenConversationToFirstFrame(benchmark::State& state) {
 void scrollToNewest(ChatMessageList* column) {
     column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-}
-
-// What the window does before it shows a change: pending layouts run and what the change marked
-// for repainting is painted, as the event loop delivers it.
-void showChange() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 // Poll ticks that each bring one new reply, read with the conversation scrolled to its end: the

@@ -9,6 +9,7 @@
 #include "controllers/pos/pos_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
+#include "page_repaint.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -155,15 +156,6 @@ void BM_OpenPosToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     w.closeAll();
-}
-
-// What the window does before it shows a change: the widgets the change let go are deleted,
-// pending layouts run, and what the change marked for repainting is painted, as the event loop
-// delivers it (the window's pending update request).
-void showChange() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 // Counts the paint events of the cart's lines and what they hold.
