@@ -50,13 +50,7 @@ struct World {
     }
 
     // Closes what is open and opens the invoice list anew, laid out and painted.
-    void freshPage() {
-        Navigator::instance().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigator::instance().offAllNamed(QStringLiteral("/invoicepage"));
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(env.window()->grab());
-    }
+    void freshPage() { openPageAfresh(QStringLiteral("/invoicepage"), env.window()); }
     TestEnv env;
     std::unique_ptr<DevServer> server;
     InvoiceController* invoices = nullptr;

@@ -80,12 +80,8 @@ struct World {
 
     // Closes what is open and opens the users page anew, laid out and painted.
     void freshPage() {
-        Navigator::instance().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigator::instance().offAllNamed(QStringLiteral("/usersRoles"));
-        QCoreApplication::processEvents();
+        openPageAfresh(QStringLiteral("/usersRoles"), env.window());
         if (c->users().size() != kUsers) qFatal("the users page reloaded the users");
-        benchmark::DoNotOptimize(env.window()->grab());
     }
     TestEnv env;
     UsersRolesController* c = nullptr;

@@ -42,3 +42,12 @@ inline void requireRepaintOfPage(const std::function<void()>& freshPage,
     QCoreApplication::instance()->removeEventFilter(&counter);
     if (counter.paints == 0) qFatal("the change repainted nothing of the page");
 }
+
+// Closes every page and opens `route` anew in `window`, laid out and painted.
+inline void openPageAfresh(const QString& route, QWidget* window) {
+    Navigator::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Navigator::instance().offAllNamed(route);
+    QCoreApplication::processEvents();
+    window->grab();
+}
