@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -28,10 +29,6 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
     watch(viewport());
     watch(content);
 
-    // A control inside that takes the focus (Tab, a click) is brought into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now, 16, 0);
-    });
     fit();
 }
 
@@ -41,6 +38,16 @@ void SidewaysStrip::setMinimumContentWidth(int width) {
     if (QWidget* content = widget()) content->setMinimumWidth(width);
     fit();
     updateGeometry();
+}
+
+void SidewaysStrip::setContent(QWidget* content) {
+    const int position = horizontalScrollBar()->value();
+    content->setMinimumWidth(m_minimumContentWidth);
+    setWidget(content);
+    watch(content);
+    fit();
+    updateGeometry();
+    horizontalScrollBar()->setValue(position);
 }
 
 bool SidewaysStrip::movesSideways() const {
@@ -169,6 +176,16 @@ bool SidewaysStrip::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ChildAdded: {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (child->isWidgetType()) watch(static_cast<QWidget*>(child));
+            break;
+        }
+        case QEvent::FocusIn: {
+            // A control inside that takes the focus from the keyboard is brought into view. One
+            // clicked is where the pointer is already: moving it away under the pointer would
+            // also turn the start of a drag into a jump.
+            auto* target = static_cast<QWidget*>(watched);
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && widget() &&
+                widget()->isAncestorOf(target))
+                ensureWidgetVisible(target, 16, 0);
             break;
         }
         case QEvent::LayoutRequest:

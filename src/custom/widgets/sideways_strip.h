@@ -28,6 +28,8 @@ public:
     void setMinimumContentWidth(int width);
     // Whether the content is wider than the band, so that there is somewhere to move to.
     bool movesSideways() const;
+    // Puts `content` in place of the current one (which is deleted), keeping the position.
+    void setContent(QWidget* content);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -3,8 +3,10 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
+#include "custom/widgets/sideways_strip.h"
 #include "platform/registry.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab.h"
 #include "views/settings/layout/settings_body.h"
@@ -12,8 +14,10 @@
 #include "views/settings/layout/settings_tablet.h"
 #include "views/settings/settings_test_support.h"
 #include "views/settings/widgets/top_tab.h"
-#include "views/settings/widgets/wide_scroll_area.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -108,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(tablet);
         auto* body = tablet->findChild<SettingsBody*>();
         settle();
-        WideScrollArea* scroller = body->viewScroller();
+        SidewaysStrip* scroller = body->viewScroller();
         QVERIFY(scroller);
         QCOMPARE(body->tabView()->width(), 1100);
         QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
@@ -118,6 +122,67 @@ private Q_SLOTS:
         QVERIFY(desktop->findChild<SettingsBody*>()
                     ->tabButton(SettingsTab::timezoneCurrency)
                     ->isSelected());
+    }
+
+    // The tab row (narrower than its tabs at 600) and the tablet's tab view move sideways with
+    // Shift and the wheel and by dragging, through the window; a drag that starts on a tab does
+    // not choose it.
+    void stripsMoveSideways_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("tabView");
+        QTest::newRow("tab row, 600") << 600 << false;
+        QTest::newRow("tablet's tab view, 900") << 900 << true;
+    }
+    void stripsMoveSideways() {
+        QFETCH(int, width);
+        QFETCH(bool, tabView);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        SettingsController::findOrRegister()->setTab(SettingsTab::timezoneCurrency);
+        showWindow(env, width);
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        QTRY_VERIFY(!TimezoneCurrencyController::findOrRegister()->isLoading());
+        settle();
+        SidewaysStrip* strip =
+            tabView ? body->viewScroller()
+                    : body->findChild<SidewaysStrip*>(QStringLiteral("settingsTabRowScroll"));
+        QVERIFY(strip);
+        QScrollBar* bar = strip->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+
+        // A point of the strip in the window that is not on a field or a drop-down (a press
+        // there would open it); a tab or a section's header is fine.
+        QWidget* window = env.window();
+        QPoint at(-1, -1);
+        for (int y = 4; y < strip->height() && at.x() < 0; y += 6)
+            for (int x = strip->width() / 2; x > 4 && at.x() < 0; x -= 12) {
+                const QPoint p = strip->mapTo(window, QPoint(x, y));
+                QWidget* under = window->childAt(p);
+                if (!under || !strip->isAncestorOf(under)) continue;
+                bool control = false;
+                for (QWidget* w = under; w && w != strip; w = w->parentWidget())
+                    control = control || qobject_cast<QComboBox*>(w) ||
+                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+                if (!control) at = p;
+            }
+        QVERIFY(at.x() >= 0);
+
+        WindowInput::turnWheelAt(window, at, QPoint(0, -120), Qt::ShiftModifier);
+        const int moved = bar->value();
+        QVERIFY2(moved > 0, "Shift and the wheel do not move the strip");
+
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(window->windowHandle(), at + QPoint(moved / 2 + 10, 0));
+        QTest::mouseMove(window->windowHandle(), at + QPoint(moved + 10, 0));
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at + QPoint(moved + 10, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(body->tabButton(SettingsTab::timezoneCurrency)->isSelected());
+        QCOMPARE(SettingsController::findOrRegister()->selectedTab(),
+                 SettingsTab::timezoneCurrency);
     }
 };
 

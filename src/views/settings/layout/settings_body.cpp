@@ -3,10 +3,10 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/sideways_strip.h"
 #include "views/settings/widgets/page_kit.h"
 #include "views/settings/widgets/settings_card.h"
 #include "views/settings/widgets/top_tab.h"
-#include "views/settings/widgets/wide_scroll_area.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -66,7 +66,10 @@ SettingsBody::SettingsBody(Kind kind, SettingsController* controller, ViewFactor
         m_tabs.append(button);
     }
     rowLayout->addStretch(1);
-    m_rowScroller = new WideScrollArea(row, row->sizeHint().width(), m_card);
+    m_rowScroller = new SidewaysStrip(row, row->sizeHint().width(), SidewaysStrip::Height::Content,
+                                      SidewaysStrip::Bar::Hidden, m_card);
+    // The card's white shows through.
+    row->setAutoFillBackground(false);
     m_rowScroller->setObjectName(QStringLiteral("settingsTabRowScroll"));
     m_cardColumn->addWidget(m_rowScroller);
 
@@ -117,11 +120,14 @@ void SettingsBody::showTab(SettingsTab tab) {
     m_view = view;
     if (m_kind == Kind::Tablet) {
         if (!m_viewScroller) {
-            m_viewScroller = new WideScrollArea(view, kTabletViewWidth, m_card);
+            m_viewScroller =
+                new SidewaysStrip(view, kTabletViewWidth, SidewaysStrip::Height::Content,
+                                  SidewaysStrip::Bar::Hidden, m_card);
             m_cardColumn->addWidget(m_viewScroller);
         } else {
             m_viewScroller->setContent(view);
         }
+        view->setAutoFillBackground(false);
         return;
     }
     if (QLayoutItem* old = m_cardColumn->count() > 3 ? m_cardColumn->takeAt(3) : nullptr) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 class TopTab;
-class WideScrollArea;
+class SidewaysStrip;
 class QVBoxLayout;
 
 // The scrolling body of the settings layouts: the heading "Settings" and one card holding the tab
@@ -32,7 +32,7 @@ public:
     // The view of the selected tab.
     QWidget* tabView() const { return m_view; }
     // The tablet's sideways-scrolling area around the tab view; null otherwise.
-    WideScrollArea* viewScroller() const { return m_viewScroller; }
+    SidewaysStrip* viewScroller() const { return m_viewScroller; }
 
     static QString objectNameOf(SettingsTab tab);
 
@@ -46,6 +46,6 @@ private:
     QWidget* m_card;
     QVBoxLayout* m_cardColumn;
     QWidget* m_view = nullptr;
-    WideScrollArea* m_rowScroller = nullptr;
-    WideScrollArea* m_viewScroller = nullptr;
+    SidewaysStrip* m_rowScroller = nullptr;
+    SidewaysStrip* m_viewScroller = nullptr;
 };
