@@ -97,6 +97,7 @@ BENCHMARK(BM_OpenPicker)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PickerKeystroke)
     ->Arg(20000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
