@@ -3,9 +3,9 @@
 //    in-process server, read, and shown);
 //  - a poll that brings one new reply, read with the conversation scrolled to its end: the whole
 //    tick (fetch, read, update, the new bubble built, laid out and painted), the same from the
-//    answer on (handed over in-process), the reading alone, and the view's part alone (the
-//    message column updated and what changed repainted), with the bubbles built per update as a
-//    counter.
+//    answer on (handed over in-process), the reading alone (of a whole answer afresh, and of the
+//    answer after one already read), and the view's part alone (the message column updated and
+//    what changed repainted), with the bubbles built per update as a counter.
 #include "controllers/contact_support/live_chat_controller.h"
 #include "dev_server.h"
 #include "my_app.h"
@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
+#include "repo/support/ticket_answer_reader.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -222,17 +223,51 @@ void BM_AnswerToShownReply(benchmark::State& state) {
     pollWithOneNewReply(state, true);
 }
 
-// The reading part of that tick: the answer decoded, read as a ticket and made into messages.
+ApiResponse answerOf(const QByteArray& body) {
+    ApiResponse response;
+    response.status = 200;
+    response.body = body;
+    return response;
+}
+
+// Reading a whole answer afresh, as when the conversation opens: decoded, read as a ticket and
+// made into messages.
 void BM_ReadTicketAnswer(benchmark::State& state) {
     World& w = world();
     w.setReplies(kMessages - 1);
-    const QByteArray answer = w.answer;
+    const ApiResponse answer = answerOf(w.answer);
     for (auto _ : state) {
-        const QJsonValue data = QJsonDocument::fromJson(answer).object().value(u"data"_s);
-        const SupportTicket ticket = LiveChatController::ticketOfAnswer(data);
+        TicketAnswerReader reader;
+        const SupportTicket ticket = reader.read(answer);
         benchmark::DoNotOptimize(
             LiveChatController::messagesOf(ticket, std::nullopt, QDateTime::currentDateTime()));
     }
+}
+
+// The reading part of a poll tick that brings one new reply: the answer read by the reader that
+// read the one before it, and made into messages.
+void BM_ReadNextTicketAnswer(benchmark::State& state) {
+    World& w = world();
+    w.setReplies(kMessages - 1);
+    const ApiResponse before = answerOf(w.answer);
+    w.setReplies(kMessages);
+    const ApiResponse next = answerOf(w.answer);
+    int read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto reader = std::make_unique<TicketAnswerReader>();
+        reader->read(before);
+        state.ResumeTiming();
+        const SupportTicket ticket = reader->read(next);
+        benchmark::DoNotOptimize(
+            LiveChatController::messagesOf(ticket, std::nullopt, QDateTime::currentDateTime()));
+        read += reader->repliesRead();
+        state.PauseTiming();
+        reader.reset();
+        state.ResumeTiming();
+    }
+    state.counters["replies_read_per_answer"] =
+        benchmark::Counter(read, benchmark::Counter::kAvgIterations);
 }
 
 // The view's part of that tick: the column, scrolled to its end, given the list with one more
@@ -279,6 +314,11 @@ BENCHMARK(BM_AnswerToShownReply)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadTicketAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadNextTicketAnswer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40)
     ->Repetitions(5)

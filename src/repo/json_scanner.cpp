@@ -221,6 +221,41 @@ bool JsonScanner::rawValue(std::string_view& raw) {
     return true;
 }
 
+bool JsonScanner::objectBytes(std::string_view& raw) {
+    if (peek() != '{') return false;
+    const char* from = m_at;
+    int depth = 0;
+    bool inString = false;
+    for (; m_at != m_end; ++m_at) {
+        const char c = *m_at;
+        if (inString) {
+            if (c == '\\') {
+                if (++m_at == m_end) return false;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            ++m_at;
+            raw = std::string_view(from, size_t(m_at - from));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool JsonScanner::knownValue(std::string_view known, std::string_view& raw) {
+    skipSpace();
+    const char* from = m_at;
+    if (known.empty() || (known.front() != '{' && known.front() != '[') || !word(known))
+        return false;
+    raw = std::string_view(from, known.size());
+    return true;
+}
+
 bool JsonScanner::word(std::string_view w) {
     if (size_t(m_end - m_at) < w.size() || std::memcmp(m_at, w.data(), w.size()) != 0) return false;
     m_at += w.size();

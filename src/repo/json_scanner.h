@@ -58,6 +58,12 @@ public:
     bool skipValue(int depth = 0);
     // Any value, as the bytes it is written with.
     bool rawValue(std::string_view& raw);
+    // An object as the bytes it is written with, found by its braces and strings alone: not
+    // checked to be well formed, for a caller that parses the bytes itself.
+    bool objectBytes(std::string_view& raw);
+    // The next value when it is written exactly as `known`, the bytes of an object or a list
+    // read before (so known to be well formed): taken as `raw` without being read again.
+    bool knownValue(std::string_view known, std::string_view& raw);
 
     // An object: `member(name)` is called with the scanner at each member's value, which it reads;
     // false from it gives up.

@@ -10,9 +10,11 @@
 // failures apart, so callers can word them themselves.
 class NetworkFailure : public AppError {
 public:
-    // With no text, the standard sentence of `kind` (see standardText).
-    explicit NetworkFailure(HttpClient::Transport kind, std::optional<QString> text = std::nullopt)
-        : AppError(text ? *text : standardText(kind, {})), m_kind(kind) {}
+    // The standard sentence of `kind` (see standardText).
+    explicit NetworkFailure(HttpClient::Transport kind)
+        : AppError(standardText(kind, {})), m_kind(kind) {}
+    NetworkFailure(HttpClient::Transport kind, const QString& text)
+        : AppError(text), m_kind(kind) {}
 
     // The failure of a response that carries no HTTP answer, as the HTTP client worded it: the
     // repositories pass it on unchanged (a caller with a sentence of its own asks `kind()`).

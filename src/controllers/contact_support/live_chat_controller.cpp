@@ -8,7 +8,6 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/support/support_repository.h"
-#include "utils/app_error.h"
 #include "utils/chat/chat_utils.h"
 
 #include <QFileInfo>
@@ -167,17 +166,6 @@ bool LiveChatController::pollTick() {
     return true;
 }
 
-SupportTicket LiveChatController::ticketOfAnswer(const QJsonValue& answer) {
-    QJsonValue value = answer;
-    if (answer.isObject()) {
-        const QJsonValue inner = answer.toObject().value("ticket"_L1);
-        if (!inner.isNull() && !inner.isUndefined()) value = inner;
-    }
-    if (!value.isObject())
-        throw AppError(u"Unexpected response format: the ticket is not an object"_s);
-    return SupportTicket::fromJson(value.toObject());
-}
-
 bool LiveChatController::isFromSupport(const SupportReply& reply, const SupportTicket& ticket) {
     if (reply.isSupport) return true;
     if (!reply.userId) return true;
@@ -266,9 +254,8 @@ QCoro::Task<void> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
     bool failed = false;
     try {
         QPointer<SupportRepository> source = repo();
-        const QJsonValue answer = co_await source->fetchTicketDetails(ticketId);
+        const SupportTicket loaded = co_await source->fetchTicket(ticketId);
         if (!self) co_return;
-        const SupportTicket loaded = ticketOfAnswer(answer);
         // A newer load of this ticket has already answered: this one has nothing newer to say.
         if (load > m_newestLoadApplied.value(ticketId)) {
             m_newestLoadApplied.insert(ticketId, load);

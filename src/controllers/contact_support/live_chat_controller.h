@@ -115,8 +115,6 @@ public:
     static QList<ChatMessage> messagesOf(const SupportTicket& ticket,
                                          const std::optional<QString>& pendingPath,
                                          const QDateTime& now);
-    // The ticket of a details answer: its "ticket" member when not null, else the answer.
-    static SupportTicket ticketOfAnswer(const QJsonValue& answer);
     // The id of a creation answer: its "id", else its "ticket" object's "id".
     static std::optional<qint64> createdTicketId(const QJsonValue& answer);
 

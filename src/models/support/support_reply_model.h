@@ -18,4 +18,6 @@ struct SupportReply {
     // Throws AppError when a value has the wrong JSON type ("id" and "ticket_id", which are not
     // kept, must be whole numbers too).
     static SupportReply fromJson(const QJsonObject& json);
+
+    bool operator==(const SupportReply& other) const = default;
 };

@@ -40,6 +40,9 @@ struct SupportTicket {
     // Throws AppError when a value has the wrong JSON type; a date text that does not read as a
     // date is no date.
     static SupportTicket fromJson(const QJsonObject& json);
+
+    bool operator==(const SupportTicket& other) const = default;
+
     // The paths held by a "supporting_document" value (a text, a list, an object or a scalar).
     static QStringList supportingDocsFrom(const QJsonValue& value);
 

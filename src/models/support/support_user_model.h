@@ -18,4 +18,6 @@ struct SupportUser {
 
     // Throws AppError when a value has the wrong JSON type.
     static SupportUser fromJson(const QJsonObject& json);
+
+    bool operator==(const SupportUser& other) const = default;
 };

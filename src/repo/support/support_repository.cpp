@@ -3,6 +3,7 @@
 #include "models/model_json.h"
 #include "platform/http_client.h"
 #include "repo/api_call.h"
+#include "repo/support/ticket_answer_reader.h"
 #include "utils/app_error.h"
 #include "utils/ordered_json.h"
 
@@ -109,6 +110,30 @@ QCoro::Task<QJsonValue> SupportRepository::fetchTicketDetails(qint64 ticketId) {
     ApiRequest call = ApiRequest::get(ticketPath(ticketId)).sending(ApiHeaders::acceptOnly());
     const ApiResponse response = co_await exchange(std::move(call), kDetailsFailed, false);
     co_return unwrap(decoded(response));
+}
+
+SupportTicket SupportRepository::ticketOfDetails(const QJsonValue& details) {
+    QJsonValue value = details;
+    if (details.isObject()) {
+        const QJsonValue inner = details.toObject().value("ticket"_L1);
+        if (!inner.isNull() && !inner.isUndefined()) value = inner;
+    }
+    if (!value.isObject())
+        throw AppError(u"Unexpected response format: the ticket is not an object"_s);
+    return SupportTicket::fromJson(value.toObject());
+}
+
+SupportTicket SupportRepository::readTicketAnswer(const ApiResponse& response) {
+    return ticketOfDetails(unwrap(decoded(response)));
+}
+
+QCoro::Task<SupportTicket> SupportRepository::fetchTicket(qint64 ticketId) {
+    if (!m_ticketReader) m_ticketReader = std::make_shared<TicketAnswerReader>();
+    // Held by the call: the repository may go while the answer is on its way.
+    const std::shared_ptr<TicketAnswerReader> reader = m_ticketReader;
+    ApiRequest call = ApiRequest::get(ticketPath(ticketId)).sending(ApiHeaders::acceptOnly());
+    const ApiResponse response = co_await exchange(std::move(call), kDetailsFailed, false);
+    co_return reader->read(response);
 }
 
 QCoro::Task<QJsonValue> SupportRepository::createTicket(QString firstMessage, QString subject,

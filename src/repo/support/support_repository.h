@@ -9,6 +9,11 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
+struct ApiResponse;
+class TicketAnswerReader;
+
 // Support tickets on the server, one call per operation. Every call reads the session's token
 // first and fails with "User not authenticated" before sending anything without one.
 //
@@ -24,6 +29,9 @@ public:
     QCoro::Task<SupportPagination<SupportTicket>> fetchTickets();
     // GET "/api/support-tickets/<id>": the answer's "data" when it has one, else the answer.
     QCoro::Task<QJsonValue> fetchTicketDetails(qint64 ticketId);
+    // The same call, read as the ticket (ticketOfDetails). The replies the previous answer of
+    // this repository already held are taken from its reading (TicketAnswerReader).
+    QCoro::Task<SupportTicket> fetchTicket(qint64 ticketId);
     // POST "/api/support-tickets" {"subject", "first_message", "type_of_issue"}.
     QCoro::Task<QJsonValue> createTicket(QString firstMessage, QString subject,
                                          QString typeOfIssue);
@@ -37,4 +45,12 @@ public:
     static SupportPagination<SupportTicket> readTicketPage(const QJsonValue& answer);
     // The "data" of an object answer that has the key, else the answer itself.
     static QJsonValue unwrap(const QJsonValue& answer);
+    // The ticket of a details answer's data: its "ticket" member when not null, else the data.
+    // AppError when that is not an object.
+    static SupportTicket ticketOfDetails(const QJsonValue& details);
+    // A details answer of 200 read through the document: its ticket.
+    static SupportTicket readTicketAnswer(const ApiResponse& response);
+
+private:
+    std::shared_ptr<TicketAnswerReader> m_ticketReader;
 };

@@ -30,6 +30,10 @@ QCoro::Task<QJsonValue> run(SupportRepository& repo, QString op, QString dir) {
         co_return QJsonValue(int(page.data.size()));
     }
     if (op == "details"_L1) co_return co_await repo.fetchTicketDetails(1);
+    if (op == "ticket"_L1) {
+        const SupportTicket ticket = co_await repo.fetchTicket(1);
+        co_return QJsonValue(ticket.id.value_or(-1));
+    }
     if (op == "create"_L1) co_return co_await repo.createTicket(u"Hello"_s, u"Hello"_s, u"Other"_s);
     if (op == "reply"_L1) co_return co_await repo.sendReply(u"Thanks"_s, 1);
     co_return co_await repo.sendAttachment(dir + u"/shot.png"_s, u"See"_s, 1);
@@ -52,12 +56,14 @@ QString errorOf(const std::function<void()>& call) {
     return u"(no failure)"_s;
 }
 
-const char* kMethods[] = {"GET", "GET", "POST", "POST", "POST"};
-const char* kPatterns[] = {"/api/support-tickets", "/api/support-tickets/1", "/api/support-tickets",
-                           "/api/support-tickets/1/replies", "/api/support-tickets/1/replies"};
+const char* kMethods[] = {"GET", "GET", "POST", "POST", "POST", "GET"};
+const char* kPatterns[] = {"/api/support-tickets",           "/api/support-tickets/1",
+                           "/api/support-tickets",           "/api/support-tickets/1/replies",
+                           "/api/support-tickets/1/replies", "/api/support-tickets/1"};
 
 int indexOf(const QString& op) {
-    const QStringList ops{u"list"_s, u"details"_s, u"create"_s, u"reply"_s, u"attachment"_s};
+    const QStringList ops{u"list"_s,  u"details"_s,    u"create"_s,
+                          u"reply"_s, u"attachment"_s, u"ticket"_s};
     return int(ops.indexOf(op));
 }
 }  // namespace
@@ -182,6 +188,7 @@ private Q_SLOTS:
         QTest::newRow("list") << "list" << 500 << "Failed to load tickets: 500";
         QTest::newRow("list 201 is not success") << "list" << 201 << "Failed to load tickets: 201";
         QTest::newRow("details") << "details" << 404 << "Failed to load ticket details: 404";
+        QTest::newRow("ticket") << "ticket" << 404 << "Failed to load ticket details: 404";
         QTest::newRow("create") << "create" << 422 << "Failed to create ticket: 422";
         QTest::newRow("reply") << "reply" << 403 << "Failed to send reply: 403";
         QTest::newRow("attachment carries the body")
@@ -209,6 +216,9 @@ private Q_SLOTS:
         QTest::newRow("data") << "details" << 200
                               << QByteArray(R"({"status":"success","data":{"id":1}})")
                               << QByteArray(R"({"id":1})");
+        QTest::newRow("the ticket read")
+            << "ticket" << 200 << QByteArray(R"({"status":"success","data":{"id":1}})")
+            << QByteArray("1");
         QTest::newRow("null data")
             << "details" << 200 << QByteArray(R"({"data":null})") << QByteArray("null");
         QTest::newRow("no data") << "create" << 201 << QByteArray(R"({"id":5})")
@@ -243,7 +253,7 @@ private Q_SLOTS:
 
     void withoutTokenNothingIsSent_data() {
         QTest::addColumn<QString>("op");
-        for (const char* op : {"list", "details", "create", "reply", "attachment"})
+        for (const char* op : {"list", "details", "create", "reply", "attachment", "ticket"})
             QTest::newRow(op) << QString::fromLatin1(op);
     }
     void withoutTokenNothingIsSent() {
