@@ -103,6 +103,7 @@ private:
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
+        int wholeWidth = -1;  // Tablerowshell::wholeWidth() for what it holds; -1: not known
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -120,6 +121,7 @@ private:
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
+    int m_headerWidth = -1;  // its whole width, worked out once
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

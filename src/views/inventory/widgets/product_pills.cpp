@@ -2,6 +2,11 @@
 
 #include "custom/widgets/status_pill.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+
 namespace ProductPills {
 namespace {
 const QColor kGreenBg = QColor::fromRgba(0xFFE8F8EE);
@@ -26,6 +31,9 @@ Look statusLook(const Product& product) {
 
 // A pill of a table row: a row asks its cells for their size hints on every layout pass, and
 // measuring the text each time would shape it again. The hint is kept while text and font stay.
+//
+// A refilled page repaints every pill, and a table shows only a few looks at a few widths: each
+// look is drawn once, at its size, and the picture is copied from then on.
 class RowPill : public StatusPill {
 public:
     using StatusPill::StatusPill;
@@ -38,7 +46,46 @@ public:
         return m_hint;
     }
 
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        const QString key = text() + QLatin1Char('\n') +
+                            QStringLiteral("%1 %2 %3 %4x%5@%6 ")
+                                .arg(background().rgba())
+                                .arg(foreground().rgba())
+                                .arg(dotColor().rgba())
+                                .arg(width())
+                                .arg(height())
+                                .arg(ratio) +
+                            font().key();
+        QHash<QString, QPixmap>& pictures = drawnPills();
+        auto found = pictures.constFind(key);
+        if (found == pictures.constEnd()) {
+            QPixmap picture(size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter onPicture(&picture);
+            drawPill(onPicture);
+            onPicture.end();
+            if (pictures.size() >= 256) pictures.clear();
+            found = pictures.insert(key, picture);
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, *found);
+    }
+
 private:
+    static QHash<QString, QPixmap>& drawnPills() {
+        static QHash<QString, QPixmap> drawn;
+        // Pixmaps go with the application, not after it.
+        static const bool cleared = [] {
+            qAddPostRoutine([] { drawn.clear(); });
+            return true;
+        }();
+        Q_UNUSED(cleared);
+        return drawn;
+    }
+
     mutable QSize m_hint;
     mutable QString m_hintText;
     mutable QFont m_hintFont;
