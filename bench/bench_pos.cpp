@@ -232,7 +232,8 @@ void BM_ScanToCart(benchmark::State& state) {
         }
     }
     qApp->removeEventFilter(&counter);
-    state.counters["passes_per_scan"] = benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
+    state.counters["passes_per_scan"] =
+        benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
     w.closeAll();
     w.pos->clearCart();
 }
