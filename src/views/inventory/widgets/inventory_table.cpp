@@ -76,7 +76,32 @@ void InventoryTickBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void InventoryTickBox::paintEvent(QPaintEvent*) {
+    // Every row has a box, and a refilled page repaints them all: each look is drawn once.
+    static QHash<QString, QPixmap> drawn;
+    static const bool cleared = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    const qreal ratio = devicePixelRatioF();
+    const QString key =
+        QStringLiteral("%1 %2x%3@%4").arg(int(m_ticked)).arg(width()).arg(height()).arg(ratio);
+    auto found = drawn.constFind(key);
+    if (found == drawn.constEnd()) {
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        drawBox(onPicture);
+        onPicture.end();
+        if (drawn.size() >= 16) drawn.clear();
+        found = drawn.insert(key, picture);
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, *found);
+}
+
+void InventoryTickBox::drawBox(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_ticked) {
@@ -99,9 +124,10 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// A one-pixel line between rows: a filled background, with no style sheet to match and apply.
-QFrame* inventoryDivider() {
-    auto* line = new QFrame;
+// A one-pixel line between rows: a filled background, with no style sheet to match and apply
+// and nothing else to paint.
+QWidget* inventoryDivider() {
+    auto* line = new QWidget;
     line->setFixedHeight(1);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(0xEAECF0));
@@ -111,7 +137,10 @@ QFrame* inventoryDivider() {
 }
 
 ElidedLabel* headerText(const QString& text) {
-    auto* label = Tablerowshell::text(text);
+    // Drawn as the rows' cells are: a table whose width follows its rows paints its header
+    // again whenever the width changes.
+    auto* label = new InventoryCellText;
+    label->setText(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
     Tablerowshell::keepWhole(label);

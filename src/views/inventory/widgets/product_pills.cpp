@@ -57,7 +57,7 @@ protected:
                                 .arg(width())
                                 .arg(height())
                                 .arg(ratio) +
-                            font().key();
+                            fontKey();
         QHash<QString, QPixmap>& pictures = drawnPills();
         auto found = pictures.constFind(key);
         if (found == pictures.constEnd()) {
@@ -75,6 +75,15 @@ protected:
     }
 
 private:
+    // The font's key, made again only when the font changes.
+    const QString& fontKey() const {
+        if (m_keyFont != font() || m_fontKey.isEmpty()) {
+            m_keyFont = font();
+            m_fontKey = m_keyFont.key();
+        }
+        return m_fontKey;
+    }
+
     static QHash<QString, QPixmap>& drawnPills() {
         static QHash<QString, QPixmap> drawn;
         // Pixmaps go with the application, not after it.
@@ -89,6 +98,8 @@ private:
     mutable QSize m_hint;
     mutable QString m_hintText;
     mutable QFont m_hintFont;
+    mutable QFont m_keyFont;
+    mutable QString m_fontKey;
 };
 
 static StatusPill* make(const Look& look, const char* name, QWidget* parent) {
