@@ -2,6 +2,7 @@
 
 #include "platform/api_config.h"
 #include "platform/http_client.h"
+#include "platform/widgets/kept_picture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -292,16 +293,9 @@ void NetworkImage::paintEvent(QPaintEvent*) {
                             .arg(m_radius)
                             .arg(m_background.rgba())
                             .arg(int(m_circular));
-    QPixmap painted;
-    if (!QPixmapCache::find(key, &painted)) {
-        painted = QPixmap(size() * ratio);
-        painted.setDevicePixelRatio(ratio);
-        painted.fill(Qt::transparent);
-        QPainter onPicture(&painted);
-        paintPicture(onPicture, rect(), shown, m_fit, m_radius, m_background, m_circular);
-        onPicture.end();
-        QPixmapCache::insert(key, painted);
-    }
+    const QPixmap painted = keptPicture(key, size(), ratio, [&](QPainter& painter) {
+        paintPicture(painter, rect(), shown, m_fit, m_radius, m_background, m_circular);
+    });
     QPainter p(this);
     p.drawPixmap(0, 0, painted);
 }

@@ -397,10 +397,7 @@ private Q_SLOTS:
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
         PosCartSection* cart = body->cart();
-        f.pos->addToCart(f.productById(u"4"_s));
-        f.pos->updateQuantity(u"4"_s, 2);
-        f.pos->addToCart(f.productById(u"3"_s));
-        f.pos->updateQuantity(u"3"_s, 3);
+        for (const QString& id : {u"4"_s, u"3"_s}) f.pos->addToCart(f.productById(id));
         settle();
         QCOMPARE(cart->lines().size(), 2);
         f.pos->clearCart();

@@ -13,6 +13,7 @@
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
+#include "platform/widgets/kept_picture.h"
 #include "platform/widgets/navigator.h"
 #include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
@@ -77,28 +78,16 @@ void InventoryTickBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void InventoryTickBox::paintEvent(QPaintEvent*) {
     // Every row has a box, and a refilled page repaints them all: each look is drawn once.
-    static QHash<QString, QPixmap> drawn;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { drawn.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared);
     const qreal ratio = devicePixelRatioF();
-    const QString key =
-        QStringLiteral("%1 %2x%3@%4").arg(int(m_ticked)).arg(width()).arg(height()).arg(ratio);
-    auto found = drawn.constFind(key);
-    if (found == drawn.constEnd()) {
-        QPixmap picture(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter onPicture(&picture);
-        drawBox(onPicture);
-        onPicture.end();
-        if (drawn.size() >= 16) drawn.clear();
-        found = drawn.insert(key, picture);
-    }
+    const QString key = QStringLiteral("ovra-tick-box %1 %2x%3@%4")
+                            .arg(int(m_ticked))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    const QPixmap picture =
+        keptPicture(key, size(), ratio, [this](QPainter& painter) { drawBox(painter); });
     QPainter p(this);
-    p.drawPixmap(0, 0, *found);
+    p.drawPixmap(0, 0, picture);
 }
 
 void InventoryTickBox::drawBox(QPainter& p) const {

@@ -1,9 +1,8 @@
 #include "views/inventory/widgets/product_pills.h"
 
 #include "custom/widgets/status_pill.h"
+#include "platform/widgets/kept_picture.h"
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -49,7 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const qreal ratio = devicePixelRatioF();
-        const QString key = text() + QLatin1Char('\n') +
+        const QString key = QStringLiteral("ovra-row-pill ") + text() + QLatin1Char('\n') +
                             QStringLiteral("%1 %2 %3 %4x%5@%6 ")
                                 .arg(background().rgba())
                                 .arg(foreground().rgba())
@@ -58,20 +57,10 @@ protected:
                                 .arg(height())
                                 .arg(ratio) +
                             fontKey();
-        QHash<QString, QPixmap>& pictures = drawnPills();
-        auto found = pictures.constFind(key);
-        if (found == pictures.constEnd()) {
-            QPixmap picture(size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter onPicture(&picture);
-            drawPill(onPicture);
-            onPicture.end();
-            if (pictures.size() >= 256) pictures.clear();
-            found = pictures.insert(key, picture);
-        }
+        const QPixmap picture =
+            keptPicture(key, size(), ratio, [this](QPainter& painter) { drawPill(painter); });
         QPainter p(this);
-        p.drawPixmap(0, 0, *found);
+        p.drawPixmap(0, 0, picture);
     }
 
 private:
@@ -82,17 +71,6 @@ private:
             m_fontKey = m_keyFont.key();
         }
         return m_fontKey;
-    }
-
-    static QHash<QString, QPixmap>& drawnPills() {
-        static QHash<QString, QPixmap> drawn;
-        // Pixmaps go with the application, not after it.
-        static const bool cleared = [] {
-            qAddPostRoutine([] { drawn.clear(); });
-            return true;
-        }();
-        Q_UNUSED(cleared);
-        return drawn;
     }
 
     mutable QSize m_hint;
