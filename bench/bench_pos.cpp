@@ -195,8 +195,10 @@ int showScannedLine(CartLinePaints& counter, const QString& productId) {
 //
 // The cashier is in the middle of a sale: the cart already holds a line and its panel is open.
 // Each scan adds the line of another product; after a few the lines added are taken out again
-// (untimed), so that every new line is in view. Every timed scan lasts until its own line has
-// been painted: a figure whose scans paint no line would not measure the line.
+// (untimed), so that every new line is in view. The panel keeps the lines taken out for the
+// products added next, as it does between sales: after the first round a scan's line is a kept
+// one, filled, shown, laid out and painted, not one built anew. Every timed scan lasts until its
+// own line has been painted: a figure whose scans paint no line would not measure the line.
 void BM_ScanToCart(benchmark::State& state) {
     World& w = world();
     PosBody* body = w.freshPage();
