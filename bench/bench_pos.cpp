@@ -3,7 +3,7 @@
 //  - a search keystroke: filtered, and the grid laid out and repainted;
 //  - a category choice: filtered, and the grid laid out and repainted;
 //  - opening "/pos" to its first painted frame;
-//  - a scanned barcode (Enter) to the cart panel with its line laid out and painted.
+//  - a scanned barcode (Enter) to the cart panel with its new line laid out and painted.
 // Each benchmark starts on a page of its own: the previous page is closed and deleted, and the
 // query, the category and the cart are emptied, so a figure does not depend on what ran before.
 #include "controllers/pos/pos_controller.h"
@@ -158,52 +158,84 @@ void BM_OpenPosToFirstFrame(benchmark::State& state) {
     w.closeAll();
 }
 
-// Counts the paint events of the cart's lines and what they hold.
+// Counts the paint events of one cart line (the line of `productId`) and of what it holds.
 class CartLinePaints : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
         for (QObject* o = watched; o; o = o->parent()) {
-            if (qobject_cast<PosCartLine*>(o)) {
-                ++paints;
+            if (auto* line = qobject_cast<PosCartLine*>(o)) {
+                if (line->productId() == productId) ++paints;
                 break;
             }
         }
         return false;
     }
+    QString productId;
     int paints = 0;
 };
 
-// A scanned barcode (Enter) to the cart panel shown with it: its line added (or its quantity
-// raised), laid out and painted.
+// What the event loop does after a scan until the cart panel shows the scanned product's line:
+// passes over what is posted (the new line is shown from there, as a widget added to a shown
+// layout is; its column grows, and the scroll area places its content again only after that),
+// each followed by the pending layouts and the painting of what was marked, until the line has
+// been painted. Gives the number of passes it took.
+int showScannedLine(CartLinePaints& counter, const QString& productId) {
+    counter.productId = productId;
+    counter.paints = 0;
+    for (int pass = 1; pass <= 8; ++pass) {
+        QCoreApplication::processEvents();
+        showChange();
+        if (counter.paints > 0) return pass;
+    }
+    qFatal("a scan did not paint its cart line");
+}
+
+// A scanned barcode (Enter) to the cart panel showing its new line, laid out and painted.
+//
+// The cashier is in the middle of a sale: the cart already holds a line and its panel is open.
+// Each scan adds the line of another product; after a few the lines added are taken out again
+// (untimed), so that every new line is in view. The panel keeps the lines taken out for the
+// products added next, as it does between sales: after the first round a scan's line is a kept
+// one, filled, shown, laid out and painted, not one built anew. Every timed scan lasts until its
+// own line has been painted: a figure whose scans paint no line would not measure the line.
 void BM_ScanToCart(benchmark::State& state) {
     World& w = world();
     PosBody* body = w.freshPage();
-    QStringList codes;
     const QList<Product>& products = w.pos->products();
-    for (int i = 0; i < 64; ++i)
-        codes << *products.at(qsizetype(i) * (products.size() / 64)).barcode;
-    // The paints of cart lines per scan, as a counter: a figure whose scans paint no line does
-    // not measure the line.
+    // The line already in the cart, and the products scanned after it.
+    const Product& first = products.at(products.size() / 2);
+    QList<Product> scanned;
+    for (int i = 0; i < 3; ++i) scanned << products.at(qsizetype(i) * (products.size() / 3) + 1);
+    w.pos->onSearchSubmitted(*first.barcode);
+    PosCartSection* cart = body->cart();
+    if (!waitUntil([cart] { return cart->width() == cart->targetWidth() && cart->width() > 0; },
+                   10000))
+        qFatal("the cart panel did not open");
+    QCoreApplication::processEvents();
+    showChange();
+
     CartLinePaints counter;
     qApp->installEventFilter(&counter);
-    int i = 0;
+    qsizetype i = 0;
+    qint64 passes = 0;
     for (auto _ : state) {
-        w.pos->onSearchSubmitted(codes.at(i++ % codes.size()));
-        showChange();
+        const Product& product = scanned.at(i);
+        w.pos->onSearchSubmitted(*product.barcode);
+        passes += showScannedLine(counter, product.id);
         benchmark::DoNotOptimize(body->cart()->headerText());
-        if (i % codes.size() == 0) {
+        if (++i == scanned.size()) {
             state.PauseTiming();
-            w.pos->clearCart();
-            Snackbar::closeCurrent();
+            for (const Product& added : std::as_const(scanned)) w.pos->removeFromCart(added.id);
             QCoreApplication::processEvents();
             showChange();
+            i = 0;
             state.ResumeTiming();
         }
     }
     qApp->removeEventFilter(&counter);
-    state.counters["cart_line_paints_per_scan"] =
-        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    state.counters["passes_per_scan"] =
+        benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
     w.closeAll();
     w.pos->clearCart();
 }

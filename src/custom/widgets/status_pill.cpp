@@ -93,12 +93,18 @@ QSize StatusPill::minimumSizeHint() const {
 }
 
 void StatusPill::paintEvent(QPaintEvent*) {
-    const Geometry g = geometry();
     QPainter p(this);
+    drawPill(p);
+}
+
+void StatusPill::drawPill(QPainter& p) const {
+    const Geometry g = geometry();
+    p.setFont(font());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_background);
-    const qreal radius = std::min(m_radius >= 0 ? m_radius : g.pill.height() / 2.0, g.pill.height() / 2.0);
+    const qreal radius =
+        std::min(m_radius >= 0 ? m_radius : g.pill.height() / 2.0, g.pill.height() / 2.0);
     p.drawRoundedRect(g.pill, radius, radius);
     p.setBrush(dotColor());
     p.drawEllipse(g.dot);

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QPainter;
+
 // A coloured status badge: a dot and a one-line text in a pill with fully rounded ends.
 //
 // The pill takes the width its layout offers and draws itself only as wide as its content, at
@@ -55,6 +57,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Draws the pill as paintEvent() does, on any painter (a picture of it, say).
+    void drawPill(QPainter& painter) const;
     // A cut text shows whole on hover.
     bool event(QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/api_config.h"
 #include "platform/http_client.h"
+#include "platform/widgets/kept_picture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -10,11 +11,26 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 constexpr int kCacheKiB = 64 * 1024;  // 64 MiB of decoded images
 
 bool isAuthorization(const QByteArray& name) { return name.compare("Authorization", Qt::CaseInsensitive) == 0; }
+
+// Up to this size a picture is painted once (clipped, fitted) and copied from then on: the
+// thumbnails of a list refilled as one types show the same few pictures over and over.
+constexpr int kNetworkPictureKeptSide = 128;
+
+// The pixmap of a decoded image, made once per image for every widget that shows it.
+QPixmap networkImagePixmap(const QImage& image) {
+    const QString key = QStringLiteral("ovra-network-image-%1").arg(image.cacheKey());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
 
 QString cacheKey(const QUrl& url, bool withToken) {
     return (withToken ? QStringLiteral("token ") : QStringLiteral("open ")) + url.toString();
@@ -134,7 +150,7 @@ void NetworkImage::show(const QImage& image) {
         m_image = QPixmap();
         setState(State::Failed);
     } else {
-        m_image = QPixmap::fromImage(image);
+        m_image = networkImagePixmap(image);
         setState(State::Loaded);
     }
 }
@@ -261,6 +277,25 @@ void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& 
 }
 
 void NetworkImage::paintEvent(QPaintEvent*) {
+    const QPixmap shown = shownPixmap();
+    if (width() > kNetworkPictureKeptSide || height() > kNetworkPictureKeptSide) {
+        QPainter p(this);
+        paintPicture(p, rect(), shown, m_fit, m_radius, m_background, m_circular);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("ovra-network-picture-%1 %2x%3@%4 %5 %6 %7 %8")
+                            .arg(shown.cacheKey())
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(int(m_fit))
+                            .arg(m_radius)
+                            .arg(m_background.rgba())
+                            .arg(int(m_circular));
+    const QPixmap painted = keptPicture(key, size(), ratio, [&](QPainter& painter) {
+        paintPicture(painter, rect(), shown, m_fit, m_radius, m_background, m_circular);
+    });
     QPainter p(this);
-    paintPicture(p, rect(), shownPixmap(), m_fit, m_radius, m_background, m_circular);
+    p.drawPixmap(0, 0, painted);
 }

@@ -89,6 +89,28 @@ QStringList filterLabels(FilterButton* button) {
     return labels;
 }
 
+// The cell as it shows on screen against the same text, or the same pill, drawn by a widget
+// made just now: a row refilled in place must not show anything of what it held before.
+QImage shownImage(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage drawnAfresh(QWidget* cell) {
+    QWidget holder;  // a child is drawn on a clear ground, as the cell is grabbed
+    QWidget* fresh = nullptr;
+    if (auto* text = qobject_cast<ElidedLabel*>(cell)) {
+        fresh = new ElidedLabel(text->text(), &holder);
+    } else if (auto* pill = qobject_cast<StatusPill*>(cell)) {
+        fresh = new StatusPill(pill->text(), pill->background(), pill->foreground(), &holder);
+    } else {
+        return {};
+    }
+    fresh->setFont(cell->font());
+    fresh->setPalette(cell->palette());
+    fresh->resize(cell->size());
+    return shownImage(fresh);
+}
+
 QString cellText(Tablerowshell* row, int cell) {
     const QList<ElidedLabel*> labels = row->findChildren<ElidedLabel*>(Qt::FindDirectChildrenOnly);
     for (ElidedLabel* label : labels)
@@ -327,6 +349,48 @@ private Q_SLOTS:
             QCOMPARE(cellText(table->row(r), 5), u"₦100"_s);
             QVERIFY(table->row(r)->findChild<ProductCell*>()->geometry().width() > 0);
         }
+    }
+
+    // A search that leaves two of eight rows, then all eight again: every text cell and pill of
+    // the refilled rows shows, pixel for pixel, what a cell drawn afresh with its text shows.
+    void refilledRowsPaintTheirNewTexts() {
+        TestEnv env(true);
+        const QStringList names{u"Rice"_s,        u"Beans"_s, u"Yam"_s,  u"Garri"_s,
+                                u"Beans flour"_s, u"Oil"_s,   u"Salt"_s, u"Sugar"_s};
+        const QStringList statuses{u"In-Stock"_s, u"Low Stock"_s, u"Out of Stock"_s};
+        QJsonArray products;
+        for (int i = 0; i < names.size(); ++i) {
+            QJsonObject product = item(i + 1, names[i], i % 3 != 1);
+            product.insert(u"vendor"_s, u"Vendor %1"_s.arg(i + 1));
+            product.insert(u"quantity"_s, i * 7);
+            product.insert(u"unitPrice"_s, 150 + i * 1234);
+            product.insert(u"productStatus"_s, statuses[i % 3]);
+            products.append(product);
+        }
+        InventoryListLayout* page = openInventory(env, 1280, products);
+        InventoryTable* table = page->table();
+        const auto checkPainted = [&](const QStringList& shownNames) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(table->rowCount(), shownNames.size());
+            for (int r = 0; r < table->rowCount(); ++r) {
+                Tablerowshell* row = table->row(r);
+                QCOMPARE(row->findChild<ElidedLabel*>(u"productName"_s)->text(), shownNames[r]);
+                QList<QWidget*> cells;
+                for (ElidedLabel* text : row->findChildren<ElidedLabel*>()) cells << text;
+                for (StatusPill* pill : row->findChildren<StatusPill*>()) cells << pill;
+                QCOMPARE(cells.size(), 9);  // name, six texts, two pills
+                for (QWidget* cell : cells) {
+                    const QImage expected = drawnAfresh(cell);
+                    QVERIFY2(shownImage(cell) == expected,
+                             qPrintable(u"row %1, %2"_s.arg(r).arg(cell->objectName())));
+                }
+            }
+        };
+        checkPainted(names);
+        page->filterBar()->searchField()->setText(u"beans"_s);
+        checkPainted({u"Beans"_s, u"Beans flour"_s});
+        page->filterBar()->searchField()->setText(QString());
+        checkPainted(names);
     }
 
     void stockPill_data() {

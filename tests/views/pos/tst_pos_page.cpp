@@ -1,4 +1,5 @@
 #include "controllers/pos/pos_test_fixture.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
@@ -20,6 +21,7 @@
 #include "views/pos/widget/pos_body.h"
 #include "views/pos/widget/pos_cart_section.h"
 #include "views/pos/widget/pos_product_grid.h"
+#include "views/pos/widget/pos_style.h"
 #include "views/pos/widget/posproductcard.h"
 
 #include <QApplication>
@@ -385,6 +387,48 @@ private Q_SLOTS:
         QCOMPARE(f.cartLines(), QStringList{"4x2"});
         child<QToolButton>(cart->lines().first(), u"posCartLineRemove"_s)->click();
         QCOMPARE(cart->targetWidth(), 0);
+    }
+
+    // Lines of products that left the cart serve the products added next: such a line shows and
+    // acts on its new product only.
+    void linesOfANewSaleShowOnlyTheirProducts() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosCartSection* cart = body->cart();
+        for (const QString& id : {u"4"_s, u"3"_s}) f.pos->addToCart(f.productById(id));
+        settle();
+        QCOMPARE(cart->lines().size(), 2);
+        f.pos->clearCart();
+        settle();
+        QCOMPARE(cart->lines().size(), 0);
+
+        const Product& first = f.productById(u"1"_s);
+        const Product& second = f.productById(u"5"_s);
+        f.pos->addToCart(first);
+        f.pos->addToCart(second);
+        settle();
+        const QList<PosCartLine*> lines = cart->lines();
+        QCOMPARE(lines.size(), 2);
+        const QList<const Product*> shown{&first, &second};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(lines[i]->isVisible());
+            QCOMPARE(lines[i]->productId(), shown[i]->id);
+            QCOMPARE(child<ElidedLabel>(lines[i], u"posCartLineName"_s)->text(),
+                     shown[i]->itemName);
+            QCOMPARE(lines[i]->quantityText(), u"1"_s);
+            QCOMPARE(lines[i]->unitPriceText(), PosStyle::wholeNaira(shown[i]->unitPrice));
+        }
+        QCOMPARE(cart->headerText(), u"Cart (2)"_s);
+        // The controls act on the products shown now.
+        child<QToolButton>(lines[1], u"posCartPlus"_s)->click();
+        QCOMPARE(f.cartLines(), (QStringList{u"1x1"_s, u"5x2"_s}));
+        child<QToolButton>(lines[0], u"posCartMinus"_s)->click();
+        QCOMPARE(f.cartLines(), QStringList{u"5x2"_s});
+        settle();
+        QCOMPARE(cart->lines(), QList<PosCartLine*>{lines[1]});
+        QCOMPARE(lines[1]->quantityText(), u"2"_s);
     }
 
     void completePaymentRefusesPressesWhileRecording() {

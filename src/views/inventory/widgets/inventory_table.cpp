@@ -13,6 +13,7 @@
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
+#include "platform/widgets/kept_picture.h"
 #include "platform/widgets/navigator.h"
 #include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
@@ -76,7 +77,20 @@ void InventoryTickBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void InventoryTickBox::paintEvent(QPaintEvent*) {
+    // Every row has a box, and a refilled page repaints them all: each look is drawn once.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("ovra-tick-box %1 %2x%3@%4")
+                            .arg(int(m_ticked))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    const QPixmap picture =
+        keptPicture(key, size(), ratio, [this](QPainter& painter) { drawBox(painter); });
     QPainter p(this);
+    p.drawPixmap(0, 0, picture);
+}
+
+void InventoryTickBox::drawBox(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_ticked) {
@@ -99,15 +113,23 @@ void InventoryTickBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-QFrame* inventoryDivider() {
-    auto* line = new QFrame;
+// A one-pixel line between rows: a filled background, with no style sheet to match and apply
+// and nothing else to paint.
+QWidget* inventoryDivider() {
+    auto* line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(0xEAECF0));
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
     return line;
 }
 
 ElidedLabel* headerText(const QString& text) {
-    auto* label = Tablerowshell::text(text);
+    // Drawn as the rows' cells are: a table whose width follows its rows paints its header
+    // again whenever the width changes.
+    auto* label = new InventoryCellText;
+    label->setText(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
     Tablerowshell::keepWhole(label);
@@ -148,7 +170,14 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     tableColumn->addWidget(inventoryDivider());
 
     m_rowsHost = new QWidget;
-    m_rowsHost->setStyleSheet(u"background: white;"_s);
+    // The white ground is the host's own, filled and opaque: a style sheet rule would reach every
+    // row and cell below it (each would paint a styled background of its own at every refill),
+    // and the card under an opaque host is not painted again when its rows change.
+    m_rowsHost->setObjectName(u"inventoryRowsHost"_s);
+    QPalette white = m_rowsHost->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_rowsHost->setPalette(white);
+    m_rowsHost->setAutoFillBackground(true);
     m_rowsColumn = new QVBoxLayout(m_rowsHost);
     m_rowsColumn->setContentsMargins(0, 0, 0, 0);
     m_rowsColumn->setSpacing(0);
@@ -279,6 +308,8 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     cells.trailing = parts.menu;
     parts.row = new Tablerowshell(cells);
     parts.row->setObjectName(u"inventoryRow"_s);
+    // A row fills its whole rectangle with its ground: what lies under it need not be painted.
+    parts.row->setAttribute(Qt::WA_OpaquePaintEvent);
     parts.row->installEventFilter(this);
     return parts;
 }
@@ -290,11 +321,22 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     parts.texts[0]->setText(product.vendor.value_or(QString()));
     parts.texts[1]->setText(product.barcode.value_or(QString()));
     parts.texts[2]->setText(product.category);
-    parts.texts[3]->setText(QString::number(product.quantity.value_or(0)));
-    parts.texts[4]->setText(InventoryCells::price(product.unitPrice));
-    parts.texts[5]->setText(InventoryCells::dateAdded(product));
-    ProductPills::apply(parts.stock, ProductPills::stockLook(product));
-    ProductPills::apply(parts.status, ProductPills::statusLook(product));
+    // The cells shown whole decide the row's least width: it is worked out again only when one
+    // of them changes.
+    const std::array<QString, 3> whole{QString::number(product.quantity.value_or(0)),
+                                       InventoryCells::price(product.unitPrice),
+                                       InventoryCells::dateAdded(product)};
+    const ProductPills::Look stock = ProductPills::stockLook(product);
+    const ProductPills::Look status = ProductPills::statusLook(product);
+    if (parts.texts[3]->text() != whole[0] || parts.texts[4]->text() != whole[1] ||
+        parts.texts[5]->text() != whole[2] || parts.stock->text() != stock.text ||
+        parts.status->text() != status.text)
+        parts.wholeWidth = -1;
+    parts.texts[3]->setText(whole[0]);
+    parts.texts[4]->setText(whole[1]);
+    parts.texts[5]->setText(whole[2]);
+    ProductPills::apply(parts.stock, stock);
+    ProductPills::apply(parts.status, status);
     // A menu left open belongs to what the row showed before.
     if (KitMenu* open = parts.menu->menu()) open->close();
     parts.menu->setOptions(menuFor(product));
@@ -458,8 +500,13 @@ QScrollArea* InventoryTable::sidewaysArea() const {
 void InventoryTable::fitWidth() {
     // Rows are refilled in place: work the width out from what they hold now. The rows' own
     // scroll bar keeps its room beside them.
-    int width = m_header->wholeWidth();
-    for (int i = 0; i < m_shown; ++i) width = std::max(width, m_rows[i].row->wholeWidth());
+    if (m_headerWidth < 0) m_headerWidth = m_header->wholeWidth();
+    int width = m_headerWidth;
+    for (int i = 0; i < m_shown; ++i) {
+        RowParts& parts = m_rows[i];
+        if (parts.wholeWidth < 0) parts.wholeWidth = parts.row->wholeWidth();
+        width = std::max(width, parts.wholeWidth);
+    }
     m_frame->setMinimumTableWidth(width +
                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }

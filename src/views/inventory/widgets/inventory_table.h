@@ -16,6 +16,7 @@ class ElidedLabel;
 class QAbstractButton;
 class QFrame;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -44,6 +45,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawBox(QPainter& painter) const;
+
     bool m_ticked;
     bool m_inert = false;
 };
@@ -94,7 +97,7 @@ protected:
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QFrame* divider = nullptr;  // above the row; none above the first
+        QWidget* divider = nullptr;  // above the row; none above the first
         Tablerowshell* row = nullptr;
         InventoryTickBox* tick = nullptr;
         ProductCell* product = nullptr;
@@ -103,6 +106,7 @@ private:
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
+        int wholeWidth = -1;  // Tablerowshell::wholeWidth() for what it holds; -1: not known
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -120,6 +124,7 @@ private:
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
+    int m_headerWidth = -1;  // its whole width, worked out once
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -451,27 +452,44 @@ QList<PosCartLine*> PosCartSection::lines() const {
 void PosCartSection::syncCart() {
     const QList<CartItem> items = m_controller ? m_controller->cartItems() : QList<CartItem>();
 
-    // Lines are kept per product and only updated, so a scan costs one label change.
+    // Lines are kept per product and only updated, so a scan costs one label change. A line
+    // whose product left the cart is hidden and kept for the next product added (a sale's lines
+    // serve the next sale), so adding a product seldom builds and styles a line anew.
+    QSet<QString> inCart;
+    for (const CartItem& item : items) inCart.insert(item.product.id);
+    for (auto it = m_lineByProduct.begin(); it != m_lineByProduct.end();) {
+        if (inCart.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_linesColumn->removeWidget(*it);
+        (*it)->hide();
+        m_spareLines.append(*it);
+        it = m_lineByProduct.erase(it);
+    }
     QHash<QString, PosCartLine*> kept;
     for (int i = 0; i < items.size(); ++i) {
         const CartItem& item = items.at(i);
         PosCartLine* line = m_lineByProduct.take(item.product.id);
-        if (!line) {
-            line = new PosCartLine(m_controller, item, m_linesColumn->parentWidget());
-        } else {
+        bool shown = true;
+        if (line) {
             line->setItem(item);
+        } else if (!m_spareLines.isEmpty()) {
+            line = m_spareLines.takeLast();
+            line->setItem(item);
+            shown = false;
+        } else {
+            line = new PosCartLine(m_controller, item, m_linesColumn->parentWidget());
         }
         if (m_linesColumn->indexOf(line) != i) {
             m_linesColumn->removeWidget(line);
             m_linesColumn->insertWidget(i, line);
         }
+        if (!shown) line->show();
         kept.insert(item.product.id, line);
     }
-    for (PosCartLine* gone : std::as_const(m_lineByProduct)) {
-        m_linesColumn->removeWidget(gone);
-        gone->deleteLater();
-    }
     m_lineByProduct = kept;
+    while (m_spareLines.size() > kSpareLines) m_spareLines.takeFirst()->deleteLater();
 
     const int units = m_controller ? m_controller->totalItems() : 0;
     const double total = m_controller ? m_controller->totalPrice() : 0.0;

@@ -110,6 +110,8 @@ private:
     QScrollArea* m_scroll;
     QVBoxLayout* m_linesColumn;
     QHash<QString, PosCartLine*> m_lineByProduct;
+    static constexpr qsizetype kSpareLines = 16;
+    QList<PosCartLine*> m_spareLines;  // hidden, out of the list, for the next products added
     QToolButton* m_toggle;
     QWidget* m_summary;
     Cartdetailrow* m_subtotal;
