@@ -1,25 +1,33 @@
 #pragma once
 
+#include "custom/widgets/row_actions_menu.h"
 #include "models/invoice/invoicemodel.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
+class ElidedLabel;
 class InventoryTickBox;
 class InvoiceController;
+class QFrame;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class RowActionsMenu;
+class StatusPill;
 class TableFrame;
 class Tablerowshell;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
 // controller's current page (tick, number, amount, customer, issue date, due date, "Performed
 // by", date added, status pill, row menu), or a progress circle while the list is busy, or "No
-// invoices found". It rebuilds when the list changes and re-ticks its boxes on each tick.
+// invoices found". It refills when the list changes and re-ticks its boxes on each tick.
+//
+// The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
+// search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
 //
 // Wide: the table fills the width given, but never narrower than its numbers, amounts, dates and
 // pills need to show whole; a narrower card moves it sideways. Sideways: the table is 1100 wide
@@ -34,7 +42,8 @@ public:
     InvoiceTable(InvoiceController* controller, Kind kind, QWidget* parent = nullptr);
 
     BodyState bodyState() const { return m_state; }
-    int rowCount() const { return int(m_rows.size()); }
+    // The rows shown now (hidden spare rows do not count).
+    int rowCount() const { return m_shown; }
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -51,14 +60,23 @@ public:
     static QStringList cellTexts(const Invoicemodel& invoice);
 
 private:
+    // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QPointer<Tablerowshell> row;
-        QPointer<InventoryTickBox> tick;
-        QPointer<RowActionsMenu> menu;
+        QFrame* divider = nullptr;  // above the row; none above the first
+        Tablerowshell* row = nullptr;
+        InventoryTickBox* tick = nullptr;
+        // Number, amount, customer, issue date, due date, performed by, date added.
+        std::array<ElidedLabel*, 7> texts{};
+        StatusPill* status = nullptr;
+        RowActionsMenu* menu = nullptr;
         QString id;
     };
     Tablerowshell* buildHeader();
-    RowParts buildRow(const Invoicemodel& invoice);
+    RowParts buildRow(int index);
+    void fillRow(RowParts& parts, const Invoicemodel& invoice);
+    void showRows(qsizetype count);
+    RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
+    const RowParts* shownRow(int index) const;
     void refresh();
     void syncTicks();
     void fitWidth();
@@ -76,5 +94,7 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
-    QList<RowParts> m_rows;
+    QList<RowParts> m_rows;  // made as pages need them, never more than a page holds
+    int m_shown = 0;
+    RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };
