@@ -10,11 +10,14 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 constexpr int kCacheKiB = 64 * 1024;  // 64 MiB of decoded images
 
-bool isAuthorization(const QByteArray& name) { return name.compare("Authorization", Qt::CaseInsensitive) == 0; }
+bool isAuthorization(const QByteArray& name) {
+    return name.compare("Authorization", Qt::CaseInsensitive) == 0;
+}
 
 QString cacheKey(const QUrl& url, bool withToken) {
     return (withToken ? QStringLiteral("token ") : QStringLiteral("open ")) + url.toString();
@@ -130,13 +133,12 @@ void NetworkImage::setState(State state) {
 }
 
 void NetworkImage::show(const QImage& image) {
-    if (image.isNull()) {
-        m_image = QPixmap();
-        setState(State::Failed);
-    } else {
-        m_image = QPixmap::fromImage(image);
-        setState(State::Loaded);
-    }
+    show(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+void NetworkImage::show(const QPixmap& pixmap) {
+    m_image = pixmap;
+    setState(pixmap.isNull() ? State::Failed : State::Loaded);
 }
 
 void NetworkImage::setSource(const QString& serverPathOrUrl, const ImageHeaders& headers) {
@@ -153,11 +155,12 @@ void NetworkImage::setSource(const QString& serverPathOrUrl, const ImageHeaders&
     }
     setState(State::Loading);
     QPointer<NetworkImage> self(this);
-    NetworkImageLoader::instance().load(m_url, headers, this, [self, generation](const QImage& image) {
-        // A newer source replaced this one while it loaded.
-        if (!self || self->m_generation != generation) return;
-        self->show(image);
-    });
+    NetworkImageLoader::instance().load(m_url, headers, this,
+                                        [self, generation](const QImage& image) {
+                                            // A newer source replaced this one while it loaded.
+                                            if (!self || self->m_generation != generation) return;
+                                            self->show(image);
+                                        });
 }
 
 void NetworkImage::setAsset(const QString& resourcePath) {
@@ -166,7 +169,18 @@ void NetworkImage::setAsset(const QString& resourcePath) {
     QString path = resourcePath;
     if (path.startsWith(QLatin1String("assets/"))) path.prepend(QStringLiteral(":/"));
     // Only the program's own resources: a path outside them is not an asset.
-    show(path.startsWith(QLatin1String(":/")) ? QImage(path) : QImage());
+    if (!path.startsWith(QLatin1String(":/"))) {
+        show(QImage());
+        return;
+    }
+    // The program's pictures never change: each is read once, not once per row that shows it.
+    const QString key = QStringLiteral("networkImageAsset:") + path;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(QImage(path));
+        if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+    }
+    show(pixmap);
 }
 
 void NetworkImage::setLocalFile(const QString& path) {
@@ -232,8 +246,8 @@ QSize NetworkImage::sizeHint() const {
     return shown.isNull() ? QSize(48, 48) : shown.deviceIndependentSize().toSize();
 }
 
-void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& shown, Fit fit, qreal radius,
-                                const QColor& background, bool circular) {
+void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& shown, Fit fit,
+                                qreal radius, const QColor& background, bool circular) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -253,8 +267,8 @@ void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& 
         QSizeF target = source.scaled(
             area.size(), fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         if (fit == Fit::ScaleDown && target.width() > source.width()) target = source;
-        const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
-                        target.width(), target.height());
+        const QRectF at(area.center().x() - target.width() / 2,
+                        area.center().y() - target.height() / 2, target.width(), target.height());
         p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));
     }
     p.restore();

@@ -18,6 +18,21 @@ TextChip::TextChip(const QString& text, const QColor& background, const QColor& 
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+void TextChip::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    refreshToolTip();
+    updateGeometry();
+    update();
+}
+
+void TextChip::setColors(const QColor& background, const QColor& foreground) {
+    if (background == m_background && foreground == m_foreground) return;
+    m_background = background;
+    m_foreground = foreground;
+    update();
+}
+
 QString TextChip::shownText() const {
     return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, width() - 2 * kSide));
 }
@@ -43,5 +58,9 @@ void TextChip::paintEvent(QPaintEvent*) {
 
 void TextChip::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    refreshToolTip();
+}
+
+void TextChip::refreshToolTip() {
     setToolTip(ToolTipText::plain(shownText() == m_text ? QString() : m_text));
 }

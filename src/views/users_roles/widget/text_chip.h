@@ -16,6 +16,8 @@ public:
     QString text() const { return m_text; }
     QColor background() const { return m_background; }
     QColor foreground() const { return m_foreground; }
+    void setText(const QString& text);
+    void setColors(const QColor& background, const QColor& foreground);
     // The text as painted at the current width.
     QString shownText() const;
 
@@ -28,6 +30,7 @@ protected:
 
 private:
     static constexpr int kSide = 10;
+    void refreshToolTip();
     QString m_text;
     QColor m_background;
     QColor m_foreground;

@@ -95,6 +95,14 @@ void UsersFilterRow::refresh() {
                 controller->setRoleFilter(UsersRolesController::kAllRoles);
         });
     }
-    for (qsizetype i = 0; i < m_pills.size(); ++i)
-        styleChosen(m_pills[i], pillDefs().at(i).value == m_controller->filter());
+    // A style sheet set again polishes the pill again: only the pills whose state a new choice
+    // changes are styled again.
+    if (m_styledFilter == m_controller->filter()) return;
+    for (qsizetype i = 0; i < m_pills.size(); ++i) {
+        const UsersFilter value = pillDefs().at(i).value;
+        const bool chosen = value == m_controller->filter();
+        if (m_styledFilter && !chosen && value != *m_styledFilter) continue;
+        styleChosen(m_pills[i], chosen);
+    }
+    m_styledFilter = m_controller->filter();
 }

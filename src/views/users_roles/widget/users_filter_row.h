@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class FilterButton;
 class QPushButton;
 
@@ -27,4 +29,5 @@ private:
     QPointer<UsersRolesController> m_controller;
     FilterButton* m_roles;
     QList<QPushButton*> m_pills;
+    std::optional<UsersFilter> m_styledFilter;  // the pill styled as chosen
 };

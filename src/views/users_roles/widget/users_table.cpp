@@ -108,36 +108,64 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
 
 QList<UserRow*> UsersTable::rows() const {
     QList<UserRow*> list;
-    for (int i = 0; i < m_rowsColumn->count(); ++i)
-        if (auto* row = qobject_cast<UserRow*>(m_rowsColumn->itemAt(i)->widget())) list.append(row);
+    for (int i = 0; i < m_shown; ++i) list.append(m_rows[i].row);
     return list;
 }
 
+UsersTable::RowParts UsersTable::buildRow(int index) {
+    RowParts parts;
+    if (index > 0) parts.line = UsersRolesKit::hairline();
+    parts.row = new UserRow(AppUser(), false);
+    connect(parts.row, &UserRow::tickTapped, this, [this, index] {
+        if (m_controller && index < m_shown)
+            m_controller->toggleUserSelect(m_rows[index].row->user().id);
+    });
+    connect(parts.row, &UserRow::menuRequested, this, [this, index](const QPoint& at) {
+        if (index < m_shown) openUserMenu(m_rows[index].row->user(), at);
+    });
+    return parts;
+}
+
 void UsersTable::rebuild() {
-    UsersRolesKit::clearLayout(m_rowsColumn);
-    if (!m_controller) return;
+    if (!m_controller) {
+        UsersRolesKit::clearLayout(m_rowsColumn);
+        m_rows.clear();
+        m_shown = 0;
+        return;
+    }
     const QList<AppUser> page = m_controller->pagedUsers();
     if (m_controller->isLoadingUsers() && m_controller->users().isEmpty())
         m_state = BodyState::Loading;
     else
         m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
     m_body->setCurrentIndex(int(m_state));
-    for (qsizetype i = 0; m_state == BodyState::Rows && i < page.size(); ++i) {
-        if (i > 0) m_rowsColumn->addWidget(UsersRolesKit::hairline());
-        const AppUser& user = page.at(i);
-        auto* row = new UserRow(user, m_controller->selectedUserIds().contains(user.id));
-        connect(row, &UserRow::tickTapped, this, [this, id = user.id] {
-            if (m_controller) m_controller->toggleUserSelect(id);
-        });
-        connect(row, &UserRow::menuRequested, this,
-                [this, user](const QPoint& at) { openUserMenu(user, at); });
-        m_rowsColumn->addWidget(row);
+    const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
+    // New rows are made only the first time a page is this long; after that the rows are filled
+    // in place, and shown or hidden once they hold their user.
+    while (m_rows.size() < count) {
+        RowParts parts = buildRow(int(m_rows.size()));
+        if (parts.line) m_rowsColumn->addWidget(parts.line);
+        m_rowsColumn->addWidget(parts.row);
+        m_rows.append(parts);
     }
-    // Rows added to a shown box stay hidden until the next turn of the event loop and would count
-    // for nothing in the height worked out below: show them now.
-    for (int i = 0; i < m_rowsColumn->count(); ++i)
-        if (QWidget* w = m_rowsColumn->itemAt(i)->widget()) w->show();
+    for (qsizetype i = 0; i < count; ++i) {
+        const AppUser& user = page.at(i);
+        m_rows[i].row->setUser(user, m_controller->selectedUserIds().contains(user.id));
+    }
+    // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
+    // count for nothing in the height worked out below: show them now. The box lays its rows out
+    // once, at its new height, rather than once for every row shown or hidden.
+    m_rowsColumn->setEnabled(false);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const bool shown = i < count;
+        const RowParts& parts = m_rows[i];
+        if (parts.line && parts.line->isHidden() == shown) parts.line->setVisible(shown);
+        if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+    }
+    m_shown = int(count);
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
+    m_rowsColumn->setEnabled(true);
+    m_rowsColumn->activate();
     refreshTicks();
     refreshPager();
 }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
+WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent)
+    : QWidget(parent), m_padding(padding) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -41,7 +42,9 @@ QSize WeightedRow::sizeHint() const {
     return {width, height + m_padding.top() + m_padding.bottom()};
 }
 
-QSize WeightedRow::minimumSizeHint() const { return sizeHint(); }
+QSize WeightedRow::minimumSizeHint() const {
+    return sizeHint();
+}
 
 void WeightedRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -49,8 +52,11 @@ void WeightedRow::resizeEvent(QResizeEvent* event) {
 }
 
 bool WeightedRow::event(QEvent* event) {
+    // A cell whose size hint changed asks the line to lay out again. The line's widths never
+    // depend on its cells, so while it keeps its height (cells given new texts) only its own
+    // cells are placed again: the table around it stays as laid out.
     if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+        if (isHidden() || height() <= 0 || sizeHint().height() != height()) updateGeometry();
         relayout();
     }
     return QWidget::event(event);
@@ -79,11 +85,13 @@ void WeightedRow::relayout() {
         x += w;
         if (!slot.cell) continue;
         const QSize hint = slot.cell->sizeHint();
-        const bool grows = slot.fixed > 0 || (slot.cell->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
+        const bool grows =
+            slot.fixed > 0 || (slot.cell->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
         // A cell never takes more than its maximum width (a fixed-size button keeps its place at
         // the side it is aligned to).
-        const int cw = std::min(grows ? slot.column.width() : std::min(hint.width(), slot.column.width()),
-                                slot.cell->maximumWidth());
+        const int cw =
+            std::min(grows ? slot.column.width() : std::min(hint.width(), slot.column.width()),
+                     slot.cell->maximumWidth());
         const int ch = std::min(std::max(hint.height(), 1), std::max(area.height(), 1));
         const int cx = slot.alignRight ? slot.column.right() + 1 - cw : slot.column.left();
         slot.cell->setGeometry(cx, area.top() + (area.height() - ch) / 2, cw, ch);
