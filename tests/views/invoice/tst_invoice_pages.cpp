@@ -65,7 +65,8 @@ T* shown(TestEnv& env) {
 }
 
 // Opens the invoice list at a width, signed in as `email`, once the invoices have loaded.
-InvoiceListLayout* openList(TestEnv& env, int width, const QString& email = DemoState::kAdminEmail) {
+InvoiceListLayout* openList(TestEnv& env, int width,
+                            const QString& email = DemoState::kAdminEmail) {
     env.signInAs(email);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
@@ -83,7 +84,8 @@ QStringList rowTexts(Tablerowshell* row) {
 }
 
 Invoicemodel byId(InvoiceController* c, qint64 id) {
-    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
+    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(),
+                         [id](const Invoicemodel& i) { return i.id == id; });
 }
 }  // namespace
 
@@ -91,7 +93,9 @@ class TestInvoicePages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { MailLink::setOpenerForTests([](const QUrl&) { return true; }); }
+    void init() {
+        MailLink::setOpenerForTests([](const QUrl&) { return true; });
+    }
 
     // A width switch builds the list page again: its search box and date-range button show the
     // filter the list is still narrowed by.
@@ -111,7 +115,8 @@ private Q_SLOTS:
         QTest::keyClicks(page->toolbar()->searchField(), u"INV-0001"_s);
         const QDate start(2024, 1, 1), end = QDate::currentDate().addDays(400);
         c->setDateRange(start, end);
-        const QString range = InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
+        const QString range =
+            InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
         QCOMPARE(page->toolbar()->dateRangeButton()->label(), range);
         const int matches = c->totalCount();
 
@@ -149,7 +154,8 @@ private Q_SLOTS:
         InvoiceTable* table = page->table();
         QCOMPARE(table->rowCount(), 8);
         QCOMPARE(page->addButton()->text(), width < 700 ? u"Add"_s : u"Add Invoice"_s);
-        if (width < 1100) QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
+        if (width < 1100)
+            QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
         if (width >= 700 && width < 1100)
             QCOMPARE(table->sidewaysArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // Row 1 is invoice 1: number, amount, customer, dates, phone, status.
@@ -160,7 +166,8 @@ private Q_SLOTS:
         QCOMPARE(table->row(0)->findChild<StatusPill*>()->text(), u"Paid"_s);
         QStringList labels;
         for (const auto& entry : table->rowMenu(0)->shownEntries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s, u"Delete Invoice"_s}));
+        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s,
+                                      u"Delete Invoice"_s}));
         // The pager: page 1 of 3.
         QVERIFY(!page->pager()->previousButton()->isEnabled());
         QVERIFY(page->pager()->nextButton()->isEnabled());
@@ -177,6 +184,68 @@ private Q_SLOTS:
         QVERIFY(!page->pager()->nextButton()->isEnabled());
     }
 
+    // The rows are refilled in place as the page changes length: each row shown holds the texts,
+    // pill, tick and menu of its invoice of the page, and no row of an earlier, longer page is
+    // left in view.
+    void rowsFollowThePageAsItShrinksAndGrows_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 600;
+        QTest::newRow("desktop") << 1280;
+    }
+    void rowsFollowThePageAsItShrinksAndGrows() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, width);
+        QVERIFY(page);
+        InvoiceController* c = page->controller();
+        InvoiceTable* table = page->table();
+        const auto showsThePage = [&](const char* step) {
+            const QList<Invoicemodel>& invoices = c->pagedInvoices();
+            QVERIFY2(table->rowCount() == invoices.size(), step);
+            int inView = 0;
+            for (Tablerowshell* row : table->findChildren<Tablerowshell*>(u"invoiceRow"_s))
+                if (row->isVisible()) ++inView;
+            QVERIFY2(inView == invoices.size(), step);
+            for (int i = 0; i < invoices.size(); ++i) {
+                const QStringList texts = InvoiceTable::cellTexts(invoices[i]);
+                QVERIFY2(table->row(i)->isVisible(), step);
+                QCOMPARE(rowTexts(table->row(i)), texts.mid(0, 7));
+                QCOMPARE(table->row(i)->findChild<StatusPill*>()->text(), texts[7]);
+                QCOMPARE(table->rowTick(i)->isTicked(),
+                         c->isSelected(QString::number(invoices[i].id)));
+            }
+            QVERIFY2(!table->row(int(invoices.size())), step);
+        };
+        QCOMPARE(table->rowCount(), 8);
+        QTest::mouseClick(table->rowTick(2), Qt::LeftButton);  // invoice 3
+        QVERIFY(c->isSelected(u"3"_s));
+        showsThePage("first page");
+
+        page->toolbar()->searchField()->setText(u"obi"_s);  // Tobi Lawal, Kelechi Obi, Amaka Obi
+        QCOMPARE(table->rowCount(), 3);
+        showsThePage("three found");
+        page->toolbar()->searchField()->setText(QString());
+        showsThePage("search cleared");
+        QVERIFY(table->rowTick(2)->isTicked());
+        page->pager()->nextButton()->click();
+        page->pager()->nextButton()->click();
+        QCOMPARE(c->currentPage(), 3);
+        showsThePage("last page");
+        page->toolbar()->searchField()->setText(u"nobody"_s);
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Empty);
+        showsThePage("none found");
+        page->toolbar()->searchField()->setText(u"obi"_s);
+        showsThePage("found again");
+
+        // A refilled row's tick and menu act on the invoice it shows now.
+        const Invoicemodel second = c->pagedInvoices().at(1);
+        QTest::mouseClick(table->rowTick(1), Qt::LeftButton);
+        QVERIFY(c->isSelected(QString::number(second.id)));
+        table->rowMenu(1)->openMenu()->actions().at(0)->trigger();  // View Invoice
+        QVERIFY(
+            waitUntil([&] { return c->currentInvoice() && c->currentInvoice()->id == second.id; }));
+    }
+
     void statusFilterMenu() {
         TestEnv env(true);
         InvoiceListLayout* page = openList(env, 1280);
@@ -184,8 +253,8 @@ private Q_SLOTS:
         QCOMPARE(status->label(), u"All Status"_s);
         QStringList labels;
         for (const auto& entry : status->entries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s, u"Part Payment"_s,
-                                      u"Unpaid"_s}));
+        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s,
+                                      u"Part Payment"_s, u"Unpaid"_s}));
         KitMenu* menu = status->openMenu();
         menu->actions().at(2)->trigger();  // Overdue
         QVERIFY(waitUntil([&] { return status->label() == u"Overdue"_s; }));
@@ -269,13 +338,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QRgb>("background");
-        QTest::newRow("paid") << "Paid" << "Paid" << QRgb(0xFFECFDF3);
-        QTest::newRow("partial") << "partial" << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part_paid") << " part_paid " << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part  payment") << "Part  Payment" << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("overdue") << "OVERDUE" << "Overdue" << QRgb(0xFFFEF3F2);
-        QTest::newRow("cancelled") << "Cancelled" << "Cancelled" << QRgb(0xFFF2F4F7);
-        QTest::newRow("anything else") << "refunded" << "Unpaid" << QRgb(0xFFFFFAEB);
+        QTest::newRow("paid") << "Paid"
+                              << "Paid" << QRgb(0xFFECFDF3);
+        QTest::newRow("partial") << "partial"
+                                 << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part_paid") << " part_paid "
+                                   << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part  payment") << "Part  Payment"
+                                       << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("overdue") << "OVERDUE"
+                                 << "Overdue" << QRgb(0xFFFEF3F2);
+        QTest::newRow("cancelled") << "Cancelled"
+                                   << "Cancelled" << QRgb(0xFFF2F4F7);
+        QTest::newRow("anything else") << "refunded"
+                                       << "Unpaid" << QRgb(0xFFFFFAEB);
     }
     void statusPills() {
         QFETCH(QString, status);
@@ -302,7 +378,8 @@ private Q_SLOTS:
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
         QWidget* card = details->card();
-        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s), true);
+        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s),
+                 true);
         QCOMPARE(card->findChild<StatusPill*>()->text(), u"Part Payment"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
@@ -330,9 +407,11 @@ private Q_SLOTS:
         QCOMPARE(InvoiceItemsTable::_qtyText(1), u"1 Unit"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(3), u"3 Units"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(0), u"0 Units"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop), u"  "_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop),
+                 u"  "_s);
         QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Tablet), u"—"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop), u"—"_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop),
+                 u"—"_s);
         // No lines: the desktop says so, the tablet shows the header band alone.
         InvoiceItemsTable desktop({}, InvoiceItemsTable::Kind::Desktop);
         QVERIFY(desktop.findChild<QLabel*>(u"noItems"_s));
@@ -356,7 +435,8 @@ private Q_SLOTS:
         Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
-        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(), u"No invoice selected."_s);
+        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(),
+                 u"No invoice selected."_s);
         // The page finds the list's controller and makes none of its own.
         QVERIFY(!InvoiceController::find());
     }
@@ -405,7 +485,8 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<ElidedLabel*>(u"lineQuantity"_s)->text(),
                  u"QTY2×"_s + InvoiceController::formatMoney(p.unitPrice));
         QCOMPARE(card->findChild<InvoiceProductThumb*>() != nullptr, width >= 700);
-        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), InvoiceController::formatMoney(2 * p.unitPrice));
+        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(),
+                 InvoiceController::formatMoney(2 * p.unitPrice));
         QVERIFY(!form->addProductButton()->isEnabled());
 
         c->customerNameCtrl()->setText(u"Ada"_s);
@@ -425,7 +506,8 @@ private Q_SLOTS:
         gate.release();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         int posts = 0;
-        for (const LoggedRequest& r : env.server()->requests()) posts += r.path == u"/api/createInvoice"_s;
+        for (const LoggedRequest& r : env.server()->requests())
+            posts += r.path == u"/api/createInvoice"_s;
         QCOMPARE(posts, 1);
         QCOMPARE(form->lineCount(), 0);
         QCOMPARE(form->createButton()->label(), u"Create Invoice"_s);

@@ -27,11 +27,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static constexpr int kSide = 10;
     void refreshToolTip();
+    // The text's advance in the current font, measured once per text and font.
+    int advance() const;
     QString m_text;
+    mutable int m_advance = -1;  // not measured yet
     QColor m_background;
     QColor m_foreground;
     int m_radius;

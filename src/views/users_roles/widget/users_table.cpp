@@ -138,7 +138,6 @@ void UsersTable::rebuild() {
         m_state = BodyState::Loading;
     else
         m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
-    m_body->setCurrentIndex(int(m_state));
     const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
     // New rows are made only the first time a page is this long; after that the rows are filled
     // in place, and shown or hidden once they hold their user.
@@ -152,17 +151,22 @@ void UsersTable::rebuild() {
         const AppUser& user = page.at(i);
         m_rows[i].row->setUser(user, m_controller->selectedUserIds().contains(user.id));
     }
-    // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
-    // count for nothing in the height worked out below: show them now. The box lays its rows out
-    // once, at its new height, rather than once for every row shown or hidden.
+    // The rows box lays its rows out once, at its new height, rather than once for every row
+    // shown or hidden. Without rows to show the box is hidden whole and its rows are left as they
+    // are, ready for the next page of rows; the rows are shown or hidden before the box comes back.
     m_rowsColumn->setEnabled(false);
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const bool shown = i < count;
-        const RowParts& parts = m_rows[i];
-        if (parts.line && parts.line->isHidden() == shown) parts.line->setVisible(shown);
-        if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+    if (m_state == BodyState::Rows) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const bool shown = i < count;
+            const RowParts& parts = m_rows[i];
+            if (parts.line && parts.line->isHidden() == shown) parts.line->setVisible(shown);
+            if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+        }
     }
     m_shown = int(count);
+    // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
+    // count for nothing in the height worked out below: they were shown above.
+    m_body->setCurrentIndex(int(m_state));
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
     m_rowsColumn->setEnabled(true);
     m_rowsColumn->activate();
