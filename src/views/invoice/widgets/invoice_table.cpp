@@ -168,7 +168,8 @@ void InvoiceTable::fitWidth() {
     // need (rows are refilled in place: their width is worked out from what they hold now).
     if (m_kind != Kind::Wide) return;
     int width = m_header->wholeWidth();
-    for (int i = 0; i < m_shown; ++i) width = std::max(width, m_rows[i].row->wholeWidth());
+    for (int i = 0; i < m_rows.shownCount(); ++i)
+        width = std::max(width, m_rows[i].row->wholeWidth());
     // The rows' scroll bar, when a page needs it, takes its room beside them.
     m_frame->setMinimumTableWidth(width +
                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -222,7 +223,8 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     if (index > 0) parts.divider = divider();
     parts.tick = new InventoryTickBox(false);
     connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
-        if (m_controller && index < m_shown) m_controller->toggle(m_rows[index].id, ticked);
+        if (m_controller && index < m_rows.shownCount())
+            m_controller->toggle(m_rows[index].id, ticked);
     });
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
@@ -259,18 +261,6 @@ void InvoiceTable::fillRow(RowParts& parts, const Invoicemodel& invoice) {
     parts.menu->setOptions(menuFor(invoice));
 }
 
-void InvoiceTable::showRows(qsizetype count) {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const bool shown = i < count;
-        RowParts& parts = m_rows[i];
-        if (parts.divider && parts.divider->isHidden() == shown) parts.divider->setVisible(shown);
-        if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
-        // A menu left open goes with the invoice its row no longer shows.
-        if (KitMenu* open = parts.menu->menu(); open && !shown) open->close();
-    }
-    m_shown = int(count);
-}
-
 void InvoiceTable::refresh() {
     const QList<Invoicemodel> none;
     const QList<Invoicemodel>& page = m_controller ? m_controller->pagedInvoices() : none;
@@ -283,18 +273,13 @@ void InvoiceTable::refresh() {
     const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
     // New rows are made only the first time a page is this long; after that the rows are filled
     // in place, and shown or hidden once they hold their invoice.
-    while (m_rows.size() < count) {
-        RowParts parts = buildRow(int(m_rows.size()));
-        if (parts.divider) {
-            parts.divider->hide();
-            m_rowsColumn->insertWidget(m_rowsColumn->count() - 1, parts.divider);
-        }
-        parts.row->hide();
-        m_rowsColumn->insertWidget(m_rowsColumn->count() - 1, parts.row);
-        m_rows.append(parts);
-    }
+    m_rows.reserve(
+        m_rowsColumn, count, [this](int index) { return buildRow(index); }, true);
     for (qsizetype i = 0; i < count; ++i) fillRow(m_rows[i], page[i]);
-    showRows(count);
+    m_rows.show(count, [](RowParts& parts) {
+        // A menu left open goes with the invoice its row no longer shows.
+        if (KitMenu* open = parts.menu->menu()) open->close();
+    });
     if (m_state == BodyState::Rows) m_rowsArea->verticalScrollBar()->setValue(0);
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
     m_spinner->setVisible(m_state == BodyState::Loading);
@@ -305,7 +290,7 @@ void InvoiceTable::refresh() {
 
 void InvoiceTable::syncTicks() {
     if (!m_controller) return;
-    for (int i = 0; i < m_shown; ++i)
+    for (int i = 0; i < m_rows.shownCount(); ++i)
         m_rows[i].tick->setTicked(m_controller->isSelected(m_rows[i].id));
     m_headerTick->setTicked(m_controller->allSelected());
 }
@@ -314,21 +299,17 @@ void InvoiceTable::setFooter(QWidget* footer) {
     m_gridColumn->addWidget(footer);
 }
 
-const InvoiceTable::RowParts* InvoiceTable::shownRow(int index) const {
-    return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
-}
-
 Tablerowshell* InvoiceTable::row(int index) const {
-    const RowParts* parts = shownRow(index);
+    const RowParts* parts = m_rows.shown(index);
     return parts ? parts->row : nullptr;
 }
 
 RowActionsMenu* InvoiceTable::rowMenu(int index) const {
-    const RowParts* parts = shownRow(index);
+    const RowParts* parts = m_rows.shown(index);
     return parts ? parts->menu : nullptr;
 }
 
 InventoryTickBox* InvoiceTable::rowTick(int index) const {
-    const RowParts* parts = shownRow(index);
+    const RowParts* parts = m_rows.shown(index);
     return parts ? parts->tick : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/table_frame.h"
 #include "models/invoice/invoicemodel.h"
 
 #include <QList>
@@ -18,7 +19,6 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class StatusPill;
-class TableFrame;
 class Tablerowshell;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
@@ -43,7 +43,7 @@ public:
 
     BodyState bodyState() const { return m_state; }
     // The rows shown now (hidden spare rows do not count).
-    int rowCount() const { return m_shown; }
+    int rowCount() const { return m_rows.shownCount(); }
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -74,9 +74,7 @@ private:
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
     void fillRow(RowParts& parts, const Invoicemodel& invoice);
-    void showRows(qsizetype count);
     RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
-    const RowParts* shownRow(int index) const;
     void refresh();
     void syncTicks();
     void fitWidth();
@@ -94,7 +92,6 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
-    QList<RowParts> m_rows;  // made as pages need them, never more than a page holds
-    int m_shown = 0;
+    TablePageRows<RowParts> m_rows;      // never more than a page holds
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

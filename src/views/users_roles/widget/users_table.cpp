@@ -108,29 +108,27 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
 
 QList<UserRow*> UsersTable::rows() const {
     QList<UserRow*> list;
-    for (int i = 0; i < m_shown; ++i) list.append(m_rows[i].row);
+    for (int i = 0; i < m_rows.shownCount(); ++i) list.append(m_rows[i].row);
     return list;
 }
 
 UsersTable::RowParts UsersTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.line = UsersRolesKit::hairline();
+    if (index > 0) parts.divider = UsersRolesKit::hairline();
     parts.row = new UserRow(AppUser(), false);
     connect(parts.row, &UserRow::tickTapped, this, [this, index] {
-        if (m_controller && index < m_shown)
+        if (m_controller && index < m_rows.shownCount())
             m_controller->toggleUserSelect(m_rows[index].row->user().id);
     });
     connect(parts.row, &UserRow::menuRequested, this, [this, index](const QPoint& at) {
-        if (index < m_shown) openUserMenu(m_rows[index].row->user(), at);
+        if (index < m_rows.shownCount()) openUserMenu(m_rows[index].row->user(), at);
     });
     return parts;
 }
 
 void UsersTable::rebuild() {
     if (!m_controller) {
-        UsersRolesKit::clearLayout(m_rowsColumn);
-        m_rows.clear();
-        m_shown = 0;
+        m_rows.show(0);
         return;
     }
     const QList<AppUser> page = m_controller->pagedUsers();
@@ -141,12 +139,8 @@ void UsersTable::rebuild() {
     const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
     // New rows are made only the first time a page is this long; after that the rows are filled
     // in place, and shown or hidden once they hold their user.
-    while (m_rows.size() < count) {
-        RowParts parts = buildRow(int(m_rows.size()));
-        if (parts.line) m_rowsColumn->addWidget(parts.line);
-        m_rowsColumn->addWidget(parts.row);
-        m_rows.append(parts);
-    }
+    m_rows.reserve(
+        m_rowsColumn, count, [this](int index) { return buildRow(index); }, false);
     for (qsizetype i = 0; i < count; ++i) {
         const AppUser& user = page.at(i);
         m_rows[i].row->setUser(user, m_controller->selectedUserIds().contains(user.id));
@@ -155,15 +149,10 @@ void UsersTable::rebuild() {
     // shown or hidden. Without rows to show the box is hidden whole and its rows are left as they
     // are, ready for the next page of rows; the rows are shown or hidden before the box comes back.
     m_rowsColumn->setEnabled(false);
-    if (m_state == BodyState::Rows) {
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            const bool shown = i < count;
-            const RowParts& parts = m_rows[i];
-            if (parts.line && parts.line->isHidden() == shown) parts.line->setVisible(shown);
-            if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
-        }
-    }
-    m_shown = int(count);
+    if (m_state == BodyState::Rows)
+        m_rows.show(count);
+    else
+        m_rows.countAsShown(0);
     // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
     // count for nothing in the height worked out below: they were shown above.
     m_body->setCurrentIndex(int(m_state));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/users_roles_controller.h"
+#include "custom/widgets/table_frame.h"
 
 #include <QList>
 #include <QPointer>
@@ -47,7 +48,7 @@ public:
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QFrame* line = nullptr;  // above the row; none above the first
+        QFrame* divider = nullptr;  // the line above the row; none above the first
         UserRow* row = nullptr;
     };
     RowParts buildRow(int index);
@@ -65,6 +66,5 @@ private:
     PagerBar* m_pager;
     PagerNumbers* m_numbers = nullptr;
     QLabel* m_pageText = nullptr;
-    QList<RowParts> m_rows;  // made as pages need them, never more than a page holds
-    int m_shown = 0;
+    TablePageRows<RowParts> m_rows;  // never more than a page holds
 };
