@@ -39,9 +39,8 @@ class InvoiceController : public Controller {
 public:
     static constexpr int perPage = 8;
     static inline const QString kAll = QStringLiteral("all");
-    static inline const QStringList kPaymentMethods = {
-        QStringLiteral("Cash"), QStringLiteral("Transfer"), QStringLiteral("POS"),
-        QStringLiteral("Card")};
+    static inline const QStringList kPaymentMethods = {QStringLiteral("Cash"), QStringLiteral("Transfer"),
+                                                       QStringLiteral("POS"), QStringLiteral("Card")};
     static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
 
     explicit InvoiceController(QObject* parent = nullptr);
@@ -104,12 +103,12 @@ public:
     bool isDeleting() const { return m_isDeleting; }
 
     // ---- formats
-    static QString formatInvoiceNo(qint64 id);              // 42 -> "INV-00042"
-    static QString formatMoney(double amount);              // "₦ 1,234.50", "-₦ 20.00"
+    static QString formatInvoiceNo(qint64 id);       // 42 -> "INV-00042"
+    static QString formatMoney(double amount);       // "₦ 1,234.50", "-₦ 20.00"
     static QString formatBackendDate(const QString& text);  // "2024-05-01..." -> "05/01/2024"
-    static QString formatDate(const QDate& date);           // "MM/dd/yyyy"; kNoDate for none
+    static QString formatDate(const QDate& date);    // "MM/dd/yyyy"; kNoDate for none
     static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
-    static double parseMoney(const QString& text);     // "," and "₦" removed; 0 when unreadable
+    static double parseMoney(const QString& text);   // "," and "₦" removed; 0 when unreadable
     static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
     qint64 nextInvoiceId() const;
     QString nextInvoiceNumber() const { return formatInvoiceNo(nextInvoiceId()); }

@@ -100,8 +100,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_background);
-    const qreal radius =
-        std::min(m_radius >= 0 ? m_radius : g.pill.height() / 2.0, g.pill.height() / 2.0);
+    const qreal radius = std::min(m_radius >= 0 ? m_radius : g.pill.height() / 2.0, g.pill.height() / 2.0);
     p.drawRoundedRect(g.pill, radius, radius);
     p.setBrush(dotColor());
     p.drawEllipse(g.dot);

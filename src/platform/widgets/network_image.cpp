@@ -15,9 +15,7 @@
 namespace {
 constexpr int kCacheKiB = 64 * 1024;  // 64 MiB of decoded images
 
-bool isAuthorization(const QByteArray& name) {
-    return name.compare("Authorization", Qt::CaseInsensitive) == 0;
-}
+bool isAuthorization(const QByteArray& name) { return name.compare("Authorization", Qt::CaseInsensitive) == 0; }
 
 QString cacheKey(const QUrl& url, bool withToken) {
     return (withToken ? QStringLiteral("token ") : QStringLiteral("open ")) + url.toString();
@@ -155,12 +153,11 @@ void NetworkImage::setSource(const QString& serverPathOrUrl, const ImageHeaders&
     }
     setState(State::Loading);
     QPointer<NetworkImage> self(this);
-    NetworkImageLoader::instance().load(m_url, headers, this,
-                                        [self, generation](const QImage& image) {
-                                            // A newer source replaced this one while it loaded.
-                                            if (!self || self->m_generation != generation) return;
-                                            self->show(image);
-                                        });
+    NetworkImageLoader::instance().load(m_url, headers, this, [self, generation](const QImage& image) {
+        // A newer source replaced this one while it loaded.
+        if (!self || self->m_generation != generation) return;
+        self->show(image);
+    });
 }
 
 void NetworkImage::setAsset(const QString& resourcePath) {
@@ -246,8 +243,8 @@ QSize NetworkImage::sizeHint() const {
     return shown.isNull() ? QSize(48, 48) : shown.deviceIndependentSize().toSize();
 }
 
-void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& shown, Fit fit,
-                                qreal radius, const QColor& background, bool circular) {
+void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& shown, Fit fit, qreal radius,
+                                const QColor& background, bool circular) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -267,8 +264,8 @@ void NetworkImage::paintPicture(QPainter& p, const QRectF& area, const QPixmap& 
         QSizeF target = source.scaled(
             area.size(), fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         if (fit == Fit::ScaleDown && target.width() > source.width()) target = source;
-        const QRectF at(area.center().x() - target.width() / 2,
-                        area.center().y() - target.height() / 2, target.width(), target.height());
+        const QRectF at(area.center().x() - target.width() / 2, area.center().y() - target.height() / 2,
+                        target.width(), target.height());
         p.drawPixmap(at, shown, QRectF(QPointF(0, 0), shown.size()));
     }
     p.restore();

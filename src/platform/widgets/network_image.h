@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QCache>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QByteArray>
 #include <QObject>
 #include <QPair>
 #include <QPixmap>
@@ -100,8 +100,8 @@ public:
 
     // Paints `pixmap` fitted into `area` over `background`, clipped to a rounded rectangle (or
     // to the circle in it): what this widget paints, for views that paint pictures themselves.
-    static void paintPicture(QPainter& painter, const QRectF& area, const QPixmap& pixmap, Fit fit,
-                             qreal cornerRadius, const QColor& background, bool circular = false);
+    static void paintPicture(QPainter& painter, const QRectF& area, const QPixmap& pixmap, Fit fit, qreal cornerRadius,
+                             const QColor& background, bool circular = false);
 
 Q_SIGNALS:
     void stateChanged(NetworkImage::State state);

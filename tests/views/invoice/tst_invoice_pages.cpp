@@ -65,8 +65,7 @@ T* shown(TestEnv& env) {
 }
 
 // Opens the invoice list at a width, signed in as `email`, once the invoices have loaded.
-InvoiceListLayout* openList(TestEnv& env, int width,
-                            const QString& email = DemoState::kAdminEmail) {
+InvoiceListLayout* openList(TestEnv& env, int width, const QString& email = DemoState::kAdminEmail) {
     env.signInAs(email);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
@@ -84,8 +83,7 @@ QStringList rowTexts(Tablerowshell* row) {
 }
 
 Invoicemodel byId(InvoiceController* c, qint64 id) {
-    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(),
-                         [id](const Invoicemodel& i) { return i.id == id; });
+    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
 }
 }  // namespace
 
@@ -93,9 +91,7 @@ class TestInvoicePages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
-        MailLink::setOpenerForTests([](const QUrl&) { return true; });
-    }
+    void init() { MailLink::setOpenerForTests([](const QUrl&) { return true; }); }
 
     // A width switch builds the list page again: its search box and date-range button show the
     // filter the list is still narrowed by.
@@ -115,8 +111,7 @@ private Q_SLOTS:
         QTest::keyClicks(page->toolbar()->searchField(), u"INV-0001"_s);
         const QDate start(2024, 1, 1), end = QDate::currentDate().addDays(400);
         c->setDateRange(start, end);
-        const QString range =
-            InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
+        const QString range = InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
         QCOMPARE(page->toolbar()->dateRangeButton()->label(), range);
         const int matches = c->totalCount();
 
@@ -154,8 +149,7 @@ private Q_SLOTS:
         InvoiceTable* table = page->table();
         QCOMPARE(table->rowCount(), 8);
         QCOMPARE(page->addButton()->text(), width < 700 ? u"Add"_s : u"Add Invoice"_s);
-        if (width < 1100)
-            QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
+        if (width < 1100) QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
         if (width >= 700 && width < 1100)
             QCOMPARE(table->sidewaysArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // Row 1 is invoice 1: number, amount, customer, dates, phone, status.
@@ -166,8 +160,7 @@ private Q_SLOTS:
         QCOMPARE(table->row(0)->findChild<StatusPill*>()->text(), u"Paid"_s);
         QStringList labels;
         for (const auto& entry : table->rowMenu(0)->shownEntries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s,
-                                      u"Delete Invoice"_s}));
+        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s, u"Delete Invoice"_s}));
         // The pager: page 1 of 3.
         QVERIFY(!page->pager()->previousButton()->isEnabled());
         QVERIFY(page->pager()->nextButton()->isEnabled());
@@ -253,8 +246,8 @@ private Q_SLOTS:
         QCOMPARE(status->label(), u"All Status"_s);
         QStringList labels;
         for (const auto& entry : status->entries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s,
-                                      u"Part Payment"_s, u"Unpaid"_s}));
+        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s, u"Part Payment"_s,
+                                      u"Unpaid"_s}));
         KitMenu* menu = status->openMenu();
         menu->actions().at(2)->trigger();  // Overdue
         QVERIFY(waitUntil([&] { return status->label() == u"Overdue"_s; }));
@@ -338,20 +331,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QRgb>("background");
-        QTest::newRow("paid") << "Paid"
-                              << "Paid" << QRgb(0xFFECFDF3);
-        QTest::newRow("partial") << "partial"
-                                 << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part_paid") << " part_paid "
-                                   << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part  payment") << "Part  Payment"
-                                       << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("overdue") << "OVERDUE"
-                                 << "Overdue" << QRgb(0xFFFEF3F2);
-        QTest::newRow("cancelled") << "Cancelled"
-                                   << "Cancelled" << QRgb(0xFFF2F4F7);
-        QTest::newRow("anything else") << "refunded"
-                                       << "Unpaid" << QRgb(0xFFFFFAEB);
+        QTest::newRow("paid") << "Paid" << "Paid" << QRgb(0xFFECFDF3);
+        QTest::newRow("partial") << "partial" << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part_paid") << " part_paid " << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part  payment") << "Part  Payment" << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("overdue") << "OVERDUE" << "Overdue" << QRgb(0xFFFEF3F2);
+        QTest::newRow("cancelled") << "Cancelled" << "Cancelled" << QRgb(0xFFF2F4F7);
+        QTest::newRow("anything else") << "refunded" << "Unpaid" << QRgb(0xFFFFFAEB);
     }
     void statusPills() {
         QFETCH(QString, status);
@@ -378,8 +364,7 @@ private Q_SLOTS:
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
         QWidget* card = details->card();
-        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s),
-                 true);
+        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s), true);
         QCOMPARE(card->findChild<StatusPill*>()->text(), u"Part Payment"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
@@ -407,11 +392,9 @@ private Q_SLOTS:
         QCOMPARE(InvoiceItemsTable::_qtyText(1), u"1 Unit"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(3), u"3 Units"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(0), u"0 Units"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop),
-                 u"  "_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop), u"  "_s);
         QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Tablet), u"—"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop),
-                 u"—"_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop), u"—"_s);
         // No lines: the desktop says so, the tablet shows the header band alone.
         InvoiceItemsTable desktop({}, InvoiceItemsTable::Kind::Desktop);
         QVERIFY(desktop.findChild<QLabel*>(u"noItems"_s));
@@ -435,8 +418,7 @@ private Q_SLOTS:
         Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
-        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(),
-                 u"No invoice selected."_s);
+        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(), u"No invoice selected."_s);
         // The page finds the list's controller and makes none of its own.
         QVERIFY(!InvoiceController::find());
     }
@@ -485,8 +467,7 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<ElidedLabel*>(u"lineQuantity"_s)->text(),
                  u"QTY2×"_s + InvoiceController::formatMoney(p.unitPrice));
         QCOMPARE(card->findChild<InvoiceProductThumb*>() != nullptr, width >= 700);
-        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(),
-                 InvoiceController::formatMoney(2 * p.unitPrice));
+        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), InvoiceController::formatMoney(2 * p.unitPrice));
         QVERIFY(!form->addProductButton()->isEnabled());
 
         c->customerNameCtrl()->setText(u"Ada"_s);
@@ -506,8 +487,7 @@ private Q_SLOTS:
         gate.release();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         int posts = 0;
-        for (const LoggedRequest& r : env.server()->requests())
-            posts += r.path == u"/api/createInvoice"_s;
+        for (const LoggedRequest& r : env.server()->requests()) posts += r.path == u"/api/createInvoice"_s;
         QCOMPARE(posts, 1);
         QCOMPARE(form->lineCount(), 0);
         QCOMPARE(form->createButton()->label(), u"Create Invoice"_s);

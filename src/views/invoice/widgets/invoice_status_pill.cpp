@@ -9,14 +9,11 @@ namespace InvoiceStatusPill {
 
 Look lookFor(const QString& status) {
     const QString key = QString(status).replace(u'_', u' ').simplified().toLower();
-    if (key == "paid"_L1)
-        return {u"Paid"_s, QColor::fromRgba(0xFFECFDF3), QColor::fromRgba(0xFF027A48)};
+    if (key == "paid"_L1) return {u"Paid"_s, QColor::fromRgba(0xFFECFDF3), QColor::fromRgba(0xFF027A48)};
     if (key == "part payment"_L1 || key == "partial"_L1 || key == "part paid"_L1)
         return {u"Part Payment"_s, QColor::fromRgba(0xFFFFFAEB), QColor::fromRgba(0xFFC4320A)};
-    if (key == "overdue"_L1)
-        return {u"Overdue"_s, QColor::fromRgba(0xFFFEF3F2), QColor::fromRgba(0xFFB42318)};
-    if (key == "cancelled"_L1)
-        return {u"Cancelled"_s, QColor::fromRgba(0xFFF2F4F7), QColor::fromRgba(0xFF667085)};
+    if (key == "overdue"_L1) return {u"Overdue"_s, QColor::fromRgba(0xFFFEF3F2), QColor::fromRgba(0xFFB42318)};
+    if (key == "cancelled"_L1) return {u"Cancelled"_s, QColor::fromRgba(0xFFF2F4F7), QColor::fromRgba(0xFF667085)};
     return {u"Unpaid"_s, QColor::fromRgba(0xFFFFFAEB), QColor::fromRgba(0xFFB54708)};
 }
 

@@ -65,8 +65,7 @@ QScrollArea* scrollArea(const QString& name) {
 }  // namespace
 
 QStringList InvoiceTable::cellTexts(const Invoicemodel& i) {
-    const QString performedBy =
-        i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
+    const QString performedBy = i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
     return {u"#"_s + InvoiceController::formatInvoiceNo(i.id),
             InvoiceController::formatMoney(i.total()),
             i.customerName,
@@ -95,10 +94,9 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
 
     m_rowsArea = scrollArea(u"invoiceRows"_s);
     m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rowsArea->setVerticalScrollBarPolicy(kind == Kind::SidewaysWithBars ? Qt::ScrollBarAlwaysOn
-                                           : kind == Kind::SidewaysWithoutBars
-                                               ? Qt::ScrollBarAlwaysOff
-                                               : Qt::ScrollBarAsNeeded);
+    m_rowsArea->setVerticalScrollBarPolicy(kind == Kind::SidewaysWithBars    ? Qt::ScrollBarAlwaysOn
+                                           : kind == Kind::SidewaysWithoutBars ? Qt::ScrollBarAlwaysOff
+                                                                              : Qt::ScrollBarAsNeeded);
     auto* rowsHost = new QWidget;
     rowsHost->setStyleSheet(u"background: white;"_s);
     m_rowsColumn = new QVBoxLayout(rowsHost);
@@ -185,8 +183,7 @@ Tablerowshell* InvoiceTable::buildHeader() {
     Tablerowshell::Cells cells;
     cells.leading = m_headerTick;
     cells.main = headerText(u"Invoice ID"_s);
-    const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s,
-                             u"Performed by"_s};
+    const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s, u"Performed by"_s};
     for (int i = 0; i < titles.size(); ++i) cells.cells[size_t(i)] = headerText(titles[i]);
     cells.cells[6] = headerText(u"Date Added"_s);
     cells.cells[7] = headerText(u"Status"_s);

@@ -23,7 +23,7 @@ const QColor kUserDark = QColor::fromRgb(0x101828);
 const QColor kUserGrey = QColor::fromRgb(0x475467);
 
 ElidedLabel* userCellText(const QString& text, const QColor& color, QFont::Weight weight,
-                          const QString& name) {
+                      const QString& name) {
     auto* label = new ElidedLabel(text);
     label->setObjectName(name);
     label->setFont(KitFont::inter(14, weight));
@@ -63,10 +63,9 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_email = userCellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
     m_role = UserPills::rolePill(user.role);
     m_status = UserPills::statusPill(user.status);
-    m_dateAdded =
-        userCellText(user.dateAddedLabel(), kUserGrey, QFont::Normal, u"userRowDateAdded"_s);
-    m_lastActive = userCellText(user.lastActive.value_or(QString()), kUserGrey, QFont::Normal,
-                                u"userRowLastActive"_s);
+    m_dateAdded = userCellText(user.dateAddedLabel(), kUserGrey, QFont::Normal, u"userRowDateAdded"_s);
+    m_lastActive =
+        userCellText(user.lastActive.value_or(QString()), kUserGrey, QFont::Normal, u"userRowLastActive"_s);
     m_more = new MoreButton;
     m_more->setObjectName(u"userRowMenuButton"_s);
     connect(m_more, &MoreButton::tapped, this, &UserRow::menuRequested);

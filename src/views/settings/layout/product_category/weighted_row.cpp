@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent)
-    : QWidget(parent), m_padding(padding) {
+WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -42,9 +41,7 @@ QSize WeightedRow::sizeHint() const {
     return {width, height + m_padding.top() + m_padding.bottom()};
 }
 
-QSize WeightedRow::minimumSizeHint() const {
-    return sizeHint();
-}
+QSize WeightedRow::minimumSizeHint() const { return sizeHint(); }
 
 void WeightedRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -85,13 +82,11 @@ void WeightedRow::relayout() {
         x += w;
         if (!slot.cell) continue;
         const QSize hint = slot.cell->sizeHint();
-        const bool grows =
-            slot.fixed > 0 || (slot.cell->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
+        const bool grows = slot.fixed > 0 || (slot.cell->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
         // A cell never takes more than its maximum width (a fixed-size button keeps its place at
         // the side it is aligned to).
-        const int cw =
-            std::min(grows ? slot.column.width() : std::min(hint.width(), slot.column.width()),
-                     slot.cell->maximumWidth());
+        const int cw = std::min(grows ? slot.column.width() : std::min(hint.width(), slot.column.width()),
+                                slot.cell->maximumWidth());
         const int ch = std::min(std::max(hint.height(), 1), std::max(area.height(), 1));
         const int cx = slot.alignRight ? slot.column.right() + 1 - cw : slot.column.left();
         slot.cell->setGeometry(cx, area.top() + (area.height() - ch) / 2, cw, ch);
