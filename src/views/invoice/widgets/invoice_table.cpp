@@ -64,7 +64,7 @@ QScrollArea* scrollArea(const QString& name) {
 }
 }  // namespace
 
-QStringList InvoiceTable::cellTexts(const Invoicemodel& i) {
+QStringList InvoiceTable::cellTexts(const Invoicemodel& i, const QDate& today) {
     const QString performedBy = i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
     return {u"#"_s + InvoiceController::formatInvoiceNo(i.id),
             InvoiceController::formatMoney(i.total()),
@@ -73,7 +73,7 @@ QStringList InvoiceTable::cellTexts(const Invoicemodel& i) {
             InvoiceController::formatBackendDate(i.dueDate),
             performedBy,
             InvoiceController::formatBackendDate(i.issueDate),
-            InvoiceStatusPill::lookFor(i.paymentStatus()).label};
+            InvoiceStatusPill::lookFor(i.paymentStatusOn(today)).label};
 }
 
 InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* parent)
@@ -242,17 +242,18 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     return parts;
 }
 
-void InvoiceTable::fillRow(RowParts& parts, const Invoicemodel& invoice) {
+void InvoiceTable::fillRow(RowParts& parts, const Invoicemodel& invoice, const QDate& today) {
     parts.id = QString::number(invoice.id);
     parts.tick->setTicked(m_controller && m_controller->isSelected(parts.id));
-    const QStringList texts = cellTexts(invoice);
+    const QStringList texts = cellTexts(invoice, today);
     for (size_t i = 0; i < parts.texts.size(); ++i) {
         ElidedLabel* label = parts.texts[i];
         if (label->text() == texts[qsizetype(i)]) continue;
         label->setText(texts[qsizetype(i)]);
         label->setToolTip(ToolTipText::plain(texts[qsizetype(i)]));
     }
-    InvoiceStatusPill::apply(parts.status, InvoiceStatusPill::lookFor(invoice.paymentStatus()));
+    InvoiceStatusPill::apply(parts.status,
+                             InvoiceStatusPill::lookFor(invoice.paymentStatusOn(today)));
     // A menu left open belongs to what the row showed before.
     if (KitMenu* open = parts.menu->menu()) open->close();
     parts.menu->setOptions(menuFor(invoice));
@@ -272,7 +273,9 @@ void InvoiceTable::refresh() {
     // in place, and shown or hidden once they hold their invoice.
     m_rows.reserve(
         m_rowsColumn, count, [this](int index) { return buildRow(index); }, true);
-    for (qsizetype i = 0; i < count; ++i) fillRow(m_rows[i], page[i]);
+    // The statuses of one refill are those of one day.
+    const QDate today = QDate::currentDate();
+    for (qsizetype i = 0; i < count; ++i) fillRow(m_rows[i], page[i], today);
     m_rows.show(count, [](RowParts& parts) {
         // A menu left open goes with the invoice its row no longer shows.
         if (KitMenu* open = parts.menu->menu()) open->close();

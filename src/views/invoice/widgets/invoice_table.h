@@ -4,6 +4,7 @@
 #include "custom/widgets/table_frame.h"
 #include "models/invoice/invoicemodel.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -56,8 +57,9 @@ public:
     void setFooter(QWidget* footer);
 
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
-    // performed by, date added, status.
-    static QStringList cellTexts(const Invoicemodel& invoice);
+    // performed by, date added, status (as of `today`).
+    static QStringList cellTexts(const Invoicemodel& invoice,
+                                 const QDate& today = QDate::currentDate());
 
 private:
     // The widgets of one row, kept for the table's life.
@@ -73,7 +75,7 @@ private:
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
-    void fillRow(RowParts& parts, const Invoicemodel& invoice);
+    void fillRow(RowParts& parts, const Invoicemodel& invoice, const QDate& today);
     RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
     void refresh();
     void syncTicks();
