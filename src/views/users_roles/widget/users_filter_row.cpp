@@ -81,10 +81,14 @@ UsersFilterRow::UsersFilterRow(UsersRolesController* controller, QWidget* parent
 
 void UsersFilterRow::refresh() {
     if (!m_controller) return;
-    QList<FilterButton::Item> items;
     const QStringList options = m_controller->roleFilterOptions();
-    for (const QString& option : options) items.append({option, MenuText::literal(option)});
-    m_roles->setEntries(items);
+    // The drop-down's entries change only with the roles (not with a status or a page).
+    if (options != m_roleOptions) {
+        QList<FilterButton::Item> items;
+        for (const QString& option : options) items.append({option, MenuText::literal(option)});
+        m_roles->setEntries(items);
+        m_roleOptions = options;
+    }
     // A role that is no longer loaded shows as "All Roles", and the controller follows what shows.
     const bool known = options.contains(m_controller->roleFilter());
     m_roles->setLabel(known ? m_controller->roleFilter() : UsersRolesController::kAllRoles);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -30,4 +31,5 @@ private:
     FilterButton* m_roles;
     QList<QPushButton*> m_pills;
     std::optional<UsersFilter> m_styledFilter;  // the pill styled as chosen
+    QStringList m_roleOptions;                  // what the role drop-down lists
 };
