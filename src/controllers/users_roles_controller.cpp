@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +71,12 @@ QStringList UsersRolesController::roleFilterOptions() const {
 
 UsersRolesController::RowKeys UsersRolesController::keysOf(const AppUser& user) {
     RowKeys keys;
-    keys.roleLower = user.role.toLower();
+    const QString role = user.role.toLower();
+    keys.role = int(m_roleKeys.indexOf(role));
+    if (keys.role < 0) {
+        keys.role = int(m_roleKeys.size());
+        m_roleKeys.append(role);
+    }
     const QString status = user.status.toLower();
     if (status == "active"_L1)
         keys.status = Active;
@@ -81,29 +87,36 @@ UsersRolesController::RowKeys UsersRolesController::keysOf(const AppUser& user) 
     return keys;
 }
 
-bool UsersRolesController::passes(int row) const {
-    const RowKeys& keys = m_rowKeys[size_t(row)];
-    if (m_roleFilter != kAllRoles && keys.roleLower != m_roleFilterLower) return false;
+bool UsersRolesController::passesStatus(StatusKey status) const {
     switch (m_filter) {
         case UsersFilter::all:
             return true;
         case UsersFilter::active:
-            return keys.status == Active;
+            return status == Active;
         case UsersFilter::inactive:
-            return keys.status == Inactive;
+            return status == Inactive;
         case UsersFilter::suspended:
-            return keys.status == Suspended;
+            return status == Suspended;
     }
     return true;
 }
 
 const std::vector<int>& UsersRolesController::filteredRows() const {
     if (!m_filtered) {
+        // The role chosen (other than "All Roles") and the statuses that pass, worked out once.
+        const bool byRole = m_roleFilter != kAllRoles;
+        const int role = byRole ? int(m_roleKeys.indexOf(m_roleFilterLower)) : -1;
+        const std::array<bool, 4> statusPasses{passesStatus(Active), passesStatus(Inactive),
+                                               passesStatus(Suspended), passesStatus(Other)};
         std::vector<int> rows;
-        const int n = int(m_users.size());
-        rows.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            if (passes(i)) rows.push_back(i);
+        if (!byRole || role >= 0) {
+            const int n = int(m_users.size());
+            rows.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const RowKeys& keys = m_rowKeys[size_t(i)];
+                if ((!byRole || keys.role == role) && statusPasses[keys.status]) rows.push_back(i);
+            }
+        }
         m_filtered = std::move(rows);
     }
     return *m_filtered;
@@ -256,6 +269,7 @@ void UsersRolesController::setUsers(QList<AppUser> users) {
 
 void UsersRolesController::usersEdited() {
     m_rowKeys.clear();
+    m_roleKeys.clear();
     m_rowKeys.reserve(size_t(m_users.size()));
     for (const AppUser& user : std::as_const(m_users)) m_rowKeys.push_back(keysOf(user));
     m_filtered.reset();

@@ -138,7 +138,9 @@ Q_SIGNALS:
 private:
     enum StatusKey : quint8 { Active, Inactive, Suspended, Other };
     struct RowKeys {
-        QString roleLower;  // not trimmed: the filter compares the role as held
+        // The role lower-cased (not trimmed: the filter compares the role as held), as its index
+        // in m_roleKeys.
+        int role = 0;
         StatusKey status = Other;
     };
 
@@ -149,13 +151,13 @@ private:
     void _resetPaging();
     void clampPage();
     const std::vector<int>& filteredRows() const;
-    bool passes(int row) const;
+    bool passesStatus(StatusKey status) const;
     void setUsersLoading(bool loading, const QString& error);
     void setRolesLoading(bool loading, const QString& error);
     void dropBusinessData();
     void onSignedIn(bool otherCompany);
     static bool signedInMayListUsers();
-    static RowKeys keysOf(const AppUser& user);
+    RowKeys keysOf(const AppUser& user);
 
     UsersRepository* m_usersRepo;
     AddUserRepository* m_addRepo;
@@ -176,6 +178,7 @@ private:
     QString m_rolesError;
     QList<AppUser> m_users;
     std::vector<RowKeys> m_rowKeys;
+    QStringList m_roleKeys;  // the lower-cased roles the users have
     QList<AppRole> m_roles;
     // Rows of m_users that pass the filters; worked out on first use after a change.
     mutable std::optional<std::vector<int>> m_filtered;

@@ -12,6 +12,7 @@ namespace DateFormat {
 QString dayMonthYear(const std::optional<QDateTime>& time);      // "dd/MM/yyyy"
 QString dayMonthYearTime(const std::optional<QDateTime>& time);  // "dd/MM/yyyy HH:mm"
 QString monthDayYear(const std::optional<QDateTime>& time);      // "MM/dd/yyyy"
+QString monthDayYear(const QDate& day);                          // "MM/dd/yyyy"; "—" when invalid
 QString dayMonthShortYear(const std::optional<QDateTime>& time); // "dd/MM/yy"
 QString clock(const std::optional<QDateTime>& time);             // "HH:mm", 24-hour
 QString isoDay(const QDate& day);                                // "yyyy-MM-dd"; "—" when invalid

@@ -170,7 +170,7 @@ QString InvoiceController::formatBackendDate(const QString& text) {
 
 QString InvoiceController::formatDate(const QDate& date) {
     if (!date.isValid()) return kNoDate;
-    return DateFormat::monthDayYear(QDateTime(date, QTime(0, 0)));
+    return DateFormat::monthDayYear(date);
 }
 
 double InvoiceController::parseMoney(const QString& text) { return MoneyFormat::parseNaira(text).value_or(0.0); }
@@ -229,18 +229,47 @@ void InvoiceController::rebuildKeys() const {
     const QDate today = QDate::currentDate();
     m_keys.clear();
     m_keys.reserve(size_t(m_allInvoices.size()));
-    for (const Invoicemodel& invoice : m_allInvoices)
-        m_keys.push_back({invoice.customerName.toLower(), QString::number(invoice.id),
-                          invoice.paymentStatusOn(today).toLower(), issuedMs(invoice.issueDate)});
+    m_searchText.clear();
+    m_statusKeys.clear();
+    for (const Invoicemodel& invoice : m_allInvoices) {
+        RowKeys keys;
+        keys.nameAt = m_searchText.size();
+        const QString name = invoice.customerName.toLower();
+        const QString id = QString::number(invoice.id);
+        keys.nameLength = name.size();
+        keys.idLength = id.size();
+        m_searchText += name;
+        m_searchText += id;
+        const QString status = invoice.paymentStatusOn(today).toLower();
+        keys.status = int(m_statusKeys.indexOf(status));
+        if (keys.status < 0) {
+            keys.status = int(m_statusKeys.size());
+            m_statusKeys.append(status);
+        }
+        keys.issuedMs = issuedMs(invoice.issueDate);
+        m_keys.push_back(keys);
+    }
     m_keysDay = today;
 }
 
-bool InvoiceController::passes(const RowKeys& keys) const {
-    if (m_statusKey != kAll && keys.status != m_statusKey) return false;
-    if (!m_searchLower.isEmpty() && !keys.name.contains(m_searchLower) && !keys.idText.contains(m_searchLower))
-        return false;
-    if (m_rangeStart && m_rangeEnd && (keys.issuedMs < m_rangeFromMs || keys.issuedMs > m_rangeToMs)) return false;
-    return true;
+namespace {
+// Whether `needle` (not empty) occurs in `text`: a plain scan, which beats a general search on
+// the short names and ids of a list.
+bool invoiceTextContains(QStringView text, QStringView needle) {
+    const qsizetype last = text.size() - needle.size();
+    const QChar first = needle.front();
+    const QStringView rest = needle.sliced(1);
+    for (qsizetype i = 0; i <= last; ++i)
+        if (text[i] == first && text.sliced(i + 1, rest.size()) == rest) return true;
+    return false;
+}
+}  // namespace
+
+bool InvoiceController::matchesSearch(const RowKeys& keys) const {
+    const QStringView name = QStringView(m_searchText).sliced(keys.nameAt, keys.nameLength);
+    const QStringView id =
+        QStringView(m_searchText).sliced(keys.nameAt + keys.nameLength, keys.idLength);
+    return invoiceTextContains(name, m_searchLower) || invoiceTextContains(id, m_searchLower);
 }
 
 const std::vector<int>& InvoiceController::filteredRows() const {
@@ -249,10 +278,23 @@ const std::vector<int>& InvoiceController::filteredRows() const {
         m_filtered.reset();
     }
     if (!m_filtered) {
+        // The tests in the order of the filter: status (ignoring case), search, issue-date range.
+        const bool byStatus = m_statusKey != kAll;
+        const int status = byStatus ? int(m_statusKeys.indexOf(m_statusKey)) : -1;
+        const bool bySearch = !m_searchLower.isEmpty();
+        const bool byRange = m_rangeStart && m_rangeEnd;
         std::vector<int> rows;
-        rows.reserve(m_keys.size());
-        for (size_t i = 0; i < m_keys.size(); ++i)
-            if (passes(m_keys[i])) rows.push_back(int(i));
+        if (!byStatus || status >= 0) {
+            rows.reserve(m_keys.size());
+            for (size_t i = 0; i < m_keys.size(); ++i) {
+                const RowKeys& keys = m_keys[i];
+                if (byStatus && keys.status != status) continue;
+                if (bySearch && !matchesSearch(keys)) continue;
+                if (byRange && (keys.issuedMs < m_rangeFromMs || keys.issuedMs > m_rangeToMs))
+                    continue;
+                rows.push_back(int(i));
+            }
+        }
         m_filtered = std::move(rows);
     }
     return *m_filtered;

@@ -204,14 +204,17 @@ private:
     // What the filters look at, worked out once per load (and again when the day changes, as
     // the statuses depend on it).
     struct RowKeys {
-        QString name;      // lower-cased customer name
-        QString idText;    // the id in decimal digits
-        QString status;    // lower-cased payment status
-        qint64 issuedMs;   // the issue time, local; 1 January 1970 when unreadable
+        // The lower-cased customer name and then the id in decimal digits, one after the other in
+        // m_searchText (the name from `nameAt`), so that a search reads one block of text.
+        qsizetype nameAt = 0;
+        qsizetype nameLength = 0;
+        qsizetype idLength = 0;
+        int status = 0;   // the lower-cased payment status, as its index in m_statusKeys
+        qint64 issuedMs;  // the issue time, local; 1 January 1970 when unreadable
     };
     void rebuildKeys() const;
     const std::vector<int>& filteredRows() const;
-    bool passes(const RowKeys& keys) const;
+    bool matchesSearch(const RowKeys& keys) const;
     void filtersEdited();
     void setBusy(bool on);
     void emitList();
@@ -251,6 +254,8 @@ private:
     quint64 m_loadGeneration = 0;
     bool m_lastLoadOk = false;  // the newest list load read the invoices
     mutable std::vector<RowKeys> m_keys;
+    mutable QString m_searchText;      // the texts the search looks in, of every invoice
+    mutable QStringList m_statusKeys;  // the lower-cased statuses the invoices have
     mutable QDate m_keysDay;
     mutable std::optional<std::vector<int>> m_filtered;
 

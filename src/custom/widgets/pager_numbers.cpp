@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,38 +79,57 @@ void PagerNumbers::rebuild() {
     // The same row with other numbers (the usual case while a search narrows a long list): the
     // buttons take their new numbers in place.
     if (refill(numbers)) return;
+    // Another shape: what the row holds goes to the spares, and the row is put together again
+    // from them (a tap's own handler may be what rebuilds us: its button is kept, not deleted).
+    // The row is laid out once, when it is whole, not once for every widget shown.
+    m_row->setEnabled(false);
     while (QLayoutItem* item = m_row->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            // Gone from the children at once (a tap's own handler may be what rebuilds us).
             widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+            widget->setObjectName(QString());
+            if (auto* button = qobject_cast<QPushButton*>(widget))
+                m_spareButtons.append(button);
+            else if (auto* label = qobject_cast<QLabel*>(widget))
+                m_spareEllipsis = label;
         }
         delete item;
     }
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int page = numbers[i];
         if (i > 0 && page - numbers[i - 1] > 1) {
-            auto* ellipsis = new QLabel(QStringLiteral("..."), this);
+            QLabel* ellipsis = std::exchange(m_spareEllipsis, nullptr);
+            if (!ellipsis) {
+                ellipsis = new QLabel(QStringLiteral("..."), this);
+                ellipsis->setFont(KitFont::inter(14, QFont::Medium));
+                ellipsis->setStyleSheet(QStringLiteral("color: #667085;"));
+                ellipsis->setContentsMargins(8, 0, 8, 0);
+                ellipsis->setAlignment(Qt::AlignCenter);
+            }
             ellipsis->setObjectName(QStringLiteral("pagerEllipsis"));
-            ellipsis->setFont(KitFont::inter(14, QFont::Medium));
-            ellipsis->setStyleSheet(QStringLiteral("color: #667085;"));
-            ellipsis->setContentsMargins(8, 0, 8, 0);
-            ellipsis->setAlignment(Qt::AlignCenter);
             m_row->addWidget(ellipsis);
+            ellipsis->show();
         }
         const bool current = page == m_current;
-        auto* button = new QPushButton(QString::number(page), this);
+        QPushButton* button = m_spareButtons.isEmpty() ? nullptr : m_spareButtons.takeLast();
+        if (!button) {
+            button = new QPushButton(this);
+            button->setFixedSize(kBox, kBox);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setFocusPolicy(Qt::TabFocus);
+            connect(button, &QPushButton::clicked, this,
+                    [this, button] { Q_EMIT pageSelected(button->text().toInt()); });
+        }
         button->setObjectName(QStringLiteral("pagerNumber"));
-        button->setProperty("current", current);
-        button->setFixedSize(kBox, kBox);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setFont(KitFont::inter(14, current ? QFont::DemiBold : QFont::Medium));
-        button->setStyleSheet(numberStyle(current));
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Q_EMIT pageSelected(button->text().toInt()); });
+        button->setText(QString::number(page));
+        if (button->styleSheet().isEmpty() || button->property("current").toBool() != current) {
+            button->setProperty("current", current);
+            button->setFont(KitFont::inter(14, current ? QFont::DemiBold : QFont::Medium));
+            button->setStyleSheet(numberStyle(current));
+        }
         m_row->addWidget(button);
+        button->show();
     }
+    m_row->setEnabled(true);
+    m_row->activate();
     updateGeometry();
 }

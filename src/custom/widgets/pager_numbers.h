@@ -5,6 +5,8 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
+class QPushButton;
 
 // The row of page numbers under a list: 1 to the total, or, above 6 pages, 1 2 3 ... n-2 n-1 n
 // whatever the current page. The current page's number is marked (when it is shown); a tap on
@@ -34,4 +36,8 @@ private:
     int m_current;
     int m_total;
     QHBoxLayout* m_row;
+    // Buttons and the ellipsis the row does not use now: hidden, without their names and out of
+    // the row, kept for when the row changes shape again (a list narrowed to one page and back).
+    QList<QPushButton*> m_spareButtons;
+    QLabel* m_spareEllipsis = nullptr;
 };

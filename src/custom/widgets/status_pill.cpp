@@ -24,6 +24,7 @@ StatusPill::StatusPill(const QString& text, const QColor& background, const QCol
 void StatusPill::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    m_advance = -1;
     updateGeometry();
     update();
 }
@@ -68,8 +69,9 @@ StatusPill::Geometry StatusPill::geometry(int offeredWidth) const {
     }
     const QFontMetricsF fm(font());
     const qreal maxText = std::max<qreal>(0, offeredWidth - 2 * g.sideSpace - kDot - g.gap);
-    g.shownText = fm.elidedText(m_text, Qt::ElideRight, maxText);
-    const qreal textWidth = std::min(maxText, fm.horizontalAdvance(g.shownText));
+    const bool fits = advance() <= maxText;
+    g.shownText = fits ? m_text : fm.elidedText(m_text, Qt::ElideRight, maxText);
+    const qreal textWidth = std::min(maxText, fits ? advance() : fm.horizontalAdvance(g.shownText));
     const qreal height = fm.height() + 2 * g.verticalSpace;
     const qreal top = (this->height() - height) / 2.0;
     g.pill = QRectF(0, top, 2 * g.sideSpace + kDot + g.gap + textWidth, height);
@@ -83,7 +85,7 @@ QSize StatusPill::sizeHint() const {
     const QFontMetricsF fm(font());
     const int side = m_padding ? m_padding->x() : 8;
     const int vertical = m_padding ? m_padding->y() : kVerticalSpace;
-    const qreal width = 2 * side + kDot + 6 + fm.horizontalAdvance(m_text);
+    const qreal width = 2 * side + kDot + 6 + advance();
     return QSize(int(std::ceil(width)), int(std::ceil(fm.height())) + 2 * vertical);
 }
 
@@ -112,7 +114,13 @@ void StatusPill::drawPill(QPainter& p) const {
     p.drawText(g.textRect, Qt::AlignLeft | Qt::AlignVCenter, g.shownText);
 }
 
+qreal StatusPill::advance() const {
+    if (m_advance < 0) m_advance = QFontMetricsF(font()).horizontalAdvance(m_text);
+    return m_advance;
+}
+
 bool StatusPill::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange) m_advance = -1;
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (geometry(width()).shownText != m_text)

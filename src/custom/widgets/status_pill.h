@@ -63,7 +63,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The text's advance in the current font, measured once per text and font: a table's layout
+    // asks its cells for their size hints many times over.
+    qreal advance() const;
+
     QString m_text;
+    mutable qreal m_advance = -1;  // not measured yet
     QColor m_background;
     QColor m_foreground;
     QColor m_dot;

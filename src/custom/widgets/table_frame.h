@@ -2,6 +2,8 @@
 
 #include "custom/widgets/sideways_strip.h"
 
+#include <QBoxLayout>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,4 +36,60 @@ private:
     SidewaysStrip* m_strip;
     QPointer<QWidget> m_pager;
     int m_floor;
+};
+
+// The rows of a list table's page, made as pages need them and kept for the table's life: each
+// change of page refills them in place and shows as many as the page holds, each below its
+// divider but the first; the others are hidden. `Parts` holds a row's widgets, among them
+// `divider` (null for the first row) and `row`.
+template <class Parts>
+class TablePageRows {
+public:
+    // Makes rows with `build(index)` until there are `count`, each put hidden (below its
+    // divider) into `column`, before its last item when `beforeLast` (a closing stretch).
+    template <class Build>
+    void reserve(QBoxLayout* column, qsizetype count, Build build, bool beforeLast) {
+        while (m_rows.size() < count) {
+            Parts parts = build(int(m_rows.size()));
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(parts.divider), static_cast<QWidget*>(parts.row)}) {
+                if (!widget) continue;
+                widget->hide();
+                column->insertWidget(beforeLast ? column->count() - 1 : column->count(), widget);
+            }
+            m_rows.append(parts);
+        }
+    }
+    // Shows the first `count` rows and hides the others, running `hidden(parts)` for each row
+    // that is not shown.
+    template <class Hidden>
+    void show(qsizetype count, Hidden hidden) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const bool shown = i < count;
+            Parts& parts = m_rows[i];
+            if (parts.divider && parts.divider->isHidden() == shown)
+                parts.divider->setVisible(shown);
+            if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
+            if (!shown) hidden(parts);
+        }
+        m_shown = int(count);
+    }
+    void show(qsizetype count) {
+        show(count, [](Parts&) {});
+    }
+    // Counts `count` rows as shown without touching them (their box is hidden whole).
+    void countAsShown(int count) { m_shown = count; }
+
+    int shownCount() const { return m_shown; }
+    qsizetype size() const { return m_rows.size(); }
+    Parts& operator[](qsizetype index) { return m_rows[index]; }
+    const Parts& operator[](qsizetype index) const { return m_rows[index]; }
+    // A row shown now, or null.
+    const Parts* shown(int index) const {
+        return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
+    }
+
+private:
+    QList<Parts> m_rows;
+    int m_shown = 0;
 };

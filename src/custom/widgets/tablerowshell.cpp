@@ -144,9 +144,11 @@ void Tablerowshell::resizeEvent(QResizeEvent*) {
 }
 
 bool Tablerowshell::event(QEvent* event) {
-    // A cell whose size hint changed (a new text, say) asks its parent to lay out again.
+    // A cell whose size hint changed (a new text, say) asks its parent to lay out again. The row's
+    // width hints never depend on its cells, so while the row keeps its height (one-line cells
+    // given new texts) only its own cells are placed again: the table around it stays as laid out.
     if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+        if (isHidden() || height() <= 0 || sizeHint().height() != height()) updateGeometry();
         relayout();
     }
     return QWidget::event(event);

@@ -146,13 +146,12 @@ void NetworkImage::setState(State state) {
 }
 
 void NetworkImage::show(const QImage& image) {
-    if (image.isNull()) {
-        m_image = QPixmap();
-        setState(State::Failed);
-    } else {
-        m_image = networkImagePixmap(image);
-        setState(State::Loaded);
-    }
+    show(image.isNull() ? QPixmap() : networkImagePixmap(image));
+}
+
+void NetworkImage::show(const QPixmap& pixmap) {
+    m_image = pixmap;
+    setState(pixmap.isNull() ? State::Failed : State::Loaded);
 }
 
 void NetworkImage::setSource(const QString& serverPathOrUrl, const ImageHeaders& headers) {
@@ -182,7 +181,18 @@ void NetworkImage::setAsset(const QString& resourcePath) {
     QString path = resourcePath;
     if (path.startsWith(QLatin1String("assets/"))) path.prepend(QStringLiteral(":/"));
     // Only the program's own resources: a path outside them is not an asset.
-    show(path.startsWith(QLatin1String(":/")) ? QImage(path) : QImage());
+    if (!path.startsWith(QLatin1String(":/"))) {
+        show(QImage());
+        return;
+    }
+    // The program's pictures never change: each is read once, not once per row that shows it.
+    const QString key = QStringLiteral("networkImageAsset:") + path;
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(QImage(path));
+        if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+    }
+    show(pixmap);
 }
 
 void NetworkImage::setLocalFile(const QString& path) {

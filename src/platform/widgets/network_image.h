@@ -112,6 +112,7 @@ protected:
 private:
     void setState(State state);
     void show(const QImage& image);
+    void show(const QPixmap& pixmap);
 
     State m_state = State::Empty;
     QUrl m_url;

@@ -37,6 +37,12 @@ private Q_SLOTS:
         QTest::newRow("part of a name") << "ello" << QStringList{u"7"_s};
         QTest::newRow("the INV number is not searched") << "INV-00012" << QStringList{};
         QTest::newRow("nothing matches") << "zzz" << QStringList{};
+        // The name and the id are two texts, and each invoice's its own: a search never matches
+        // across the end of one into the next.
+        QTest::newRow("a letter, at a name's end too") << "a" << QStringList{u"12"_s, u"112"_s};
+        QTest::newRow("a whole name") << "bello & sons" << QStringList{u"7"_s};
+        QTest::newRow("not across a name into its id") << "obi12" << QStringList{};
+        QTest::newRow("not across one invoice into the next") << "12bola" << QStringList{};
     }
     void search() {
         QFETCH(QString, query);

@@ -177,6 +177,68 @@ private Q_SLOTS:
         QVERIFY(!page->pager()->nextButton()->isEnabled());
     }
 
+    // The rows are refilled in place as the page changes length: each row shown holds the texts,
+    // pill, tick and menu of its invoice of the page, and no row of an earlier, longer page is
+    // left in view.
+    void rowsFollowThePageAsItShrinksAndGrows_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 600;
+        QTest::newRow("desktop") << 1280;
+    }
+    void rowsFollowThePageAsItShrinksAndGrows() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, width);
+        QVERIFY(page);
+        InvoiceController* c = page->controller();
+        InvoiceTable* table = page->table();
+        const auto showsThePage = [&](const char* step) {
+            const QList<Invoicemodel>& invoices = c->pagedInvoices();
+            QVERIFY2(table->rowCount() == invoices.size(), step);
+            int inView = 0;
+            for (Tablerowshell* row : table->findChildren<Tablerowshell*>(u"invoiceRow"_s))
+                if (row->isVisible()) ++inView;
+            QVERIFY2(inView == invoices.size(), step);
+            for (int i = 0; i < invoices.size(); ++i) {
+                const QStringList texts = InvoiceTable::cellTexts(invoices[i]);
+                QVERIFY2(table->row(i)->isVisible(), step);
+                QCOMPARE(rowTexts(table->row(i)), texts.mid(0, 7));
+                QCOMPARE(table->row(i)->findChild<StatusPill*>()->text(), texts[7]);
+                QCOMPARE(table->rowTick(i)->isTicked(),
+                         c->isSelected(QString::number(invoices[i].id)));
+            }
+            QVERIFY2(!table->row(int(invoices.size())), step);
+        };
+        QCOMPARE(table->rowCount(), 8);
+        QTest::mouseClick(table->rowTick(2), Qt::LeftButton);  // invoice 3
+        QVERIFY(c->isSelected(u"3"_s));
+        showsThePage("first page");
+
+        page->toolbar()->searchField()->setText(u"obi"_s);  // Tobi Lawal, Kelechi Obi, Amaka Obi
+        QCOMPARE(table->rowCount(), 3);
+        showsThePage("three found");
+        page->toolbar()->searchField()->setText(QString());
+        showsThePage("search cleared");
+        QVERIFY(table->rowTick(2)->isTicked());
+        page->pager()->nextButton()->click();
+        page->pager()->nextButton()->click();
+        QCOMPARE(c->currentPage(), 3);
+        showsThePage("last page");
+        page->toolbar()->searchField()->setText(u"nobody"_s);
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Empty);
+        showsThePage("none found");
+        page->toolbar()->searchField()->setText(u"obi"_s);
+        showsThePage("found again");
+
+        // A refilled row's tick and menu act on the invoice it shows now.
+        const Invoicemodel second = c->pagedInvoices().at(1);
+        QTest::mouseClick(table->rowTick(1), Qt::LeftButton);
+        QVERIFY(c->isSelected(QString::number(second.id)));
+        table->rowMenu(1)->openMenu()->actions().at(0)->trigger();  // View Invoice
+        QVERIFY(
+            waitUntil([&] { return c->currentInvoice() && c->currentInvoice()->id == second.id; }));
+    }
+
     void statusFilterMenu() {
         TestEnv env(true);
         InvoiceListLayout* page = openList(env, 1280);

@@ -1,6 +1,7 @@
 #include "controllers/users_roles_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/more_button.h"
@@ -28,6 +29,7 @@
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_actions.h"
 #include "views/users_roles/widget/user_avatar.h"
+#include "views/users_roles/widget/user_pills.h"
 #include "views/users_roles/widget/user_row.h"
 #include "views/users_roles/widget/users_filter_row.h"
 #include "views/users_roles/widget/users_roles_tabs.h"
@@ -349,6 +351,73 @@ private Q_SLOTS:
         QVERIFY(!view->table()->headCheckBox()->isChecked());
         QVERIFY(!view->table()->pager()->previousButton()->isEnabled());
         QVERIFY(!view->table()->pager()->nextButton()->isEnabled());
+    }
+
+    // The rows are refilled in place as the page changes length: each row shown holds the texts,
+    // pills and tick of its user of the page, and no row of an earlier, longer page is left in
+    // view.
+    void rowsFollowThePageAsItShrinksAndGrows_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("desktop") << 1280;
+    }
+    void rowsFollowThePageAsItShrinksAndGrows() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        UsersRolesView* view = openUsersPage(env, width);
+        QVERIFY(view);
+        UsersRolesController* c = view->controller();
+        UsersTable* table = view->table();
+        UsersFilterRow* filters = view->filters();
+        const auto showsThePage = [&](const char* step) {
+            const QList<AppUser> users = c->pagedUsers();
+            const QList<UserRow*> rows = table->rows();
+            QVERIFY2(rows.size() == users.size(), step);
+            int inView = 0;
+            for (UserRow* row : table->findChildren<UserRow*>())
+                if (row->isVisible()) ++inView;
+            QVERIFY2(inView == users.size(), step);
+            for (qsizetype i = 0; i < users.size(); ++i) {
+                const AppUser& user = users[i];
+                UserRow* row = rows[i];
+                QVERIFY2(row->isVisible(), step);
+                QCOMPARE(row->nameLabel() ? row->nameLabel()->text() : QString(), user.fullName);
+                if (row->nameLabel()) QVERIFY(row->nameLabel()->isVisible());
+                QCOMPARE(row->cellTexts(), (QStringList{user.email, user.dateAddedLabel(),
+                                                        user.lastActive.value_or(QString())}));
+                QCOMPARE(row->rolePill()->text(), user.role);
+                QCOMPARE(row->rolePill()->foreground(), UserPills::roleLook(user.role).text);
+                QCOMPARE(row->statusPill()->text(), user.status);
+                QCOMPARE(row->statusPill()->dotColor(), UserPills::statusLook(user.status).dot);
+                QCOMPARE(row->isTicked(), c->selectedUserIds().contains(user.id));
+            }
+        };
+        QCOMPARE(table->rows().size(), 10);
+        showsThePage("first page");
+        filters->pills().at(3)->click();  // "Suspended"
+        showsThePage("suspended");
+        for (QAction* action : filters->roleFilter()->openMenu()->actions())
+            if (action->text() == "Cashier"_L1) action->trigger();
+        QCOMPARE(table->rows().size(), 1);  // Ada Umeh
+        showsThePage("suspended cashiers");
+        filters->pills().at(1)->click();  // "Active": none
+        QCOMPARE(table->bodyState(), UsersTable::BodyState::Empty);
+        showsThePage("active cashiers");
+        filters->pills().at(0)->click();  // "All"
+        for (QAction* action : filters->roleFilter()->openMenu()->actions())
+            if (action->text() == "All Roles"_L1) action->trigger();
+        QCOMPARE(table->rows().size(), 10);
+        showsThePage("everyone again");
+        table->pager()->nextButton()->click();
+        table->pager()->nextButton()->click();
+        QCOMPARE(c->page(), 3);
+        showsThePage("last page");
+
+        // A refilled row's tick ticks the user it shows now.
+        table->rows().at(0)->checkBox()->tapped();
+        QVERIFY(c->selectedUserIds().contains(c->pagedUsers().at(0).id));
+        showsThePage("ticked");
     }
 
     // A role filter whose role the roles reload dropped shows "All Roles", and the controller

@@ -17,6 +17,16 @@ Look lookFor(const QString& status) {
     return {u"Unpaid"_s, QColor::fromRgba(0xFFFFFAEB), QColor::fromRgba(0xFFB54708)};
 }
 
+void apply(StatusPill* pill, const Look& look) {
+    if (pill->text() == look.label && pill->background() == look.background &&
+        pill->foreground() == look.foreground)
+        return;
+    pill->setText(look.label);
+    pill->setColors(look.background, look.foreground);
+    pill->setToolTip(
+        ToolTipText::plain(look.label));  // the whole word where a narrow column cuts it
+}
+
 }  // namespace InvoiceStatusPill
 
 StatusPill* statusPillFromStatus(const QString& status) {

@@ -19,6 +19,9 @@ struct Look {
 // else looks like "Unpaid".
 Look lookFor(const QString& status);
 
+// Gives `pill` the label, colours and tool tip of `look` (a table that reuses its rows).
+void apply(StatusPill* pill, const Look& look);
+
 }  // namespace InvoiceStatusPill
 
 StatusPill* statusPillFromStatus(const QString& status);

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -53,13 +55,6 @@ ElidedLabel* cellText(const QString& text) {
     return label;
 }
 
-// A number, an amount or a date: shown whole, the table moving sideways when the card is narrow.
-ElidedLabel* wholeCellText(const QString& text) {
-    ElidedLabel* label = cellText(text);
-    Tablerowshell::keepWhole(label);
-    return label;
-}
-
 QScrollArea* scrollArea(const QString& name) {
     auto* area = new QScrollArea;
     area->setObjectName(name);
@@ -69,7 +64,7 @@ QScrollArea* scrollArea(const QString& name) {
 }
 }  // namespace
 
-QStringList InvoiceTable::cellTexts(const Invoicemodel& i) {
+QStringList InvoiceTable::cellTexts(const Invoicemodel& i, const QDate& today) {
     const QString performedBy = i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
     return {u"#"_s + InvoiceController::formatInvoiceNo(i.id),
             InvoiceController::formatMoney(i.total()),
@@ -78,7 +73,7 @@ QStringList InvoiceTable::cellTexts(const Invoicemodel& i) {
             InvoiceController::formatBackendDate(i.dueDate),
             performedBy,
             InvoiceController::formatBackendDate(i.issueDate),
-            InvoiceStatusPill::lookFor(i.paymentStatus()).label};
+            InvoiceStatusPill::lookFor(i.paymentStatusOn(today)).label};
 }
 
 InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* parent)
@@ -143,6 +138,18 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     m_frame->strip()->setStyleSheet(u"QScrollArea { background: white; }"_s);
     outer->addWidget(m_frame, 1);
 
+    const QColor normal = QColor::fromRgb(0x344054);
+    const QColor danger = QColor::fromRgb(0xF04438);
+    m_menuLook.view = {
+        u"View Invoice"_s, KitIcons::material(KitIcons::Glyph::visibility, normal), {}};
+    m_menuLook.edit = {
+        u"Update Payment"_s, KitIcons::material(KitIcons::Glyph::upload, normal), {}};
+    m_menuLook.updateStock = {
+        u"Send Reminder"_s, KitIcons::material(KitIcons::Glyph::download, normal), {}};
+    m_menuLook.remove = {
+        u"Delete Invoice"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger), {}};
+    m_menuLook.minMenuWidth = 210;
+
     if (m_controller) {
         connect(m_controller, &InvoiceController::listChanged, this, &InvoiceTable::refresh);
         connect(m_controller, &InvoiceController::selectionChanged, this, &InvoiceTable::syncTicks);
@@ -155,11 +162,12 @@ QScrollArea* InvoiceTable::sidewaysArea() const {
 }
 
 void InvoiceTable::fitWidth() {
-    // The tablet and phone tables keep their width; the desktop one grows to what its rows need.
+    // The tablet and phone tables keep their width; the desktop one grows to what the rows shown
+    // need (rows are refilled in place: their width is worked out from what they hold now).
     if (m_kind != Kind::Wide) return;
     int width = m_header->wholeWidth();
-    for (const RowParts& parts : std::as_const(m_rows))
-        if (parts.row) width = std::max(width, parts.row->wholeWidth());
+    for (int i = 0; i < m_rows.shownCount(); ++i)
+        width = std::max(width, m_rows[i].row->wholeWidth());
     // The rows' scroll bar, when a page needs it, takes its room beside them.
     m_frame->setMinimumTableWidth(width +
                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -187,75 +195,92 @@ Tablerowshell* InvoiceTable::buildHeader() {
     return header;
 }
 
-InvoiceTable::RowParts InvoiceTable::buildRow(const Invoicemodel& invoice) {
+RowActionsMenu::Options InvoiceTable::menuFor(const Invoicemodel& invoice) const {
+    RowActionsMenu::Options menu = m_menuLook;
     QPointer<InvoiceController> controller = m_controller;
-    const QString id = QString::number(invoice.id);
-    auto* tick = new InventoryTickBox(controller && controller->isSelected(id));
-    connect(tick, &InventoryTickBox::toggled, this, [controller, id](bool ticked) {
-        if (controller) controller->toggle(id, ticked);
+    // One copy of the invoice for all the entries; an open menu keeps the one it was opened with.
+    const auto shared = std::make_shared<const Invoicemodel>(invoice);
+    menu.view.action = [controller, shared] {
+        if (controller) controller->viewInvoice(*shared);
+    };
+    menu.edit.action = [controller, shared] {
+        if (controller) controller->openUpdateInvoice(*shared);
+    };
+    menu.updateStock.action = [controller, shared] {
+        if (controller) controller->sendReminder(*shared);
+    };
+    menu.remove.action = [controller, shared] {
+        InvoiceListActions::_confirmDeleteInvoice(controller, *shared);
+    };
+    return menu;
+}
+
+InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
+    RowParts parts;
+    if (index > 0) parts.divider = divider();
+    parts.tick = new InventoryTickBox(false);
+    connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
+        if (m_controller && index < m_rows.shownCount())
+            m_controller->toggle(m_rows[index].id, ticked);
     });
-
-    const QColor normal = QColor::fromRgb(0x344054);
-    const QColor danger = QColor::fromRgb(0xF04438);
-    RowActionsMenu::Options menu;
-    menu.view = {u"View Invoice"_s, KitIcons::material(KitIcons::Glyph::visibility, normal), [controller, invoice] {
-                     if (controller) controller->viewInvoice(invoice);
-                 }};
-    menu.edit = {u"Update Payment"_s, KitIcons::material(KitIcons::Glyph::upload, normal), [controller, invoice] {
-                     if (controller) controller->openUpdateInvoice(invoice);
-                 }};
-    menu.updateStock = {u"Send Reminder"_s, KitIcons::material(KitIcons::Glyph::download, normal),
-                        [controller, invoice] {
-                            if (controller) controller->sendReminder(invoice);
-                        }};
-    menu.remove = {u"Delete Invoice"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger),
-                   [controller, invoice] { InvoiceListActions::_confirmDeleteInvoice(controller, invoice); }};
-    menu.minMenuWidth = 210;
-    auto* actions = new RowActionsMenu(menu);
-    actions->setObjectName(u"rowMenu"_s);
-
-    const QStringList texts = cellTexts(invoice);
-    Tablerowshell::Cells cells;
-    cells.leading = tick;
-    cells.main = wholeCellText(texts[0]);
+    parts.menu = new RowActionsMenu(m_menuLook);
+    parts.menu->setObjectName(u"rowMenu"_s);
+    for (ElidedLabel*& text : parts.texts) text = cellText(QString());
     // Amount, customer, issue date, due date, performed by: the name and the contact may be cut.
-    for (int i = 0; i < 5; ++i)
-        cells.cells[size_t(i)] =
-            i == 1 || i == 4 ? cellText(texts[i + 1]) : wholeCellText(texts[i + 1]);
-    cells.cells[6] = wholeCellText(texts[6]);
-    cells.cells[7] = statusPillFromStatus(invoice.paymentStatus());
-    cells.trailing = actions;
-    auto* row = new Tablerowshell(cells);
-    row->setObjectName(u"invoiceRow"_s);
-    return {row, tick, actions, id};
+    for (const int whole : {0, 1, 3, 4, 6}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
+    parts.status = statusPillFromStatus(QString());
+
+    Tablerowshell::Cells cells;
+    cells.leading = parts.tick;
+    cells.main = parts.texts[0];
+    for (int i = 0; i < 5; ++i) cells.cells[size_t(i)] = parts.texts[size_t(i + 1)];
+    cells.cells[6] = parts.texts[6];
+    cells.cells[7] = parts.status;
+    cells.trailing = parts.menu;
+    parts.row = new Tablerowshell(cells);
+    parts.row->setObjectName(u"invoiceRow"_s);
+    return parts;
+}
+
+void InvoiceTable::fillRow(RowParts& parts, const Invoicemodel& invoice, const QDate& today) {
+    parts.id = QString::number(invoice.id);
+    parts.tick->setTicked(m_controller && m_controller->isSelected(parts.id));
+    const QStringList texts = cellTexts(invoice, today);
+    for (size_t i = 0; i < parts.texts.size(); ++i) {
+        ElidedLabel* label = parts.texts[i];
+        if (label->text() == texts[qsizetype(i)]) continue;
+        label->setText(texts[qsizetype(i)]);
+        label->setToolTip(ToolTipText::plain(texts[qsizetype(i)]));
+    }
+    InvoiceStatusPill::apply(parts.status,
+                             InvoiceStatusPill::lookFor(invoice.paymentStatusOn(today)));
+    // A menu left open belongs to what the row showed before.
+    if (KitMenu* open = parts.menu->menu()) open->close();
+    parts.menu->setOptions(menuFor(invoice));
 }
 
 void InvoiceTable::refresh() {
-    // Rows go later: a row's own menu may be what asked for this refresh.
-    while (m_rowsColumn->count() > 1) {
-        QLayoutItem* item = m_rowsColumn->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_rows.clear();
-    if (m_controller && m_controller->isLoading()) {
+    const QList<Invoicemodel> none;
+    const QList<Invoicemodel>& page = m_controller ? m_controller->pagedInvoices() : none;
+    if (m_controller && m_controller->isLoading())
         m_state = BodyState::Loading;
-    } else if (!m_controller || m_controller->pagedInvoices().isEmpty()) {
+    else if (page.isEmpty())
         m_state = BodyState::Empty;
-    } else {
+    else
         m_state = BodyState::Rows;
-        int at = 0;
-        for (const Invoicemodel& invoice : m_controller->pagedInvoices()) {
-            if (at > 0) m_rowsColumn->insertWidget(at++, divider());
-            RowParts parts = buildRow(invoice);
-            m_rowsColumn->insertWidget(at++, parts.row);
-            m_rows.append(parts);
-        }
-        m_rowsArea->verticalScrollBar()->setValue(0);
-    }
+    const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
+    // New rows are made only the first time a page is this long; after that the rows are filled
+    // in place, and shown or hidden once they hold their invoice.
+    m_rows.reserve(
+        m_rowsColumn, count, [this](int index) { return buildRow(index); }, true);
+    // The statuses of one refill are those of one day.
+    const QDate today = QDate::currentDate();
+    for (qsizetype i = 0; i < count; ++i) fillRow(m_rows[i], page[i], today);
+    m_rows.show(count, [](RowParts& parts) {
+        // A menu left open goes with the invoice its row no longer shows.
+        if (KitMenu* open = parts.menu->menu()) open->close();
+    });
+    if (m_state == BodyState::Rows) m_rowsArea->verticalScrollBar()->setValue(0);
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
     m_spinner->setVisible(m_state == BodyState::Loading);
     m_empty->setVisible(m_state == BodyState::Empty);
@@ -265,8 +290,8 @@ void InvoiceTable::refresh() {
 
 void InvoiceTable::syncTicks() {
     if (!m_controller) return;
-    for (const RowParts& parts : std::as_const(m_rows))
-        if (parts.tick) parts.tick->setTicked(m_controller->isSelected(parts.id));
+    for (int i = 0; i < m_rows.shownCount(); ++i)
+        m_rows[i].tick->setTicked(m_controller->isSelected(m_rows[i].id));
     m_headerTick->setTicked(m_controller->allSelected());
 }
 
@@ -274,6 +299,17 @@ void InvoiceTable::setFooter(QWidget* footer) {
     m_gridColumn->addWidget(footer);
 }
 
-Tablerowshell* InvoiceTable::row(int index) const { return m_rows.value(index).row; }
-RowActionsMenu* InvoiceTable::rowMenu(int index) const { return m_rows.value(index).menu; }
-InventoryTickBox* InvoiceTable::rowTick(int index) const { return m_rows.value(index).tick; }
+Tablerowshell* InvoiceTable::row(int index) const {
+    const RowParts* parts = m_rows.shown(index);
+    return parts ? parts->row : nullptr;
+}
+
+RowActionsMenu* InvoiceTable::rowMenu(int index) const {
+    const RowParts* parts = m_rows.shown(index);
+    return parts ? parts->menu : nullptr;
+}
+
+InventoryTickBox* InvoiceTable::rowTick(int index) const {
+    const RowParts* parts = m_rows.shown(index);
+    return parts ? parts->tick : nullptr;
+}

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/table_frame.h"
 #include "models/invoice/invoicemodel.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
+class ElidedLabel;
 class InventoryTickBox;
 class InvoiceController;
+class QFrame;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class RowActionsMenu;
-class TableFrame;
+class StatusPill;
 class Tablerowshell;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
 // controller's current page (tick, number, amount, customer, issue date, due date, "Performed
 // by", date added, status pill, row menu), or a progress circle while the list is busy, or "No
-// invoices found". It rebuilds when the list changes and re-ticks its boxes on each tick.
+// invoices found". It refills when the list changes and re-ticks its boxes on each tick.
+//
+// The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
+// search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
 //
 // Wide: the table fills the width given, but never narrower than its numbers, amounts, dates and
 // pills need to show whole; a narrower card moves it sideways. Sideways: the table is 1100 wide
@@ -34,7 +43,8 @@ public:
     InvoiceTable(InvoiceController* controller, Kind kind, QWidget* parent = nullptr);
 
     BodyState bodyState() const { return m_state; }
-    int rowCount() const { return int(m_rows.size()); }
+    // The rows shown now (hidden spare rows do not count).
+    int rowCount() const { return m_rows.shownCount(); }
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -47,18 +57,26 @@ public:
     void setFooter(QWidget* footer);
 
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
-    // performed by, date added, status.
-    static QStringList cellTexts(const Invoicemodel& invoice);
+    // performed by, date added, status (as of `today`).
+    static QStringList cellTexts(const Invoicemodel& invoice,
+                                 const QDate& today = QDate::currentDate());
 
 private:
+    // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QPointer<Tablerowshell> row;
-        QPointer<InventoryTickBox> tick;
-        QPointer<RowActionsMenu> menu;
+        QFrame* divider = nullptr;  // above the row; none above the first
+        Tablerowshell* row = nullptr;
+        InventoryTickBox* tick = nullptr;
+        // Number, amount, customer, issue date, due date, performed by, date added.
+        std::array<ElidedLabel*, 7> texts{};
+        StatusPill* status = nullptr;
+        RowActionsMenu* menu = nullptr;
         QString id;
     };
     Tablerowshell* buildHeader();
-    RowParts buildRow(const Invoicemodel& invoice);
+    RowParts buildRow(int index);
+    void fillRow(RowParts& parts, const Invoicemodel& invoice, const QDate& today);
+    RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
     void refresh();
     void syncTicks();
     void fitWidth();
@@ -76,5 +94,6 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
-    QList<RowParts> m_rows;
+    TablePageRows<RowParts> m_rows;      // never more than a page holds
+    RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

@@ -18,12 +18,35 @@ TextChip::TextChip(const QString& text, const QColor& background, const QColor& 
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+void TextChip::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    m_advance = -1;
+    refreshToolTip();
+    updateGeometry();
+    update();
+}
+
+void TextChip::setColors(const QColor& background, const QColor& foreground) {
+    if (background == m_background && foreground == m_foreground) return;
+    m_background = background;
+    m_foreground = foreground;
+    update();
+}
+
+int TextChip::advance() const {
+    if (m_advance < 0) m_advance = fontMetrics().horizontalAdvance(m_text);
+    return m_advance;
+}
+
 QString TextChip::shownText() const {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, width() - 2 * kSide));
+    const int room = std::max(0, width() - 2 * kSide);
+    if (advance() <= room) return m_text;  // fits whole
+    return fontMetrics().elidedText(m_text, Qt::ElideRight, room);
 }
 
 QSize TextChip::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text) + 2 * kSide + 1, fontMetrics().height() + 8};
+    return {advance() + 2 * kSide + 1, fontMetrics().height() + 8};
 }
 
 QSize TextChip::minimumSizeHint() const {
@@ -43,5 +66,17 @@ void TextChip::paintEvent(QPaintEvent*) {
 
 void TextChip::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    refreshToolTip();
+}
+
+void TextChip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        m_advance = -1;
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TextChip::refreshToolTip() {
     setToolTip(ToolTipText::plain(shownText() == m_text ? QString() : m_text));
 }

@@ -16,6 +16,8 @@ public:
     QString text() const { return m_text; }
     QColor background() const { return m_background; }
     QColor foreground() const { return m_foreground; }
+    void setText(const QString& text);
+    void setColors(const QColor& background, const QColor& foreground);
     // The text as painted at the current width.
     QString shownText() const;
 
@@ -25,10 +27,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static constexpr int kSide = 10;
+    void refreshToolTip();
+    // The text's advance in the current font, measured once per text and font.
+    int advance() const;
     QString m_text;
+    mutable int m_advance = -1;  // not measured yet
     QColor m_background;
     QColor m_foreground;
     int m_radius;

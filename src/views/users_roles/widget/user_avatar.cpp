@@ -24,7 +24,7 @@ QPixmap letterSquare(const QString& letter, int size) {
 }  // namespace
 
 UserAvatar::UserAvatar(const AppUser& user, int diameter, QWidget* parent)
-    : QWidget(parent), m_image(new NetworkImage(this)) {
+    : QWidget(parent), m_image(new NetworkImage(this)), m_diameter(diameter) {
     setObjectName(QStringLiteral("userAvatar"));
     setFixedSize(diameter, diameter);
     auto* layout = new QVBoxLayout(this);
@@ -33,9 +33,23 @@ UserAvatar::UserAvatar(const AppUser& user, int diameter, QWidget* parent)
     m_image->setCircular(true);
     m_image->setFit(NetworkImage::Fit::Cover);
     m_image->setBackground(QColor::fromRgba(0xFFF5F5F5));
-    m_image->setFallback(letterSquare(fallbackLetter(user.fullName), diameter));
-    // An "http" address is fetched (the server's uploads included); else the default picture.
+    setUser(user);
+}
+
+void UserAvatar::setUser(const AppUser& user) {
+    const QString letter = fallbackLetter(user.fullName);
+    if (m_letter.isNull() || letter != m_letter) {
+        m_letter = letter;
+        m_image->setFallback(letterSquare(letter, m_diameter));
+    }
+    // The same picture shown or on its way is kept; one that failed is asked for again.
     const QString picture = user.safeImage();
+    const NetworkImage::State state = m_image->state();
+    if (!m_picture.isNull() && picture == m_picture &&
+        (state == NetworkImage::State::Loaded || state == NetworkImage::State::Loading))
+        return;
+    m_picture = picture;
+    // An "http" address is fetched (the server's uploads included); else the default picture.
     if (picture.startsWith(QLatin1String("http")))
         m_image->setSource(picture);
     else

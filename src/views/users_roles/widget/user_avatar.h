@@ -17,6 +17,12 @@ public:
     NetworkImage* image() const { return m_image; }
     static QString fallbackLetter(const QString& fullName);
 
+    // Shows the picture of another user (a table that reuses its rows).
+    void setUser(const AppUser& user);
+
 private:
     NetworkImage* m_image;
+    int m_diameter;
+    QString m_letter;   // of the fallback shown
+    QString m_picture;  // the picture asked for
 };

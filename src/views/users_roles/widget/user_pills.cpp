@@ -41,4 +41,20 @@ StatusPill* statusPill(const QString& status, QWidget* parent) {
     return pill;
 }
 
+void setRole(TextChip* pill, const QString& role) {
+    const Look look = roleLook(role);
+    pill->setText(role);
+    pill->setColors(look.background, look.text);
+}
+
+void setStatus(StatusPill* pill, const QString& status) {
+    const Look look = statusLook(status);
+    if (pill->text() == status && pill->background() == look.background &&
+        pill->foreground() == look.text && pill->dotColor() == look.dot)
+        return;
+    pill->setText(status);
+    pill->setColors(look.background, look.text);
+    pill->setDotColor(look.dot);
+}
+
 }  // namespace UserPills

@@ -26,5 +26,8 @@ Look statusLook(const QString& status);
 TextChip* rolePill(const QString& role, QWidget* parent = nullptr);
 // A dot and the status as held.
 StatusPill* statusPill(const QString& status, QWidget* parent = nullptr);
+// Gives a pill made above another role or status (a table that reuses its rows).
+void setRole(TextChip* pill, const QString& role);
+void setStatus(StatusPill* pill, const QString& status);
 
 }  // namespace UserPills

@@ -45,7 +45,8 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_check->setObjectName(u"userRowCheck"_s);
     connect(m_check, &CategoryCheckBox::tapped, this, &UserRow::tickTapped);
 
-    // The avatar, then the name on one line; an empty name leaves the avatar alone.
+    // The avatar, then the name on one line; an empty name leaves the avatar alone (the name is
+    // hidden, and the room after the avatar stays empty).
     auto* nameCell = new QWidget;
     nameCell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* nameRow = new QHBoxLayout(nameCell);
@@ -53,13 +54,11 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     nameRow->setSpacing(10);
     m_avatar = new UserAvatar(user, 32, nameCell);
     nameRow->addWidget(m_avatar);
-    if (!user.fullName.isEmpty()) {
-        m_name = userCellText(user.fullName, kUserDark, QFont::Medium, u"userRowName"_s);
-        m_name->setParent(nameCell);
-        nameRow->addWidget(m_name, 1);
-    } else {
-        nameRow->addStretch(1);
-    }
+    m_name = userCellText(user.fullName, kUserDark, QFont::Medium, u"userRowName"_s);
+    m_name->setParent(nameCell);
+    m_name->setVisible(!user.fullName.isEmpty());
+    nameRow->addWidget(m_name, 1);
+    nameRow->addStretch(0);
 
     m_email = userCellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
     m_role = UserPills::rolePill(user.role);
@@ -80,6 +79,19 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_line->addCell(m_dateAdded, kWeights[4]);
     m_line->addCell(m_lastActive, kWeights[5]);
     m_line->addCell(m_more, kWeights[6], true);
+}
+
+void UserRow::setUser(const AppUser& user, bool ticked) {
+    m_user = user;
+    m_check->setChecked(ticked);
+    m_avatar->setUser(user);
+    m_name->setText(user.fullName);
+    if (m_name->isHidden() != user.fullName.isEmpty()) m_name->setVisible(!user.fullName.isEmpty());
+    m_email->setText(user.email);
+    UserPills::setRole(m_role, user.role);
+    UserPills::setStatus(m_status, user.status);
+    m_dateAdded->setText(user.dateAddedLabel());
+    m_lastActive->setText(user.lastActive.value_or(QString()));
 }
 
 void UserRow::setTicked(bool ticked) {

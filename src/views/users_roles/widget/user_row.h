@@ -30,13 +30,17 @@ public:
     UserRow(const AppUser& user, bool ticked, QWidget* parent = nullptr);
 
     const AppUser& user() const { return m_user; }
+    // Shows another user (a table that reuses its rows).
+    void setUser(const AppUser& user, bool ticked);
     void setTicked(bool ticked);
     bool isTicked() const;
 
     CategoryCheckBox* checkBox() const { return m_check; }
     MoreButton* moreButton() const { return m_more; }
     UserAvatar* avatar() const { return m_avatar; }
-    ElidedLabel* nameLabel() const { return m_name; }  // null for an empty name
+    ElidedLabel* nameLabel() const {
+        return m_user.fullName.isEmpty() ? nullptr : m_name;
+    }  // null for an empty name
     TextChip* rolePill() const { return m_role; }
     StatusPill* statusPill() const { return m_status; }
     WeightedRow* line() const { return m_line; }
@@ -59,7 +63,7 @@ private:
     WeightedRow* m_line;
     CategoryCheckBox* m_check;
     UserAvatar* m_avatar;
-    ElidedLabel* m_name = nullptr;
+    ElidedLabel* m_name;  // hidden for an empty name
     ElidedLabel* m_email;
     TextChip* m_role;
     StatusPill* m_status;

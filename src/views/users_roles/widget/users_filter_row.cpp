@@ -81,10 +81,14 @@ UsersFilterRow::UsersFilterRow(UsersRolesController* controller, QWidget* parent
 
 void UsersFilterRow::refresh() {
     if (!m_controller) return;
-    QList<FilterButton::Item> items;
     const QStringList options = m_controller->roleFilterOptions();
-    for (const QString& option : options) items.append({option, MenuText::literal(option)});
-    m_roles->setEntries(items);
+    // The drop-down's entries change only with the roles (not with a status or a page).
+    if (options != m_roleOptions) {
+        QList<FilterButton::Item> items;
+        for (const QString& option : options) items.append({option, MenuText::literal(option)});
+        m_roles->setEntries(items);
+        m_roleOptions = options;
+    }
     // A role that is no longer loaded shows as "All Roles", and the controller follows what shows.
     const bool known = options.contains(m_controller->roleFilter());
     m_roles->setLabel(known ? m_controller->roleFilter() : UsersRolesController::kAllRoles);
@@ -95,6 +99,14 @@ void UsersFilterRow::refresh() {
                 controller->setRoleFilter(UsersRolesController::kAllRoles);
         });
     }
-    for (qsizetype i = 0; i < m_pills.size(); ++i)
-        styleChosen(m_pills[i], pillDefs().at(i).value == m_controller->filter());
+    // A style sheet set again polishes the pill again: only the pills whose state a new choice
+    // changes are styled again.
+    if (m_styledFilter == m_controller->filter()) return;
+    for (qsizetype i = 0; i < m_pills.size(); ++i) {
+        const UsersFilter value = pillDefs().at(i).value;
+        const bool chosen = value == m_controller->filter();
+        if (m_styledFilter && !chosen && value != *m_styledFilter) continue;
+        styleChosen(m_pills[i], chosen);
+    }
+    m_styledFilter = m_controller->filter();
 }

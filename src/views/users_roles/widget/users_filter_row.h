@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class FilterButton;
 class QPushButton;
@@ -27,4 +30,6 @@ private:
     QPointer<UsersRolesController> m_controller;
     FilterButton* m_roles;
     QList<QPushButton*> m_pills;
+    std::optional<UsersFilter> m_styledFilter;  // the pill styled as chosen
+    QStringList m_roleOptions;                  // what the role drop-down lists
 };

@@ -108,36 +108,57 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
 
 QList<UserRow*> UsersTable::rows() const {
     QList<UserRow*> list;
-    for (int i = 0; i < m_rowsColumn->count(); ++i)
-        if (auto* row = qobject_cast<UserRow*>(m_rowsColumn->itemAt(i)->widget())) list.append(row);
+    for (int i = 0; i < m_rows.shownCount(); ++i) list.append(m_rows[i].row);
     return list;
 }
 
+UsersTable::RowParts UsersTable::buildRow(int index) {
+    RowParts parts;
+    if (index > 0) parts.divider = UsersRolesKit::hairline();
+    parts.row = new UserRow(AppUser(), false);
+    connect(parts.row, &UserRow::tickTapped, this, [this, index] {
+        if (m_controller && index < m_rows.shownCount())
+            m_controller->toggleUserSelect(m_rows[index].row->user().id);
+    });
+    connect(parts.row, &UserRow::menuRequested, this, [this, index](const QPoint& at) {
+        if (index < m_rows.shownCount()) openUserMenu(m_rows[index].row->user(), at);
+    });
+    return parts;
+}
+
 void UsersTable::rebuild() {
-    UsersRolesKit::clearLayout(m_rowsColumn);
-    if (!m_controller) return;
+    if (!m_controller) {
+        m_rows.show(0);
+        return;
+    }
     const QList<AppUser> page = m_controller->pagedUsers();
     if (m_controller->isLoadingUsers() && m_controller->users().isEmpty())
         m_state = BodyState::Loading;
     else
         m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
-    m_body->setCurrentIndex(int(m_state));
-    for (qsizetype i = 0; m_state == BodyState::Rows && i < page.size(); ++i) {
-        if (i > 0) m_rowsColumn->addWidget(UsersRolesKit::hairline());
+    const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
+    // New rows are made only the first time a page is this long; after that the rows are filled
+    // in place, and shown or hidden once they hold their user.
+    m_rows.reserve(
+        m_rowsColumn, count, [this](int index) { return buildRow(index); }, false);
+    for (qsizetype i = 0; i < count; ++i) {
         const AppUser& user = page.at(i);
-        auto* row = new UserRow(user, m_controller->selectedUserIds().contains(user.id));
-        connect(row, &UserRow::tickTapped, this, [this, id = user.id] {
-            if (m_controller) m_controller->toggleUserSelect(id);
-        });
-        connect(row, &UserRow::menuRequested, this,
-                [this, user](const QPoint& at) { openUserMenu(user, at); });
-        m_rowsColumn->addWidget(row);
+        m_rows[i].row->setUser(user, m_controller->selectedUserIds().contains(user.id));
     }
-    // Rows added to a shown box stay hidden until the next turn of the event loop and would count
-    // for nothing in the height worked out below: show them now.
-    for (int i = 0; i < m_rowsColumn->count(); ++i)
-        if (QWidget* w = m_rowsColumn->itemAt(i)->widget()) w->show();
+    // The rows box lays its rows out once, at its new height, rather than once for every row
+    // shown or hidden. Without rows to show the box is hidden whole and its rows are left as they
+    // are, ready for the next page of rows; the rows are shown or hidden before the box comes back.
+    m_rowsColumn->setEnabled(false);
+    if (m_state == BodyState::Rows)
+        m_rows.show(count);
+    else
+        m_rows.countAsShown(0);
+    // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
+    // count for nothing in the height worked out below: they were shown above.
+    m_body->setCurrentIndex(int(m_state));
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
+    m_rowsColumn->setEnabled(true);
+    m_rowsColumn->activate();
     refreshTicks();
     refreshPager();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/users_roles_controller.h"
+#include "custom/widgets/table_frame.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 class CategoryCheckBox;
 class KitMenu;
+class QFrame;
 class PagerBar;
 class PagerNumbers;
 class QLabel;
@@ -20,7 +22,10 @@ class WeightedRow;
 // made here and placed below the table by the table's frame.
 // The body is a progress ring while the first load runs, "No users found" when the page is
 // empty, else one row per user of the controller's page. It follows the controller: rows are
-// built again when the users, the filters or the page change, and re-ticked when the ticks do.
+// refilled when the users, the filters or the page change, and re-ticked when the ticks do.
+//
+// The rows are made once, as many as a page holds, and refilled in place: a filter costs the
+// texts of one page, not new widgets. Rows a page does not need are hidden.
 class UsersTable : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +35,7 @@ public:
     UsersTable(UsersRolesController* controller, bool compactPager, QWidget* parent = nullptr);
 
     BodyState bodyState() const { return m_state; }
+    // The rows shown now (hidden spare rows do not count).
     QList<UserRow*> rows() const;
     CategoryCheckBox* headCheckBox() const { return m_headBox; }
     PagerBar* pager() const { return m_pager; }
@@ -40,6 +46,12 @@ public:
     KitMenu* openUserMenu(const AppUser& user, const QPoint& globalPoint);
 
 private:
+    // The widgets of one row, kept for the table's life.
+    struct RowParts {
+        QFrame* divider = nullptr;  // the line above the row; none above the first
+        UserRow* row = nullptr;
+    };
+    RowParts buildRow(int index);
     void rebuild();
     void refreshTicks();
     void refreshPager();
@@ -54,4 +66,5 @@ private:
     PagerBar* m_pager;
     PagerNumbers* m_numbers = nullptr;
     QLabel* m_pageText = nullptr;
+    TablePageRows<RowParts> m_rows;  // never more than a page holds
 };

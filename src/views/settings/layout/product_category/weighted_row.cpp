@@ -49,8 +49,11 @@ void WeightedRow::resizeEvent(QResizeEvent* event) {
 }
 
 bool WeightedRow::event(QEvent* event) {
+    // A cell whose size hint changed asks the line to lay out again. The line's widths never
+    // depend on its cells, so while it keeps its height (cells given new texts) only its own
+    // cells are placed again: the table around it stays as laid out.
     if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+        if (isHidden() || height() <= 0 || sizeHint().height() != height()) updateGeometry();
         relayout();
     }
     return QWidget::event(event);
