@@ -232,6 +232,11 @@ ApiRequest& ApiRequest::sending(ApiHeaders declared) {
     return *this;
 }
 
+ApiRequest& ApiRequest::bulkAnswer() {
+    bulk = true;
+    return *this;
+}
+
 QString ApiRequest::segment(const QString& id) {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
@@ -325,6 +330,13 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     } else if (request.jsonBody) {
         requestBody = *request.jsonBody;
     }
+    if (request.bulk && !isWrite) {
+        // Qt's network thread writes the answer into one buffer of its length only when Qt does
+        // not decompress it.
+        req.setRawHeader("Accept-Encoding", "identity");
+        req.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute,
+                         kHttpBodyReserveLimit);
+    }
     QNetworkAccessManager& nam = manager();
     QNetworkReply* reply = nullptr;
     WriteOnceBody* writeBody = nullptr;
@@ -349,22 +361,34 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     // complete: a large answer (over a hundred megabytes for a catalogue of 200,000 products)
     // read in one go holds the UI thread for as long as copying all of it takes.
     const auto body = std::make_shared<QByteArray>();
-    const QMetaObject::Connection announced =
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
-                         [reply, body] { reserveHttpBody(*reply, *body); });
+    // A bulk answer Qt receives whole into its own buffer (see ApiRequest::bulkAnswer) is left
+    // there: reading it would copy it here.
+    const auto whole = std::make_shared<bool>(false);
+    const QMetaObject::Connection announced = QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [reply, body, whole, bulk = request.bulk] {
+            // (Qt also receives small answers of its own accord that way; they are read as usual.)
+            *whole = bulk && reply->attribute(QNetworkRequest::DownloadBufferAttribute).isValid();
+            if (!*whole) reserveHttpBody(*reply, *body);
+        });
     const QMetaObject::Connection arrived =
-        QObject::connect(reply, &QIODevice::readyRead, reply,
-                         [reply, body] { takeHttpBody(*reply, *body, kHttpBodySlice); });
+        QObject::connect(reply, &QIODevice::readyRead, reply, [reply, body, whole] {
+            if (!*whole) takeHttpBody(*reply, *body, kHttpBodySlice);
+        });
     co_await qCoro(reply).waitForFinished();
     QObject::disconnect(announced);
     QObject::disconnect(arrived);
     // What is still waiting, a slice per turn of the event loop.
-    while (takeHttpBody(*reply, *body, kHttpBodySlice))
+    while (!*whole && takeHttpBody(*reply, *body, kHttpBodySlice))
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     ApiResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = std::exchange(*body, {});
+    if (*whole) {
+        response.bulkBody = reply->attribute(QNetworkRequest::DownloadBufferAttribute)
+                                .value<QSharedPointer<char>>();
+        response.bulkSize = response.bulkBody ? reply->bytesAvailable() : 0;
+    }
     response.networkError = reply->error();
     // A connection that broke before the answer was complete is no answer at all. Qt can also
     // report such a reply as finished without an error when the connection closes after the
@@ -377,7 +401,7 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         bool announced = false;
         const qint64 length =
             reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (announced && response.body.size() < length)
+        if (announced && std::max<qint64>(response.body.size(), response.bulkSize) < length)
             response.networkError = QNetworkReply::RemoteHostClosedError;
     }
     const bool answerBegan = response.status > 0;
@@ -395,6 +419,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                 ? QStringLiteral("Connection closed before the whole answer came")
                 : reply->errorString();
         response.body.clear();
+        response.bulkBody.reset();
+        response.bulkSize = 0;
         // A write that got this far may have been carried out: only a failure that comes before
         // any byte is sent says it was not.
         if (isWrite && (answerBegan || *requestSent || writeBody->started() ||

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QNetworkReply>
 #include <QPair>
+#include <QSharedPointer>
 #include <QString>
 #include <QUrlQuery>
 
@@ -23,8 +24,8 @@ class AuthService;
 // One part of a multipart body: a text field, or a file read from `filePath`.
 struct MultipartField {
     QString name;
-    QString value;     // text fields
-    QString filePath;  // file parts: a local file picked by the user
+    QString value;             // text fields
+    QString filePath;          // file parts: a local file picked by the user
     QString contentType = {};  // file parts: sent as this type; empty: the type of the file's name
     // File parts: the name sent for the file (default: the last segment of the path).
     QString fileName = {};
@@ -57,6 +58,8 @@ struct ApiRequest {
     std::optional<QString> bearer;
     // None until the repository declares them.
     ApiHeaders headers;
+    // The answer may be very large (a whole catalogue): see bulkAnswer().
+    bool bulk = false;
 
     static ApiRequest get(const QString& path);
     static ApiRequest post(const QString& path);
@@ -71,6 +74,11 @@ struct ApiRequest {
     ApiRequest& form(QList<MultipartField> fields);
     ApiRequest& token(const QString& bearerToken);
     ApiRequest& sending(ApiHeaders declared);
+    // Marks a read whose answer may run to a hundred megabytes or more. A successful answer
+    // (200 with its length announced) is then received by Qt's network thread straight into one
+    // buffer and handed over untouched in ApiResponse::bulkBody, so that the UI thread never
+    // copies it. That needs the answer uncompressed, so the request asks for it so.
+    ApiRequest& bulkAnswer();
 
     // An id percent-encoded as exactly one path segment ("a/b" becomes "a%2Fb").
     static QString segment(const QString& id);
@@ -80,6 +88,11 @@ struct ApiRequest {
 struct ApiResponse {
     int status = 0;
     QByteArray body;
+    // The body of a bulk answer that came whole into Qt's buffer (see ApiRequest::bulkAnswer):
+    // `bulkSize` bytes at `bulkBody`, read only; `body` is then empty. Meant to be read on a
+    // worker thread.
+    QSharedPointer<char> bulkBody;
+    qint64 bulkSize = 0;
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString errorString;
     // A write (any method but GET and HEAD) that got no usable answer after it had left the
@@ -110,8 +123,9 @@ public:
     static QCoro::Task<ApiResponse> send(ApiRequest request);
 
     // The token of the session, or an AppError with `missingMessage` before anything is sent.
-    static QString requireToken(const AuthService& auth,
-                                const QString& missingMessage = QStringLiteral("User not authenticated"));
+    static QString requireToken(
+        const AuthService& auth,
+        const QString& missingMessage = QStringLiteral("User not authenticated"));
 
     // Answers every request in-process instead of the network while set (the fuzzing of the
     // readers of answers); an empty function goes back to the network. The answer passes the

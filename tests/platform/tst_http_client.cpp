@@ -51,9 +51,9 @@ class TestHttpClient : public QObject {
 private Q_SLOTS:
     void jsonCallCarriesTheHeaders() {
         TestEnv env(true);
-        env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/echo"), [](const DevRequest& r, DemoState&) {
-            return DevResponse::json(201, r.json());
-        });
+        env.server()->route(
+            QStringLiteral("POST"), QStringLiteral("/api/echo"),
+            [](const DevRequest& r, DemoState&) { return DevResponse::json(201, r.json()); });
         const ApiResponse res =
             awaitTask(HttpClient::send(ApiRequest::post(QStringLiteral("/api/echo"))
                                            .json(QJsonObject{{QStringLiteral("a"), 1}})
@@ -64,16 +64,19 @@ private Q_SLOTS:
         QCOMPARE(res.object().value(QStringLiteral("a")).toInt(), 1);
         const LoggedRequest sent = env.server()->requests().last();
         QCOMPARE(sent.headers.value(QStringLiteral("accept")), QStringLiteral("application/json"));
-        QCOMPARE(sent.headers.value(QStringLiteral("content-type")), QStringLiteral("application/json"));
+        QCOMPARE(sent.headers.value(QStringLiteral("content-type")),
+                 QStringLiteral("application/json"));
         QCOMPARE(sent.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok"));
     }
 
     void bodylessCallSendsNoContentType() {
         TestEnv env(true);
-        env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/plain"), [](const DevRequest&, DemoState&) {
-            return DevResponse::raw(200, "not json", QStringLiteral("text/plain"));
-        });
-        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/plain"))));
+        env.server()->route(
+            QStringLiteral("GET"), QStringLiteral("/api/plain"), [](const DevRequest&, DemoState&) {
+                return DevResponse::raw(200, "not json", QStringLiteral("text/plain"));
+            });
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/plain"))));
         QCOMPARE(res.status, 200);
         QVERIFY(!res.json());
         QVERIFY(res.object().isEmpty());
@@ -104,8 +107,8 @@ private Q_SLOTS:
         QFETCH(QString, id);
         TestEnv env(true);
         env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/item/([^/]+)"), echo);
-        const ApiResponse res =
-            awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
+        const ApiResponse res = awaitTask(HttpClient::send(
+            ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
         QCOMPARE(res.status, 200);
         QCOMPARE(res.object().value(QStringLiteral("id")).toString(), id);
     }
@@ -114,8 +117,8 @@ private Q_SLOTS:
         TestEnv env(true);
         env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/.*"), echo);
         for (const QString& id : {QStringLiteral(".."), QStringLiteral(".")}) {
-            const ApiResponse res =
-                awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
+            const ApiResponse res = awaitTask(HttpClient::send(
+                ApiRequest::get(QStringLiteral("/api/item/") + ApiRequest::segment(id))));
             QVERIFY(!res.hasHttpAnswer());
         }
         QVERIFY(env.server()->requests().isEmpty());
@@ -224,14 +227,20 @@ private Q_SLOTS:
     void shortBodyIsNoAnswer_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("closeAfterMs");  // -1: closed with the headers
+        QTest::addColumn<bool>("bulk");
         for (const char* method : {"GET", "POST"}) {
-            QTest::addRow("%s closed with the headers", method) << QByteArray(method) << -1;
-            QTest::addRow("%s closed after a pause", method) << QByteArray(method) << 30;
+            QTest::addRow("%s closed with the headers", method)
+                << QByteArray(method) << -1 << false;
+            QTest::addRow("%s closed after a pause", method) << QByteArray(method) << 30 << false;
         }
+        // A bulk answer goes into a buffer of its announced length: the part left empty is no body.
+        QTest::addRow("bulk GET closed with the headers") << QByteArray("GET") << -1 << true;
+        QTest::addRow("bulk GET closed after a pause") << QByteArray("GET") << 30 << true;
     }
     void shortBodyIsNoAnswer() {
         QFETCH(QByteArray, method);
         QFETCH(int, closeAfterMs);
+        QFETCH(bool, bulk);
         TestEnv env;
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
@@ -239,33 +248,76 @@ private Q_SLOTS:
             QTcpSocket* socket = server.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [socket, closeAfterMs] {
                 socket->readAll();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{}");
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                    "64\r\n\r\n{}");
                 socket->flush();
                 if (closeAfterMs < 0)
                     socket->disconnectFromHost();
                 else
-                    QTimer::singleShot(closeAfterMs, socket, [socket] { socket->disconnectFromHost(); });
+                    QTimer::singleShot(closeAfterMs, socket,
+                                       [socket] { socket->disconnectFromHost(); });
             });
         });
         ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
         ApiRequest request = ApiRequest::get(QStringLiteral("/api/x"));
         request.method = method;
+        if (bulk) request.bulkAnswer();
         const ApiResponse res = awaitTask(HttpClient::send(request));
         QVERIFY(!res.hasHttpAnswer());
         QVERIFY(res.body.isEmpty());
+        QVERIFY(!res.bulkBody);
+        QCOMPARE(res.bulkSize, 0);
         // A write whose answer had begun may have been carried out.
         QCOMPARE(HttpClient::classify(res), method == "GET"
                                                 ? HttpClient::Transport::NoConnection
                                                 : HttpClient::Transport::OutcomeUnknown);
     }
 
+    // A bulk answer arrives byte for byte as the server sent it: a successful one whole in its
+    // buffer, any other in the body, as every answer.
+    void bulkAnswersArriveUnchanged_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("inBuffer");
+        QTest::addRow("200, several megabytes") << 200 << (5 << 20) + 7 << true;
+        QTest::addRow("200, a few bytes") << 200 << 3 << true;
+        QTest::addRow("201") << 201 << (1 << 20) << false;
+        QTest::addRow("404") << 404 << 100 << false;
+        QTest::addRow("500, over a megabyte") << 500 << (1 << 20) + 1 << false;
+    }
+    void bulkAnswersArriveUnchanged() {
+        QFETCH(int, status);
+        QFETCH(int, size);
+        QFETCH(bool, inBuffer);
+        TestEnv env(true);
+        QByteArray sent(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i) sent[i] = char('a' + (i * 7 + i / 4096) % 26);
+        env.server()->route(QStringLiteral("GET"), QStringLiteral("/api/big"),
+                            [sent, status](const DevRequest&, DemoState&) {
+                                return DevResponse::raw(status, sent,
+                                                        QStringLiteral("application/json"));
+                            });
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::get(QStringLiteral("/api/big")).bulkAnswer()));
+        QCOMPARE(res.status, status);
+        QCOMPARE(bool(res.bulkBody), inBuffer);
+        const QByteArray got = inBuffer ? QByteArray(res.bulkBody.data(), res.bulkSize) : res.body;
+        if (inBuffer) QVERIFY(res.body.isEmpty());
+        QCOMPARE(got.size(), sent.size());
+        QVERIFY(got == sent);
+    }
+
     // An answer without a body (204) stays an answer whatever length it announces.
     void noContentAnnouncingALengthIsAnAnswer() {
         TestEnv env(true);
-        env.server()->route(QStringLiteral("DELETE"), QStringLiteral("/api/x"), [](const DevRequest&, DemoState&) {
-            return DevResponse::json(204, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
-        });
-        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::del(QStringLiteral("/api/x"))));
+        env.server()->route(
+            QStringLiteral("DELETE"), QStringLiteral("/api/x"), [](const DevRequest&, DemoState&) {
+                return DevResponse::json(
+                    204, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
+            });
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::del(QStringLiteral("/api/x"))));
         QCOMPARE(res.status, 204);
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::None);
     }
@@ -287,18 +339,24 @@ private Q_SLOTS:
         TestEnv env(true);
         DevServer elsewhere;
         QVERIFY(elsewhere.start());
-        const QString target = (otherOrigin ? elsewhere.baseUrl() : env.server()->baseUrl()) + QStringLiteral("/api/target");
+        const QString target = (otherOrigin ? elsewhere.baseUrl() : env.server()->baseUrl()) +
+                               QStringLiteral("/api/target");
         const auto success = [](const DevRequest&, DemoState&) {
-            return DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
+            return DevResponse::json(
+                200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
         };
         for (DevServer* server : {env.server(), &elsewhere})
-            for (const char* m : {"GET", "POST", "DELETE"}) server->route(QString::fromLatin1(m), QStringLiteral("/api/target"), success);
+            for (const char* m : {"GET", "POST", "DELETE"})
+                server->route(QString::fromLatin1(m), QStringLiteral("/api/target"), success);
         env.server()->route(QString::fromLatin1(method), QStringLiteral("/api/moved"),
-                            [status, target](const DevRequest&, DemoState&) { return DevResponse::redirect(status, target); });
+                            [status, target](const DevRequest&, DemoState&) {
+                                return DevResponse::redirect(status, target);
+                            });
 
         ApiRequest request = ApiRequest::get(QStringLiteral("/api/moved"));
         request.method = method;
-        if (method == "POST") request.json(QJsonObject{{QStringLiteral("password"), QStringLiteral("secret")}});
+        if (method == "POST")
+            request.json(QJsonObject{{QStringLiteral("password"), QStringLiteral("secret")}});
         const ApiResponse res = awaitTask(HttpClient::send(request.token(QStringLiteral("tok"))));
 
         QVERIFY(!res.hasHttpAnswer());
@@ -313,17 +371,19 @@ private Q_SLOTS:
 
     void multipartCarriesFieldsAndFiles() {
         TestEnv env(true);
-        env.server()->route(QStringLiteral("POST"), QStringLiteral("/api/upload"),
-                            [](const DevRequest&, DemoState&) { return DevResponse::json(200, QJsonObject{}); });
+        env.server()->route(
+            QStringLiteral("POST"), QStringLiteral("/api/upload"),
+            [](const DevRequest&, DemoState&) { return DevResponse::json(200, QJsonObject{}); });
         const QString path = env.dir() + QStringLiteral("/pic.png");
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("\x89PNG fake");
         }
-        const ApiResponse res = awaitTask(HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
-                                                               .form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}},
-                                                                      {QStringLiteral("images[]"), {}, path}})));
+        const ApiResponse res = awaitTask(
+            HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
+                                 .form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}},
+                                        {QStringLiteral("images[]"), {}, path}})));
         QCOMPARE(res.status, 200);
         const LoggedRequest sent = env.server()->requests().last();
         QCOMPARE(sent.formFields.value(QStringLiteral("itemName")), QStringLiteral("Rice"));

@@ -4,14 +4,14 @@
 #include "repo/api_call.h"
 #include "repo/failure_text.h"
 #include "repo/malformed_response.h"
-#include "utils/app_error.h"
 #include "repo/product/product_list_answer.h"
+#include "utils/app_error.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
 
-#include <coroutine>
 #include <algorithm>
+#include <coroutine>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -80,11 +80,23 @@ struct Built {
     std::exception_ptr error;
 };
 
-Built build(int status, QByteArray body, QString base) {
+// The bytes of an answer as they came: its body, or the buffer a bulk answer arrived in.
+struct AnswerBytes {
+    QByteArray body;
+    QSharedPointer<char> bulk;
+    qint64 bulkSize = 0;
+};
+
+Built build(int status, AnswerBytes answer, QString base) {
     try {
         ProductReadContext context(std::move(base));
-        QList<Product> products = ProductListAnswer::read(status, body, context);
-        body = QByteArray();  // the answer goes before the index is made
+        // A bulk answer is read where it lies; nothing read from it keeps a reference to it.
+        QByteArray bytes = answer.bulk
+                               ? QByteArray::fromRawData(answer.bulk.data(), answer.bulkSize)
+                               : std::exchange(answer.body, {});
+        QList<Product> products = ProductListAnswer::read(status, bytes, context);
+        bytes = QByteArray();  // the answer goes before the index is made
+        answer = {};
         return {ProductCatalogue::make(std::move(products)), {}};
     } catch (...) {
         return {nullptr, std::current_exception()};
@@ -118,32 +130,41 @@ void resumeWaiters(std::shared_ptr<SharedLoad> load) {
 void finish(const std::shared_ptr<SharedLoad>& load, Built built) {
     if (load->done) return;
     settle(*load, std::move(built));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [load] { resumeWaiters(load); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [load] { resumeWaiters(load); }, Qt::QueuedConnection);
 }
 
 // Reads the answer and builds the index on a worker, and hands the outcome back on the main
 // thread. The hand-over owns what it carries: should the program end before it is delivered, it
 // is deleted with what it carries, and nothing waits on it (the program's end has let the waiters
 // go). The application outlives the worker: it waits for the pool before it goes.
-void readOnWorker(std::shared_ptr<SharedLoad> load, int status, QByteArray body) {
+void readOnWorker(std::shared_ptr<SharedLoad> load, int status, AnswerBytes answer) {
     QObject* app = QCoreApplication::instance();
     QString base = load->base;
-    QThreadPool::globalInstance()->start(
-        [app, load = std::move(load), status, body = std::move(body), base = std::move(base)]() mutable {
-            Built built = build(status, std::exchange(body, {}), std::move(base));
-            QMetaObject::invokeMethod(
-                app, [load = std::move(load), built = std::move(built)]() mutable { finish(load, std::move(built)); },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([app, load = std::move(load), status,
+                                          answer = std::move(answer),
+                                          base = std::move(base)]() mutable {
+        Built built = build(status, std::exchange(answer, {}), std::move(base));
+        QMetaObject::invokeMethod(
+            app,
+            [load = std::move(load), built = std::move(built)]() mutable {
+                finish(load, std::move(built));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QCoro::Task<void> run(std::shared_ptr<SharedLoad> load) {
     try {
-        ApiResponse response = co_await HttpClient::send(
-            ApiRequest::get(u"/api/products"_s).sending(ApiHeaders::json()).token(load->token));
+        ApiResponse response = co_await HttpClient::send(ApiRequest::get(u"/api/products"_s)
+                                                             .sending(ApiHeaders::json())
+                                                             .token(load->token)
+                                                             .bulkAnswer());
         if (load->done) co_return;  // the program ended meanwhile
         ApiCall::requireAnswer(response);
-        readOnWorker(load, response.status, std::exchange(response.body, {}));
+        readOnWorker(load, response.status,
+                     {std::exchange(response.body, {}), std::exchange(response.bulkBody, {}),
+                      response.bulkSize});
     } catch (...) {
         finish(load, {nullptr, std::current_exception()});
     }
@@ -158,7 +179,9 @@ void letWaitersGo() {
     for (const std::weak_ptr<SharedLoad>& weak : std::exchange(started(), {})) {
         const std::shared_ptr<SharedLoad> load = weak.lock();
         if (!load) continue;
-        if (!load->done) settle(*load, {nullptr, std::make_exception_ptr(AppError(u"The program is closing"_s))});
+        if (!load->done)
+            settle(*load,
+                   {nullptr, std::make_exception_ptr(AppError(u"The program is closing"_s))});
         resumeWaiters(load);
     }
 }
@@ -177,7 +200,9 @@ void startLoad(std::shared_ptr<SharedLoad> load) {
 }
 }  // namespace
 
-QCoro::Task<QList<Product>> ProductRepo::fetchProducts() const { return getAllProducts(); }
+QCoro::Task<QList<Product>> ProductRepo::fetchProducts() const {
+    return getAllProducts();
+}
 
 QCoro::Task<QList<Product>> ProductRepo::getAllProducts() {
     const ProductCatalogue::Ref catalogue = co_await loadCatalogue();
@@ -213,6 +238,7 @@ QCoro::Task<TopProductsResponse> ProductRepo::fetchTopProducts() const {
     if (!body.isObject()) throw MalformedResponse(u"the answer is not a JSON object"_s);
     const QJsonValue data = body.object().value("data"_L1);
     if (response.isOk() && ApiCall::statusIsSuccess(body) && !data.isNull() && !data.isUndefined())
-        co_return FailureText::readAnswer([&] { return TopProductsResponse::fromJson(body.object()); });
+        co_return FailureText::readAnswer(
+            [&] { return TopProductsResponse::fromJson(body.object()); });
     throw AppError(ApiCall::message(body).value_or(u"Failed to fetch top products"_s));
 }
