@@ -135,6 +135,9 @@ PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidge
     : QFrame(parent), m_controller(controller) {
     setObjectName(u"posCartLine"_s);
     setAttribute(Qt::WA_StyledBackground, true);
+    // A line keeps its height: a cart longer than the panel scrolls rather than squeezing its
+    // lines (and their steppers) to fit.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
@@ -308,6 +311,9 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     m_linesColumn = new QVBoxLayout(lines);
     m_linesColumn->setContentsMargins(12, 12, 12, 12);
     m_linesColumn->setSpacing(8);
+    // The column is never laid out smaller than its lines: a line that does not fit grows the
+    // column (and the scroll area scrolls) instead of squeezing every line for a moment first.
+    m_linesColumn->setSizeConstraint(QLayout::SetMinimumSize);
     m_linesColumn->addStretch(1);
     m_scroll->setWidget(lines);
     column->addWidget(m_scroll, 1);
