@@ -253,13 +253,26 @@ QJsonObject ApiResponse::object() const {
     return doc && doc->isObject() ? doc->object() : QJsonObject();
 }
 
+namespace {
+QNetworkAccessManager* newHttpClientManager() {
+    auto* m = new QNetworkAccessManager();
+    m->setTransferTimeout(0);  // No time-outs.
+    m->setAutoDeleteReplies(false);
+    return m;
+}
+}  // namespace
+
 QNetworkAccessManager& HttpClient::manager() {
-    static QNetworkAccessManager* nam = [] {
-        auto* m = new QNetworkAccessManager();
-        m->setTransferTimeout(0);  // No time-outs.
-        m->setAutoDeleteReplies(false);
-        return m;
-    }();
+    static QNetworkAccessManager* nam = newHttpClientManager();
+    return *nam;
+}
+
+QNetworkAccessManager& HttpClient::writeManager() {
+    // Writes never go out on a connection that waited idle in the pool: the server may have
+    // closed it a moment before, and a write sent on it is lost unread. It is never sent twice,
+    // so the client could only say that its outcome is unknown, although nothing was recorded.
+    // Its own manager (own pool) and no keeping of its connections give each write a new one.
+    static QNetworkAccessManager* nam = newHttpClientManager();
     return *nam;
 }
 
@@ -337,7 +350,11 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         req.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute,
                          kHttpBodyReserveLimit);
     }
-    QNetworkAccessManager& nam = manager();
+    if (isWrite) {
+        // The write's connection is not kept for another request (see writeManager).
+        req.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
+    }
+    QNetworkAccessManager& nam = isWrite ? writeManager() : manager();
     QNetworkReply* reply = nullptr;
     WriteOnceBody* writeBody = nullptr;
     auto requestSent = std::make_shared<bool>(false);

@@ -117,6 +117,8 @@ struct ApiResponse {
 class HttpClient {
 public:
     static QNetworkAccessManager& manager();
+    // The manager of writes (anything but GET and HEAD): each goes out on a new connection.
+    static QNetworkAccessManager& writeManager();
 
     // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
     // an ApiResponse with status 0.

@@ -161,15 +161,17 @@ private Q_SLOTS:
     // A server that reads a request whole and closes the connection without answering (always,
     // or only when the connection carried a request before). Qt sends a request again on a new
     // connection in that case; a write must still arrive once, and say its outcome is unknown.
+    // A write after a read goes out on a new connection of its own (a kept-alive one may have
+    // been closed by the server while it waited): there it is answered.
     void writesLeaveOnce_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<bool>("multipart");
         QTest::addColumn<bool>("onlyReused");
         for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
             QTest::addRow("%s, every connection", method) << QByteArray(method) << false << false;
-            QTest::addRow("%s, reused connection", method) << QByteArray(method) << false << true;
+            QTest::addRow("%s, after a read", method) << QByteArray(method) << false << true;
         }
-        QTest::newRow("multipart POST, reused connection") << QByteArray("POST") << true << true;
+        QTest::newRow("multipart POST, after a read") << QByteArray("POST") << true << true;
     }
     void writesLeaveOnce() {
         QFETCH(QByteArray, method);
@@ -200,11 +202,15 @@ private Q_SLOTS:
             request.json(QJsonObject{{QStringLiteral("amountPaid"), 500}});
         const ApiResponse res = awaitTask(HttpClient::send(request.token(QStringLiteral("tok"))));
 
+        QCOMPARE(countTo(server, QStringLiteral("/api/w")), 1);
+        if (onlyReused) {
+            QCOMPARE(droppedOnReused->load(), 0);
+            QCOMPARE(res.status, 200);
+            return;
+        }
         QVERIFY(!res.hasHttpAnswer());
         QVERIFY(res.outcomeUnknown);
         QCOMPARE(HttpClient::classify(res), HttpClient::Transport::OutcomeUnknown);
-        if (onlyReused) QCOMPARE(droppedOnReused->load(), 1);  // the case meant did happen
-        QCOMPARE(countTo(server, QStringLiteral("/api/w")), 1);
     }
 
     // A read is still sent again on a new connection: the server answers it there.

@@ -77,7 +77,8 @@ class TestServerTexts : public QObject {
             waitForEvents(10);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const qsizetype logged = env.server()->requests().size();
-            const auto replies = HttpClient::manager().findChildren<QNetworkReply*>();
+            const auto replies = HttpClient::manager().findChildren<QNetworkReply*>() +
+                                 HttpClient::writeManager().findChildren<QNetworkReply*>();
             const bool waiting = std::any_of(replies.begin(), replies.end(),
                                              [](QNetworkReply* r) { return !r->isFinished(); });
             if (logged != seen || waiting) {

@@ -5,18 +5,24 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 
-// Counts the replies the program's network manager finishes while it lives: a test knows that
-// every request the server received has been handled on the client's side.
+// Counts the replies the program's network managers (reads and writes) finish while it lives: a
+// test knows that every request the server received has been handled on the client's side.
 class ReplyCounter {
 public:
     ReplyCounter()
         : m_connection(QObject::connect(&HttpClient::manager(), &QNetworkAccessManager::finished,
-                                        [this] { ++count; })) {}
+                                        [this] { ++count; })),
+          m_writes(QObject::connect(&HttpClient::writeManager(), &QNetworkAccessManager::finished,
+                                    [this] { ++count; })) {}
     ReplyCounter(const ReplyCounter&) = delete;
     ReplyCounter& operator=(const ReplyCounter&) = delete;
-    ~ReplyCounter() { QObject::disconnect(m_connection); }
+    ~ReplyCounter() {
+        QObject::disconnect(m_connection);
+        QObject::disconnect(m_writes);
+    }
     int count = 0;
 
 private:
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_writes;
 };

@@ -14,8 +14,8 @@
 #include "services/auth_service.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -47,6 +47,7 @@ TestEnv::~TestEnv() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Close idle keep-alive connections first so that the server stops at once.
     HttpClient::manager().clearConnectionCache();
+    HttpClient::writeManager().clearConnectionCache();
     QCoreApplication::processEvents();
     if (m_server) m_server->stop();
 }
@@ -68,7 +69,9 @@ QString TestEnv::refusingBaseUrl() {
     return url;
 }
 
-QString TestEnv::sessionPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json")); }
+QString TestEnv::sessionPath() const {
+    return QDir(m_dir.path()).filePath(QStringLiteral("ovra_session.json"));
+}
 
 void TestEnv::resetProgramState() {
     Snackbar::clearAll();
@@ -76,7 +79,8 @@ void TestEnv::resetProgramState() {
     Registry::instance().clear();
     SecretProtector::setKeyDirectoryForTests(QDir(m_dir.path()).filePath(QStringLiteral("keys")));
     KeyValueStore::resetInstanceForTests(sessionPath());
-    for (const QString& key : KeyValueStore::instance().all().keys()) KeyValueStore::instance().remove(key);
+    for (const QString& key : KeyValueStore::instance().all().keys())
+        KeyValueStore::instance().remove(key);
     if (!m_window) {
         m_window = std::make_unique<AppWindow>();
         m_window->resize(1280, 800);
@@ -86,7 +90,9 @@ void TestEnv::resetProgramState() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-AuthService& TestEnv::auth() { return *AuthService::findOrRegister(); }
+AuthService& TestEnv::auth() {
+    return *AuthService::findOrRegister();
+}
 
 void TestEnv::signInAs(const QString& email) {
     Q_ASSERT(m_server);
@@ -102,4 +108,6 @@ void TestEnv::signInAs(const QString& email) {
     auth().login(token, user);
 }
 
-void TestEnv::signInWith(const QJsonObject& user, const QString& token) { auth().login(token, user); }
+void TestEnv::signInWith(const QJsonObject& user, const QString& token) {
+    auth().login(token, user);
+}

@@ -115,7 +115,10 @@ private Q_SLOTS:
         c->setPaymentMethod(u"Cash"_s);
         awaitTask(c->updatePayment());
         const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
-        QCOMPARE(sent.size(), accepted ? 1 : 0);
+        // (The last message says why when nothing was sent.)
+        QVERIFY2(sent.size() == (accepted ? 1 : 0),
+                 qPrintable(u"%1 sent; the last message: %2: %3"_s.arg(sent.size()).arg(
+                     Snackbar::latestTitle(), Snackbar::latestMessage())));
         if (accepted) {
             QCOMPARE(QJsonDocument::fromJson(sent.first().body)
                          .object()
