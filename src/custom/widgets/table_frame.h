@@ -40,9 +40,9 @@ private:
 
 // The rows of a list table's page, made as pages need them and kept for the table's life: each
 // change of page refills them in place and shows as many as the page holds, each below its
-// divider but the first; the others are hidden. `Parts` holds a row's widgets, among them
+// divider but the first; the others are hidden. `RowWidgets` holds a row's widgets, among them
 // `divider` (null for the first row) and `row`.
-template <class Parts>
+template <class RowWidgets>
 class TablePageRows {
 public:
     // Makes rows with `build(index)` until there are `count`, each put hidden (below its
@@ -50,7 +50,7 @@ public:
     template <class Build>
     void reserve(QBoxLayout* column, qsizetype count, Build build, bool beforeLast) {
         while (m_rows.size() < count) {
-            Parts parts = build(int(m_rows.size()));
+            RowWidgets parts = build(int(m_rows.size()));
             for (QWidget* widget :
                  {static_cast<QWidget*>(parts.divider), static_cast<QWidget*>(parts.row)}) {
                 if (!widget) continue;
@@ -66,7 +66,7 @@ public:
     void show(qsizetype count, Hidden hidden) {
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             const bool shown = i < count;
-            Parts& parts = m_rows[i];
+            RowWidgets& parts = m_rows[i];
             if (parts.divider && parts.divider->isHidden() == shown)
                 parts.divider->setVisible(shown);
             if (parts.row->isHidden() == shown) parts.row->setVisible(shown);
@@ -75,21 +75,21 @@ public:
         m_shown = int(count);
     }
     void show(qsizetype count) {
-        show(count, [](Parts&) {});
+        show(count, [](RowWidgets&) {});
     }
     // Counts `count` rows as shown without touching them (their box is hidden whole).
     void countAsShown(int count) { m_shown = count; }
 
     int shownCount() const { return m_shown; }
     qsizetype size() const { return m_rows.size(); }
-    Parts& operator[](qsizetype index) { return m_rows[index]; }
-    const Parts& operator[](qsizetype index) const { return m_rows[index]; }
+    RowWidgets& operator[](qsizetype index) { return m_rows[index]; }
+    const RowWidgets& operator[](qsizetype index) const { return m_rows[index]; }
     // A row shown now, or null.
-    const Parts* shown(int index) const {
+    const RowWidgets* shown(int index) const {
         return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
     }
 
 private:
-    QList<Parts> m_rows;
+    QList<RowWidgets> m_rows;
     int m_shown = 0;
 };

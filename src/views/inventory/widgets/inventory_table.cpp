@@ -18,7 +18,6 @@
 #include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -310,7 +308,6 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.row->setObjectName(u"inventoryRow"_s);
     // A row fills its whole rectangle with its ground: what lies under it need not be painted.
     parts.row->setAttribute(Qt::WA_OpaquePaintEvent);
-    parts.row->installEventFilter(this);
     return parts;
 }
 
@@ -509,23 +506,6 @@ void InventoryTable::fitWidth() {
     }
     m_frame->setMinimumTableWidth(width +
                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-}
-
-bool InventoryTable::eventFilter(QObject* watched, QEvent* event) {
-    // A refill changes the texts of a row's cells, and each asks the row to lay out again; the
-    // row would then have the whole table laid out again. While the row keeps its height (its
-    // cells are one line each, so a new text never changes it) only the row's own cells are
-    // placed again.
-    if (event->type() == QEvent::LayoutRequest) {
-        auto* row = qobject_cast<Tablerowshell*>(watched);
-        if (row && !row->isHidden() && row->height() > 0 &&
-            row->sizeHint().height() == row->height()) {
-            QResizeEvent resize(row->size(), row->size());
-            QCoreApplication::sendEvent(row, &resize);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void InventoryTable::syncTicks() {

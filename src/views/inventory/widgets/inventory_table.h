@@ -91,9 +91,6 @@ public:
 
     void refresh();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
