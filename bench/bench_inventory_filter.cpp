@@ -46,10 +46,11 @@ struct World {
         });
         env.signInWith(user, token);
         inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
-        waitUntil([this] { return inv->products().size() >= catalogueSize() && !inv->isLoading(); }, 600000);
+        waitUntil([this] { return inv->products().size() >= catalogueSize() && !inv->isLoading(); },
+                  600000);
         if (inv->products().size() < catalogueSize())
-            qFatal("the large catalogue did not load (%d products): %s", int(inv->products().size()),
-                   qPrintable(inv->errorMessage()));
+            qFatal("the large catalogue did not load (%d products): %s",
+                   int(inv->products().size()), qPrintable(inv->errorMessage()));
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 800);
         env.window()->show();
@@ -112,6 +113,9 @@ void showTable(InventoryTable* table, Repaint repaint) {
         table->repaint();
     else
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    // The rest of what was posted, as the event loop's pass delivers it; this also clears the
+    // delivered events from the queue, which would otherwise grow with every change.
+    QCoreApplication::sendPostedEvents();
 }
 
 // Makes sure a change of the benchmark repaints something of the table: a figure that paints
@@ -130,7 +134,8 @@ void requirePainting(InventoryTable* table, Repaint repaint, Change change) {
 void searchKeystroke(benchmark::State& state, Repaint repaint) {
     World& w = world();
     InventoryTable* table = w.freshPage();
-    const QStringList typed{QStringLiteral("r"), QStringLiteral("ri"), QStringLiteral("ric"), QStringLiteral("rice")};
+    const QStringList typed{QStringLiteral("r"), QStringLiteral("ri"), QStringLiteral("ric"),
+                            QStringLiteral("rice")};
     int i = 0;
     requirePainting(table, repaint, [&] { w.inv->setSearch(typed.at(i++ % typed.size())); });
     for (auto _ : state) {
@@ -140,13 +145,18 @@ void searchKeystroke(benchmark::State& state, Repaint repaint) {
     state.counters["matches"] = w.inv->filteredCount();
     w.closeAll();
 }
-void BM_SearchKeystroke(benchmark::State& state) { searchKeystroke(state, Repaint::Changed); }
-void BM_SearchKeystrokeWholeTable(benchmark::State& state) { searchKeystroke(state, Repaint::WholeTable); }
+void BM_SearchKeystroke(benchmark::State& state) {
+    searchKeystroke(state, Repaint::Changed);
+}
+void BM_SearchKeystrokeWholeTable(benchmark::State& state) {
+    searchKeystroke(state, Repaint::WholeTable);
+}
 
 void BM_FilterChoice(benchmark::State& state) {
     World& w = world();
     InventoryTable* table = w.freshPage();
-    const QStringList stock{QStringLiteral("in"), QStringLiteral("low"), QStringLiteral("out"), QStringLiteral("all")};
+    const QStringList stock{QStringLiteral("in"), QStringLiteral("low"), QStringLiteral("out"),
+                            QStringLiteral("all")};
     int i = 0;
     for (auto _ : state) {
         w.inv->filterStock(stock.at(i++ % stock.size()));
@@ -172,10 +182,26 @@ void BM_AllFiltersAndSearch(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchKeystrokeWholeTable)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FilterChoice)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_AllFiltersAndSearch)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeWholeTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FilterChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AllFiltersAndSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,11 +10,16 @@
 
 // What the window does before it shows a change: the widgets the change let go are deleted,
 // pending layouts run, and what the change marked for repainting is painted, as the event loop
-// delivers it (the window's pending update request).
+// delivers it (the window's pending update request). Then everything else the change posted is
+// delivered, as the event loop's pass does: only a pass over every kind of event clears the
+// delivered ones from the thread's queue. Without it the queue grows with every change and each
+// later post walks it (Qt looks for an event to compress into), so a figure would grow with the
+// number of iterations.
 inline void showChange() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents();
 }
 
 // Counts the paint events of the widgets of the page on show.
