@@ -3,6 +3,7 @@
 #include <QWidget>
 
 // One line of text cut with an ellipsis when it does not fit; a cut text shows whole on hover.
+// Widths, cut texts and laid-out texts come from the record kept for all such labels (KeptText).
 // It takes the font and the text colour (WindowText) of its parent unless given its own, so a
 // table row can style all its plain cells at once.
 class ElidedLabel : public QWidget {
@@ -26,6 +27,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The text with its line breaks as spaces.
+    QString oneLine() const;
     // The one-line text's advance in the current font, measured once per text and font: a
     // table's layout asks every cell for its size hint many times over.
     qreal advance() const;

@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-#include <vector>
+#include <array>
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
+class PagerNumberButton;
 
 // The row of page numbers under a list: 1 to the total, or, above 6 pages, 1 2 3 ... n-2 n-1 n
 // whatever the current page. The current page's number is marked (when it is shown); a tap on
@@ -28,16 +28,13 @@ Q_SIGNALS:
     void pageSelected(int page);
 
 private:
+    // At most six numbers show, with the ellipsis after the third.
+    static constexpr size_t kEllipsisAfter = 3;
     void rebuild();
-    // Puts `numbers` on the buttons shown when they are as many, with or without the ellipsis
-    // as needed; false when the row must be made anew.
-    bool refill(const std::vector<int>& numbers);
 
     int m_current;
     int m_total;
     QHBoxLayout* m_row;
-    // Buttons and the ellipsis the row does not use now: hidden, without their names and out of
-    // the row, kept for when the row changes shape again (a list narrowed to one page and back).
-    QList<QPushButton*> m_spareButtons;
-    QLabel* m_spareEllipsis = nullptr;
+    std::array<PagerNumberButton*, 6> m_buttons{};
+    QLabel* m_ellipsis = nullptr;
 };

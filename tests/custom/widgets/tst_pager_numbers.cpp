@@ -17,6 +17,7 @@ QString shown(const PagerNumbers& pager) {
     QLayout* row = pager.layout();
     for (int i = 0; i < row->count(); ++i) {
         QWidget* w = row->itemAt(i)->widget();
+        if (!w || w->isHidden()) continue;
         if (auto* button = qobject_cast<QPushButton*>(w)) items << button->text();
         if (auto* label = qobject_cast<QLabel*>(w)) items << label->text();
     }
@@ -83,7 +84,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("long list narrowed") << 1 << 2500 << 1 << 584 << "1 2 3 ... 582 583 584";
-        QTest::newRow("marked page moves into the tail") << 1 << 20 << 19 << 20 << "1 2 3 ... 18 19 20";
+        QTest::newRow("marked page moves into the tail")
+            << 1 << 20 << 19 << 20 << "1 2 3 ... 18 19 20";
         QTest::newRow("marked page leaves the row") << 19 << 20 << 5 << 20 << "1 2 3 ... 18 19 20";
         QTest::newRow("seven to six: the ellipsis goes") << 1 << 7 << 1 << 6 << "1 2 3 4 5 6";
         QTest::newRow("six to seven: the ellipsis comes") << 1 << 6 << 1 << 7 << "1 2 3 ... 5 6 7";

@@ -15,7 +15,6 @@
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/kept_picture.h"
 #include "platform/widgets/navigator.h"
-#include "views/inventory/widgets/inventory_cell_text.h"
 #include "views/inventory/widgets/product_pills.h"
 
 #include <QFrame>
@@ -124,10 +123,7 @@ QWidget* inventoryDivider() {
 }
 
 ElidedLabel* headerText(const QString& text) {
-    // Drawn as the rows' cells are: a table whose width follows its rows paints its header
-    // again whenever the width changes.
-    auto* label = new InventoryCellText;
-    label->setText(text);
+    ElidedLabel* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
     Tablerowshell::keepWhole(label);
@@ -286,7 +282,7 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
     parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
-    for (ElidedLabel*& text : parts.texts) text = new InventoryCellText;
+    for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
     // Quantity, price and date added show whole; vendor, SKU and category may be cut.
     for (const int whole : {3, 4, 5}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
     parts.stock = ProductPills::stockPill(Product());

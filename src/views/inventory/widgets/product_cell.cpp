@@ -4,12 +4,11 @@
 #include "custom/widgets/kit_font.h"
 #include "platform/api_config.h"
 #include "platform/widgets/network_image.h"
-#include "views/inventory/widgets/inventory_cell_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 
@@ -67,7 +66,8 @@ QPixmap sharedAvatar(const QString& itemName, qreal devicePixelRatio) {
         return true;
     }();
     Q_UNUSED(cleared);
-    const QString key = avatarLetter(itemName) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    const QString key =
+        avatarLetter(itemName) + QLatin1Char('@') + QString::number(devicePixelRatio);
     auto found = drawn.constFind(key);
     if (found != drawn.constEnd()) return *found;
     if (drawn.size() >= 512) drawn.clear();
@@ -110,7 +110,7 @@ ProductCell::ProductCell(const QString& imagePath, const QString& itemName, Imag
     m_image->setCircular(true);
     row->addWidget(m_image);
 
-    m_name = new InventoryCellText;
+    m_name = new ElidedLabel;
     m_name->setObjectName(QStringLiteral("productName"));
     m_name->setFont(KitFont::inter(12, QFont::Medium));
     row->addWidget(m_name, 1);

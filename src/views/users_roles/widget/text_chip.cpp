@@ -1,9 +1,11 @@
 #include "views/users_roles/widget/text_chip.h"
 
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/kept_text.h"
 #include "platform/widgets/tool_tip_text.h"
 
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 
@@ -35,14 +37,14 @@ void TextChip::setColors(const QColor& background, const QColor& foreground) {
 }
 
 int TextChip::advance() const {
-    if (m_advance < 0) m_advance = fontMetrics().horizontalAdvance(m_text);
+    if (m_advance < 0) m_advance = qRound(KeptText::advance(font(), m_text));
     return m_advance;
 }
 
 QString TextChip::shownText() const {
     const int room = std::max(0, width() - 2 * kSide);
     if (advance() <= room) return m_text;  // fits whole
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    return KeptText::elided(font(), m_text, room);
 }
 
 QSize TextChip::sizeHint() const {
@@ -60,8 +62,12 @@ void TextChip::paintEvent(QPaintEvent*) {
     p.setBrush(m_background);
     const qreal radius = std::min<qreal>(m_radius, height() / 2.0);
     p.drawRoundedRect(QRectF(rect()), radius, radius);
+    const QString shown = shownText();
+    if (shown.isEmpty()) return;
     p.setPen(m_foreground);
-    p.drawText(rect().adjusted(kSide, 0, -kSide, 0), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+    // One line, left in the room between the sides and centred in the height.
+    p.drawStaticText(QPointF(kSide, (height() - KeptText::lineHeight(font())) / 2),
+                     KeptText::laidOut(font(), shown));
 }
 
 void TextChip::resizeEvent(QResizeEvent* event) {
@@ -78,5 +84,6 @@ void TextChip::changeEvent(QEvent* event) {
 }
 
 void TextChip::refreshToolTip() {
-    setToolTip(ToolTipText::plain(shownText() == m_text ? QString() : m_text));
+    const QString tip = ToolTipText::plain(shownText() == m_text ? QString() : m_text);
+    if (tip != toolTip()) setToolTip(tip);
 }
