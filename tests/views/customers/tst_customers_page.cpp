@@ -1,7 +1,9 @@
 #include "controllers/customers/customer_controller.h"
+#include "custom/widgets/choice_pill.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/sideways_strip.h"
 #include "custom/widgets/status_pill.h"
 #include "dev_server.h"
 #include "platform/registry.h"
@@ -22,7 +24,6 @@
 #include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_row.h"
 #include "views/customers/widgets/customer_table.h"
-#include "custom/widgets/sideways_strip.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 
 #include <QAction>
@@ -285,11 +286,11 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         AnswerGate gate;
-        env.server()->override(
-            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
-            gate.hold([](const DevRequest&, DemoState&) {
-                return DevResponse::json(200, QJsonObject{{"status", "success"}, {"message", "Sent"}});
-            }));
+        env.server()->override(u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::json(200, QJsonObject{{"status", "success"},
+                                                                             {"message", "Sent"}});
+                               }));
         CustomersLayout* page = openCustomers(env, width);
         CustomerRow* row = tableOf(page)->row(0);
         const QPoint at = row->menuButton()->mapToGlobal(QPoint(4, 6));
@@ -300,7 +301,8 @@ private Q_SLOTS:
         // At the point where the press began (moved left only as far as the screen needs).
         QCOMPARE(menu->y(), at.y() - KitMenu::kShadow);
         QVERIFY(menu->x() <= at.x() - KitMenu::kShadow);
-        QVERIFY(menu->x() == at.x() - KitMenu::kShadow || menu->geometry().right() >= menu->screen()->geometry().right() - 1);
+        QVERIFY(menu->x() == at.x() - KitMenu::kShadow ||
+                menu->geometry().right() >= menu->screen()->geometry().right() - 1);
         QCOMPARE(menu->actions().size(), 1);
         QAction* entry = menu->actions().first();
         QCOMPARE(entry->text(), u"Send Reminder"_s);

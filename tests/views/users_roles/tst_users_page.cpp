@@ -1,5 +1,7 @@
 #include "controllers/users_roles_controller.h"
 #include "custom/layout/main_page_frame.h"
+#include "custom/widgets/app_color.h"
+#include "custom/widgets/choice_pill.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/filter_button.h"
@@ -330,7 +332,13 @@ private Q_SLOTS:
         filters->pills().at(3)->click();
         QCOMPARE(view->controller()->filter(), UsersFilter::suspended);
         for (UserRow* row : view->table()->rows()) QCOMPARE(row->user().status, u"Suspended"_s);
-        QVERIFY(filters->pills().at(3)->styleSheet().contains(u"color: white"_s));
+        // The chosen pill shows on the brand colour, the others on their light grey.
+        const auto backgroundOf = [](QWidget* pill) {
+            const QImage image = pill->grab().toImage();
+            return image.pixelColor(image.width() / 2, 3);
+        };
+        QCOMPARE(backgroundOf(filters->pills().at(3)), AppColor::primaryColor);
+        QCOMPARE(backgroundOf(filters->pills().at(0)), QColor::fromRgb(0xF2F4F7));
 
         // The role drop-down lists the loaded roles and filters by the one chosen.
         KitMenu* menu = filters->roleFilter()->openMenu();

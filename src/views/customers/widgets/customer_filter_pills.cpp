@@ -1,10 +1,9 @@
 #include "views/customers/widgets/customer_filter_pills.h"
 
-#include "custom/widgets/app_color.h"
+#include "custom/widgets/choice_pill.h"
 #include "custom/widgets/kit_font.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,14 +23,6 @@ QString label(CustomerFilter filter) {
     return u"All"_s;
 }
 
-QString pillStyle(bool current) {
-    return current
-               ? u"QPushButton { background: %1; color: white; border: none; border-radius: 16px; padding: 0 14px; }"_s
-                     .arg(AppColor::primaryColor.name())
-               : u"QPushButton { background: #F6F6F6; color: #545454; border: none; border-radius: "
-                 u"16px; "
-                 "padding: 0 14px; } QPushButton:hover { background: #ECECEC; }"_s;
-}
 }  // namespace
 
 CustomerFilterPills::CustomerFilterPills(CustomerFilter current, bool compact, QWidget* parent)
@@ -41,11 +32,12 @@ CustomerFilterPills::CustomerFilterPills(CustomerFilter current, bool compact, Q
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(compact ? 6 : 8);
     for (CustomerFilter filter : kOrder) {
-        auto* pill = new QPushButton(label(filter), this);
+        auto* pill = new ChoicePill(
+            label(filter),
+            {QColor::fromRgb(0xF6F6F6), QColor::fromRgb(0x545454), QColor::fromRgb(0xECECEC)},
+            this);
         pill->setObjectName(u"customerFilterPill"_s);
-        pill->setCursor(Qt::PointingHandCursor);
         pill->setFont(KitFont::inter(compact ? 12 : 13, QFont::Medium));
-        pill->setFixedHeight(32);
         connect(pill, &QPushButton::clicked, this, [this, filter] { Q_EMIT chosen(filter); });
         row->addWidget(pill);
         m_pills.append(pill);
@@ -55,12 +47,9 @@ CustomerFilterPills::CustomerFilterPills(CustomerFilter current, bool compact, Q
 
 void CustomerFilterPills::setCurrent(CustomerFilter current) {
     m_current = current;
-    for (qsizetype i = 0; i < m_pills.size(); ++i) {
-        m_pills[i]->setStyleSheet(pillStyle(kOrder[i] == current));
-        m_pills[i]->setProperty("current", kOrder[i] == current);
-    }
+    for (qsizetype i = 0; i < m_pills.size(); ++i) m_pills[i]->setChosen(kOrder[i] == current);
 }
 
-QPushButton* CustomerFilterPills::pill(CustomerFilter filter) const {
+ChoicePill* CustomerFilterPills::pill(CustomerFilter filter) const {
     return m_pills.value(qsizetype(filter));
 }

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class QPushButton;
+class ChoicePill;
 
 // "All", "Active" and "Inactive": the current one filled with the brand colour, the others light
 // grey. A tap emits `chosen` with the pill's filter.
@@ -16,12 +16,12 @@ public:
 
     void setCurrent(CustomerFilter current);
     CustomerFilter current() const { return m_current; }
-    QPushButton* pill(CustomerFilter filter) const;
+    ChoicePill* pill(CustomerFilter filter) const;
 
 Q_SIGNALS:
     void chosen(CustomerFilter filter);
 
 private:
     CustomerFilter m_current;
-    QList<QPushButton*> m_pills;  // in the order of CustomerFilter
+    QList<ChoicePill*> m_pills;  // in the order of CustomerFilter
 };

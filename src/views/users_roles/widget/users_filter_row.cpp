@@ -1,6 +1,6 @@
 #include "views/users_roles/widget/users_filter_row.h"
 
-#include "custom/widgets/app_color.h"
+#include "custom/widgets/choice_pill.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/after_first_frame.h"
@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -29,15 +28,6 @@ const QList<PillDef>& pillDefs() {
     return defs;
 }
 
-void styleChosen(QPushButton* pill, bool chosen) {
-    pill->setStyleSheet(
-        chosen
-            ? u"QPushButton { background: %1; color: white; border: none; border-radius: 16px; padding: 0 14px; }"_s
-                  .arg(AppColor::primaryColor.name())
-            : u"QPushButton { background: #F2F4F7; color: #344054; border: none; border-radius: "
-              u"16px; padding: 0 14px; }"
-              "QPushButton:hover { background: #EAECF0; }"_s);
-}
 }  // namespace
 
 UsersFilterRow::UsersFilterRow(UsersRolesController* controller, QWidget* parent)
@@ -62,11 +52,12 @@ UsersFilterRow::UsersFilterRow(UsersRolesController* controller, QWidget* parent
     row->addSpacing(4);
 
     for (const PillDef& def : pillDefs()) {
-        auto* pill = new QPushButton(def.label, this);
+        auto* pill = new ChoicePill(
+            def.label,
+            {QColor::fromRgb(0xF2F4F7), QColor::fromRgb(0x344054), QColor::fromRgb(0xEAECF0)},
+            this);
         pill->setObjectName(def.name);
-        pill->setCursor(Qt::PointingHandCursor);
         pill->setFont(KitFont::inter(13, QFont::Medium));
-        pill->setFixedHeight(32);
         connect(pill, &QPushButton::clicked, this, [this, value = def.value] {
             if (m_controller) m_controller->setFilter(value);
         });
@@ -99,14 +90,6 @@ void UsersFilterRow::refresh() {
                 controller->setRoleFilter(UsersRolesController::kAllRoles);
         });
     }
-    // A style sheet set again polishes the pill again: only the pills whose state a new choice
-    // changes are styled again.
-    if (m_styledFilter == m_controller->filter()) return;
-    for (qsizetype i = 0; i < m_pills.size(); ++i) {
-        const UsersFilter value = pillDefs().at(i).value;
-        const bool chosen = value == m_controller->filter();
-        if (m_styledFilter && !chosen && value != *m_styledFilter) continue;
-        styleChosen(m_pills[i], chosen);
-    }
-    m_styledFilter = m_controller->filter();
+    for (qsizetype i = 0; i < m_pills.size(); ++i)
+        m_pills[i]->setChosen(pillDefs().at(i).value == m_controller->filter());
 }

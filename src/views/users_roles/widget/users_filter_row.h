@@ -10,7 +10,7 @@
 #include <optional>
 
 class FilterButton;
-class QPushButton;
+class ChoicePill;
 
 // The filters above the users table: "All Users" at the left; at the right the role drop-down
 // ("All Roles" and the loaded role names) and the status pills "All", "Active", "Inactive" and
@@ -22,14 +22,13 @@ public:
 
     FilterButton* roleFilter() const { return m_roles; }
     // The pills in order: all, active, inactive, suspended.
-    QList<QPushButton*> pills() const { return m_pills; }
+    QList<ChoicePill*> pills() const { return m_pills; }
 
 private:
     void refresh();
 
     QPointer<UsersRolesController> m_controller;
     FilterButton* m_roles;
-    QList<QPushButton*> m_pills;
-    std::optional<UsersFilter> m_styledFilter;  // the pill styled as chosen
-    QStringList m_roleOptions;                  // what the role drop-down lists
+    QList<ChoicePill*> m_pills;
+    QStringList m_roleOptions;  // what the role drop-down lists
 };
