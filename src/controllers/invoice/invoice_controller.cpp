@@ -67,7 +67,9 @@ InvoiceController* InvoiceController::findOrRegister() {
                                                              Registry::Lifetime::RouteScoped);
 }
 
-InvoiceController* InvoiceController::find() { return Registry::instance().find<InvoiceController>(); }
+InvoiceController* InvoiceController::find() {
+    return Registry::instance().find<InvoiceController>();
+}
 
 void InvoiceController::onInit() {
     m_invC = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
@@ -77,7 +79,8 @@ void InvoiceController::onInit() {
     m_dueDate.reset();
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
-    if (m_invC) connect(m_invC, &InventoryController::productsChanged, this, &InvoiceController::emitForm);
+    if (m_invC)
+        connect(m_invC, &InventoryController::productsChanged, this, &InvoiceController::emitForm);
     fetchInvoices();
 }
 
@@ -121,7 +124,8 @@ void InvoiceController::setBusy(bool on) {
 
 // ---------------------------------------------------------------- snackbars
 
-void InvoiceController::_snackSuccess(const QString& title, const QString& message, int durationMs) {
+void InvoiceController::_snackSuccess(const QString& title, const QString& message,
+                                      int durationMs) {
     Snackbar::show({.title = title,
                     .message = message,
                     .background = QColor::fromRgba(0xFF16A34A),
@@ -154,12 +158,29 @@ QString InvoiceController::formatInvoiceNo(qint64 id) {
     return u"INV-"_s + (id < 0 ? u"-"_s : QString()) + digits;
 }
 
-QString InvoiceController::formatMoney(double amount) { return MoneyFormat::currency(amount); }
+QString InvoiceController::formatMoney(double amount) {
+    return MoneyFormat::currency(amount);
+}
 
 std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
     const QString t = text.trimmed();
-    if (t.size() != 10) return std::nullopt;
-    const QDate day = QDate::fromString(t, u"yyyy-MM-dd"_s);
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return std::nullopt;
+    // Read by hand, as QDate::fromString(t, "yyyy-MM-dd") reads it: the list writes the dates of
+    // every invoice it shows at each refill, and Qt's format parser takes microseconds a date.
+    const auto number = [&t](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int dayOfMonth = number(8, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0) return std::nullopt;
+    const QDate day(year, month, dayOfMonth);  // no year 0, month 13 or February 30
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
@@ -173,9 +194,13 @@ QString InvoiceController::formatDate(const QDate& date) {
     return DateFormat::monthDayYear(date);
 }
 
-double InvoiceController::parseMoney(const QString& text) { return MoneyFormat::parseNaira(text).value_or(0.0); }
+double InvoiceController::parseMoney(const QString& text) {
+    return MoneyFormat::parseNaira(text).value_or(0.0);
+}
 
-QString InvoiceController::_toBackendDate(const QDate& date) { return date.toString(u"yyyy-MM-dd"_s); }
+QString InvoiceController::_toBackendDate(const QDate& date) {
+    return date.toString(u"yyyy-MM-dd"_s);
+}
 
 qint64 InvoiceController::nextInvoiceId() const {
     qint64 highest = 0;
@@ -215,7 +240,8 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
         std::sort(statuses.begin(), statuses.end(),
                   [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
         m_statusOptions = QStringList{kAll} + statuses;
-        if (m_statusFilter != kAll && !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
+        if (m_statusFilter != kAll &&
+            !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
             m_statusFilter = m_statusKey = kAll;
         m_currentPage = 1;
         refreshList();
@@ -306,9 +332,13 @@ QList<Invoicemodel> InvoiceController::filtered() const {
     return out;
 }
 
-int InvoiceController::totalCount() const { return int(filteredRows().size()); }
+int InvoiceController::totalCount() const {
+    return int(filteredRows().size());
+}
 
-int InvoiceController::totalPages() const { return std::max(1, (totalCount() + perPage - 1) / perPage); }
+int InvoiceController::totalPages() const {
+    return std::max(1, (totalCount() + perPage - 1) / perPage);
+}
 
 void InvoiceController::refreshList() {
     const std::vector<int>& rows = filteredRows();
@@ -321,7 +351,8 @@ void InvoiceController::refreshList() {
     m_pagedInvoices.clear();
     const qsizetype end = std::min(start + perPage, count);
     m_pagedInvoices.reserve(end - start);
-    for (qsizetype i = start; i < end; ++i) m_pagedInvoices.append(m_allInvoices.at(rows[size_t(i)]));
+    for (qsizetype i = start; i < end; ++i)
+        m_pagedInvoices.append(m_allInvoices.at(rows[size_t(i)]));
     emitList();
 }
 
@@ -378,8 +409,9 @@ void InvoiceController::toggle(const QString& id, bool ticked) {
 
 bool InvoiceController::allSelected() const {
     if (m_pagedInvoices.isEmpty()) return false;
-    return std::all_of(m_pagedInvoices.begin(), m_pagedInvoices.end(),
-                       [this](const Invoicemodel& i) { return m_selectedIds.contains(QString::number(i.id)); });
+    return std::all_of(
+        m_pagedInvoices.begin(), m_pagedInvoices.end(),
+        [this](const Invoicemodel& i) { return m_selectedIds.contains(QString::number(i.id)); });
 }
 
 void InvoiceController::toggleAll(bool ticked) {
@@ -457,10 +489,12 @@ QString InvoiceController::reminderBody(const Invoicemodel& invoice) {
     const QString number = formatInvoiceNo(invoice.id);
     const double total = invoice.total();
     const double paid = invoice.amountPaid;
-    return u"Hello "_s + invoice.customerName + u",\n\n"_s + u"This is a friendly reminder about your invoice ("_s + number +
-           u").\n\n"_s + u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s + u"Due Date: "_s +
-           formatBackendDate(invoice.dueDate) + u"\n\n"_s + u"Total: "_s + formatMoney(total) + u"\n"_s + u"Paid: "_s +
-           formatMoney(paid) + u"\n"_s + u"Balance: "_s + formatMoney(total - paid) + u"\n\n"_s +
+    return u"Hello "_s + invoice.customerName + u",\n\n"_s +
+           u"This is a friendly reminder about your invoice ("_s + number + u").\n\n"_s +
+           u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s + u"Due Date: "_s +
+           formatBackendDate(invoice.dueDate) + u"\n\n"_s + u"Total: "_s + formatMoney(total) +
+           u"\n"_s + u"Paid: "_s + formatMoney(paid) + u"\n"_s + u"Balance: "_s +
+           formatMoney(total - paid) + u"\n\n"_s +
            u"Kindly complete payment at your earliest convenience.\n\n"_s + u"Thank you.\n"_s;
 }
 
@@ -472,7 +506,8 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
     }
     try {
         // Every part is percent-encoded, so an "&", "?" or "#" in a name or address stays text.
-        const bool opened = MailLink::open(MailLink::build(email, reminderSubject(invoice), reminderBody(invoice)));
+        const bool opened =
+            MailLink::open(MailLink::build(email, reminderSubject(invoice), reminderBody(invoice)));
         if (opened)
             _snackSuccess(u"Reminder"_s, u"Email app opened with reminder"_s);
         else
@@ -551,11 +586,17 @@ QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
 
 // ---------------------------------------------------------------- details picture
 
-void InvoiceController::setCaptureTarget(QWidget* card) { m_captureTarget = card; }
+void InvoiceController::setCaptureTarget(QWidget* card) {
+    m_captureTarget = card;
+}
 
-QWidget* InvoiceController::captureTarget() const { return m_captureTarget; }
+QWidget* InvoiceController::captureTarget() const {
+    return m_captureTarget;
+}
 
-InventoryController* InvoiceController::inventory() const { return m_invC; }
+InventoryController* InvoiceController::inventory() const {
+    return m_invC;
+}
 
 void InvoiceController::clearCaptureTarget(QWidget* card) {
     if (m_captureTarget == card) m_captureTarget = nullptr;
@@ -573,7 +614,8 @@ QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
         // it is scrolled out of view.
         constexpr qreal kRatio = 3.0;
         const QSize logical = card->size();
-        QImage image(int(std::ceil(logical.width() * kRatio)), int(std::ceil(logical.height() * kRatio)),
+        QImage image(int(std::ceil(logical.width() * kRatio)),
+                     int(std::ceil(logical.height() * kRatio)),
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(kRatio);
         image.fill(Qt::transparent);
@@ -663,8 +705,9 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     setUpdatingPayment(true);
     bool outcomeUnknown = false;
     try {
-        InvoiceRepository::PaymentRecord record{invoice.id, amount, m_paymentMethod,
-                                                m_paymentDate.value_or(QDateTime::currentDateTime())};
+        InvoiceRepository::PaymentRecord record{
+            invoice.id, amount, m_paymentMethod,
+            m_paymentDate.value_or(QDateTime::currentDateTime())};
         const bool stored = co_await repo()->recordPayment(record);
         if (!self) co_return;
         if (stored) {
@@ -715,11 +758,14 @@ QCoro::Task<void> InvoiceController::updatePayment() {
 
 // ---------------------------------------------------------------- add-invoice form
 
-QList<Product> InvoiceController::products() const { return m_invC ? m_invC->products() : QList<Product>(); }
+QList<Product> InvoiceController::products() const {
+    return m_invC ? m_invC->products() : QList<Product>();
+}
 
 void InvoiceController::selectProduct(const QString& productId) {
     m_selectedProductId = productId;
-    if (const auto product = _selectedProduct()) m_unitPrice->setText(MoneyFormat::decimal(product->unitPrice));
+    if (const auto product = _selectedProduct())
+        m_unitPrice->setText(MoneyFormat::decimal(product->unitPrice));
     emitForm();
 }
 
@@ -762,8 +808,9 @@ void InvoiceController::addItemFromInputs() {
         _snackError(u"Product"_s, u"Invalid product id"_s);
         return;
     }
-    const auto existing = std::find_if(m_items.begin(), m_items.end(),
-                                       [productId](const ItemModel& l) { return l.productId == productId; });
+    const auto existing =
+        std::find_if(m_items.begin(), m_items.end(),
+                     [productId](const ItemModel& l) { return l.productId == productId; });
     if (existing == m_items.end()) {
         ItemModel line;
         line.productId = productId;
@@ -804,8 +851,11 @@ void InvoiceController::setDueDate(std::optional<QDate> day) {
 
 QCoro::Task<void> InvoiceController::pickDueDate() {
     QPointer<InvoiceController> self(this);
-    const QDate initial = m_dueDate ? *m_dueDate : m_issueDate ? *m_issueDate : QDate::currentDate();
-    const auto picked = co_await DatePickerDialog::ask(initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const QDate initial = m_dueDate     ? *m_dueDate
+                          : m_issueDate ? *m_issueDate
+                                        : QDate::currentDate();
+    const auto picked =
+        co_await DatePickerDialog::ask(initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (self && picked) setDueDate(*picked);
 }
 
@@ -915,8 +965,8 @@ QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {
     if (!self || !created) co_return;
     if (m_lastCreated && m_lastCreated->id > 0) sent.id = m_lastCreated->id;
     showSuccessDialog(
-        u"Invoice Created Successfully"_s, u"You can now send this invoice to the customer or record a payment."_s,
-        u"Share Invoice"_s,
+        u"Invoice Created Successfully"_s,
+        u"You can now send this invoice to the customer or record a payment."_s, u"Share Invoice"_s,
         [sent] {
             DialogHost::closeTop();
             try {

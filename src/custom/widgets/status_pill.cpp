@@ -1,4 +1,6 @@
 #include "custom/widgets/status_pill.h"
+
+#include "platform/widgets/kept_text.h"
 #include "platform/widgets/tool_tip_text.h"
 
 #include <QHelpEvent>
@@ -8,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 
 namespace {
 constexpr int kVerticalSpace = 2;
@@ -111,11 +114,17 @@ void StatusPill::drawPill(QPainter& p) const {
     p.setBrush(dotColor());
     p.drawEllipse(g.dot);
     p.setPen(m_foreground);
-    p.drawText(g.textRect, Qt::AlignLeft | Qt::AlignVCenter, g.shownText);
+    if (g.shownText.isEmpty()) return;
+    // One line, left in the text's room and centred in its height.
+    const QFont font = this->font();
+    p.drawStaticText(
+        QPointF(g.textRect.left(),
+                g.textRect.top() + (g.textRect.height() - KeptText::lineHeight(font)) / 2),
+        KeptText::laidOut(font, g.shownText));
 }
 
 qreal StatusPill::advance() const {
-    if (m_advance < 0) m_advance = QFontMetricsF(font()).horizontalAdvance(m_text);
+    if (m_advance < 0) m_advance = KeptText::advance(font(), m_text);
     return m_advance;
 }
 

@@ -32,7 +32,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty keeps all") << "" << QStringList{u"12"_s, u"112"_s, u"120"_s, u"7"_s};
         QTest::newRow("id digits") << "12" << QStringList{u"12"_s, u"112"_s, u"120"_s};
-        QTest::newRow("blanks around are dropped") << "  12  " << QStringList{u"12"_s, u"112"_s, u"120"_s};
+        QTest::newRow("blanks around are dropped")
+            << "  12  " << QStringList{u"12"_s, u"112"_s, u"120"_s};
         QTest::newRow("name in another case") << "AMAKA" << QStringList{u"12"_s};
         QTest::newRow("part of a name") << "ello" << QStringList{u"7"_s};
         QTest::newRow("the INV number is not searched") << "INV-00012" << QStringList{};
@@ -48,10 +49,11 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QStringList, expected);
         TestEnv env(true);
-        InvoiceController* c = start(env, QJsonArray{invoice(12, u"Amaka Obi"_s, u"2024-05-01"_s),
-                                                     invoice(112, u"Bola"_s, u"2024-05-02"_s),
-                                                     invoice(120, u"Chidi"_s, u"2024-05-03"_s),
-                                                     invoice(7, u"Bello & Sons"_s, u"2024-05-04"_s)});
+        InvoiceController* c =
+            start(env, QJsonArray{invoice(12, u"Amaka Obi"_s, u"2024-05-01"_s),
+                                  invoice(112, u"Bola"_s, u"2024-05-02"_s),
+                                  invoice(120, u"Chidi"_s, u"2024-05-03"_s),
+                                  invoice(7, u"Bello & Sons"_s, u"2024-05-04"_s)});
         c->goTo(1);
         c->setSearch(query);
         QCOMPARE(c->searchQuery(), query.trimmed());
@@ -63,7 +65,8 @@ private Q_SLOTS:
     // status that disappears after a reload goes back to "all".
     void statusFilterAndOptions() {
         TestEnv env(true);
-        const QJsonArray three{invoice(1, u"A"_s, u"2024-05-01"_s, 100, 100), invoice(2, u"B"_s, u"2024-05-01"_s),
+        const QJsonArray three{invoice(1, u"A"_s, u"2024-05-01"_s, 100, 100),
+                               invoice(2, u"B"_s, u"2024-05-01"_s),
                                invoice(3, u"C"_s, u"2024-05-01"_s, 100, 100),
                                invoice(4, u"D"_s, u"2024-05-01"_s, 100, 0, u"2020-01-01"_s)};
         InvoiceController* c = start(env, three);
@@ -84,9 +87,10 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("May") << QDate(2024, 5, 1) << QDate(2024, 5, 31) << QStringList{u"1"_s, u"2"_s, u"3"_s};
-        QTest::newRow("one day, from its first to its last second") << QDate(2024, 5, 31) << QDate(2024, 5, 31)
-                                                                    << QStringList{u"2"_s, u"3"_s};
+        QTest::newRow("May") << QDate(2024, 5, 1) << QDate(2024, 5, 31)
+                             << QStringList{u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("one day, from its first to its last second")
+            << QDate(2024, 5, 31) << QDate(2024, 5, 31) << QStringList{u"2"_s, u"3"_s};
         QTest::newRow("June") << QDate(2024, 6, 1) << QDate(2024, 6, 30) << QStringList{u"4"_s};
         QTest::newRow("1970") << QDate(1970, 1, 1) << QDate(1970, 1, 1) << QStringList{u"5"_s};
     }
@@ -95,9 +99,11 @@ private Q_SLOTS:
         QFETCH(QDate, end);
         QFETCH(QStringList, expected);
         TestEnv env(true);
-        InvoiceController* c = InvoiceFixture::start(env, QJsonArray{invoice(1, u"A"_s, u"2024-05-01"_s), invoice(2, u"B"_s, u"2024-05-31"_s),
-                                                     invoice(3, u"C"_s, u"2024-05-31T23:59:59"_s),
-                                                     invoice(4, u"D"_s, u"2024-06-01"_s), invoice(5, u"E"_s, u"soon"_s)});
+        InvoiceController* c = InvoiceFixture::start(
+            env,
+            QJsonArray{invoice(1, u"A"_s, u"2024-05-01"_s), invoice(2, u"B"_s, u"2024-05-31"_s),
+                       invoice(3, u"C"_s, u"2024-05-31T23:59:59"_s),
+                       invoice(4, u"D"_s, u"2024-06-01"_s), invoice(5, u"E"_s, u"soon"_s)});
         c->setDateRange(start, end);
         QCOMPARE(ids(c->pagedInvoices()), expected);
         // Only one end set: no filter.
@@ -174,7 +180,8 @@ private Q_SLOTS:
         awaitTask(c->fetchInvoices());
         QCOMPARE(c->allInvoices().size(), 3);
         QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::latestMessage(), u"Error fetching invoices: Failed to load invoices: 500"_s);
+        QCOMPARE(Snackbar::latestMessage(),
+                 u"Error fetching invoices: Failed to load invoices: 500"_s);
         QVERIFY(!c->isLoading());
         QCOMPARE(c->invoiceNoCtrl()->text(), u"INV-00004"_s);
     }
@@ -293,13 +300,16 @@ private Q_SLOTS:
         QCOMPARE(opened.first().scheme(), u"mailto"_s);
         QCOMPARE(opened.first().path(), u"amaka.obi@example.test"_s);
         const QUrlQuery query(opened.first());
-        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded), u"Payment Reminder: INV-00012"_s);
+        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded),
+                 u"Payment Reminder: INV-00012"_s);
         const QString body = query.queryItemValue(u"body"_s, QUrl::FullyDecoded);
         // Line breaks go out as "%0A" alone.
         QVERIFY(opened.first().toEncoded().contains("Hello%20Amaka%20Obi%2C%0A%0AThis"));
-        QCOMPARE(body, u"Hello Amaka Obi,\n\nThis is a friendly reminder about your invoice (INV-00012).\n\n"
-                       "Issue Date: 05/01/2024\nDue Date: 05/31/2024\n\nTotal: ₦ 900.00\nPaid: ₦ 400.00\n"
-                       "Balance: ₦ 500.00\n\nKindly complete payment at your earliest convenience.\n\nThank you.\n"_s);
+        QCOMPARE(
+            body,
+            u"Hello Amaka Obi,\n\nThis is a friendly reminder about your invoice (INV-00012).\n\n"
+            "Issue Date: 05/01/2024\nDue Date: 05/31/2024\n\nTotal: ₦ 900.00\nPaid: ₦ 400.00\n"
+            "Balance: ₦ 500.00\n\nKindly complete payment at your earliest convenience.\n\nThank you.\n"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Email app opened with reminder"_s);
 
         // An "&" in the address or name stays text: the draft has no other fields.
@@ -307,7 +317,8 @@ private Q_SLOTS:
         const QUrlQuery ampersand(opened.last());
         QCOMPARE(opened.last().path(QUrl::FullyDecoded), u"sales&ops@bellosons.test"_s);
         QCOMPARE(ampersand.queryItems().size(), 2);
-        QVERIFY(ampersand.queryItemValue(u"body"_s, QUrl::FullyDecoded).startsWith(u"Hello Bello & Sons Stores,"_s));
+        QVERIFY(ampersand.queryItemValue(u"body"_s, QUrl::FullyDecoded)
+                    .startsWith(u"Hello Bello & Sons Stores,"_s));
 
         // A blank e-mail opens nothing.
         c->sendReminder(byId(10));
@@ -325,24 +336,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("got");
         QTest::addColumn<QString>("expected");
         QTest::newRow("number 7") << InvoiceController::formatInvoiceNo(7) << "INV-00007";
-        QTest::newRow("number of six digits") << InvoiceController::formatInvoiceNo(123456) << "INV-123456";
+        QTest::newRow("number of six digits")
+            << InvoiceController::formatInvoiceNo(123456) << "INV-123456";
         QTest::newRow("negative number") << InvoiceController::formatInvoiceNo(-5) << "INV--00005";
-        QTest::newRow("most negative number") << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::min())
-                                              << "INV--9223372036854775808";
-        QTest::newRow("largest number") << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::max())
-                                        << "INV-9223372036854775807";
+        QTest::newRow("most negative number")
+            << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::min())
+            << "INV--9223372036854775808";
+        QTest::newRow("largest number")
+            << InvoiceController::formatInvoiceNo(std::numeric_limits<qint64>::max())
+            << "INV-9223372036854775807";
         QTest::newRow("money") << InvoiceController::formatMoney(1500) << "₦ 1,500.00";
-        QTest::newRow("money of a million") << InvoiceController::formatMoney(1e6) << "₦ 1,000,000.00";
+        QTest::newRow("money of a million")
+            << InvoiceController::formatMoney(1e6) << "₦ 1,000,000.00";
         QTest::newRow("negative money") << InvoiceController::formatMoney(-20) << "-₦ 20.00";
-        QTest::newRow("date") << InvoiceController::formatBackendDate(u"2024-05-01"_s) << "05/01/2024";
+        QTest::newRow("date") << InvoiceController::formatBackendDate(u"2024-05-01"_s)
+                              << "05/01/2024";
         QTest::newRow("blanks around")
             << InvoiceController::formatBackendDate(u" 2024-05-01 "_s) << "05/01/2024";
         QTest::newRow("date-time stays")
             << InvoiceController::formatBackendDate(u"2024-03-05T10:20:00Z"_s)
             << "2024-03-05T10:20:00Z";
-        QTest::newRow("day first stays") << InvoiceController::formatBackendDate(u"05/03/2024"_s) << "05/03/2024";
+        QTest::newRow("day first stays")
+            << InvoiceController::formatBackendDate(u"05/03/2024"_s) << "05/03/2024";
         QTest::newRow("empty stays") << InvoiceController::formatBackendDate(QString()) << "";
-        QTest::newRow("impossible day stays") << InvoiceController::formatBackendDate(u"2024-02-30"_s) << "2024-02-30";
+        QTest::newRow("impossible day stays")
+            << InvoiceController::formatBackendDate(u"2024-02-30"_s) << "2024-02-30";
+        QTest::newRow("leap day") << InvoiceController::formatBackendDate(u"2024-02-29"_s)
+                                  << "02/29/2024";
+        QTest::newRow("no leap day stays")
+            << InvoiceController::formatBackendDate(u"2023-02-29"_s) << "2023-02-29";
+        QTest::newRow("year 0 stays")
+            << InvoiceController::formatBackendDate(u"0000-01-01"_s) << "0000-01-01";
+        QTest::newRow("month 13 stays")
+            << InvoiceController::formatBackendDate(u"2024-13-01"_s) << "2024-13-01";
+        QTest::newRow("signed year stays")
+            << InvoiceController::formatBackendDate(u"+024-05-01"_s) << "+024-05-01";
+        QTest::newRow("short month stays")
+            << InvoiceController::formatBackendDate(u"2024-5-01x"_s) << "2024-5-01x";
+        QTest::newRow("letter in the day stays")
+            << InvoiceController::formatBackendDate(u"2024-05-0a"_s) << "2024-05-0a";
+        QTest::newRow("other digits stay")
+            << InvoiceController::formatBackendDate(u"\uFF12\uFF10\uFF12\uFF14-05-01"_s)
+            << u"\uFF12\uFF10\uFF12\uFF14-05-01"_s;
     }
     void formats() {
         QFETCH(QString, got);

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("cut") << "Mop and Bucket Set, large" << 12 << false << left << 60;
         QTest::newRow("cut, bold") << "Mop and Bucket Set, large" << 12 << true << left << 60;
         QTest::newRow("cut, wider") << "Mop and Bucket Set, large" << 12 << false << left << 90;
+        QTest::newRow("spaces around, right")
+            << " Adaeze Okafor " << 12 << false << int(Qt::AlignRight | Qt::AlignVCenter) << 200;
         QTest::newRow("two lines as one") << "Line one\nline two" << 12 << false << left << 200;
     }
     void paintsAsDrawTextDoes() {
