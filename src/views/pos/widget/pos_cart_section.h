@@ -43,6 +43,9 @@ public:
     QString quantityText() const;
     QString unitPriceText() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QPointer<PosController> m_controller;
     CartItem m_item;
