@@ -16,10 +16,13 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QSet>
+#include <QStaticText>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,7 +69,6 @@ const QString kCartFooterStyle =
     u"QToolButton { border: none; background: transparent; padding: 2px; }"
     "#posCartFooter { background: #FAFBFC; border-top: 1px solid #EAECF0;"
     " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
-    "#posCartTotal { color: #0635D1; }"
     "#cartDetailLabel { color: #344054; } #cartDetailValue { color: #101828; }"_s;
 
 const QColor kCartPanelBorder(0xE4, 0xE7, 0xEC);
@@ -149,23 +151,70 @@ protected:
     }
 };
 
-// A label whose text changes often (a count, an amount) keeps a fixed size that only grows: a new
-// text then repaints the label alone instead of laying out the panel, the page and the window
-// above it. `sample` is a text as wide as most it will show.
-void holdCartLabelSize(QLabel* label, const QString& sample) {
-    const QString text = label->text();
-    label->setText(sample);
-    const QSize room = label->sizeHint();
-    label->setText(text);
-    label->setFixedSize(room);
-}
+// A figure that changes with every scan (the cart's count, its total): a label that keeps a fixed
+// size, which only grows, so that a new text repaints the label alone instead of laying out the
+// panel, the page and the window above it; its text is shaped once per change and kept.
+class CartFigureLabel : public QLabel {
+public:
+    // `sample` is a text as wide as most the label will show.
+    CartFigureLabel(const QFont& font, const QString& sample, Qt::Alignment alignment,
+                    QWidget* parent)
+        : QLabel(parent) {
+        setFont(font);
+        setAlignment(alignment);
+        setText(sample);
+        setFixedSize(sizeHint());
+        setText(QString());
+        m_shown.setTextFormat(Qt::PlainText);
+        m_shown.setPerformanceHint(QStaticText::AggressiveCaching);
+    }
 
-void setCartLabelText(QLabel* label, const QString& text) {
-    if (label->text() == text) return;
-    label->setText(text);
-    const int needed = label->sizeHint().width();
-    if (needed > label->width()) label->setFixedWidth(needed);
-}
+    void setFigure(const QString& text) {
+        if (text == this->text()) return;
+        setText(text);
+        m_shown.setText(text);
+        m_shown.prepare(QTransform(), font());
+        const int needed = widthBound(text);
+        if (needed > width()) setFixedWidth(needed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        const QSizeF size = m_shown.size();
+        const QRectF area = contentsRect();
+        // Right-aligned, the text starts where a label just wide enough for it would start.
+        const qreal x = (alignment() & Qt::AlignRight) ? area.right() + 1 - std::ceil(size.width())
+                                                       : area.left();
+        p.drawStaticText(QPointF(x, area.top() + (area.height() - size.height()) / 2), m_shown);
+    }
+
+private:
+    // A width the text surely fits in: measured once per text shape, every digit counted as the
+    // font's widest (the count and the total differ in their digits only).
+    int widthBound(const QString& text) {
+        QString shape = text;
+        for (QChar& c : shape)
+            if (c.isDigit()) c = QLatin1Char('#');
+        auto it = m_widthByShape.constFind(shape);
+        if (it == m_widthByShape.cend()) {
+            const QFontMetrics metrics(font());
+            int widestDigit = 0;
+            for (char d = '0'; d <= '9'; ++d)
+                widestDigit = qMax(widestDigit, metrics.horizontalAdvance(QLatin1Char(d)));
+            int width = 2;  // the label's own margin around its text
+            for (const QChar c : std::as_const(shape))
+                width += c == QLatin1Char('#') ? widestDigit : metrics.horizontalAdvance(c);
+            it = m_widthByShape.insert(shape, width);
+        }
+        return *it;
+    }
+
+    QStaticText m_shown;
+    QHash<QString, int> m_widthByShape;
+};
 
 // The payment chips side by side, wrapping to a new row when they do not fit.
 class ChipWrap : public QWidget {
@@ -418,14 +467,15 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     header->setStyleSheet(kCartHeaderStyle);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 14, 16, 14);
-    m_header = new QLabel(header);
+    // The title and the total fill their own background: a new count or total repaints them
+    // and nothing below.
+    m_header = new CartFigureLabel(KitFont::plexSans(18, QFont::Bold), u"Cart (8888)"_s,
+                                   Qt::AlignLeft | Qt::AlignVCenter, header);
     m_header->setObjectName(u"posCartTitle"_s);
-    m_header->setFont(KitFont::plexSans(18, QFont::Bold));
     m_header->setAutoFillBackground(true);
     QPalette headerPalette = m_header->palette();
     headerPalette.setColor(QPalette::Window, Qt::white);
     m_header->setPalette(headerPalette);
-    holdCartLabelSize(m_header, u"Cart (8888)"_s);
     auto* clear = new QPushButton(u"Clear"_s, header);
     clear->setObjectName(u"posCartClear"_s);
     clear->setCursor(Qt::PointingHandCursor);
@@ -493,15 +543,14 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     totalRow->setContentsMargins(0, 0, 0, 0);
     auto* totalLabel = new QLabel(u"Total:"_s, m_totalRow);
     totalLabel->setFont(KitFont::plexSans(15, QFont::DemiBold));
-    m_total = new QLabel(m_totalRow);
+    m_total = new CartFigureLabel(KitFont::plexSans(17, QFont::Bold), PosStyle::wholeNaira(8888888),
+                                  Qt::AlignRight | Qt::AlignVCenter, m_totalRow);
     m_total->setObjectName(u"posCartTotal"_s);
-    m_total->setFont(KitFont::plexSans(17, QFont::Bold));
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_total->setAutoFillBackground(true);
     QPalette totalPalette = m_total->palette();
     totalPalette.setColor(QPalette::Window, kCartFooterFill);
+    totalPalette.setColor(QPalette::WindowText, QColor(0x06, 0x35, 0xD1));
     m_total->setPalette(totalPalette);
-    holdCartLabelSize(m_total, PosStyle::wholeNaira(8888888));
     totalRow->addWidget(totalLabel);
     totalRow->addStretch(1);
     totalRow->addWidget(m_total);
@@ -656,8 +705,8 @@ void PosCartSection::syncCart() {
 
     const int units = m_controller ? m_controller->totalItems() : 0;
     const double total = m_controller ? m_controller->totalPrice() : 0.0;
-    setCartLabelText(m_header, u"Cart (%1)"_s.arg(units));
-    setCartLabelText(m_total, PosStyle::wholeNaira(total));
+    static_cast<CartFigureLabel*>(m_header)->setFigure(u"Cart (%1)"_s.arg(units));
+    static_cast<CartFigureLabel*>(m_total)->setFigure(PosStyle::wholeNaira(total));
     m_subtotal->setValue(PosStyle::nairaWithKobo(total));
 
     const int target = items.isEmpty() ? 0 : kPanelWidth + kGap;
