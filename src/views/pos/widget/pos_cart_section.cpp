@@ -16,13 +16,10 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QSet>
-#include <QStaticText>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -153,7 +150,7 @@ protected:
 
 // A figure that changes with every scan (the cart's count, its total): a label that keeps a fixed
 // size, which only grows, so that a new text repaints the label alone instead of laying out the
-// panel, the page and the window above it; its text is shaped once per change and kept.
+// panel, the page and the window above it.
 class CartFigureLabel : public QLabel {
 public:
     // `sample` is a text as wide as most the label will show.
@@ -165,30 +162,13 @@ public:
         setText(sample);
         setFixedSize(sizeHint());
         setText(QString());
-        m_shown.setTextFormat(Qt::PlainText);
-        m_shown.setPerformanceHint(QStaticText::AggressiveCaching);
     }
 
     void setFigure(const QString& text) {
         if (text == this->text()) return;
         setText(text);
-        m_shown.setText(text);
-        m_shown.prepare(QTransform(), font());
         const int needed = widthBound(text);
         if (needed > width()) setFixedWidth(needed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(foregroundRole()));
-        const QSizeF size = m_shown.size();
-        const QRectF area = contentsRect();
-        // Right-aligned, the text starts where a label just wide enough for it would start.
-        const qreal x = (alignment() & Qt::AlignRight) ? area.right() + 1 - std::ceil(size.width())
-                                                       : area.left();
-        p.drawStaticText(QPointF(x, area.top() + (area.height() - size.height()) / 2), m_shown);
     }
 
 private:
@@ -204,7 +184,7 @@ private:
             int widestDigit = 0;
             for (char d = '0'; d <= '9'; ++d)
                 widestDigit = qMax(widestDigit, metrics.horizontalAdvance(QLatin1Char(d)));
-            int width = 2;  // the label's own margin around its text
+            int width = 2;  // room for rounding and for glyphs reaching past their advance
             for (const QChar c : std::as_const(shape))
                 width += c == QLatin1Char('#') ? widestDigit : metrics.horizontalAdvance(c);
             it = m_widthByShape.insert(shape, width);
@@ -212,7 +192,6 @@ private:
         return *it;
     }
 
-    QStaticText m_shown;
     QHash<QString, int> m_widthByShape;
 };
 
