@@ -109,20 +109,6 @@ protected:
     }
 };
 
-// The quantity stepper's white box.
-class CartStepperFrame : public QFrame {
-public:
-    explicit CartStepperFrame(QWidget* parent) : QFrame(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(0, 0,
-                     cartBoxPicture(size(), devicePixelRatioF(), 6, Qt::white, kCartStepperBorder,
-                                    QColor()));
-    }
-};
-
 // A flat button of a cart line: its icon only, in a square 7 pixels larger than the icon (the
 // 2-pixel padding of the panel's other icon buttons and the style's margin).
 class CartLineButton : public QToolButton {
@@ -307,40 +293,36 @@ PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidge
     top->addWidget(remove);
     column->addLayout(top);
 
+    // The stepper's box, the quantity and the unit price are drawn by the line itself, in the
+    // room its layout keeps for them: a scan shows a line, and every widget less is one less to
+    // show, lay out and paint.
     auto* bottom = new QHBoxLayout();
-    auto* stepper = new CartStepperFrame(this);
-    stepper->setObjectName(u"posCartStepper"_s);
-    auto* steps = new QHBoxLayout(stepper);
-    steps->setContentsMargins(3, 1, 3, 1);  // 2 and 0 inside the 1-pixel border
-    steps->setSpacing(6);
-    QToolButton* minus =
-        new CartLineButton(PosGlyph::remove, QColor(0x34, 0x40, 0x54), 16, stepper);
+    m_steps = new QHBoxLayout();
+    m_steps->setContentsMargins(3, 1, 3, 1);  // 2 and 0 inside the box's 1-pixel border
+    m_steps->setSpacing(0);  // the gaps are placed below: a layout adds none beside a spacer
+    QToolButton* minus = new CartLineButton(PosGlyph::remove, QColor(0x34, 0x40, 0x54), 16, this);
     minus->setObjectName(u"posCartMinus"_s);
-    QToolButton* plus = new CartLineButton(PosGlyph::add, QColor(0x06, 0x35, 0xD1), 16, stepper);
+    QToolButton* plus = new CartLineButton(PosGlyph::add, QColor(0x06, 0x35, 0xD1), 16, this);
     plus->setObjectName(u"posCartPlus"_s);
-    m_quantity = new QLabel(stepper);
-    m_quantity->setObjectName(u"posCartQuantity"_s);
-    m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setMinimumWidth(22);
-    m_quantity->setFont(KitFont::plexSans(13, QFont::DemiBold));
+    m_quantityFont = KitFont::plexSans(13, QFont::DemiBold);
+    m_priceFont = KitFont::plexSans(12);
+    m_quantityRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_priceRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(minus, &QToolButton::clicked, this, [this] {
         if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity - 1);
     });
     connect(plus, &QToolButton::clicked, this, [this] {
         if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity + 1);
     });
-    steps->addWidget(minus);
-    steps->addWidget(m_quantity);
-    steps->addWidget(plus);
-    m_price = new QLabel(this);
-    m_price->setObjectName(u"posCartLinePrice"_s);
-    QPalette pricePalette = m_price->palette();
-    pricePalette.setColor(QPalette::WindowText, PosStyle::muted);
-    m_price->setPalette(pricePalette);
-    m_price->setFont(KitFont::plexSans(12));
-    bottom->addWidget(stepper);
+    // Centred, the buttons leave the stepper free to take the height of its row.
+    m_steps->addWidget(minus, 0, Qt::AlignVCenter);
+    m_steps->addSpacing(6);
+    m_steps->addItem(m_quantityRoom);
+    m_steps->addSpacing(6);
+    m_steps->addWidget(plus, 0, Qt::AlignVCenter);
+    bottom->addLayout(m_steps);
     bottom->addStretch(1);
-    bottom->addWidget(m_price);
+    bottom->addItem(m_priceRoom);
     column->addLayout(bottom);
     row->addLayout(column, 1);
     setItem(item);
@@ -351,8 +333,7 @@ void PosCartLine::setItem(const CartItem& item) {
                             m_image->state() == NetworkImage::State::Empty;
     m_item = item;
     m_name->setText(item.product.itemName);
-    m_quantity->setText(QString::number(item.quantity));
-    m_price->setText(PosStyle::wholeNaira(item.product.unitPrice));
+    showFigures(QString::number(item.quantity), PosStyle::wholeNaira(item.product.unitPrice));
     if (newPicture) {
         if (item.product.images.isEmpty() || item.product.images.first().trimmed().isEmpty())
             m_image->clear();
@@ -361,18 +342,56 @@ void PosCartLine::setItem(const CartItem& item) {
     }
 }
 
+void PosCartLine::showFigures(const QString& quantity, const QString& price) {
+    if (quantity == m_quantityText && price == m_priceText) return;
+    const QRect oldQuantity = m_quantityRoom->geometry();
+    const QRect oldPrice = m_priceRoom->geometry();
+    const bool sameQuantity = quantity == m_quantityText;
+    const bool samePrice = price == m_priceText;
+    m_quantityText = quantity;
+    m_priceText = price;
+    // The room a label of the text would take: the quantity at least 22 wide.
+    const auto room = [](const QFont& font, const QString& text) {
+        const QFontMetrics metrics(font);
+        return QSize(metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).width(),
+                     metrics.height());
+    };
+    const QSize quantityRoom = room(m_quantityFont, quantity).expandedTo(QSize(22, 0));
+    const QSize priceRoom = room(m_priceFont, price);
+    if (quantityRoom != m_quantityRoom->sizeHint() || priceRoom != m_priceRoom->sizeHint()) {
+        m_quantityRoom->changeSize(quantityRoom.width(), quantityRoom.height(), QSizePolicy::Fixed,
+                                   QSizePolicy::Preferred);
+        m_priceRoom->changeSize(priceRoom.width(), priceRoom.height(), QSizePolicy::Fixed,
+                                QSizePolicy::Preferred);
+        m_steps->invalidate();
+        update();  // the texts move: the line is laid out again and painted whole
+        return;
+    }
+    if (!sameQuantity) update(oldQuantity);
+    if (!samePrice) update(oldPrice);
+}
+
 void PosCartLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(
-        0, 0,
-        cartBoxPicture(size(), devicePixelRatioF(), 10, kCartLineFill, kCartLineBorder, Qt::white));
+    const qreal ratio = devicePixelRatioF();
+    p.drawPixmap(0, 0,
+                 cartBoxPicture(size(), ratio, 10, kCartLineFill, kCartLineBorder, Qt::white));
+    const QRect stepper = m_steps->geometry();
+    p.drawPixmap(stepper.topLeft(),
+                 cartBoxPicture(stepper.size(), ratio, 6, Qt::white, kCartStepperBorder, QColor()));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(m_quantityFont);
+    p.drawText(m_quantityRoom->geometry(), Qt::AlignCenter, m_quantityText);
+    p.setPen(PosStyle::muted);
+    p.setFont(m_priceFont);
+    p.drawText(m_priceRoom->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
 }
 
 QString PosCartLine::quantityText() const {
-    return m_quantity->text();
+    return m_quantityText;
 }
 QString PosCartLine::unitPriceText() const {
-    return m_price->text();
+    return m_priceText;
 }
 
 // ---- PaymentChip
