@@ -224,8 +224,7 @@ private:
 };
 }  // namespace
 
-// ---- Cartdetailrow
-// -------------------------------------------------------------------------------
+// ---- Cartdetailrow ------------------------------------------------------------------------------
 
 Cartdetailrow::Cartdetailrow(const QString& label, const QString& value, QWidget* parent)
     : QWidget(parent) {
@@ -253,8 +252,7 @@ QString Cartdetailrow::value() const {
     return m_value->text();
 }
 
-// ---- PosCartLine
-// ---------------------------------------------------------------------------------
+// ---- PosCartLine --------------------------------------------------------------------------------
 
 PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidget* parent)
     : QFrame(parent), m_controller(controller) {
@@ -394,8 +392,7 @@ QString PosCartLine::unitPriceText() const {
     return m_priceText;
 }
 
-// ---- PaymentChip
-// ---------------------------------------------------------------------------------
+// ---- PaymentChip --------------------------------------------------------------------------------
 
 PaymentChip::PaymentChip(const QString& label, QString value, QWidget* parent)
     : QAbstractButton(parent), m_value(std::move(value)) {
@@ -437,8 +434,7 @@ void PaymentChip::paintEvent(QPaintEvent*) {
                text());
 }
 
-// ---- PosCartSection
-// ------------------------------------------------------------------------------
+// ---- PosCartSection -----------------------------------------------------------------------------
 
 PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_slide(new QVariantAnimation(this)) {
