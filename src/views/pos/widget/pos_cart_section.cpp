@@ -95,6 +95,16 @@ QPixmap cartBoxPicture(const QSize& size, qreal ratio, int radius, const QColor&
     });
 }
 
+// The box picture `kept` holds, looked up again only when the size or the pixel ratio changed: a
+// line paints with every scan, and the picture's key costs more to make than the picture to draw.
+const QPixmap& keptCartBox(QPixmap& kept, const QSize& size, qreal ratio, int radius,
+                           const QColor& fill, const QColor& border, const QColor& corner) {
+    if (kept.isNull() || kept.devicePixelRatio() != ratio ||
+        kept.deviceIndependentSize().toSize() != size)
+        kept = cartBoxPicture(size, ratio, radius, fill, border, corner);
+    return kept;
+}
+
 // The white panel with its light border and round corners.
 class CartPanelFrame : public QFrame {
 public:
@@ -103,10 +113,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawPixmap(
-            0, 0,
-            cartBoxPicture(size(), devicePixelRatioF(), 12, Qt::white, kCartPanelBorder, QColor()));
+        p.drawPixmap(0, 0,
+                     keptCartBox(m_box, size(), devicePixelRatioF(), 12, Qt::white,
+                                 kCartPanelBorder, QColor()));
     }
+
+private:
+    QPixmap m_box;
 };
 
 // A flat button of a cart line: its icon only, in a square 7 pixels larger than the icon (the
@@ -126,12 +139,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio ||
+            m_shownEnabled != isEnabled()) {
+            m_shown =
+                icon().pixmap(iconSize(), ratio, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            m_shownEnabled = isEnabled();
+        }
         QPainter p(this);
         const QRect area =
             QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), rect());
-        p.drawPixmap(area.topLeft(), icon().pixmap(iconSize(), devicePixelRatioF(),
-                                                   isEnabled() ? QIcon::Normal : QIcon::Disabled));
+        p.drawPixmap(area.topLeft(), m_shown);
     }
+
+private:
+    QPixmap m_shown;  // the icon as painted, kept: the button's icon never changes
+    bool m_shownEnabled = true;
 };
 
 // A figure that changes with every scan (the cart's count, its total): a label that keeps a fixed
@@ -373,10 +396,10 @@ void PosCartLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal ratio = devicePixelRatioF();
     p.drawPixmap(0, 0,
-                 cartBoxPicture(size(), ratio, 10, kCartLineFill, kCartLineBorder, Qt::white));
+                 keptCartBox(m_box, size(), ratio, 10, kCartLineFill, kCartLineBorder, Qt::white));
     const QRect stepper = m_steps->geometry();
-    p.drawPixmap(stepper.topLeft(),
-                 cartBoxPicture(stepper.size(), ratio, 6, Qt::white, kCartStepperBorder, QColor()));
+    p.drawPixmap(stepper.topLeft(), keptCartBox(m_stepperBox, stepper.size(), ratio, 6, Qt::white,
+                                                kCartStepperBorder, QColor()));
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(m_quantityFont);
     p.drawText(m_quantityRoom->geometry(), Qt::AlignCenter, m_quantityText);

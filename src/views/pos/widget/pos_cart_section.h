@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -62,6 +63,8 @@ private:
     QFont m_priceFont;
     QString m_quantityText;
     QString m_priceText;
+    QPixmap m_box;         // the line's box as last painted
+    QPixmap m_stepperBox;  // the stepper's box as last painted
 };
 
 // A payment method as a pill 130 wide: filled with the brand colour and a check mark while
