@@ -1,5 +1,6 @@
 #include "controllers/pos/pos_test_fixture.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
@@ -27,14 +28,15 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QToolTip>
-#include <QMenu>
 
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QKeySequence>
 #include <QtTest>
 
 namespace tst_pos_page {
@@ -57,7 +59,8 @@ PosBody* openPos(PosFixture& f, int width) {
     const qsizetype loads = f.requestsTo(u"/api/products"_s).size();
     Navigator::instance().offAllNamed(u"/pos"_s);
     // Opening the page reloads the products: wait for it, so that it does not land mid-test.
-    waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() > loads && !f.pos->isLoading(); });
+    waitUntil(
+        [&] { return f.requestsTo(u"/api/products"_s).size() > loads && !f.pos->isLoading(); });
     settle();
     auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
     return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
@@ -165,11 +168,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("release");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("button") << "button" << "button" << QStringList{"1x1"};
-        QTest::newRow("picture") << "picture" << "picture" << QStringList();
-        QTest::newRow("name") << "name" << "name" << QStringList();
-        QTest::newRow("between cards") << "gap" << "gap" << QStringList();
-        QTest::newRow("carried to another button") << "button" << "other" << QStringList();
+        QTest::newRow("button") << "button"
+                                << "button" << QStringList{"1x1"};
+        QTest::newRow("picture") << "picture"
+                                 << "picture" << QStringList();
+        QTest::newRow("name") << "name"
+                              << "name" << QStringList();
+        QTest::newRow("between cards") << "gap"
+                                       << "gap" << QStringList();
+        QTest::newRow("carried to another button") << "button"
+                                                   << "other" << QStringList();
     }
     void onlyTheButtonAdds() {
         QFETCH(QString, press);
@@ -187,7 +195,8 @@ private Q_SLOTS:
             {u"button"_s, cola->addButton.center()},
             {u"picture"_s, cola->rect.topLeft() + QPoint(30, 30)},
             {u"name"_s, cola->nameArea.center()},
-            {u"gap"_s, QPoint((cola->rect.right() + fanta->rect.left()) / 2, cola->addButton.center().y())},
+            {u"gap"_s,
+             QPoint((cola->rect.right() + fanta->rect.left()) / 2, cola->addButton.center().y())},
             {u"other"_s, fanta->addButton.center()},
         };
         QWidget* viewport = body->grid()->viewport();
@@ -252,17 +261,20 @@ private Q_SLOTS:
         QCOMPARE(rice.category, u"(Groceries)"_s);
         QVERIFY(rice.rect.contains(rice.categoryArea));
         QVERIFY(!rice.categoryArea.intersects(rice.nameArea));
-        QVERIFY(rice.categoryArea.width() >= QFontMetrics(PosProductCard::smallFont()).horizontalAdvance(rice.category));
+        QVERIFY(rice.categoryArea.width() >=
+                QFontMetrics(PosProductCard::smallFont()).horizontalAdvance(rice.category));
 
         QWidget* viewport = body->grid()->viewport();
-        QHelpEvent over(QEvent::ToolTip, rice.nameArea.center(), viewport->mapToGlobal(rice.nameArea.center()));
+        QHelpEvent over(QEvent::ToolTip, rice.nameArea.center(),
+                        viewport->mapToGlobal(rice.nameArea.center()));
         QApplication::sendEvent(viewport, &over);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), ToolTipText::plain(longName));
 
         const PosProductGrid::Card sugar = *cardFor(body, u"Sugar"_s);
         QCOMPARE(sugar.shownName, u"Sugar"_s);
-        QHelpEvent overShort(QEvent::ToolTip, sugar.nameArea.center(), viewport->mapToGlobal(sugar.nameArea.center()));
+        QHelpEvent overShort(QEvent::ToolTip, sugar.nameArea.center(),
+                             viewport->mapToGlobal(sugar.nameArea.center()));
         QApplication::sendEvent(viewport, &overShort);
         QVERIFY(waitUntil([] { return !QToolTip::isVisible(); }));
     }
@@ -277,9 +289,11 @@ private Q_SLOTS:
         f.env.server()->withState([&](DemoState& s) {
             QJsonArray products;
             for (int i = kProducts; i >= 1; --i) {
-                QJsonObject p = PosTestData::product(i, u"Item %1"_s.arg(i), u"Groceries"_s, 100, QJsonValue::Null);
+                QJsonObject p = PosTestData::product(i, u"Item %1"_s.arg(i), u"Groceries"_s, 100,
+                                                     QJsonValue::Null);
                 // The first has a picture the server does not have.
-                const QString path = i == 1 ? u"storage/products/gone.png"_s : u"storage/products/p%1.png"_s.arg(i);
+                const QString path =
+                    i == 1 ? u"storage/products/gone.png"_s : u"storage/products/p%1.png"_s.arg(i);
                 p.insert(u"images"_s, QJsonArray{path});
                 if (i != 1) s.catalogue.uploads.insert(path, png);
                 products.append(p);
@@ -307,7 +321,8 @@ private Q_SLOTS:
         const QList<PosProductGrid::Card> first = grid->visibleCards();
         QVERIFY(first.size() < kProducts);
         QSet<QString> expected;
-        for (const PosProductGrid::Card& c : first) expected << (c.productId == u"1"_s ? u"gone.png"_s : u"p%1.png"_s.arg(c.productId));
+        for (const PosProductGrid::Card& c : first)
+            expected << (c.productId == u"1"_s ? u"gone.png"_s : u"p%1.png"_s.arg(c.productId));
         QCOMPARE(fetched(), expected);
         QCOMPARE(first.first().picture, NetworkImage::State::Failed);
         QCOMPARE(first.at(1).picture, NetworkImage::State::Loaded);
@@ -315,14 +330,18 @@ private Q_SLOTS:
         // What is painted: the red picture on a loaded card, the grey area on the failed one.
         const QImage shown = grid->viewport()->grab().toImage();
         const QRect failedPicture = first.first().rect.adjusted(1, 1, -1, 0);
-        QCOMPARE(shown.pixelColor(failedPicture.left() + 12, failedPicture.top() + 12), QColor(0xEA, 0xEC, 0xF0));
-        QCOMPARE(shown.pixelColor(first.at(1).rect.left() + 30, first.at(1).rect.top() + 70), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(failedPicture.left() + 12, failedPicture.top() + 12),
+                 QColor(0xEA, 0xEC, 0xF0));
+        QCOMPARE(shown.pixelColor(first.at(1).rect.left() + 30, first.at(1).rect.top() + 70),
+                 QColor(Qt::red));
 
         // Scrolled to the end: the last cards' pictures come, and only theirs.
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-        QVERIFY(waitUntil([&] { return grid->visibleCards().last().productId == QString::number(kProducts); }));
+        QVERIFY(waitUntil(
+            [&] { return grid->visibleCards().last().productId == QString::number(kProducts); }));
         QVERIFY(waitUntil(settled));
-        for (const PosProductGrid::Card& c : grid->visibleCards()) expected << u"p%1.png"_s.arg(c.productId);
+        for (const PosProductGrid::Card& c : grid->visibleCards())
+            expected << u"p%1.png"_s.arg(c.productId);
         QCOMPARE(fetched(), expected);
         QVERIFY(expected.size() < kProducts);
     }
@@ -429,6 +448,57 @@ private Q_SLOTS:
         settle();
         QCOMPARE(cart->lines(), QList<PosCartLine*>{lines[1]});
         QCOMPARE(lines[1]->quantityText(), u"2"_s);
+    }
+
+    // The count, the total and a line's quantity show whole however wide they grow: the panel
+    // keeps their room from one scan to the next, and it must widen for a longer figure.
+    void figuresShowWholeAtAnyWidth_data() {
+        QTest::addColumn<int>("quantity");
+        QTest::newRow("one") << 1;
+        QTest::newRow("a dozen") << 12;
+        QTest::newRow("wider than the panel expects") << 123456789;
+    }
+    void figuresShowWholeAtAnyWidth() {
+        QFETCH(int, quantity);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        PosCartSection* cart = body->cart();
+        f.pos->addToCart(f.productById(u"3"_s));
+        settle();
+        f.pos->addToCart(f.productById(u"4"_s));
+        f.pos->updateQuantity(u"4"_s, quantity);
+        settle();
+
+        QCOMPARE(cart->headerText(), u"Cart (%1)"_s.arg(quantity + 1));
+        QCOMPARE(cart->totalText(), PosStyle::wholeNaira(f.pos->totalPrice()));
+        for (const QString& name : {u"posCartTitle"_s, u"posCartTotal"_s}) {
+            auto* label = child<QLabel>(cart, name);
+            QVERIFY(label);
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+            QVERIFY2(label->parentWidget()->rect().contains(label->geometry()), qPrintable(name));
+        }
+
+        // The quantity sits between minus and plus, with 6 pixels on each side.
+        PosCartLine* line = cart->lines().at(1);
+        QCOMPARE(line->quantityText(), QString::number(quantity));
+        auto* minus = child<QToolButton>(line, u"posCartMinus"_s);
+        auto* plus = child<QToolButton>(line, u"posCartPlus"_s);
+        const QFontMetrics metrics(KitFont::plexSans(13, QFont::DemiBold));
+        const int room = plus->x() - (minus->x() + minus->width()) - 12;
+        QVERIFY2(room >= qMax(22, metrics.horizontalAdvance(line->quantityText())),
+                 qPrintable(QString::number(room)));
+        QVERIFY(line->rect().contains(plus->geometry()));
+
+        // Back to one, the line looks as a new line does.
+        f.pos->updateQuantity(u"4"_s, 1);
+        settle();
+        QCOMPARE(line->quantityText(), u"1"_s);
+        QCOMPARE(
+            plus->x() - (minus->x() + minus->width()),
+            child<QToolButton>(cart->lines().at(0), u"posCartPlus"_s)->x() -
+                (child<QToolButton>(cart->lines().at(0), u"posCartMinus"_s)->x() + minus->width()));
     }
 
     void completePaymentRefusesPressesWhileRecording() {
@@ -553,10 +623,14 @@ private Q_SLOTS:
     void heldSaleDates_data() {
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<QString>("text");
-        QTest::newRow("afternoon") << QDateTime(QDate(2025, 3, 5), QTime(14, 7)) << "Mar 5, 2025 - 2:07 PM";
-        QTest::newRow("midnight") << QDateTime(QDate(2025, 12, 31), QTime(0, 0)) << "Dec 31, 2025 - 12:00 AM";
-        QTest::newRow("noon") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "Jan 1, 2026 - 12:00 PM";
-        QTest::newRow("morning") << QDateTime(QDate(2025, 7, 9), QTime(9, 30)) << "Jul 9, 2025 - 9:30 AM";
+        QTest::newRow("afternoon")
+            << QDateTime(QDate(2025, 3, 5), QTime(14, 7)) << "Mar 5, 2025 - 2:07 PM";
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 12, 31), QTime(0, 0))
+                                  << "Dec 31, 2025 - 12:00 AM";
+        QTest::newRow("noon") << QDateTime(QDate(2026, 1, 1), QTime(12, 0))
+                              << "Jan 1, 2026 - 12:00 PM";
+        QTest::newRow("morning") << QDateTime(QDate(2025, 7, 9), QTime(9, 30))
+                                 << "Jul 9, 2025 - 9:30 AM";
     }
     void heldSaleDates() {
         QFETCH(QDateTime, at);
@@ -594,7 +668,9 @@ private Q_SLOTS:
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
         body->openCategoryMenu();
-        auto* menu = QApplication::activePopupWidget() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
+        auto* menu = QApplication::activePopupWidget()
+                         ? qobject_cast<QMenu*>(QApplication::activePopupWidget())
+                         : nullptr;
         QVERIFY(menu);
         QStringList entries;
         for (QAction* a : menu->actions()) entries << a->text();
@@ -653,7 +729,8 @@ private Q_SLOTS:
         QVERIFY(body);
         f.pos->addToCart(f.productById(u"1"_s));
         settle();
-        QVERIFY(waitUntil([&] { return body->cartSection()->width() > 0 || body->cartSection()->isStacked(); }));
+        QVERIFY(waitUntil(
+            [&] { return body->cartSection()->width() > 0 || body->cartSection()->isStacked(); }));
         settle();
         QCOMPARE(body->cartSection()->isStacked(), stacked);
         QVERIFY(waitUntil([&] { return !body->grid()->visibleCards().isEmpty(); }));

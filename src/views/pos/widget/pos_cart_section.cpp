@@ -5,16 +5,18 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/widgets/kept_picture.h"
 #include "platform/widgets/network_image.h"
 #include "views/pos/widget/pos_style.h"
 
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -46,24 +48,161 @@ const QPixmap& missingThumb() {
         QPixmap p(70, 60);
         p.fill(QColor(0xD0, 0xD5, 0xDD));
         QPainter painter(&p);
-        painter.drawPixmap(23, 18, KitIcons::material(PosGlyph::brokenImage, QColor(0x66, 0x70, 0x85), 24).pixmap(24, 24));
+        painter.drawPixmap(
+            23, 18,
+            KitIcons::material(PosGlyph::brokenImage, QColor(0x66, 0x70, 0x85), 24).pixmap(24, 24));
         return p;
     }();
     return area;
 }
 
-const QString kPanelStyle = u"#posCartPanel { background: white; border: 1px solid #E4E7EC; border-radius: 12px; }"
-                            "QToolButton { border: none; background: transparent; padding: 2px; }"
-                            "#posCartLine { background: #F9FAFB; border: 1px solid #EAECF0; border-radius: 10px; }"
-                            "#posCartStepper { border: 1px solid #D0D5DD; border-radius: 6px; background: white; }"
-                            "#posCartLinePrice { color: #667085; }"
-                            "#posCartHeader { border-bottom: 1px solid #EAECF0; }"
-                            "#posCartClear { color: #0635D1; border: none; background: transparent; }"
-                            "#posCartLinesBody { background: white; }"
-                            "#posCartFooter { background: #FAFBFC; border-top: 1px solid #EAECF0;"
-                            " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
-                            "#posCartTotal { color: #0635D1; }"
-                            "#cartDetailLabel { color: #344054; } #cartDetailValue { color: #101828; }"_s;
+// The header and the footer are styled by sheets of their own. The lines area has none: a scan
+// shows a line, and a line drawn by the style-sheet style (its frame, its stepper, its buttons)
+// costs several times what the palette and a kept picture cost.
+const QString kCartHeaderStyle =
+    u"#posCartHeader { border-bottom: 1px solid #EAECF0; }"
+    "#posCartClear { color: #0635D1; border: none; background: transparent; }"_s;
+const QString kCartFooterStyle =
+    u"QToolButton { border: none; background: transparent; padding: 2px; }"
+    "#posCartFooter { background: #FAFBFC; border-top: 1px solid #EAECF0;"
+    " border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"
+    "#cartDetailLabel { color: #344054; } #cartDetailValue { color: #101828; }"_s;
+
+const QColor kCartPanelBorder(0xE4, 0xE7, 0xEC);
+const QColor kCartLineFill(0xF9, 0xFA, 0xFB);
+const QColor kCartLineBorder(0xEA, 0xEC, 0xF0);
+const QColor kCartStepperBorder(0xD0, 0xD5, 0xDD);
+const QColor kCartFooterFill(0xFA, 0xFB, 0xFC);
+
+// A rounded box of `size` with a one-pixel border, drawn once per size and kept; `corner` fills
+// what lies outside the rounded corners (the colour below), or nothing when it is invalid.
+QPixmap cartBoxPicture(const QSize& size, qreal ratio, int radius, const QColor& fill,
+                       const QColor& border, const QColor& corner) {
+    const QString key = u"ovra-cart-box %1x%2@%3 %4 %5 %6 %7"_s.arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(radius)
+                            .arg(fill.rgba())
+                            .arg(border.rgba())
+                            .arg(corner.isValid() ? corner.rgba() : 0u);
+    return keptPicture(key, size, ratio, [&](QPainter& p) {
+        if (corner.isValid()) p.fillRect(QRect(QPoint(0, 0), size), corner);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(border);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(QPoint(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius,
+                          radius);
+    });
+}
+
+// The box picture `kept` holds, looked up again only when the size or the pixel ratio changed: a
+// line paints with every scan, and the picture's key costs more to make than the picture to draw.
+const QPixmap& keptCartBox(QPixmap& kept, const QSize& size, qreal ratio, int radius,
+                           const QColor& fill, const QColor& border, const QColor& corner) {
+    if (kept.isNull() || kept.devicePixelRatio() != ratio ||
+        kept.deviceIndependentSize().toSize() != size)
+        kept = cartBoxPicture(size, ratio, radius, fill, border, corner);
+    return kept;
+}
+
+// The white panel with its light border and round corners.
+class CartPanelFrame : public QFrame {
+public:
+    explicit CartPanelFrame(QWidget* parent) : QFrame(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0,
+                     keptCartBox(m_box, size(), devicePixelRatioF(), 12, Qt::white,
+                                 kCartPanelBorder, QColor()));
+    }
+
+private:
+    QPixmap m_box;
+};
+
+// A flat button of a cart line: its icon only, in a square 7 pixels larger than the icon (the
+// 2-pixel padding of the panel's other icon buttons and the style's margin).
+class CartLineButton : public QToolButton {
+public:
+    CartLineButton(char32_t glyph, const QColor& color, int size, QWidget* parent)
+        : QToolButton(parent) {
+        setIcon(cachedIcon(glyph, color, size));
+        setIconSize(QSize(size, size));
+        setAutoRaise(true);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(sizeHint());
+    }
+    QSize sizeHint() const override { return iconSize() + QSize(7, 7); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio ||
+            m_shownEnabled != isEnabled()) {
+            m_shown =
+                icon().pixmap(iconSize(), ratio, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            m_shownEnabled = isEnabled();
+        }
+        QPainter p(this);
+        const QRect area =
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), rect());
+        p.drawPixmap(area.topLeft(), m_shown);
+    }
+
+private:
+    QPixmap m_shown;  // the icon as painted, kept: the button's icon never changes
+    bool m_shownEnabled = true;
+};
+
+// A figure that changes with every scan (the cart's count, its total): a label that keeps a fixed
+// size, which only grows, so that a new text repaints the label alone instead of laying out the
+// panel, the page and the window above it.
+class CartFigureLabel : public QLabel {
+public:
+    // `sample` is a text as wide as most the label will show.
+    CartFigureLabel(const QFont& font, const QString& sample, Qt::Alignment alignment,
+                    QWidget* parent)
+        : QLabel(parent) {
+        setFont(font);
+        setAlignment(alignment);
+        setText(sample);
+        setFixedSize(sizeHint());
+        setText(QString());
+    }
+
+    void setFigure(const QString& text) {
+        if (text == this->text()) return;
+        setText(text);
+        const int needed = widthBound(text);
+        if (needed > width()) setFixedWidth(needed);
+    }
+
+private:
+    // A width the text surely fits in: measured once per text shape, every digit counted as the
+    // font's widest (the count and the total differ in their digits only).
+    int widthBound(const QString& text) {
+        QString shape = text;
+        for (QChar& c : shape)
+            if (c.isDigit()) c = QLatin1Char('#');
+        auto it = m_widthByShape.constFind(shape);
+        if (it == m_widthByShape.cend()) {
+            const QFontMetrics metrics(font());
+            int widestDigit = 0;
+            for (char d = '0'; d <= '9'; ++d)
+                widestDigit = qMax(widestDigit, metrics.horizontalAdvance(QLatin1Char(d)));
+            int width = 2;  // room for rounding and for glyphs reaching past their advance
+            for (const QChar c : std::as_const(shape))
+                width += c == QLatin1Char('#') ? widestDigit : metrics.horizontalAdvance(c);
+            it = m_widthByShape.insert(shape, width);
+        }
+        return *it;
+    }
+
+    QHash<QString, int> m_widthByShape;
+};
 
 // The payment chips side by side, wrapping to a new row when they do not fit.
 class ChipWrap : public QWidget {
@@ -108,9 +247,10 @@ private:
 };
 }  // namespace
 
-// ---- Cartdetailrow -------------------------------------------------------------------------------
+// ---- Cartdetailrow ------------------------------------------------------------------------------
 
-Cartdetailrow::Cartdetailrow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
+Cartdetailrow::Cartdetailrow(const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"cartDetailRow"_s);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 8);
@@ -125,21 +265,29 @@ Cartdetailrow::Cartdetailrow(const QString& label, const QString& value, QWidget
     row->addWidget(m_value);
 }
 
-void Cartdetailrow::setValue(const QString& value) { m_value->setText(value); }
-QString Cartdetailrow::label() const { return m_label->text(); }
-QString Cartdetailrow::value() const { return m_value->text(); }
+void Cartdetailrow::setValue(const QString& value) {
+    m_value->setText(value);
+}
+QString Cartdetailrow::label() const {
+    return m_label->text();
+}
+QString Cartdetailrow::value() const {
+    return m_value->text();
+}
 
-// ---- PosCartLine ---------------------------------------------------------------------------------
+// ---- PosCartLine --------------------------------------------------------------------------------
 
 PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidget* parent)
     : QFrame(parent), m_controller(controller) {
     setObjectName(u"posCartLine"_s);
-    setAttribute(Qt::WA_StyledBackground, true);
+    // The line paints all of its rectangle (its box, and the white of the list at its corners),
+    // so that showing it repaints nothing below it.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     // A line keeps its height: a cart longer than the panel scrolls rather than squeezing its
     // lines (and their steppers) to fit.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
+    row->setContentsMargins(9, 9, 9, 9);  // 8 inside the 1-pixel border
     row->setSpacing(10);
 
     m_image = new NetworkImage(this);
@@ -156,7 +304,7 @@ PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidge
     m_name->setObjectName(u"posCartLineName"_s);
     m_name->setFont(KitFont::plexSans(13, QFont::Bold));
     m_name->setColor(PosStyle::text);
-    QToolButton* remove = iconButton(PosGlyph::deleteIcon, PosStyle::danger, 18, this);
+    QToolButton* remove = new CartLineButton(PosGlyph::deleteIcon, PosStyle::danger, 18, this);
     remove->setObjectName(u"posCartLineRemove"_s);
     remove->setToolTip(u"Remove"_s);
     connect(remove, &QToolButton::clicked, this, [this] {
@@ -166,48 +314,47 @@ PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidge
     top->addWidget(remove);
     column->addLayout(top);
 
+    // The stepper's box, the quantity and the unit price are drawn by the line itself, in the
+    // room its layout keeps for them: a scan shows a line, and every widget less is one less to
+    // show, lay out and paint.
     auto* bottom = new QHBoxLayout();
-    auto* stepper = new QFrame(this);
-    stepper->setObjectName(u"posCartStepper"_s);
-    stepper->setAttribute(Qt::WA_StyledBackground, true);
-    auto* steps = new QHBoxLayout(stepper);
-    steps->setContentsMargins(2, 0, 2, 0);
-    steps->setSpacing(6);
-    QToolButton* minus = iconButton(PosGlyph::remove, QColor(0x34, 0x40, 0x54), 16, stepper);
+    m_steps = new QHBoxLayout();
+    m_steps->setContentsMargins(3, 1, 3, 1);  // 2 and 0 inside the box's 1-pixel border
+    m_steps->setSpacing(0);  // the gaps are placed below: a layout adds none beside a spacer
+    QToolButton* minus = new CartLineButton(PosGlyph::remove, QColor(0x34, 0x40, 0x54), 16, this);
     minus->setObjectName(u"posCartMinus"_s);
-    QToolButton* plus = iconButton(PosGlyph::add, QColor(0x06, 0x35, 0xD1), 16, stepper);
+    QToolButton* plus = new CartLineButton(PosGlyph::add, QColor(0x06, 0x35, 0xD1), 16, this);
     plus->setObjectName(u"posCartPlus"_s);
-    m_quantity = new QLabel(stepper);
-    m_quantity->setObjectName(u"posCartQuantity"_s);
-    m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setMinimumWidth(22);
-    m_quantity->setFont(KitFont::plexSans(13, QFont::DemiBold));
+    m_quantityFont = KitFont::plexSans(13, QFont::DemiBold);
+    m_priceFont = KitFont::plexSans(12);
+    m_quantityRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_priceRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(minus, &QToolButton::clicked, this, [this] {
         if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity - 1);
     });
     connect(plus, &QToolButton::clicked, this, [this] {
         if (m_controller) m_controller->updateQuantity(m_item.product.id, m_item.quantity + 1);
     });
-    steps->addWidget(minus);
-    steps->addWidget(m_quantity);
-    steps->addWidget(plus);
-    m_price = new QLabel(this);
-    m_price->setObjectName(u"posCartLinePrice"_s);
-    m_price->setFont(KitFont::plexSans(12));
-    bottom->addWidget(stepper);
+    // Centred, the buttons leave the stepper free to take the height of its row.
+    m_steps->addWidget(minus, 0, Qt::AlignVCenter);
+    m_steps->addSpacing(6);
+    m_steps->addItem(m_quantityRoom);
+    m_steps->addSpacing(6);
+    m_steps->addWidget(plus, 0, Qt::AlignVCenter);
+    bottom->addLayout(m_steps);
     bottom->addStretch(1);
-    bottom->addWidget(m_price);
+    bottom->addItem(m_priceRoom);
     column->addLayout(bottom);
     row->addLayout(column, 1);
     setItem(item);
 }
 
 void PosCartLine::setItem(const CartItem& item) {
-    const bool newPicture = m_item.product.images != item.product.images || m_image->state() == NetworkImage::State::Empty;
+    const bool newPicture = m_item.product.images != item.product.images ||
+                            m_image->state() == NetworkImage::State::Empty;
     m_item = item;
     m_name->setText(item.product.itemName);
-    m_quantity->setText(QString::number(item.quantity));
-    m_price->setText(PosStyle::wholeNaira(item.product.unitPrice));
+    showFigures(QString::number(item.quantity), PosStyle::wholeNaira(item.product.unitPrice));
     if (newPicture) {
         if (item.product.images.isEmpty() || item.product.images.first().trimmed().isEmpty())
             m_image->clear();
@@ -216,10 +363,59 @@ void PosCartLine::setItem(const CartItem& item) {
     }
 }
 
-QString PosCartLine::quantityText() const { return m_quantity->text(); }
-QString PosCartLine::unitPriceText() const { return m_price->text(); }
+void PosCartLine::showFigures(const QString& quantity, const QString& price) {
+    if (quantity == m_quantityText && price == m_priceText) return;
+    const QRect oldQuantity = m_quantityRoom->geometry();
+    const QRect oldPrice = m_priceRoom->geometry();
+    const bool sameQuantity = quantity == m_quantityText;
+    const bool samePrice = price == m_priceText;
+    m_quantityText = quantity;
+    m_priceText = price;
+    // The room a label of the text would take: the quantity at least 22 wide.
+    const auto room = [](const QFont& font, const QString& text) {
+        const QFontMetrics metrics(font);
+        return QSize(metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).width(),
+                     metrics.height());
+    };
+    const QSize quantityRoom = room(m_quantityFont, quantity).expandedTo(QSize(22, 0));
+    const QSize priceRoom = room(m_priceFont, price);
+    if (quantityRoom != m_quantityRoom->sizeHint() || priceRoom != m_priceRoom->sizeHint()) {
+        m_quantityRoom->changeSize(quantityRoom.width(), quantityRoom.height(), QSizePolicy::Fixed,
+                                   QSizePolicy::Preferred);
+        m_priceRoom->changeSize(priceRoom.width(), priceRoom.height(), QSizePolicy::Fixed,
+                                QSizePolicy::Preferred);
+        m_steps->invalidate();
+        update();  // the texts move: the line is laid out again and painted whole
+        return;
+    }
+    if (!sameQuantity) update(oldQuantity);
+    if (!samePrice) update(oldPrice);
+}
 
-// ---- PaymentChip ---------------------------------------------------------------------------------
+void PosCartLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    p.drawPixmap(0, 0,
+                 keptCartBox(m_box, size(), ratio, 10, kCartLineFill, kCartLineBorder, Qt::white));
+    const QRect stepper = m_steps->geometry();
+    p.drawPixmap(stepper.topLeft(), keptCartBox(m_stepperBox, stepper.size(), ratio, 6, Qt::white,
+                                                kCartStepperBorder, QColor()));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(m_quantityFont);
+    p.drawText(m_quantityRoom->geometry(), Qt::AlignCenter, m_quantityText);
+    p.setPen(PosStyle::muted);
+    p.setFont(m_priceFont);
+    p.drawText(m_priceRoom->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+}
+
+QString PosCartLine::quantityText() const {
+    return m_quantityText;
+}
+QString PosCartLine::unitPriceText() const {
+    return m_priceText;
+}
+
+// ---- PaymentChip --------------------------------------------------------------------------------
 
 PaymentChip::PaymentChip(const QString& label, QString value, QWidget* parent)
     : QAbstractButton(parent), m_value(std::move(value)) {
@@ -235,7 +431,9 @@ void PaymentChip::setSelected(bool selected) {
     update();
 }
 
-QSize PaymentChip::sizeHint() const { return QSize(130, 40); }
+QSize PaymentChip::sizeHint() const {
+    return QSize(130, 40);
+}
 
 void PaymentChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -252,12 +450,14 @@ void PaymentChip::paintEvent(QPaintEvent*) {
     const int mark = m_selected ? 18 : 0;
     const int left = (width() - textWidth - mark) / 2;
     if (m_selected) {
-        p.drawPixmap(left, (height() - 16) / 2, cachedIcon(PosGlyph::check, Qt::white, 16).pixmap(16, 16));
+        p.drawPixmap(left, (height() - 16) / 2,
+                     cachedIcon(PosGlyph::check, Qt::white, 16).pixmap(16, 16));
     }
-    p.drawText(QRect(left + mark, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawText(QRect(left + mark, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               text());
 }
 
-// ---- PosCartSection ------------------------------------------------------------------------------
+// ---- PosCartSection -----------------------------------------------------------------------------
 
 PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_slide(new QVariantAnimation(this)) {
@@ -267,26 +467,32 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     outer->setContentsMargins(kGap, 0, 0, 0);
     outer->setSpacing(0);
 
-    m_panel = new QFrame(this);
+    m_panel = new CartPanelFrame(this);
     m_panel->setObjectName(u"posCartPanel"_s);
-    m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(kPanelStyle);
     m_panel->setFixedWidth(kPanelWidth);
     outer->addWidget(m_panel);
 
     auto* column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(1, 1, 1, 1);
+    // Inside the border, one pixel of white between it and what the panel holds.
+    column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
 
     // Header.
     auto* header = new QWidget(m_panel);
     header->setObjectName(u"posCartHeader"_s);
     header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setStyleSheet(kCartHeaderStyle);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 14, 16, 14);
-    m_header = new QLabel(header);
+    // The title and the total fill their own background: a new count or total repaints them
+    // and nothing below.
+    m_header = new CartFigureLabel(KitFont::plexSans(18, QFont::Bold), u"Cart (8888)"_s,
+                                   Qt::AlignLeft | Qt::AlignVCenter, header);
     m_header->setObjectName(u"posCartTitle"_s);
-    m_header->setFont(KitFont::plexSans(18, QFont::Bold));
+    m_header->setAutoFillBackground(true);
+    QPalette headerPalette = m_header->palette();
+    headerPalette.setColor(QPalette::Window, Qt::white);
+    m_header->setPalette(headerPalette);
     auto* clear = new QPushButton(u"Clear"_s, header);
     clear->setObjectName(u"posCartClear"_s);
     clear->setCursor(Qt::PointingHandCursor);
@@ -308,6 +514,10 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* lines = new QWidget();
     lines->setObjectName(u"posCartLinesBody"_s);
+    QPalette white = lines->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lines->setPalette(white);
+    lines->setAutoFillBackground(true);
     m_linesColumn = new QVBoxLayout(lines);
     m_linesColumn->setContentsMargins(12, 12, 12, 12);
     m_linesColumn->setSpacing(8);
@@ -322,6 +532,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     auto* footer = new QWidget(m_panel);
     footer->setObjectName(u"posCartFooter"_s);
     footer->setAttribute(Qt::WA_StyledBackground, true);
+    footer->setStyleSheet(kCartFooterStyle);
     auto* foot = new QVBoxLayout(footer);
     foot->setContentsMargins(16, 8, 16, 16);
     foot->setSpacing(8);
@@ -349,9 +560,14 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     totalRow->setContentsMargins(0, 0, 0, 0);
     auto* totalLabel = new QLabel(u"Total:"_s, m_totalRow);
     totalLabel->setFont(KitFont::plexSans(15, QFont::DemiBold));
-    m_total = new QLabel(m_totalRow);
+    m_total = new CartFigureLabel(KitFont::plexSans(17, QFont::Bold), PosStyle::wholeNaira(8888888),
+                                  Qt::AlignRight | Qt::AlignVCenter, m_totalRow);
     m_total->setObjectName(u"posCartTotal"_s);
-    m_total->setFont(KitFont::plexSans(17, QFont::Bold));
+    m_total->setAutoFillBackground(true);
+    QPalette totalPalette = m_total->palette();
+    totalPalette.setColor(QPalette::Window, kCartFooterFill);
+    totalPalette.setColor(QPalette::WindowText, QColor(0x06, 0x35, 0xD1));
+    m_total->setPalette(totalPalette);
     totalRow->addWidget(totalLabel);
     totalRow->addStretch(1);
     totalRow->addWidget(m_total);
@@ -368,7 +584,8 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     auto* payHead = new QHBoxLayout(m_paymentHeader);
     payHead->setContentsMargins(0, 4, 0, 0);
     payHead->setSpacing(6);
-    QToolButton* back = iconButton(PosGlyph::arrowBack, QColor(0x34, 0x40, 0x54), 18, m_paymentHeader);
+    QToolButton* back =
+        iconButton(PosGlyph::arrowBack, QColor(0x34, 0x40, 0x54), 18, m_paymentHeader);
     back->setObjectName(u"posPaymentBack"_s);
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_controller) m_controller->resetCheckoutStep();
@@ -382,8 +599,8 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
 
     auto* chips = new ChipWrap(footer);
     m_chipBox = chips;
-    const std::pair<QString, QString> methods[] = {{u"Cash"_s, u"cash"_s}, {u"POS"_s, u"pos"_s},
-                                                   {u"Transfer"_s, u"transfer"_s}};
+    const std::pair<QString, QString> methods[] = {
+        {u"Cash"_s, u"cash"_s}, {u"POS"_s, u"pos"_s}, {u"Transfer"_s, u"transfer"_s}};
     for (const auto& [label, code] : methods) {
         auto* chip = new PaymentChip(label, code, chips);
         connect(chip, &PaymentChip::clicked, this, [this, value = code] {
@@ -415,7 +632,8 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     if (m_controller) {
         connect(m_controller, &PosController::cartChanged, this, &PosCartSection::syncCart);
         connect(m_controller, &PosController::checkoutChanged, this, &PosCartSection::syncCheckout);
-        connect(m_controller, &PosController::processingChanged, this, &PosCartSection::syncCheckout);
+        connect(m_controller, &PosController::processingChanged, this,
+                &PosCartSection::syncCheckout);
     }
     syncCart();
     syncCheckout();
@@ -445,13 +663,18 @@ void PosCartSection::setStacked(bool stacked) {
     }
 }
 
-QString PosCartSection::headerText() const { return m_header->text(); }
-QString PosCartSection::totalText() const { return m_total->text(); }
+QString PosCartSection::headerText() const {
+    return m_header->text();
+}
+QString PosCartSection::totalText() const {
+    return m_total->text();
+}
 
 QList<PosCartLine*> PosCartSection::lines() const {
     QList<PosCartLine*> out;
     for (int i = 0; i < m_linesColumn->count(); ++i)
-        if (auto* line = qobject_cast<PosCartLine*>(m_linesColumn->itemAt(i)->widget())) out.append(line);
+        if (auto* line = qobject_cast<PosCartLine*>(m_linesColumn->itemAt(i)->widget()))
+            out.append(line);
     return out;
 }
 
@@ -499,8 +722,8 @@ void PosCartSection::syncCart() {
 
     const int units = m_controller ? m_controller->totalItems() : 0;
     const double total = m_controller ? m_controller->totalPrice() : 0.0;
-    m_header->setText(u"Cart (%1)"_s.arg(units));
-    m_total->setText(PosStyle::wholeNaira(total));
+    static_cast<CartFigureLabel*>(m_header)->setFigure(u"Cart (%1)"_s.arg(units));
+    static_cast<CartFigureLabel*>(m_total)->setFigure(PosStyle::wholeNaira(total));
     m_subtotal->setValue(PosStyle::nairaWithKobo(total));
 
     const int target = items.isEmpty() ? 0 : kPanelWidth + kGap;
@@ -516,9 +739,12 @@ void PosCartSection::syncCart() {
         m_slide->setStartValue(width());
         m_slide->setEndValue(target);
         if (target == 0)
-            connect(m_slide, &QVariantAnimation::finished, m_panel, [this] {
-                if (m_target == 0) m_panel->hide();
-            }, Qt::SingleShotConnection);
+            connect(
+                m_slide, &QVariantAnimation::finished, m_panel,
+                [this] {
+                    if (m_target == 0) m_panel->hide();
+                },
+                Qt::SingleShotConnection);
         m_slide->start();
         Q_EMIT shownChanged(target > 0);
     }
@@ -531,7 +757,8 @@ void PosCartSection::syncCheckout() {
     const bool processing = m_controller && m_controller->isProcessing();
 
     m_toggle->setVisible(step == 1);
-    m_toggle->setIcon(cachedIcon(summaryOpen ? PosGlyph::arrowDown : PosGlyph::arrowUp, QColor(0x34, 0x40, 0x54), 22));
+    m_toggle->setIcon(cachedIcon(summaryOpen ? PosGlyph::arrowDown : PosGlyph::arrowUp,
+                                 QColor(0x34, 0x40, 0x54), 22));
     m_summary->setVisible(summaryOpen);
     m_totalRow->setVisible(step == 1);
     m_continue->setVisible(step == 1);

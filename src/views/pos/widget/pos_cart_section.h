@@ -3,8 +3,10 @@
 #include "models/cart_item.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QFrame>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -15,6 +17,7 @@ class PrimaryButton;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
+class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -43,13 +46,25 @@ public:
     QString quantityText() const;
     QString unitPriceText() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void showFigures(const QString& quantity, const QString& price);
+
     QPointer<PosController> m_controller;
     CartItem m_item;
     NetworkImage* m_image;
     ElidedLabel* m_name;
-    QLabel* m_quantity;
-    QLabel* m_price;
+    QHBoxLayout* m_steps;  // minus, the quantity, plus: the stepper's box is drawn around it
+    QSpacerItem* m_quantityRoom;
+    QSpacerItem* m_priceRoom;
+    QFont m_quantityFont;
+    QFont m_priceFont;
+    QString m_quantityText;
+    QString m_priceText;
+    QPixmap m_box;         // the line's box as last painted
+    QPixmap m_stepperBox;  // the stepper's box as last painted
 };
 
 // A payment method as a pill 130 wide: filled with the brand colour and a check mark while
