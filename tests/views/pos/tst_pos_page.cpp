@@ -438,6 +438,9 @@ private Q_SLOTS:
                      shown[i]->itemName);
             QCOMPARE(lines[i]->quantityText(), u"1"_s);
             QCOMPARE(lines[i]->unitPriceText(), PosStyle::wholeNaira(shown[i]->unitPrice));
+            // What a screen reader reads of the painted figures.
+            QCOMPARE(lines[i]->accessibleDescription(),
+                     u"1 \u00D7 "_s + PosStyle::wholeNaira(shown[i]->unitPrice));
         }
         QCOMPARE(cart->headerText(), u"Cart (2)"_s);
         // The controls act on the products shown now.
@@ -448,6 +451,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(cart->lines(), QList<PosCartLine*>{lines[1]});
         QCOMPARE(lines[1]->quantityText(), u"2"_s);
+        QCOMPARE(lines[1]->accessibleDescription(),
+                 u"2 \u00D7 "_s + PosStyle::wholeNaira(second.unitPrice));
     }
 
     // The count, the total and a line's quantity show whole however wide they grow: the panel

@@ -371,6 +371,9 @@ void PosCartLine::showFigures(const QString& quantity, const QString& price) {
     const bool samePrice = price == m_priceText;
     m_quantityText = quantity;
     m_priceText = price;
+    // The quantity and the price are painted, not labels of their own: screen readers read them
+    // from the line.
+    setAccessibleDescription(quantity + u" \u00D7 "_s + price);
     // The room a label of the text would take: the quantity at least 22 wide.
     const auto room = [](const QFont& font, const QString& text) {
         const QFontMetrics metrics(font);
