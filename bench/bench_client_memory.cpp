@@ -5,8 +5,10 @@
 // The local server runs in this process; the client is started in a process of its own on the
 // offscreen platform, with a session file in a temporary home folder. Its /proc/<pid>/status is
 // read every 5 ms: VmHWM is the peak, VmRSS once it has settled the settled figure: every GET
-// "/api/products" answered at least 1.5 s ago, and less than 256 KB of change over the last
-// second. Each size is run --runs times (5 by default) and the median is printed, with the
+// "/api/products" answered at least 1.5 s ago and read by the client (it has read at least as
+// many bytes as the answers hold, /proc/<pid>/io), and less than 256 KB of change over the last
+// second. An answer counts from when it was made: a large one may still be on its way for
+// seconds, while the memory stays still. Each size is run --runs times (5 by default) and the median is printed, with the
 // memory per product of the large catalogue over the demo one.
 #include "dev_server.h"
 #include "platform/key_value_store.h"
@@ -36,8 +38,9 @@ struct Sample {
     double settleMs = 0;  // from the start of the client
 };
 
-qint64 statusField(qint64 pid, const char* name) {
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+// A field of /proc/<pid>/status (or of another file of the process, such as "io").
+qint64 statusField(qint64 pid, const char* name, const char* entry = "status") {
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry)));
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray prefix = QByteArray(name) + ':';
     for (const QByteArray& line : file.readAll().split('\n')) {
@@ -55,6 +58,7 @@ int productRequests(DevServer& server) {
 // The product list as the server's own route gives it (the signed-in company's products, newest
 // first), counting the answers made.
 std::atomic<int> g_answers = 0;
+std::atomic<qint64> g_answerBytes = 0;
 DevResponse listProducts(const DevRequest& request, DemoState& state) {
     const DemoUser* user = state.userFor(request);
     if (!user) return DevResponse::unauthorized();
@@ -65,6 +69,7 @@ DevResponse listProducts(const DevRequest& request, DemoState& state) {
     }
     DevResponse answer = DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                            {QStringLiteral("data"), out}});
+    g_answerBytes += answer.body.size();
     ++g_answers;
     return answer;
 }
@@ -90,6 +95,7 @@ std::optional<Sample> runClient(DevServer& server, const QString& program) {
     }
     server.clearLog();
     g_answers = 0;
+    g_answerBytes = 0;
 
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -124,6 +130,7 @@ std::optional<Sample> runClient(DevServer& server, const QString& program) {
             lastAnswerMs = now;
         }
         if (lastAnswerMs < 0 || answers < productRequests(server) || now - lastAnswerMs < 1500) continue;
+        if (statusField(pid, "rchar", "io") < g_answerBytes.load()) continue;  // still receiving
         qint64 low = rss;
         qint64 high = rss;
         for (auto it = history.crbegin(); it != history.crend() && now - it->first <= 1000; ++it) {
