@@ -3,10 +3,16 @@
 // point of sale ("/pos", a cashier) or the inventory list ("/inventory", an admin) on screen:
 //  - BM_StartToProductsShown: a start-up on the page until it shows the products, with the GET
 //    "/api/products" requests it sent, and the longest stretch the UI thread spent without
-//    returning to its event loop once the first frame was shown (stall_ms, wall time);
+//    returning to its event loop once the first frame was shown (stall_ms, wall time, and
+//    stall_cpu_ms, the thread's processor time in it);
 //  - BM_ReloadStall: a reload of the products while the page is shown: the longest such stretch
 //    (wall and thread CPU time), and the whole reload.
-// OVRA_BENCH_PRODUCTS sets the size of the catalogue (20,000 by default).
+// OVRA_BENCH_PRODUCTS sets the size of the catalogue (20,000 by default). Run it on two
+// processors (`taskset -c A,B`): the server's threads then keep to the second one, as a server
+// elsewhere would, and do not take the client's processor while it answers the thumbnails. The
+// first repetition of a start is the first time its page is shown in the process, its fonts,
+// styles and laid-out texts not yet warm: the figures a launch meets (run one page alone, with
+// --benchmark_filter, for a process where nothing else was shown before).
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/pos/pos_controller.h"
 #include "dev_server.h"
@@ -29,13 +35,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 namespace {
 qint64 catalogueSize() {
     const qint64 n = qEnvironmentVariableIntValue("OVRA_BENCH_PRODUCTS");
     return n > 0 ? n : 20000;
+}
+
+std::vector<int> allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) return cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
+}
+
+// Keeps the calling thread, and the threads it starts from now on, to one processor.
+void keepToCpu(int cpu) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (sched_setaffinity(0, sizeof(set), &set) != 0) qFatal("cannot keep to processor %d", cpu);
 }
 
 enum class Screen { Pos, Inventory };
@@ -52,7 +78,13 @@ struct World {
         options.largeCatalogue = true;
         options.largeCatalogueSize = catalogueSize();
         server = std::make_unique<DevServer>(options);
+        // Given two processors or more, the server's threads (made as it starts, from this
+        // thread) keep to the second and the client to the first, as a server elsewhere would:
+        // its answering the thumbnails is then no stall of the client's.
+        const std::vector<int> cpus = allowedCpus();
+        if (cpus.size() >= 2) keepToCpu(cpus[1]);
         server->start();
+        if (cpus.size() >= 2) keepToCpu(cpus[0]);
         ApiConfig::setBaseUrl(server->baseUrl());
         MyApp::applyTheme();
     }
@@ -156,6 +188,7 @@ void startToProductsShown(benchmark::State& state, Screen screen) {
     w.signInFor(screen);
     int requests = 0;
     double stall = 0;
+    double stallCpu = 0;
     for (auto _ : state) {
         w.server->clearLog();
         std::optional<MyApp> app(std::in_place, routeOf(screen));
@@ -167,6 +200,7 @@ void startToProductsShown(benchmark::State& state, Screen screen) {
         if (!waitUntil([&] { return productsShown(screen); }, 600000))
             qFatal("the products were not shown");
         stall = timedApp()->longestWallMs;
+        stallCpu = timedApp()->longestCpuMs;
         benchmark::DoNotOptimize(window->grab());  // painted
         state.PauseTiming();
         // Answers of reloads still under way are counted too.
@@ -184,6 +218,7 @@ void startToProductsShown(benchmark::State& state, Screen screen) {
     state.counters["product_requests"] = requests;
     state.counters["products"] = double(catalogueSize());
     state.counters["stall_ms"] = stall;
+    state.counters["stall_cpu_ms"] = stallCpu;
 }
 void BM_StartToProductsShown_Pos(benchmark::State& state) {
     startToProductsShown(state, Screen::Pos);

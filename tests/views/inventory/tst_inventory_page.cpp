@@ -271,8 +271,23 @@ private Q_SLOTS:
         QTest::mouseClick(table->rowTick(0), Qt::LeftButton);
         QVERIFY(table->rowTick(0)->isTicked());
 
+        // Rows not needed yet are made ahead while the page idles, never more than a page holds;
+        // a refill makes none, and shows only the rows it fills.
+        const auto rowsMade = [&] {
+            return table->findChildren<Tablerowshell*>(u"inventoryRow"_s).size();
+        };
+        const auto rowsOnScreen = [&] {
+            qsizetype n = 0;
+            for (Tablerowshell* row : table->findChildren<Tablerowshell*>(u"inventoryRow"_s))
+                n += row->isVisible();
+            return n;
+        };
+        qsizetype madeBefore = 0;
         auto checkBare = [&] {
+            QCOMPARE(rowsMade(), madeBefore);
+            QVERIFY(rowsMade() <= InventoryController::pageSize);
             QCOMPARE(table->rowCount(), 1);
+            QCOMPARE(rowsOnScreen(), 1);
             QCOMPARE(table->row(0), first);  // the same row, refilled
             QCOMPARE(table->row(1), nullptr);
             QCOMPARE(table->rowProductId(0), u"2"_s);
@@ -290,14 +305,16 @@ private Q_SLOTS:
             QCOMPARE(cell->findChild<ElidedLabel*>(u"productName"_s)->text(), u"bare"_s);
             QVERIFY(!table->rowTick(0)->isTicked());
             QVERIFY(entryLabels(table->rowMenu(0)).contains(u"Deactivate product"_s));
-            QCOMPARE(table->findChildren<Tablerowshell*>(u"inventoryRow"_s).size(), 3);  // none made
         };
+        madeBefore = rowsMade();
         page->filterBar()->searchField()->setText(u"bare"_s);
         checkBare();
 
         // Back to the full list: the first row is the full product again, ticked as it was.
         page->filterBar()->searchField()->setText(QString());
         QCOMPARE(table->rowCount(), 3);
+        QTRY_COMPARE(rowsMade(), qsizetype(InventoryController::pageSize));
+        QCOMPARE(rowsOnScreen(), 3);
         QCOMPARE(table->rowProductId(0), u"1"_s);
         QCOMPARE(cellText(first, 0), u"Mama Foods"_s);
         QCOMPARE(first->findChild<StatusPill*>(u"stockPill"_s)->text(), u"Low Stock"_s);
@@ -307,6 +324,7 @@ private Q_SLOTS:
         QVERIFY(entryLabels(table->rowMenu(0)).contains(u"Activate product"_s));
 
         // The refilled row's menu acts on the product it shows now.
+        madeBefore = rowsMade();
         page->filterBar()->searchField()->setText(u"bare"_s);
         checkBare();
         KitMenu* menu = table->rowMenu(0)->openMenu();

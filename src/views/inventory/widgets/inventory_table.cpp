@@ -14,6 +14,7 @@
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/kept_picture.h"
+#include "platform/widgets/kept_text.h"
 #include "platform/widgets/navigator.h"
 #include "views/inventory/widgets/product_pills.h"
 
@@ -223,6 +224,11 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
                 &InventoryTable::syncTicks);
     }
     refresh();
+    if (m_rows.size() < InventoryController::pageSize) {
+        m_rowMaker = new QTimer(this);
+        connect(m_rowMaker, &QTimer::timeout, this, &InventoryTable::makeRowAhead);
+        m_rowMaker->start(0);
+    }
 }
 
 Tablerowshell* InventoryTable::buildHeader() {
@@ -466,24 +472,46 @@ void InventoryTable::refresh() {
         return;
     }
 
-    // New rows are made only the first time a page is this long; after that the rows are filled
-    // in place, and shown or hidden once they hold their product.
-    while (m_rows.size() < page.size()) {
-        RowParts parts = buildRow(int(m_rows.size()));
-        const int at = m_rowsColumn->count() - 1;  // before the closing stretch
-        if (parts.divider) {
-            parts.divider->hide();
-            m_rowsColumn->insertWidget(at, parts.divider);
-        }
-        parts.row->hide();
-        m_rowsColumn->insertWidget(m_rowsColumn->count() - 1, parts.row);
-        m_rows.append(parts);
-    }
+    // Rows not made ahead are made now; after that the rows are filled in place, and shown or
+    // hidden once they hold their product.
+    while (m_rows.size() < page.size()) appendRow();
     for (qsizetype i = 0; i < page.size(); ++i) fillRow(m_rows[i], page[i]);
     showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
     fitWidth();
+}
+
+void InventoryTable::appendRow() {
+    RowParts parts = buildRow(int(m_rows.size()));
+    const int at = m_rowsColumn->count() - 1;  // before the closing stretch
+    if (parts.divider) {
+        parts.divider->hide();
+        m_rowsColumn->insertWidget(at, parts.divider);
+    }
+    parts.row->hide();
+    m_rowsColumn->insertWidget(m_rowsColumn->count() - 1, parts.row);
+    m_rows.append(parts);
+}
+
+void InventoryTable::makeRowAhead() {
+    // One row per turn of the event loop, so that the page stays lively while the catalogue is on
+    // its way, and the rows are made and styled before the first products come: making and
+    // styling a page of rows at once would hold the first products back for tens of milliseconds.
+    if (m_rows.size() >= InventoryController::pageSize) {
+        m_rowMaker->stop();
+        return;
+    }
+    appendRow();
+    const RowParts& parts = m_rows.last();
+    parts.row->ensurePolished();
+    if (parts.divider) parts.divider->ensurePolished();
+    if (m_rows.size() == 1) {
+        // The row's fonts are loaded now too, and with them the font that draws the currency
+        // sign, which the row's own fonts lack: the first products would wait for them.
+        parts.row->sizeHint();
+        KeptText::advance(parts.texts[4]->font(), InventoryCells::price(0));
+    }
 }
 
 QScrollArea* InventoryTable::sidewaysArea() const {

@@ -20,6 +20,7 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 class StatusPill;
 class TableFrame;
@@ -58,7 +59,8 @@ private:
 //
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the rows of one page, whatever the size of the catalogue. Rows a page does not
-// need are hidden.
+// need are hidden. Rows the first page does not make are made ahead, one per turn of the event
+// loop, while the catalogue loads.
 //
 // Body states, in order: a failed load ("We couldn't load products", the failure and "Retry");
 // then, when `fullStates`: loading (a progress circle) and the empty states ("No results found"
@@ -108,6 +110,8 @@ private:
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
     void fillRow(RowParts& parts, const Product& product);
+    void appendRow();
+    void makeRowAhead();
     void showRows(qsizetype count);
     RowActionsMenu::Options menuFor(const Product& product) const;
     QWidget* buildStatePanel();
@@ -126,7 +130,8 @@ private:
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
-    QList<RowParts> m_rows;  // made as pages need them, never more than a page holds
+    QList<RowParts> m_rows;        // made ahead or as pages need them, never more than a page holds
+    QTimer* m_rowMaker = nullptr;  // makes the rest of a page's rows ahead, one per turn
     int m_shown = 0;
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
     QWidget* m_statePanel = nullptr;
