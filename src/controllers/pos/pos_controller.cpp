@@ -142,28 +142,41 @@ void PosController::_setProducts(ProductCatalogue::Ref catalogue) {
     // The list shown so far is freed on a worker: at many thousand products that takes a while.
     if (m_catalogue) releaseOnWorker(std::exchange(m_catalogue, {}));
     m_catalogue = std::move(catalogue);
-    m_filtered = _filteredRows();  // before anyone reads the new list
+    m_filteredBy = _filterNow();
+    m_filtered = _filteredRows(m_filteredBy);  // before anyone reads the new list
     Q_EMIT productsChanged();
     Q_EMIT filteredProductsChanged();
 }
 
-std::vector<int> PosController::_filteredRows() const {
-    if (!m_catalogue) return {};
-    ProductIndex::Filter filter;
+PosController::FilterTerms PosController::_filterNow() const {
+    FilterTerms terms;
+    // The query is lower-cased but not trimmed: "cola " does not match "Coca-Cola".
+    terms.query = m_searchQuery.toLower();
     if (m_selectedCategoryId && !m_selectedCategoryId->isEmpty()) {
         for (const ProductCategory& c : m_categories) {
             if (c.id == *m_selectedCategoryId) {
-                filter.categoryKey = c.name.trimmed().toLower();
+                terms.categoryKey = c.name.trimmed().toLower();
                 break;
             }
         }
     }
-    // The query is lower-cased but not trimmed: "cola " does not match "Coca-Cola".
-    return m_catalogue->index.rows(m_searchQuery.toLower(), filter);
+    return terms;
+}
+
+std::vector<int> PosController::_filteredRows(const FilterTerms& terms) const {
+    if (!m_catalogue) return {};
+    ProductIndex::Filter filter;
+    filter.categoryKey = terms.categoryKey;
+    return m_catalogue->index.rows(terms.query, filter);
 }
 
 void PosController::_applyFilters(bool force) {
-    std::vector<int> rows = _filteredRows();
+    // The same terms over the same list give the same rows: a scan that clears a query already
+    // empty does not go through every product again. Sales change stock figures, never the rows.
+    FilterTerms terms = _filterNow();
+    if (!force && terms == m_filteredBy) return;
+    std::vector<int> rows = _filteredRows(terms);
+    m_filteredBy = std::move(terms);
     if (!force && rows == m_filtered) return;
     m_filtered = std::move(rows);
     Q_EMIT filteredProductsChanged();

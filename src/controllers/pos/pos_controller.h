@@ -147,11 +147,19 @@ Q_SIGNALS:
     void processingChanged();
 
 private:
+    // What the grid's rows are chosen by: the lower-cased query and the chosen category's key
+    // (none: every category).
+    struct FilterTerms {
+        QString query;
+        std::optional<QString> categoryKey;
+        bool operator==(const FilterTerms&) const = default;
+    };
+    FilterTerms _filterNow() const;
+    // The rows of the catalogue that pass the category and the query.
+    std::vector<int> _filteredRows(const FilterTerms& terms) const;
     // Re-applies the category and the query through the catalogue's index. Readers are told only
     // when the result changed, unless `force`.
     void _applyFilters(bool force = false);
-    // The rows of the catalogue that pass the category and the query.
-    std::vector<int> _filteredRows() const;
     void _setProducts(ProductCatalogue::Ref catalogue);
     // The row of the first product whose barcode, trimmed and lower-cased, is the code's.
     std::optional<int> _barcodeRow(const QString& code) const;
@@ -175,6 +183,7 @@ private:
 
     ProductCatalogue::Ref m_catalogue;  // the products as last loaded, with their index
     std::vector<int> m_filtered;        // rows of the catalogue the grid shows
+    FilterTerms m_filteredBy;           // what m_filtered was chosen by
     QString m_searchQuery;
     QString m_searchText;
     QString m_pendingScanText;
