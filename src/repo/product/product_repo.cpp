@@ -125,13 +125,26 @@ void resumeWaiters(std::shared_ptr<SharedLoad> load) {
     }
 }
 
+// Resumes the first waiter, and the next one in the next turn of the event loop: each shows the
+// new list on its own pages, and the screen answers between them.
+void resumeNextWaiter(std::shared_ptr<SharedLoad> load) {
+    if (load->waiters.empty()) return;
+    const std::coroutine_handle<> waiter = load->waiters.front()->waiter;
+    load->waiters.erase(load->waiters.begin());
+    if (!load->waiters.empty())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [load] { resumeNextWaiter(load); },
+            Qt::QueuedConnection);
+    waiter.resume();
+}
+
 // Ends a load; the waiters are resumed from the event loop, never from inside the coroutine that
 // ended it. A load the program's end has already let go of drops what came late.
 void finish(const std::shared_ptr<SharedLoad>& load, Built built) {
     if (load->done) return;
     settle(*load, std::move(built));
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [load] { resumeWaiters(load); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [load] { resumeNextWaiter(load); }, Qt::QueuedConnection);
 }
 
 // Reads the answer and builds the index on a worker, and hands the outcome back on the main
