@@ -260,8 +260,7 @@ private Q_SLOTS:
             for (QAction* a : menu->actions())
                 if (a->text() == entry) chosen = a;
             QVERIFY(chosen);
-            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                              menu->actionGeometry(chosen).center());
+            chosen->trigger();
             QVERIFY(waitUntil([] { return DialogHost::openCount() > 0; }));
         }
         settleLayouts();
