@@ -2,15 +2,16 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 TableFrame::TableFrame(QWidget* table, const Options& options, QWidget* parent)
-    : QWidget(parent), m_pager(options.pager), m_floor(options.minimumTableWidth) {
+    : QWidget(parent), m_pager(options.pager), m_width(options.width) {
     setObjectName(QStringLiteral("tableFrame"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_strip = new SidewaysStrip(table, options.minimumTableWidth, options.height, options.bar);
+    // A table as wide as the card is laid out at the strip's width, whatever its cells would like.
+    const int least = m_width == Width::Card ? 0 : options.minimumTableWidth;
+    if (m_width == Width::Card) table->setMinimumWidth(0);
+    m_strip = new SidewaysStrip(table, least, options.height, options.bar);
     column->addWidget(m_strip, options.height == SidewaysStrip::Height::Fill ? 1 : 0);
     if (options.pager) column->addWidget(options.pager);
     setSizePolicy(QSizePolicy::Expanding, options.height == SidewaysStrip::Height::Fill
@@ -18,6 +19,9 @@ TableFrame::TableFrame(QWidget* table, const Options& options, QWidget* parent)
                                               : QSizePolicy::Preferred);
 }
 
-void TableFrame::setMinimumTableWidth(int width) {
-    m_strip->setMinimumContentWidth(std::max(m_floor, width));
+void TableFrame::lineUp(const QList<Tablerowshell*>& rows,
+                        const QList<Tablerowshell::ColumnFloors>& floors) {
+    Tablerowshell::ColumnFloors widest{};
+    for (const Tablerowshell::ColumnFloors& f : floors) widest = Tablerowshell::widest(widest, f);
+    for (Tablerowshell* row : rows) row->setColumnFloors(widest);
 }

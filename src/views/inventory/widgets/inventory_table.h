@@ -1,6 +1,7 @@
 #pragma once
 
 #include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/tablerowshell.h"
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class InventoryController;
 class ElidedLabel;
@@ -24,7 +26,6 @@ class QTimer;
 class QVBoxLayout;
 class StatusPill;
 class TableFrame;
-class Tablerowshell;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
 // a white tick when ticked.
@@ -87,8 +88,8 @@ public:
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
     QString rowProductId(int index) const;
-    // The strip the table moves sideways in (at every width: a desktop card narrower than the
-    // table's numbers, dates and pills need moves it too).
+    // The strip the table moves sideways in (on the desktop layout the table is as wide as the
+    // card and the strip never moves).
     QScrollArea* sidewaysArea() const;
 
     void refresh();
@@ -105,7 +106,8 @@ private:
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
-        int wholeWidth = -1;  // Tablerowshell::wholeWidth() for what it holds; -1: not known
+        // Tablerowshell::wholeColumns() for what it holds; none: not known
+        std::optional<Tablerowshell::ColumnFloors> floors;
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -118,14 +120,14 @@ private:
     void showState(BodyState state);
     void syncTicks();
     const RowParts* shownRow(int index) const;
-    void fitWidth();
+    void fitColumns();
 
     QPointer<InventoryController> m_controller;
     Options m_options;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
-    int m_headerWidth = -1;  // its whole width, worked out once
+    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;  // worked out once
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

@@ -124,9 +124,11 @@ QWidget* UsersRolesView::buildContent() {
     innerColumn->addWidget(m_banner);
 
     m_table = new UsersTable(m_controller, m_kind == Kind::Mobile);
-    // The table moves sideways when the card is narrower than it; the pager stays below.
+    // On the desktop layout the table is as wide as the card; on the narrow layouts it moves
+    // sideways when the card is narrower than it. The pager stays below.
     TableFrame::Options frame;
-    frame.minimumTableWidth = narrow ? kTableMinWidth : kDesktopTableMinWidth;
+    frame.width = narrow ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
+    frame.minimumTableWidth = kTableMinWidth;
     frame.pager = m_table->pager();
     innerColumn->addWidget(new TableFrame(m_table, frame));
 
