@@ -185,7 +185,8 @@ std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
 }
 
 QString InvoiceController::formatBackendDate(const QString& text) {
-    const auto day = parseBackendDate(text);
+    // A server's date-time ("2024-03-05T10:20:00Z") shows the day it begins with, as written.
+    const auto day = parseBackendDate(QStringView(text).trimmed().left(10).toString());
     return day ? formatDate(*day) : text;
 }
 
