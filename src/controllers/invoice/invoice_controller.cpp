@@ -637,6 +637,9 @@ QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
         options.title = u"Save Invoice Image"_s;
         options.suggestedPath = formatInvoiceNo(invoice.id) + u".png"_s;
         options.nameFilter = u"PNG images (*.png)"_s;
+        // A name typed without an extension gets ".png" in the dialog, so that the dialog asks
+        // before it replaces an existing picture of that name.
+        options.defaultSuffix = u"png"_s;
         QString path = co_await SaveFileDialog::choose(options);
         if (path.isEmpty()) {
             _snackError(u"Download"_s, u"Cancelled"_s);
