@@ -95,7 +95,8 @@ void WriteOnceBody::fail(const QString& reason) {
     if (failed()) return;
     m_failure = reason;
     if (m_onFailure)
-        QMetaObject::invokeMethod(this, [handler = m_onFailure] { handler(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [handler = m_onFailure] { handler(); }, Qt::QueuedConnection);
 }
 
 qint64 WriteOnceBody::readFile(const Piece& piece, char* data, qint64 maxSize) {

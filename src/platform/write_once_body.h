@@ -72,9 +72,9 @@ private:
 
     std::vector<Piece> m_pieces;
     qint64 m_size = 0;
-    qint64 m_offset = 0;       // into the whole body
-    size_t m_piece = 0;        // the piece being read
-    qint64 m_inPiece = 0;      // into that piece
+    qint64 m_offset = 0;            // into the whole body
+    size_t m_piece = 0;             // the piece being read
+    qint64 m_inPiece = 0;           // into that piece
     std::unique_ptr<QFile> m_file;  // the file of the piece being read, once opened
     bool m_read = false;
     bool m_started = false;
