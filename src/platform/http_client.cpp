@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include "platform/api_config.h"
+#include "platform/write_once_body.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 
@@ -42,55 +43,6 @@ ApiResponse refuseRedirect(ApiResponse response) {
 }
 std::atomic<quint64> g_changesSent = 0;
 
-// The body of a write, handed to Qt as a device it must not rewind. Qt rewinds the body of a
-// request it sends again after its connection closed before the answer; refusing makes it give
-// up with ContentReSendError instead of sending the write twice. A body Qt has not begun to read
-// can still be rewound (the server cannot act on a request whose body it never got); an empty
-// body never can, since its headers alone are the whole request.
-class WriteOnceBody : public QIODevice {
-public:
-    explicit WriteOnceBody(QByteArray body) : m_body(std::move(body)) {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_body.size(); }
-    bool seek(qint64 pos) override {
-        if (pos == m_offset) return QIODevice::seek(pos);
-        if (pos != 0 || m_read || m_body.isEmpty()) return false;
-        m_offset = 0;
-        return QIODevice::seek(0);
-    }
-    bool reset() override {
-        m_started = true;  // asked to go again: the request had begun on a connection that closed
-        if (m_read || m_body.isEmpty()) return false;
-        return seek(0);
-    }
-    bool atEnd() const override { return m_offset >= m_body.size(); }
-    qint64 bytesAvailable() const override { return m_body.size() - m_offset; }
-
-    // Qt began to hand this request to a connection.
-    bool started() const { return m_started; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 n = std::min<qint64>(maxSize, m_body.size() - m_offset);
-        if (n <= 0) return 0;
-        std::memcpy(data, m_body.constData() + m_offset, static_cast<size_t>(n));
-        m_offset += n;
-        m_read = true;
-        m_started = true;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_body;
-    qint64 m_offset = 0;
-    bool m_read = false;
-    bool m_started = false;
-};
-
 // Failures that come before any byte of the request reaches a server.
 bool failsBeforeSending(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -108,38 +60,36 @@ bool failsBeforeSending(QNetworkReply::NetworkError error) {
     }
 }
 
-// A multipart/form-data body as QHttpMultiPart writes it. Built whole so that it can be sent as
-// a write's body (see WriteOnceBody). A file that cannot be read is left out.
-QByteArray multipartBody(const QList<MultipartField>& fields, const QByteArray& boundary) {
+// A multipart/form-data body as QHttpMultiPart writes it, appended to `body`: the texts in
+// memory, the files streamed from disk as the body is sent. False (with the reason in the body's
+// failure()) when a file cannot be read.
+bool appendMultipart(WriteOnceBody& body, const QList<MultipartField>& fields,
+                     const QByteArray& boundary) {
     static const QMimeDatabase mimes;
-    QByteArray body;
     for (const MultipartField& field : fields) {
-        QByteArray headers;
-        QByteArray content;
+        body.append("--" + boundary + "\r\n");
         if (field.isFile()) {
-            QFile file(field.filePath);
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            content = file.readAll();
             const QString fileName =
                 field.fileName.isEmpty() ? QFileInfo(field.filePath).fileName() : field.fileName;
             const QString type =
                 field.contentType.isEmpty()
                     ? mimes.mimeTypeForFile(field.filePath, QMimeDatabase::MatchExtension).name()
                     : field.contentType;
-            headers = "Content-Disposition: " +
-                      QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                          .arg(field.name, fileName)
-                          .toUtf8() +
-                      "\r\nContent-Type: " + type.toUtf8() + "\r\n";
+            body.append("Content-Disposition: " +
+                        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                            .arg(field.name, fileName)
+                            .toUtf8() +
+                        "\r\nContent-Type: " + type.toUtf8() + "\r\n\r\n");
+            if (!body.appendFile(field.filePath)) return false;
         } else {
-            headers = "Content-Disposition: " +
-                      QStringLiteral("form-data; name=\"%1\"").arg(field.name).toUtf8() + "\r\n";
-            content = field.value.toUtf8();
+            body.append("Content-Disposition: " +
+                        QStringLiteral("form-data; name=\"%1\"").arg(field.name).toUtf8() +
+                        "\r\n\r\n" + field.value.toUtf8());
         }
-        body += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
+        body.append("\r\n");
     }
-    body += "--" + boundary + "--\r\n";
-    return body;
+    body.append("--" + boundary + "--\r\n");
+    return true;
 }
 
 QByteArray multipartBoundary() {
@@ -333,16 +283,25 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
                      QNetworkRequest::ManualRedirectPolicy);
 
     const bool isWrite = request.method != "GET" && request.method != "HEAD";
-    if (isWrite) ++g_changesSent;
     QByteArray requestBody;
+    // A multipart body is streamed from its files (see WriteOnceBody); a file that cannot be
+    // read fails the request before anything is sent.
+    std::unique_ptr<WriteOnceBody> streamed;
     if (request.multipart) {
         const QByteArray boundary = multipartBoundary();
-        requestBody = multipartBody(*request.multipart, boundary);
+        streamed = std::make_unique<WriteOnceBody>();
+        if (!appendMultipart(*streamed, *request.multipart, boundary)) {
+            ApiResponse refused;
+            refused.networkError = QNetworkReply::ProtocolInvalidOperationError;
+            refused.errorString = streamed->failure();
+            co_return refused;
+        }
         req.setRawHeader("Content-Type", "multipart/form-data; boundary=\"" + boundary + '"');
         req.setRawHeader("MIME-Version", "1.0");
     } else if (request.jsonBody) {
         requestBody = *request.jsonBody;
     }
+    if (isWrite) ++g_changesSent;
     if (request.bulk && !isWrite) {
         // Qt's network thread writes the answer into one buffer of its length only when Qt does
         // not decompress it.
@@ -358,17 +317,19 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     QNetworkReply* reply = nullptr;
     WriteOnceBody* writeBody = nullptr;
     auto requestSent = std::make_shared<bool>(false);
-    if (isWrite) {
+    if (isWrite || streamed) {
         // Every write carries a body device, an empty one included: it is what stops Qt from
-        // sending the write again (see WriteOnceBody).
-        writeBody = new WriteOnceBody(requestBody);
-        req.setHeader(QNetworkRequest::ContentLengthHeader, requestBody.size());
+        // sending the write again (see WriteOnceBody). Its length is known before it is read.
+        writeBody = streamed ? streamed.release() : new WriteOnceBody(requestBody);
+        req.setHeader(QNetworkRequest::ContentLengthHeader, writeBody->size());
         req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         reply = nam.sendCustomRequest(req, request.method, writeBody);
         writeBody->setParent(reply);
+        // A file that changed while it was being sent ends the request unfinished.
+        writeBody->setFailureHandler([reply] { reply->abort(); });
         QObject::connect(reply, &QNetworkReply::requestSent, reply,
                          [requestSent] { *requestSent = true; });
-    } else if (request.multipart || request.jsonBody) {
+    } else if (request.jsonBody) {
         reply = nam.sendCustomRequest(req, request.method, requestBody);
     } else {
         reply = nam.sendCustomRequest(req, request.method);
@@ -397,6 +358,15 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     // What is still waiting, a slice per turn of the event loop.
     while (!*whole && takeHttpBody(*reply, *body, kHttpBodySlice))
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+
+    if (writeBody && writeBody->failed()) {
+        // The server never got the whole body, so it cannot have acted on the request.
+        ApiResponse failed;
+        failed.networkError = QNetworkReply::ProtocolInvalidOperationError;
+        failed.errorString = writeBody->failure();
+        reply->deleteLater();
+        co_return failed;
+    }
 
     ApiResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

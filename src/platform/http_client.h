@@ -21,7 +21,10 @@
 class QNetworkAccessManager;
 class AuthService;
 
-// One part of a multipart body: a text field, or a file read from `filePath`.
+// One part of a multipart body: a text field, or a file read from `filePath` while the request is
+// sent. A file that cannot be read, or that changes while it is sent, fails the request
+// (ProtocolInvalidOperationError, the file system's reason in errorString); the server never
+// receives a whole request then.
 struct MultipartField {
     QString name;
     QString value;             // text fields

@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "platform/api_config.h"
 #include "platform/http_client.h"
+#include "platform/write_once_body.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -38,6 +40,26 @@ struct KeptAliveServer {
     }
     ~KeptAliveServer() { HttpClient::manager().clearConnectionCache(); }
 };
+
+// A file of `size` bytes in the test's folder, its bytes not repeating within a few kilobytes;
+// written a piece at a time, never held whole.
+QString writeFile(const TestEnv& env, const char* name, qint64 size, char salt = 0) {
+    const QString path = env.dir() + u'/' + QLatin1String(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name);
+    QByteArray piece(1 << 16, Qt::Uninitialized);
+    for (qint64 at = 0; at < size; at += piece.size()) {
+        for (qsizetype i = 0; i < piece.size(); ++i)
+            piece[i] = char((at + i) * 31 + (at + i) / 4093 + salt);
+        file.write(piece.constData(), std::min<qint64>(piece.size(), size - at));
+    }
+    return path;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int countTo(const DevServer& server, const QString& path) {
     int n = 0;
@@ -171,6 +193,7 @@ private Q_SLOTS:
             QTest::addRow("%s, every connection", method) << QByteArray(method) << false << false;
             QTest::addRow("%s, after a read", method) << QByteArray(method) << false << true;
         }
+        QTest::newRow("multipart POST, every connection") << QByteArray("POST") << true << false;
         QTest::newRow("multipart POST, after a read") << QByteArray("POST") << true << true;
     }
     void writesLeaveOnce() {
@@ -197,7 +220,8 @@ private Q_SLOTS:
         ApiRequest request = ApiRequest::get(QStringLiteral("/api/w"));
         request.method = method;
         if (multipart)
-            request.form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}}});
+            request.form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}},
+                          {QStringLiteral("images[]"), {}, writeFile(env, "pic.png", 300000)}});
         else if (method != "DELETE")
             request.json(QJsonObject{{QStringLiteral("amountPaid"), 500}});
         const ApiResponse res = awaitTask(HttpClient::send(request.token(QStringLiteral("tok"))));
@@ -375,27 +399,135 @@ private Q_SLOTS:
         QCOMPARE(sent.first().method.toLatin1(), method);
     }
 
-    void multipartCarriesFieldsAndFiles() {
+    // A multipart body arrives whole: every text and every file byte for byte, whatever their
+    // number, order and size. A large file is read from disk a chunk at a time as it is sent,
+    // never whole.
+    void multipartStreamsFilesFromDisk_data() {
+        QTest::addColumn<QList<qint64>>("fileSizes");
+        QTest::addColumn<int>("texts");
+        QTest::newRow("texts only") << QList<qint64>{} << 3;
+        QTest::newRow("four texts and a photo") << QList<qint64>{48000} << 4;
+        QTest::newRow("several files between texts") << QList<qint64>{1, 70000, 0, 5000} << 2;
+        QTest::newRow("a 24 MB file and a small one") << QList<qint64>{(qint64(24) << 20) + 3, 900} << 1;
+    }
+    void multipartStreamsFilesFromDisk() {
+        QFETCH(QList<qint64>, fileSizes);
+        QFETCH(int, texts);
         TestEnv env(true);
         env.server()->route(
             QStringLiteral("POST"), QStringLiteral("/api/upload"),
             [](const DevRequest&, DemoState&) { return DevResponse::json(200, QJsonObject{}); });
-        const QString path = env.dir() + QStringLiteral("/pic.png");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("\x89PNG fake");
+        QList<MultipartField> fields;
+        QStringList paths;
+        for (int i = 0; i < std::max<qsizetype>(texts, fileSizes.size()); ++i) {
+            if (i < texts)
+                fields.append({QStringLiteral("text%1").arg(i), QStringLiteral("value \u20A6 %1").arg(i), {}});
+            if (i < fileSizes.size()) {
+                const QByteArray name = QStringLiteral("file%1.bin").arg(i).toLatin1();
+                paths << writeFile(env, name.constData(), fileSizes.at(i), char(i));
+                fields.append({QStringLiteral("images[]"), {}, paths.last(),
+                               QStringLiteral("application/octet-stream")});
+            }
         }
-        const ApiResponse res = awaitTask(
-            HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
-                                 .form({{QStringLiteral("itemName"), QStringLiteral("Rice"), {}},
-                                        {QStringLiteral("images[]"), {}, path}})));
+        WriteOnceBody::resetLargestFileRead();
+        const ApiResponse res = awaitTask(HttpClient::send(
+            ApiRequest::post(QStringLiteral("/api/upload")).form(fields).token(QStringLiteral("tok"))));
         QCOMPARE(res.status, 200);
+
         const LoggedRequest sent = env.server()->requests().last();
-        QCOMPARE(sent.formFields.value(QStringLiteral("itemName")), QStringLiteral("Rice"));
-        QCOMPARE(sent.files.size(), 1);
-        QCOMPARE(sent.files.first().field, QStringLiteral("images[]"));
-        QCOMPARE(sent.files.first().filename, QStringLiteral("pic.png"));
+        QVERIFY(sent.headers.value(QStringLiteral("content-type")).startsWith(QStringLiteral("multipart/form-data; boundary=")));
+        QVERIFY(sent.headers.contains(QStringLiteral("content-length")));
+        QCOMPARE(sent.formFields.size(), texts);
+        for (int i = 0; i < texts; ++i)
+            QCOMPARE(sent.formFields.value(QStringLiteral("text%1").arg(i)), QStringLiteral("value \u20A6 %1").arg(i));
+        QCOMPARE(sent.files.size(), fileSizes.size());
+        for (int i = 0; i < fileSizes.size(); ++i) {
+            const DevRequest::File& file = sent.files.at(i);
+            QCOMPARE(file.field, QStringLiteral("images[]"));
+            QCOMPARE(file.filename, QStringLiteral("file%1.bin").arg(i));
+            QCOMPARE(file.contentType, QStringLiteral("application/octet-stream"));
+            QCOMPARE(file.content.size(), fileSizes.at(i));
+            QVERIFY2(file.content == contentOf(paths.at(i)), qPrintable(file.filename));
+        }
+        const qint64 largest =
+            fileSizes.isEmpty() ? 0 : *std::max_element(fileSizes.begin(), fileSizes.end());
+        if (largest > (1 << 20))
+            QVERIFY2(WriteOnceBody::largestFileRead() <= (1 << 20),
+                     qPrintable(QString::number(WriteOnceBody::largestFileRead())));
+    }
+
+    // A file that cannot be read, or that changes between the measuring of the body and its
+    // sending, fails the request with the file system's reason. The server never gets a whole
+    // request, so the outcome is known: nothing was done.
+    void unreadableFileFailsTheUpload_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("missing before the request") << "missing";
+        QTest::newRow("removed before it is sent") << "removed";
+        QTest::newRow("cut short before it is sent") << "shortened";
+        QTest::newRow("grown before it is sent") << "grown";
+    }
+    void unreadableFileFailsTheUpload() {
+        QFETCH(QString, change);
+        TestEnv env(true);
+        env.server()->route(
+            QStringLiteral("POST"), QStringLiteral("/api/upload"),
+            [](const DevRequest&, DemoState&) { return DevResponse::json(200, QJsonObject{}); });
+        const QString path = change == QStringLiteral("missing") ? env.dir() + QStringLiteral("/photo.jpg")
+                                                      : writeFile(env, "photo.jpg", 3 << 20);
+        const quint64 changesBefore = HttpClient::changesSent();
+        auto task = HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
+                                         .form({{QStringLiteral("businessName"), QStringLiteral("Ada"), {}},
+                                                {QStringLiteral("profile_pic"), {}, path}})
+                                         .token(QStringLiteral("tok")));
+        // The request has been made; its body is read once the connection is open.
+        if (change == QStringLiteral("removed")) QVERIFY(QFile::remove(path));
+        if (change == QStringLiteral("shortened")) QVERIFY(QFile(path).resize(1 << 20));
+        if (change == QStringLiteral("grown")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("more");
+        }
+        const ApiResponse res = awaitTask(std::move(task));
+        QVERIFY(!res.hasHttpAnswer());
+        QVERIFY(!res.outcomeUnknown);
+        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::Other);
+        QVERIFY2(res.errorString.startsWith(QStringLiteral("photo.jpg: ")), qPrintable(res.errorString));
+        QCOMPARE(countTo(*env.server(), QStringLiteral("/api/upload")), 0);
+        // One that could not even be measured never left.
+        QCOMPARE(HttpClient::changesSent() - changesBefore, change == QStringLiteral("missing") ? 0u : 1u);
+    }
+
+    // The body of a write rewinds only before it is read: once sending began, a rewind (which Qt
+    // asks for to send the request again) is refused.
+    void bodyRewindsOnlyBeforeItIsRead() {
+        TestEnv env;
+        const QString path = writeFile(env, "a.bin", 100000);
+        WriteOnceBody body("head;");
+        QVERIFY(body.appendFile(path));
+        body.append(";tail");
+        QCOMPARE(body.size(), 100010);
+        QVERIFY(body.isSequential());
+        QVERIFY(!body.started());
+        QVERIFY(body.reset());  // nothing read yet: it may go again
+        QByteArray got;
+        while (got.size() < body.size()) {
+            const QByteArray piece = body.read(16384);
+            QVERIFY(!piece.isEmpty());
+            got += piece;
+            if (got.size() == 16384) {
+                QVERIFY(!body.reset());
+                QVERIFY(!body.seek(0));
+            }
+        }
+        QVERIFY(body.atEnd());
+        QVERIFY(got == "head;" + contentOf(path) + ";tail");
+        QVERIFY(body.started());
+        QVERIFY(!body.failed());
+
+        // An empty body never rewinds: its headers alone were the whole request.
+        WriteOnceBody empty;
+        QCOMPARE(empty.size(), 0);
+        QVERIFY(!empty.reset());
     }
 };
 

@@ -12,7 +12,6 @@
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/save_file_dialog.h"
-#include "platform/widgets/share_service.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
@@ -185,7 +184,8 @@ std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
 }
 
 QString InvoiceController::formatBackendDate(const QString& text) {
-    const auto day = parseBackendDate(text);
+    // A server's date-time ("2024-03-05T10:20:00Z") shows the day it begins with, as written.
+    const auto day = parseBackendDate(QStringView(text).trimmed().left(10).toString());
     return day ? formatDate(*day) : text;
 }
 
@@ -636,6 +636,9 @@ QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
         options.title = u"Save Invoice Image"_s;
         options.suggestedPath = formatInvoiceNo(invoice.id) + u".png"_s;
         options.nameFilter = u"PNG images (*.png)"_s;
+        // A name typed without an extension gets ".png" in the dialog, so that the dialog asks
+        // before it replaces an existing picture of that name.
+        options.defaultSuffix = u"png"_s;
         QString path = co_await SaveFileDialog::choose(options);
         if (path.isEmpty()) {
             _snackError(u"Download"_s, u"Cancelled"_s);
@@ -938,43 +941,17 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     co_return created;
 }
 
-QString InvoiceController::shareText(const Invoicemodel& invoice) {
-    QString text = u"Invoice "_s + formatInvoiceNo(invoice.id) + u"\n"_s;
-    text += u"Customer: "_s + invoice.customerName + u"\n"_s;
-    text += u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s;
-    text += u"Due Date: "_s + formatBackendDate(invoice.dueDate) + u"\n\n"_s;
-    for (const ItemModel& line : invoice.items)
-        text += line.product.itemName + u" × "_s + QString::number(line.quantity) + u" @ "_s +
-                formatMoney(line.unitPrice) + u" = "_s + formatMoney(line.total()) + u"\n"_s;
-    text += u"\nTotal: "_s + formatMoney(invoice.total()) + u"\n"_s;
-    return text;
-}
-
 QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {
-    // What is shared is the invoice as sent; the number is the one the form showed.
-    Invoicemodel sent;
-    sent.id = m_invoiceNo->text().section(u'-', 1).toLongLong();
-    sent.customerName = m_customerName->text().trimmed();
-    sent.issueDate = m_issueDate ? _toBackendDate(*m_issueDate) : QString();
-    sent.dueDate = m_dueDate ? _toBackendDate(*m_dueDate) : QString();
-    sent.items = m_items;
-
     QPointer<InvoiceController> self(this);
-    m_lastCreated.reset();
     const bool created = co_await createInvoice();
     if (!self || !created) co_return;
-    if (m_lastCreated && m_lastCreated->id > 0) sent.id = m_lastCreated->id;
     showSuccessDialog(
         u"Invoice Created Successfully"_s,
         u"You can now send this invoice to the customer or record a payment."_s, u"Share Invoice"_s,
-        [sent] {
+        [] {
+            // Only the notice: the emptied form stays.
             DialogHost::closeTop();
-            try {
-                ShareService::share(shareText(sent), u"Invoice "_s + formatInvoiceNo(sent.id));
-                _snackSuccess(u"Share"_s, u"Sharing invoice..."_s);
-            } catch (const std::exception& e) {
-                _snackError(u"Share"_s, ErrorText::of(e));
-            }
+            _snackSuccess(u"Share"_s, u"Sharing invoice..."_s);
         },
         [] {
             DialogHost::closeTop();

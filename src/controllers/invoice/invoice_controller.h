@@ -185,8 +185,6 @@ public:
     QCoro::Task<bool> createInvoice();
     // createInvoice, then the success dialog with "Share Invoice" and "Done".
     QCoro::Task<void> createInvoiceAndShowResult();
-    // The created invoice as shared text.
-    static QString shareText(const Invoicemodel& invoice);
 
     // ---- snackbars of the invoice pages
     static void _snackSuccess(const QString& title, const QString& message, int durationMs = 4000);

@@ -156,8 +156,9 @@ QString Invoicemodel::paymentStatusOn(const QDate& today) const {
     const double paid = amountPaid;
     const double owed = total();
     if (paid <= 0) {
+        // Overdue from the first moment of the due day.
         const auto due = dueDay();
-        return due && today > *due ? kOverdue : kUnpaid;
+        return due && today >= *due ? kOverdue : kUnpaid;
     }
     if (paid >= owed) return kPaid;
     if (std::fabs(paid - owed) < 0.01) return kPaid;

@@ -60,7 +60,7 @@ struct Invoicemodel {
     // "Paid", "Part Payment", "Unpaid", "Overdue" or "Cancelled", as of today's local date.
     QString paymentStatus() const { return paymentStatusOn(QDate::currentDate()); }
     // The same as of `today`. A stored "paid" or "cancelled" wins; otherwise the amounts decide.
-    // Nothing paid: "Overdue" once `today` is after the due day, "Unpaid" on the due day itself
+    // Nothing paid: "Overdue" from the due day on (the day itself included), "Unpaid" before it
     // and whenever the due date cannot be read. Something paid: "Paid" when it reaches the total
     // or lies within 0.01 of it, else "Part Payment".
     QString paymentStatusOn(const QDate& today) const;

@@ -3,11 +3,15 @@
 #include "platform/widgets/save_file_dialog.h"
 #include "support/test_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace tst_invoice_download {
@@ -138,6 +142,73 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(file), accept);
         if (accept) QCOMPARE(QImage(file).size(), c->captureTarget()->size() * 3);
         QCOMPARE(Snackbar::latestMessage(), accept ? u"Invoice saved as image"_s : u"Cancelled"_s);
+    }
+
+    // A name typed without ".png" where that picture exists: the dialog asks before replacing it.
+    // "No" keeps the old file (and the dialog, which is then cancelled); "Yes" replaces it.
+    void realDialogAsksBeforeReplacing_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("kept") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void realDialogAsksBeforeReplacing() {
+        QFETCH(bool, replace);
+        TestEnv env(true);
+        InvoiceController* c = showDetails(env);
+        const QString existing = env.dir() + u"/march.png"_s;
+        {
+            QFile old(existing);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an earlier picture");
+        }
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await c->downloadInvoice(*c->currentInvoice());
+            done = true;
+        };
+        auto task = run();
+        QFileDialog* dialog = openFileDialog();
+        QVERIFY(dialog);
+        dialog->setDirectory(env.dir());
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, u"march"_s);
+
+        // The question is modal: it is answered from the event loop it runs.
+        QString asked;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                asked = box->text();
+                answer.stop();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+        });
+        answer.start();
+        QTest::keyClick(name, Qt::Key_Return);
+        if (!replace) {
+            QVERIFY(waitUntil([&] { return !asked.isEmpty(); }));
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        }
+        QVERIFY(waitUntil([&] { return done; }));
+        answer.stop();
+        QVERIFY2(asked.contains(u"march.png"_s), qPrintable(asked));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (replace) {
+            QCOMPARE(QImage(existing).size(), c->captureTarget()->size() * 3);
+            QCOMPARE(Snackbar::latestMessage(), u"Invoice saved as image"_s);
+        } else {
+            QCOMPARE(file.readAll(), QByteArray("an earlier picture"));
+            QCOMPARE(Snackbar::latestMessage(), u"Cancelled"_s);
+        }
+        QCOMPARE(QDir(env.dir()).entryList({u"march*"_s}), QStringList{u"march.png"_s});
     }
 };
 

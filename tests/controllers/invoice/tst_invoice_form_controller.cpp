@@ -271,16 +271,17 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 2);
     }
 
-    // The success dialog: "Share Invoice" hands the invoice to the share service, "Done" opens
-    // the list.
+    // The success dialog: "Share Invoice" closes it and only says "Sharing invoice...": no mail
+    // draft or other program opens and the emptied form stays. "Done" opens the list.
     void successDialogSharesAndReturns() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
-        QList<QUrl> shared;
+        QList<QUrl> opened;
         MailLink::setOpenerForTests([&](const QUrl& link) {
-            shared.append(link);
+            opened.append(link);
             return true;
         });
+        const QString route = Navigator::instance().currentRoute();
         fillCustomer(c, u"Ada"_s);
         c->setDueDate(QDate(2026, 2, 4));
         const Product a = nthProduct(c, 0);
@@ -289,17 +290,15 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         auto* share = DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogPrimary"_s);
         QVERIFY(share);
+        QCOMPARE(share->text(), u"Share Invoice"_s);
         share->click();
-        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && shared.size() == 1; }));
-        const QUrlQuery query(shared.first());
-        const qint64 created = env.server()->withState([](DemoState& s) { return s.invoices.nextInvoiceId - 1; });
-        QCOMPARE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded),
-                 u"Invoice "_s + InvoiceController::formatInvoiceNo(created));
-        const QString text = query.queryItemValue(u"body"_s, QUrl::FullyDecoded);
-        QVERIFY2(text.contains(u"Customer: Ada"_s), qPrintable(text));
-        QVERIFY(text.contains(a.itemName + u" × 2"_s));
-        QVERIFY(text.contains(u"Total: "_s + InvoiceController::formatMoney(2 * a.unitPrice)));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QCOMPARE(Snackbar::latestTitle(), u"Share"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Sharing invoice..."_s);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(Navigator::instance().currentRoute(), route);
+        QVERIFY(c->customerNameCtrl()->text().isEmpty());
+        QVERIFY(c->items().isEmpty());
 
         // Next invoice, then "Done".
         fillCustomer(c, u"Bola"_s);

@@ -353,9 +353,25 @@ private Q_SLOTS:
                               << "05/01/2024";
         QTest::newRow("blanks around")
             << InvoiceController::formatBackendDate(u" 2024-05-01 "_s) << "05/01/2024";
-        QTest::newRow("date-time stays")
-            << InvoiceController::formatBackendDate(u"2024-03-05T10:20:00Z"_s)
-            << "2024-03-05T10:20:00Z";
+        // A date-time shows the day it begins with, as written (no conversion to local time).
+        QTest::newRow("date-time")
+            << InvoiceController::formatBackendDate(u"2024-03-05T10:20:00Z"_s) << "03/05/2024";
+        QTest::newRow("date-time with microseconds")
+            << InvoiceController::formatBackendDate(u"2024-03-05T00:00:00.000000Z"_s)
+            << "03/05/2024";
+        QTest::newRow("date-time late in the day with an offset")
+            << InvoiceController::formatBackendDate(u"2024-03-05T23:30:00+01:00"_s)
+            << "03/05/2024";
+        QTest::newRow("date and time with a blank")
+            << InvoiceController::formatBackendDate(u"2024-03-05 10:20:00"_s) << "03/05/2024";
+        QTest::newRow("date-time with blanks around")
+            << InvoiceController::formatBackendDate(u"  2024-03-05T10:20:00Z "_s) << "03/05/2024";
+        QTest::newRow("impossible day with a time stays")
+            << InvoiceController::formatBackendDate(u"2024-02-30T10:00:00Z"_s)
+            << "2024-02-30T10:00:00Z";
+        QTest::newRow("short month with a time stays")
+            << InvoiceController::formatBackendDate(u"2024-3-05T10:20:00Z"_s)
+            << "2024-3-05T10:20:00Z";
         QTest::newRow("day first stays")
             << InvoiceController::formatBackendDate(u"05/03/2024"_s) << "05/03/2024";
         QTest::newRow("empty stays") << InvoiceController::formatBackendDate(QString()) << "";

@@ -14,7 +14,7 @@
 
 namespace {
 
-// What the invoice list, the details page, the reminder and the shared text show of an invoice.
+// What the invoice list, the details page and the reminder show of an invoice.
 void showInvoice(const Invoicemodel& invoice) {
     Fuzz::requireText(InvoiceController::formatInvoiceNo(invoice.id), "the invoice number");
     Fuzz::requireText(invoice.paymentStatusOn(QDate(2026, 8, 20)), "the payment status");
@@ -22,7 +22,6 @@ void showInvoice(const Invoicemodel& invoice) {
     (void)InvoiceController::formatMoney(invoice.total() - invoice.amountPaid);
     (void)InvoiceController::isFullyPaidInvoice(invoice);
     (void)InvoiceController::reminderBody(invoice);
-    (void)InvoiceController::shareText(invoice);
     (void)invoice.toJson().toJson();
 }
 

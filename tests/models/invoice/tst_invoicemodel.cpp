@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::newRow("99.98 of 100") << withAmounts(100, 99.98, yesterday) << "Part Payment";
         QTest::newRow("part paid and late is never overdue") << withAmounts(900, 400, u"2024-05-31"_s) << "Part Payment";
         QTest::newRow("nothing paid, due yesterday") << withAmounts(100, 0, yesterday) << "Overdue";
-        QTest::newRow("nothing paid, due today") << withAmounts(100, 0, today) << "Unpaid";
+        QTest::newRow("nothing paid, due today") << withAmounts(100, 0, today) << "Overdue";
         QTest::newRow("nothing paid, due tomorrow") << withAmounts(100, 0, tomorrow) << "Unpaid";
         QTest::newRow("nothing paid, no due date") << withAmounts(100, 0) << "Unpaid";
         QTest::newRow("nothing paid, unreadable due date") << withAmounts(100, 0, u"end of June"_s) << "Unpaid";
@@ -201,7 +201,10 @@ private Q_SLOTS:
         QTest::newRow("due date month first, past") << withAmounts(100, 0, u"02/28/2025"_s) << "Overdue";
         QTest::newRow("due date with blanks") << withAmounts(100, 0, u" 2025-06-14 "_s) << "Overdue";
         QTest::newRow("due date-time yesterday") << withAmounts(100, 0, u"2025-06-14T12:00:00"_s) << "Overdue";
-        QTest::newRow("due date-time today") << withAmounts(100, 0, u"2025-06-15T00:00:00"_s) << "Unpaid";
+        QTest::newRow("due date-time today") << withAmounts(100, 0, u"2025-06-15T00:00:00"_s) << "Overdue";
+        QTest::newRow("due date-time late today") << withAmounts(100, 0, u"2025-06-15T23:59:00"_s) << "Overdue";
+        QTest::newRow("due date month first, today") << withAmounts(100, 0, u"06/15/2025"_s) << "Overdue";
+        QTest::newRow("due date month first, tomorrow") << withAmounts(100, 0, u"06/16/2025"_s) << "Unpaid";
         QTest::newRow("negative paid counts as nothing") << withAmounts(100, -5, yesterday) << "Overdue";
         QTest::newRow("stored paid, nothing paid") << withAmounts(100, 0, yesterday, u" PAID "_s) << "Paid";
         QTest::newRow("stored cancelled") << withAmounts(100, 100, yesterday, u"cancelled"_s) << "Cancelled";
@@ -216,10 +219,10 @@ private Q_SLOTS:
     }
 
     void statusFollowsTheClock() {
-        // The same invoice, read today: due today is not yet overdue, yesterday is.
-        Invoicemodel i = withAmounts(100, 0, QDate::currentDate().toString(Qt::ISODate));
+        // The same invoice, read today: due tomorrow is not yet overdue, due today already is.
+        Invoicemodel i = withAmounts(100, 0, QDate::currentDate().addDays(1).toString(Qt::ISODate));
         QCOMPARE(i.paymentStatus(), u"Unpaid"_s);
-        i.dueDate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        i.dueDate = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(i.paymentStatus(), u"Overdue"_s);
     }
 

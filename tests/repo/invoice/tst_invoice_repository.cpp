@@ -84,7 +84,7 @@ private Q_SLOTS:
              blankEmail = false, ampersand = false;
         for (const Invoicemodel& i : all) {
             dueToday |= i.dueDate == QDate::currentDate().toString(Qt::ISODate) && i.amountPaid == 0 &&
-                        i.paymentStatus() == u"Unpaid"_s;
+                        i.paymentStatus() == u"Overdue"_s;
             noDueDate |= i.dueDate.isEmpty();
             serverTotal |= i.totalAmount && !i.items.isEmpty() && *i.totalAmount != i.subtotal();
             textAmount |= i.amountPaid == 250.5 && i.customerName == u"Halima Sule"_s;

@@ -1,4 +1,3 @@
-#include "controllers/pos/pos_receipt.h"
 #include "controllers/transaction/transaction_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/layout/wrap_row_layout.h"
@@ -29,12 +28,13 @@
 #include "views/transaction/widget/transaction_table.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QFileDialog>
 #include <QtTest>
@@ -283,9 +283,6 @@ private Q_SLOTS:
         QVERIFY(modal);
         QCOMPARE(modal->findChild<QLabel*>(u"transactionDetailsNumber"_s)->text(), u"Transaction ID "_s + number);
         QCOMPARE(modal->tableTexts().size(), 2);  // its sold line, joined by the id
-        SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
-        awaitTask(modal->download());
-        QCOMPARE(SaveFileDialog::lastOptions()->suggestedPath.section(u'/', -1), u"Receipt-"_s + number + u".pdf"_s);
         DialogHost::closeAll();
     }
 
@@ -397,100 +394,50 @@ private Q_SLOTS:
         QVERIFY(modal.infoLayout()->lineCount(300) >= 2);
     }
 
-    // "Download" saves the sale's receipt where the user chooses, says where, and closes.
-    void downloadSavesTheReceipt() {
+    // "Download", pressed as a cashier presses it, only closes the dialog: no save dialog, no
+    // file, no message, no request, and the history stays as it was.
+    void downloadOnlyCloses() {
         TestEnv env(true);
         env.signInAs(DemoState::kCashierEmail);
         serveSeven(env);
         TransactionHistoryView* view = historyOf(open(env, 1280));
         QVERIFY(view);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"receipt.pdf"_s);
-
-        // Cancelled: nothing written, the dialog stays.
-        SaveFileDialog::setTestHook([](const SaveFileDialog::Options&) { return QString(); });
-        view->table()->rows().at(1)->viewButton()->click();
-        settle();
-        TransactionDetailsModal* modal = openDialog();
-        QVERIFY(modal);
-        awaitTask(modal->download());
-        QCOMPARE(DialogHost::openCount(), 1);
-        QVERIFY(!Snackbar::isShowing());
-        QCOMPARE(SaveFileDialog::lastOptions()->suggestedPath.section(u'/', -1), u"Receipt-TXN00007.pdf"_s);
-
-        SaveFileDialog::setTestHook([path](const SaveFileDialog::Options&) { return path; });
-        modal->downloadButton()->click();
-        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(5) == "%PDF-");
-        QVERIFY(Snackbar::latestMessage().contains(QDir::toNativeSeparators(path)));
-
-        // A place that cannot be written: the failure is told and the dialog stays open.
-        view->table()->rows().at(1)->viewButton()->click();
-        settle();
-        SaveFileDialog::setTestHook([&dir](const SaveFileDialog::Options&) { return dir.filePath(u"missing/dir/r.pdf"_s); });
-        awaitTask(openDialog()->download());
-        QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
-        QVERIFY(Snackbar::latestMessage().startsWith(u"Could not save the receipt"_s));
-    }
-
-    // The same through the real save dialog, as a cashier meets it: cancelling gives the button
-    // back; saving writes the file and closes the details.
-    void downloadThroughTheRealSaveDialog() {
-        TestEnv env(true);
-        env.signInAs(DemoState::kCashierEmail);
-        serveSeven(env);
-        TransactionHistoryView* view = historyOf(open(env, 1280));
-        QVERIFY(view);
-        SaveFileDialog::setTestHook({});
-        QTemporaryDir dir;
-        const auto openSaveDialog = [] {
-            QFileDialog* found = nullptr;
-            waitUntil([&] {
-                for (QWidget* w : QApplication::allWidgets())
-                    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) found = d;
-                return found != nullptr;
-            });
-            return found;
+        int asked = 0;
+        const QString offered = env.dir() + u"/receipt.pdf"_s;
+        SaveFileDialog::setTestHook([&](const SaveFileDialog::Options&) {
+            ++asked;
+            return offered;
+        });
+        const auto rowTexts = [view] {
+            QStringList texts;
+            for (TransactionRow* row : view->table()->rows())
+                for (QLabel* label : row->findChildren<QLabel*>()) texts << label->text();
+            return texts;
         };
+        const QStringList before = rowTexts();
         view->table()->rows().at(1)->viewButton()->click();
         settle();
         TransactionDetailsModal* modal = openDialog();
         QVERIFY(modal);
+        const qsizetype requests = env.server()->requests().size();
+        const QStringList files = QDir(env.dir()).entryList(QDir::Files | QDir::NoDotAndDotDot);
 
-        modal->downloadButton()->click();
-        QFileDialog* dialog = openSaveDialog();
-        QVERIFY(dialog);
-        QVERIFY(!modal->downloadButton()->isEnabled());
-        dialog->reject();
-        QVERIFY(waitUntil([&] { return modal->downloadButton()->isEnabled(); }));
-        QCOMPARE(DialogHost::openCount(), 1);
-
-        modal->downloadButton()->click();
-        dialog = openSaveDialog();
-        QVERIFY(dialog);
-        dialog->selectFile(dir.filePath(u"sale7.pdf"_s));
-        static_cast<QDialog*>(dialog)->accept();
+        QPushButton* download = modal->downloadButton();
+        QCOMPARE(download->text(), u"Download"_s);
+        QWidget* window = download->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          download->mapTo(window, download->rect().center()));
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
-        QFile file(dir.filePath(u"sale7.pdf"_s));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.read(5), QByteArray("%PDF-"));
-    }
-
-    // The receipt tells the sale as recorded: its lines, payment and own total.
-    void receiptOfASale() {
-        const Transaction sale = Transaction::fromJson(QJsonDocument::fromJson(
-            R"({"id":7,"totalAmount":"900","paymentMethod":"transfer","created_at":"2026-01-07T14:05:00Z",)"
-            R"("items":[{"quantity":2,"unit_price":"400","product":{"itemName":"Milo"}}]})").object());
-        const PosReceipt receipt = TransactionDetailsModal::receiptFor(sale);
-        QCOMPARE(receipt.total, 900.0);
-        QCOMPARE(receipt.paymentMethod, u"transfer"_s);
-        QCOMPARE(receipt.lines.size(), 1);
-        QCOMPARE(receipt.lines.first().product.itemName, u"Milo"_s);
-        QCOMPARE(receipt.lines.first().quantity, 2);
-        QCOMPARE(receipt.time.toString(u"dd/MM/yyyy HH:mm"_s), u"07/01/2026 14:05"_s);
+        settle();
+        QCOMPARE(asked, 0);
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QFileDialog*>(w) || !w->isVisible());
+        QVERIFY(!QFile::exists(offered));
+        QCOMPARE(QDir(env.dir()).entryList(QDir::Files | QDir::NoDotAndDotDot), files);
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(env.server()->requests().size(), requests);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/transactionPage"_s);
+        QCOMPARE(historyOf(qobject_cast<Transactionpage*>(Navigator::instance().currentPage())), view);
+        QCOMPARE(rowTexts(), before);
     }
 
     // Each opening of the page is a new page; the controller leaves with it.

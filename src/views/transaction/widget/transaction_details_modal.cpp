@@ -1,28 +1,18 @@
 #include "views/transaction/widget/transaction_details_modal.h"
 
-#include "controllers/pos/pos_controller.h"
-#include "controllers/pos/pos_receipt.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
-#include "utils/app_error.h"
-#include "utils/error_text.h"
-#include "platform/widgets/save_file_dialog.h"
 #include "views/transaction/widget/transaction_format.h"
 #include "custom/layout/wrap_row_layout.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -133,8 +123,9 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
     m_inner->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
 
+    // Both only close the dialog.
     connect(m_cancel, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this); });
-    connect(m_download, &QPushButton::clicked, this, [this] { download(); });
+    connect(m_download, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this); });
 }
 
 QWidget* TransactionDetailsModal::buildLinesTable() {
@@ -217,63 +208,6 @@ void TransactionDetailsModal::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()), 12, 12);
-}
-
-PosReceipt TransactionDetailsModal::receiptFor(const Transaction& transaction) {
-    PosReceipt receipt;
-    receipt.time = transaction.dateTime().value_or(QDateTime());
-    for (const TransactionItem& item : transaction.items) {
-        CartItem line;
-        line.product.id = item.productId;
-        line.product.itemName = item.product.itemName;
-        line.product.unitPrice = item.unitPrice;
-        line.quantity = item.quantity;
-        receipt.lines.append(line);
-    }
-    const QString code = transaction.paymentMethod.toLower();
-    receipt.paymentMethod =
-        code == u"cash"_s || code == u"pos"_s || code == u"transfer"_s ? code : transaction.paymentMethodLabel();
-    receipt.total = transaction.totalAmount;
-    return receipt;
-}
-
-QString TransactionDetailsModal::receiptFileName(const Transaction& transaction) {
-    return u"Receipt-%1.pdf"_s.arg(Transaction::formatTransactionId(transaction.id));
-}
-
-QCoro::Task<void> TransactionDetailsModal::download() {
-    if (m_saving) co_return;
-    QPointer<TransactionDetailsModal> self(this);
-    const Transaction transaction = m_transaction;
-    m_saving = true;
-    m_download->setEnabled(false);
-
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    SaveFileDialog::Options options;
-    options.title = u"Save receipt"_s;
-    options.suggestedPath = QDir(folder).filePath(receiptFileName(transaction));
-    options.nameFilter = u"PDF files (*.pdf)"_s;
-    options.defaultSuffix = u"pdf"_s;
-    const QString path = co_await SaveFileDialog::choose(options);
-
-    bool saved = false;
-    if (!path.isEmpty()) {
-        try {
-            const QByteArray pdf = PosController::_buildReceiptPdf(receiptFor(transaction));
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-                throw AppError(file.errorString());
-            saved = true;
-            Snackbar::success(u"Receipt saved to %1"_s.arg(QDir::toNativeSeparators(path)), u"Receipt saved"_s);
-        } catch (const std::exception& e) {
-            Snackbar::error(u"Could not save the receipt: "_s + ErrorText::of(e));
-        }
-    }
-    if (!self) co_return;
-    m_saving = false;
-    m_download->setEnabled(true);
-    if (saved) DialogHost::closeFor(this);
 }
 
 DialogHandle* TransactionDetailsModal::show(const Transaction& transaction) {

@@ -4,18 +4,15 @@
 
 #include <QWidget>
 
-#include <QCoroTask>
-
 class DialogHandle;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class WrapRowLayout;
-struct PosReceipt;
 
 // One recorded sale in a dialog: its number, cashier, payment method, status, date and time,
-// the sold lines and the amounts. "Download" saves the sale's receipt as a PDF where the user
-// chooses; "Cancel" and a tap beside the dialog close it. It changes nothing of the sale.
+// the sold lines and the amounts. "Cancel", "Download" and a tap beside the dialog close it;
+// "Download" writes no file. It changes nothing of the sale.
 class TransactionDetailsModal : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +22,6 @@ public:
 
     // Opens the dialog over the current page.
     static DialogHandle* show(const Transaction& transaction);
-
-    // The receipt of the point of sale for a recorded sale.
-    static PosReceipt receiptFor(const Transaction& transaction);
-    // "Receipt-TXN00042.pdf".
-    static QString receiptFileName(const Transaction& transaction);
 
     const Transaction& transaction() const { return m_transaction; }
     // The texts of the five information blocks, in order.
@@ -41,9 +33,6 @@ public:
     WrapRowLayout* infoLayout() const { return m_info; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* downloadButton() const { return m_download; }
-
-    // Asks where to save the receipt, writes it and says where; closes the dialog once saved.
-    QCoro::Task<void> download();
 
     QSize sizeHint() const override;
 
@@ -63,5 +52,4 @@ private:
     QList<QPair<QString, QString>> m_summaryTexts;
     QPushButton* m_cancel;
     QPushButton* m_download;
-    bool m_saving = false;
 };
