@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+// The money writes on their way to the server: a sale, an invoice's creation, a payment, an
+// invoice's deletion. Their outcome is told only to the session that sent them, so whoever ends
+// that session (signing out, closing the window) while one is on its way is asked first.
+class MoneyWrites : public QObject {
+    Q_OBJECT
+public:
+    static MoneyWrites& instance();
+
+    // How many are on their way.
+    int count() const { return m_count; }
+
+    // Counts one write from the moment it is sent until its outcome has been shown.
+    class Pending {
+    public:
+        Pending();
+        ~Pending();
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+    };
+
+Q_SIGNALS:
+    // The last one on its way has ended.
+    void settled();
+
+private:
+    using QObject::QObject;
+    int m_count = 0;
+};
