@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <map>
+
 // The money writes on their way to the server: a sale, an invoice's creation, a payment, an
 // invoice's deletion. Their outcome is told only to the session that sent them, so whoever ends
 // that session (signing out, closing the window) while one is on its way is asked first.
@@ -10,8 +12,8 @@ class MoneyWrites : public QObject {
 public:
     static MoneyWrites& instance();
 
-    // How many are on their way.
-    int count() const { return m_count; }
+    // How many the current session has on their way (one an earlier session sent is its own).
+    int count() const;
 
     // Counts one write from the moment it is sent until its outcome has been shown.
     class Pending {
@@ -20,13 +22,16 @@ public:
         ~Pending();
         Pending(const Pending&) = delete;
         Pending& operator=(const Pending&) = delete;
+
+    private:
+        const quint64 m_session;
     };
 
 Q_SIGNALS:
-    // The last one on its way has ended.
+    // The last one the current session had on its way has ended.
     void settled();
 
 private:
     using QObject::QObject;
-    int m_count = 0;
+    std::map<quint64, int> m_bySession;
 };

@@ -48,34 +48,6 @@ std::optional<int> stockOf(const PosController* pos, const QString& id) {
     return std::nullopt;
 }
 
-// Presses "Continue", then "Complete Payment", on the till shown.
-bool completePayment() {
-    auto* next = visibleChild<PrimaryButton>(top(), u"posContinue"_s);
-    if (!next) return false;
-    QTest::mouseClick(next, Qt::LeftButton);
-    PrimaryButton* complete = nullptr;
-    if (!waitUntil([&] {
-            settle();
-            complete = visibleChild<PrimaryButton>(top(), u"posCompletePayment"_s);
-            return complete && complete->isPressable();
-        }))
-        return false;
-    QTest::mouseClick(complete, Qt::LeftButton);
-    return true;
-}
-
-// Presses the page's button `name` once it can be pressed.
-bool press(const QString& name) {
-    PrimaryButton* button = nullptr;
-    if (!waitUntil([&] {
-            settle();
-            button = visibleChild<PrimaryButton>(top(), name);
-            return button && button->isPressable();
-        }))
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
-}
 }  // namespace
 
 class TestSessionEpoch : public QObject {
@@ -158,7 +130,8 @@ private Q_SLOTS:
                 QVERIFY(
                     waitUntil([&] { return !pos->isLoading() && pos->products().size() == 1; }));
                 pos->addToCart(pos->products().first());
-                QVERIFY(completePayment());
+                QVERIFY(press(u"posContinue"_s));
+                QVERIFY(press(u"posCompletePayment"_s));
                 break;
             }
             case Write::InvoiceCreation: {
@@ -194,6 +167,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil(
             [&] { return server.requests().size() > 0 && MoneyWrites::instance().count() == 1; }));
 
+        server.clearLog();
+        ReplyCounter replies;
         QVERIFY(tapRow(u"Logout"_s));
         QCOMPARE(dialogText(u"confirmDialogTitle"_s), LeaveGuard::kQuestion);
         QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "Sign out anyway"
@@ -207,15 +182,16 @@ private Q_SLOTS:
         QVERIFY(tapRow(u"Invoices"_s));
         auto* invoices = InvoiceController::find();
         QVERIFY(invoices);
-        QVERIFY(waitUntil([&] { return !invoices->isLoading(); }));
+        QVERIFY(waitUntil(
+            [&] { return !invoices->isLoading() && replies.count >= server.requests().size(); }));
+        QCOMPARE(MoneyWrites::instance().count(), 0);  // the cashier has nothing on its way
         const qsizetype listed = invoices->allInvoices().size();
         Snackbar::clearAll();
         const qsizetype asked = server.requests().size();
 
-        ReplyCounter replies;
+        const int answered = replies.count;
         gate.release();
-        QVERIFY(
-            waitUntil([&] { return replies.count == 1 && MoneyWrites::instance().count() == 0; }));
+        QVERIFY(waitUntil([&] { return replies.count > answered; }));
         QTest::qWait(200);  // anything the answer would still set off
         settle();
 

@@ -62,6 +62,19 @@ inline bool tapRow(const QString& label) {
     return true;
 }
 
+// Presses the kit button `name` of the page on top once it shows and can be pressed.
+inline bool press(const QString& name) {
+    PrimaryButton* button = nullptr;
+    if (!waitUntil([&] {
+            settle();
+            button = visibleChild<PrimaryButton>(top(), name);
+            return button && button->isPressable();
+        }))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 // Clicks the button `name` of the dialog on top; false when there is none.
 inline bool clickInDialog(const QString& name) {
     QWidget* dialog = DialogHost::topContent();

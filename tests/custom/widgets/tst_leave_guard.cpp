@@ -6,6 +6,7 @@
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
+#include "support/reply_counter.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
@@ -31,17 +32,7 @@ bool startHeldSale(DevServer& server, AnswerGate& gate) {
     if (!pos || !waitUntil([pos] { return !pos->isLoading() && !pos->products().isEmpty(); }))
         return false;
     pos->addToCart(pos->products().first());
-    auto* next = visibleChild<PrimaryButton>(top(), u"posContinue"_s);
-    if (!next) return false;
-    QTest::mouseClick(next, Qt::LeftButton);
-    PrimaryButton* complete = nullptr;
-    if (!waitUntil([&] {
-            settle();
-            complete = visibleChild<PrimaryButton>(top(), u"posCompletePayment"_s);
-            return complete && complete->isPressable();
-        }))
-        return false;
-    QTest::mouseClick(complete, Qt::LeftButton);
+    if (!press(u"posContinue"_s) || !press(u"posCompletePayment"_s)) return false;
     return pos->isProcessing() && MoneyWrites::instance().count() == 1;
 }
 
@@ -105,8 +96,11 @@ private Q_SLOTS:
         if (!wait) {
             QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
             QVERIFY(!client.env.auth().isAuthenticated());
+            QCOMPARE(MoneyWrites::instance().count(), 0);  // nothing on its way for the next
+            ReplyCounter replies;
             gate.release();
-            QVERIFY(waitUntil([] { return MoneyWrites::instance().count() == 0; }));
+            QVERIFY(waitUntil([&] { return replies.count > 0; }));
+            QTest::qWait(100);
             settle();
             QCOMPARE(DialogHost::openCount(), 0);
             QVERIFY(!Registry::instance().find<PosController>()->lastReceipt());
@@ -172,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([window] { return !window->isVisible(); }));
         gate.release();
         QVERIFY(waitUntil([] { return MoneyWrites::instance().count() == 0; }));
+        DialogHost::closeAll();
 
         Navigator::instance().reset();
         app.reset();
