@@ -123,8 +123,8 @@ public:
     // The manager of writes (anything but GET and HEAD): each goes out on a new connection.
     static QNetworkAccessManager& writeManager();
 
-    // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
-    // an ApiResponse with status 0.
+    // Sends the request to ApiConfig::baseUrl(). Transport failures come back with status 0; an
+    // answer after the session that sent it ended throws SessionEnded (platform/session_epoch).
     static QCoro::Task<ApiResponse> send(ApiRequest request);
 
     // The token of the session, or an AppError with `missingMessage` before anything is sent.

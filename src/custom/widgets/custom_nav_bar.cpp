@@ -2,6 +2,7 @@
 
 #include "controllers/nav_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/leave_guard.h"
 #include "custom/widgets/navtile.h"
 #include "platform/widgets/navigator.h"
 #include "services/auth_service.h"
@@ -101,7 +102,9 @@ void CustomNavBar::tap(const QString& route) {
 }
 
 void CustomNavBar::_logout() {
-    AuthService::findOrRegister()->logoutLocal();
-    // Clears the stack, this page included (deleted later); nothing is sent to the server.
-    Navigator::instance().offAllNamed(QStringLiteral("/"));
+    LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
+        AuthService::findOrRegister()->logoutLocal();
+        // Clears the stack, this page included (deleted later); nothing is sent to the server.
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+    });
 }

@@ -162,9 +162,10 @@ private Q_SLOTS:
         awaitTask(c->updatePayment());
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
-        QCOMPARE(Snackbar::latestMessage(),
+        QCOMPARE(shownMessage(),
                  u"The connection dropped; the payment may have been recorded. The invoice "
                  "list was reloaded: check it before trying again."_s);
+        DialogHost::closeAll();
         QCOMPARE(listReadsWhenFree, 1);
         QCOMPARE(detailReadsWhenFree, 1);
         QCOMPARE(c->currentInvoice()->amountPaid, 500.0);
