@@ -1,8 +1,6 @@
 #include "platform/http_client.h"
 
 #include "platform/api_config.h"
-#include "services/auth_service.h"
-#include "utils/app_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -278,12 +276,6 @@ QNetworkAccessManager& HttpClient::writeManager() {
 
 quint64 HttpClient::changesSent() {
     return g_changesSent.load();
-}
-
-QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
-    const auto token = auth.token();
-    if (!token) throw AppError(missingMessage);
-    return *token;
 }
 
 void HttpClient::setResponder(Responder answer) {

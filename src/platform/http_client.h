@@ -19,7 +19,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class AuthService;
 
 // One part of a multipart body: a text field, or a file read from `filePath`.
 struct MultipartField {
@@ -123,11 +122,6 @@ public:
     // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
     // an ApiResponse with status 0.
     static QCoro::Task<ApiResponse> send(ApiRequest request);
-
-    // The token of the session, or an AppError with `missingMessage` before anything is sent.
-    static QString requireToken(
-        const AuthService& auth,
-        const QString& missingMessage = QStringLiteral("User not authenticated"));
 
     // Answers every request in-process instead of the network while set (the fuzzing of the
     // readers of answers); an empty function goes back to the network. The answer passes the

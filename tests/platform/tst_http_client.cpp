@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "platform/api_config.h"
 #include "platform/http_client.h"
+#include "repo/api_call.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -18,8 +19,8 @@ namespace tst_http_client {
 
 namespace {
 // A signed-in call as repositories make it: the token first, then the request.
-QCoro::Task<ApiResponse> signedGet(const AuthService& auth, const QString& path) {
-    const QString token = HttpClient::requireToken(auth);
+QCoro::Task<ApiResponse> signedGet(const QString& path) {
+    const QString token = ApiCall::requireToken();
     co_return co_await HttpClient::send(ApiRequest::get(path).token(token));
 }
 
@@ -87,9 +88,9 @@ private Q_SLOTS:
 
     void noTokenSendsNothing() {
         TestEnv env(true);
-        AuthService& auth = env.auth();
+        env.auth();
         try {
-            awaitTask(signedGet(auth, QStringLiteral("/api/products")));
+            awaitTask(signedGet(QStringLiteral("/api/products")));
             QFAIL("expected a failure");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), QStringLiteral("User not authenticated"));

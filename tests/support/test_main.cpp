@@ -15,11 +15,22 @@ std::map<std::string, Runner>& registered() {
     return tests;
 }
 
+// The file's path below tests/: from the absolute path the build gives the compiler, or from the
+// path relative to the build folder that a compiler cache with a base folder gives it instead
+// ("../tests/views/tst_x.cpp").
+std::string pathBelowTests(const std::string& sourceFile) {
+    const std::string root = OVRA_TESTS_SOURCE_DIR "/";
+    if (sourceFile.compare(0, root.size(), root) == 0) return sourceFile.substr(root.size());
+    std::string path = sourceFile;
+    while (path.rfind("../", 0) == 0 || path.rfind("./", 0) == 0) path.erase(0, path.find('/') + 1);
+    if (path.rfind("tests/", 0) == 0) path.erase(0, 6);
+    return path;
+}
+
 // "<tests>/views/settings/tst_category_tab.cpp" -> "views_settings_category_tab"; a file directly
 // in tests/ is of the "app" area.
 std::string testName(const std::string& sourceFile) {
-    const std::string root = OVRA_TESTS_SOURCE_DIR "/";
-    std::string path = sourceFile.compare(0, root.size(), root) == 0 ? sourceFile.substr(root.size()) : sourceFile;
+    const std::string path = pathBelowTests(sourceFile);
     const std::size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string("app") : path.substr(0, slash);
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);

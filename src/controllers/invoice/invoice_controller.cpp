@@ -1,12 +1,12 @@
 #include "controllers/invoice/invoice_controller.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/success_dialog.h"
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
+#include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"

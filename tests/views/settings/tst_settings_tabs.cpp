@@ -1,6 +1,7 @@
 #include "controllers/settings/change_password_controller.h"
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
+#include "services/auth_service.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
@@ -14,6 +15,7 @@
 #include "views/settings/settings_test_support.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/settings_dropdown.h"
+#include "views/settings/widgets/top_tab.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,0 @@
-#include "controllers/auth/auth_text_controller.h"
-
-void AuthTextController::setText(const QString& text) {
-    if (text == m_text) return;
-    m_text = text;
-    Q_EMIT textChanged(m_text);
-}
