@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
 
     // 4. The first page, 5. the application.
     MyApp root(MyApp::_getInitialRoute(store));
-    root.build()->show();
+    root.build()->showWithinScreen();
     const int code = app.exec();
     store.flush();
     return code;

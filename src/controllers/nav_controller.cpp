@@ -26,7 +26,7 @@ void NavController::changeRoute(const QString& route) {
 }
 
 void NavController::onInit() {
-    Controller::onInit();
+    DrawerSections::onInit();
     connect(&Navigator::instance(), &Navigator::stackChanged, this, &NavController::_followTop);
     _followTop();
 }

@@ -1,34 +1,31 @@
 #pragma once
 
-#include "platform/controller.h"
+#include "custom/widgets/drawer_sections.h"
 
 #include <QString>
 
 // The drawer's remembered section. Shared by every drawer while it stays registered; it is
 // registered for the page whose drawer was built first and leaves with that page. It follows
 // the page on top of the navigation stack whenever that page is one of the drawer's sections.
-class NavController : public Controller {
+class NavController : public DrawerSections {
     Q_OBJECT
-    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
+    Q_PROPERTY(QString currentRoute READ currentRoute)
 public:
     static inline const QString kInitialRoute = QStringLiteral("/dashboard");
 
-    using Controller::Controller;
+    using DrawerSections::DrawerSections;
 
     // The registered controller, or a new one registered for the current page.
     static NavController* findOrRegister();
 
     QString currentRoute() const { return m_currentRoute; }
-    bool isActive(const QString& route) const { return m_currentRoute == route; }
+    bool isActive(const QString& route) const override { return m_currentRoute == route; }
     // Remembers `route` and opens it as a section (Navigator::openSection): the pages opened
     // since the home page close and the route opens on top of it. For the remembered route it
     // only returns to that section's page when another page covers it.
-    void changeRoute(const QString& route);
+    void changeRoute(const QString& route) override;
 
     void onInit() override;
-
-Q_SIGNALS:
-    void currentRouteChanged(const QString& route);
 
 private:
     void _followTop();

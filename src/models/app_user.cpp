@@ -82,6 +82,17 @@ std::optional<QString> AppUser::roleIn(const QJsonObject& json) {
     return std::nullopt;
 }
 
+QString AppUser::firstLastName(const QJsonObject& json) {
+    const auto field = [&json](const char* key) {
+        return JsonRead::text(json.value(QLatin1String(key))).trimmed();
+    };
+    QString first = field("first_name");
+    if (first.isEmpty()) first = field("firstName");
+    QString last = field("last_name");
+    if (last.isEmpty()) last = field("lastName");
+    return (first + QLatin1Char(' ') + last).trimmed();
+}
+
 QString AppUser::serverImageUrl(const QString& pathOrUrl) {
     if (pathOrUrl.trimmed().isEmpty()) return {};
     if (pathOrUrl.startsWith(QLatin1String("http"))) return pathOrUrl;

@@ -40,6 +40,9 @@ struct AppUser {
     // The role a user object names ("role_name", else the "name" of a "role" object, else a plain
     // "role"); none when it names none. fromJson falls back to "Staff" in that case.
     static std::optional<QString> roleIn(const QJsonObject& json);
+    // The first and last names joined by a space and trimmed ("first_name" or "firstName",
+    // "last_name" or "lastName"); empty when both are blank.
+    static QString firstLastName(const QJsonObject& json);
     // joindate as "MM/dd/yyyy"; empty without one.
     QString dateAddedLabel() const;
 

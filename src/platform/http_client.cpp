@@ -3,8 +3,6 @@
 #include "platform/api_config.h"
 #include "platform/session_epoch.h"
 #include "platform/write_once_body.h"
-#include "services/auth_service.h"
-#include "utils/app_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -229,12 +227,6 @@ QNetworkAccessManager& HttpClient::writeManager() {
 
 quint64 HttpClient::changesSent() {
     return g_changesSent.load();
-}
-
-QString HttpClient::requireToken(const AuthService& auth, const QString& missingMessage) {
-    const auto token = auth.token();
-    if (!token) throw AppError(missingMessage);
-    return *token;
 }
 
 void HttpClient::setResponder(Responder answer) {

@@ -19,7 +19,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class AuthService;
 
 // One part of a multipart body: a text field, or a file read from `filePath` while the request is
 // sent. A file that cannot be read, or that changes while it is sent, fails the request
@@ -126,11 +125,6 @@ public:
     // Sends the request to ApiConfig::baseUrl(). Transport failures come back with status 0; an
     // answer after the session that sent it ended throws SessionEnded (platform/session_epoch).
     static QCoro::Task<ApiResponse> send(ApiRequest request);
-
-    // The token of the session, or an AppError with `missingMessage` before anything is sent.
-    static QString requireToken(
-        const AuthService& auth,
-        const QString& missingMessage = QStringLiteral("User not authenticated"));
 
     // Answers every request in-process instead of the network while set (the fuzzing of the
     // readers of answers); an empty function goes back to the network. The answer passes the

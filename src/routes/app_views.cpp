@@ -1,17 +1,56 @@
 #include "routes/app_views.h"
 
+#include "controllers/nav_controller.h"
+#include "custom/widgets/page_frame_hooks.h"
 #include "models/product_category.h"
+#include "platform/key_value_store.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/view_catalog.h"
+#include "services/auth_service.h"
 #include "views/inventory/widgets/product_confirmations.h"
 #include "views/pos/widget/payment_success_dialog.h"
+#include "views/profile/profile_settings.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
 #include "views/settings/layout/product_category/edit_category.h"
 #include "views/settings/layout/product_category/view_category.h"
 
 #include <QPointer>
 
+namespace {
+// The drawer and header read and end the session of the registered store (registering one when
+// none is), keep their remembered section in NavController and open the own profile directly.
+void installPageFrameHooks() {
+    const auto session = [] { return AuthService::findOrRegister(); };
+    PageFrameHooks::set({
+        .role = [session] { return session()->userRole(); },
+        .currentUser = [session] { return session()->getCurrentUser(); },
+        .displayName = [session] { return session()->userDisplayName(); },
+        .email = [session] { return session()->userEmail(); },
+        .isAuthenticated = [session] { return session()->isAuthenticated(); },
+        .signOutLocally = [session] { session()->logoutLocal(); },
+        .watchSession =
+            [session](QObject* receiver, std::function<void()> changed) {
+                QObject::connect(&session()->store(), &KeyValueStore::keyChanged, receiver,
+                                 [changed = std::move(changed)](const QString& key) {
+                                     if (key == AuthService::kUserKey || key == AuthService::kLoggedInKey)
+                                         changed();
+                                 });
+            },
+        .sections = []() -> DrawerSections* { return NavController::findOrRegister(); },
+        .openOwnProfile =
+            [](const AppUser& user) {
+                Navigator& navigator = Navigator::instance();
+                // The profile is already the page shown: a second tap opens no second copy.
+                if (navigator.currentRoute() == ProfileSettings::kPageName) return;
+                navigator.push(new ProfileSettings(user), ProfileSettings::kPageName);
+            },
+    });
+}
+}  // namespace
+
 void AppViews::install() {
+    installPageFrameHooks();
     ViewCatalog::add(ViewNames::addCategory,
                      [](const std::any&) -> QWidget* { return new AddCategoryDesktop(); });
     ViewCatalog::add(ViewNames::editCategory, [](const std::any& argument) -> QWidget* {

@@ -1,10 +1,12 @@
 #include "services/auth_service.h"
 
+#include "models/app_user.h"
 #include "platform/key_value_store.h"
 #include "platform/registry.h"
 #include "platform/secret_protector.h"
 #include "services/session_events.h"
 #include "utils/json_read.h"
+#include "utils/role_access.h"
 
 AuthService::AuthService(KeyValueStore& store, QObject* parent) : QObject(parent), m_store(store) {}
 
@@ -66,17 +68,7 @@ std::optional<QJsonObject> AuthService::getCurrentUser() const {
 }
 
 QString AuthService::roleOf(const std::optional<QJsonObject>& user) {
-    static const QString staff = QStringLiteral("Staff");
-    if (!user) return staff;
-    const QString roleName = _s(user->value(QStringLiteral("role_name")));
-    if (!roleName.isEmpty()) return roleName;
-    const QJsonValue role = user->value(QStringLiteral("role"));
-    if (role.isObject()) {
-        const QString name = _s(role.toObject().value(QStringLiteral("name")));
-        return name.isEmpty() ? staff : name;
-    }
-    const QString plain = _s(role);
-    return plain.isEmpty() ? staff : plain;
+    return RoleAccess::roleFromUserMap(user);
 }
 
 QString AuthService::userRole() const { return roleOf(getCurrentUser()); }
@@ -89,13 +81,7 @@ std::optional<QString> AuthService::userEmail() const {
     return email;
 }
 
-QString AuthService::firstLastName(const QJsonObject& user) {
-    QString first = _s(user.value(QStringLiteral("first_name")));
-    if (first.isEmpty()) first = _s(user.value(QStringLiteral("firstName")));
-    QString last = _s(user.value(QStringLiteral("last_name")));
-    if (last.isEmpty()) last = _s(user.value(QStringLiteral("lastName")));
-    return (first + QLatin1Char(' ') + last).trimmed();
-}
+QString AuthService::firstLastName(const QJsonObject& user) { return AppUser::firstLastName(user); }
 
 QString AuthService::displayNameOf(const std::optional<QJsonObject>& user) {
     static const QString fallback = QStringLiteral("User");

@@ -1,6 +1,6 @@
 #include "utils/role_access.h"
 
-#include "services/auth_service.h"
+#include "utils/json_read.h"
 
 const QStringList& RoleAccess::publicRoutes() {
     static const QStringList routes{
@@ -43,7 +43,18 @@ bool RoleAccess::isCashier(const QString& role) {
 
 QString RoleAccess::roleFromUserMap(const std::optional<QJsonObject>& user) {
     // Reads the stored object itself; a nested "user" object is not unwrapped here.
-    return AuthService::roleOf(user);
+    static const QString staff = QStringLiteral("Staff");
+    if (!user) return staff;
+    const auto trimmed = [](const QJsonValue& value) { return JsonRead::text(value).trimmed(); };
+    const QString roleName = trimmed(user->value(QStringLiteral("role_name")));
+    if (!roleName.isEmpty()) return roleName;
+    const QJsonValue role = user->value(QStringLiteral("role"));
+    if (role.isObject()) {
+        const QString name = trimmed(role.toObject().value(QStringLiteral("name")));
+        return name.isEmpty() ? staff : name;
+    }
+    const QString plain = trimmed(role);
+    return plain.isEmpty() ? staff : plain;
 }
 
 QString RoleAccess::homeRouteFor(const QString& role) {

@@ -2,6 +2,7 @@
 #include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "platform/write_once_body.h"
+#include "repo/api_call.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -20,8 +21,8 @@ namespace tst_http_client {
 
 namespace {
 // A signed-in call as repositories make it: the token first, then the request.
-QCoro::Task<ApiResponse> signedGet(const AuthService& auth, const QString& path) {
-    const QString token = HttpClient::requireToken(auth);
+QCoro::Task<ApiResponse> signedGet(const QString& path) {
+    const QString token = ApiCall::requireToken();
     co_return co_await HttpClient::send(ApiRequest::get(path).token(token));
 }
 
@@ -109,9 +110,9 @@ private Q_SLOTS:
 
     void noTokenSendsNothing() {
         TestEnv env(true);
-        AuthService& auth = env.auth();
+        env.auth();
         try {
-            awaitTask(signedGet(auth, QStringLiteral("/api/products")));
+            awaitTask(signedGet(QStringLiteral("/api/products")));
             QFAIL("expected a failure");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), QStringLiteral("User not authenticated"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"

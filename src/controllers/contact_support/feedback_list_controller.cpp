@@ -1,6 +1,6 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/support/support_repository.h"

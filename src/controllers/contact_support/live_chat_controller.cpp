@@ -1,9 +1,9 @@
 #include "controllers/contact_support/live_chat_controller.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "custom/widgets/material_glyph.h"
 #include "models/model_json.h"
+#include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"

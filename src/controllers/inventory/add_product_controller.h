@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/auth/auth_text_controller.h"
 #include "models/product.h"
 #include "models/product_category.h"
+#include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/product/add_product_repository.h"
 

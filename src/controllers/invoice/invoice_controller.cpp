@@ -1,6 +1,5 @@
 #include "controllers/invoice/invoice_controller.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
@@ -9,6 +8,7 @@
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
 #include "platform/money_writes.h"
+#include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"

@@ -1,9 +1,9 @@
 #include "custom/widgets/auth_text_field.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "custom/widgets/app_color.h"
-#include "platform/widgets/font_loader.h"
 #include "custom/widgets/material_glyph.h"
+#include "platform/auth_text_controller.h"
+#include "platform/widgets/font_loader.h"
 
 #include <QAbstractButton>
 #include <QEvent>

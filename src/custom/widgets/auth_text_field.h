@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,12 +4,9 @@
 #include "custom/widgets/header_avatar.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/nav_item.h"
-#include "platform/key_value_store.h"
-#include "platform/widgets/navigator.h"
+#include "custom/widgets/page_frame_hooks.h"
 #include "platform/widgets/tool_tip_text.h"
-#include "services/auth_service.h"
 #include "utils/json_read.h"
-#include "views/profile/profile_settings.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -119,17 +116,13 @@ CustomHeader::CustomHeader(QWidget* parent) : QWidget(parent) {
     row->addWidget(m_profile, 0, Qt::AlignVCenter);
     connect(m_profile, &QAbstractButton::clicked, this, &CustomHeader::openProfile);
 
-    _auth = AuthService::findOrRegister();
-    _storage = &_auth->store();
     _loadUser();
-    // The connection ends with the header, so a change after it is gone is ignored.
-    connect(_storage, &KeyValueStore::keyChanged, this, [this](const QString& key) {
-        if (key == AuthService::kUserKey || key == AuthService::kLoggedInKey) _loadUser();
-    });
+    // The watch ends with the header, so a change after it is gone is ignored.
+    PageFrameHooks::get().watchSession(this, [this] { _loadUser(); });
 }
 
 void CustomHeader::_loadUser() {
-    m_user = _auth ? _auth->getCurrentUser().value_or(QJsonObject()) : QJsonObject();
+    m_user = PageFrameHooks::get().currentUser().value_or(QJsonObject());
     refresh();
 }
 
@@ -139,7 +132,7 @@ QJsonObject CustomHeader::_normalizeUserMap(const QJsonObject& user) {
         return JsonRead::text(user.value(QLatin1String(key))).trimmed().isEmpty();
     };
     if (blank("full_name") && blank("fullName") && blank("name")) {
-        const QString joined = AuthService::firstLastName(user);
+        const QString joined = AppUser::firstLastName(user);
         if (!joined.isEmpty()) normalized.insert(QStringLiteral("full_name"), joined);
     }
     return normalized;
@@ -159,20 +152,18 @@ AppUser CustomHeader::_currentUser() const {
 QString CustomHeader::shownName() const {
     const QString name = _currentUser().fullName.trimmed();
     if (!name.isEmpty()) return name;
-    return _auth ? _auth->userDisplayName() : QStringLiteral("User");
+    return PageFrameHooks::get().displayName();
 }
 
 QString CustomHeader::shownEmail() const {
     const QString email = _currentUser().email.trimmed();
     if (!email.isEmpty()) return email;
-    if (_auth) {
-        if (const auto stored = _auth->userEmail()) return *stored;
-    }
+    if (const auto stored = PageFrameHooks::get().email()) return *stored;
     return kNoEmail;
 }
 
 bool CustomHeader::isAuthenticated() const {
-    return !m_user.isEmpty() && _auth && _auth->isAuthenticated();
+    return !m_user.isEmpty() && PageFrameHooks::get().isAuthenticated();
 }
 
 void CustomHeader::refresh() {
@@ -185,8 +176,5 @@ void CustomHeader::refresh() {
 
 void CustomHeader::openProfile() {
     if (!isAuthenticated()) return;
-    Navigator& navigator = Navigator::instance();
-    // The profile is already the page shown: a second tap opens no second copy.
-    if (navigator.currentRoute() == ProfileSettings::kPageName) return;
-    navigator.push(new ProfileSettings(_currentUser()), ProfileSettings::kPageName);
+    PageFrameHooks::get().openOwnProfile(_currentUser());
 }

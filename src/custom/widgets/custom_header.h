@@ -3,12 +3,9 @@
 #include "models/app_user.h"
 
 #include <QJsonObject>
-#include <QPointer>
 #include <QWidget>
 
-class AuthService;
 class HeaderAvatar;
-class KeyValueStore;
 class QAbstractButton;
 class QLabel;
 
@@ -40,8 +37,6 @@ private:
     void refresh();
     void openProfile();
 
-    QPointer<AuthService> _auth;
-    KeyValueStore* _storage;
     QJsonObject m_user;
 
     QAbstractButton* m_profile = nullptr;

@@ -1,11 +1,11 @@
 #include "custom/widgets/custom_nav_bar.h"
 
-#include "controllers/nav_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/leave_guard.h"
+#include "custom/widgets/drawer_sections.h"
 #include "custom/widgets/navtile.h"
+#include "custom/widgets/page_frame_hooks.h"
 #include "platform/widgets/navigator.h"
-#include "services/auth_service.h"
 #include "utils/role_access.h"
 
 #include <QLabel>
@@ -26,9 +26,9 @@ CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(pa
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_nav = NavController::findOrRegister();
-    AuthService* auth = AuthService::findOrRegister();
-    const QSet<QString> allowed = RoleAccess::allowedRoutesFor(auth->userRole());
+    const PageFrameHooks& hooks = PageFrameHooks::get();
+    m_nav = hooks.sections();
+    const QSet<QString> allowed = RoleAccess::allowedRoutesFor(hooks.role());
     for (const NavItem& item : entries) {
         if (allowed.contains(item.route)) m_shown << item;
     }
@@ -70,7 +70,7 @@ CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(pa
     addRow(QChar(MaterialGlyph::logout), kLogout, QString());
 
     if (m_nav)
-        connect(m_nav, &NavController::currentRouteChanged, this, &CustomNavBar::refreshActive);
+        connect(m_nav, &DrawerSections::currentRouteChanged, this, &CustomNavBar::refreshActive);
 }
 
 Navtile* CustomNavBar::row(const QString& label) const {
@@ -95,15 +95,16 @@ void CustomNavBar::tap(const QString& route) {
     }
     if (!m_nav) {
         // The page that registered the shared controller is gone: take the next one.
-        m_nav = NavController::findOrRegister();
-        connect(m_nav, &NavController::currentRouteChanged, this, &CustomNavBar::refreshActive);
+        m_nav = PageFrameHooks::get().sections();
+        if (!m_nav) return;
+        connect(m_nav, &DrawerSections::currentRouteChanged, this, &CustomNavBar::refreshActive);
     }
     m_nav->changeRoute(route);
 }
 
 void CustomNavBar::_logout() {
     LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
-        AuthService::findOrRegister()->logoutLocal();
+        PageFrameHooks::get().signOutLocally();
         // Clears the stack, this page included (deleted later); nothing is sent to the server.
         Navigator::instance().offAllNamed(QStringLiteral("/"));
     });

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class NavController;
+class DrawerSections;
 class Navtile;
 
 // The navigation drawer, 245 wide: the logo, the sections the signed-in role may open (the
@@ -36,5 +36,5 @@ private:
 
     QList<NavItem> m_shown;
     QList<Navtile*> m_rows;
-    QPointer<NavController> m_nav;
+    QPointer<DrawerSections> m_nav;
 };

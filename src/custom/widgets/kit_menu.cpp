@@ -17,6 +17,9 @@
 #include <algorithm>
 
 namespace {
+// Space above the first entry and below the last, inside the card.
+constexpr int kMenuPadding = 6;
+
 // One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
 class EntryRow : public QWidget {
 public:
@@ -62,13 +65,17 @@ KitMenu::KitMenu(QWidget* opener, int radius)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // "menu-scrollable": one column that scrolls, never columns side by side.
     setStyleSheet(
         QStringLiteral(
-            "QMenu { background: transparent; border: none; margin: %1px; padding: 6px 0px; }"
+            "QMenu { background: transparent; border: none; margin: %1px; padding: %2px 0px;"
+            " menu-scrollable: 1; }"
             "QMenu::item { padding: 10px 16px; color: #344054; background: transparent; }"
             "QMenu::item:selected { background: #F5F7FA; }"
-            "QMenu QWidget { background: transparent; }")
-            .arg(kShadow));
+            "QMenu QWidget { background: transparent; }"
+            "QMenu::scroller { height: 16px; background: white; }")
+            .arg(kShadow)
+            .arg(kMenuPadding));
     // Entries follow the keyboard's active entry too: repaint them when it changes.
     connect(this, &QMenu::hovered, this, [this] {
         for (QAction* a : actions())
@@ -93,12 +100,54 @@ QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor
     return action;
 }
 
+void KitMenu::scrollWithinScreen(QMenu* menu) {
+    menu->setStyleSheet(menu->styleSheet() + QStringLiteral(" QMenu { menu-scrollable: 1; }"));
+}
+
+void KitMenu::actionEvent(QActionEvent* event) {
+    QMenu::actionEvent(event);
+    if (event->type() != QEvent::ActionAdded) return;
+    auto* entry = qobject_cast<QWidgetAction*>(event->action());
+    QWidget* widget = entry ? entry->defaultWidget() : nullptr;
+    if (widget && widget->parentWidget() == this) widget->installEventFilter(this);
+}
+
+void KitMenu::resizeEvent(QResizeEvent* event) {
+    QMenu::resizeEvent(event);
+    for (QAction* action : actions()) {
+        auto* entry = qobject_cast<QWidgetAction*>(action);
+        if (QWidget* widget = entry ? entry->defaultWidget() : nullptr; widget && widget->parentWidget() == this)
+            clipToCard(widget);
+    }
+}
+
+bool KitMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->parentWidget() == this)
+            clipToCard(widget);
+    }
+    return QMenu::eventFilter(watched, event);
+}
+
+void KitMenu::clipToCard(QWidget* entry) const {
+    // The list scrolls by moving the entries; one moved (partly) past the card's padding would
+    // be drawn over the shadow around it.
+    const QRect inside = rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
+    const QRect shown = entry->geometry().intersected(inside);
+    if (shown == entry->geometry())
+        entry->clearMask();
+    else
+        entry->setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : QRegion(shown.translated(-entry->pos())));
+}
+
+QRect KitMenu::screenArea(const QPoint& globalPoint) const {
+    if (QScreen* screen = QGuiApplication::screenAt(globalPoint)) return screen->availableGeometry();
+    if (m_window && m_window->screen()) return m_window->screen()->availableGeometry();
+    return {};
+}
+
 QPoint KitMenu::keptInside(const QPoint& cardTopLeft, const QSize& card, bool window) const {
-    QRect area;
-    if (QScreen* screen = QGuiApplication::screenAt(cardTopLeft))
-        area = screen->availableGeometry();
-    else if (m_window && m_window->screen())
-        area = m_window->screen()->availableGeometry();
+    QRect area = screenArea(cardTopLeft);
     if (window && m_window) {
         const QRect inWindow(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
         area = area.isValid() ? area.intersected(inWindow) : inWindow;
@@ -126,13 +175,19 @@ void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {
 
 void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow) {
     const QPoint shadow(kShadow, kShadow);
+    // No higher than the screen, shadow included: a longer list scrolls.
+    if (const QRect area = screenArea(cardTopLeft); area.isValid()) setMaximumHeight(area.height());
     // The style sheet's margins and the entries' own sizes count only once the menu is shown:
     // show it, then put the card where it belongs at its real size.
     popup(cardTopLeft - shadow);
     const QSize card = size() - QSize(2 * kShadow, 2 * kShadow);
     QPoint at = cardTopLeft;
     if (cardRight) at.setX(*cardRight - card.width());
-    move(keptInside(at, card, insideWindow) - shadow);
+    at = keptInside(at, card, insideWindow);
+    // A list cut to the screen's height takes the whole height, its shadow within the screen.
+    if (const QRect area = screenArea(cardTopLeft); area.isValid() && height() < sizeHint().height())
+        at.setY(area.top() + kShadow);
+    move(at - shadow);
 }
 
 void KitMenu::paintEvent(QPaintEvent* event) {

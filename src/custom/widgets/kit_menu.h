@@ -11,6 +11,9 @@
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
+// However many entries it has, it is one column no higher than the screen it opens on: a longer
+// list scrolls (the wheel over it; the arrow keys, Home, End, Page Up and Page Down keep the
+// current entry in sight; Enter chooses it).
 class KitMenu : public QMenu {
     Q_OBJECT
 public:
@@ -27,6 +30,9 @@ public:
     // The same as `popupCardAt` with the card's top-right corner there.
     void popupCardRightAt(const QPoint& cardTopRight);
 
+    // Makes a plain menu of the theme scroll in one column within the screen, as the kit's does.
+    static void scrollWithinScreen(QMenu* menu);
+
     // Adds an entry 44 high: the icon (recoloured to `color`), then the label in `color`.
     // Choosing it closes the menu and then runs `run` from the event loop, so an action that
     // rebuilds (and deletes) what opened the menu is safe. The entry's widget is named
@@ -36,6 +42,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Where a card of `card` size goes to stay on the screen (and in the opener's window).
@@ -43,6 +52,10 @@ private:
     // Shows the menu with the card's top-left corner there, or its top-right corner at
     // `cardRight` when given.
     void showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow);
+    // The screen's room for the menu: the available area of the screen at `globalPoint`.
+    QRect screenArea(const QPoint& globalPoint) const;
+    // Hides the part of an entry's own widget that a scrolled list has moved off the card.
+    void clipToCard(QWidget* entry) const;
 
     QPointer<QWidget> m_window;
     int m_radius;

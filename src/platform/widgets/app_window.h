@@ -11,6 +11,10 @@ public:
     explicit AppWindow(QWidget* parent = nullptr);
     QStackedWidget* pages() const { return m_pages; }
 
+    // Shows the window at its size where that fits in the available area of its screen (the
+    // desktop less task bars), else as large as that area allows, frame included, centred in it.
+    void showWithinScreen();
+
 private:
     QStackedWidget* m_pages;
 };

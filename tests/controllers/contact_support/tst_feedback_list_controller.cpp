@@ -1,6 +1,6 @@
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "dev_server.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"

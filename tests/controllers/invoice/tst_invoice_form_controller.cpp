@@ -1,8 +1,8 @@
 #include "invoice_test_fixture.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/date_picker_dialog.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/dialog_host.h"
 #include "support/test_main.h"
 #include "utils/ordered_json.h"

@@ -1,6 +1,6 @@
 #include "invoice_test_fixture.h"
 
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"

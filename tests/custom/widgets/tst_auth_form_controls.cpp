@@ -1,6 +1,6 @@
-#include "controllers/auth/auth_text_controller.h"
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/auth_text_controller.h"
 #include "support/await_task.h"
 #include "support/test_main.h"
 

@@ -1,7 +1,7 @@
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "controllers/contact_support/live_chat_controller.h"
 #include "dev_server.h"
+#include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/file_picker.h"

@@ -1,4 +1,3 @@
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
@@ -12,6 +11,7 @@
 #include "custom/widgets/stepper_field.h"
 #include "custom/widgets/tablerowshell.h"
 #include "dev_server.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"

@@ -1,6 +1,6 @@
 #include "views/forgot_password/widget/otp_boxes.h"
 
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/font_loader.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "views/invoice/widgets/add_invoice_view.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
@@ -10,6 +9,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
 #include "custom/widgets/stepper_field.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/navigator.h"
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 #include "views/invoice/widgets/date_box.h"

@@ -1,7 +1,7 @@
 #include "views/invoice/widgets/form_input_box.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/auth_text_controller.h"
 
 #include <QLineEdit>
 

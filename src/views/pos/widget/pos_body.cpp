@@ -229,6 +229,8 @@ void PosBody::openCategoryMenu() {
     menu->setMinimumWidth(m_category->width());
     // Entries about 48 pixels high: easy to hit on a touch screen at the till.
     menu->setStyleSheet(menu->styleSheet() + u" QMenu::item { padding: 14px 16px; }"_s);
+    // However many categories there are: one column within the screen, scrolling.
+    KitMenu::scrollWithinScreen(menu);
     auto chosen = std::make_shared<std::optional<QString>>();
     auto add = [&](const QString& label, const QString& id) {
         QAction* action = menu->addAction(MenuText::literal(label));

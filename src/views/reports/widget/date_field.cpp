@@ -1,8 +1,8 @@
 #include "views/reports/widget/date_field.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "custom/widgets/form_label.h"
 #include "custom/widgets/form_text_field.h"
+#include "platform/auth_text_controller.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "views/inventory/add_product/widgets/description_area.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/auth_text_controller.h"
 
 #include <QFontMetrics>
 

@@ -1,9 +1,9 @@
 #include "views/contact_support/layouts/feedback/widget/chat_input_bar.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/contact_support/live_chat_controller.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
+#include "platform/auth_text_controller.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "views/contact_support/layouts/feedback/widget/conversation_list.h"
 
-#include "controllers/auth/auth_text_controller.h"
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "custom/widgets/progress_circle.h"
+#include "platform/auth_text_controller.h"
 #include "platform/widgets/focus_handoff.h"
 #include "utils/chat/chat_utils.h"
 #include "views/contact_support/layouts/feedback/feedback_variant_state.h"

@@ -1,4 +1,4 @@
-#include "controllers/auth/auth_text_controller.h"
+#include "platform/auth_text_controller.h"
 
 void AuthTextController::setText(const QString& text) {
     if (text == m_text) return;

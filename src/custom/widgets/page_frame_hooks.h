@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/app_user.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DrawerSections;
+class QObject;
+
+// What the drawer and the header take from the layers above the kit: the signed-in session, the
+// drawer's remembered section and the own-profile page. The application sets them once at
+// start-up; the kit knows no session store, controller or page of its own.
+struct PageFrameHooks {
+    // The signed-in session.
+    std::function<QString()> role;
+    std::function<std::optional<QJsonObject>()> currentUser;
+    std::function<QString()> displayName;
+    std::function<std::optional<QString>()> email;
+    std::function<bool()> isAuthenticated;
+    // Ends the session on this computer (nothing is sent to the server).
+    std::function<void()> signOutLocally;
+    // Calls `changed` on every change of the stored user or signed-in flag, while `receiver` lives.
+    std::function<void(QObject* receiver, std::function<void()> changed)> watchSession;
+    // The shared remembered section, or one made for the page being built.
+    std::function<DrawerSections*()> sections;
+    // Opens the signed-in user's own profile (not a second time while it is the page shown).
+    std::function<void(const AppUser& user)> openOwnProfile;
+
+    static const PageFrameHooks& get();
+    static void set(PageFrameHooks hooks);
+};
