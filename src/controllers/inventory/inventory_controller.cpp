@@ -432,6 +432,12 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
     }
     m_selectedIds.remove(id);
     productsEdited();
+    // The page may have lost its last row: the list then shows the new last page.
+    if (m_currentPage > totalPages()) {
+        m_currentPage = totalPages();
+        Q_EMIT filtersChanged();
+        Q_EMIT changed();
+    }
     if (m_selectedProductId == id) {
         m_selectedProductId.reset();
         m_selectedProduct.reset();

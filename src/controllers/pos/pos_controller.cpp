@@ -548,10 +548,14 @@ QString PosController::_receiptText(const PosReceipt& receipt) {
 }
 
 void PosController::_printReceipt(const PosReceipt& receipt) {
+    // A receipt that cannot be prepared, or a printer that fails once the dialog was confirmed,
+    // is told the same way.
+    const auto failed = [](const QString& failure) { warn(u"Print"_s, u"Could not open print dialog: "_s + failure); };
     try {
-        ReceiptPrinter::print(_receiptDocument(receipt), u"Document"_s, Navigator::instance().window());
+        ReceiptPrinter::print(_receiptDocument(receipt), u"Document"_s, Navigator::instance().window(),
+                              [failed](const QString& message) { failed(ErrorText::textForm(message)); });
     } catch (const std::exception& e) {
-        warn(u"Print"_s, u"Could not open print dialog: "_s + ErrorText::textForm(e));
+        failed(ErrorText::textForm(e));
     }
 }
 

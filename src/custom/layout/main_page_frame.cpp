@@ -46,6 +46,28 @@ private:
     std::function<void()> m_dismiss;
 };
 
+// The top bar's shadow: a few pixels fading from a light grey into the content below the bar.
+// It takes no input.
+class BarShadow : public QWidget {
+public:
+    static constexpr int kHeight = 4;
+
+    explicit BarShadow(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("topBarShadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(16, 24, 40, 40));
+        fade.setColorAt(1, QColor(16, 24, 40, 0));
+        p.fillRect(rect(), fade);
+    }
+};
+
 QToolButton* iconButton(QWidget* parent, const QString& name, char16_t code, const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -117,6 +139,10 @@ MainPageFrame::MainPageFrame(Kind kind, QWidget* content, TopBar bar, QWidget* p
         column->addWidget(m_header);
     }
     column->addWidget(content, 1);
+    if (bar.shadow) {
+        m_barShadow = new BarShadow(this);
+        m_barShadow->raise();
+    }
 
     if (bar.drawer && !bar.onBack) {
         m_overlay = new Scrim(this, [this] { closeDrawer(); });
@@ -186,6 +212,7 @@ void MainPageFrame::closeDrawer() {
 
 void MainPageFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (m_barShadow) m_barShadow->setGeometry(0, kTopBarHeight, width(), BarShadow::kHeight);
     if (m_overlay) {
         m_overlay->setGeometry(rect());
         m_drawer->setGeometry(0, 0, CustomNavBar::kWidth, height());

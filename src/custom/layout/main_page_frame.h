@@ -18,6 +18,7 @@ struct MainPageTopBar {
     std::function<void()> onBack;  // set: a back arrow at the start instead of the menu button
     QList<QWidget*> actions;       // at the end of the bar, in order
     bool header = false;           // the page header under the bar
+    bool shadow = false;           // a slight shadow under the bar, falling on the content
 };
 
 // The frame of a main page.
@@ -64,4 +65,5 @@ private:
     CustomHeader* m_header = nullptr;
     QWidget* m_topBar = nullptr;
     QWidget* m_overlay = nullptr;  // scrim and sliding drawer (tablet, mobile)
+    QWidget* m_barShadow = nullptr;  // under the top bar, when it has one
 };

@@ -97,6 +97,7 @@ void BarChart::setBars(QList<Bar> bars) {
 
 void BarChart::setStyle(const Style& style) {
     m_style = style;
+    m_labels.clear();
     update();
 }
 
@@ -154,11 +155,12 @@ QRectF BarChart::barRect(int index) const {
                   QPointF(centre + width / 2, std::max(zero, end)));
 }
 
-// Every bar is labelled while the labels fit beside each other; only when they would overlap
-// are they thinned, to every few bars. What decides is the width most labels take (the median),
-// so that one long label is cut with an ellipsis rather than hiding all the others.
+// Every bar is labelled while the labels fit beside each other (or always, when the style says
+// so); only when they would overlap are they thinned, to every few bars. What decides is the
+// width most labels take (the median), so that one long label is cut with an ellipsis rather
+// than hiding all the others.
 int BarChart::labelEvery() const {
-    if (m_bars.isEmpty()) return 1;
+    if (m_bars.isEmpty() || m_style.labelEveryBar) return 1;
     const double slot = plotRect().width() / double(m_bars.size());
     if (slot <= 0) return 1;
     const QFontMetricsF metrics(font());

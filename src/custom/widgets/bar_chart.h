@@ -38,6 +38,9 @@ public:
         QColor axisLabelColor = QColor::fromRgbF(0, 0, 0, 0.54);
         QColor barLabelColor = QColor::fromRgbF(0, 0, 0, 0.87);
         QColor errorColor = QColor::fromRgba(0xFFD32F2F);
+        // Every bar keeps its label, cut to its own slot, however narrow the slots; otherwise
+        // crowded labels are thinned to every few bars.
+        bool labelEveryBar = false;
     };
 
     // The vertical extent of the plot and the distance between two labelled values.
@@ -88,7 +91,7 @@ public:
     QRectF barRect(int index) const;
     double yFor(double value) const;
     // The label drawn under bar `index`: cut to its room, empty when left out for want of room
-    // (narrow bars label every second, third, ... one).
+    // (narrow bars label every second, third, ... one, unless the style labels every bar).
     QString shownLabel(int index) const;
 
     QSize sizeHint() const override;

@@ -8,7 +8,7 @@
 #include "platform/widgets/navigator.h"
 #include "utils/role_access.h"
 
-#include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -16,6 +16,35 @@
 namespace {
 constexpr int kLogoWidth = 90;
 constexpr int kRowGap = 8;
+
+// The logo, 90 wide, drawn at the density of what it is painted on: a screen of scale 2 gets a
+// picture of twice the pixels each way, as sharp as the icons beside it.
+class NavLogo : public QWidget {
+public:
+    explicit NavLogo(QWidget* parent) : QWidget(parent), m_source(QStringLiteral(":/assets/logo.png")) {
+        setObjectName(QStringLiteral("navLogo"));
+        const int height =
+            m_source.isNull() ? 0 : qRound(m_source.height() * double(kLogoWidth) / m_source.width());
+        setFixedSize(kLogoWidth, height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_source.isNull()) return;
+        QPainter p(this);
+        const qreal ratio = p.device()->devicePixelRatioF();
+        if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), ratio)) {
+            m_scaled = m_source.scaled(QSizeF(size() * ratio).toSize(), Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+            m_scaled.setDevicePixelRatio(ratio);
+        }
+        p.drawPixmap(0, 0, m_scaled);
+    }
+
+private:
+    QPixmap m_source;
+    QPixmap m_scaled;  // at the density it was last painted at
+};
 }  // namespace
 
 CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(parent) {
@@ -37,13 +66,7 @@ CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(pa
     column->setContentsMargins(16, 32, 16, 32);
     column->setSpacing(0);
 
-    auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("navLogo"));
-    const QPixmap pixmap(QStringLiteral(":/assets/logo.png"));
-    if (!pixmap.isNull())
-        logo->setPixmap(pixmap.scaledToWidth(kLogoWidth, Qt::SmoothTransformation));
-    logo->setFixedWidth(kLogoWidth);
-    column->addWidget(logo, 0, Qt::AlignLeft);
+    column->addWidget(new NavLogo(this), 0, Qt::AlignLeft);
     column->addSpacing(32);
 
     auto addRow = [&](QChar icon, const QString& label, const QString& route) {

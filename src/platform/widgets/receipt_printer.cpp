@@ -125,7 +125,7 @@ QByteArray ReceiptPrinter::toPdf(const Document& document, const QString& title)
     return bytes;
 }
 
-void ReceiptPrinter::print(const Document& document, const QString& jobName, QWidget* parent) {
+void ReceiptPrinter::print(const Document& document, const QString& jobName, QWidget* parent, Failed failed) {
     const QByteArray pdf = toPdf(document, jobName);  // also proves the receipt can be laid out
     if (printHook()) {
         printHook()(pdf, jobName);
@@ -140,15 +140,18 @@ void ReceiptPrinter::print(const Document& document, const QString& jobName, QWi
     dialog->setWindowTitle(QStringLiteral("Print"));
     // Whatever page format the user picks, the receipt keeps its own 80 mm page. The connection
     // also keeps the printer alive for as long as the dialog exists.
-    QObject::connect(dialog, &QDialog::accepted, dialog, [document, printer] {
+    QObject::connect(dialog, &QDialog::accepted, dialog, [document, printer, onFailed = std::move(failed)] {
         fitPage(document, *printer);
         QPainter painter;
-        if (!painter.begin(printer.get())) {
-            qWarning("receipt: the printer could not be started");
-            return;
+        bool printed = painter.begin(printer.get());
+        if (printed) {
+            paint(document, painter, *printer);
+            printed = painter.end() && printer->printerState() != QPrinter::Error;
         }
-        paint(document, painter, *printer);
-        painter.end();
+        if (printed) return;
+        const QString message = QStringLiteral("The printer could not print the receipt.");
+        qWarning("receipt: %s", qPrintable(message));
+        if (onFailed) onFailed(message);
     });
     dialog->open();
 }

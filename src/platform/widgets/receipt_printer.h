@@ -34,8 +34,10 @@ public:
 
     // Opens the system print dialog (without blocking) for a print job named `jobName`; when
     // the user confirms, the receipt is drawn for the chosen printer. Throws AppError when the
-    // receipt cannot be prepared.
-    static void print(const Document& document, const QString& jobName, QWidget* parent);
+    // receipt cannot be prepared. A printer that fails after the dialog was confirmed is
+    // reported to `failed` with the failure's message.
+    using Failed = std::function<void(const QString& message)>;
+    static void print(const Document& document, const QString& jobName, QWidget* parent, Failed failed = {});
 
     // Tests: instead of opening the dialog, `hook` receives the PDF and the job name. An empty
     // function restores the dialog.

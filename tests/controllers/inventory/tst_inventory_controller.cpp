@@ -502,6 +502,50 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestMessage(), u"Failed to delete product"_s);
     }
 
+    // A deletion that empties the page shown moves the list to the new last page; one that
+    // leaves rows on it stays where it is.
+    void deletionKeepsThePageWithinTheList_data() {
+        QTest::addColumn<int>("products");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("only product of page 2") << 9 << "" << 2 << 9 << 1 << 8;
+        QTest::newRow("only product of page 3") << 17 << "" << 3 << 17 << 2 << 8;
+        QTest::newRow("only match of a search's page 2") << 17 << "Item 1" << 2 << 17 << 1 << 8;
+        QTest::newRow("the last product of all") << 1 << "" << 1 << 1 << 1 << 0;
+        QTest::newRow("a page that keeps rows") << 10 << "" << 2 << 9 << 2 << 1;
+        QTest::newRow("on an earlier page") << 9 << "" << 1 << 3 << 1 << 8;
+    }
+    void deletionKeepsThePageWithinTheList() {
+        QFETCH(int, products);
+        QFETCH(QString, search);
+        QFETCH(int, page);
+        QFETCH(int, deleted);
+        QFETCH(int, pageAfter);
+        QFETCH(int, rowsAfter);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Loaded l(env, manyProducts(products));
+        env.server()->override(u"DELETE"_s, u"/api/deleteProduct/.*"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(200, QJsonObject{{"status", "success"}});
+        });
+        l.inv->setSearch(search);
+        l.inv->goTo(page);
+        QCOMPARE(l.inv->currentPage(), page);
+        QSignalSpy pageChanges(l.inv.get(), &InventoryController::filtersChanged);
+        const Product product = *l.inv->getProductById(QString::number(deleted));
+        QCoro::Task<void> flow = l.inv->handleDelete(product);
+        QTest::mouseClick(openConfirmation()->findChild<QPushButton*>(u"confirmDialogConfirm"_s), Qt::LeftButton);
+        awaitTask(std::move(flow));
+        QVERIFY(!l.inv->getProductById(product.id));
+        QCOMPARE(l.inv->currentPage(), pageAfter);
+        QCOMPARE(l.inv->pagedProducts().size(), rowsAfter);
+        QCOMPARE(l.inv->totalPages(), std::max(1, pageAfter));
+        if (pageAfter != page) QVERIFY(!pageChanges.isEmpty());  // the list and the pager follow
+    }
+
     void signInOfAnotherCompanyDropsAndReloads_data() {
         QTest::addColumn<bool>("otherCompany");
         QTest::newRow("same company: reloads, keeps filters") << false;

@@ -23,6 +23,7 @@
 #include "views/placeholder/widget/placeholder_page.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QtTest>
 
@@ -100,11 +101,56 @@ public:
         window()->show();
     }
 };
+
+// How much the brightness changes from pixel to pixel across a picture: a picture blown up from
+// fewer pixels changes less.
+double edgeEnergy(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 1; x < image.width(); ++x)
+            sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
+    return sum;
+}
 }  // namespace
 
 class TestCustomNavBar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The logo is drawn at the density of what it is painted on: at a scale of 2 it has twice
+    // the pixels each way, as sharp as the picture made for that size.
+    void logoAtTheScreensDensity_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("scale 1") << qreal(1);
+        QTest::newRow("scale 2") << qreal(2);
+    }
+    void logoAtTheScreensDensity() {
+        QFETCH(qreal, ratio);
+        TestEnv env;
+        env.signInWith(userWithRole(QStringLiteral("Admin")));
+        CustomNavBar bar;
+        bar.resize(CustomNavBar::kWidth, 900);
+        bar.show();
+        settle();
+        QWidget* logo = bar.findChild<QWidget*>(QStringLiteral("navLogo"));
+        QVERIFY(logo);
+        QCOMPARE(logo->width(), 90);
+        QImage shot((QSizeF(bar.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::white);
+        bar.render(&shot);
+        const QRect box(logo->mapTo(&bar, QPoint(0, 0)) * ratio, QSizeF(logo->size() * ratio).toSize());
+        const QImage drawn = shot.copy(box);
+
+        QImage sharp(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        sharp.fill(Qt::white);
+        QPainter painter(&sharp);
+        painter.drawImage(QPoint(0, 0), QImage(QStringLiteral(":/assets/logo.png"))
+                                            .scaled(drawn.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        painter.end();
+        const double ratioOfEdges = edgeEnergy(drawn) / edgeEnergy(sharp);
+        QVERIFY2(ratioOfEdges > 0.9, qPrintable(QString::number(ratioOfEdges)));
+    }
+
     void rowsFollowTheRole_data() {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QStringList>("rows");

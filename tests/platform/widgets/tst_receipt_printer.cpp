@@ -2,9 +2,14 @@
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
+#include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -126,6 +131,33 @@ private Q_SLOTS:
         QCOMPARE(job, u"Document"_s);
         QVERIFY(poppler(u"pdftotext"_s, printed).contains(u"Total: \u20A61,700.00"_s));
         QVERIFY(!Snackbar::isShowing());
+    }
+
+    // The cashier confirms the print dialog but the printer cannot take the receipt (here: a
+    // file in a folder that does not exist): the same "Print" snackbar as a dialog that cannot
+    // open tells them so.
+    void aPrinterThatFailsAfterTheDialogIsTold() {
+        TestEnv env;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"missing/receipt.pdf"_s);
+        PosController pos;
+        pos._printReceipt(sale());
+        QPrintDialog* dialog = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }));
+        QVERIFY(!Snackbar::isShowing());
+        // Print to that file: the dialog's file field when it has one, and the printer itself.
+        if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled()) file->setText(target);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(target);
+        dialog->accept();
+        QVERIFY(waitUntil([] { return Snackbar::latestTitle() == u"Print"_s; }));
+        QVERIFY2(Snackbar::latestMessage().startsWith(u"Could not open print dialog: Exception: "_s),
+                 qPrintable(Snackbar::latestMessage()));
+        QVERIFY(!QFile::exists(target));
     }
 
     void shareOpensAMailDraftWithSubjectAndText() {

@@ -376,6 +376,47 @@ private Q_SLOTS:
         QCOMPARE(body->topProducts()->bodyState(), u"empty"_s);
     }
 
+    // Every category bar carries its category's name, cut with "…" to its own slot, at the
+    // widths where the names are wider than the slots.
+    void everyCategoryBarIsNamed_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {800, 950, 1100, 1280}) QTest::addRow("%d", width) << width;
+    }
+    void everyCategoryBarIsNamed() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const QStringList names{u"Beverages & Soft Drinks"_s, u"Household Cleaning"_s,
+                                u"Personal Care"_s,           u"Frozen Foods"_s,
+                                u"Grains & Cereals"_s,        u"Baby Products"_s,
+                                u"Snacks & Confectionery"_s,  u"Dairy"_s,
+                                u"Stationery Supplies"_s,     u"Electronics Accessories"_s};
+        QJsonArray items;
+        for (int i = 0; i < names.size(); ++i)
+            items.append(QJsonObject{{u"categoryName"_s, names[i]}, {u"income"_s, 90000 * (i + 1)}});
+        const QJsonObject answer{{u"data"_s, QJsonObject{{u"periodLabel"_s, u"This month"_s}, {u"chartData"_s, items}}}};
+        env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
+                               raw(200, QJsonDocument(answer).toJson()));
+        DashboardBody* body = bodyOf(open(env, width));
+        QVERIFY(loaded());
+        settle();
+        BarChart* chart = body->topSellingCategory()->chart();
+        QCOMPARE(chart->showing(), BarChart::Showing::Bars);
+        const QFontMetricsF metrics(chart->font());
+        const double slot = chart->plotRect().width() / double(names.size());
+        int cut = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString shown = chart->shownLabel(i);
+            QVERIFY2(!shown.isEmpty(), qPrintable(names[i]));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= slot, qPrintable(shown));
+            if (shown != names[i]) {
+                ++cut;
+                QVERIFY2(shown.endsWith(u'…') && names[i].startsWith(shown.chopped(1)), qPrintable(shown));
+            }
+        }
+        QVERIFY(cut > 0);  // the names are wider than their slots at these widths
+    }
+
     // The stock badge and the money of a product row.
     void productRows_data() {
         QTest::addColumn<QByteArray>("stock");

@@ -239,6 +239,32 @@ private Q_SLOTS:
             waitUntil([&] { return c->currentInvoice() && c->currentInvoice()->id == second.id; }));
     }
 
+    // The tablet's table ends in a 1-pixel divider under the rows, then a footer 56 high with
+    // the pager row in its middle.
+    void tabletFooterUnderADivider() {
+        TestEnv env(true);
+        InvoiceListLayout* page = openList(env, 900);
+        QVERIFY(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* grid = page->table()->findChild<QWidget*>(u"invoiceTableGrid"_s);
+        QVERIFY(grid);
+        auto* footer = grid->findChild<QWidget*>(u"invoiceFooter"_s);
+        QVERIFY(footer);
+        QVERIFY(footer->isAncestorOf(page->pager()));
+        QCOMPARE(footer->height(), 56);
+        QCOMPARE(footer->mapTo(grid, QPoint(0, footer->height())).y(), grid->height());
+        const int pagerTop = page->pager()->mapTo(footer, QPoint(0, 0)).y();
+        QVERIFY(qAbs(pagerTop - (footer->height() - page->pager()->height()) / 2) <= 1);
+
+        // Between the rows and the footer: one line of the divider's grey.
+        QScrollArea* rows = page->table()->rowsArea();
+        const int rowsBottom = rows->mapTo(grid, QPoint(0, rows->height())).y();
+        const int footerTop = footer->mapTo(grid, QPoint(0, 0)).y();
+        QCOMPARE(footerTop - rowsBottom, 1);
+        const QImage shot = grid->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(grid->width() / 2, rowsBottom)), QColor(0xEA, 0xEC, 0xF0));
+    }
+
     void statusFilterMenu() {
         TestEnv env(true);
         InvoiceListLayout* page = openList(env, 1280);

@@ -9,6 +9,7 @@
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
 #include "views/settings/layout/edit_business/edit_business_tablet.h"
 #include "views/settings/layout/edit_business/upload_box.h"
+#include "views/settings/layout/product_category/category_page_kit.h"
 #include "support/file_dialogs.h"
 #include "views/settings/settings_test_support.h"
 #include "views/settings/widgets/fill_button.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QtTest>
+
+#include <cmath>
 
 namespace tst_edit_business {
 
@@ -277,6 +280,44 @@ private Q_SLOTS:
         EditBusinessForm* form = openEdit(env, EditBusinessForm::Kind::Tablet, width);
         QCOMPARE(form->cardWidthFor(form->width()), card);
         QCOMPARE(form->fieldsInPairs(), pairs);
+    }
+
+    // The card's visible top edge (its shadow aside) stands 60 below the bar on the desktop and
+    // 56 on the tablet and the phone, and its corners are rounded with a radius of 14.
+    void cardPlaceAndCorners_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("top");
+        QTest::newRow("desktop") << int(EditBusinessForm::Kind::Desktop) << 1280 << 60;
+        QTest::newRow("tablet") << int(EditBusinessForm::Kind::Tablet) << 1000 << 56;
+        QTest::newRow("mobile") << int(EditBusinessForm::Kind::Mobile) << 600 << 56;
+    }
+    void cardPlaceAndCorners() {
+        QFETCH(int, kind);
+        QFETCH(int, width);
+        QFETCH(int, top);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        EditBusinessForm* form = openEdit(env, EditBusinessForm::Kind(kind), width);
+        QWidget* card = form->card();
+        QWidget* bar = form->findChild<QWidget*>(QStringLiteral("categoryTopBar"));
+        QVERIFY(card && bar);
+        const int barBottom = bar->mapTo(form, QPoint(0, bar->height())).y();
+        const int cardEdge = card->mapTo(form, QPoint(0, CategoryPageKit::Card::kShadow)).y();
+        QCOMPARE(cardEdge - barBottom, top);
+
+        // The corner: what the rounding leaves out of the card's top-left square (its shadow is
+        // faint) is (r + ½)² (1 − π/4) for the outline's outer radius r + ½.
+        QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        card->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int s = CategoryPageKit::Card::kShadow;
+        int outside = 0;
+        for (int y = s; y < s + 24; ++y)
+            for (int x = s; x < s + 24; ++x)
+                if (qAlpha(image.pixel(x, y)) < 128) ++outside;
+        const double radius = std::sqrt(outside / (1 - M_PI / 4)) - 0.5;
+        QVERIFY2(std::abs(radius - 14) < 1, qPrintable(QString::number(radius)));
     }
 
     void validEmail_data() {

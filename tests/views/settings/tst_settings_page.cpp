@@ -3,6 +3,8 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
+#include "custom/layout/main_page_frame.h"
+#include "custom/widgets/app_color.h"
 #include "custom/widgets/sideways_strip.h"
 #include "platform/registry.h"
 #include "support/test_main.h"
@@ -122,6 +124,33 @@ private Q_SLOTS:
         QVERIFY(desktop->findChild<SettingsBody*>()
                     ->tabButton(SettingsTab::timezoneCurrency)
                     ->isSelected());
+    }
+
+    // On the tablet and the phone the "Settings" bar casts a slight shadow on the page below it:
+    // the line under the bar is darker than the page background a little further down, and the
+    // shadow fades out within a few pixels.
+    void narrowBarsCastAShadow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("phone") << 600;
+    }
+    void narrowBarsCastAShadow() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        showWindow(env, width);
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        auto* frame = shown<MainPageFrame>(env);
+        QVERIFY(frame && frame->topBar());
+        settle();
+        const QImage shot = frame->grab().toImage();
+        const int below = frame->topBar()->geometry().bottom() + 1;
+        const int x = 8;  // in the page padding, clear of the heading and the card
+        const QColor page = shot.pixelColor(x, below + 12);
+        QCOMPARE(page, AppColor::bgcolor);
+        const QColor edge = shot.pixelColor(x, below);
+        QVERIFY2(edge.lightness() < page.lightness(), qPrintable(edge.name()));
+        QCOMPARE(shot.pixelColor(x, below + 8), page);
     }
 
     // The tab row (narrower than its tabs at 600) and the tablet's tab view move sideways with

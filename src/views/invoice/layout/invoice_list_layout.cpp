@@ -18,6 +18,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+constexpr int kTabletFooterHeight = 56;
+
 QPushButton* makeAddButton(const QString& text) {
     auto* button = new QPushButton(text);
     button->setObjectName(u"addInvoiceButton"_s);
@@ -107,11 +109,12 @@ QWidget* InvoiceListLayout::buildContent() {
     inside->setSpacing(16);
     if (m_kind != Kind::Mobile) inside->addWidget(m_toolbar);
     inside->addWidget(m_table, 1);
-    // On the tablet and the phone the pager sits in the table's 1100-wide column.
+    // On the tablet and the phone the pager sits in the table's 1100-wide column; the tablet's
+    // stands in a footer 56 high under a divider.
     if (m_kind == Kind::Desktop)
         inside->addWidget(m_pager);
     else
-        m_table->setFooter(m_pager);
+        m_table->setFooter(m_pager, m_kind == Kind::Tablet ? kTabletFooterHeight : 0);
     column->addWidget(box, 1);
     return content;
 }

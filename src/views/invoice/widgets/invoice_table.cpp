@@ -301,8 +301,21 @@ void InvoiceTable::syncTicks() {
     m_headerTick->setTicked(m_controller->allSelected());
 }
 
-void InvoiceTable::setFooter(QWidget* footer) {
-    m_gridColumn->addWidget(footer);
+void InvoiceTable::setFooter(QWidget* footer, int height) {
+    if (height <= 0) {
+        m_gridColumn->addWidget(footer);
+        return;
+    }
+    m_gridColumn->addWidget(divider());
+    auto* band = new QWidget;
+    band->setObjectName(u"invoiceFooter"_s);
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(u"#invoiceFooter { background: white; }"_s);
+    band->setFixedHeight(height);
+    auto* column = new QVBoxLayout(band);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(footer, 0, Qt::AlignVCenter);
+    m_gridColumn->addWidget(band);
 }
 
 Tablerowshell* InvoiceTable::row(int index) const {

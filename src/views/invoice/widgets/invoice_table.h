@@ -53,8 +53,9 @@ public:
     TableFrame* frame() const { return m_frame; }
     QScrollArea* rowsArea() const { return m_rowsArea; }
     // Puts `footer` below the rows, in the table's own column (the sideways kinds scroll it with
-    // the table).
-    void setFooter(QWidget* footer);
+    // the table). With a `height`, a 1-pixel divider comes first and the footer stands centred
+    // in a band that high.
+    void setFooter(QWidget* footer, int height = 0);
 
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
     // performed by, date added, status (as of `today`).

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/font_loader.h"
 #include "custom/widgets/auth_text_field.h"
+#include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 
 #include <QBoxLayout>
@@ -21,10 +22,8 @@ constexpr int AuthTextFieldInset = AuthTextField::kHaloMargin;
 }  // namespace
 
 QFont font(const QString& family, qreal pixelSize, QFont::Weight weight) {
-    QFont f(family);
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
-    f.setWeight(weight);
-    return f;
+    // The bundled fonts keep their medium and semibold faces under families of their own.
+    return KitFont::make(family, pixelSize, weight);
 }
 
 QFont plex(qreal pixelSize, QFont::Weight weight) { return font(FontLoader::kPlexSans, pixelSize, weight); }

@@ -32,6 +32,7 @@ SettingsMobile::SettingsMobile(QWidget* parent) : QWidget(parent) {
     auto* body = new SettingsBody(SettingsBody::Kind::Mobile, controller, view);
     MainPageFrame::TopBar bar;
     bar.title = QStringLiteral("Settings");
+    bar.shadow = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MainPageFrame::mobile(body, bar));

@@ -32,6 +32,7 @@ SettingsTablet::SettingsTablet(QWidget* parent) : QWidget(parent) {
     auto* body = new SettingsBody(SettingsBody::Kind::Tablet, controller, view);
     MainPageFrame::TopBar bar;
     bar.title = QStringLiteral("Settings");
+    bar.shadow = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MainPageFrame::tablet(body, bar));

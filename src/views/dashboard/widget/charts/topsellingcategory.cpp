@@ -19,6 +19,7 @@ Topsellingcategory::Topsellingcategory(QWidget* parent)
     BarChart::Style style;
     style.barWidth = 28;
     style.bottomReserved = 28;
+    style.labelEveryBar = true;  // each bar names its category, cut to its slot
     m_chart->setStyle(style);
     m_chart->setEmptyText(u"No category data"_s);
     setBody(m_chart, 1);

@@ -27,6 +27,9 @@
 #include <algorithm>
 
 namespace {
+constexpr int kCardRadius = 14;
+constexpr int kBodyTop = 16;  // above "Back"
+
 struct Look {
     int barHeight, logoHeight;
     double titleSize;
@@ -126,7 +129,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     QVBoxLayout* column = scrolling.column;
     // The card's edges stand 14 (narrow windows) or 20 from the window's; its shadow takes part.
     const int side = (kind == Kind::Mobile ? 14 : 20) - CategoryPageKit::Card::kShadow;
-    column->setContentsMargins(side, 16, side, 24);
+    column->setContentsMargins(side, kBodyTop, side, 24);
     m_scroll = scroll;
     scroll->viewport()->installEventFilter(this);
     column->setSpacing(0);
@@ -143,8 +146,9 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     backRow->addWidget(m_back);
     backRow->addStretch(1);
     column->addLayout(backRow);
-    column->addSpacing(std::max(0, look.top - 36 - 16));
-    m_card = new CategoryPageKit::Card(body);
+    // The card's visible edge (below its shadow's margin) stands `look.top` below the bar.
+    column->addSpacing(std::max(0, look.top - kBodyTop - m_back->height() - CategoryPageKit::Card::kShadow));
+    m_card = new CategoryPageKit::Card(body, kCardRadius);
     m_card->setObjectName(QStringLiteral("editBusinessCard"));
     column->addWidget(m_card, 0, Qt::AlignHCenter | Qt::AlignTop);
     column->addStretch(1);

@@ -91,7 +91,7 @@ QLabel* text(const QString& text, const QFont& font, const QColor& color, QWidge
     return label;
 }
 
-Card::Card(QWidget* parent) : QWidget(parent) {
+Card::Card(QWidget* parent, int radius) : QWidget(parent), m_radius(radius) {
     setObjectName(QStringLiteral("categoryCard"));
     setContentsMargins(kShadow, kShadow, kShadow, kShadow);
 }
@@ -103,11 +103,11 @@ void Card::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     for (int i = kShadow; i >= 1; --i) {
         p.setBrush(QColor(16, 24, 40, int(7 - 6.0 * i / kShadow)));
-        p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), 12 + i, 12 + i);
+        p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), m_radius + i, m_radius + i);
     }
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor::fromRgb(0xEAECF0), 1));
-    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
 }
 
 Veil::Veil(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) {

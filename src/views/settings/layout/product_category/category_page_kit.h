@@ -26,13 +26,18 @@ QAbstractButton* backLink(QWidget* parent, const std::function<void()>& onBack, 
 // A label in the given font and colour.
 QLabel* text(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 
+// The card with corners of `radius` (12 unless a page asks for another); its shadow takes
+// kShadow on every side.
 class Card : public QWidget {
 public:
     static constexpr int kShadow = 8;
-    explicit Card(QWidget* parent = nullptr);
+    explicit Card(QWidget* parent = nullptr, int radius = 12);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_radius;
 };
 
 // A veil over `parent` (kept to its size) that takes every pointer event, with a small spinner in
