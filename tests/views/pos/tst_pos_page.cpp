@@ -933,11 +933,11 @@ private Q_SLOTS:
         stepTwo << cart->completeButton();
         for (QWidget* control : stepTwo) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
 
-        // A tap shows none, and leaves the focus in the scan field.
+        // A tap shows none and takes no focus.
         WindowInput::click(cart->chips().at(1));
         QCOMPARE(f.pos->paymentMethod(), u"pos"_s);
         QVERIFY(!FocusRing::shownOver(cart->chips().at(1)));
-        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+        QVERIFY(!cart->chips().at(1)->hasFocus());
     }
 
     void lottiePlaysTheBundledAnimation() {

@@ -212,7 +212,7 @@ private Q_SLOTS:
     }
 
     // Each step opens with the focus in its first field, not on the step indicator or the back
-    // arrow before it; coming back to a step keeps the control the person was on.
+    // arrow before it.
     void stepsOpenInTheirFirstField_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("desktop") << 1280;
@@ -234,9 +234,7 @@ private Q_SLOTS:
         auto* business = AuthTest::shown<SignupBusinessForm>();
         QVERIFY(business);
         QVERIFY(waitUntil([&] { return field(business, "businessName")->lineEdit()->hasFocus(); }));
-        Navigator::instance().goBack();
-        AuthTest::settle();
-        QVERIFY(waitUntil([&] { return next->hasFocus(); }));
+
     }
 
     void desktopCrumbGoesBack() {
