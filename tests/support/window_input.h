@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 
@@ -18,5 +19,23 @@ void turnWheelAt(QWidget* window, QPoint inWindow, QPoint angleDelta,
 // The same with the pointer at the centre of `target`.
 void turnWheel(QWidget* target, QPoint angleDelta,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A press and release of the left button at `inTarget` of `target` (its centre when not given),
+// entering at its window: whatever lies on top there (a dialog's barrier) takes it, and the
+// focus moves as a click moves it.
+void click(QWidget* target, QPoint inTarget);
+void click(QWidget* target);
+
+// A key pressed and released at `window` (a top-level widget): it reaches whatever has the
+// keyboard focus there, as typing does.
+void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types `text` at `window` one key at a time, as a barcode scanner does (letters, digits and
+// punctuation without Shift).
+void type(QWidget* window, const QString& text);
+
+// Presses Tab at the window of `target` until `target` has the keyboard focus; false when it
+// does not get it within `most` presses.
+bool tabTo(QWidget* target, int most = 60);
 
 }  // namespace WindowInput

@@ -1,5 +1,7 @@
 #include "platform/widgets/app_window.h"
 
+#include "platform/widgets/enter_presses_button.h"
+#include "platform/widgets/focus_ring.h"
 #include "platform/widgets/plain_text_labels.h"
 #include "platform/widgets/wheel_guard.h"
 
@@ -14,6 +16,8 @@ AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWid
     setObjectName(QStringLiteral("appWindow"));
     WheelGuard::install();
     PlainTextLabels::install();
+    EnterPressesButton::install();
+    FocusRing::install();
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

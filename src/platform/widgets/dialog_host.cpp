@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -59,6 +60,32 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), m_options.barrier);
     }
+    // Keys the dialog's controls leave reach the barrier: Escape closes what a tap outside closes.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+            m_options.dismissOnBarrierTap && m_handle) {
+            m_handle->close();
+            return;
+        }
+        event->ignore();
+    }
+    // Tab moves within the dialog: the page under the barrier cannot be reached or pressed.
+    bool focusNextPrevChild(bool next) override {
+        if (!m_content) return false;
+        QWidget* start = QApplication::focusWidget();
+        if (!start || !m_content->isAncestorOf(start)) start = m_content;
+        QWidget* candidate = start;
+        do {
+            candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+            if (candidate != start && m_content->isAncestorOf(candidate) &&
+                (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy() &&
+                candidate->isVisibleTo(m_content) && candidate->isEnabled()) {
+                candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        } while (candidate != start);
+        return true;  // nothing to move to: the focus stays
+    }
     void resizeEvent(QResizeEvent*) override { centre(); }
     void mousePressEvent(QMouseEvent* event) override {
         if (m_options.dismissOnBarrierTap && m_content &&
@@ -84,6 +111,11 @@ void prune() {
 }
 }  // namespace
 
+DialogEvents& DialogEvents::instance() {
+    static DialogEvents events;
+    return events;
+}
+
 QWidget* DialogHandle::content() const {
     auto* barrier = static_cast<Barrier*>(parent());
     return barrier ? barrier->content() : nullptr;
@@ -103,6 +135,7 @@ void DialogHandle::close(const QVariant& result) {
     }
     m_result.complete(result);
     Q_EMIT finished(result);
+    Q_EMIT DialogEvents::instance().closed();
     deleteLater();
 }
 

@@ -29,6 +29,18 @@ private:
     PendingResult<QVariant> m_result;
 };
 
+// Tells who cares that a dialog closed (the page under it may want the focus back).
+class DialogEvents : public QObject {
+    Q_OBJECT
+public:
+    static DialogEvents& instance();
+Q_SIGNALS:
+    // After the dialog is hidden and the focus given back.
+    void closed();
+};
+
+// A dialog that a tap outside closes also closes with Escape; Tab and Shift+Tab go round the
+// dialog's own controls and never reach the page under the barrier.
 class DialogHost {
 public:
     struct Options {

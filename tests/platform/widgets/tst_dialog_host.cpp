@@ -1,12 +1,14 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/navtile.h"
+#include "custom/widgets/success_dialog.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -100,6 +102,75 @@ private Q_SLOTS:
         QCOMPARE(DialogHost::openCount(), 0);
         QVERIFY2(!aDrawerRowHasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         if (fieldFocused) QCOMPARE(QApplication::focusWidget(), page.field);
+    }
+
+    // Escape closes a dialog that a tap outside closes (a confirmation answers no), from any of
+    // its controls, and leaves one that a tap outside leaves (the success message).
+    void escapeClosesWhatATapOutsideCloses_data() {
+        QTest::addColumn<bool>("fromField");
+        QTest::newRow("focus on the dialog") << false;
+        QTest::newRow("focus in a field of the dialog") << true;
+    }
+    void escapeClosesWhatATapOutsideCloses() {
+        QFETCH(bool, fromField);
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        WindowInput::click(page.field);
+
+        ConfirmActionDialog::Options options;
+        options.title = u"Delete"_s;
+        options.message = u"Are you sure?"_s;
+        options.confirmText = u"Delete"_s;
+        std::optional<bool> answer;
+        auto ask = [&]() -> QCoro::Task<void> { answer = co_await ConfirmActionDialog::ask(options); };
+        auto task = ask();
+        settleDialogs();
+        QCOMPARE(DialogHost::openCount(), 1);
+        if (fromField) {
+            auto* field = new QLineEdit(DialogHost::topContent());
+            field->show();
+            WindowInput::click(field);
+            QVERIFY(field->hasFocus());
+        }
+        WindowInput::pressKey(env.window(), Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), page.field);
+
+        showSuccessDialog(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
+                          u"Go to Inventory"_s, [] {});
+        settleDialogs();
+        WindowInput::pressKey(env.window(), Qt::Key_Escape);
+        WindowInput::click(env.window(), QPoint(4, 4));
+        QCOMPARE(DialogHost::openCount(), 1);
+    }
+
+    // Tab and Shift+Tab go round the dialog's controls; the page under it is never reached.
+    void tabStaysInTheDialog() {
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        page.button->setFocusPolicy(Qt::StrongFocus);
+        WindowInput::click(page.field);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* first = new QPushButton(u"First"_s, content);
+        auto* second = new QLineEdit(content);
+        auto* third = new QPushButton(u"Third"_s, content);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(third)})
+            column->addWidget(w);
+        DialogHost::open(content);
+        settleDialogs();
+        QList<QWidget*> visited;
+        for (int i = 0; i < 6; ++i) {
+            WindowInput::pressKey(env.window(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, (QList<QWidget*>{first, second, third, first, second, third}));
+        WindowInput::pressKey(env.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), second);
     }
 
     // A dialog opened from another gives the focus back to the first one.

@@ -2,6 +2,7 @@
 #include "dev_server.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
 #include "views/forgot_password/widget/otp_boxes.h"
@@ -157,6 +158,25 @@ private Q_SLOTS:
             for (const QString& secret : {firstCode, code, QStringLiteral("n3wPass!x"), token})
                 QVERIFY2(!line.contains(secret), qPrintable(line));
         }
+    }
+
+    // Enter in the e-mail field asks for the code as "Send link" does.
+    void enterInTheEmailFieldSendsTheCode() {
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        AuthTest::openApp(env, 1280);
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        Navigator::instance().toNamed(QStringLiteral("/forgot_password"));
+        auto* forgot = AuthTest::shown<ForgotPasswordForm>();
+        QVERIFY(forgot);
+        QWidget* window = forgot->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        WindowInput::click(AuthTest::child<AuthTextField>(forgot, "emailField")->lineEdit());
+        WindowInput::type(window, DemoState::kAdminEmail);
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/resetLinkSent"); }));
+        QVERIFY(!resetCode(env, DemoState::kAdminEmail).isEmpty());
     }
 
     void codeBoxes_data() {

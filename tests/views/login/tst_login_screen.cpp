@@ -1,7 +1,10 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
 #include "support/answer_gate.h"
+#include "platform/widgets/focus_ring.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/auth_check_box.h"
 #include "views/login/widget/login_form.h"
@@ -165,6 +168,84 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(desktopForm.isNull());  // the variant left is dropped
         QVERIFY(AuthTest::child<AuthTextField>(tablet, "emailField")->lineEdit()->text().isEmpty());
+    }
+
+    // Enter in the password field signs in as "Login" does, and presses a focused button.
+    void enterSignsInAndPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("password field") << QStringLiteral("passwordField");
+        QTest::newRow("focused Login") << QStringLiteral("loginButton");
+    }
+    void enterSignsInAndPressesTheFocusedButton() {
+        QFETCH(QString, from);
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        QWidget* window = form->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit());
+        WindowInput::type(window, QStringLiteral("cashier@ovra.test"));
+        WindowInput::pressKey(window, Qt::Key_Tab);
+        QVERIFY(AuthTest::child<AuthTextField>(form, "passwordField")->lineEdit()->hasFocus());
+        WindowInput::type(window, QStringLiteral("Ovra@2026"));
+        if (from == QLatin1String("loginButton"))
+            QVERIFY(WindowInput::tabTo(AuthTest::child<PrimaryButton>(form, "loginButton")));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
+        qsizetype signIns = 0;
+        for (const auto& request : env.server()->requests()) signIns += request.path == QLatin1String("/api/login");
+        QCOMPARE(signIns, 1);
+    }
+
+    // Enter on a focused link opens its page; on the check box it signs nobody in and ticks
+    // nothing (Space ticks it).
+    void enterOnOtherControls() {
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        QWidget* window = form->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* remember = AuthTest::child<AuthCheckBox>(form, "rememberMe");
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit());
+        QVERIFY(WindowInput::tabTo(remember));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(!remember->isChecked());
+        WindowInput::pressKey(window, Qt::Key_Space);
+        QVERIFY(remember->isChecked());
+        QVERIFY(form->controller()->rememberMe());
+        QVERIFY(WindowInput::tabTo(AuthTest::child<QPushButton>(form, "forgotPasswordLink")));
+        WindowInput::pressKey(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Navigator::instance().routeStack(), (QStringList{"/", "/forgot_password"}));
+        QVERIFY(env.server()->requests().isEmpty());
+    }
+
+    // The focus shows on the check box and the sign-in button when Tab reaches them, and not
+    // after a click.
+    void keyboardFocusShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Remember Me") << QStringLiteral("rememberMe");
+        QTest::newRow("Login") << QStringLiteral("loginButton");
+        QTest::newRow("Forgot Password") << QStringLiteral("forgotPasswordLink");
+        QTest::newRow("Sign up") << QStringLiteral("signUpLink");
+    }
+    void keyboardFocusShows() {
+        QFETCH(QString, control);
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, 1280);
+        QWidget* window = form->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* target = AuthTest::child<QAbstractButton>(form, control);
+        const QImage plain = target->grab().toImage();
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit());
+        QVERIFY(WindowInput::tabTo(target));
+        keepRender(target->parentWidget(), QStringLiteral("login-focus-") + control);
+        QVERIFY(FocusRing::shownOver(target));
+        QVERIFY(target->grab().toImage() != plain);
+        // Leaving it takes the ring away.
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit());
+        QVERIFY(!FocusRing::shownOver(target));
+        QCOMPARE(target->grab().toImage(), plain);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/focus_ring.h"
 #include "platform/widgets/lottie_view.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
@@ -15,6 +16,7 @@
 #include "support/answer_gate.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
 #include "views/pos/widget/held_sales_dialog.h"
@@ -785,6 +787,197 @@ private Q_SLOTS:
         const QRect cart = body->cartSection()->geometry();
         QVERIFY(!grid.intersects(cart));
         if (stacked) QVERIFY(cart.top() >= grid.bottom());
+    }
+
+    // A scan (its digits and Enter typed at the window) after each step at the till lands in the
+    // cart: the scan field has the focus back, also while the success dialog shows.
+    void scanAfterEachStepLandsInTheCart_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("Add to Cart") << u"add"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
+        QTest::newRow("+") << u"plus"_s << QStringList{"1x2"} << QStringList{"1x2", "2x1"};
+        QTest::newRow("-") << u"minus"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
+        QTest::newRow("delete") << u"delete"_s << QStringList{"3x1"} << QStringList{"3x1", "2x1"};
+        QTest::newRow("completed sale, dialog showing") << u"sale"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("success dialog closed by a tap outside")
+            << u"tapOutside"_s << QStringList{} << QStringList{"2x1"};
+    }
+    void scanAfterEachStepLandsInTheCart() {
+        QFETCH(QString, step);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+
+        // Taps as a cashier without the scanner makes them.
+        const auto tapAdd = [&](const QString& name) {
+            const std::optional<PosProductGrid::Card> card = cardFor(body, name);
+            if (card) WindowInput::click(body->grid()->viewport(), card->addButton.center());
+            settle();
+            return card.has_value();
+        };
+        const auto tapLine = [&](int row, const QString& button) {
+            QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+            settle();
+            PosCartLine* line = body->cart()->lines().value(row);
+            QVERIFY(line);
+            WindowInput::click(child<QToolButton>(line, button));
+            settle();
+        };
+        QVERIFY(tapAdd(u"Coca-Cola 50cl"_s));
+        if (step == u"plus") {
+            tapLine(0, u"posCartPlus"_s);
+        } else if (step == u"minus") {
+            tapLine(0, u"posCartPlus"_s);
+            tapLine(0, u"posCartMinus"_s);
+        } else if (step == u"delete") {
+            QVERIFY(tapAdd(u"Rice 10kg"_s));
+            tapLine(0, u"posCartLineRemove"_s);
+        } else if (step == u"sale" || step == u"tapOutside") {
+            QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+            settle();
+            WindowInput::click(body->cart()->continueButton());
+            settle();
+            WindowInput::click(body->cart()->completeButton());
+            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+            settle();
+            if (step == u"tapOutside") {
+                WindowInput::click(window, QPoint(4, 4));  // the barrier, outside the dialog
+                QCOMPARE(DialogHost::openCount(), 0);
+            }
+        }
+        QCOMPARE(f.cartLines(), before);
+
+        WindowInput::type(window, u"5449000011527"_s);
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), after);
+        QCOMPARE(Snackbar::latestTitle(), u"Added"_s);
+        QCOMPARE(body->searchField()->text(), QString());
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+    }
+
+    // A control reached with the keyboard keeps the focus after it acted, so that it can be
+    // pressed again; the scan field has it back once the control has gone with the emptied cart.
+    void keyboardKeepsItsPlaceAtTheCart() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        f.pos->addToCart(f.productById(u"1"_s));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        auto* plus = child<QToolButton>(body->cart()->lines().value(0), u"posCartPlus"_s);
+        QVERIFY(WindowInput::tabTo(plus));
+        WindowInput::pressKey(window, Qt::Key_Space);
+        WindowInput::pressKey(window, Qt::Key_Return);
+        settle();
+        QCOMPARE(f.cartLines(), QStringList{"1x3"});
+        QVERIFY(plus->hasFocus());
+
+        QVERIFY(WindowInput::tabTo(child<QPushButton>(body->cart(), u"posCartClear"_s)));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+    }
+
+    // The success dialog: Escape closes it as a tap outside does; Enter presses its focused
+    // button.
+    void successDialogKeys() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        f.pos->addToCart(f.productById(u"1"_s));
+        awaitTask(f.pos->printTotal());
+        QCOMPARE(DialogHost::openCount(), 1);
+        WindowInput::pressKey(window, Qt::Key_Escape);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+
+        f.pos->addToCart(f.productById(u"1"_s));
+        awaitTask(f.pos->printTotal());
+        auto* dialog = qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        int printed = 0;
+        ReceiptPrinter::setPrintHookForTests([&](const QByteArray&, const QString&) { ++printed; });
+        QVERIFY(WindowInput::tabTo(dialog->printButton(), 4));  // Tab stays in the dialog
+        WindowInput::pressKey(window, Qt::Key_Return);
+        ReceiptPrinter::setPrintHookForTests({});
+        QCOMPARE(printed, 1);
+        QCOMPARE(DialogHost::openCount(), 0);
+    }
+
+    // Escape closes the held sales as a tap outside does.
+    void heldSalesCloseWithEscape() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        WindowInput::click(child<QPushButton>(body, u"posHoldSale"_s));
+        QVERIFY(qobject_cast<HeldSalesDialog*>(DialogHost::topContent()));
+        WindowInput::pressKey(window, Qt::Key_Escape);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+    }
+
+    // A keyboard checkout sees where it is: the cart panel's controls show a ring when Tab
+    // reaches them, and none when tapped.
+    void cartControlsShowTheKeyboardFocus() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        f.pos->addToCart(f.productById(u"1"_s));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        PosCartSection* cart = body->cart();
+        PosCartLine* line = cart->lines().value(0);
+        QList<QWidget*> stepOne{child<QPushButton>(cart, u"posCartClear"_s),
+                                child<QToolButton>(line, u"posCartLineRemove"_s),
+                                child<QToolButton>(line, u"posCartMinus"_s),
+                                child<QToolButton>(line, u"posCartPlus"_s),
+                                child<QToolButton>(cart, u"posCartSummaryToggle"_s),
+                                cart->continueButton()};
+        const auto ringShowsOn = [&](QWidget* control) {
+            const QImage plain = control->grab().toImage();
+            if (!WindowInput::tabTo(control)) return false;
+            keepRender(cart, u"cart-focus-"_s + control->objectName() + u"-"_s + control->property("text").toString());
+            return FocusRing::shownOver(control) && control->grab().toImage() != plain;
+        };
+        for (QWidget* control : stepOne) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+        WindowInput::pressKey(window, Qt::Key_Return);  // "Continue"
+        settle();
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QList<QWidget*> stepTwo{child<QToolButton>(cart, u"posPaymentBack"_s)};
+        for (PaymentChip* chip : cart->chips()) stepTwo << chip;
+        stepTwo << cart->completeButton();
+        for (QWidget* control : stepTwo) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+
+        // A tap shows none and takes no focus.
+        WindowInput::click(cart->chips().at(1));
+        QCOMPARE(f.pos->paymentMethod(), u"pos"_s);
+        QVERIFY(!FocusRing::shownOver(cart->chips().at(1)));
+        QVERIFY(!cart->chips().at(1)->hasFocus());
     }
 
     void lottiePlaysTheBundledAnimation() {

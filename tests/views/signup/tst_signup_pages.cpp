@@ -3,6 +3,7 @@
 #include "dev_server.h"
 #include "services/auth_service.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/login_form.h"
 #include "views/signup/bussinessacc.h"
@@ -208,6 +209,32 @@ private Q_SLOTS:
         AuthTest::click(AuthTest::child<PrimaryButton>(account, "nextButton"));
         auto* again = AuthTest::shown<SignupBusinessForm>();
         QCOMPARE(field(again, "businessCategory")->lineEdit()->text(), QStringLiteral("Retail"));
+    }
+
+    // Each step opens with the focus in its first field, not on the step indicator or the back
+    // arrow before it.
+    void stepsOpenInTheirFirstField_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << 1280;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("mobile") << 600;
+    }
+    void stepsOpenInTheirFirstField() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        auto* account = openAccountStep(env, width);
+        QVERIFY(account);
+        QWidget* window = account->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitUntil([&] { return field(account, "name")->lineEdit()->hasFocus(); }));
+        fillAccount(account, QStringLiteral("bola@shop.test"));
+        auto* next = AuthTest::child<PrimaryButton>(account, "nextButton");
+        WindowInput::click(next);
+        auto* business = AuthTest::shown<SignupBusinessForm>();
+        QVERIFY(business);
+        QVERIFY(waitUntil([&] { return field(business, "businessName")->lineEdit()->hasFocus(); }));
+
     }
 
     void desktopCrumbGoesBack() {

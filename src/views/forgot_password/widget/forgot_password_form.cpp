@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("forgotPasswordForm"));
@@ -42,6 +43,8 @@ ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     m_button = new PrimaryButton(QStringLiteral("Send link"), card);
     m_button->setObjectName(QStringLiteral("sendLinkButton"));
     AuthKit::addInset(column, m_button);
+    // Enter in the field asks for the code as the button does (not while a request runs).
+    connect(m_email->lineEdit(), &QLineEdit::returnPressed, m_button, &QAbstractButton::click);
 
     if (c) connect(c, &LoginController::changed, this, &ForgotPasswordForm::refresh);
     refresh();

@@ -7,6 +7,7 @@ AuthCheckBox::AuthCheckBox(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setFixedSize(20, 20);
     setCursor(Qt::PointingHandCursor);
+    setProperty("focusRingRadius", 5);  // the box's own corners, a little out
 }
 
 void AuthCheckBox::paintEvent(QPaintEvent*) {

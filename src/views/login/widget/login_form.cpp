@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -112,6 +113,8 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
         if (self && self->m_controller) self->m_controller->login();
     });
     AuthKit::addInset(column, m_button);
+    // Enter in the password field signs in as the button does (not while a sign-in runs).
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, m_button, &QAbstractButton::click);
 
     if (m.signUpLink) {
         column->addSpacing(18);

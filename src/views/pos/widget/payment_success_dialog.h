@@ -5,6 +5,7 @@
 #include <functional>
 
 class LottieView;
+class QKeyEvent;
 class QPushButton;
 
 // Confirms a recorded sale: the payment animation, "Payment successful" and the two receipt
@@ -23,6 +24,9 @@ public:
     LottieView* animation() const { return m_animation; }
     QPushButton* printButton() const { return m_print; }
     QPushButton* shareButton() const { return m_share; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_onPrint;

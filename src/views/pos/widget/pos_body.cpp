@@ -15,6 +15,7 @@
 #include "views/pos/widget/pos_style.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,7 @@ namespace {
 QPushButton* saleButton(const QString& label, char32_t glyph, const QString& style, const QColor& ink, QWidget* parent) {
     auto* b = new QPushButton(KitIcons::material(glyph, ink, 16), label, parent);
     b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);  // a tap leaves the focus in the scan field
     b->setFixedHeight(36);
     b->setIconSize(QSize(16, 16));
     b->setFont(KitFont::plexSans(12, QFont::Medium));
@@ -120,6 +122,7 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
         m_category = new QPushButton(panel);
         m_category->setObjectName(u"posCategoryButton"_s);
         m_category->setCursor(Qt::PointingHandCursor);
+        m_category->setFocusPolicy(Qt::TabFocus);
         m_category->setFixedHeight(44);
         m_category->setFont(KitFont::plexSans(14, QFont::Medium));
         m_category->setLayoutDirection(Qt::RightToLeft);  // the arrow after the label
@@ -160,7 +163,14 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
         connect(m_controller, &PosController::selectedCategoryChanged, this, &PosBody::syncCategoryLabel);
         connect(m_controller, &PosController::categoriesChanged, this, &PosBody::syncCategoryLabel);
         connect(m_controller, &PosController::heldSalesChanged, this, &PosBody::syncBadge);
+        // After the cart changed (a line added, a quantity changed, a line removed, a sale
+        // recorded) the panel has settled by the next turn of the event loop.
+        connect(m_controller, &PosController::cartChanged, this,
+                [this] { QTimer::singleShot(0, this, &PosBody::returnFocusToScan); });
     }
+    // A dialog closed over the till (the success dialog, the held sales): at once, so that a key
+    // the dialog passes on lands in the field.
+    connect(&DialogEvents::instance(), &DialogEvents::closed, this, &PosBody::returnFocusToScan);
     syncCategoryLabel();
     syncBadge();
 }
@@ -168,10 +178,28 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
 void PosBody::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     syncColumns();
-    if (!m_focusedOnce) {
-        m_focusedOnce = true;
-        QTimer::singleShot(0, m_search, [this] { m_search->setFocus(Qt::OtherFocusReason); });
+    // Shown first or again (back from the history): the scan field takes the focus.
+    QTimer::singleShot(0, this, &PosBody::returnFocusToScan);
+}
+
+void PosBody::returnFocusToScan() {
+    // Only while the till is on top: not under a dialog, a menu or another page.
+    if (!isVisible() || !m_search->isEnabled() || DialogHost::openCount() > 0 ||
+        QApplication::activePopupWidget())
+        return;
+    // The window's focus, also while another program is in front (it comes back there).
+    QWidget* focused = window()->focusWidget();
+    if (focused == m_search) return;
+    if (focused && isAncestorOf(focused) && focused->isVisible() && focused->isEnabled()) {
+        // Someone typing in another field of the till keeps it. The till's buttons take no focus
+        // from a tap: one that has it was reached with the keyboard, and keeps it while shown,
+        // unless the cart it belongs to has just emptied.
+        if (focused->testAttribute(Qt::WA_InputMethodEnabled)) return;
+        const bool control = (focused->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool leavingCart = m_cart->isAncestorOf(focused) && m_cart->targetWidth() == 0;
+        if (control && !leavingCart) return;
     }
+    m_search->setFocus(Qt::OtherFocusReason);
 }
 
 bool PosBody::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,10 @@ public:
 
     // Opens the category menu under the button (desktop and tablet).
     void openCategoryMenu();
+    // Gives the scan field the focus back after a step at the till, so that the next scan lands
+    // in it: while the till is on top, unless the focus is in another field of the till or on a
+    // control of the till chosen with the keyboard.
+    void returnFocusToScan();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,5 +56,4 @@ private:
     PosCartSection* m_cart = nullptr;
     QPushButton* m_hold = nullptr;
     QLabel* m_badge = nullptr;
-    bool m_focusedOnce = false;
 };

@@ -40,6 +40,7 @@ QToolButton* iconButton(char32_t glyph, const QColor& color, int size, QWidget* 
     b->setIconSize(QSize(size, size));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);  // a tap leaves the focus in the scan field
     return b;
 }
 
@@ -132,6 +133,7 @@ public:
         setIconSize(QSize(size, size));
         setAutoRaise(true);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);  // a tap leaves the focus in the scan field
         setFixedSize(sizeHint());
     }
     QSize sizeHint() const override { return iconSize() + QSize(7, 7); }
@@ -425,6 +427,8 @@ PaymentChip::PaymentChip(const QString& label, QString value, QWidget* parent)
     setObjectName(u"paymentChip"_s);
     setText(label);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);  // a tap leaves the focus in the scan field
+    setProperty("focusRingRadius", sizeHint().height() / 2);
     setFont(KitFont::plexSans(13, QFont::Medium));
 }
 
@@ -500,6 +504,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     clear->setObjectName(u"posCartClear"_s);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setFlat(true);
+    clear->setFocusPolicy(Qt::TabFocus);
     clear->setFont(KitFont::plexSans(13, QFont::Medium));
     connect(clear, &QPushButton::clicked, this, [this] {
         if (m_controller) m_controller->clearCart();
@@ -515,6 +520,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);  // the lines' buttons take the keyboard, not the list
     auto* lines = new QWidget();
     lines->setObjectName(u"posCartLinesBody"_s);
     QPalette white = lines->palette();
@@ -578,6 +584,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
 
     m_continue = new PrimaryButton(u"Continue"_s, footer);
     m_continue->setObjectName(u"posContinue"_s);
+    m_continue->setFocusPolicy(Qt::TabFocus);
     m_continue->setOnPressed([this] {
         if (m_controller) m_controller->goToPaymentStep();
     });
@@ -616,6 +623,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
 
     m_complete = new PrimaryButton(u"Complete Payment"_s, footer);
     m_complete->setObjectName(u"posCompletePayment"_s);
+    m_complete->setFocusPolicy(Qt::TabFocus);
     m_complete->setOnPressed([this] {
         // The button refuses presses while a sale is being recorded (see syncCheckout), and the
         // controller refuses a second recording as well.

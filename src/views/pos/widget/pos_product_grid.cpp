@@ -30,7 +30,10 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
     : QAbstractScrollArea(parent), m_controller(controller), m_fitted(kFittedPictures) {
     setObjectName(QStringLiteral("posProductGrid"));
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a tap on a card adds it and leaves the focus in the scan field. The card
+    // with the keyboard shows it on its button.
+    setFocusPolicy(Qt::TabFocus);
+    setProperty("drawsOwnFocus", true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);

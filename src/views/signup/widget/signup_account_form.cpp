@@ -77,6 +77,7 @@ SignupAccountForm::SignupAccountForm(AuthKit::Kind kind, QWidget* parent) : QWid
         if (self && self->m_controller) self->m_controller->goToBusinessScreen();
     });
     AuthKit::addInset(column, m_next);
+    SignupKit::focusFirstFieldOnShow(this, card, m_fields[0].field);
     column->addSpacing(10);
     AuthKit::addInset(column, SignupKit::logInLink(card), Qt::AlignHCenter);
 

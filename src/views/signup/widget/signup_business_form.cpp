@@ -75,6 +75,7 @@ SignupBusinessForm::SignupBusinessForm(AuthKit::Kind kind, QWidget* parent) : QW
         self->m_controller->submitSignup();
     });
     AuthKit::addInset(column, m_create);
+    SignupKit::focusFirstFieldOnShow(this, card, m_fields[0].field);
     column->addSpacing(10);
     AuthKit::addInset(column, SignupKit::logInLink(card), Qt::AlignHCenter);
 

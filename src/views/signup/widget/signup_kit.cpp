@@ -5,6 +5,10 @@
 #include "custom/widgets/material_glyph.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,6 +95,39 @@ QWidget* logInLink(QWidget* parent) {
                                parent, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); });
     link->setObjectName(QStringLiteral("logInLink"));
     return link;
+}
+
+namespace {
+class FirstFieldFocus : public QObject {
+public:
+    FirstFieldFocus(QWidget* step, QWidget* card, AuthTextField* first)
+        : QObject(step), m_step(step), m_card(card), m_first(first) {
+        step->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_step && event->type() == QEvent::Show) {
+            // After the page stack has placed the focus (on the first control it finds).
+            QTimer::singleShot(0, this, [this] {
+                if (!m_step || !m_card || !m_first || !m_step->isVisible()) return;
+                QWidget* focused = m_step->window()->focusWidget();
+                if (focused && m_card->isAncestorOf(focused)) return;
+                m_first->lineEdit()->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_step;
+    QPointer<QWidget> m_card;
+    QPointer<AuthTextField> m_first;
+};
+}  // namespace
+
+void focusFirstFieldOnShow(QWidget* step, QWidget* card, AuthTextField* first) {
+    new FirstFieldFocus(step, card, first);
 }
 
 }  // namespace SignupKit

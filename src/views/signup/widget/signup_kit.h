@@ -35,6 +35,10 @@ QAbstractButton* eyeButton(const QString& name, QWidget* parent);
 // "Business account". The current step is dark; the other one can be pressed.
 QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& onOther, QWidget* parent);
 
+// Each time `step` is shown, its first field takes the focus (not the step indicator or the back
+// arrow above the card), unless the focus is already in the card (where the person left it).
+void focusFirstFieldOnShow(QWidget* step, QWidget* card, AuthTextField* first);
+
 // "Already have an account? Log in": back to the sign-in page with nothing beneath it.
 QWidget* logInLink(QWidget* parent);
 
