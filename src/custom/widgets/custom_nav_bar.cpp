@@ -101,7 +101,6 @@ void CustomNavBar::tap(const QString& route) {
 }
 
 void CustomNavBar::_logout() {
-    AuthService::findOrRegister()->logoutLocal();
-    // Clears the stack, this page included (deleted later); nothing is sent to the server.
-    Navigator::instance().offAllNamed(QStringLiteral("/"));
+    // Clears the stack, this page included (deleted later).
+    NavController::signOut();
 }
