@@ -3,6 +3,8 @@
 #include "custom/widgets/nav_item.h"
 #include "platform/registry.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
 
 NavController* NavController::findOrRegister() {
     return Registry::instance().findOrPut<NavController>([] { return new NavController(); },
@@ -23,6 +25,15 @@ void NavController::changeRoute(const QString& route) {
     // The pages left close (this controller may go with them when one of them registered it):
     // nothing of this object is used after the call.
     navigator.openSection(route);
+}
+
+void NavController::signOut() {
+    const bool saved = AuthService::findOrRegister()->logoutLocal();
+    // Clears the stack, the drawer's page and this controller included (deleted later).
+    Navigator::instance().offAllNamed(QStringLiteral("/"));
+    if (!saved)
+        Snackbar::error(QStringLiteral("Your sign-out could not be saved: the next start may sign "
+                                       "you in again. Sign out once more before you leave."));
 }
 
 void NavController::onInit() {

@@ -25,6 +25,10 @@ public:
     // only returns to that section's page when another page covers it.
     void changeRoute(const QString& route) override;
 
+    // Ends the session and opens the sign-in page; nothing is sent to the server. When the ended
+    // session could not be saved, an error snackbar says so: the next start would find it.
+    static void signOut();
+
     void onInit() override;
 
 private:

@@ -67,10 +67,12 @@ std::optional<double> readDecimal(QString t) {
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    if (!ok || !MoneyFormat::isShowable(value)) return std::nullopt;
     return value;
 }
 }  // namespace
+
+bool isShowable(double amount) { return std::isfinite(amount) && std::fabs(amount) <= kLargestAmount; }
 
 std::optional<double> parseTyped(const QString& text) {
     QString t = text.trimmed();

@@ -26,11 +26,18 @@ QString currency(double amount);
 // "1500.00": two decimals without sign or groups, as an amount field starts out.
 QString decimal(double amount);
 
+// The largest amount, either side of zero, that the forms above write exactly to the kobo. Past
+// it a double no longer holds every kobo, and a till could not show the amount.
+inline constexpr double kLargestAmount = 999'999'999'999.99;
+// Whether `amount` is finite and at most kLargestAmount either side of zero.
+bool isShowable(double amount);
+
 // An amount typed by a person: "NGN", "₦", "," and surrounding spaces removed, then read as a
-// decimal number. None when blank, unreadable or not finite.
+// decimal number. None when blank, unreadable, not finite or not showable.
 std::optional<double> parseTyped(const QString& text);
 // An amount typed on the invoice pages: only "₦" and "," removed (a currency code stays and makes
-// the text unreadable), then read as a decimal number. None when blank, unreadable or not finite.
+// the text unreadable), then read as a decimal number. None when blank, unreadable, not finite or
+// not showable.
 std::optional<double> parseNaira(const QString& text);
 
 }  // namespace MoneyFormat

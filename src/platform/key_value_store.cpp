@@ -1,12 +1,13 @@
 #include "platform/key_value_store.h"
 
+#include "platform/own_file.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -60,14 +61,18 @@ bool KeyValueStore::open(const QString& path) {
     m_path = path;
     m_data = {};
     m_open = true;
-    QFile file(path);
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_writeOk = true;
+    }
+    const OwnFile::ReadResult read = OwnFile::read(path);
+    if (read.status == OwnFile::Status::Missing || read.status == OwnFile::Status::Linked)
+        return true;  // a link is neither read nor written: its refusal was said
+    if (read.status != OwnFile::Status::Done) {
         qWarning("key-value store: cannot read the session file; starting empty");
         return true;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = read.bytes;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
@@ -75,12 +80,17 @@ bool KeyValueStore::open(const QString& path) {
         return true;
     }
     if (bytes.trimmed().isEmpty()) return true;
-    // Keep the unreadable file for inspection instead of overwriting it.
+    // Keep the unreadable content for inspection instead of overwriting it, under a name that
+    // nothing (not even a link) holds yet.
     QString aside = path + QStringLiteral(".corrupt");
-    for (int i = 1; QFile::exists(aside); ++i) aside = path + QStringLiteral(".corrupt.%1").arg(i);
-    if (!QFile::rename(path, aside)) {
+    for (int i = 1; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++i)
+        aside = path + QStringLiteral(".corrupt.%1").arg(i);
+    if (OwnFile::write(aside, bytes) != OwnFile::Status::Done ||
+        OwnFile::remove(path) != OwnFile::Status::Done) {
         qWarning("key-value store: the session file is unreadable and could not be set aside");
         m_open = false;  // Never overwrite what we could not read.
+        std::lock_guard lock(m_mutex);
+        m_writeOk = false;
     } else {
         qWarning("key-value store: the session file was unreadable and was set aside");
     }
@@ -122,9 +132,10 @@ void KeyValueStore::scheduleWrite() {
     m_cv.notify_all();
 }
 
-void KeyValueStore::flush() {
+bool KeyValueStore::flush() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
+    return m_writeOk;
 }
 
 void KeyValueStore::writerLoop() {
@@ -140,23 +151,14 @@ void KeyValueStore::writerLoop() {
         m_pending.reset();
         m_writing = true;
         lock.unlock();
-        if (!writeFile(path, bytes)) qWarning("key-value store: writing the session file failed");
+        const OwnFile::Status written = OwnFile::write(path, bytes);
+        const bool ok = written == OwnFile::Status::Done;
+        // A refusal (a link at the name) was said once already.
+        if (written == OwnFile::Status::Failed)
+            qWarning("key-value store: writing the session file failed");
         lock.lock();
+        m_writeOk = ok;
         m_writing = false;
         if (!m_pending) m_idle.notify_all();
     }
-}
-
-bool KeyValueStore::writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
 }

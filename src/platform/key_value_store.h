@@ -15,7 +15,8 @@
 //
 // The file is read once by open(); afterwards every read is served from memory, so a write is
 // visible to the next read at once. Writes reach the disk in the background, one after the other,
-// atomically (write to a temporary file, then rename) and readable by the owner only. A file that
+// atomically (write to a temporary file, then rename), readable by the owner only and never through
+// a symbolic link (OwnFile): a link at the file's name is neither read nor written. A file that
 // cannot be parsed is moved aside with a ".corrupt" suffix and the store starts empty.
 class KeyValueStore : public QObject {
     Q_OBJECT
@@ -41,8 +42,10 @@ public:
     void setValue(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
 
-    // Blocks until every write scheduled so far is on disk.
-    void flush();
+    // Blocks until every write scheduled so far has ended. True when the file holds what the
+    // store holds: false when the last write failed or was refused (a link stands at the file's
+    // name), or when the store had to stop writing.
+    bool flush();
 
 Q_SIGNALS:
     // Emitted on the UI thread right after the in-memory value of `key` changed.
@@ -51,7 +54,6 @@ Q_SIGNALS:
 private:
     void scheduleWrite();
     void writerLoop();
-    static bool writeFile(const QString& path, const QByteArray& bytes);
 
     QString m_path;
     QJsonObject m_data;
@@ -63,6 +65,7 @@ private:
     std::optional<QByteArray> m_pending;
     QString m_pendingPath;
     bool m_writing = false;
+    bool m_writeOk = true;  // the outcome of the last write
     bool m_stop = false;
     std::thread m_writer;
 };

@@ -1,11 +1,13 @@
 #include "platform/secret_protector.h"
 
+#include "platform/own_file.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QList>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -30,6 +32,9 @@ struct ProtectionKeyState {
     QString keyDir;  // empty: the user's configuration folder
     SecretProtector::KeyPlace place = SecretProtector::KeyPlace::NotOpened;
     QByteArray storeKey;  // the key taken from the credential store
+    // A key for this run only, used while the key file can be neither read nor written.
+    QByteArray runKey;
+    bool lastSealKept = true;
     bool fileUseSaid = false;
 };
 
@@ -45,38 +50,50 @@ QByteArray randomSealKey() {
 }
 
 QByteArray readKeyFile() {
-    QFile file(SecretProtector::keyFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
     // One byte more than a key: a longer file is no key (and costs no large read buffer).
-    const QByteArray key = file.read(kSealKeyLen + 1);
-    return key.size() == kSealKeyLen ? key : QByteArray();
+    const OwnFile::ReadResult read =
+        OwnFile::read(SecretProtector::keyFilePath(), kSealKeyLen + 1, OwnFile::Folder::Own);
+    return read.status == OwnFile::Status::Done && read.bytes.size() == kSealKeyLen ? read.bytes
+                                                                                    : QByteArray();
 }
 
 QByteArray readOrCreateKeyFile() {
     if (const QByteArray existing = readKeyFile(); !existing.isEmpty()) return existing;
     const QByteArray key = randomSealKey();
     if (key.isEmpty()) return {};
-    const QString path = SecretProtector::keyFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(key);
-    if (!file.commit()) return {};
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (OwnFile::write(SecretProtector::keyFilePath(), key, OwnFile::Folder::Own) !=
+        OwnFile::Status::Done)
+        return {};
     return key;
 }
 
 QByteArray sealingKey() {
-    const ProtectionKeyState& state = protectionKeyState();
-    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
-                                                                     : readOrCreateKeyFile();
+    ProtectionKeyState& state = protectionKeyState();
+    state.lastSealKept = true;
+    if (state.place == SecretProtector::KeyPlace::CredentialStore) return state.storeKey;
+    if (QByteArray key = readOrCreateKeyFile(); !key.isEmpty()) return key;
+    // The token still works for this run; the next start will not open it.
+    state.lastSealKept = false;
+    if (state.runKey.isEmpty()) {
+        state.runKey = randomSealKey();
+        qWarning(
+            "token protection: the key file could not be written; the token is kept for this run "
+            "only");
+    }
+    return state.runKey;
 }
 
-QByteArray openingKey() {
+// The keys that may have sealed a stored text, in the order to try them.
+QList<QByteArray> openingKeys() {
     const ProtectionKeyState& state = protectionKeyState();
-    return state.place == SecretProtector::KeyPlace::CredentialStore ? state.storeKey
-                                                                     : readKeyFile();
+    QList<QByteArray> keys;
+    if (state.place == SecretProtector::KeyPlace::CredentialStore) {
+        keys << state.storeKey;
+    } else if (QByteArray key = readKeyFile(); !key.isEmpty()) {
+        keys << key;
+    }
+    if (!state.runKey.isEmpty()) keys << state.runKey;
+    return keys;
 }
 
 // Whether a D-Bus session bus can be reached at all. Without one, the Secret Service and KWallet
@@ -158,7 +175,8 @@ QCoro::Task<std::pair<QByteArray, QString>> keyInCredentialStore(
         if (!written.arrived || written.error != QKeychain::NoError)
             co_return {QByteArray(), failureOf(written, options.timeout)};
     }
-    if (!fileKey.isEmpty() && !QFile::remove(SecretProtector::keyFilePath()))
+    if (!fileKey.isEmpty() && OwnFile::remove(SecretProtector::keyFilePath(),
+                                               OwnFile::Folder::Own) != OwnFile::Status::Done)
         qWarning(
             "token protection: the key is now in the credential store, but the old key file could "
             "not be removed");
@@ -191,6 +209,8 @@ QCoro::Task<SecretProtector::KeyPlace> SecretProtector::openKeyStore(KeyStoreOpt
 SecretProtector::KeyPlace SecretProtector::keyPlace() {
     return protectionKeyState().place;
 }
+
+bool SecretProtector::lastSealIsKept() { return protectionKeyState().lastSealKept; }
 
 void SecretProtector::setKeyDirectoryForTests(const QString& dir) {
     ProtectionKeyState& state = protectionKeyState();
@@ -239,12 +259,8 @@ QString SecretProtector::protect(const QString& secret) {
     return kSealPrefix + QString::fromLatin1((nonce + cipher + tag).toBase64());
 }
 
-std::optional<QString> SecretProtector::unprotect(const QString& stored) {
-    if (!stored.startsWith(kSealPrefix)) return std::nullopt;
-    const QByteArray raw = QByteArray::fromBase64(stored.mid(kSealPrefix.size()).toLatin1());
-    if (raw.size() < kSealNonceLen + kSealTagLen) return std::nullopt;
-    const QByteArray key = openingKey();
-    if (key.isEmpty()) return std::nullopt;
+namespace {
+std::optional<QByteArray> openWith(const QByteArray& key, const QByteArray& raw) {
     const QByteArray nonce = raw.left(kSealNonceLen);
     const QByteArray tag = raw.right(kSealTagLen);
     const QByteArray cipher = raw.mid(kSealNonceLen, raw.size() - kSealNonceLen - kSealTagLen);
@@ -267,5 +283,16 @@ std::optional<QString> SecretProtector::unprotect(const QString& stored) {
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return std::nullopt;
     clear.truncate(len + finalLen);
-    return QString::fromUtf8(clear);
+    return clear;
+}
+}  // namespace
+
+std::optional<QString> SecretProtector::unprotect(const QString& stored) {
+    if (!stored.startsWith(kSealPrefix)) return std::nullopt;
+    const QByteArray raw = QByteArray::fromBase64(stored.mid(kSealPrefix.size()).toLatin1());
+    if (raw.size() < kSealNonceLen + kSealTagLen) return std::nullopt;
+    for (const QByteArray& key : openingKeys()) {
+        if (const auto clear = openWith(key, raw)) return QString::fromUtf8(*clear);
+    }
+    return std::nullopt;
 }

@@ -13,7 +13,7 @@
 // credential store (Secret Service or KWallet, the Credential Manager, the Keychain), reached
 // through QtKeychain. Where no credential store answers (a headless machine), the key stays in a
 // file readable by its owner only, in the per-user configuration folder, as older versions kept
-// it; a key found in that file is moved into the credential store once one answers. Protected
+// it, never read or written through a symbolic link (OwnFile); a key found in that file is moved into the credential store once one answers. Protected
 // texts start with a version prefix, so that a secret stored in the clear by an older version can
 // be told apart and upgraded.
 //
@@ -37,6 +37,10 @@ public:
     static QCoro::Task<KeyPlace> openKeyStore(KeyStoreOptions options);
     static QCoro::Task<KeyPlace> openKeyStore() { return openKeyStore(KeyStoreOptions()); }
     static KeyPlace keyPlace();
+    // Whether the key that sealed the last protected text outlives this run. It does not while
+    // the key file can be neither read nor written (a link stands at its name): the token is
+    // then sealed with a key kept in memory, and the next start will not open it.
+    static bool lastSealIsKept();
 
     // The sealed text, or an empty text when no key can be had.
     static QString protect(const QString& secret);

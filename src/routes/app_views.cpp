@@ -28,7 +28,7 @@ void installPageFrameHooks() {
         .displayName = [session] { return session()->userDisplayName(); },
         .email = [session] { return session()->userEmail(); },
         .isAuthenticated = [session] { return session()->isAuthenticated(); },
-        .signOutLocally = [session] { session()->logoutLocal(); },
+        .signOut = [] { NavController::signOut(); },
         .watchSession =
             [session](QObject* receiver, std::function<void()> changed) {
                 QObject::connect(&session()->store(), &KeyValueStore::keyChanged, receiver,

@@ -121,12 +121,14 @@ std::optional<qint64> AuthService::companyId() const {
     return id;
 }
 
-void AuthService::login(const QString& token, const QJsonObject& user) {
+bool AuthService::login(const QString& token, const QJsonObject& user) {
     saveToken(token);
+    const bool keyKept = SecretProtector::lastSealIsKept();
     const QJsonValue inner = user.value(QStringLiteral("user"));
     saveUser(inner.isObject() ? inner.toObject() : user);
     setLoggedIn();
     SessionEvents::instance().announceSignIn(companyId());
+    return m_store.flush() && keyKept;
 }
 
 void AuthService::saveUser(const QJsonObject& user) { m_store.setValue(kUserKey, user); }
@@ -143,10 +145,11 @@ void AuthService::saveToken(const QString& token) {
 
 void AuthService::setLoggedIn() { m_store.setValue(kLoggedInKey, true); }
 
-void AuthService::logoutLocal() {
+bool AuthService::logoutLocal() {
     if (getCurrentUser()) SessionEvents::instance().remember(companyId());
     m_store.remove(kTokenKey);
     m_store.remove(kUserKey);
     m_store.setValue(kLoggedInKey, false);
     SessionEvents::instance().announceSignOut();
+    return m_store.flush();
 }

@@ -40,11 +40,14 @@ public:
     std::optional<QString> getCurrentUserId() const;
     std::optional<qint64> companyId() const;
 
-    void login(const QString& token, const QJsonObject& user);
+    // Sign-in and sign-out change the session at once and return whether the change reached the
+    // session file: false when the file could not be written (or the token's key cannot outlive
+    // this run), so that the next start would not find the change. Callers tell the user.
+    bool login(const QString& token, const QJsonObject& user);
     void saveUser(const QJsonObject& user);
     void saveToken(const QString& token);
     void setLoggedIn();
-    void logoutLocal();
+    bool logoutLocal();
 
     // Shared readers of a user object, also used by the header and the role rules.
     static QString roleOf(const std::optional<QJsonObject>& user);

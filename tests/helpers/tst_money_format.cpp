@@ -51,6 +51,17 @@ private slots:
         QTest::newRow("only the sign") << "₦" << std::optional<double>();
         QTest::newRow("words") << "ten" << std::optional<double>();
         QTest::newRow("infinite") << "1e999" << std::optional<double>();
+        QTest::newRow("infinite by name") << "inf" << std::optional<double>();
+        QTest::newRow("not a number") << "nan" << std::optional<double>();
+        QTest::newRow("hexadecimal") << "0x1p4" << std::optional<double>();
+        // Only amounts written exactly to the kobo: up to 999,999,999,999.99 either side of 0.
+        QTest::newRow("the largest") << "NGN 999,999,999,999.99" << std::optional<double>(999999999999.99);
+        QTest::newRow("the largest below 0") << "-999999999999.99" << std::optional<double>(-999999999999.99);
+        QTest::newRow("half a kobo past it") << "999,999,999,999.995" << std::optional<double>();
+        QTest::newRow("1e13") << "1e13" << std::optional<double>();
+        QTest::newRow("-1e13") << "-1e13" << std::optional<double>();
+        QTest::newRow("1e300") << "1e300" << std::optional<double>();
+        QTest::newRow("a kobo") << "0.01" << std::optional<double>(0.01);
     }
     void typedAmounts() {
         QFETCH(QString, text);

@@ -3,12 +3,44 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace tst_key_value_store {
+
+namespace {
+// The warnings said while it lives.
+class Warnings {
+public:
+    Warnings() {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&Warnings::handle);
+    }
+    ~Warnings() {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (s_current) s_current->lines << text;
+        if (s_current && s_current->m_previous) s_current->m_previous(type, context, text);
+    }
+    static inline Warnings* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+bool isLink(const QString& path) {
+    struct stat st{};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+}  // namespace
 
 class TestKeyValueStore : public QObject {
     Q_OBJECT
@@ -96,13 +128,73 @@ private Q_SLOTS:
         QCOMPARE(readFile(path).value(QStringLiteral("loggedIn")), QJsonValue(false));
     }
 
+    // A link standing at the session file's name, planted or not, steers nothing: what it points
+    // to is neither read, written nor made, its mode stays, and every write says it failed.
+    void aLinkedSessionFileIsLeftAlone_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to another file") << true;
+        QTest::newRow("link to a missing name") << false;
+    }
+    void aLinkedSessionFileIsLeftAlone() {
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere/notes.json"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        const QByteArray content = R"({"token":"planted","loggedIn":true})";
+        if (targetExists) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.close();
+            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));
+        }
+        const QFileDevice::Permissions mode = QFile::permissions(target);
+        const QString path = dir.filePath(QStringLiteral("ovra_session.json"));
+        QVERIFY(QFile::link(target, path));
+
+        Warnings warnings;
+        KeyValueStore store;
+        QVERIFY(store.open(path));
+        QVERIFY2(store.all().isEmpty(), "what the link points to was read");
+        for (int i = 0; i < 3; ++i) {
+            store.setValue(QStringLiteral("loggedIn"), i % 2 == 0);
+            QVERIFY2(!store.flush(), "a refused write counts as written");
+        }
+        QVERIFY(isLink(path));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QCOMPARE(QFile::exists(target), targetExists);
+        if (targetExists) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+            QCOMPARE(QFile::permissions(target), mode);
+        }
+        // Nothing was left beside it either.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("ovra_session.json")});
+        // Said once, with the path and without the session's values.
+        const QStringList said = warnings.lines.filter(QStringLiteral("symbolic link"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY(said.first().contains(QDir::toNativeSeparators(path)));
+        QVERIFY(!said.first().contains(QStringLiteral("planted")));
+
+        // Once the link is gone, the store writes its own file again.
+        QVERIFY(QFile::remove(path));
+        store.setValue(QStringLiteral("loggedIn"), false);
+        QVERIFY(store.flush());
+        QVERIFY(!isLink(path));
+        QCOMPARE(readFile(path).value(QStringLiteral("loggedIn")), QJsonValue(false));
+    }
+
     void missingFileStartsEmpty() {
         QTemporaryDir dir;
         KeyValueStore store;
         QVERIFY(store.open(dir.filePath(QStringLiteral("nested/none.json"))));
         QVERIFY(store.all().isEmpty());
         store.setValue(QStringLiteral("k"), 1);
-        store.flush();
+        QVERIFY(store.flush());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("nested/none.json"))));
     }
 };

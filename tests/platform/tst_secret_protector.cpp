@@ -9,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -294,6 +295,7 @@ private Q_SLOTS:
 
     void keyFileIsOwnerOnly() {
         SecretProtector::protect(QStringLiteral("x"));
+        QVERIFY(SecretProtector::lastSealIsKept());
         const auto perms = QFile::permissions(SecretProtector::keyFilePath());
         QVERIFY(perms & QFileDevice::ReadOwner);
         QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
@@ -308,6 +310,91 @@ private Q_SLOTS:
         QVERIFY(!SecretProtector::unprotect(QStringLiteral("plain-token")).has_value());
         // Another user's key cannot open it.
         SecretProtector::setKeyDirectoryForTests(m_dir.filePath(QStringLiteral("other")));
+        QVERIFY(!SecretProtector::unprotect(sealed).has_value());
+    }
+
+    // A link at the key file's name, or at the key's own folder, is left as it is: no key is read
+    // through it (a planted key would open the token to whoever planted it), and nothing is
+    // written or made where it points. The token still seals and opens for this run, under a
+    // key that is not kept: the next start cannot open it.
+    void aLinkedKeyFileIsLeftAlone_data() {
+        QTest::addColumn<bool>("folderLinked");  // the key's folder, else the key file
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("key file linked to a planted key") << false << true;
+        QTest::newRow("key file linked to a missing name") << false << false;
+        QTest::newRow("key folder linked to a planted folder") << true << true;
+        QTest::newRow("key folder linked to a missing folder") << true << false;
+    }
+    void aLinkedKeyFileIsLeftAlone() {
+        QFETCH(bool, folderLinked);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        const QString keys = root.filePath(QStringLiteral("keys"));
+        const QString elsewhere = root.filePath(QStringLiteral("elsewhere"));
+        const QByteArray planted(32, 'k');
+        const auto plant = [&](const QString& path) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(planted);
+            f.close();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        };
+        QString linkPath;
+        QString target;
+        if (folderLinked) {
+            target = elsewhere + QStringLiteral("/folder");
+            linkPath = keys;
+            if (targetExists) {
+                QVERIFY(QDir().mkpath(target));
+                plant(target + QStringLiteral("/token.key"));
+            }
+        } else {
+            QVERIFY(QDir().mkpath(keys));
+            QVERIFY(QDir().mkpath(elsewhere));
+            target = elsewhere + QStringLiteral("/planted.key");
+            linkPath = keys + QStringLiteral("/token.key");
+            if (targetExists) plant(target);
+        }
+        QVERIFY(QFile::link(target, linkPath));
+        // Everything below the test's folder, with contents and modes.
+        const auto tree = [&] {
+            QStringList entries;
+            QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QFileInfo info(path);
+                entries << path + u' ' + info.symLinkTarget() + u' ' +
+                               QString::number(int(info.permissions()), 16) + u' ' +
+                               QString::fromLatin1(fileBytes(path).toHex());
+            }
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = tree();
+
+        SecretProtector::setKeyDirectoryForTests(keys);
+        const QString sealed = SecretProtector::protect(QStringLiteral("41|run-only-token"));
+        QVERIFY(SecretProtector::isProtected(sealed));
+        QVERIFY(!SecretProtector::lastSealIsKept());
+        QCOMPARE(SecretProtector::unprotect(sealed),
+                 std::optional<QString>(QStringLiteral("41|run-only-token")));
+        QCOMPARE(SecretProtector::unprotect(SecretProtector::protect(QStringLiteral("again"))),
+                 std::optional<QString>(QStringLiteral("again")));
+        QCOMPARE(tree(), before);
+
+        // The planted key did not seal it.
+        const QString copy = root.filePath(QStringLiteral("copy"));
+        QVERIFY(QDir().mkpath(copy));
+        plant(copy + QStringLiteral("/token.key"));
+        SecretProtector::setKeyDirectoryForTests(copy);
+        QVERIFY(!SecretProtector::unprotect(sealed).has_value());
+        // A new start finds no key to open it either.
+        SecretProtector::setKeyDirectoryForTests(keys);
         QVERIFY(!SecretProtector::unprotect(sealed).has_value());
     }
 

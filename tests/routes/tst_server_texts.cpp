@@ -46,6 +46,10 @@ namespace tst_server_texts {
 class TestServerTexts : public QObject {
     Q_OBJECT
 
+    // Pages whose own content holds the server's text: the customers, the products, the business.
+    inline static const QStringList kPagesShowingIt{u"/customers"_s, u"/inventory"_s,
+                                                    u"/settings"_s};
+
     QTemporaryDir m_probeDir;
     QString m_probePath;
     int m_watch = -1;
@@ -87,6 +91,25 @@ class TestServerTexts : public QObject {
             }
             if (clock.elapsed() >= 300 && clock.elapsed() - quietSince >= 200) break;
         }
+    }
+
+    // Whether a visible label or field of any window shows the start of the server's text.
+    static bool textShown(const QString& hostile) {
+        const QString start = hostile.left(12);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->windowType() == Qt::ToolTip) continue;
+            for (QWidget* w : top->findChildren<QWidget*>()) {
+                if (!w->isVisible()) continue;
+                const auto* label = qobject_cast<QLabel*>(w);
+                const auto* elided = qobject_cast<ElidedLabel*>(w);
+                const auto* edit = qobject_cast<QLineEdit*>(w);
+                if ((label && label->text().contains(start)) ||
+                    (elided && elided->text().contains(start)) ||
+                    (edit && edit->text().contains(start)))
+                    return true;
+            }
+        }
+        return false;
     }
 
     static QString describe(const QWidget* w) {
@@ -253,6 +276,11 @@ private slots:
                 Navigator::instance().offAllNamed(name);
             }
             settle(env);
+            // A quiet server does not mean a shown page: under load the rows of a long list are
+            // still being made. The pages that must show the server's text are given until it
+            // shows (or the deadline passes), then checked as they are.
+            if (kPagesShowingIt.contains(name))
+                waitUntil([&] { return textShown(hostile); });
             if (checkWidgets(name, hostile, faults)) showingIt << name;
             if (probeTouched())
                 faults << name + u": the picture named by the server was read from the disk"_s;
@@ -278,8 +306,8 @@ private slots:
 
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        // The server's text did reach the pages: the customers, the products, the business.
-        for (const QString& page : {u"/customers"_s, u"/inventory"_s, u"/settings"_s})
+        // The server's text did reach those pages.
+        for (const QString& page : kPagesShowingIt)
             QVERIFY2(showingIt.contains(page),
                      qPrintable(page + u" never showed the server's text; it showed on: "_s +
                                 showingIt.join(u", "_s)));

@@ -3,6 +3,7 @@
 #include "platform/http_client.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 
 // Counts the replies the program's network managers (reads and writes) finish while it lives: a
@@ -21,6 +22,15 @@ public:
         QObject::disconnect(m_writes);
     }
     int count = 0;
+
+    // Whether a reply of the program's network managers is still on its way.
+    static bool anyUnfinished() {
+        const auto replies = HttpClient::manager().findChildren<QNetworkReply*>() +
+                             HttpClient::writeManager().findChildren<QNetworkReply*>();
+        for (const QNetworkReply* reply : replies)
+            if (!reply->isFinished()) return true;
+        return false;
+    }
 
 private:
     QMetaObject::Connection m_connection;

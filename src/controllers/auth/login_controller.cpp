@@ -143,10 +143,15 @@ QCoro::Task<void> LoginController::login() {
         const LoginResponse response = co_await m_loginRepo.login(std::move(model));
         if (!self) co_return;
         AuthService* auth = m_auth ? m_auth.data() : AuthService::findOrMake(this);
-        auth->login(response.token, response.user);
+        const bool saved = auth->login(response.token, response.user);
         const QString home = RoleAccess::homeRouteFor(auth->userRole());
         // Clearing the stack closes this controller: nothing of it is touched afterwards.
         Navigator::instance().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
+        if (!saved)
+            _snackError(QStringLiteral("Error"),
+                        QStringLiteral("You are signed in, but the session could not be saved: "
+                                       "you will need to sign in again at the next start."),
+                        5000);
     } catch (const ApiException& e) {
         if (!self) co_return;
         QString text = e.message();

@@ -818,6 +818,14 @@ void InvoiceController::addItemFromInputs() {
     const auto existing =
         std::find_if(m_items.begin(), m_items.end(),
                      [productId](const ItemModel& l) { return l.productId == productId; });
+    // The line and the invoice's total must stay amounts the money format writes exactly.
+    const double lineQuantity = double(m_quantity) + (existing == m_items.end() ? 0 : existing->quantity);
+    const double lineAmount = lineQuantity * unitPrice;
+    const double total = subTotal() - (existing == m_items.end() ? 0 : existing->total()) + lineAmount;
+    if (!MoneyFormat::isShowable(lineAmount) || !MoneyFormat::isShowable(total)) {
+        _snackError(u"Unit Price"_s, u"Enter a valid unit price"_s);
+        return;
+    }
     if (existing == m_items.end()) {
         ItemModel line;
         line.productId = productId;

@@ -126,9 +126,5 @@ void CustomNavBar::tap(const QString& route) {
 }
 
 void CustomNavBar::_logout() {
-    LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
-        PageFrameHooks::get().signOutLocally();
-        // Clears the stack, this page included (deleted later); nothing is sent to the server.
-        Navigator::instance().offAllNamed(QStringLiteral("/"));
-    });
+    LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] { PageFrameHooks::get().signOut(); });
 }

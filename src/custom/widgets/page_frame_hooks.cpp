@@ -9,7 +9,7 @@ PageFrameHooks& installedPageFrameHooks() {
         .displayName = [] { return QStringLiteral("User"); },
         .email = [] { return std::optional<QString>(); },
         .isAuthenticated = [] { return false; },
-        .signOutLocally = [] {},
+        .signOut = [] {},
         .watchSession = [](QObject*, std::function<void()>) {},
         .sections = []() -> DrawerSections* { return nullptr; },
         .openOwnProfile = [](const AppUser&) {},

@@ -21,8 +21,9 @@ struct PageFrameHooks {
     std::function<QString()> displayName;
     std::function<std::optional<QString>()> email;
     std::function<bool()> isAuthenticated;
-    // Ends the session on this computer (nothing is sent to the server).
-    std::function<void()> signOutLocally;
+    // Ends the session on this computer (nothing is sent to the server), goes back to the
+    // sign-in page and says so when the sign-out could not be saved.
+    std::function<void()> signOut;
     // Calls `changed` on every change of the stored user or signed-in flag, while `receiver` lives.
     std::function<void(QObject* receiver, std::function<void()> changed)> watchSession;
     // The shared remembered section, or one made for the page being built.

@@ -1,6 +1,8 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
+#include "platform/key_value_store.h"
 #include "platform/secret_protector.h"
+#include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
@@ -13,6 +15,8 @@
 #include "views/login/auth_test_pages.h"
 #include "views/login/widget/login_form.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -234,6 +238,29 @@ private Q_SLOTS:
         const QString sealed = QJsonDocument::fromJson(stored).object().value(QStringLiteral("token")).toString();
         QVERIFY(SecretProtector::isProtected(sealed));
         QCOMPARE(SecretProtector::unprotect(sealed).value_or(QString()), token);
+    }
+
+    // A session that cannot be remembered (a link stands at the session file's name) still
+    // signs in for this run; an error snackbar says that the next start will ask again, and
+    // nothing is made where the link points.
+    void aSessionThatCannotBeSavedIsSaid() {
+        TestEnv env(true);
+        const QString target = env.dir() + QStringLiteral("/elsewhere/session.json");
+        QVERIFY(QFile::link(target, env.sessionPath()));
+        KeyValueStore::resetInstanceForTests(env.sessionPath());
+        LoginController* c = openRoute(env, QStringLiteral("/"));
+        c->emailController()->setText(DemoState::kAdminEmail);
+        c->passwordController()->setText(QStringLiteral("Ovra@2026"));
+        Snackbar::clearAll();
+        awaitTask(c->login());
+
+        QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/dashboard")});
+        QVERIFY(env.auth().isAuthenticated());
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
+        QVERIFY2(Snackbar::latestMessage().contains(QStringLiteral("session could not be saved")),
+                 qPrintable(Snackbar::latestMessage()));
+        QVERIFY(QFileInfo(env.sessionPath()).isSymLink());
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void refusedSignIn_data() {

@@ -134,6 +134,20 @@ private Q_SLOTS:
         QTest::newRow("unit negative") << "Zobo" << 1 << "Beverages" << "-5" << "50" << "Enter a valid unit price";
         QTest::newRow("purchase empty") << "Zobo" << 1 << "Beverages" << "100" << "" << "Enter a valid purchase price";
         QTest::newRow("purchase negative") << "Zobo" << 1 << "Beverages" << "100" << "-1" << "Enter a valid purchase price";
+        // Amounts the money format writes exactly to the kobo, and those it cannot.
+        QTest::newRow("unit 1e300") << "Zobo" << 1 << "Beverages" << "1e300" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit 1e13") << "Zobo" << 1 << "Beverages" << "1e13" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit a kobo past the largest") << "Zobo" << 1 << "Beverages" << "NGN 1,000,000,000,000.00" << "50"
+                                                     << "Enter a valid unit price";
+        QTest::newRow("unit the largest") << "Zobo" << 1 << "Beverages" << "999999999999.99" << "50" << "";
+        QTest::newRow("unit a kobo") << "Zobo" << 1 << "Beverages" << "0.01" << "0" << "";
+        QTest::newRow("unit infinite") << "Zobo" << 1 << "Beverages" << "inf" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit not a number") << "Zobo" << 1 << "Beverages" << "nan" << "50" << "Enter a valid unit price";
+        QTest::newRow("unit hexadecimal") << "Zobo" << 1 << "Beverages" << "0x1p4" << "50" << "Enter a valid unit price";
+        QTest::newRow("purchase 1e300") << "Zobo" << 1 << "Beverages" << "100" << "1e300" << "Enter a valid purchase price";
+        QTest::newRow("purchase 1e13") << "Zobo" << 1 << "Beverages" << "100" << "1e13" << "Enter a valid purchase price";
+        QTest::newRow("purchase the largest") << "Zobo" << 1 << "Beverages" << "100" << "NGN 999,999,999,999.99" << "";
+        QTest::newRow("purchase a kobo") << "Zobo" << 1 << "Beverages" << "100" << "0.01" << "";
     }
     void validate() {
         QFETCH(QString, name);

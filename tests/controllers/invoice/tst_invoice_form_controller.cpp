@@ -2,6 +2,7 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/date_picker_dialog.h"
+#include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/widgets/dialog_host.h"
 #include "support/test_main.h"
@@ -125,6 +126,49 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestTitle(), u"Unit Price"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Enter a valid unit price"_s);
         QVERIFY(c->items().isEmpty());
+    }
+
+    // A line is added only while its amount and the invoice's total stay amounts the money
+    // format writes exactly to the kobo (a product stored with a larger price included).
+    void lineAmountsTheMoneyFormatCanShow_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1e300") << 1e300 << 1 << false;
+        QTest::newRow("1e13") << 1e13 << 1 << false;
+        QTest::newRow("the largest") << 999999999999.99 << 1 << true;
+        QTest::newRow("a kobo") << 0.01 << 1 << true;
+        QTest::newRow("twice the largest") << 999999999999.99 << 2 << false;
+        QTest::newRow("a kobo, many times") << 0.01 << 1000 << true;
+    }
+    void lineAmountsTheMoneyFormatCanShow() {
+        QFETCH(double, price);
+        QFETCH(int, quantity);
+        QFETCH(bool, accepted);
+        TestEnv env(true);
+        InvoiceController* c = startForm(env);
+        Product product = nthProduct(c, 0);
+        product.unitPrice = price;
+        c->inventory()->upsertProduct(product);
+        c->selectProduct(product.id);
+        for (int i = 1; i < quantity; ++i) c->incQty();
+        Snackbar::clearAll();
+        c->addItemFromInputs();
+        if (!accepted) {
+            QCOMPARE(Snackbar::latestTitle(), u"Unit Price"_s);
+            QCOMPARE(Snackbar::latestMessage(), u"Enter a valid unit price"_s);
+            QVERIFY(c->items().isEmpty());
+            return;
+        }
+        QCOMPARE(Snackbar::latestMessage(), QString());
+        QCOMPARE(c->items().size(), 1);
+        QCOMPARE(c->items().first().unitPrice, price);
+        QCOMPARE(c->subTotal(), price * quantity);
+        // The same product once more may not carry the total past the largest amount.
+        c->selectProduct(product.id);
+        c->addItemFromInputs();
+        const bool twiceFits = price * (quantity + 1) <= MoneyFormat::kLargestAmount;
+        QCOMPARE(c->items().first().quantity, twiceFits ? quantity + 1 : quantity);
     }
 
     void moneyParsing_data() {

@@ -95,6 +95,44 @@ private Q_SLOTS:
         QCOMPARE(c->amountPaidCtrl()->text(), amount);
     }
 
+    // Only amounts the money format writes exactly to the kobo are sent; the others are no valid
+    // amount. (The invoice's total is raised so that it does not refuse them first.)
+    void amountsTheMoneyFormatCanShow_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1e300") << "1e300" << false;
+        QTest::newRow("1e13") << "1e13" << false;
+        QTest::newRow("a kobo past the largest") << "1,000,000,000,000" << false;
+        QTest::newRow("the largest") << "999,999,999,999.99" << true;
+        QTest::newRow("a kobo") << "0.01" << true;
+        QTest::newRow("infinite") << "inf" << false;
+        QTest::newRow("not a number") << "nan" << false;
+        QTest::newRow("hexadecimal") << "0x10" << false;
+    }
+    void amountsTheMoneyFormatCanShow() {
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        Invoicemodel large = byId(c, 12);
+        large.totalAmount = 1e300;
+        c->openUpdateInvoice(large);
+        c->amountPaidCtrl()->setText(amount);
+        c->setPaymentMethod(u"Cash"_s);
+        awaitTask(c->updatePayment());
+        const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
+        if (!accepted) {
+            QCOMPARE(Snackbar::latestTitle(), u"Amount Paid"_s);
+            QCOMPARE(Snackbar::latestMessage(), u"Enter a valid amount"_s);
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(c->amountPaidCtrl()->text(), amount);
+            return;
+        }
+        QVERIFY2(sent.size() == 1, qPrintable(Snackbar::latestMessage()));
+        QCOMPARE(QJsonDocument::fromJson(sent.first().body).object().value(u"amountPaid"_s).toDouble(),
+                 InvoiceController::parseMoney(amount));
+    }
+
     // The amount is the invoice's new amount paid (invoice 12: total 900, 400 paid). Above the
     // total it is refused; anything from above 0 up to the total is sent.
     void amountAgainstTheTotal_data() {

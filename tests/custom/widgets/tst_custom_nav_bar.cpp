@@ -22,6 +22,8 @@
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -235,20 +237,55 @@ private Q_SLOTS:
         QCOMPARE(nav.routeStack(), (QStringList{"/pos", "/invoicepage"}));
     }
 
+    // The session ends in memory at once. When the session file cannot be written (here a link
+    // stands at its name), the next start would sign the same user in again: an error snackbar
+    // says so.
+    void logoutClearsTheSessionAndTheStack_data() {
+        QTest::addColumn<bool>("fileWritable");
+        QTest::newRow("session file written") << true;
+        QTest::newRow("session file cannot be written") << false;
+    }
     void logoutClearsTheSessionAndTheStack() {
+        QFETCH(bool, fileWritable);
         NavBarEnv env(QStringLiteral("Manager"));
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/dashboard"));
         QTest::mouseClick(drawer()->row(QStringLiteral("Settings")), Qt::LeftButton);
         QCOMPARE(nav.depth(), 2);
+        const QString target = env.dir() + QStringLiteral("/elsewhere.json");
+        if (!fileWritable) {
+            QVERIFY(KeyValueStore::instance().flush());
+            QVERIFY(QFile::rename(env.sessionPath(), target));
+            QVERIFY(QFile::link(target, env.sessionPath()));
+        }
+        const QByteArray signedIn = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        Snackbar::clearAll();
         QTest::mouseClick(drawer()->row(QStringLiteral("Logout")), Qt::LeftButton);
         AuthService& auth = env.auth();
+        QVERIFY(!auth.isAuthenticated());
         QVERIFY(!auth.store().contains(AuthService::kTokenKey));
         QVERIFY(!auth.store().contains(AuthService::kUserKey));
         QCOMPARE(auth.store().value(AuthService::kLoggedInKey), QJsonValue(false));
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
         QVERIFY(!nav.back());  // no way back
         QVERIFY(!Registry::instance().isRegistered<NavController>());
+        if (fileWritable) {
+            QCOMPARE(Snackbar::latestMessage(), QString());
+            KeyValueStore reread;
+            reread.open(env.sessionPath());
+            QCOMPARE(reread.value(AuthService::kLoggedInKey), QJsonValue(false));
+        } else {
+            QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
+            QVERIFY2(Snackbar::latestMessage().contains(QStringLiteral("sign-out could not be saved")),
+                     qPrintable(Snackbar::latestMessage()));
+            QVERIFY(QFileInfo(env.sessionPath()).isSymLink());
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), signedIn);
+        }
     }
 
     // Signing out from a page that loads its data (the settings' categories) asks the server

@@ -7,6 +7,7 @@
 #include "platform/widgets/wheel_guard.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/reply_counter.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -177,6 +178,8 @@ private slots:
         QFETCH(int, width);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
+        env.server()->clearLog();
+        ReplyCounter replies;
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(width, 480);
         env.window()->show();
@@ -208,8 +211,11 @@ private slots:
             controls = choosers(env.window());
             return !controls.isEmpty();
         }));
-        // Any late answer lands before the wheel turns.
-        QTest::qWait(200);
+        // Every answer asked for so far lands before the wheel turns.
+        QVERIFY(waitUntil([&] {
+            return !ReplyCounter::anyUnfinished() &&
+                   replies.count >= env.server()->requests().size();
+        }));
         settle();
         controls = choosers(env.window());
 
