@@ -122,8 +122,8 @@ public:
     // The manager of writes (anything but GET and HEAD): each goes out on a new connection.
     static QNetworkAccessManager& writeManager();
 
-    // Sends the request to ApiConfig::baseUrl(). Transport failures come back with status 0; an
-    // answer after the session that sent it ended throws SessionEnded (platform/session_epoch).
+    // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
+    // an ApiResponse with status 0.
     static QCoro::Task<ApiResponse> send(ApiRequest request);
 
     // Answers every request in-process instead of the network while set (the fuzzing of the

@@ -5,8 +5,7 @@
 #include <optional>
 
 // Tells long-lived controllers about sign-in and sign-out, so that they can reload after a sign-in
-// and drop what they hold of a previous business when another company signs in. Each of the two
-// begins a new session (SessionEpoch): answers to requests of the one before are dropped.
+// and drop what they hold of a previous business when another company signs in.
 class SessionEvents : public QObject {
     Q_OBJECT
 public:

@@ -32,11 +32,12 @@ ProductCategoryController::ProductCategoryController(QObject* parent)
       m_editRepo(new EditProductCategoryRepository(this)),
       m_statusRepo(new ToggleCategoryStatusRepository(this)),
       m_detailRepo(new ProductCategoryDetailRepository(this)) {
-    // The lists outlive a sign-out; only another business's sign-in drops them. What the earlier
-    // session was reading never comes (its answers are dropped): nothing waits for it any more.
+    // The lists outlive a sign-out; only another business's sign-in drops them.
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
-        endReadsOfEarlierSession();
-        if (otherCompany) clearLists();
+        if (otherCompany) {
+            ++m_sessionGeneration;
+            clearLists();
+        }
         fetchCategories();
     });
 }
@@ -79,15 +80,16 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
+    const quint64 session = m_sessionGeneration;
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
-        if (!self) co_return;
+        if (!self || session != m_sessionGeneration) co_return;
         m_categories = std::move(list);
         Q_EMIT categoriesChanged();
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());
         if (m_currentPage < 1) setCurrentPage(1);
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self || session != m_sessionGeneration) co_return;
         _snackError(_cleanErr(e));
     }
 }
@@ -292,6 +294,7 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     }
     QPointer<ProductCategoryController> self(this);
     const quint64 generation = ++m_detailGeneration;
+    const quint64 session = m_sessionGeneration;
     const bool wasSelected = m_selectedCategory && m_selectedCategory->id == id;
     m_detailLoadingId = id;
     setDetailLoading(true);
@@ -306,7 +309,7 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     if (!self) co_return std::nullopt;
 
     // An answer counts only while it is the newest read and its category is still the one shown.
-    const bool newest = generation == m_detailGeneration;
+    const bool newest = generation == m_detailGeneration && session == m_sessionGeneration;
     const bool stillShown = m_selectedCategory ? m_selectedCategory->id == id : !wasSelected;
     const bool counts = newest && stillShown;
     std::optional<ProductCategory> read;
@@ -424,17 +427,6 @@ void ProductCategoryController::setDetailLoading(bool loading) {
 void ProductCategoryController::setSelectedCategory(std::optional<ProductCategory> category) {
     m_selectedCategory = std::move(category);
     Q_EMIT detailChanged();
-}
-
-void ProductCategoryController::endReadsOfEarlierSession() {
-    if (m_isSyncing) {
-        m_isSyncing = false;
-        Q_EMIT syncingChanged(false);
-    }
-    setBusy(false);
-    ++m_detailGeneration;
-    m_detailLoadingId.clear();
-    setDetailLoading(false);
 }
 
 void ProductCategoryController::clearLists() {

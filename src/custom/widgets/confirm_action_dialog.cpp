@@ -1,8 +1,6 @@
 #include "custom/widgets/confirm_action_dialog.h"
 
-#include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/kit_icons.h"
 #include "platform/widgets/dialog_host.h"
 
 #include <QHBoxLayout>
@@ -61,7 +59,6 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setStyleSheet(QStringLiteral("color: #667085;"));
-    message->setVisible(!m_options.message.isEmpty());
     column->addWidget(message);
     column->addSpacing(24);
 
@@ -71,10 +68,7 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
                               m_options.cancelTextColor);
     auto* confirm = flatButton(QStringLiteral("confirmDialogConfirm"), m_options.confirmText, m_options.confirmBg,
                                m_options.confirmTextColor);
-    if (m_options.cancelText.isEmpty())
-        cancel->hide();  // a message with one button
-    else
-        buttons->addWidget(cancel, 1);
+    buttons->addWidget(cancel, 1);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
 
@@ -104,21 +98,6 @@ void ConfirmActionDialog::paintEvent(QPaintEvent*) {
 
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
     return ask(new ConfirmActionDialog(std::move(options)));
-}
-
-DialogHandle* ConfirmActionDialog::inform(const QString& title, const QString& message) {
-    Options options;
-    options.icon = KitIcons::material(0xE002, kDestructive, 32);  // warning
-    options.iconBg = kDestructiveBg;
-    options.title = title;
-    options.message = message;
-    options.cancelText.clear();
-    options.confirmText = QStringLiteral("OK");
-    options.confirmBg = AppColor::primaryColor;
-    DialogHost::Options host;
-    host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
-    host.dismissOnBarrierTap = false;
-    return DialogHost::open(new ConfirmActionDialog(std::move(options)), host);
 }
 
 QCoro::Task<bool> ConfirmActionDialog::ask(QWidget* dialog) {

@@ -1,7 +1,6 @@
 #include "custom/widgets/custom_nav_bar.h"
 
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/leave_guard.h"
 #include "custom/widgets/drawer_sections.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/page_frame_hooks.h"
@@ -126,5 +125,5 @@ void CustomNavBar::tap(const QString& route) {
 }
 
 void CustomNavBar::_logout() {
-    LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] { PageFrameHooks::get().signOut(); });
+    PageFrameHooks::get().signOut();
 }

@@ -1,7 +1,6 @@
 #include "repo/product/product_repo.h"
 
 #include "platform/api_config.h"
-#include "platform/session_epoch.h"
 #include "repo/api_call.h"
 #include "repo/failure_text.h"
 #include "repo/malformed_response.h"
@@ -30,7 +29,6 @@ struct SharedLoad {
     QString base;
     QString token;
     quint64 changesSent = 0;  // HttpClient::changesSent() when it started
-    quint64 session = 0;  // SessionEpoch::current() when it started: its answer is that session's
     bool done = false;
     ProductCatalogue::Ref catalogue;  // once done
     std::exception_ptr error;         // once done
@@ -135,7 +133,8 @@ void resumeNextWaiter(std::shared_ptr<SharedLoad> load) {
     load->waiters.erase(load->waiters.begin());
     if (!load->waiters.empty())
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [load] { resumeNextWaiter(load); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [load] { resumeNextWaiter(load); },
+            Qt::QueuedConnection);
     waiter.resume();
 }
 
@@ -228,14 +227,12 @@ QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
     const QString base = ApiConfig::baseUrl();
     std::shared_ptr<SharedLoad> load = running();
     if (!load || load->done || load->token != token || load->base != base ||
-        load->changesSent != HttpClient::changesSent() ||
-        load->session != SessionEpoch::current()) {
+        load->changesSent != HttpClient::changesSent()) {
         if (programEnding()) throw AppError(u"The program is closing"_s);
         load = std::make_shared<SharedLoad>();
         load->token = token;
         load->base = base;
         load->changesSent = HttpClient::changesSent();
-        load->session = SessionEpoch::current();
         startLoad(load);
     }
     // A named awaiter: g++ 12 releases a temporary one's members twice across the suspension.

@@ -3,7 +3,6 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
-#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
@@ -15,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 
 // Shared by the invoice controller tests: invoices as the server writes them, and a controller
 // registered as the list page registers it, once its first load is over.
@@ -64,13 +62,6 @@ inline QList<LoggedRequest> requestsTo(TestEnv& env, const QString& method, cons
     for (const LoggedRequest& r : env.server()->requests())
         if (r.method == method && r.path.startsWith(pathStart)) out.append(r);
     return out;
-}
-
-// The message of the kit's dialog on top (the one that stays until dismissed); empty when none.
-inline QString shownMessage() {
-    QWidget* dialog = DialogHost::topContent();
-    auto* label = dialog ? dialog->findChild<QLabel*>(u"confirmDialogMessage"_s) : nullptr;
-    return label ? label->text() : QString();
 }
 
 inline QStringList ids(const QList<Invoicemodel>& invoices) {

@@ -302,10 +302,9 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(c->createInvoice()));
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 1);
-        QCOMPARE(shownMessage(),
+        QCOMPARE(Snackbar::latestMessage(),
                  u"The connection dropped; the invoice may have been created. The invoice "
                  "list was reloaded: check it before trying again."_s);
-        DialogHost::closeAll();
         QCOMPARE(listedWhenFree, 23);  // read again before the form was free: it holds the new one
         QCOMPARE(c->customerNameCtrl()->text(), u"Ada"_s);
         QCOMPARE(c->items().size(), 1);

@@ -274,13 +274,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done; }));
         QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
         QCOMPARE(c->allInvoices().size(), remaining);
-        // An outcome that is not known is told in a message that stays until it is dismissed.
-        if (failure.startsWith(u"unanswered"_s)) {
-            QCOMPARE(shownMessage(), lastMessage);
-            DialogHost::closeAll();
-        } else {
-            QCOMPARE(Snackbar::latestMessage(), lastMessage);
-        }
+        QCOMPARE(Snackbar::latestMessage(), lastMessage);
         QVERIFY(!c->isLoading());
         QVERIFY(!c->isDeleting());
         // Pressed again once free: one more request.

@@ -200,10 +200,9 @@ private Q_SLOTS:
         awaitTask(c->updatePayment());
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
-        QCOMPARE(shownMessage(),
+        QCOMPARE(Snackbar::latestMessage(),
                  u"The connection dropped; the payment may have been recorded. The invoice "
                  "list was reloaded: check it before trying again."_s);
-        DialogHost::closeAll();
         QCOMPARE(listReadsWhenFree, 1);
         QCOMPARE(detailReadsWhenFree, 1);
         QCOMPARE(c->currentInvoice()->amountPaid, 500.0);

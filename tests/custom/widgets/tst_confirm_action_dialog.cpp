@@ -127,28 +127,6 @@ private Q_SLOTS:
         QVERIFY2(bottom - top < 20, "the label wrapped");
         DialogHost::closeAll();
     }
-
-    // A message to be seen: one "OK", which alone closes it; a tap beside it does not.
-    void messageStaysUntilOk() {
-        TestEnv env;
-        env.window()->show();
-        DialogHandle* handle =
-            ConfirmActionDialog::inform(u"Error"_s, u"It may have been saved."_s);
-        QVERIFY(handle);
-        auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogTitle"_s)->text(), u"Error"_s);
-        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogMessage"_s)->text(),
-                 u"It may have been saved."_s);
-        QVERIFY(!dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s)->isVisible());
-        auto* ok = dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
-        QVERIFY(ok->isVisible());
-        QCOMPARE(ok->text(), u"OK"_s);
-        tapOutside(dialog);
-        QCOMPARE(DialogHost::openCount(), 1);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(DialogHost::openCount(), 0);
-    }
 };
 
 }  // namespace tst_confirm_action_dialog

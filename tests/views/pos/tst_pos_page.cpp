@@ -31,7 +31,6 @@
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -534,45 +533,6 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         QVERIFY(f.pos->cartItems().isEmpty());
-    }
-
-    // The connection drops after the sale was sent: the message that the sale may have been
-    // recorded stays, over the cart, until "OK" (ten seconds on it is still there); then the cart
-    // and "Complete Payment" are as they were, and a press records one more sale.
-    void unknownSaleOutcomeStaysUntilDismissed() {
-        PosFixture f;
-        QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
-        QVERIFY(body);
-        f.pos->addToCart(f.productById(u"2"_s));
-        f.pos->goToPaymentStep();
-        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
-        settle();
-        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
-        PrimaryButton* complete = body->cart()->completeButton();
-        QTest::mouseClick(complete, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
-        const QPointer<QWidget> message = DialogHost::topContent();
-        QCOMPARE(message->findChild<QLabel*>(u"confirmDialogMessage"_s)->text(),
-                 PosController::kSaleOutcomeUnknown);
-        QTest::qWait(10000);
-        QVERIFY(message && message->isVisible());
-        QCOMPARE(DialogHost::openCount(), 1);
-        auto* ok = message->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
-        QCOMPARE(ok->text(), u"OK"_s);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(DialogHost::openCount(), 0);
-        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
-        QCOMPARE(f.pos->cartItems().size(), 1);
-        QCOMPARE(f.pos->checkoutStep(), 2);
-
-        f.env.server()->clearOverrides();
-        QVERIFY(complete->isPressable());
-        QTest::mouseClick(complete, Qt::LeftButton);
-        QVERIFY(waitUntil([] {
-            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
-        }));
-        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
     }
 
     void successDialogPrintsOrSharesThenCloses_data() {
