@@ -68,6 +68,14 @@ PosBody* openPos(PosFixture& f, int width) {
     return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
 }
 
+// The till at `width` in the active window, as a cashier at the keyboard finds it.
+PosBody* openActivePos(PosFixture& f, int width) {
+    PosBody* body = openPos(f, width);
+    if (!body) return nullptr;
+    body->window()->activateWindow();
+    return QTest::qWaitForWindowActive(body->window()) ? body : nullptr;
+}
+
 std::optional<PosProductGrid::Card> cardFor(PosBody* body, const QString& name) {
     for (const PosProductGrid::Card& card : body->grid()->visibleCards())
         if (card.name == name) return card;
@@ -769,11 +777,9 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
         QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
 
         // Taps as a cashier without the scanner makes them.
@@ -829,11 +835,9 @@ private Q_SLOTS:
     void keyboardKeepsItsPlaceAtTheCart() {
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
         f.pos->addToCart(f.productById(u"1"_s));
         QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
         settle();
@@ -856,11 +860,9 @@ private Q_SLOTS:
     void successDialogKeys() {
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
         f.pos->addToCart(f.productById(u"1"_s));
         awaitTask(f.pos->printTotal());
         QCOMPARE(DialogHost::openCount(), 1);
@@ -885,11 +887,9 @@ private Q_SLOTS:
     void heldSalesCloseWithEscape() {
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
         WindowInput::click(child<QPushButton>(body, u"posHoldSale"_s));
         QVERIFY(qobject_cast<HeldSalesDialog*>(DialogHost::topContent()));
         WindowInput::pressKey(window, Qt::Key_Escape);
@@ -902,11 +902,9 @@ private Q_SLOTS:
     void cartControlsShowTheKeyboardFocus() {
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
         f.pos->addToCart(f.productById(u"1"_s));
         QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
         settle();
