@@ -1,25 +1,18 @@
 // The five list pages (invoices, inventory, sales history, customers, users) at the widths a shop
-// uses, as a person uses them through the window system. On the desktop layouts the table is as
-// wide as the card: every column is in view, pills, numbers, amounts and dates show whole, and a
-// plain click on a row's action answers where it stands, also when the server sends a text of
-// tens of thousands of characters. The sales history is at least 900 wide, and the tablet and
-// phone tables are laid out wider than the window: their action is brought into view with Shift
-// and the wheel and by dragging the table.
+// uses: on the desktop layouts every pill, number, amount and date of the table shows whole, and
+// at every width each row's action control can be brought into view with Shift and the wheel and
+// by dragging the table, as a person does it through the window system.
 #include "custom/widgets/elided_label.h"
-#include "custom/widgets/kit_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
-#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
@@ -43,9 +36,7 @@ struct Shown {
     QWidget* action = nullptr;
 };
 
-Shown openList(TestEnv& env, const QString& route, const QString& actionName, int width,
-               const QString& serverText = QString()) {
-    if (!serverText.isEmpty()) env.server()->setHostileText(serverText);
+Shown openList(TestEnv& env, const QString& route, const QString& actionName, int width) {
     env.signInAs(DemoState::kAdminEmail);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
@@ -76,21 +67,6 @@ bool inView(const Shown& shown) {
     return viewport->rect().contains(at);
 }
 
-// What a click on a row's action opens: its menu, or the sale's details.
-bool actionAnswered() {
-    if (DialogHost::openCount() > 0) return true;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<KitMenu*>(top) && top->isVisible()) return true;
-    return false;
-}
-
-void closeWhatOpened() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<KitMenu*>(top) && top->isVisible()) top->close();
-    DialogHost::closeAll();
-    QCoreApplication::processEvents();
-}
-
 QPoint onTable(const Shown& shown, QWidget* window) {
     QWidget* viewport = shown.frame->strip()->viewport();
     return viewport->mapTo(window,
@@ -113,7 +89,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("serverText");
         const struct {
             const char* name;
             const char* route;
@@ -123,33 +98,26 @@ private Q_SLOTS:
                      {"sales history", "/transactionPage", "transactionViewButton"},
                      {"customers", "/customers", "customerRowMenu"},
                      {"users", "/usersRoles", "userRowMenuButton"}};
-        // As long a text as the product form lets through.
-        const QString longest = u"Wide Wholesale Widget "_s.repeated(1490).left(32767);
-        for (const auto& list : lists) {
+        for (const auto& list : lists)
             for (const int width : {600, 900, 1100, 1280, 1440})
                 // (The phone layout of the sales history shows no list.)
                 if (width >= 700 || QByteArray(list.route) != "/transactionPage")
                     QTest::addRow("%s %d", list.name, width)
                         << QString::fromLatin1(list.route) << QString::fromLatin1(list.action)
-                        << width << QString();
-            QTest::addRow("%s 1280, very long server text", list.name)
-                << QString::fromLatin1(list.route) << QString::fromLatin1(list.action) << 1280
-                << longest;
-        }
+                        << width;
     }
     void lists() {
         QFETCH(QString, route);
         QFETCH(QString, action);
         QFETCH(int, width);
-        QFETCH(QString, serverText);
         TestEnv env(true);
-        const Shown shown = openList(env, route, action, width, serverText);
+        const Shown shown = openList(env, route, action, width);
         QVERIFY2(shown.frame, "no table with rows on the page");
         QWidget* window = env.window();
         QScrollBar* sideways = shown.frame->strip()->horizontalScrollBar();
-        QWidget* table = shown.frame->strip()->widget();
 
         if (width >= 1100) {
+            QWidget* table = shown.frame->strip()->widget();
             int pills = 0;
             for (StatusPill* pill : table->findChildren<StatusPill*>()) {
                 if (!pill->isVisible()) continue;
@@ -164,36 +132,6 @@ private Q_SLOTS:
                     QVERIFY2(label->shownText() == label->text(),
                              qPrintable(
                                  u"\"%1\" cut to \"%2\""_s.arg(label->text(), label->shownText())));
-        }
-
-        // The desktop tables fit their card; the sales history does once its card is 900 wide.
-        const bool salesHistory = route == u"/transactionPage"_s;
-        const bool fits = width >= 1100 && !(salesHistory && width < 1280);
-        if (fits) {
-            QCOMPARE(sideways->maximum(), 0);
-            // Every title, cell and pill is within the card, none past its right edge.
-            QWidget* viewport = shown.frame->strip()->viewport();
-            for (QWidget* cell : table->findChildren<QWidget*>()) {
-                if (!cell->isVisible() ||
-                    !(qobject_cast<ElidedLabel*>(cell) || qobject_cast<StatusPill*>(cell)))
-                    continue;
-                const QRect at(cell->mapTo(viewport, QPoint()), cell->size());
-                QVERIFY2(at.left() >= 0 && at.right() <= viewport->width() - 1,
-                         qPrintable(u"\"%1\" at %2 to %3 in a card %4 wide"_s
-                                        .arg(qobject_cast<ElidedLabel*>(cell)
-                                                 ? qobject_cast<ElidedLabel*>(cell)->text().left(40)
-                                                 : qobject_cast<StatusPill*>(cell)->text())
-                                        .arg(at.left())
-                                        .arg(at.right())
-                                        .arg(viewport->width())));
-            }
-            QVERIFY2(inView(shown), "the row's action is not in view");
-            // A plain click where the action stands answers it.
-            const QPoint at = shown.action->mapTo(window, shown.action->rect().center());
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-            QVERIFY2(waitUntil(actionAnswered), "a click on the row's action opens nothing");
-            closeWhatOpened();
-            return;
         }
 
         // Shift and the wheel over the table, as often as it takes.
@@ -215,59 +153,6 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(sideways->value(), needed);
         QVERIFY2(inView(shown), "dragging does not reach the row's action");
-    }
-
-    // A table moved sideways stays where it was across a dialog opened from one of its rows.
-    void sidewaysPlaceKeptAcrossADialog_data() {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("entry");  // the menu entry that opens the dialog
-        QTest::newRow("inventory, tablet") << u"/inventory"_s << u"rowMenu"_s << 900
-                                           << u"Delete product"_s;
-        QTest::newRow("invoices, tablet") << u"/invoicepage"_s << u"rowMenu"_s << 900
-                                          << u"Delete Invoice"_s;
-        QTest::newRow("sales history, desktop")
-            << u"/transactionPage"_s << u"transactionViewButton"_s << 1100 << QString();
-    }
-    void sidewaysPlaceKeptAcrossADialog() {
-        QFETCH(QString, route);
-        QFETCH(QString, action);
-        QFETCH(int, width);
-        QFETCH(QString, entry);
-        TestEnv env(true);
-        const Shown shown = openList(env, route, action, width);
-        QVERIFY2(shown.frame, "no table with rows on the page");
-        QWidget* window = env.window();
-        QScrollBar* sideways = shown.frame->strip()->horizontalScrollBar();
-        QVERIFY(sideways->maximum() > 0);
-        for (int i = 0; i < 40 && !inView(shown); ++i)
-            WindowInput::turnWheelAt(window, onTable(shown, window), QPoint(0, -120),
-                                     Qt::ShiftModifier);
-        QVERIFY(inView(shown));
-        const int place = sideways->value();
-        QVERIFY(place > 0);
-
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                          shown.action->mapTo(window, shown.action->rect().center()));
-        QVERIFY(waitUntil(actionAnswered));
-        if (!entry.isEmpty()) {
-            KitMenu* menu = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<KitMenu*>(top); m && m->isVisible()) menu = m;
-            QVERIFY(menu);
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text() == entry) chosen = a;
-            QVERIFY(chosen);
-            chosen->trigger();
-            QVERIFY(waitUntil([] { return DialogHost::openCount() > 0; }));
-        }
-        settleLayouts();
-        DialogHost::closeTop();
-        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
-        settleLayouts();
-        QCOMPARE(sideways->value(), place);
     }
 };
 

@@ -2,16 +2,15 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TableFrame::TableFrame(QWidget* table, const Options& options, QWidget* parent)
-    : QWidget(parent), m_pager(options.pager), m_width(options.width) {
+    : QWidget(parent), m_pager(options.pager), m_floor(options.minimumTableWidth) {
     setObjectName(QStringLiteral("tableFrame"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // A table as wide as the card is laid out at the strip's width, whatever its cells would like.
-    const int least = m_width == Width::Card ? 0 : options.minimumTableWidth;
-    if (m_width == Width::Card) table->setMinimumWidth(0);
-    m_strip = new SidewaysStrip(table, least, options.height, options.bar);
+    m_strip = new SidewaysStrip(table, options.minimumTableWidth, options.height, options.bar);
     column->addWidget(m_strip, options.height == SidewaysStrip::Height::Fill ? 1 : 0);
     if (options.pager) column->addWidget(options.pager);
     setSizePolicy(QSizePolicy::Expanding, options.height == SidewaysStrip::Height::Fill
@@ -19,9 +18,6 @@ TableFrame::TableFrame(QWidget* table, const Options& options, QWidget* parent)
                                               : QSizePolicy::Preferred);
 }
 
-void TableFrame::lineUp(const QList<Tablerowshell*>& rows,
-                        const QList<Tablerowshell::ColumnFloors>& floors) {
-    Tablerowshell::ColumnFloors widest{};
-    for (const Tablerowshell::ColumnFloors& f : floors) widest = Tablerowshell::widest(widest, f);
-    for (Tablerowshell* row : rows) row->setColumnFloors(widest);
+void TableFrame::setMinimumTableWidth(int width) {
+    m_strip->setMinimumContentWidth(std::max(m_floor, width));
 }

@@ -1,29 +1,24 @@
 #pragma once
 
 #include "custom/widgets/sideways_strip.h"
-#include "custom/widgets/tablerowshell.h"
 
 #include <QBoxLayout>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-// The frame of a list table: the table in a sideways strip, and the table's pager (when it has
-// one here) below the strip, so that the pager stays in view wherever the table has been moved
-// to.
+// The frame of a list table: the table in a sideways strip that lays it out at least the
+// table's minimum width, and the table's pager (when it has one here) below the strip, so that
+// the pager stays in view wherever the table has been moved to.
 //
-// `Width::AtLeast`: the table is laid out at least `minimumTableWidth` wide, wider when the card
-// is wider, and moves sideways in a narrower card. `Width::Card`: the table is exactly as wide as
-// the card and never moves sideways; its columns share the card's width (every column stays in
-// view, text cells cut with an ellipsis).
+// A table whose columns must show their numbers, dates and pills whole at any width gives its
+// least width with `setMinimumTableWidth` whenever its rows change: narrower than that, the
+// table scrolls sideways instead of cutting them.
 class TableFrame : public QWidget {
     Q_OBJECT
 public:
-    enum class Width { AtLeast, Card };
-
     struct Options {
-        Width width = Width::AtLeast;
-        int minimumTableWidth = 0;  // with Width::AtLeast
+        int minimumTableWidth = 0;
         SidewaysStrip::Height height = SidewaysStrip::Height::Content;
         SidewaysStrip::Bar bar = SidewaysStrip::Bar::Hidden;
         QWidget* pager = nullptr;
@@ -33,18 +28,14 @@ public:
 
     SidewaysStrip* strip() const { return m_strip; }
     QWidget* pager() const { return m_pager; }
-    Width width() const { return m_width; }
+    // The least width the table is laid out at: the larger of the frame's own floor and `width`.
+    void setMinimumTableWidth(int width);
     int minimumTableWidth() const { return m_strip->minimumContentWidth(); }
-
-    // Lines up a table's header and rows on one set of column floors: for each column, the
-    // widest that its cells kept whole need (`floors`, one set per row, header included).
-    static void lineUp(const QList<Tablerowshell*>& rows,
-                       const QList<Tablerowshell::ColumnFloors>& floors);
 
 private:
     SidewaysStrip* m_strip;
     QPointer<QWidget> m_pager;
-    Width m_width;
+    int m_floor;
 };
 
 // The rows of a list table's page, made as pages need them and kept for the table's life: each

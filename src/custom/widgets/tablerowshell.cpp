@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,29 +77,25 @@ bool Tablerowshell::isKeptWhole(const QWidget* cell) {
            (qobject_cast<const StatusPill*>(cell) || cell->property("tableCellWhole").toBool());
 }
 
-Tablerowshell::ColumnFloors Tablerowshell::wholeColumns() const {
-    ColumnFloors floors{};
+int Tablerowshell::wholeWidth() const {
+    int totalFlex = m_leadingFlex;
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
+    // The width shared by flex that gives a column of `flex` at least `room`.
+    double shared = 0;
+    auto need = [&](double room, int flex) {
+        shared = std::max(shared, std::ceil(room * totalFlex / flex));
+    };
     if (isKeptWhole(m_main) && !isEmptyCell(m_main))
-        floors[0] =
-            kSide + kLeadingWidth + kLeadingAfter + kSide + m_main->sizeHint().width() + kSide;
+        need(kSide + kLeadingWidth + kLeadingAfter + kSide + m_main->sizeHint().width() + kSide,
+             m_leadingFlex);
     for (int i = 0; i < kCellCount; ++i) {
         const QWidget* cell = m_cellWidgets[size_t(i)];
         if (isEmptyCell(cell) || !isKeptWhole(cell)) continue;
-        floors[size_t(i) + 1] = kSide + cell->sizeHint().width() + kSide;
+        need(kSide + cell->sizeHint().width() + kSide, kCellFlex[size_t(i)]);
     }
-    return floors;
-}
-
-Tablerowshell::ColumnFloors Tablerowshell::widest(const ColumnFloors& a, const ColumnFloors& b) {
-    ColumnFloors floors;
-    for (size_t i = 0; i < floors.size(); ++i) floors[i] = std::max(a[i], b[i]);
-    return floors;
-}
-
-void Tablerowshell::setColumnFloors(const ColumnFloors& floors) {
-    if (floors == m_floors) return;
-    m_floors = floors;
-    relayout();
+    // One more pixel for the rounding of the column edges.
+    return int(shared) + 1 + kSide + kTrailingWidth + kSide;
 }
 
 QRect Tablerowshell::cellColumn(int index) const {
@@ -186,71 +181,22 @@ void Tablerowshell::place(QWidget* cell, int left, int right, bool alignRight) {
 Tablerowshell::Columns Tablerowshell::columnsFor(int width) const {
     Columns columns;
     columns.trailing = {std::max(0, width - kSide - kTrailingWidth - kSide), width};
+
+    int totalFlex = m_leadingFlex;
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
     const double shared = columns.trailing.left;
 
-    // The columns present: 0 is the leading block, 1 to 8 the cells.
-    struct Share {
-        int flex = 0;
-        double floor = 0;
-        bool floored = false;
-        double width = 0;
-    };
-    std::array<std::optional<Share>, kCellCount + 1> shares;
-    // The leading block keeps room for the leading cell and the main cell's side space.
-    const int leadingFloor =
-        std::max(m_floors[0], isEmptyCell(m_main) && isEmptyCell(m_leading)
-                                  ? 0
-                                  : kSide + kLeadingWidth + kLeadingAfter + kSide + kSide);
-    shares[0] = Share{m_leadingFlex, double(leadingFloor)};
-    double floors = leadingFloor;
+    // Edges are rounded from the running flex sum, so the columns always add up exactly.
+    auto edge = [&](int flex) { return int(std::lround(shared * flex / totalFlex)); };
+    int flexSoFar = m_leadingFlex;
+    columns.leading = {0, edge(flexSoFar)};
     for (int i = 0; i < kCellCount; ++i) {
         if (isEmptyCell(m_cellWidgets[size_t(i)])) continue;
-        shares[size_t(i) + 1] = Share{kCellFlex[size_t(i)], double(m_floors[size_t(i) + 1])};
-        floors += m_floors[size_t(i) + 1];
+        const int left = edge(flexSoFar);
+        flexSoFar += kCellFlex[size_t(i)];
+        columns.cells[size_t(i)] = Column{left, edge(flexSoFar)};
     }
-    // Too narrow for every floor: each column takes its floor shrunk in proportion.
-    const double scale = floors > shared ? shared / floors : 1.0;
-    if (scale < 1.0)
-        for (std::optional<Share>& s : shares)
-            if (s) s->floored = true;
-    // A column whose share by flex is under its floor takes the floor; the others share the rest,
-    // again by flex, until no share is under its floor.
-    for (bool changed = true; changed;) {
-        changed = false;
-        double rest = shared;
-        int flex = 0;
-        for (const std::optional<Share>& s : shares) {
-            if (!s) continue;
-            if (s->floored)
-                rest -= s->floor * scale;
-            else
-                flex += s->flex;
-        }
-        for (std::optional<Share>& s : shares) {
-            if (!s) continue;
-            if (s->floored) {
-                s->width = s->floor * scale;
-                continue;
-            }
-            s->width = flex > 0 ? std::max(0.0, rest) * s->flex / flex : 0;
-            if (s->width < s->floor * scale) {
-                s->floored = true;
-                changed = true;
-            }
-        }
-    }
-
-    // Edges are rounded from the running sum, so the columns always add up exactly.
-    double soFar = 0;
-    auto next = [&](double w) {
-        const int left = int(std::lround(soFar));
-        soFar += w;
-        return Column{left, int(std::lround(soFar))};
-    };
-    columns.leading = next(shares[0]->width);
-    for (int i = 0; i < kCellCount; ++i)
-        if (const std::optional<Share>& s = shares[size_t(i) + 1])
-            columns.cells[size_t(i)] = next(s->width);
     return columns;
 }
 

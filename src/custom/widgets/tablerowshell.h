@@ -24,8 +24,7 @@ class ElidedLabel;
 // Every cell gets 12 of space at its sides (except as above), is vertically centred and aligned
 // left (the trailing one right). A cell widget that can grow takes its cell's whole width, so a
 // `StatusPill` sees the column's width as what it is offered; one that cannot keeps its size
-// hint. Columns may be given floors (`setColumnFloors`) so that cells kept whole show whole,
-// the other columns giving way. Cells without a font or colours of their own are given the row's Inter 12 medium in
+// hint. Cells without a font or colours of their own are given the row's Inter 12 medium in
 // 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
 // with 12 of space above and below its content.
 class Tablerowshell : public QWidget {
@@ -52,19 +51,9 @@ public:
     static void keepWhole(QWidget* cell);
     static bool isKeptWhole(const QWidget* cell);
 
-    // The least width of each column (0: the block of the leading and main cells, then cells 1
-    // to 8) that shows its cells kept whole at the width of their content; 0 for a column with
-    // none.
-    using ColumnFloors = std::array<int, kCellCount + 1>;
-    ColumnFloors wholeColumns() const;
-    // The larger of each column's floor in `a` and `b`.
-    static ColumnFloors widest(const ColumnFloors& a, const ColumnFloors& b);
-    // Columns are given at least these widths (the header and the rows of a table share one set,
-    // so that they line up): a column whose share by flex is narrower takes its floor, and the
-    // others share what is left by flex. A row too narrow for all the floors shrinks them in
-    // proportion.
-    void setColumnFloors(const ColumnFloors& floors);
-    const ColumnFloors& columnFloors() const { return m_floors; }
+    // The least row width at which every cell kept whole gets the width of its content, with the
+    // columns in their proportions.
+    int wholeWidth() const;
 
     // The flex of the block holding the leading and main cells (50 or 70).
     int leadingFlex() const { return m_leadingFlex; }
@@ -105,5 +94,4 @@ private:
     QPointer<QWidget> m_trailing;
     QColor m_background;
     int m_leadingFlex = 50;
-    ColumnFloors m_floors{};
 };

@@ -1,5 +1,3 @@
-#include "custom/widgets/elided_label.h"
-#include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
 #include "support/test_main.h"
 
@@ -90,55 +88,6 @@ private Q_SLOTS:
         page.window.resize(1200, 300);
         QTRY_VERIFY(page.frame->strip()->widget()->width() > 1000);
         QCOMPARE(page.sideways()->maximum(), 0);
-    }
-
-    // A table as wide as its card: whatever its cells would like, it is laid out at the card's
-    // width and never moves; its header and rows share their columns, a pill and an amount show
-    // whole, a long text gives way, and the last cell stays in the card.
-    void cardWideTableFitsTheCard() {
-        QWidget window;
-        window.resize(640, 300);
-        auto* outer = new QVBoxLayout(&window);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* table = new QWidget;
-        auto* column = new QVBoxLayout(table);
-        QList<Tablerowshell*> rows;
-        for (const QString& text : {u"Customer"_s, u"Wholesale "_s.repeated(3000)}) {
-            Tablerowshell::Cells cells;
-            cells.main = Tablerowshell::text(u"Main"_s);
-            cells.cells[0] = Tablerowshell::text(text);
-            cells.cells[1] = Tablerowshell::text(u"\u20A6 1,234,567.00"_s);
-            Tablerowshell::keepWhole(cells.cells[1]);
-            cells.cells[2] = new StatusPill(u"Partially Paid"_s, Qt::yellow, Qt::darkYellow);
-            cells.trailing = new QPushButton(u"..."_s);
-            cells.trailing->setFixedSize(32, 32);
-            rows << new Tablerowshell(cells);
-            column->addWidget(rows.last());
-        }
-        TableFrame::Options options;
-        options.width = TableFrame::Width::Card;
-        options.minimumTableWidth = 2000;  // not for a table as wide as the card
-        auto* frame = new TableFrame(table, options);
-        outer->addWidget(frame);
-        QList<Tablerowshell::ColumnFloors> floors;
-        for (Tablerowshell* row : rows) floors << row->wholeColumns();
-        TableFrame::lineUp(rows, floors);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        QCOMPARE(table->width(), frame->strip()->viewport()->width());
-        QCOMPARE(frame->strip()->horizontalScrollBar()->maximum(), 0);
-        for (Tablerowshell* row : rows) {
-            for (int i = 0; i < 3; ++i) QCOMPARE(row->cellColumn(i), rows.first()->cellColumn(i));
-            auto* amount = row->findChildren<ElidedLabel*>().at(2);
-            QCOMPARE(amount->shownText(), amount->text());
-            auto* pill = row->findChild<StatusPill*>();
-            QCOMPARE(pill->geometry().shownText, pill->text());
-            auto* button = row->findChild<QPushButton*>();
-            QVERIFY(button->mapTo(frame->strip()->viewport(), QPoint(button->width(), 0)).x() <=
-                    frame->strip()->viewport()->width());
-        }
-        QVERIFY(rows.last()->findChildren<ElidedLabel*>().at(1)->shownText().endsWith(u'\u2026'));
     }
 
     // How a person moves the strip: the wheel with Shift, a sideways wheel, or a drag. A plain

@@ -1,7 +1,6 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/sized_box.h"
 #include "custom/widgets/status_pill.h"
-#include "custom/widgets/table_frame.h"
 #include "custom/widgets/tablerowshell.h"
 #include "support/test_main.h"
 
@@ -10,8 +9,6 @@
 #include <QtTest>
 
 namespace tst_tablerowshell {
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -193,100 +190,6 @@ private Q_SLOTS:
         const QImage image = row.grab().toImage();
         QCOMPARE(QColor(image.pixel(2, 2)), expected);
         QCOMPARE(QColor(image.pixel(298, 46)), expected);
-    }
-
-    // Floors: a column whose share by flex is under its floor takes the floor, the others share
-    // the rest by flex; a row too narrow for every floor shrinks them in proportion. The columns
-    // always fill the room left of the trailing block, without gaps.
-    void floorsKeepColumnsAndTheOthersGiveWay_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QList<int>>("floors");  // leading block, then cells 1 to 8
-        QTest::addColumn<bool>("fit");
-        QTest::newRow("floors under the shares change nothing")
-            << 1280 << QList<int>{0, 40, 40, 40, 40, 40, 40, 40, 40} << true;
-        QTest::newRow("two wide columns in a narrow row")
-            << 800 << QList<int>{0, 0, 0, 0, 130, 160, 0, 0, 0} << true;
-        QTest::newRow("floored so that a further column falls under its floor")
-            << 700 << QList<int>{0, 0, 0, 0, 60, 200, 70, 110, 0} << true;
-        QTest::newRow("more floors than room") << 500 << QList<int>{100, 0, 0, 0, 120, 160, 90, 110, 100}
-                                             << false;
-    }
-    void floorsKeepColumnsAndTheOthersGiveWay() {
-        QFETCH(int, width);
-        QFETCH(QList<int>, floors);
-        QFETCH(bool, fit);
-        Tablerowshell row(cellsFrom(u"TTTTTTTT"_s));
-        row.resize(width, row.sizeHint().height());
-        Tablerowshell::ColumnFloors given{};
-        for (size_t i = 0; i < given.size(); ++i) given[i] = floors[qsizetype(i)];
-        row.setColumnFloors(given);
-
-        const int shared = width - 80;
-        QList<QRect> columns{row.leadingBlock()};
-        for (int i = 0; i < Tablerowshell::kCellCount; ++i) columns << row.cellColumn(i);
-        QList<int> flex{row.leadingFlex()};
-        for (const int f : Tablerowshell::kCellFlex) flex << f;
-        int floorSum = 0;
-        for (const int f : floors) floorSum += f;
-        QCOMPARE(columns.first().left(), 0);
-        for (qsizetype i = 1; i < columns.size(); ++i)
-            QCOMPARE(columns[i].left(), columns[i - 1].right() + 1);
-        QCOMPARE(columns.last().right() + 1, shared);
-
-        // The leading block also keeps the leading cell and the main cell's side space.
-        floors[0] = std::max(floors[0], 12 + 52 + 6 + 12 + 12);
-        double giving = 0;  // the width per flex of the columns that give way
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const int w = columns[i].width();
-            if (!fit) {
-                QVERIFY2(qAbs(w - floors[i] * double(shared) / floorSum) <= 1,
-                         qPrintable(u"column %1: %2"_s.arg(i).arg(w)));
-                continue;
-            }
-            QVERIFY2(w >= floors[i] - 1, qPrintable(u"column %1 under its floor"_s.arg(i)));
-            if (qAbs(w - floors[i]) <= 1) continue;  // floored
-            const double perFlex = w / double(flex[i]);
-            if (giving == 0) giving = perFlex;
-            QVERIFY2(qAbs(perFlex - giving) * flex[i] <= 1.5,
-                     qPrintable(u"column %1 out of proportion"_s.arg(i)));
-        }
-    }
-
-    // A header and rows lined up on their widest floors share their columns: an amount kept
-    // whole shows whole in every row, and a text that is not gives way.
-    void linedUpRowsShareTheirColumns() {
-        auto rowWith = [](const QString& amount, const QString& text) {
-            Tablerowshell::Cells cells;
-            cells.main = Tablerowshell::text(u"Main"_s);
-            cells.cells[0] = Tablerowshell::text(text);
-            cells.cells[1] = Tablerowshell::text(amount);
-            Tablerowshell::keepWhole(cells.cells[1]);
-            cells.cells[2] = new StatusPill(u"Partially Paid"_s, Qt::yellow, Qt::darkYellow);
-            return new Tablerowshell(cells);
-        };
-        QWidget table;
-        auto* column = new QVBoxLayout(&table);
-        QList<Tablerowshell*> rows{rowWith(u"Amount"_s, u"Customer"_s),
-                                   rowWith(u"\u20A6 1,234,567,890.00"_s, u"Kemi"_s),
-                                   rowWith(u"\u20A6 5.00"_s, u"Wholesale "_s.repeated(400))};
-        for (Tablerowshell* row : rows) column->addWidget(row);
-        table.resize(640, 300);
-        table.show();
-        QList<Tablerowshell::ColumnFloors> floors;
-        for (Tablerowshell* row : rows) floors << row->wholeColumns();
-        TableFrame::lineUp(rows, floors);
-        QCoreApplication::processEvents();
-
-        for (Tablerowshell* row : rows) {
-            QCOMPARE(row->width(), rows.first()->width());
-            for (int i = 0; i < 3; ++i) QCOMPARE(row->cellColumn(i), rows.first()->cellColumn(i));
-            auto* amount = static_cast<ElidedLabel*>(row->findChildren<ElidedLabel*>().at(2));
-            QCOMPARE(amount->shownText(), amount->text());
-            auto* pill = row->findChild<StatusPill*>();
-            QCOMPARE(pill->geometry().shownText, pill->text());
-        }
-        auto* longText = rows.last()->findChildren<ElidedLabel*>().at(1);
-        QVERIFY(longText->shownText().endsWith(u'\u2026'));
     }
 
     void relaysOutWhenACellGrows() {

@@ -366,10 +366,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         CustomersLayout* page = openCustomers(env, 1280);
-        // As wide as the card, with nowhere to move sideways.
-        SidewaysStrip* strip = page->card()->strip();
-        QCOMPARE(tableOf(page)->width(), strip->viewport()->width());
-        QCOMPARE(strip->horizontalScrollBar()->maximum(), 0);
+        // At least as wide as the narrow layouts' table, and as wide as the card when that is more.
+        QVERIFY(tableOf(page)->width() >= CustomerCard::kStripWidth);
+        QVERIFY(tableOf(page)->width() >= page->card()->strip()->viewport()->width());
         // The columns share the width by 3, 4, 2, 2, 2, 2, 2, 1.
         CustomerRow* row = tableOf(page)->row(0);
         const int email = row->columnOf(row->findChild<ElidedLabel*>(u"customerEmail"_s)).width();

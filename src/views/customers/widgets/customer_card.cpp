@@ -46,7 +46,6 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
     m_table = new CustomerTable(
         controller, compact ? CustomerTableDensity::compact() : CustomerTableDensity::regular());
     TableFrame::Options frame;
-    frame.width = narrow ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
     frame.minimumTableWidth = kStripWidth;
     frame.pager = m_table->pager();
     m_frame = new TableFrame(m_table, frame);

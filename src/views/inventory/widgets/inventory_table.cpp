@@ -123,13 +123,11 @@ QWidget* inventoryDivider() {
     return line;
 }
 
-// A column title; the titles of the columns whose cells show whole show whole too, the others
-// may be cut (whole on hover).
-ElidedLabel* headerText(const QString& text, bool whole) {
+ElidedLabel* headerText(const QString& text) {
     ElidedLabel* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
-    if (whole) Tablerowshell::keepWhole(label);
+    Tablerowshell::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -200,7 +198,6 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
 
     TableFrame::Options frame;
     frame.height = SidewaysStrip::Height::Fill;
-    frame.width = m_options.sideways ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
     if (m_options.sideways) {
         // The states stand outside the strip, over the whole width of the card.
         tableColumn->addWidget(m_rowsArea, 1);
@@ -241,13 +238,12 @@ Tablerowshell* InventoryTable::buildHeader() {
     tick->setCursor(Qt::ArrowCursor);
     Tablerowshell::Cells cells;
     cells.leading = tick;
-    cells.main = headerText(u"Product"_s, false);
+    cells.main = headerText(u"Product"_s);
     const QStringList titles{u"Vendor"_s, u"Product SKU"_s, u"Category"_s,   u"Quantity"_s,
                              u"Stock"_s,  u"Price"_s,       u"Date Added"_s, u"Status"_s};
-    // Vendor, SKU and category may be cut; the quantity, the pills, the price and the date not.
     for (int i = 0; i < Tablerowshell::kCellCount; ++i)
-        cells.cells[size_t(i)] = headerText(titles[i], i >= 3);
-    cells.trailing = headerText(u"Action"_s, true);
+        cells.cells[size_t(i)] = headerText(titles[i]);
+    cells.trailing = headerText(u"Action"_s);
     cells.background = QColor::fromRgba(0xFFF0F4FF);
     auto* header = new Tablerowshell(cells);
     header->setObjectName(u"inventoryHeader"_s);
@@ -324,8 +320,8 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     parts.texts[0]->setText(product.vendor.value_or(QString()));
     parts.texts[1]->setText(product.barcode.value_or(QString()));
     parts.texts[2]->setText(product.category);
-    // The cells shown whole decide the row's column floors: they are worked out again only when
-    // one of them changes.
+    // The cells shown whole decide the row's least width: it is worked out again only when one
+    // of them changes.
     const std::array<QString, 3> whole{QString::number(product.quantity.value_or(0)),
                                        InventoryCells::price(product.unitPrice),
                                        InventoryCells::dateAdded(product)};
@@ -334,7 +330,7 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     if (parts.texts[3]->text() != whole[0] || parts.texts[4]->text() != whole[1] ||
         parts.texts[5]->text() != whole[2] || parts.stock->text() != stock.text ||
         parts.status->text() != status.text)
-        parts.floors.reset();
+        parts.wholeWidth = -1;
     parts.texts[3]->setText(whole[0]);
     parts.texts[4]->setText(whole[1]);
     parts.texts[5]->setText(whole[2]);
@@ -483,7 +479,7 @@ void InventoryTable::refresh() {
     showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
-    fitColumns();
+    fitWidth();
 }
 
 void InventoryTable::appendRow() {
@@ -522,20 +518,18 @@ QScrollArea* InventoryTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
-void InventoryTable::fitColumns() {
-    // Rows are refilled in place: their floors are worked out from what they hold now. Hidden
-    // rows take the same floors, ready for the next page.
-    if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
-    QList<Tablerowshell::ColumnFloors> floors{*m_headerFloors};
-    QList<Tablerowshell*> rows{m_header};
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+void InventoryTable::fitWidth() {
+    // Rows are refilled in place: work the width out from what they hold now. The rows' own
+    // scroll bar keeps its room beside them.
+    if (m_headerWidth < 0) m_headerWidth = m_header->wholeWidth();
+    int width = m_headerWidth;
+    for (int i = 0; i < m_shown; ++i) {
         RowParts& parts = m_rows[i];
-        rows.append(parts.row);
-        if (i >= m_shown) continue;
-        if (!parts.floors) parts.floors = parts.row->wholeColumns();
-        floors.append(*parts.floors);
+        if (parts.wholeWidth < 0) parts.wholeWidth = parts.row->wholeWidth();
+        width = std::max(width, parts.wholeWidth);
     }
-    TableFrame::lineUp(rows, floors);
+    m_frame->setMinimumTableWidth(width +
+                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void InventoryTable::syncTicks() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "custom/widgets/row_actions_menu.h"
-#include "custom/widgets/tablerowshell.h"
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
@@ -11,7 +10,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class InventoryController;
 class ElidedLabel;
@@ -26,6 +24,7 @@ class QTimer;
 class QVBoxLayout;
 class StatusPill;
 class TableFrame;
+class Tablerowshell;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
 // a white tick when ticked.
@@ -88,8 +87,8 @@ public:
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
     QString rowProductId(int index) const;
-    // The strip the table moves sideways in (on the desktop layout the table is as wide as the
-    // card and the strip never moves).
+    // The strip the table moves sideways in (at every width: a desktop card narrower than the
+    // table's numbers, dates and pills need moves it too).
     QScrollArea* sidewaysArea() const;
 
     void refresh();
@@ -106,8 +105,7 @@ private:
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
-        // Tablerowshell::wholeColumns() for what it holds; none: not known
-        std::optional<Tablerowshell::ColumnFloors> floors;
+        int wholeWidth = -1;  // Tablerowshell::wholeWidth() for what it holds; -1: not known
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -120,14 +118,14 @@ private:
     void showState(BodyState state);
     void syncTicks();
     const RowParts* shownRow(int index) const;
-    void fitColumns();
+    void fitWidth();
 
     QPointer<InventoryController> m_controller;
     Options m_options;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
-    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;  // worked out once
+    int m_headerWidth = -1;  // its whole width, worked out once
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

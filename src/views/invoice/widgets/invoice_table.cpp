@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,14 +40,12 @@ QFrame* divider() {
     return line;
 }
 
-// A column title; the titles of the columns whose cells show whole show whole too, the others
-// may be cut.
-ElidedLabel* headerText(const QString& text, bool whole = true) {
+ElidedLabel* headerText(const QString& text) {
     auto* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::Medium));
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setToolTip(ToolTipText::plain(text));
-    if (whole) Tablerowshell::keepWhole(label);
+    Tablerowshell::keepWhole(label);
     return label;
 }
 
@@ -132,9 +131,6 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     frame.height = SidewaysStrip::Height::Fill;
     frame.bar =
         kind == Kind::SidewaysWithBars ? SidewaysStrip::Bar::Shown : SidewaysStrip::Bar::Hidden;
-    // The desktop table is as wide as the card; the tablet and phone ones keep their width and
-    // move sideways.
-    frame.width = kind == Kind::Wide ? TableFrame::Width::Card : TableFrame::Width::AtLeast;
     frame.minimumTableWidth = kind == Kind::Wide ? 0 : kSidewaysWidth;
     if (kind != Kind::Wide) table->setMaximumWidth(kSidewaysWidth);
     m_frame = new TableFrame(table, frame);
@@ -165,16 +161,16 @@ QScrollArea* InvoiceTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
-void InvoiceTable::fitColumns() {
-    // Rows are refilled in place: their floors are worked out from what they hold now. Hidden
-    // rows take the same floors, ready for the next page.
-    QList<Tablerowshell::ColumnFloors> floors{m_header->wholeColumns()};
-    QList<Tablerowshell*> rows{m_header};
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        rows.append(m_rows[i].row);
-        if (i < m_rows.shownCount()) floors.append(m_rows[i].row->wholeColumns());
-    }
-    TableFrame::lineUp(rows, floors);
+void InvoiceTable::fitWidth() {
+    // The tablet and phone tables keep their width; the desktop one grows to what the rows shown
+    // need (rows are refilled in place: their width is worked out from what they hold now).
+    if (m_kind != Kind::Wide) return;
+    int width = m_header->wholeWidth();
+    for (int i = 0; i < m_rows.shownCount(); ++i)
+        width = std::max(width, m_rows[i].row->wholeWidth());
+    // The rows' scroll bar, when a page needs it, takes its room beside them.
+    m_frame->setMinimumTableWidth(width +
+                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 Tablerowshell* InvoiceTable::buildHeader() {
@@ -188,9 +184,7 @@ Tablerowshell* InvoiceTable::buildHeader() {
     cells.leading = m_headerTick;
     cells.main = headerText(u"Invoice ID"_s);
     const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s, u"Performed by"_s};
-    // The customer and the contact may be cut.
-    for (int i = 0; i < titles.size(); ++i)
-        cells.cells[size_t(i)] = headerText(titles[i], i != 1 && i != 4);
+    for (int i = 0; i < titles.size(); ++i) cells.cells[size_t(i)] = headerText(titles[i]);
     cells.cells[6] = headerText(u"Date Added"_s);
     cells.cells[7] = headerText(u"Status"_s);
     cells.trailing = headerText(u"Action"_s);
@@ -290,7 +284,7 @@ void InvoiceTable::refresh() {
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
     m_spinner->setVisible(m_state == BodyState::Loading);
     m_empty->setVisible(m_state == BodyState::Empty);
-    fitColumns();
+    fitWidth();
     syncTicks();
 }
 

@@ -30,8 +30,8 @@ class Tablerowshell;
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
 //
-// Wide: the table fills the card's width and never moves sideways; the numbers, amounts, dates
-// and pills show whole, the customer and the contact give way. Sideways: the table is 1100 wide
+// Wide: the table fills the width given, but never narrower than its numbers, amounts, dates and
+// pills need to show whole; a narrower card moves it sideways. Sideways: the table is 1100 wide
 // and moves sideways (the tablet shows its scroll bars, the phone hides them).
 class InvoiceTable : public QWidget {
     Q_OBJECT
@@ -80,7 +80,7 @@ private:
     RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
     void refresh();
     void syncTicks();
-    void fitColumns();
+    void fitWidth();
 
     QPointer<InvoiceController> m_controller;
     Kind m_kind;

@@ -15,16 +15,15 @@ class TransactionPaginationBar;
 class TransactionRow;
 
 // The history table: the header row, then the current page's rows and the pagination bar, or
-// a state in their place. At least 900 wide, wider when the card is wider; it moves sideways in a
-// narrower card. Text cells give way with an ellipsis.
+// a state in their place. At least 1040 wide; it moves sideways in a narrower card.
 //
 // States, in order: a failed load (the failure and "Retry"); nothing to show ("No transactions
 // yet"), which is also what the first load shows while it runs.
 class TransactionTable : public QWidget {
     Q_OBJECT
 public:
-    // The least width the table is laid out at.
-    static constexpr int kMinWidth = 900;
+    // The least width at which the amounts and the date and time show whole.
+    static constexpr int kMinWidth = 1040;
     enum class BodyState { Rows, Error, Empty };
 
     explicit TransactionTable(TransactionController* controller, QWidget* parent = nullptr);

@@ -124,11 +124,9 @@ QWidget* UsersRolesView::buildContent() {
     innerColumn->addWidget(m_banner);
 
     m_table = new UsersTable(m_controller, m_kind == Kind::Mobile);
-    // On the desktop layout the table is as wide as the card; on the narrow layouts it moves
-    // sideways when the card is narrower than it. The pager stays below.
+    // The table moves sideways when the card is narrower than it; the pager stays below.
     TableFrame::Options frame;
-    frame.width = narrow ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
-    frame.minimumTableWidth = kTableMinWidth;
+    frame.minimumTableWidth = narrow ? kTableMinWidth : kDesktopTableMinWidth;
     frame.pager = m_table->pager();
     innerColumn->addWidget(new TableFrame(m_table, frame));
 
