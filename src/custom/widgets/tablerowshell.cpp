@@ -1,5 +1,6 @@
 #include "custom/widgets/tablerowshell.h"
 
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sized_box.h"
@@ -188,57 +189,17 @@ Tablerowshell::Columns Tablerowshell::columnsFor(int width) const {
     columns.trailing = {std::max(0, width - kSide - kTrailingWidth - kSide), width};
     const double shared = columns.trailing.left;
 
-    // The columns present: 0 is the leading block, 1 to 8 the cells.
-    struct Share {
-        int flex = 0;
-        double floor = 0;
-        bool floored = false;
-        double width = 0;
-    };
-    std::array<std::optional<Share>, kCellCount + 1> shares;
+    // The columns present: the leading block, then the cells that are not empty.
     // The leading block keeps room for the leading cell and the main cell's side space.
     const int leadingFloor =
         std::max(m_floors[0], isEmptyCell(m_main) && isEmptyCell(m_leading)
                                   ? 0
                                   : kSide + kLeadingWidth + kLeadingAfter + kSide + kSide);
-    shares[0] = Share{m_leadingFlex, double(leadingFloor)};
-    double floors = leadingFloor;
-    for (int i = 0; i < kCellCount; ++i) {
-        if (isEmptyCell(m_cellWidgets[size_t(i)])) continue;
-        shares[size_t(i) + 1] = Share{kCellFlex[size_t(i)], double(m_floors[size_t(i) + 1])};
-        floors += m_floors[size_t(i) + 1];
-    }
-    // Too narrow for every floor: each column takes its floor shrunk in proportion.
-    const double scale = floors > shared ? shared / floors : 1.0;
-    if (scale < 1.0)
-        for (std::optional<Share>& s : shares)
-            if (s) s->floored = true;
-    // A column whose share by flex is under its floor takes the floor; the others share the rest,
-    // again by flex, until no share is under its floor.
-    for (bool changed = true; changed;) {
-        changed = false;
-        double rest = shared;
-        int flex = 0;
-        for (const std::optional<Share>& s : shares) {
-            if (!s) continue;
-            if (s->floored)
-                rest -= s->floor * scale;
-            else
-                flex += s->flex;
-        }
-        for (std::optional<Share>& s : shares) {
-            if (!s) continue;
-            if (s->floored) {
-                s->width = s->floor * scale;
-                continue;
-            }
-            s->width = flex > 0 ? std::max(0.0, rest) * s->flex / flex : 0;
-            if (s->width < s->floor * scale) {
-                s->floored = true;
-                changed = true;
-            }
-        }
-    }
+    QList<ColumnShare::Column> present{{m_leadingFlex, double(leadingFloor)}};
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)]))
+            present.append({kCellFlex[size_t(i)], double(m_floors[size_t(i) + 1])});
+    const QList<double> widths = ColumnShare::widths(shared, present);
 
     // Edges are rounded from the running sum, so the columns always add up exactly.
     double soFar = 0;
@@ -247,10 +208,10 @@ Tablerowshell::Columns Tablerowshell::columnsFor(int width) const {
         soFar += w;
         return Column{left, int(std::lround(soFar))};
     };
-    columns.leading = next(shares[0]->width);
+    qsizetype at = 0;
+    columns.leading = next(widths[at++]);
     for (int i = 0; i < kCellCount; ++i)
-        if (const std::optional<Share>& s = shares[size_t(i) + 1])
-            columns.cells[size_t(i)] = next(s->width);
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) columns.cells[size_t(i)] = next(widths[at++]);
     return columns;
 }
 

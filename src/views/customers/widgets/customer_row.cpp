@@ -5,6 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/tablerowshell.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_avatar.h"
@@ -122,13 +123,16 @@ CustomerRow::CustomerRow(CustomerController* controller, const Customer& custome
     m_menu = new CustomerMenuButton;
     connect(m_menu, &CustomerMenuButton::tapped, this, &CustomerRow::menuRequested);
 
-    CustomerColumns::place(
-        this, m_tick,
-        {nameCell, cellText(u"customerEmail"_s, customer.email, textFont, grey),
-         cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey),
-         cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey),
-         cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey), m_status,
-         cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey), m_menu});
+    // The counts, amounts, date and action show whole; the name and the e-mail give way.
+    const QList<QWidget*> whole{
+        cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey),
+        cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey),
+        cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey),
+        cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey), m_menu};
+    for (QWidget* cell : whole) Tablerowshell::keepWhole(cell);
+    CustomerColumns::place(this, m_tick,
+                           {nameCell, cellText(u"customerEmail"_s, customer.email, textFont, grey),
+                            whole[0], whole[1], whole[2], m_status, whole[3], whole[4]});
     syncTick();
 }
 

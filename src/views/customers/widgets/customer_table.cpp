@@ -44,7 +44,8 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
@@ -163,6 +164,10 @@ void CustomerTable::refresh() {
             }
         }
     }
+    // The header and the rows share the columns that show their cells whole.
+    QList<WeightedRow*> lines{m_header};
+    for (CustomerRow* row : std::as_const(m_rows)) lines.append(row);
+    WeightedRow::lineUp(lines, lines);
     syncTicks();
 }
 

@@ -49,6 +49,7 @@ private:
     QVBoxLayout* m_body = nullptr;
     QList<QWidget*> m_bodyWidgets;
     QList<CustomerRow*> m_rows;
+    WeightedRow* m_header = nullptr;
     QLabel* m_errorLabel = nullptr;
     QPushButton* m_retry = nullptr;
     CustomerPager* m_pager = nullptr;

@@ -5,6 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/more_button.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/tablerowshell.h"
 #include "views/settings/layout/product_category/category_check_box.h"
 #include "views/settings/layout/product_category/weighted_row.h"
 #include "views/users_roles/widget/text_chip.h"
@@ -70,6 +71,10 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_more->setObjectName(u"userRowMenuButton"_s);
     connect(m_more, &MoreButton::tapped, this, &UserRow::menuRequested);
 
+    // The pills, dates and action show whole; the name and the e-mail give way.
+    for (QWidget* cell : {static_cast<QWidget*>(m_role), static_cast<QWidget*>(m_dateAdded),
+                          static_cast<QWidget*>(m_lastActive), static_cast<QWidget*>(m_more)})
+        Tablerowshell::keepWhole(cell);
     m_line->addFixed(m_check, m_check->sizeHint().width());
     m_line->addGap(kGap);
     m_line->addCell(nameCell, kWeights[0]);

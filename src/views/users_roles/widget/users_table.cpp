@@ -157,6 +157,15 @@ void UsersTable::rebuild() {
     // count for nothing in the height worked out below: they were shown above.
     m_body->setCurrentIndex(int(m_state));
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
+    // The head and the rows share the columns that show their cells whole; the rows not shown
+    // take them too, ready for the next page.
+    QList<WeightedRow*> lines{m_head};
+    QList<WeightedRow*> shown{m_head};
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        lines.append(m_rows[i].row->line());
+        if (i < m_rows.shownCount()) shown.append(m_rows[i].row->line());
+    }
+    WeightedRow::lineUp(lines, shown);
     m_rowsColumn->setEnabled(true);
     m_rowsColumn->activate();
     refreshTicks();

@@ -1,8 +1,16 @@
 #include "views/settings/layout/product_category/weighted_row.h"
 
+#include "custom/widgets/column_share.h"
+#include "custom/widgets/tablerowshell.h"
+
 #include <QEvent>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kWholeGap = 12;
+}  // namespace
 
 WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -29,6 +37,32 @@ QRect WeightedRow::columnOf(const QWidget* cell) const {
     for (const Slot& slot : m_slots)
         if (slot.cell == cell) return slot.column;
     return {};
+}
+
+QList<int> WeightedRow::wholeColumns() const {
+    QList<int> floors;
+    for (const Slot& slot : m_slots)
+        // With room after it, so that it does not run into the next column's text.
+        floors.append(slot.weight > 0 && Tablerowshell::isKeptWhole(slot.cell)
+                          ? slot.cell->sizeHint().width() + kWholeGap
+                          : 0);
+    return floors;
+}
+
+void WeightedRow::setColumnFloors(const QList<int>& floors) {
+    if (floors == m_floors) return;
+    m_floors = floors;
+    relayout();
+}
+
+void WeightedRow::lineUp(const QList<WeightedRow*>& rows, const QList<WeightedRow*>& shown) {
+    QList<int> widest;
+    for (const WeightedRow* row : shown) {
+        const QList<int> floors = row->wholeColumns();
+        widest.resize(std::max(widest.size(), floors.size()));
+        for (qsizetype i = 0; i < floors.size(); ++i) widest[i] = std::max(widest[i], floors[i]);
+    }
+    for (WeightedRow* row : rows) row->setColumnFloors(widest);
 }
 
 QSize WeightedRow::sizeHint() const {
@@ -62,21 +96,22 @@ bool WeightedRow::event(QEvent* event) {
 void WeightedRow::relayout() {
     const QRect area = rect().marginsRemoved(m_padding);
     int fixed = 0;
-    int weights = 0;
-    for (const Slot& slot : m_slots) {
-        fixed += slot.fixed;
-        weights += slot.weight;
+    QList<ColumnShare::Column> weighted;
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        fixed += m_slots[i].fixed;
+        if (m_slots[i].weight > 0) weighted.append({m_slots[i].weight, double(m_floors.value(i))});
     }
-    const int share = std::max(0, area.width() - fixed);
+    const QList<double> widths = ColumnShare::widths(std::max(0, area.width() - fixed), weighted);
     int x = area.left();
-    int weightSoFar = 0;
+    // Edges are rounded from the running total, so the columns end exactly at the right edge.
+    double soFar = 0;
+    qsizetype at = 0;
     for (Slot& slot : m_slots) {
         int w = slot.fixed;
-        if (slot.weight > 0 && weights > 0) {
-            // Rounded from the running total, so the columns end exactly at the right edge.
-            const int start = share * weightSoFar / weights;
-            weightSoFar += slot.weight;
-            w = share * weightSoFar / weights - start;
+        if (slot.weight > 0) {
+            const int start = int(std::floor(soFar + 1e-6));
+            soFar += widths[at++];
+            w = int(std::floor(soFar + 1e-6)) - start;
         }
         slot.column = QRect(x, area.top(), w, area.height());
         x += w;
