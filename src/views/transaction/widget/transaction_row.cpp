@@ -72,4 +72,9 @@ TransactionRow::TransactionRow(const Transaction& transaction, std::function<voi
     row->addWidget(action);
 }
 
+QWidget* TransactionRow::cell(int index) const {
+    QLayoutItem* item = layout()->itemAt(index);
+    return item ? item->widget() : nullptr;
+}
+
 QStringList TransactionRow::cellTexts() const { return m_texts; }

@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -44,7 +46,8 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     auto* column = new QVBoxLayout(grid);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     column->addWidget(transactionDivider());
 
     auto* rowsHost = new QWidget;
@@ -207,6 +210,16 @@ void TransactionTable::refresh() {
         auto* row = new TransactionRow(transaction, [transaction] { TransactionDetailsModal::show(transaction); });
         m_rowsColumn->insertWidget(at++, row);
         m_rows.append(row);
+    }
+    // The columns whose cells show whole are as wide as the widest of their cells, in the header
+    // and every row alike, so that they still line up; the other columns give way.
+    for (const int index : TransactionColumns::kWhole) {
+        int floor = 0;
+        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
+            floor = std::max(floor, row->cell(index)->sizeHint().width());
+        m_header->layout()->itemAt(index)->widget()->setMinimumWidth(floor);
+        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
+            row->cell(index)->setMinimumWidth(floor);
     }
     showState(BodyState::Rows);
 }

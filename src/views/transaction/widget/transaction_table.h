@@ -50,6 +50,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<QPointer<TransactionRow>> m_rows;
+    QWidget* m_header = nullptr;
     TransactionPaginationBar* m_pager = nullptr;
     QLabel* m_stateTitle = nullptr;
     QLabel* m_stateText = nullptr;
