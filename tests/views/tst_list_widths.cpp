@@ -98,11 +98,32 @@ QPoint onTable(const Shown& shown, QWidget* window) {
 }
 
 // Texts that must never be cut: numbers, amounts, dates, invoice numbers (a digit and no
-// lower-case letter; phone numbers, names and e-mails may be cut).
+// lower-case letter; phone numbers, names and e-mails may be cut), unless their column is one of
+// the text columns that give way.
 bool isNumberLike(const QString& text) {
     static const QRegularExpression digit(u"\\d"_s);
     static const QRegularExpression lower(u"\\p{Ll}"_s);
     return text.contains(digit) && !text.contains(lower) && !text.startsWith(u'+');
+}
+
+// The x-ranges, in `table`'s coordinates, of the columns whose header title is among `titles`.
+QList<std::pair<int, int>> columnsTitled(QWidget* table, const QStringList& titles) {
+    QList<std::pair<int, int>> columns;
+    for (ElidedLabel* label : table->findChildren<ElidedLabel*>())
+        if (label->isVisible() && titles.contains(label->text())) {
+            const int left = label->mapTo(table, QPoint()).x();
+            columns.append({left, left + label->width()});
+        }
+    return columns;
+}
+
+// Whether `cell` starts where one of `columns` starts (cells and titles stand at their column's
+// left).
+bool inColumns(QWidget* table, QWidget* cell, const QList<std::pair<int, int>>& columns) {
+    const int start = cell->mapTo(table, QPoint()).x();
+    for (const auto& column : columns)
+        if (std::abs(start - column.first) <= 2) return true;
+    return false;
 }
 }  // namespace
 
@@ -114,15 +135,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("serverText");
+        // The titles of the text columns that give way (cut with an ellipsis).
+        QTest::addColumn<QStringList>("giveWay");
         const struct {
             const char* name;
             const char* route;
             const char* action;
-        } lists[] = {{"invoices", "/invoicepage", "rowMenu"},
-                     {"inventory", "/inventory", "rowMenu"},
-                     {"sales history", "/transactionPage", "transactionViewButton"},
-                     {"customers", "/customers", "customerRowMenu"},
-                     {"users", "/usersRoles", "userRowMenuButton"}};
+            QStringList giveWay;
+        } lists[] = {
+            {"invoices", "/invoicepage", "rowMenu", {u"Customer"_s, u"Performed by"_s}},
+            {"inventory",
+             "/inventory",
+             "rowMenu",
+             {u"Product"_s, u"Vendor"_s, u"Product SKU"_s, u"Category"_s}},
+            {"sales history",
+             "/transactionPage",
+             "transactionViewButton",
+             {u"Transaction ID"_s, u"Cashier"_s, u"Payment Method"_s}},
+            {"customers", "/customers", "customerRowMenu", {u"Name"_s, u"Email"_s}},
+            {"users", "/usersRoles", "userRowMenuButton", {u"Name"_s, u"Email"_s}}};
         // As long a text as the product form lets through.
         const QString longest = u"Wide Wholesale Widget "_s.repeated(1490).left(32767);
         for (const auto& list : lists) {
@@ -131,10 +162,10 @@ private Q_SLOTS:
                 if (width >= 700 || QByteArray(list.route) != "/transactionPage")
                     QTest::addRow("%s %d", list.name, width)
                         << QString::fromLatin1(list.route) << QString::fromLatin1(list.action)
-                        << width << QString();
+                        << width << QString() << list.giveWay;
             QTest::addRow("%s 1280, very long server text", list.name)
                 << QString::fromLatin1(list.route) << QString::fromLatin1(list.action) << 1280
-                << longest;
+                << longest << list.giveWay;
         }
     }
     void lists() {
@@ -142,6 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(int, width);
         QFETCH(QString, serverText);
+        QFETCH(QStringList, giveWay);
         TestEnv env(true);
         const Shown shown = openList(env, route, action, width, serverText);
         QVERIFY2(shown.frame, "no table with rows on the page");
@@ -159,8 +191,11 @@ private Q_SLOTS:
                              pill->text(), pill->geometry().shownText)));
             }
             QVERIFY(pills > 0);
+            const QList<std::pair<int, int>> cutColumns = columnsTitled(table, giveWay);
+            QCOMPARE(cutColumns.size(), giveWay.size());
             for (ElidedLabel* label : table->findChildren<ElidedLabel*>())
-                if (label->isVisible() && isNumberLike(label->text()))
+                if (label->isVisible() && isNumberLike(label->text()) &&
+                    !inColumns(table, label, cutColumns))
                     QVERIFY2(label->shownText() == label->text(),
                              qPrintable(
                                  u"\"%1\" cut to \"%2\""_s.arg(label->text(), label->shownText())));
