@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kWholeGap = 12;
+// No amount, date, pill or button is wider: a longer text (a server's role name of thousands of
+// characters) gives way rather than widening its column.
+constexpr int kWholeMost = 200;
 }  // namespace
 
 WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
@@ -44,7 +47,7 @@ QList<int> WeightedRow::wholeColumns() const {
     for (const Slot& slot : m_slots)
         // With room after it, so that it does not run into the next column's text.
         floors.append(slot.weight > 0 && Tablerowshell::isKeptWhole(slot.cell)
-                          ? slot.cell->sizeHint().width() + kWholeGap
+                          ? std::min(slot.cell->sizeHint().width(), kWholeMost) + kWholeGap
                           : 0);
     return floors;
 }

@@ -25,7 +25,7 @@ public:
     QRect columnOf(const QWidget* cell) const;
 
     // The least width of each slot, in order, that shows its cell whole: the cell's width for a
-    // weighted cell kept whole (and 12 of space after it), else 0.
+    // weighted cell kept whole (at most 200, and 12 of space after it), else 0.
     QList<int> wholeColumns() const;
     void setColumnFloors(const QList<int>& floors);
     // Gives every one of `rows` the widest floors of `shown` (lines of the same columns).
