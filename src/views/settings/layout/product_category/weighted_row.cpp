@@ -13,6 +13,7 @@ constexpr int kWholeGap = 12;
 // No amount, date, pill or button is wider: a longer text (a server's role name of thousands of
 // characters) gives way rather than widening its column.
 constexpr int kWholeMost = 200;
+constexpr int kFloorStep = 16;
 }  // namespace
 
 WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
@@ -45,9 +46,12 @@ QRect WeightedRow::columnOf(const QWidget* cell) const {
 QList<int> WeightedRow::wholeColumns() const {
     QList<int> floors;
     for (const Slot& slot : m_slots)
-        // With room after it, so that it does not run into the next column's text.
+        // With room after it, so that it does not run into the next column's text; rounded up
+        // to a step, so that a new page whose cells are a little wider or narrower mostly keeps
+        // the columns where they are (and its rows are not laid out again for it).
         floors.append(slot.weight > 0 && Tablerowshell::isKeptWhole(slot.cell)
-                          ? std::min(slot.cell->sizeHint().width(), kWholeMost) + kWholeGap
+                          ? (std::min(slot.cell->sizeHint().width(), kWholeMost) + kWholeGap +
+                             kFloorStep - 1) / kFloorStep * kFloorStep
                           : 0);
     return floors;
 }
