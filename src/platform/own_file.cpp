@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QSaveFile>
+#include <QTemporaryFile>
 #endif
 
 namespace {
@@ -208,15 +208,21 @@ OwnFile::Status OwnFile::write(const QString& path, const QByteArray& bytes, Fol
         sayLinked(path);
         return Status::Linked;
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return Status::Failed;
+    // A new file of our own beside the name, then renamed to it: a link planted at the name
+    // after the check makes the rename fail instead of steering the bytes to its target.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return Status::Failed;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Status::Failed;
+    if (file.write(bytes) != bytes.size() || !file.flush()) return Status::Failed;
+    file.close();
+    if (isLink(path)) {
+        sayLinked(path);
+        return Status::Linked;
     }
-    return file.commit() ? Status::Done : Status::Failed;
+    if (QFileInfo::exists(path) && !QFile::remove(path)) return Status::Failed;
+    if (!QFile::rename(file.fileName(), path)) return Status::Failed;
+    file.setAutoRemove(false);
+    return Status::Done;
 }
 
 OwnFile::ReadResult OwnFile::read(const QString& path, qint64 maxBytes, Folder folder) {
