@@ -191,6 +191,12 @@ DevServer::DevServer(DemoState::Options options)
         res.set_content(response.body.toStdString(), toStd(response.contentType));
     };
     m_impl->server.set_keep_alive_timeout(1);
+    // A request is read for as long as its client takes to send it. The library's five seconds
+    // are shorter than a test client can stall on a loaded machine (sanitizers, many tests at
+    // once): the server then closed the connection of a write it had not read yet, and the
+    // client could only say that the write's outcome was unknown.
+    m_impl->server.set_read_timeout(120, 0);
+    m_impl->server.set_write_timeout(120, 0);
     // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which lets a second
     // server bind a port already in use and share its requests.
     m_impl->server.set_socket_options([](socket_t sock) {
