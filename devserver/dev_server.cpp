@@ -269,6 +269,14 @@ QList<LoggedRequest> DevServer::requests() const {
     return m_log;
 }
 
+QList<LoggedRequest> DevServer::requests(const QString& method, const QString& pathStart) const {
+    std::lock_guard lock(m_logMutex);
+    QList<LoggedRequest> out;
+    for (const LoggedRequest& r : m_log)
+        if (r.method == method && r.path.startsWith(pathStart)) out.append(r);
+    return out;
+}
+
 void DevServer::clearLog() {
     std::lock_guard lock(m_logMutex);
     m_log.clear();

@@ -114,6 +114,8 @@ public:
     void setKeepAliveSeconds(int seconds);
 
     QList<LoggedRequest> requests() const;
+    // The logged requests of one method whose path begins with pathStart, oldest first.
+    QList<LoggedRequest> requests(const QString& method, const QString& pathStart) const;
     void clearLog();
 
     // Hands out `text` in place of every text a person or a business names and a page shows

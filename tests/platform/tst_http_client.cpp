@@ -431,11 +431,17 @@ private Q_SLOTS:
             }
         }
         WriteOnceBody::resetLargestFileRead();
-        const ApiResponse res = awaitTask(HttpClient::send(
-            ApiRequest::post(QStringLiteral("/api/upload")).form(fields).token(QStringLiteral("tok"))));
+        // The deadline only guards against a hang: tens of megabytes through the sanitizers on a
+        // loaded machine take longer than the usual fifteen seconds.
+        const ApiResponse res = awaitTask(
+            HttpClient::send(
+                ApiRequest::post(QStringLiteral("/api/upload")).form(fields).token(QStringLiteral("tok"))),
+            180000);
         QCOMPARE(res.status, 200);
 
-        const LoggedRequest sent = env.server()->requests().last();
+        const auto uploads = env.server()->requests(QStringLiteral("POST"), QStringLiteral("/api/upload"));
+        QCOMPARE(uploads.size(), 1);
+        const LoggedRequest sent = uploads.first();
         QVERIFY(sent.headers.value(QStringLiteral("content-type")).startsWith(QStringLiteral("multipart/form-data; boundary=")));
         QVERIFY(sent.headers.contains(QStringLiteral("content-length")));
         QCOMPARE(sent.formFields.size(), texts);

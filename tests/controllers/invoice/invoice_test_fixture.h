@@ -58,10 +58,7 @@ inline InvoiceController* start(TestEnv& env, const std::optional<QJsonArray>& i
 }
 
 inline QList<LoggedRequest> requestsTo(TestEnv& env, const QString& method, const QString& pathStart) {
-    QList<LoggedRequest> out;
-    for (const LoggedRequest& r : env.server()->requests())
-        if (r.method == method && r.path.startsWith(pathStart)) out.append(r);
-    return out;
+    return env.server()->requests(method, pathStart);
 }
 
 inline QStringList ids(const QList<Invoicemodel>& invoices) {

@@ -55,10 +55,7 @@ void settle() {
 
 QList<LoggedRequest> requestsTo(const DevServer& server, const QString& method,
                                 const QString& pathStart) {
-    QList<LoggedRequest> out;
-    for (const LoggedRequest& r : server.requests())
-        if (r.method == method && r.path.startsWith(pathStart)) out.append(r);
-    return out;
+    return server.requests(method, pathStart);
 }
 
 QString writePicture(const QString& dir, const QString& name) {
