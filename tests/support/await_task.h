@@ -35,8 +35,16 @@ inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, std::exception_ptr*
     *done = true;
 }
 
+// A deadline only guards against a hang. Under the sanitizers everything runs several times
+// slower, and slower still beside other work, so every deadline is longer there.
+#ifdef OVRA_SANITIZE
+inline constexpr int kDeadlineScale = 4;
+#else
+inline constexpr int kDeadlineScale = 1;
+#endif
+
 inline void spin(const bool& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(qint64(timeoutMs) * kDeadlineScale);
     while (!done && !deadline.hasExpired())
         waitForEvents();
     if (!done) throw std::runtime_error("awaitTask: the task did not finish in time");
@@ -67,7 +75,7 @@ inline void awaitTask(QCoro::Task<void> task, int timeoutMs = 15000) {
 // whole suite running beside it, a page can take seconds to answer.
 template <class F>
 bool waitUntil(F&& condition, int timeoutMs = 15000) {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(qint64(timeoutMs) * detail::kDeadlineScale);
     while (!condition() && !deadline.hasExpired())
         waitForEvents();
     return condition();
