@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "bindings/app_binding.h"
+#include "custom/widgets/leave_guard.h"
 #include "platform/key_value_store.h"
 #include "platform/secret_protector.h"
 #include "platform/widgets/app_window.h"
@@ -62,6 +63,7 @@ AppWindow* MyApp::build() {
     AppViews::install();
     m_window = new AppWindow();
     m_window->setWindowTitle(QString());
+    LeaveGuard::guardClose(m_window);
     Navigator& navigator = Navigator::instance();
     navigator.setHost(m_window->pages());
     navigator.setRoutes(AppRoutes::routes());

@@ -1,5 +1,6 @@
 #include "controllers/nav_controller.h"
 
+#include "custom/widgets/leave_guard.h"
 #include "custom/widgets/nav_item.h"
 #include "platform/registry.h"
 #include "platform/widgets/navigator.h"
@@ -28,12 +29,16 @@ void NavController::changeRoute(const QString& route) {
 }
 
 void NavController::signOut() {
-    const bool saved = AuthService::findOrRegister()->logoutLocal();
-    // Clears the stack, the drawer's page and this controller included (deleted later).
-    Navigator::instance().offAllNamed(QStringLiteral("/"));
-    if (!saved)
-        Snackbar::error(QStringLiteral("Your sign-out could not be saved: the next start may sign "
-                                       "you in again. Sign out once more before you leave."));
+    // A sale, invoice or payment still on its way would be told to no one: the user is asked.
+    LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
+        const bool saved = AuthService::findOrRegister()->logoutLocal();
+        // Clears the stack, the drawer's page and this controller included (deleted later).
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        if (!saved)
+            Snackbar::error(
+                QStringLiteral("Your sign-out could not be saved: the next start may sign you in "
+                               "again. Sign out once more before you leave."));
+    });
 }
 
 void NavController::onInit() {

@@ -562,6 +562,11 @@ void UsersRolesController::onSignedIn(bool otherCompany) {
     if (otherCompany) {
         dropBusinessData();
         m_reloadPending = true;
+    } else if (m_isLoadingUsers || m_isLoadingRoles) {
+        // A load of the earlier session never ends (its answer is dropped): it is made again.
+        setUsersLoading(false, m_usersError);
+        setRolesLoading(false, m_rolesError);
+        m_reloadPending = true;
     }
     // A cashier may not read the lists: the load waits for the next sign-in that may.
     if (!m_reloadPending || !signedInMayListUsers()) return;

@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include "platform/api_config.h"
+#include "platform/session_epoch.h"
 #include "platform/write_once_body.h"
 
 #include <QFile>
@@ -250,7 +251,21 @@ HttpClient::Transport HttpClient::classify(const ApiResponse& response) {
     }
 }
 
+namespace {
+QCoro::Task<ApiResponse> exchange(ApiRequest request);
+}  // namespace
+
+// The answer is handed over only while the session that sent the request lasts: one that comes
+// after a sign-out, or after anyone's sign-in, belongs to a user who is gone.
 QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
+    const quint64 session = SessionEpoch::current();
+    ApiResponse response = co_await exchange(std::move(request));
+    if (SessionEpoch::current() != session) throw SessionEnded{};
+    co_return response;
+}
+
+namespace {
+QCoro::Task<ApiResponse> exchange(ApiRequest request) {
     // A "." or ".." segment (an id of dots) would move the request to another address; such a
     // request is not sent.
     const QStringList segments = request.path.split(QLatin1Char('/'));
@@ -260,7 +275,8 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         refused.errorString = QStringLiteral("Invalid request address");
         co_return refused;
     }
-    if (const Responder& answer = responder()) co_return refuseRedirect(answer(request));
+    if (const HttpClient::Responder& answer = responder())
+        co_return refuseRedirect(answer(request));
     QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);
@@ -305,7 +321,7 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
         // The write's connection is not kept for another request (see writeManager).
         req.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
     }
-    QNetworkAccessManager& nam = isWrite ? writeManager() : manager();
+    QNetworkAccessManager& nam = isWrite ? HttpClient::writeManager() : HttpClient::manager();
     QNetworkReply* reply = nullptr;
     WriteOnceBody* writeBody = nullptr;
     auto requestSent = std::make_shared<bool>(false);
@@ -413,3 +429,4 @@ QCoro::Task<ApiResponse> HttpClient::send(ApiRequest request) {
     reply->deleteLater();
     co_return refuseRedirect(std::move(response));
 }
+}  // namespace

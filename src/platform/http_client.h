@@ -122,8 +122,9 @@ public:
     // The manager of writes (anything but GET and HEAD): each goes out on a new connection.
     static QNetworkAccessManager& writeManager();
 
-    // Sends the request to ApiConfig::baseUrl(). Never throws: transport failures come back as
-    // an ApiResponse with status 0.
+    // Sends the request to ApiConfig::baseUrl(). Transport failures come back as an ApiResponse
+    // with status 0. An answer that comes after the session that sent the request ended is
+    // handed to no one: the awaiting code gets SessionEnded (platform/session_epoch.h).
     static QCoro::Task<ApiResponse> send(ApiRequest request);
 
     // Answers every request in-process instead of the network while set (the fuzzing of the

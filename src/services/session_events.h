@@ -5,7 +5,9 @@
 #include <optional>
 
 // Tells long-lived controllers about sign-in and sign-out, so that they can reload after a sign-in
-// and drop what they hold of a previous business when another company signs in.
+// and drop what they hold of a previous business when another company signs in. Each sign-in and
+// sign-out also begins a new session (SessionEpoch): answers to what the one before asked are
+// dropped.
 class SessionEvents : public QObject {
     Q_OBJECT
 public:

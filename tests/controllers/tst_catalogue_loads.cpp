@@ -174,7 +174,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return names(pos->products()) == theirs && names(inv->products()) == theirs; }));
 
         gate.release();
-        QCOMPARE(awaitTask(std::move(late))->products.size(), 60);  // the late answer has come
+        // The late answer has come, and was handed to no one: it belonged to the earlier session.
+        QVERIFY(droppedWithSession(std::move(late)));
         QCoreApplication::processEvents();
         QCOMPARE(names(pos->products()), theirs);
         QCOMPARE(names(inv->products()), theirs);

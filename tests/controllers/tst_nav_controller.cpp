@@ -16,6 +16,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/app_client.h"
 #include "support/await_task.h"
 #include "support/reply_counter.h"
 #include "support/test_env.h"
@@ -35,48 +36,9 @@ namespace tst_nav_controller {
 
 using namespace Qt::Literals::StringLiterals;
 
+using namespace AppClient;
+
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QWidget* top() {
-    return Navigator::instance().currentPage();
-}
-
-// The drawer of the page on top, slid in first on narrow windows.
-CustomNavBar* shownDrawer() {
-    settle();
-    QWidget* page = top();
-    auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
-    if (!frame) return nullptr;
-    if (frame->kind() != MainPageFrame::Kind::Desktop && !frame->isDrawerOpen())
-        frame->openDrawer();
-    return frame->drawer();
-}
-
-// Taps a row of the shown drawer as the user does; false when there is no such row.
-bool tapRow(const QString& label) {
-    CustomNavBar* bar = shownDrawer();
-    Navtile* row = bar ? bar->row(label) : nullptr;
-    if (!row) return false;
-    QTest::mouseClick(row, Qt::LeftButton);
-    settle();
-    return true;
-}
-
-template <class T>
-T* visibleChild(QWidget* parent, const QString& name) {
-    if (!parent) return nullptr;
-    for (T* child : parent->findChildren<T*>(name))
-        if (child->isVisible()) return child;
-    return nullptr;
-}
-
 QString activeRow() {
     CustomNavBar* bar = shownDrawer();
     QStringList active;
@@ -92,47 +54,6 @@ QStringList asked(const DevServer& server) {
     return out;
 }
 
-// The client in a shown window with the program's routes.
-struct Client {
-    explicit Client(int width = 1280, int height = 800) : env(true) {
-        env.auth();  // registered at start-up, as the program does
-        Navigator::instance().setRoutes(AppRoutes::routes());
-        env.window()->resize(width, height);
-        env.window()->show();
-    }
-    // A demo user signed in, on the role's home page.
-    void signedInAs(const QString& email, const QString& home) {
-        env.signInAs(email);
-        Navigator::instance().offAllNamed(home);
-        settle();
-    }
-    // Signs in on the sign-in page shown, as the user does, and waits for the home page.
-    bool signInOnThePage(const QString& email, const QString& home) {
-        LoginForm* form = nullptr;
-        if (!waitUntil([&form] {
-                settle();
-                return (form = visibleChild<LoginForm>(top(), {})) != nullptr;
-            }))
-            return false;
-        const auto field = [form](const char* name) {
-            auto* f = form->findChild<AuthTextField*>(QLatin1String(name));
-            return f ? f->lineEdit() : nullptr;
-        };
-        if (!field("emailField") || !field("passwordField")) return false;
-        QTest::keyClicks(field("emailField"), email);
-        QTest::keyClicks(field("passwordField"), u"Ovra@2026"_s);
-        QTest::mouseClick(form->findChild<PrimaryButton*>(u"loginButton"_s), Qt::LeftButton);
-        const bool arrived =
-            waitUntil([&home] { return Navigator::instance().currentRoute() == home; });
-        settle();
-        if (!arrived)
-            qWarning("sign-in of %s ended on %s (%s)", qPrintable(email),
-                     qPrintable(Navigator::instance().currentRoute()),
-                     qPrintable(Snackbar::latestMessage()));
-        return arrived;
-    }
-    TestEnv env;
-};
 }  // namespace
 
 class TestNavController : public QObject {

@@ -526,7 +526,7 @@ private Q_SLOTS:
         QVERIFY(c->selectedRoleIds().isEmpty());
         QVERIFY(waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }));
         gate.release();
-        awaitTask(std::move(late));
+        QVERIFY(droppedWithSession(std::move(late)));
         QCOMPARE(ids(c->users()).size(), 1);
         QCOMPARE(c->users().first().email, DemoState::kOtherAdminEmail);
         QStringList roleNames = c->roleNames();

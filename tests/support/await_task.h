@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include "platform/session_epoch.h"
 #include "support/event_wait.h"
 
 #include <exception>
@@ -68,6 +69,19 @@ inline void awaitTask(QCoro::Task<void> task, int timeoutMs = 15000) {
     auto runner = detail::captureVoid(std::move(task), &error, &done);
     detail::spin(done, timeoutMs);
     if (error) std::rethrow_exception(error);
+}
+
+// Runs the event loop until the task ends; true when it ended because an answer it waited for
+// came after the session that asked ended (the answer was handed to no one). Anything else the
+// task threw is rethrown.
+template <class T>
+bool droppedWithSession(QCoro::Task<T> task, int timeoutMs = 15000) {
+    try {
+        awaitTask(std::move(task), timeoutMs);
+    } catch (const SessionEnded&) {
+        return true;
+    }
+    return false;
 }
 
 // Runs the event loop until `condition` holds or the time is up; returns the condition. The time

@@ -71,6 +71,13 @@ void CustomerController::setLoading(bool loading) {
 }
 
 void CustomerController::onSignedIn(bool otherCompany) {
+    // What the earlier session asked for never ends here (its answers are dropped): nothing waits
+    // for it any more.
+    m_isLoading = false;
+    if (!m_sendingIds.isEmpty()) {
+        m_sendingIds.clear();
+        Q_EMIT sendingChanged();
+    }
     if (otherCompany) {
         // Nothing of the earlier business stays on screen, and its late answers are dropped.
         ++m_generation;

@@ -1,12 +1,14 @@
 #include "controllers/invoice/invoice_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/success_dialog.h"
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
+#include "platform/money_writes.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
@@ -520,6 +522,7 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
+    const MoneyWrites::Pending pending;
     m_isDeleting = true;
     setBusy(true);
     bool outcomeUnknown = false;
@@ -540,8 +543,8 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (outcomeUnknown) {
         const bool listRead = co_await rereadAfterWrite(invoice.id);
         if (!self) co_return;
-        _snackError(u"Error"_s,
-                    outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
+        ConfirmActionDialog::inform(
+            u"Error"_s, outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
     }
     m_isDeleting = false;
     setBusy(false);
@@ -705,6 +708,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     }
 
     QPointer<InvoiceController> self(this);
+    const MoneyWrites::Pending pending;
     setUpdatingPayment(true);
     bool outcomeUnknown = false;
     try {
@@ -753,8 +757,8 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         // The form stays open on the invoice as read again, so its amounts show what was stored.
         const bool listRead = co_await rereadAfterWrite(invoice.id);
         if (!self) co_return;
-        _snackError(u"Error"_s,
-                    outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
+        ConfirmActionDialog::inform(
+            u"Error"_s, outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
     }
     setUpdatingPayment(false);
 }
@@ -910,6 +914,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     }
 
     QPointer<InvoiceController> self(this);
+    const MoneyWrites::Pending pending;
     m_isCreating = true;
     setBusy(true);
     bool created = false;
@@ -941,8 +946,8 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         // The form is kept: the invoice may not exist.
         const bool listRead = co_await rereadAfterWrite(0);
         if (!self) co_return false;
-        _snackError(u"Error"_s,
-                    outcomeUnknownText(u"the invoice may have been created."_s, listRead));
+        ConfirmActionDialog::inform(
+            u"Error"_s, outcomeUnknownText(u"the invoice may have been created."_s, listRead));
     }
     m_isCreating = false;
     setBusy(false);

@@ -1,5 +1,7 @@
 #include "controllers/pos/pos_controller.h"
 
+#include "custom/widgets/confirm_action_dialog.h"
+#include "platform/money_writes.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/share_service.h"
@@ -435,6 +437,7 @@ QCoro::Task<bool> PosController::createTransaction() {
     const QString method = m_paymentMethod;
 
     const QDateTime sentAt = QDateTime::currentDateTime();
+    const MoneyWrites::Pending pending;
     QPointer<PosController> self(this);
     std::optional<Transaction> answer;
     bool outcomeUnknown = false;
@@ -499,7 +502,10 @@ QCoro::Task<void> PosController::printTotal() {
     const bool recorded = co_await createTransaction();
     if (!self) co_return;
     if (!recorded) {
-        snack(u"Error"_s, m_errorMessage, kRed100, kRed900, 3000);
+        if (m_errorMessage == kSaleOutcomeUnknown)
+            ConfirmActionDialog::inform(u"Error"_s, m_errorMessage);  // must not go unseen
+        else
+            snack(u"Error"_s, m_errorMessage, kRed100, kRed900, 3000);
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;
@@ -582,6 +588,8 @@ void PosController::_setProcessing(bool processing) {
 }
 
 void PosController::_onSignedIn(bool otherCompany) {
+    // A sale still on its way belongs to the session that sent it (its answer is dropped).
+    _setProcessing(false);
     if (otherCompany) {
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();

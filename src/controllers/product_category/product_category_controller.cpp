@@ -32,12 +32,11 @@ ProductCategoryController::ProductCategoryController(QObject* parent)
       m_editRepo(new EditProductCategoryRepository(this)),
       m_statusRepo(new ToggleCategoryStatusRepository(this)),
       m_detailRepo(new ProductCategoryDetailRepository(this)) {
-    // The lists outlive a sign-out; only another business's sign-in drops them.
+    // The lists outlive a sign-out; only another business's sign-in drops them. What the earlier
+    // session was reading never comes (its answers are dropped): nothing waits for it any more.
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
-        if (otherCompany) {
-            ++m_sessionGeneration;
-            clearLists();
-        }
+        endReadsOfEarlierSession();
+        if (otherCompany) clearLists();
         fetchCategories();
     });
 }
@@ -80,16 +79,15 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
-    const quint64 session = m_sessionGeneration;
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
-        if (!self || session != m_sessionGeneration) co_return;
+        if (!self) co_return;
         m_categories = std::move(list);
         Q_EMIT categoriesChanged();
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());
         if (m_currentPage < 1) setCurrentPage(1);
     } catch (const std::exception& e) {
-        if (!self || session != m_sessionGeneration) co_return;
+        if (!self) co_return;
         _snackError(_cleanErr(e));
     }
 }
@@ -294,7 +292,6 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     }
     QPointer<ProductCategoryController> self(this);
     const quint64 generation = ++m_detailGeneration;
-    const quint64 session = m_sessionGeneration;
     const bool wasSelected = m_selectedCategory && m_selectedCategory->id == id;
     m_detailLoadingId = id;
     setDetailLoading(true);
@@ -309,7 +306,7 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     if (!self) co_return std::nullopt;
 
     // An answer counts only while it is the newest read and its category is still the one shown.
-    const bool newest = generation == m_detailGeneration && session == m_sessionGeneration;
+    const bool newest = generation == m_detailGeneration;
     const bool stillShown = m_selectedCategory ? m_selectedCategory->id == id : !wasSelected;
     const bool counts = newest && stillShown;
     std::optional<ProductCategory> read;
@@ -427,6 +424,17 @@ void ProductCategoryController::setDetailLoading(bool loading) {
 void ProductCategoryController::setSelectedCategory(std::optional<ProductCategory> category) {
     m_selectedCategory = std::move(category);
     Q_EMIT detailChanged();
+}
+
+void ProductCategoryController::endReadsOfEarlierSession() {
+    if (m_isSyncing) {
+        m_isSyncing = false;
+        Q_EMIT syncingChanged(false);
+    }
+    setBusy(false);
+    ++m_detailGeneration;
+    m_detailLoadingId.clear();
+    setDetailLoading(false);
 }
 
 void ProductCategoryController::clearLists() {

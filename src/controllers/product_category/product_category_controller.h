@@ -124,6 +124,7 @@ private:
     void setDetailLoading(bool loading);
     void setSelectedCategory(std::optional<ProductCategory> category);
     void clearLists();
+    void endReadsOfEarlierSession();
     qsizetype indexOf(const QString& id) const;
 
     ProductCategoryRepository* m_listRepo;
@@ -146,6 +147,4 @@ private:
     // newest one may fill the page.
     quint64 m_detailGeneration = 0;
     QString m_detailLoadingId;
-    // Bumped when another business signs in, so answers asked for the previous one are dropped.
-    quint64 m_sessionGeneration = 0;
 };

@@ -10,7 +10,11 @@ SettingsController::SettingsController(QObject* parent) : Controller(parent) {
     // The profile is the business's: it is dropped and read again only when another company
     // signs in (and an answer asked for by the earlier one is dropped then).
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
-        if (!otherCompany) return;
+        if (!otherCompany) {
+            // A read or save of the earlier session never ends here (its answer is dropped).
+            if (m_isLoading) setLoading(false);
+            return;
+        }
         forgetSession();
         fetchBusinessProfile();
     });

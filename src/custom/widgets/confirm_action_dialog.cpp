@@ -1,6 +1,8 @@
 #include "custom/widgets/confirm_action_dialog.h"
 
+#include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/kit_icons.h"
 #include "platform/widgets/dialog_host.h"
 
 #include <QHBoxLayout>
@@ -60,22 +62,26 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     message->setWordWrap(true);
     message->setStyleSheet(QStringLiteral("color: #667085;"));
     column->addWidget(message);
+    message->setHidden(m_options.message.isEmpty());
     column->addSpacing(24);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText, m_options.cancelBg,
-                              m_options.cancelTextColor);
+    // A message with one button has no cancel button at all.
+    if (!m_options.cancelText.isEmpty()) {
+        auto* cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText,
+                                  m_options.cancelBg, m_options.cancelTextColor);
+        buttons->addWidget(cancel, 1);
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            Q_EMIT answered(false);
+            DialogHost::closeFor(this, false);
+        });
+    }
     auto* confirm = flatButton(QStringLiteral("confirmDialogConfirm"), m_options.confirmText, m_options.confirmBg,
                                m_options.confirmTextColor);
-    buttons->addWidget(cancel, 1);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
 
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        Q_EMIT answered(false);
-        DialogHost::closeFor(this, false);
-    });
     connect(confirm, &QPushButton::clicked, this, [this] {
         Q_EMIT answered(true);
         DialogHost::closeFor(this, true);
@@ -98,6 +104,22 @@ void ConfirmActionDialog::paintEvent(QPaintEvent*) {
 
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
     return ask(new ConfirmActionDialog(std::move(options)));
+}
+
+void ConfirmActionDialog::inform(const QString& title, const QString& message) {
+    Options options;
+    options.icon = KitIcons::material(0xE002, kDestructive, 32);  // warning
+    options.iconBg = kDestructiveBg;
+    options.title = title;
+    options.message = message;
+    options.cancelText.clear();
+    options.confirmText = QStringLiteral("OK");
+    options.confirmBg = AppColor::primaryColor;
+    DialogHost::Options host;
+    host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
+    host.dismissOnBarrierTap = false;
+    auto* dialog = new ConfirmActionDialog(std::move(options));
+    DialogHost::open(dialog, host);
 }
 
 QCoro::Task<bool> ConfirmActionDialog::ask(QWidget* dialog) {

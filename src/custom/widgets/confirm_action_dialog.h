@@ -10,6 +10,7 @@
 // The yes/no confirmation of the inventory and invoice pages: an icon on a coloured disc, a
 // title, a centred message, and two buttons of equal width ("cancel" at the left, "confirm" at
 // the right), in a white card at most 520 wide. Cancel closes it with false, confirm with true.
+// Without a cancel text it has the confirm button alone.
 //
 // Object names: "confirmDialogTitle", "confirmDialogMessage", "confirmDialogCancel",
 // "confirmDialogConfirm".
@@ -46,6 +47,11 @@ public:
     // The same for a dialog built elsewhere (by name, through the view catalogue); false when
     // there is none.
     static QCoro::Task<bool> ask(QWidget* dialog);
+
+    // A message that stays until the user dismisses it with its one button, "OK" (a tap beside
+    // it does not close it, nor does any timer): for what must not go unseen, such as a money
+    // write whose outcome is unknown.
+    static void inform(const QString& title, const QString& message);
 
     QSize sizeHint() const override;
 

@@ -1,6 +1,7 @@
 #include "repo/product/product_repo.h"
 
 #include "platform/api_config.h"
+#include "platform/session_epoch.h"
 #include "repo/api_call.h"
 #include "repo/failure_text.h"
 #include "repo/malformed_response.h"
@@ -29,6 +30,7 @@ struct SharedLoad {
     QString base;
     QString token;
     quint64 changesSent = 0;  // HttpClient::changesSent() when it started
+    quint64 session = 0;      // SessionEpoch::current() when it started: its answer is that session's
     bool done = false;
     ProductCatalogue::Ref catalogue;  // once done
     std::exception_ptr error;         // once done
@@ -227,12 +229,14 @@ QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
     const QString base = ApiConfig::baseUrl();
     std::shared_ptr<SharedLoad> load = running();
     if (!load || load->done || load->token != token || load->base != base ||
-        load->changesSent != HttpClient::changesSent()) {
+        load->changesSent != HttpClient::changesSent() ||
+        load->session != SessionEpoch::current()) {
         if (programEnding()) throw AppError(u"The program is closing"_s);
         load = std::make_shared<SharedLoad>();
         load->token = token;
         load->base = base;
         load->changesSent = HttpClient::changesSent();
+        load->session = SessionEpoch::current();
         startLoad(load);
     }
     // A named awaiter: g++ 12 releases a temporary one's members twice across the suspension.

@@ -3,6 +3,7 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"

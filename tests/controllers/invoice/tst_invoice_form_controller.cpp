@@ -5,6 +5,7 @@
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/widgets/dialog_host.h"
+#include "support/lasting_message.h"
 #include "support/test_main.h"
 #include "utils/ordered_json.h"
 
@@ -302,9 +303,10 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(c->createInvoice()));
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 1);
-        QCOMPARE(Snackbar::latestMessage(),
+        QCOMPARE(lastingMessage(),
                  u"The connection dropped; the invoice may have been created. The invoice "
                  "list was reloaded: check it before trying again."_s);
+        DialogHost::closeAll();
         QCOMPARE(listedWhenFree, 23);  // read again before the form was free: it holds the new one
         QCOMPARE(c->customerNameCtrl()->text(), u"Ada"_s);
         QCOMPARE(c->items().size(), 1);

@@ -8,6 +8,7 @@
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
 #include "support/answer_gate.h"
+#include "support/lasting_message.h"
 #include "support/test_main.h"
 
 #include <QUrlQuery>
@@ -274,7 +275,13 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done; }));
         QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
         QCOMPARE(c->allInvoices().size(), remaining);
-        QCOMPARE(Snackbar::latestMessage(), lastMessage);
+        // An outcome that is not known is told in a message that stays until it is dismissed.
+        if (failure.startsWith(u"unanswered"_s)) {
+            QCOMPARE(lastingMessage(), lastMessage);
+            DialogHost::closeAll();
+        } else {
+            QCOMPARE(Snackbar::latestMessage(), lastMessage);
+        }
         QVERIFY(!c->isLoading());
         QVERIFY(!c->isDeleting());
         // Pressed again once free: one more request.

@@ -1,6 +1,7 @@
 #include "invoice_test_fixture.h"
 
 #include "platform/auth_text_controller.h"
+#include "support/lasting_message.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -200,9 +201,10 @@ private Q_SLOTS:
         awaitTask(c->updatePayment());
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
-        QCOMPARE(Snackbar::latestMessage(),
+        QCOMPARE(lastingMessage(),
                  u"The connection dropped; the payment may have been recorded. The invoice "
                  "list was reloaded: check it before trying again."_s);
+        DialogHost::closeAll();
         QCOMPARE(listReadsWhenFree, 1);
         QCOMPARE(detailReadsWhenFree, 1);
         QCOMPARE(c->currentInvoice()->amountPaid, 500.0);

@@ -4,6 +4,7 @@
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
+#include "support/lasting_message.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
@@ -423,9 +424,17 @@ private Q_SLOTS:
         awaitTask(f.pos->printTotal());
 
         QCOMPARE(f.pos->errorMessage(), message);
-        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
-        QCOMPARE(Snackbar::latestMessage(), message);
-        QCOMPARE(DialogHost::openCount(), 0);
+        if (message == PosController::kSaleOutcomeUnknown) {
+            // Told in a message that stays until it is dismissed, not in a passing one.
+            QCOMPARE(DialogHost::openCount(), 1);
+            QCOMPARE(lastingMessage(), message);
+            QVERIFY(Snackbar::latestMessage() != message);
+            DialogHost::closeAll();
+        } else {
+            QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+            QCOMPARE(Snackbar::latestMessage(), message);
+            QCOMPARE(DialogHost::openCount(), 0);
+        }
         QCOMPARE(f.cartLines(), (QStringList{"2x1", "3x1"}));
         QCOMPARE(f.pos->checkoutStep(), 2);
         QCOMPARE(f.pos->paymentMethod(), u"transfer"_s);
@@ -536,10 +545,10 @@ private Q_SLOTS:
         awaitTask(f.pos->printTotal());
 
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), sent ? 1 : 0);
-        QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(f.cartLines(), QStringList{"2x2"});  // kept: it may have to be sold again
-        QCOMPARE(Snackbar::latestMessage(), f.pos->errorMessage());
         if (!sent) {
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(Snackbar::latestMessage(), f.pos->errorMessage());
             QCOMPARE(
                 f.pos->errorMessage(),
                 u"Exception: Error creating transaction: Exception: No internet connection. Please try again."_s);
@@ -547,6 +556,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
+        // Told in a message that stays until it is dismissed, not in a passing one.
+        QCOMPARE(DialogHost::openCount(), 1);
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QVERIFY(Snackbar::latestMessage() != f.pos->errorMessage());
         // The stock was read again before the till was free: it shows the sale the server made.
         QCOMPARE(stockReadsWhenFree, 1);
         QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));

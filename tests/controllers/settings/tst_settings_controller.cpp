@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil(
             [c] { return !c->isLoading() && c->profile().businessName == "Sakura Mart"; }));
         gate.release();
-        awaitTask(std::move(stale));
+        QVERIFY(droppedWithSession(std::move(stale)));
         QCOMPARE(c->profile().businessName, QStringLiteral("Sakura Mart"));
         QCOMPARE(c->profile().businessCategory, QStringLiteral("Fashion"));
         QVERIFY(!c->isLoading());

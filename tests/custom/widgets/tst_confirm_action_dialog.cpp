@@ -6,6 +6,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/lasting_message.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -126,6 +127,28 @@ private Q_SLOTS:
         QVERIFY2(firstInk >= 10 && lastInk <= shot.width() - 10, "the label runs past the button's padding");
         QVERIFY2(bottom - top < 20, "the label wrapped");
         DialogHost::closeAll();
+    }
+
+    // A message to be seen: one "OK", which alone closes it; neither a tap beside it nor any
+    // timer does.
+    void messageStaysUntilOk() {
+        TestEnv env;
+        env.window()->show();
+        ConfirmActionDialog::inform(u"Error"_s, u"It may have been saved."_s);
+        auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogTitle"_s)->text(), u"Error"_s);
+        QCOMPARE(dialog->findChild<QLabel*>(u"confirmDialogMessage"_s)->text(),
+                 u"It may have been saved."_s);
+        QVERIFY(!dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s));
+        auto* ok = dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
+        QVERIFY(ok->isVisible());
+        QCOMPARE(ok->text(), u"OK"_s);
+        QCOMPARE(lastingMessage(), u"It may have been saved."_s);
+        tapOutside(dialog);
+        QCOMPARE(DialogHost::openCount(), 1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(DialogHost::openCount(), 0);
     }
 };
 

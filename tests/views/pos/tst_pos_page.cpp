@@ -16,6 +16,7 @@
 #include "support/answer_gate.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/lasting_message.h"
 #include "support/window_input.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
@@ -31,6 +32,7 @@
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -66,6 +68,18 @@ PosBody* openPos(PosFixture& f, int width) {
     settle();
     auto* page = qobject_cast<PosPage*>(Navigator::instance().currentPage());
     return page ? page->currentWidget()->findChild<PosBody*>() : nullptr;
+}
+
+// The desktop till with one "Fanta Orange" in the cart, on the payment step: "Complete Payment"
+// shows and can be pressed.
+PosBody* openPaymentStep(PosFixture& f) {
+    PosBody* body = openPos(f, 1280);
+    if (!body) return nullptr;
+    f.pos->addToCart(f.productById(u"2"_s));
+    f.pos->goToPaymentStep();
+    if (!waitUntil([&] { return body->cart()->width() == 366; })) return nullptr;
+    settle();
+    return body;
 }
 
 // The till at `width` in the active window, as a cashier at the keyboard finds it.
@@ -525,12 +539,8 @@ private Q_SLOTS:
                                      return DevResponse::raw(201, R"({"data":{"id":3}})",
                                                              u"application/json"_s);
                                  }));
-        PosBody* body = openPos(f, 1280);
+        PosBody* body = openPaymentStep(f);
         QVERIFY(body);
-        f.pos->addToCart(f.productById(u"2"_s));
-        f.pos->goToPaymentStep();
-        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
-        settle();
         PrimaryButton* complete = body->cart()->completeButton();
         QVERIFY(complete->isPressable());
         QTest::mouseClick(complete, Qt::LeftButton);
@@ -541,6 +551,42 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         QVERIFY(f.pos->cartItems().isEmpty());
+    }
+
+    // The connection drops after the sale was sent: the message that the sale may have been
+    // recorded stays, over the cart, until "OK" (no timer runs on it or its host, so ten seconds
+    // on it is still there); then the cart and "Complete Payment" are as they were, and a press
+    // records one more sale.
+    void unknownSaleOutcomeStaysUntilDismissed() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openPaymentStep(f);
+        QVERIFY(body);
+        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        PrimaryButton* complete = body->cart()->completeButton();
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+        const QPointer<QWidget> message = DialogHost::topContent();
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QVERIFY(!Snackbar::isShowing());
+        QTest::qWait(200);
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(DialogHost::openCount(), 1);
+        auto* ok = message->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
+        QCOMPARE(ok->text(), u"OK"_s);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QCOMPARE(f.pos->cartItems().size(), 1);
+        QCOMPARE(f.pos->checkoutStep(), 2);
+
+        f.env.server()->clearOverrides();
+        QVERIFY(complete->isPressable());
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(waitUntil([] {
+            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+        }));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
     }
 
     void successDialogPrintsOrSharesThenCloses_data() {
