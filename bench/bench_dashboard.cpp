@@ -68,9 +68,16 @@ void BM_DashboardFrame(benchmark::State& state) {
 
 // A chart of 365 bars given new data and painted: each round has other values and other labels,
 // so nothing worked out for the previous data (the range, the labels cut to their room) is used.
+// Argument 0: crowded labels thinned, as the period charts do; 1: every bar keeps its label, cut
+// to its own slot, as the category chart does.
 void BM_Chart365NewDataPaint(benchmark::State& state) {
     world();
     BarChart chart;
+    if (state.range(0) == 1) {
+        BarChart::Style style;
+        style.labelEveryBar = true;
+        chart.setStyle(style);
+    }
     chart.resize(1000, 240);
     QImage target(chart.size(), QImage::Format_ARGB32_Premultiplied);
     // Two years of daily bars, shown a year at a time from a moving first day.
@@ -97,6 +104,8 @@ BENCHMARK(BM_DashboardFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Chart365NewDataPaint)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->Repetitions(5)

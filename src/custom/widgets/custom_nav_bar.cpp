@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kLogoWidth = 90;
 constexpr int kRowGap = 8;
@@ -31,7 +33,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (m_source.isNull()) return;
         QPainter p(this);
-        const qreal ratio = p.device()->devicePixelRatioF();
+        // The density of the pixels painted on: the screen's, or that of a picture the bar is
+        // rendered into (which the painter's scale carries, not the widget).
+        const qreal ratio = std::max(p.device()->devicePixelRatioF(), p.deviceTransform().m11());
         if (m_scaled.isNull() || !qFuzzyCompare(m_scaled.devicePixelRatio(), ratio)) {
             m_scaled = m_source.scaled(QSizeF(size() * ratio).toSize(), Qt::KeepAspectRatio,
                                        Qt::SmoothTransformation);

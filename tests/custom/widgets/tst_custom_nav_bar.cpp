@@ -113,6 +113,16 @@ double edgeEnergy(const QImage& image) {
             sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
     return sum;
 }
+
+// The mean difference of grey between two pictures of one size, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (double(a.width()) * a.height());
+}
+constexpr double kMostStray = 2;  // a picture blown up from half the size strays by 8
 }  // namespace
 
 class TestCustomNavBar : public QObject {
@@ -151,6 +161,10 @@ private Q_SLOTS:
         painter.end();
         const double ratioOfEdges = edgeEnergy(drawn) / edgeEnergy(sharp);
         QVERIFY2(ratioOfEdges > 0.9, qPrintable(QString::number(ratioOfEdges)));
+        // And it is that picture: a smaller one blown up (blurred or in blocks) strays from it
+        // at every edge of the letters.
+        const double stray = meanDifference(drawn, sharp);
+        QVERIFY2(stray < kMostStray, qPrintable(QString::number(stray)));
     }
 
     void rowsFollowTheRole_data() {

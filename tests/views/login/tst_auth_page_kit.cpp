@@ -60,13 +60,20 @@ private Q_SLOTS:
         QFETCH(QString, face);
         TestEnv env(true);
         AuthTest::openApp(env, 1280);
-        Navigator::instance().offAllNamed(route);
+        if (route == QStringLiteral("/bussinessAcc")) {
+            // The business step is reached from the account step, which starts the sign-up it
+            // fills in; opened alone it sends the user back to the account step.
+            Navigator::instance().offAllNamed(QStringLiteral("/signupScreen"));
+            AuthTest::settle();
+            Navigator::instance().toNamed(route);
+        } else {
+            Navigator::instance().offAllNamed(route);
+        }
         AuthTest::settle();
+        QCOMPARE(Navigator::instance().currentRoute(), route);
         Layout* layout = AuthTest::shownLayout();
         QVERIFY(layout && layout->currentWidget());
         QWidget* shown = withText(layout->currentWidget(), text);
-        if (route == QStringLiteral("/bussinessAcc"))
-            QEXPECT_FAIL("", "the business step is not found on its own route here", Abort);
         QVERIFY2(shown, qPrintable(text));
         QCOMPARE(QFontInfo(shown->font()).family(), face);
     }

@@ -304,9 +304,11 @@ private Q_SLOTS:
         QVERIFY(card && bar);
         const int barBottom = bar->mapTo(form, QPoint(0, bar->height())).y();
         const int cardEdge = card->mapTo(form, QPoint(0, CategoryPageKit::Card::kShadow)).y();
-        if (EditBusinessForm::Kind(kind) != EditBusinessForm::Kind::Desktop)
-            QEXPECT_FAIL("", "the tablet and phone back row still pushes the card 4 px lower", Continue);
         QCOMPARE(cardEdge - barBottom, top);
+        // "Back" stays whole between the bar and the card.
+        const QRect back(form->backLink()->mapTo(form, QPoint(0, 0)), form->backLink()->size());
+        QVERIFY2(back.top() > barBottom && back.bottom() < cardEdge,
+                 qPrintable(QStringLiteral("%1..%2").arg(back.top()).arg(back.bottom())));
 
         // The corner: what the rounding leaves out of the card's top-left square (its shadow is
         // faint) is (r + ½)² (1 − π/4) for the outline's outer radius r + ½.

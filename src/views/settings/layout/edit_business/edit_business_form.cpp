@@ -129,7 +129,6 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     QVBoxLayout* column = scrolling.column;
     // The card's edges stand 14 (narrow windows) or 20 from the window's; its shadow takes part.
     const int side = (kind == Kind::Mobile ? 14 : 20) - CategoryPageKit::Card::kShadow;
-    column->setContentsMargins(side, kBodyTop, side, 24);
     m_scroll = scroll;
     scroll->viewport()->installEventFilter(this);
     column->setSpacing(0);
@@ -146,8 +145,13 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     backRow->addWidget(m_back);
     backRow->addStretch(1);
     column->addLayout(backRow);
-    // The card's visible edge (below its shadow's margin) stands `look.top` below the bar.
-    column->addSpacing(std::max(0, look.top - kBodyTop - m_back->height() - CategoryPageKit::Card::kShadow));
+    // The card's visible edge (below its shadow's margin) stands `look.top` below the bar. Where
+    // that leaves less than kBodyTop above "Back" (56 less the 36 of "Back" and the shadow's 8),
+    // "Back" moves up rather than the card down.
+    const int aboveCard = look.top - m_back->height() - CategoryPageKit::Card::kShadow;
+    const int bodyTop = std::clamp(aboveCard, 0, kBodyTop);
+    column->setContentsMargins(side, bodyTop, side, 24);
+    column->addSpacing(std::max(0, aboveCard - bodyTop));
     m_card = new CategoryPageKit::Card(body, kCardRadius);
     m_card->setObjectName(QStringLiteral("editBusinessCard"));
     column->addWidget(m_card, 0, Qt::AlignHCenter | Qt::AlignTop);
