@@ -181,10 +181,14 @@ bool SidewaysStrip::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn: {
             // A control inside that takes the focus from the keyboard is brought into view. One
             // clicked is where the pointer is already: moving it away under the pointer would
-            // also turn the start of a drag into a jump.
+            // also turn the start of a drag into a jump. Focus that comes back as the window
+            // does (a dialog or menu closed) finds the strip where the person left it, and a
+            // part as wide as the band or wider (the rows' own area) is in view already.
             auto* target = static_cast<QWidget*>(watched);
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && widget() &&
-                widget()->isAncestorOf(target))
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason && widget() && widget()->isAncestorOf(target) &&
+                target->width() < viewport()->width())
                 ensureWidgetVisible(target, 16, 0);
             break;
         }
