@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@ namespace {
 // A window 400 wide whose page scrolls up and down; in it a frame holding a table 1000 wide (a
 // row of labels with a button at each end) and a pager below it.
 struct Page {
-    Page() {
+    explicit Page(TableFrame::Width width = TableFrame::Width::AtLeast) {
         window.resize(400, 300);
         auto* outer = new QVBoxLayout(&window);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +40,7 @@ struct Page {
         QObject::connect(last, &QPushButton::clicked, last, [this] { ++lastClicks; });
         pager = new QLabel(QStringLiteral("Page 1 of 3"));
         TableFrame::Options options;
+        options.width = width;
         options.minimumTableWidth = 1000;
         options.pager = pager;
         frame = new TableFrame(table, options);
@@ -146,6 +148,43 @@ private Q_SLOTS:
         const QPoint now = page.last->mapTo(&page.window, page.last->rect().center());
         QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, now);
         QCOMPARE(page.lastClicks, 1);
+    }
+
+    // A table as wide as its card is laid out at the card's width even when its cells would like
+    // more, and nothing moves it sideways.
+    void cardWideTableNeverMoves() {
+        Page page(TableFrame::Width::Card);
+        QVERIFY(page.frame->strip()->widget()->minimumSizeHint().width() > 400);
+        QCOMPARE(page.frame->strip()->widget()->width(), page.frame->strip()->viewport()->width());
+        QCOMPARE(page.sideways()->maximum(), 0);
+        page.wheel(QPoint(0, -120), Qt::ShiftModifier);
+        const QPoint from = page.onTable();
+        QTest::mousePress(page.window.windowHandle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(page.window.windowHandle(), from - QPoint(100, 0));
+        QTest::mouseRelease(page.window.windowHandle(), Qt::LeftButton, {}, from - QPoint(100, 0));
+        QCOMPARE(page.sideways()->value(), 0);
+        QVERIFY(page.last->mapTo(page.frame, QPoint()).x() + page.last->width() <=
+                page.frame->width());
+    }
+
+    // A dialog opened from a table moved sideways (a row's menu entry) leaves the table where it
+    // was when it closes, though the focus comes back to a control out of view.
+    void closedDialogLeavesTheTableWhereItWas() {
+        Page page;
+        page.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        page.first->setFocus();
+        page.sideways()->setValue(page.sideways()->maximum());
+        const int moved = page.sideways()->value();
+        QDialog dialog(&page.window);
+        dialog.resize(200, 100);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.reject();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.first));
+        QCoreApplication::processEvents();
+        QCOMPARE(page.sideways()->value(), moved);
     }
 
     // The keyboard: a control that takes the focus is brought into view.
