@@ -89,8 +89,9 @@ int cellFloor(const QWidget* cell) {
     if (isKeptWhole(cell) || !grows)
         floor = std::min(cell->sizeHint().width(), kWholeMost);
     else
-        floor = std::min(cell->sizeHint().width(),
-                         kTextFloor + cell->property("tableTextFloorExtra").toInt());
+        // What a text that gives way holds does not matter: measuring it would cost every
+        // refill a layout of the cell.
+        floor = kTextFloor + cell->property("tableTextFloorExtra").toInt();
     return (std::max(0, floor) + kFloorStep - 1) / kFloorStep * kFloorStep;
 }
 

@@ -47,6 +47,7 @@ bool isKeptWhole(const QWidget* cell);
 // picture before a name): `extra` plus the text's floor.
 void setTextFloorExtra(QWidget* cell, int extra);
 // The floor of `cell`'s own width (without the space its line leaves around it): its width when
-// shown whole (at most `kWholeMost`), else the text's floor; rounded up to the step.
+// shown whole (at most `kWholeMost`), else the text's floor, whatever the text; rounded up to
+// the step.
 int cellFloor(const QWidget* cell);
 }  // namespace ColumnShare

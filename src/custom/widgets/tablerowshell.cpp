@@ -107,7 +107,7 @@ void Tablerowshell::setColumnFloors(const ColumnFloors& floors, const ColumnFloo
 
 void Tablerowshell::lineUp(const QList<Tablerowshell*>& rows, const QList<Tablerowshell*>& measured,
                            const ColumnFloors& base) {
-    ColumnFloors least{};
+    ColumnFloors least = rows.isEmpty() ? ColumnFloors{} : rows.first()->m_least;
     for (const Tablerowshell* row : measured) least = widest(least, row->wholeColumns());
     const ColumnFloors floors = widest(least, base);
     for (Tablerowshell* row : rows) row->setColumnFloors(floors, least);

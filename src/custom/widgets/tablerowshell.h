@@ -70,8 +70,12 @@ public:
     // is not (see `ColumnShare`).
     void setColumnFloors(const ColumnFloors& floors, const ColumnFloors& least);
     const ColumnFloors& columnFloors() const { return m_floors; }
+    const ColumnFloors& columnLeast() const { return m_least; }
     // Gives every one of `rows` the widest floors of `base` (a header: its titles may be cut when
-    // room is short) and of the rows `measured` (their cells keep what they need).
+    // room is short) and of the rows `measured` (their cells keep what they need). A column
+    // widened for the cells of one page stays as wide while the table lives (the least widths
+    // the first of `rows` holds are kept), so that paging back and forth leaves the columns where
+    // they are and the rows are not laid out again for it.
     static void lineUp(const QList<Tablerowshell*>& rows, const QList<Tablerowshell*>& measured,
                        const ColumnFloors& base = {});
 

@@ -527,8 +527,9 @@ void InventoryTable::lineUpColumns() {
     // Rows are refilled in place: their floors are worked out from what they hold now, once for
     // each new content, and the header and every row take the widest.
     // The header's titles may be cut when room is short; the rows' cells keep what they need.
+    // A column once widened stays so (see Tablerowshell::lineUp).
     if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
-    Tablerowshell::ColumnFloors least{};
+    Tablerowshell::ColumnFloors least = m_header->columnLeast();
     for (int i = 0; i < m_shown; ++i) {
         RowParts& parts = m_rows[i];
         if (!parts.floors) parts.floors = parts.row->wholeColumns();

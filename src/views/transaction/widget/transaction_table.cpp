@@ -223,7 +223,7 @@ void TransactionTable::lineUpColumns() {
     // columns share the width by their weights.
     for (int index = 0; index < TransactionColumns::kCount; ++index) {
         QWidget* head = m_header->layout()->itemAt(index)->widget();
-        int floor = ColumnShare::cellFloor(head);
+        int floor = std::max(head->minimumWidth(), ColumnShare::cellFloor(head));
         for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
             if (row) floor = std::max(floor, ColumnShare::cellFloor(row->cell(index)));
         head->setMinimumWidth(floor);

@@ -61,7 +61,7 @@ void WeightedRow::lineUp(const QList<WeightedRow*>& rows, const QList<WeightedRo
         if (widest.size() < floors.size()) widest.resize(floors.size());
         for (qsizetype i = 0; i < floors.size(); ++i) widest[i] = std::max(widest[i], floors[i]);
     };
-    QList<int> least;
+    QList<int> least = rows.isEmpty() ? QList<int>() : rows.first()->m_least;
     for (const WeightedRow* row : measured) widen(least, row->wholeColumns());
     QList<int> floors = least;
     widen(floors, base);

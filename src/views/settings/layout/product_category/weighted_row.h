@@ -32,7 +32,9 @@ public:
     // is not (see `ColumnShare`).
     void setColumnFloors(const QList<int>& floors, const QList<int>& least);
     // Gives every one of `rows` the widest floors of `base` (a heading line: its titles may be
-    // cut when room is short) and of the rows `measured` (their cells keep what they need).
+    // cut when room is short) and of the rows `measured` (their cells keep what they need). A
+    // column widened for the cells of one page stays as wide while the table lives (the least
+    // widths the first of `rows` holds are kept): paging leaves the columns where they are.
     static void lineUp(const QList<WeightedRow*>& rows, const QList<WeightedRow*>& measured,
                        const QList<int>& base = {});
 
