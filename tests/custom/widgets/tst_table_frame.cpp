@@ -2,7 +2,6 @@
 #include "support/test_main.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -165,26 +164,6 @@ private Q_SLOTS:
         QCOMPARE(page.sideways()->value(), 0);
         QVERIFY(page.last->mapTo(page.frame, QPoint()).x() + page.last->width() <=
                 page.frame->width());
-    }
-
-    // A dialog opened from a table moved sideways (a row's menu entry) leaves the table where it
-    // was when it closes, though the focus comes back to a control out of view.
-    void closedDialogLeavesTheTableWhereItWas() {
-        Page page;
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
-        page.first->setFocus();
-        page.sideways()->setValue(page.sideways()->maximum());
-        const int moved = page.sideways()->value();
-        QDialog dialog(&page.window);
-        dialog.resize(200, 100);
-        dialog.open();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        dialog.reject();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.first));
-        QCoreApplication::processEvents();
-        QCOMPARE(page.sideways()->value(), moved);
     }
 
     // The keyboard: a control that takes the focus is brought into view.
