@@ -1,7 +1,14 @@
 // The five list pages (invoices, inventory, sales history, customers, users) at the widths a shop
-// uses: on the desktop layouts every pill, number, amount and date of the table shows whole, and
-// at every width each row's action control can be brought into view with Shift and the wheel and
-// by dragging the table, as a person does it through the window system.
+// uses, driven through the window system as a person drives them.
+//
+// On the desktop layouts the inventory, invoice, customers and users tables are as wide as their
+// card: every column header is inside the card, the first row's action answers a click where it
+// stands, every pill, number, amount and date shows whole, and every text that gives way (names,
+// e-mails, vendors) still shows some of its letters, also when the server sends texts of
+// thousands of characters. The sales history is at least 900 wide and fits the desktop card from
+// 1280 on. Where a table is wider than its card (the tablet and phone strips, the sales history
+// at 1100), Shift and the wheel, and dragging, bring each row's action into view.
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_frame.h"
@@ -12,11 +19,13 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "views/transaction/widget/transaction_details_modal.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
-#include "support/window_input.h"
 
 namespace tst_list_widths {
 
@@ -30,19 +39,44 @@ void settleLayouts() {
     }
 }
 
+struct List {
+    const char* name;
+    const char* route;
+    const char* action;  // object name of a row's action control
+    const char* header;  // object name of the header row
+    const char* row;     // object name of a row
+    int texts;           // text cells of a row that give way
+};
+
+const List kLists[] = {
+    {"invoices", "/invoicepage", "rowMenu", "invoiceHeader", "invoiceRow", 2},
+    {"inventory", "/inventory", "rowMenu", "inventoryHeader", "inventoryRow", 4},
+    {"sales history", "/transactionPage", "transactionViewButton", "transactionHeader",
+     "transactionRow", 1},
+    {"customers", "/customers", "customerRowMenu", "customerHeader", "customerRow", 2},
+    {"users", "/usersRoles", "userRowMenuButton", "usersTableHead", "userRow", 2},
+};
+
+const List& listNamed(const QString& name) {
+    for (const List& list : kLists)
+        if (name == QLatin1String(list.name)) return list;
+    qFatal("no list %s", qPrintable(name));
+}
+
 // The table frame shown on the page, once its first row's action control is there.
 struct Shown {
     TableFrame* frame = nullptr;
     QWidget* action = nullptr;
 };
 
-Shown openList(TestEnv& env, const QString& route, const QString& actionName, int width) {
+Shown openList(TestEnv& env, const List& list, int width) {
     env.signInAs(DemoState::kAdminEmail);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
     env.window()->show();
-    Navigator::instance().offAllNamed(route);
+    Navigator::instance().offAllNamed(QString::fromLatin1(list.route));
     Shown shown;
+    const QString actionName = QString::fromLatin1(list.action);
     waitUntil([&] {
         settleLayouts();
         shown = {};
@@ -60,17 +94,26 @@ Shown openList(TestEnv& env, const QString& route, const QString& actionName, in
     return shown;
 }
 
-// Whether the whole of `widget` is inside the strip's visible part.
+// `widget`'s rectangle in the strip's visible part.
+QRect inViewport(const Shown& shown, const QWidget* widget) {
+    return {widget->mapTo(shown.frame->strip()->viewport(), QPoint()), widget->size()};
+}
+
 bool inView(const Shown& shown) {
-    QWidget* viewport = shown.frame->strip()->viewport();
-    const QRect at(shown.action->mapTo(viewport, QPoint()), shown.action->size());
-    return viewport->rect().contains(at);
+    return shown.frame->strip()->viewport()->rect().contains(inViewport(shown, shown.action));
 }
 
 QPoint onTable(const Shown& shown, QWidget* window) {
     QWidget* viewport = shown.frame->strip()->viewport();
     return viewport->mapTo(window,
                            QPoint(viewport->width() / 2, std::min(viewport->height() - 4, 30)));
+}
+
+// The first visible widget named `name` inside `parent`, in the order they were made.
+QWidget* firstVisible(QWidget* parent, const QString& name) {
+    for (QWidget* widget : parent->findChildren<QWidget*>(name))
+        if (widget->isVisible()) return widget;
+    return nullptr;
 }
 
 // Texts that must never be cut: numbers, amounts, dates, invoice numbers (a digit and no
@@ -80,59 +123,147 @@ bool isNumberLike(const QString& text) {
     static const QRegularExpression lower(u"\\p{Ll}"_s);
     return text.contains(digit) && !text.contains(lower) && !text.startsWith(u'+');
 }
+
+QSet<QWidget*> shownTopLevels() {
+    QSet<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible()) shown.insert(widget);
+    return shown;
+}
 }  // namespace
 
 class TestListWidths : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void lists_data() {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("action");
+    // The desktop tables as wide as their card.
+    void desktopTables_data() {
+        QTest::addColumn<QString>("list");
         QTest::addColumn<int>("width");
-        const struct {
-            const char* name;
-            const char* route;
-            const char* action;
-        } lists[] = {{"invoices", "/invoicepage", "rowMenu"},
-                     {"inventory", "/inventory", "rowMenu"},
-                     {"sales history", "/transactionPage", "transactionViewButton"},
-                     {"customers", "/customers", "customerRowMenu"},
-                     {"users", "/usersRoles", "userRowMenuButton"}};
-        for (const auto& list : lists)
-            for (const int width : {600, 900, 1100, 1280, 1440})
-                // (The phone layout of the sales history shows no list.)
-                if (width >= 700 || QByteArray(list.route) != "/transactionPage")
-                    QTest::addRow("%s %d", list.name, width)
-                        << QString::fromLatin1(list.route) << QString::fromLatin1(list.action)
-                        << width;
+        QTest::addColumn<bool>("longTexts");
+        for (const List& list : kLists)
+            for (const int width : {1100, 1280, 1440}) {
+                // At 1100 the sales history's card is narrower than its 900 (see below).
+                if (width == 1100 && QByteArray(list.route) == "/transactionPage") continue;
+                QTest::addRow("%s %d", list.name, width)
+                    << QString::fromLatin1(list.name) << width << false;
+            }
+        // Every name, e-mail, vendor, category and role 32,767 characters long.
+        for (const List& list : kLists)
+            for (const int width : {1280, 1440})
+                QTest::addRow("%s %d, long texts", list.name, width)
+                    << QString::fromLatin1(list.name) << width << true;
     }
-    void lists() {
-        QFETCH(QString, route);
-        QFETCH(QString, action);
+    void desktopTables() {
+        QFETCH(QString, list);
         QFETCH(int, width);
+        QFETCH(bool, longTexts);
+        const List& shape = listNamed(list);
         TestEnv env(true);
-        const Shown shown = openList(env, route, action, width);
+        if (longTexts) env.server()->setHostileText(QString(32767, u'W'));
+        const Shown shown = openList(env, shape, width);
         QVERIFY2(shown.frame, "no table with rows on the page");
         QWidget* window = env.window();
-        QScrollBar* sideways = shown.frame->strip()->horizontalScrollBar();
+        QWidget* viewport = shown.frame->strip()->viewport();
 
-        if (width >= 1100) {
-            QWidget* table = shown.frame->strip()->widget();
-            int pills = 0;
-            for (StatusPill* pill : table->findChildren<StatusPill*>()) {
-                if (!pill->isVisible()) continue;
-                ++pills;
+        // No sideways strip to move: the table is exactly as wide as the card.
+        QCOMPARE(shown.frame->strip()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(shown.frame->strip()->widget()->width(), viewport->width());
+
+        // Every column header inside the card.
+        QWidget* header = firstVisible(window, QString::fromLatin1(shape.header));
+        QVERIFY(header);
+        int titles = 0;
+        for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
+            if (!title->isVisible() || title->text().isEmpty()) continue;
+            ++titles;
+            const QRect at = inViewport(shown, title);
+            QVERIFY2(at.left() >= 0 && at.right() < viewport->width(),
+                     qPrintable(u"header \"%1\" at %2 to %3 of a card %4 wide"_s.arg(
+                         title->text(), QString::number(at.left()), QString::number(at.right()),
+                         QString::number(viewport->width()))));
+        }
+        QVERIFY(titles >= 7);
+
+        QWidget* table = shown.frame->strip()->widget();
+        // Pills, numbers, amounts and dates whole (a server text in a pill may be cut).
+        int pills = 0;
+        for (StatusPill* pill : table->findChildren<StatusPill*>()) {
+            if (!pill->isVisible()) continue;
+            ++pills;
+            if (!longTexts)
                 QVERIFY2(pill->geometry().shownText == pill->text(),
                          qPrintable(u"pill \"%1\" cut to \"%2\""_s.arg(
                              pill->text(), pill->geometry().shownText)));
-            }
-            QVERIFY(pills > 0);
-            for (ElidedLabel* label : table->findChildren<ElidedLabel*>())
-                if (label->isVisible() && isNumberLike(label->text()))
-                    QVERIFY2(label->shownText() == label->text(),
-                             qPrintable(
-                                 u"\"%1\" cut to \"%2\""_s.arg(label->text(), label->shownText())));
         }
+        if (QByteArray(shape.route) != "/transactionPage") QVERIFY(pills > 0);
+        // (A product's SKU is a text that gives way, though it is made of digits.)
+        for (ElidedLabel* label : table->findChildren<ElidedLabel*>())
+            if (label->isVisible() && ColumnShare::isKeptWhole(label) &&
+                isNumberLike(label->text()))
+                QVERIFY2(
+                    label->shownText() == label->text(),
+                    qPrintable(u"\"%1\" cut to \"%2\""_s.arg(label->text(), label->shownText())));
+
+        // The first row's texts that give way keep room for some of their letters.
+        QWidget* row = firstVisible(table, QString::fromLatin1(shape.row));
+        QVERIFY(row);
+        int texts = 0;
+        for (ElidedLabel* label : row->findChildren<ElidedLabel*>()) {
+            if (!label->isVisible() || ColumnShare::isKeptWhole(label)) continue;
+            ++texts;
+            const QString name = label->text();
+            QVERIFY2(label->width() >= ColumnShare::kTextFloor - 1,
+                     qPrintable(u"\"%1\" given %2 pixels"_s.arg(name.left(40),
+                                                                QString::number(label->width()))));
+            const QString seen = label->shownText();
+            QVERIFY2(!name.isEmpty() && !seen.isEmpty() && seen.front() == name.front() &&
+                         QRect(label->mapTo(row, QPoint()), label->size()).right() < row->width(),
+                     qPrintable(u"\"%1\" shows \"%2\""_s.arg(name.left(40), seen)));
+        }
+        QCOMPARE(texts, shape.texts);
+
+        // The first row's action answers a plain click where it stands.
+        QVERIFY2(inView(shown), "the row's action is off the card");
+        const int before = shown.frame->strip()->horizontalScrollBar()->value();
+        const QSet<QWidget*> open = shownTopLevels();
+        WindowInput::click(shown.action);
+        // A row menu is a window of its own; the sale's details open inside the window.
+        const auto details = [window] {
+            for (auto* modal : window->findChildren<TransactionDetailsModal*>())
+                if (modal->isVisible()) return true;
+            return false;
+        };
+        QVERIFY2(waitUntil([&] { return shownTopLevels() != open || details(); }, 5000),
+                 "the click on the row's action opened nothing");
+        QCOMPARE(shown.frame->strip()->horizontalScrollBar()->value(), before);
+        WindowInput::pressKey(
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window,
+            Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return shownTopLevels() == open && !details(); }, 5000));
+    }
+
+    // Tables wider than their card move sideways under Shift and the wheel and under a drag.
+    void sidewaysTables_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("width");
+        for (const List& list : kLists)
+            for (const int width : {600, 900})
+                // (The phone layout of the sales history shows no list.)
+                if (width >= 700 || QByteArray(list.route) != "/transactionPage")
+                    QTest::addRow("%s %d", list.name, width)
+                        << QString::fromLatin1(list.name) << width;
+        QTest::addRow("sales history 1100") << u"sales history"_s << 1100;
+    }
+    void sidewaysTables() {
+        QFETCH(QString, list);
+        QFETCH(int, width);
+        TestEnv env(true);
+        const Shown shown = openList(env, listNamed(list), width);
+        QVERIFY2(shown.frame, "no table with rows on the page");
+        QWidget* window = env.window();
+        QScrollBar* sideways = shown.frame->strip()->horizontalScrollBar();
+        QVERIFY2(sideways->maximum() > 0, "the table is not wider than its card");
+        QVERIFY(!inView(shown));
 
         // Shift and the wheel over the table, as often as it takes.
         for (int i = 0; i < 40 && !inView(shown); ++i) {

@@ -24,7 +24,7 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
     setSizePolicy(QSizePolicy::Expanding,
                   height == Height::Fill ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    content->setMinimumWidth(minimumContentWidth);
+    setLeastWidth(content, minimumContentWidth);
     setWidget(content);
     watch(viewport());
     watch(content);
@@ -35,19 +35,26 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
 void SidewaysStrip::setMinimumContentWidth(int width) {
     if (width == m_minimumContentWidth) return;
     m_minimumContentWidth = width;
-    if (QWidget* content = widget()) content->setMinimumWidth(width);
+    if (QWidget* content = widget()) setLeastWidth(content, width);
     fit();
     updateGeometry();
 }
 
 void SidewaysStrip::setContent(QWidget* content) {
     const int position = horizontalScrollBar()->value();
-    content->setMinimumWidth(m_minimumContentWidth);
+    setLeastWidth(content, m_minimumContentWidth);
     setWidget(content);
     watch(content);
     fit();
     updateGeometry();
     horizontalScrollBar()->setValue(position);
+}
+
+void SidewaysStrip::setLeastWidth(QWidget* content, int width) {
+    // The scroll area lays its content out at least at the content's minimum width when one is
+    // set, else at its minimum size hint: one pixel is set rather than none, so that the parts'
+    // hints never push the content past the band.
+    content->setMinimumWidth(std::max(1, width));
 }
 
 bool SidewaysStrip::movesSideways() const {
@@ -181,10 +188,14 @@ bool SidewaysStrip::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn: {
             // A control inside that takes the focus from the keyboard is brought into view. One
             // clicked is where the pointer is already: moving it away under the pointer would
-            // also turn the start of a drag into a jump.
+            // also turn the start of a drag into a jump. Focus that comes back as the window
+            // does (a dialog or menu closed) finds the strip where the person left it, and a
+            // part as wide as the band or wider (the rows' own area) is in view already.
             auto* target = static_cast<QWidget*>(watched);
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && widget() &&
-                widget()->isAncestorOf(target))
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason && widget() && widget()->isAncestorOf(target) &&
+                target->width() < viewport()->width())
                 ensureWidgetVisible(target, 16, 0);
             break;
         }

@@ -5,7 +5,9 @@
 #include <QScrollArea>
 
 // A band that scrolls only sideways: its content is laid out at least `minimumContentWidth`
-// wide, or the whole width when that is more.
+// wide, or the whole width when that is more. That least width is the content's own: what its
+// parts would like (their minimum size hints) never widens it, so a content given 0 is always
+// exactly as wide as the band.
 //
 // It moves with a horizontal wheel, with Shift and the vertical wheel, by dragging with the
 // mouse anywhere on the content, and with the keyboard: a control inside that takes the focus
@@ -39,6 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void setLeastWidth(QWidget* content, int width);
     void watch(QWidget* widget);
     bool wheel(QWheelEvent* event);
     bool mouse(QObject* watched, QEvent* event);

@@ -7,18 +7,22 @@
 #include <QPointer>
 #include <QWidget>
 
-// The frame of a list table: the table in a sideways strip that lays it out at least the
-// table's minimum width, and the table's pager (when it has one here) below the strip, so that
-// the pager stays in view wherever the table has been moved to.
+// The frame of a list table: the table in a sideways strip, and the table's pager (when it has
+// one here) below the strip, so that the pager stays in view wherever the table has been moved
+// to.
 //
-// A table whose columns must show their numbers, dates and pills whole at any width gives its
-// least width with `setMinimumTableWidth` whenever its rows change: narrower than that, the
-// table scrolls sideways instead of cutting them.
+// `Width::AtLeast`: the table is laid out at least `minimumTableWidth` wide, wider when the card
+// is wider, and moves sideways in a narrower card. `Width::Card`: the table is exactly as wide as
+// the card and never moves sideways; its columns share the card's width (every column stays in
+// view, texts cut with an ellipsis).
 class TableFrame : public QWidget {
     Q_OBJECT
 public:
+    enum class Width { AtLeast, Card };
+
     struct Options {
-        int minimumTableWidth = 0;
+        Width width = Width::AtLeast;
+        int minimumTableWidth = 0;  // with Width::AtLeast
         SidewaysStrip::Height height = SidewaysStrip::Height::Content;
         SidewaysStrip::Bar bar = SidewaysStrip::Bar::Hidden;
         QWidget* pager = nullptr;
@@ -28,14 +32,13 @@ public:
 
     SidewaysStrip* strip() const { return m_strip; }
     QWidget* pager() const { return m_pager; }
-    // The least width the table is laid out at: the larger of the frame's own floor and `width`.
-    void setMinimumTableWidth(int width);
+    Width tableWidth() const { return m_width; }
     int minimumTableWidth() const { return m_strip->minimumContentWidth(); }
 
 private:
     SidewaysStrip* m_strip;
     QPointer<QWidget> m_pager;
-    int m_floor;
+    Width m_width;
 };
 
 // The rows of a list table's page, made as pages need them and kept for the table's life: each

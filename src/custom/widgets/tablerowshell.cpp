@@ -1,5 +1,6 @@
 #include "custom/widgets/tablerowshell.h"
 
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sized_box.h"
@@ -12,6 +13,9 @@
 
 namespace {
 constexpr int kSide = 12;  // space at the sides of a cell
+// A table whose columns are lined up and short of room narrows the space at the sides of its
+// cells down to this before it cuts what they show.
+constexpr int kLeastSide = 4;
 constexpr int kLeadingWidth = 52;
 constexpr int kLeadingAfter = 6;  // space between the leading cell and the main cell's own space
 constexpr int kTrailingWidth = 56;
@@ -69,33 +73,44 @@ bool Tablerowshell::isEmptyCell(const QWidget* cell) {
 }
 
 void Tablerowshell::keepWhole(QWidget* cell) {
-    if (cell) cell->setProperty("tableCellWhole", true);
+    ColumnShare::keepWhole(cell);
 }
 
 bool Tablerowshell::isKeptWhole(const QWidget* cell) {
-    return cell &&
-           (qobject_cast<const StatusPill*>(cell) || cell->property("tableCellWhole").toBool());
+    return ColumnShare::isKeptWhole(cell);
 }
 
-int Tablerowshell::wholeWidth() const {
-    int totalFlex = m_leadingFlex;
-    for (int i = 0; i < kCellCount; ++i)
-        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
-    // The width shared by flex that gives a column of `flex` at least `room`.
-    double shared = 0;
-    auto need = [&](double room, int flex) {
-        shared = std::max(shared, std::ceil(room * totalFlex / flex));
-    };
-    if (isKeptWhole(m_main) && !isEmptyCell(m_main))
-        need(kSide + kLeadingWidth + kLeadingAfter + kSide + m_main->sizeHint().width() + kSide,
-             m_leadingFlex);
+Tablerowshell::ColumnFloors Tablerowshell::wholeColumns() const {
+    ColumnFloors floors{};
+    if (!isEmptyCell(m_main)) floors[0] = ColumnShare::cellFloor(m_main);
     for (int i = 0; i < kCellCount; ++i) {
         const QWidget* cell = m_cellWidgets[size_t(i)];
-        if (isEmptyCell(cell) || !isKeptWhole(cell)) continue;
-        need(kSide + cell->sizeHint().width() + kSide, kCellFlex[size_t(i)]);
+        if (!isEmptyCell(cell)) floors[size_t(i) + 1] = ColumnShare::cellFloor(cell);
     }
-    // One more pixel for the rounding of the column edges.
-    return int(shared) + 1 + kSide + kTrailingWidth + kSide;
+    return floors;
+}
+
+Tablerowshell::ColumnFloors Tablerowshell::widest(const ColumnFloors& a, const ColumnFloors& b) {
+    ColumnFloors floors;
+    for (size_t i = 0; i < floors.size(); ++i) floors[i] = std::max(a[i], b[i]);
+    return floors;
+}
+
+void Tablerowshell::setColumnFloors(const ColumnFloors& floors, const ColumnFloors& least) {
+    if (m_linedUp && floors == m_floors && least == m_least) return;
+    m_linedUp = true;
+    m_floors = floors;
+    m_least = least;
+    m_columnsWidth = -1;
+    relayout();
+}
+
+void Tablerowshell::lineUp(const QList<Tablerowshell*>& rows, const QList<Tablerowshell*>& measured,
+                           const ColumnFloors& base) {
+    ColumnFloors least = rows.isEmpty() ? ColumnFloors{} : rows.first()->m_least;
+    for (const Tablerowshell* row : measured) least = widest(least, row->wholeColumns());
+    const ColumnFloors floors = widest(least, base);
+    for (Tablerowshell* row : rows) row->setColumnFloors(floors, least);
 }
 
 QRect Tablerowshell::cellColumn(int index) const {
@@ -179,35 +194,59 @@ void Tablerowshell::place(QWidget* cell, int left, int right, bool alignRight) {
 }
 
 Tablerowshell::Columns Tablerowshell::columnsFor(int width) const {
+    if (width == m_columnsWidth) return m_columns;
     Columns columns;
     columns.trailing = {std::max(0, width - kSide - kTrailingWidth - kSide), width};
 
-    int totalFlex = m_leadingFlex;
+    // The columns present: the leading block, then the cells that are not empty. Lined up, each
+    // takes its cells' width with the whole side space when there is room (its floor), and
+    // keeps them with the least side space (its least width) before it cuts them.
+    auto column = [this](int flex, size_t at, int fixed) -> ColumnShare::Column {
+        if (!m_linedUp) return {flex, 0, 0};
+        return {flex, double(fixed + m_floors[at] + 2 * kSide),
+                double(fixed + m_least[at] + 2 * kLeastSide)};
+    };
+    QList<ColumnShare::Column> present{
+        column(m_leadingFlex, 0, kSide + kLeadingWidth + kLeadingAfter)};
     for (int i = 0; i < kCellCount; ++i)
-        if (!isEmptyCell(m_cellWidgets[size_t(i)])) totalFlex += kCellFlex[size_t(i)];
-    const double shared = columns.trailing.left;
+        if (!isEmptyCell(m_cellWidgets[size_t(i)]))
+            present.append(column(kCellFlex[size_t(i)], size_t(i) + 1, 0));
+    const QList<double> widths = ColumnShare::widths(columns.trailing.left, present);
 
-    // Edges are rounded from the running flex sum, so the columns always add up exactly.
-    auto edge = [&](int flex) { return int(std::lround(shared * flex / totalFlex)); };
-    int flexSoFar = m_leadingFlex;
-    columns.leading = {0, edge(flexSoFar)};
-    for (int i = 0; i < kCellCount; ++i) {
-        if (isEmptyCell(m_cellWidgets[size_t(i)])) continue;
-        const int left = edge(flexSoFar);
-        flexSoFar += kCellFlex[size_t(i)];
-        columns.cells[size_t(i)] = Column{left, edge(flexSoFar)};
-    }
+    // Edges are rounded from the running sum, so the columns always add up exactly.
+    double soFar = 0;
+    auto next = [&](double w) {
+        const int left = int(std::lround(soFar));
+        soFar += w;
+        return Column{left, int(std::lround(soFar))};
+    };
+    qsizetype at = 0;
+    columns.leading = next(widths[at++]);
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isEmptyCell(m_cellWidgets[size_t(i)])) columns.cells[size_t(i)] = next(widths[at++]);
+    m_columnsWidth = width;
+    m_columns = columns;
     return columns;
+}
+
+int Tablerowshell::sideSpace(int columnWidth, size_t at) const {
+    // The space left beside what the column's cells need, split between its two sides.
+    if (!m_linedUp) return kSide;
+    return std::clamp((columnWidth - m_least[at]) / 2, kLeastSide, kSide);
 }
 
 void Tablerowshell::relayout() {
     const Columns columns = columnsFor(width());
     const int leadingLeft = columns.leading.left + kSide;
     place(m_leading, leadingLeft, leadingLeft + kLeadingWidth, false);
-    const int mainLeft = leadingLeft + kLeadingWidth + kLeadingAfter + kSide;
-    place(m_main, mainLeft, columns.leading.right - kSide, false);
+    const int mainSide =
+        sideSpace(columns.leading.right - leadingLeft - kLeadingWidth - kLeadingAfter, 0);
+    const int mainLeft = leadingLeft + kLeadingWidth + kLeadingAfter + mainSide;
+    place(m_main, mainLeft, columns.leading.right - mainSide, false);
     for (int i = 0; i < kCellCount; ++i)
-        if (const std::optional<Column>& c = columns.cells[size_t(i)])
-            place(m_cellWidgets[size_t(i)], c->left + kSide, c->right - kSide, false);
+        if (const std::optional<Column>& c = columns.cells[size_t(i)]) {
+            const int side = sideSpace(c->right - c->left, size_t(i) + 1);
+            place(m_cellWidgets[size_t(i)], c->left + side, c->right - side, false);
+        }
     place(m_trailing, columns.trailing.left + kSide, columns.trailing.right - kSide, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,8 +26,16 @@ class ElidedLabel;
 // left (the trailing one right). A cell widget that can grow takes its cell's whole width, so a
 // `StatusPill` sees the column's width as what it is offered; one that cannot keeps its size
 // hint. Cells without a font or colours of their own are given the row's Inter 12 medium in
-// 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the background colour (white when none),
-// with 12 of space above and below its content.
+// 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the
+// background colour (white when none), with 12 of space above and below its content.
+//
+// Column floors: a table gives its header and rows one set of floors (`lineUp`), so that they
+// line up and no column is narrower than its cells need: the width of a cell shown whole (a
+// number, an amount, a date, a pill), or a few letters of a text that gives way. The columns
+// then share the width as `ColumnShare` does: a column's floor is its cells and its header's
+// title with the whole side space, its least width its cells with 4 of side space; short of
+// room, the side space narrows before anything is cut. Without floors the columns keep their
+// flex alone.
 class Tablerowshell : public QWidget {
     Q_OBJECT
 public:
@@ -51,9 +60,24 @@ public:
     static void keepWhole(QWidget* cell);
     static bool isKeptWhole(const QWidget* cell);
 
-    // The least row width at which every cell kept whole gets the width of its content, with the
-    // columns in their proportions.
-    int wholeWidth() const;
+    // The width that this row's cells need in each column (0: the main cell, then cells 1 to 8;
+    // the space around them not counted); 0 for an empty column.
+    using ColumnFloors = std::array<int, kCellCount + 1>;
+    ColumnFloors wholeColumns() const;
+    // The larger of each column's floor in `a` and `b`.
+    static ColumnFloors widest(const ColumnFloors& a, const ColumnFloors& b);
+    // The floors the columns take when there is room, and the least widths they keep when there
+    // is not (see `ColumnShare`).
+    void setColumnFloors(const ColumnFloors& floors, const ColumnFloors& least);
+    const ColumnFloors& columnFloors() const { return m_floors; }
+    const ColumnFloors& columnLeast() const { return m_least; }
+    // Gives every one of `rows` the widest floors of `base` (a header: its titles may be cut when
+    // room is short) and of the rows `measured` (their cells keep what they need). A column
+    // widened for the cells of one page stays as wide while the table lives (the least widths
+    // the first of `rows` holds are kept), so that paging back and forth leaves the columns where
+    // they are and the rows are not laid out again for it.
+    static void lineUp(const QList<Tablerowshell*>& rows, const QList<Tablerowshell*>& measured,
+                       const ColumnFloors& base = {});
 
     // The flex of the block holding the leading and main cells (50 or 70).
     int leadingFlex() const { return m_leadingFlex; }
@@ -84,6 +108,8 @@ private:
     };
     Columns columnsFor(int width) const;
     void relayout();
+    // The space at each side of a cell in a column this wide (`at` as in ColumnFloors).
+    int sideSpace(int columnWidth, size_t at) const;
     void place(QWidget* cell, int left, int right, bool alignRight);
     int contentHeight() const;
 
@@ -94,4 +120,10 @@ private:
     QPointer<QWidget> m_trailing;
     QColor m_background;
     int m_leadingFlex = 50;
+    ColumnFloors m_floors{};
+    ColumnFloors m_least{};
+    bool m_linedUp = false;
+    // The columns worked out for one width and one set of floors, kept until either changes.
+    mutable int m_columnsWidth = -1;
+    mutable Columns m_columns;
 };

@@ -19,7 +19,7 @@ namespace {
 // A window 400 wide whose page scrolls up and down; in it a frame holding a table 1000 wide (a
 // row of labels with a button at each end) and a pager below it.
 struct Page {
-    Page() {
+    explicit Page(TableFrame::Width width = TableFrame::Width::AtLeast) {
         window.resize(400, 300);
         auto* outer = new QVBoxLayout(&window);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +39,7 @@ struct Page {
         QObject::connect(last, &QPushButton::clicked, last, [this] { ++lastClicks; });
         pager = new QLabel(QStringLiteral("Page 1 of 3"));
         TableFrame::Options options;
+        options.width = width;
         options.minimumTableWidth = 1000;
         options.pager = pager;
         frame = new TableFrame(table, options);
@@ -146,6 +147,23 @@ private Q_SLOTS:
         const QPoint now = page.last->mapTo(&page.window, page.last->rect().center());
         QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, now);
         QCOMPARE(page.lastClicks, 1);
+    }
+
+    // A table as wide as its card is laid out at the card's width even when its cells would like
+    // more, and nothing moves it sideways.
+    void cardWideTableNeverMoves() {
+        Page page(TableFrame::Width::Card);
+        QVERIFY(page.frame->strip()->widget()->minimumSizeHint().width() > 400);
+        QCOMPARE(page.frame->strip()->widget()->width(), page.frame->strip()->viewport()->width());
+        QCOMPARE(page.sideways()->maximum(), 0);
+        page.wheel(QPoint(0, -120), Qt::ShiftModifier);
+        const QPoint from = page.onTable();
+        QTest::mousePress(page.window.windowHandle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(page.window.windowHandle(), from - QPoint(100, 0));
+        QTest::mouseRelease(page.window.windowHandle(), Qt::LeftButton, {}, from - QPoint(100, 0));
+        QCOMPARE(page.sideways()->value(), 0);
+        QVERIFY(page.last->mapTo(page.frame, QPoint()).x() + page.last->width() <=
+                page.frame->width());
     }
 
     // The keyboard: a control that takes the focus is brought into view.

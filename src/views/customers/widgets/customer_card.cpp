@@ -46,6 +46,8 @@ CustomerCard::CustomerCard(CustomerController* controller, bool narrow, bool com
     m_table = new CustomerTable(
         controller, compact ? CustomerTableDensity::compact() : CustomerTableDensity::regular());
     TableFrame::Options frame;
+    // The desktop table is as wide as the card; the narrow layouts move it sideways.
+    frame.width = narrow ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
     frame.minimumTableWidth = kStripWidth;
     frame.pager = m_table->pager();
     m_frame = new TableFrame(m_table, frame);

@@ -10,8 +10,9 @@ class SidewaysStrip;
 class TableFrame;
 
 // The white card of the customers page: "All Customers" with the filter pills, then the table.
-// The table is laid out at least 980 wide, in a strip that moves sideways when the card is
-// narrower, while the title line and the pager below the strip stay put.
+// On the desktop the table is as wide as the card. On the narrow layouts it is laid out at least
+// 980 wide, in a strip that moves sideways when the card is narrower, while the title line and
+// the pager below the strip stay put.
 class CustomerCard : public QWidget {
     Q_OBJECT
 public:

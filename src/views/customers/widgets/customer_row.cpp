@@ -1,6 +1,7 @@
 #include "views/customers/widgets/customer_row.h"
 
 #include "controllers/customers/customer_controller.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -117,18 +118,28 @@ CustomerRow::CustomerRow(CustomerController* controller, const Customer& custome
     nameRow->setSpacing(density.nameGap);
     nameRow->addWidget(new CustomerAvatar(customer, density.avatar));
     nameRow->addWidget(cellText(u"customerName"_s, customer.name, nameFont, dark), 1);
+    // The name gives way after the avatar, the gap and the room at the cell's end.
+    ColumnShare::setTextFloorExtra(nameCell, density.avatar + density.nameGap + 8);
 
     m_status = makeStatusPill(customer.isActive);
     m_menu = new CustomerMenuButton;
     connect(m_menu, &CustomerMenuButton::tapped, this, &CustomerRow::menuRequested);
 
+    // The orders, amounts and last purchase keep their width; the name and e-mail give way.
+    auto whole = [](ElidedLabel* label) {
+        ColumnShare::keepWhole(label);
+        return label;
+    };
     CustomerColumns::place(
         this, m_tick,
         {nameCell, cellText(u"customerEmail"_s, customer.email, textFont, grey),
-         cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey),
-         cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey),
-         cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey), m_status,
-         cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey), m_menu});
+         whole(
+             cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey)),
+         whole(cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey)),
+         whole(cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey)),
+         m_status,
+         whole(cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey)),
+         m_menu});
     syncTick();
 }
 

@@ -1,6 +1,7 @@
 #include "views/customers/widgets/customer_table.h"
 
 #include "controllers/customers/customer_controller.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
@@ -33,6 +34,7 @@ ElidedLabel* headCell(const QString& text, double size) {
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     label->setToolTip(ToolTipText::plain(text));
+    ColumnShare::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -44,7 +46,8 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
@@ -163,7 +166,19 @@ void CustomerTable::refresh() {
             }
         }
     }
+    lineUpColumns();
     syncTicks();
+}
+
+void CustomerTable::lineUpColumns() {
+    // The header and the rows share the widest floors of all of them; the header's titles may be
+    // cut when room is short.
+    if (m_headerFloors.isEmpty()) m_headerFloors = m_header->wholeColumns();
+    QList<WeightedRow*> lines{m_header};
+    QList<WeightedRow*> rows;
+    for (CustomerRow* row : std::as_const(m_rows)) rows.append(row);
+    lines.append(rows);
+    WeightedRow::lineUp(lines, rows, m_headerFloors);
 }
 
 void CustomerTable::syncTicks() {

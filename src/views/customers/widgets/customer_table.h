@@ -38,6 +38,7 @@ public:
 
 private:
     WeightedRow* buildHeader();
+    void lineUpColumns();
     QWidget* buildErrorLine();
     void syncTicks();
     void clearBody();
@@ -46,6 +47,8 @@ private:
     CustomerTableDensity m_density;
     BodyState m_state = BodyState::Rows;
     CategoryCheckBox* m_headerTick = nullptr;
+    WeightedRow* m_header = nullptr;
+    QList<int> m_headerFloors;  // the header's column floors, worked out once
     QVBoxLayout* m_body = nullptr;
     QList<QWidget*> m_bodyWidgets;
     QList<CustomerRow*> m_rows;

@@ -4,6 +4,7 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -210,6 +211,8 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
         m_body->addWidget(m_rowsArea);
         m_body->addWidget(m_statePanel);
         tableColumn->addWidget(m_body, 1);
+        // The desktop table is as wide as its card; its columns share the card's width.
+        frame.width = TableFrame::Width::Card;
         m_frame = new TableFrame(table, frame);
         outer->addWidget(m_frame, 1);
     }
@@ -288,6 +291,8 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
     parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
+    // The name gives way after the picture and the gap before it.
+    ColumnShare::setTextFloorExtra(parts.product, 28 + 6);
     for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
     // Quantity, price and date added show whole; vendor, SKU and category may be cut.
     for (const int whole : {3, 4, 5}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
@@ -320,8 +325,8 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     parts.texts[0]->setText(product.vendor.value_or(QString()));
     parts.texts[1]->setText(product.barcode.value_or(QString()));
     parts.texts[2]->setText(product.category);
-    // The cells shown whole decide the row's least width: it is worked out again only when one
-    // of them changes.
+    // The cells shown whole decide the row's column floors: they are worked out again only when
+    // one of them changes.
     const std::array<QString, 3> whole{QString::number(product.quantity.value_or(0)),
                                        InventoryCells::price(product.unitPrice),
                                        InventoryCells::dateAdded(product)};
@@ -330,7 +335,7 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     if (parts.texts[3]->text() != whole[0] || parts.texts[4]->text() != whole[1] ||
         parts.texts[5]->text() != whole[2] || parts.stock->text() != stock.text ||
         parts.status->text() != status.text)
-        parts.wholeWidth = -1;
+        parts.floors.reset();
     parts.texts[3]->setText(whole[0]);
     parts.texts[4]->setText(whole[1]);
     parts.texts[5]->setText(whole[2]);
@@ -479,7 +484,7 @@ void InventoryTable::refresh() {
     showRows(page.size());
     m_rowsArea->verticalScrollBar()->setValue(0);
     showState(BodyState::Rows);
-    fitWidth();
+    lineUpColumns();
 }
 
 void InventoryTable::appendRow() {
@@ -518,18 +523,21 @@ QScrollArea* InventoryTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
-void InventoryTable::fitWidth() {
-    // Rows are refilled in place: work the width out from what they hold now. The rows' own
-    // scroll bar keeps its room beside them.
-    if (m_headerWidth < 0) m_headerWidth = m_header->wholeWidth();
-    int width = m_headerWidth;
+void InventoryTable::lineUpColumns() {
+    // Rows are refilled in place: their floors are worked out from what they hold now, once for
+    // each new content, and the header and every row take the widest.
+    // The header's titles may be cut when room is short; the rows' cells keep what they need.
+    // A column once widened stays so (see Tablerowshell::lineUp).
+    if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
+    Tablerowshell::ColumnFloors least = m_header->columnLeast();
     for (int i = 0; i < m_shown; ++i) {
         RowParts& parts = m_rows[i];
-        if (parts.wholeWidth < 0) parts.wholeWidth = parts.row->wholeWidth();
-        width = std::max(width, parts.wholeWidth);
+        if (!parts.floors) parts.floors = parts.row->wholeColumns();
+        least = Tablerowshell::widest(least, *parts.floors);
     }
-    m_frame->setMinimumTableWidth(width +
-                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const Tablerowshell::ColumnFloors floors = Tablerowshell::widest(least, *m_headerFloors);
+    m_header->setColumnFloors(floors, least);
+    for (RowParts& parts : m_rows) parts.row->setColumnFloors(floors, least);
 }
 
 void InventoryTable::syncTicks() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class InventoryController;
 class ElidedLabel;
@@ -87,8 +88,8 @@ public:
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
     QString rowProductId(int index) const;
-    // The strip the table moves sideways in (at every width: a desktop card narrower than the
-    // table's numbers, dates and pills need moves it too).
+    // The strip the table moves sideways in (the tablet and phone tables; the desktop table is
+    // as wide as its card and does not move).
     QScrollArea* sidewaysArea() const;
 
     void refresh();
@@ -105,7 +106,8 @@ private:
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
-        int wholeWidth = -1;  // Tablerowshell::wholeWidth() for what it holds; -1: not known
+        // Tablerowshell::wholeColumns() for what it holds; none: not known.
+        std::optional<std::array<int, 9>> floors;
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -118,14 +120,14 @@ private:
     void showState(BodyState state);
     void syncTicks();
     const RowParts* shownRow(int index) const;
-    void fitWidth();
+    void lineUpColumns();
 
     QPointer<InventoryController> m_controller;
     Options m_options;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
-    int m_headerWidth = -1;  // its whole width, worked out once
+    std::optional<std::array<int, 9>> m_headerFloors;  // its column floors, worked out once
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

@@ -131,7 +131,9 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     frame.height = SidewaysStrip::Height::Fill;
     frame.bar =
         kind == Kind::SidewaysWithBars ? SidewaysStrip::Bar::Shown : SidewaysStrip::Bar::Hidden;
-    frame.minimumTableWidth = kind == Kind::Wide ? 0 : kSidewaysWidth;
+    // The desktop table is as wide as its card; its columns share the card's width.
+    frame.width = kind == Kind::Wide ? TableFrame::Width::Card : TableFrame::Width::AtLeast;
+    frame.minimumTableWidth = kSidewaysWidth;
     if (kind != Kind::Wide) table->setMaximumWidth(kSidewaysWidth);
     m_frame = new TableFrame(table, frame);
     m_frame->strip()->setObjectName(u"invoiceSideways"_s);
@@ -161,16 +163,19 @@ QScrollArea* InvoiceTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
-void InvoiceTable::fitWidth() {
-    // The tablet and phone tables keep their width; the desktop one grows to what the rows shown
-    // need (rows are refilled in place: their width is worked out from what they hold now).
-    if (m_kind != Kind::Wide) return;
-    int width = m_header->wholeWidth();
-    for (int i = 0; i < m_rows.shownCount(); ++i)
-        width = std::max(width, m_rows[i].row->wholeWidth());
-    // The rows' scroll bar, when a page needs it, takes its room beside them.
-    m_frame->setMinimumTableWidth(width +
-                                  m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+void InvoiceTable::lineUpColumns() {
+    // The header and the rows share the widest floors of the header and the rows shown (rows are
+    // refilled in place: their floors come from what they hold now).
+    if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
+    QList<Tablerowshell*> rows;
+    QList<Tablerowshell*> shown;
+    rows.reserve(m_rows.size() + 1);
+    rows.append(m_header);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        rows.append(m_rows[i].row);
+        if (i < m_rows.shownCount()) shown.append(m_rows[i].row);
+    }
+    Tablerowshell::lineUp(rows, shown, *m_headerFloors);
 }
 
 Tablerowshell* InvoiceTable::buildHeader() {
@@ -284,7 +289,7 @@ void InvoiceTable::refresh() {
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
     m_spinner->setVisible(m_state == BodyState::Loading);
     m_empty->setVisible(m_state == BodyState::Empty);
-    fitWidth();
+    lineUpColumns();
     syncTicks();
 }
 

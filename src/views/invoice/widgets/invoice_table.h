@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ElidedLabel;
 class InventoryTickBox;
@@ -30,9 +31,10 @@ class Tablerowshell;
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
 //
-// Wide: the table fills the width given, but never narrower than its numbers, amounts, dates and
-// pills need to show whole; a narrower card moves it sideways. Sideways: the table is 1100 wide
-// and moves sideways (the tablet shows its scroll bars, the phone hides them).
+// Wide: the table is as wide as its card and never moves sideways; the number, amounts, dates and
+// pill keep their width and the customer and "Performed by" give way, cut with an ellipsis.
+// Sideways: the table is 1100 wide and moves sideways (the tablet shows its scroll bars, the
+// phone hides them).
 class InvoiceTable : public QWidget {
     Q_OBJECT
 public:
@@ -80,7 +82,7 @@ private:
     RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
     void refresh();
     void syncTicks();
-    void fitWidth();
+    void lineUpColumns();
 
     QPointer<InvoiceController> m_controller;
     Kind m_kind;
@@ -96,5 +98,7 @@ private:
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
     TablePageRows<RowParts> m_rows;      // never more than a page holds
+    std::optional<std::array<int, 9>>
+        m_headerFloors;                  // the header's column floors, worked out once
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

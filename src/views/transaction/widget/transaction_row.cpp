@@ -1,5 +1,6 @@
 #include "views/transaction/widget/transaction_row.h"
 
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -36,6 +37,7 @@ TransactionRow::TransactionRow(const Transaction& transaction, std::function<voi
         cell->setFont(KitFont::inter(14, i == 0 ? QFont::Medium : QFont::Normal));
         cell->setColor(QColor::fromRgba(i == 0 ? 0xFF101828 : 0xFF475467));
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (i != TransactionColumns::kGivesWay) ColumnShare::keepWhole(cell);
         row->addWidget(cell, TransactionColumns::kWeights[i]);
     }
 
@@ -48,6 +50,7 @@ TransactionRow::TransactionRow(const Transaction& transaction, std::function<voi
     badge->setFixedWidth(badge->sizeHint().width());
     statusRow->addWidget(badge, 0, Qt::AlignVCenter);
     statusRow->addStretch(1);
+    ColumnShare::keepWhole(statusCell);
     row->addWidget(statusCell, TransactionColumns::kWeights[TransactionColumns::kCount - 1]);
 
     auto* view = new QToolButton;
@@ -70,6 +73,11 @@ TransactionRow::TransactionRow(const Transaction& transaction, std::function<voi
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addWidget(view, 0, Qt::AlignCenter);
     row->addWidget(action);
+}
+
+QWidget* TransactionRow::cell(int index) const {
+    QLayoutItem* item = layout()->itemAt(index);
+    return item ? item->widget() : nullptr;
 }
 
 QStringList TransactionRow::cellTexts() const { return m_texts; }

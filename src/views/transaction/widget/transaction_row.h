@@ -15,6 +15,8 @@ inline constexpr int kWeights[] = {4, 2, 3, 3, 3, 3, 2};
 inline constexpr int kCount = 7;
 inline constexpr int kActionWidth = 48;
 inline constexpr int kSidePadding = 16;
+// The column that gives way with an ellipsis (the cashier); the others show whole.
+inline constexpr int kGivesWay = 2;
 }  // namespace TransactionColumns
 
 // One sale in the history table: number, quantity, cashier, payment method, amount, date and
@@ -30,6 +32,8 @@ public:
     // The texts of the seven columns, the status as shown in its badge.
     QStringList cellTexts() const;
     QAbstractButton* viewButton() const { return m_view; }
+    // The cell of column `index` (0 to 6).
+    QWidget* cell(int index) const;
 
 private:
     Transaction m_transaction;

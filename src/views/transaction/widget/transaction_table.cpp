@@ -2,6 +2,7 @@
 
 #include "controllers/transaction/transaction_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -17,6 +18,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +47,8 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     auto* column = new QVBoxLayout(grid);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     column->addWidget(transactionDivider());
 
     auto* rowsHost = new QWidget;
@@ -103,6 +107,7 @@ QWidget* TransactionTable::buildHeader() {
         label->setFont(KitFont::inter(12, QFont::Medium));
         label->setColor(QColor::fromRgba(0xFF667085));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ColumnShare::keepWhole(label);
         return label;
     };
     for (int i = 0; i < TransactionColumns::kCount; ++i) row->addWidget(title(titles.at(i)), TransactionColumns::kWeights[i]);
@@ -208,5 +213,21 @@ void TransactionTable::refresh() {
         m_rowsColumn->insertWidget(at++, row);
         m_rows.append(row);
     }
+    lineUpColumns();
     showState(BodyState::Rows);
+}
+
+void TransactionTable::lineUpColumns() {
+    // Each column is at least as wide as the widest of its cells shown whole, or a few letters of
+    // the cashier, in the header and every row alike, so that they still line up; past that the
+    // columns share the width by their weights.
+    for (int index = 0; index < TransactionColumns::kCount; ++index) {
+        QWidget* head = m_header->layout()->itemAt(index)->widget();
+        int floor = std::max(head->minimumWidth(), ColumnShare::cellFloor(head));
+        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
+            if (row) floor = std::max(floor, ColumnShare::cellFloor(row->cell(index)));
+        head->setMinimumWidth(floor);
+        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
+            if (row) row->cell(index)->setMinimumWidth(floor);
+    }
 }

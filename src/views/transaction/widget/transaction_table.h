@@ -15,15 +15,16 @@ class TransactionPaginationBar;
 class TransactionRow;
 
 // The history table: the header row, then the current page's rows and the pagination bar, or
-// a state in their place. At least 1040 wide; it moves sideways in a narrower card.
+// a state in their place. At least 900 wide, wider when the card is wider; it moves sideways in a
+// narrower card. The number, quantity, payment method, amount, date and time and status keep
+// their width; the cashier gives way, cut with an ellipsis.
 //
 // States, in order: a failed load (the failure and "Retry"); nothing to show ("No transactions
 // yet"), which is also what the first load shows while it runs.
 class TransactionTable : public QWidget {
     Q_OBJECT
 public:
-    // The least width at which the amounts and the date and time show whole.
-    static constexpr int kMinWidth = 1040;
+    static constexpr int kMinWidth = 900;
     enum class BodyState { Rows, Error, Empty };
 
     explicit TransactionTable(TransactionController* controller, QWidget* parent = nullptr);
@@ -37,6 +38,7 @@ public:
     QScrollArea* sidewaysArea() const;
 
     void refresh();
+    void lineUpColumns();
 
 private:
     QWidget* buildHeader();
@@ -49,6 +51,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<QPointer<TransactionRow>> m_rows;
+    QWidget* m_header = nullptr;
     TransactionPaginationBar* m_pager = nullptr;
     QLabel* m_stateTitle = nullptr;
     QLabel* m_stateText = nullptr;

@@ -1,6 +1,7 @@
 #include "views/users_roles/widget/user_row.h"
 
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/more_button.h"
@@ -59,6 +60,8 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_name->setVisible(!user.fullName.isEmpty());
     nameRow->addWidget(m_name, 1);
     nameRow->addStretch(0);
+    // The name gives way after the avatar, the gap and the room at the cell's end.
+    ColumnShare::setTextFloorExtra(nameCell, 32 + 10 + 8);
 
     m_email = userCellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
     m_role = UserPills::rolePill(user.role);
@@ -66,6 +69,10 @@ UserRow::UserRow(const AppUser& user, bool ticked, QWidget* parent)
     m_dateAdded = userCellText(user.dateAddedLabel(), kUserGrey, QFont::Normal, u"userRowDateAdded"_s);
     m_lastActive =
         userCellText(user.lastActive.value_or(QString()), kUserGrey, QFont::Normal, u"userRowLastActive"_s);
+    // The pills, the date and the last activity keep their width; the name and e-mail give way.
+    for (QWidget* whole : {static_cast<QWidget*>(m_role), static_cast<QWidget*>(m_dateAdded),
+                           static_cast<QWidget*>(m_lastActive)})
+        ColumnShare::keepWhole(whole);
     m_more = new MoreButton;
     m_more->setObjectName(u"userRowMenuButton"_s);
     connect(m_more, &MoreButton::tapped, this, &UserRow::menuRequested);
@@ -122,6 +129,7 @@ WeightedRow* UserRow::makeHead(const QStringList& labels, const QList<int>& weig
         auto* cell = userCellText(labels[i], kUserGrey, QFont::Medium, u"headCell"_s);
         cell->setFont(KitFont::inter(12, QFont::Medium));
         if (right) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ColumnShare::keepWhole(cell);
         head->addCell(cell, weights.value(i, 1), right);
     }
     if (box) *box = check;

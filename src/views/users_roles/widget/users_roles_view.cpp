@@ -126,7 +126,9 @@ QWidget* UsersRolesView::buildContent() {
     m_table = new UsersTable(m_controller, m_kind == Kind::Mobile);
     // The table moves sideways when the card is narrower than it; the pager stays below.
     TableFrame::Options frame;
-    frame.minimumTableWidth = narrow ? kTableMinWidth : kDesktopTableMinWidth;
+    // The desktop table is as wide as the card; the narrow layouts move it sideways.
+    frame.width = narrow ? TableFrame::Width::AtLeast : TableFrame::Width::Card;
+    frame.minimumTableWidth = kTableMinWidth;
     frame.pager = m_table->pager();
     innerColumn->addWidget(new TableFrame(m_table, frame));
 

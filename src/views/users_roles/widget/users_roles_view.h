@@ -26,8 +26,6 @@ public:
     using Kind = UsersRolesKit::Kind;
     static constexpr int kFiltersMinWidth = 900;
     static constexpr int kTableMinWidth = 1100;
-    // The least width at which the desktop table shows its pills and dates whole.
-    static constexpr int kDesktopTableMinWidth = 900;
 
     explicit UsersRolesView(Kind kind, QWidget* parent = nullptr);
 

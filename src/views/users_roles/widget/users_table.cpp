@@ -159,8 +159,22 @@ void UsersTable::rebuild() {
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
     m_rowsColumn->setEnabled(true);
     m_rowsColumn->activate();
+    lineUpColumns();
     refreshTicks();
     refreshPager();
+}
+
+void UsersTable::lineUpColumns() {
+    // The header and every row share the widest floors of the header and the rows shown (rows
+    // are refilled in place: their floors come from what they hold now).
+    if (m_headFloors.isEmpty()) m_headFloors = m_head->wholeColumns();
+    QList<WeightedRow*> lines{m_head};
+    QList<WeightedRow*> measured;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        lines.append(m_rows[i].row->line());
+        if (i < m_rows.shownCount()) measured.append(m_rows[i].row->line());
+    }
+    WeightedRow::lineUp(lines, measured, m_headFloors);
 }
 
 void UsersTable::refreshTicks() {

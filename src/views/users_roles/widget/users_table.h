@@ -53,12 +53,14 @@ private:
     };
     RowParts buildRow(int index);
     void rebuild();
+    void lineUpColumns();
     void refreshTicks();
     void refreshPager();
 
     QPointer<UsersRolesController> m_controller;
     BodyState m_state = BodyState::Rows;
     WeightedRow* m_head;
+    QList<int> m_headFloors;  // the header's column floors, worked out once
     CategoryCheckBox* m_headBox = nullptr;
     QStackedWidget* m_body;
     QWidget* m_rowsBox;

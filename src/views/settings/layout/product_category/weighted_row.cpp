@@ -1,8 +1,16 @@
 #include "views/settings/layout/product_category/weighted_row.h"
 
+#include "custom/widgets/column_share.h"
+
 #include <QEvent>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// Room after a cell before the next column's text begins.
+constexpr int kAfterCell = 12;
+}  // namespace
 
 WeightedRow::WeightedRow(const QMargins& padding, QWidget* parent) : QWidget(parent), m_padding(padding) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -29,6 +37,35 @@ QRect WeightedRow::columnOf(const QWidget* cell) const {
     for (const Slot& slot : m_slots)
         if (slot.cell == cell) return slot.column;
     return {};
+}
+
+QList<int> WeightedRow::wholeColumns() const {
+    QList<int> floors;
+    floors.reserve(m_slots.size());
+    for (const Slot& slot : m_slots)
+        floors.append(slot.weight > 0 && slot.cell ? ColumnShare::cellFloor(slot.cell) + kAfterCell
+                                                   : 0);
+    return floors;
+}
+
+void WeightedRow::setColumnFloors(const QList<int>& floors, const QList<int>& least) {
+    if (floors == m_floors && least == m_least) return;
+    m_floors = floors;
+    m_least = least;
+    relayout();
+}
+
+void WeightedRow::lineUp(const QList<WeightedRow*>& rows, const QList<WeightedRow*>& measured,
+                         const QList<int>& base) {
+    auto widen = [](QList<int>& widest, const QList<int>& floors) {
+        if (widest.size() < floors.size()) widest.resize(floors.size());
+        for (qsizetype i = 0; i < floors.size(); ++i) widest[i] = std::max(widest[i], floors[i]);
+    };
+    QList<int> least = rows.isEmpty() ? QList<int>() : rows.first()->m_least;
+    for (const WeightedRow* row : measured) widen(least, row->wholeColumns());
+    QList<int> floors = least;
+    widen(floors, base);
+    for (WeightedRow* row : rows) row->setColumnFloors(floors, least);
 }
 
 QSize WeightedRow::sizeHint() const {
@@ -62,21 +99,24 @@ bool WeightedRow::event(QEvent* event) {
 void WeightedRow::relayout() {
     const QRect area = rect().marginsRemoved(m_padding);
     int fixed = 0;
-    int weights = 0;
-    for (const Slot& slot : m_slots) {
-        fixed += slot.fixed;
-        weights += slot.weight;
+    QList<ColumnShare::Column> weighted;
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        fixed += m_slots[i].fixed;
+        if (m_slots[i].weight > 0)
+            weighted.append(
+                {m_slots[i].weight, double(m_floors.value(i)), double(m_least.value(i))});
     }
-    const int share = std::max(0, area.width() - fixed);
+    const QList<double> widths = ColumnShare::widths(std::max(0, area.width() - fixed), weighted);
     int x = area.left();
-    int weightSoFar = 0;
+    // Edges are rounded from the running total, so the columns end exactly at the right edge.
+    double soFar = 0;
+    qsizetype at = 0;
     for (Slot& slot : m_slots) {
         int w = slot.fixed;
-        if (slot.weight > 0 && weights > 0) {
-            // Rounded from the running total, so the columns end exactly at the right edge.
-            const int start = share * weightSoFar / weights;
-            weightSoFar += slot.weight;
-            w = share * weightSoFar / weights - start;
+        if (slot.weight > 0) {
+            const int start = int(std::floor(soFar + 1e-6));
+            soFar += widths[at++];
+            w = int(std::floor(soFar + 1e-6)) - start;
         }
         slot.column = QRect(x, area.top(), w, area.height());
         x += w;
