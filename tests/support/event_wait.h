@@ -20,3 +20,12 @@ inline void waitForEvents(int sliceMs = 5) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Lays out what changed and handles what that posted, a few rounds over: a layout that changes a
+// size posts another request.
+inline void settleLayouts(int rounds = 3) {
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "support/event_wait.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -21,12 +22,6 @@ namespace tst_dialog_host {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settleDialogs() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
 
 // A page in the main frame (drawer at the left) with a search field and a button.
 struct FramedPage {
@@ -46,7 +41,7 @@ struct FramedPage {
         column->addWidget(button);
         column->addStretch(1);
         Navigator::instance().push(MainPageFrame::desktop(content), u"/page"_s);
-        settleDialogs();
+        settleLayouts();
     }
     bool active = false;
     QLineEdit* field;
@@ -93,12 +88,12 @@ private Q_SLOTS:
         };
         QTest::mouseClick(page.button, Qt::LeftButton);
         auto task = ask();
-        settleDialogs();
+        settleLayouts();
         auto* choice = DialogHost::topContent()->findChild<QPushButton*>(answer);
         QVERIFY(choice);
         QTest::mouseClick(choice, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return done; }));
-        settleDialogs();
+        settleLayouts();
         QCOMPARE(DialogHost::openCount(), 0);
         QVERIFY2(!aDrawerRowHasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         if (fieldFocused) QCOMPARE(QApplication::focusWidget(), page.field);
@@ -125,7 +120,7 @@ private Q_SLOTS:
         std::optional<bool> answer;
         auto ask = [&]() -> QCoro::Task<void> { answer = co_await ConfirmActionDialog::ask(options); };
         auto task = ask();
-        settleDialogs();
+        settleLayouts();
         QCOMPARE(DialogHost::openCount(), 1);
         if (fromField) {
             auto* field = new QLineEdit(DialogHost::topContent());
@@ -141,7 +136,7 @@ private Q_SLOTS:
 
         showSuccessDialog(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
                           u"Go to Inventory"_s, [] {});
-        settleDialogs();
+        settleLayouts();
         WindowInput::pressKey(env.window(), Qt::Key_Escape);
         WindowInput::click(env.window(), QPoint(4, 4));
         QCOMPARE(DialogHost::openCount(), 1);
@@ -162,7 +157,7 @@ private Q_SLOTS:
         for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(third)})
             column->addWidget(w);
         DialogHost::open(content);
-        settleDialogs();
+        settleLayouts();
         QList<QWidget*> visited;
         for (int i = 0; i < 6; ++i) {
             WindowInput::pressKey(env.window(), Qt::Key_Tab);
@@ -180,11 +175,11 @@ private Q_SLOTS:
         QTest::mouseClick(page.field, Qt::LeftButton);
         auto* first = new QLineEdit;
         DialogHost::open(first);
-        settleDialogs();
+        settleLayouts();
         QTest::mouseClick(first, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), first);
         DialogHost::open(new QPushButton(u"OK"_s));
-        settleDialogs();
+        settleLayouts();
         QVERIFY(DialogHost::closeTop());
         QCOMPARE(QApplication::focusWidget(), first);
         QVERIFY(DialogHost::closeTop());

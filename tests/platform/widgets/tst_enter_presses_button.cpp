@@ -2,6 +2,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/focus_ring.h"
 #include "platform/widgets/navigator.h"
+#include "support/event_wait.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -20,12 +21,6 @@ namespace tst_enter_presses_button {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
 
 // A page of the window with a field, a push button, a tool button and a check box.
 struct Page {
@@ -49,7 +44,7 @@ struct Page {
         QObject::connect(push, &QPushButton::clicked, [this] { ++pushed; });
         QObject::connect(tool, &QToolButton::clicked, [this] { ++tooled; });
         Navigator::instance().push(content, u"/page"_s);
-        settle();
+        settleLayouts();
     }
     bool active = false;
     QLineEdit* field;
@@ -111,7 +106,7 @@ private Q_SLOTS:
         connect(field, &QLineEdit::returnPressed, this, [&] { ++submitted; });
         connect(ok, &QPushButton::clicked, this, [&] { ++okPressed; });
         DialogHost::open(content);
-        settle();
+        settleLayouts();
         WindowInput::click(field);
         WindowInput::pressKey(env.window(), Qt::Key_Return);
         QCOMPARE(submitted, 1);
