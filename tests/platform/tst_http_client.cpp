@@ -433,13 +433,15 @@ private Q_SLOTS:
         WriteOnceBody::resetLargestFileRead();
         // The deadline only guards against a hang: tens of megabytes through the sanitizers on a
         // loaded machine take longer than the usual fifteen seconds.
-        const ApiResponse res = awaitTask(
-            HttpClient::send(
-                ApiRequest::post(QStringLiteral("/api/upload")).form(fields).token(QStringLiteral("tok"))),
-            180000);
+        const ApiResponse res =
+            awaitTask(HttpClient::send(ApiRequest::post(QStringLiteral("/api/upload"))
+                                           .form(fields)
+                                           .token(QStringLiteral("tok"))),
+                      180000);
         QCOMPARE(res.status, 200);
 
-        const auto uploads = env.server()->requests(QStringLiteral("POST"), QStringLiteral("/api/upload"));
+        const auto uploads =
+            env.server()->requests(QStringLiteral("POST"), QStringLiteral("/api/upload"));
         QCOMPARE(uploads.size(), 1);
         const LoggedRequest sent = uploads.first();
         QVERIFY(sent.headers.value(QStringLiteral("content-type")).startsWith(QStringLiteral("multipart/form-data; boundary=")));

@@ -256,8 +256,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done; }));
 
         const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
-        QVERIFY2(sent.size() == 1, qPrintable(u"%1 sent; the last message: %2"_s.arg(sent.size()).arg(
-                                       Snackbar::latestMessage())));
+        QVERIFY2(sent.size() == 1, qPrintable(u"%1 sent; the last message: %2"_s.arg(sent.size())
+                                                  .arg(Snackbar::latestMessage())));
         QCOMPARE(sent.first().path, u"/api/createRecord/12"_s);
         QCOMPARE(sent.first().body, (u"{\"invoiceId\":12,\"amountPaid\":900.0,\"paymentMethod\":\"Transfer\","
                                      "\"paymentDate\":\"%1\",\"company_id\":1}"_s)
