@@ -569,7 +569,9 @@ private Q_SLOTS:
         const QPointer<QWidget> message = DialogHost::topContent();
         QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         QVERIFY(!Snackbar::isShowing());
-        QTest::qWait(200);
+        // A cashier who looked away for a while, then tapped beside the message, still finds it.
+        QTest::qWait(10500);
+        QTest::mouseClick(f.env.window()->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(message && message->isVisible());
         QCOMPARE(DialogHost::openCount(), 1);
         auto* ok = message->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
