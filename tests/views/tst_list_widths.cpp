@@ -77,19 +77,24 @@ Shown openList(TestEnv& env, const List& list, int width) {
     Navigator::instance().offAllNamed(QString::fromLatin1(list.route));
     Shown shown;
     const QString actionName = QString::fromLatin1(list.action);
-    waitUntil([&] {
-        settleLayouts();
-        shown = {};
-        for (TableFrame* frame : env.window()->findChildren<TableFrame*>()) {
-            if (!frame->isVisible()) continue;
-            for (QWidget* action : frame->strip()->widget()->findChildren<QWidget*>(actionName))
-                if (action->isVisible()) {
-                    shown = {frame, action};
-                    return true;
-                }
-        }
-        return false;
-    });
+    // With every text 32,767 characters long the local server's answers run to megabytes, which
+    // a loaded machine takes a while to make and read: the deadline only guards against a hang.
+    const int deadlineMs = 90000;
+    waitUntil(
+        [&] {
+            settleLayouts();
+            shown = {};
+            for (TableFrame* frame : env.window()->findChildren<TableFrame*>()) {
+                if (!frame->isVisible()) continue;
+                for (QWidget* action : frame->strip()->widget()->findChildren<QWidget*>(actionName))
+                    if (action->isVisible()) {
+                        shown = {frame, action};
+                        return true;
+                    }
+            }
+            return false;
+        },
+        deadlineMs);
     settleLayouts();
     return shown;
 }
