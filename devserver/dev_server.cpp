@@ -55,6 +55,12 @@ void closeConnectionUnanswered(int localPort, int peerPort) {
         return;
     }
 }
+
+// `text` as JSON writes it, quotes included: the writer's own escaping of an array's one item.
+QByteArray jsonString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
 }  // namespace
 
 QString DevRequest::bearer() const {
@@ -331,11 +337,17 @@ DevResponse DevServer::handle(DevRequest request) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
         if (error.error == QJsonParseError::NoError) {
+            // A short stand-in goes through the JSON writer and the text itself is put in its
+            // place once, already written as JSON: written out a thousand times over, a text of
+            // 32,767 characters made an answer of tens of megabytes cost seconds of the test's
+            // own process, many times that under the sanitizers.
+            static const QString standIn = QStringLiteral("ovra-devserver-hostile-text-stand-in");
             const QJsonValue changed = withHostileText(
-                doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), hostile);
+                doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), standIn);
             response.body = (changed.isArray() ? QJsonDocument(changed.toArray())
                                                : QJsonDocument(changed.toObject()))
                                 .toJson(QJsonDocument::Compact);
+            response.body.replace(jsonString(standIn), jsonString(hostile));
         }
     }
     return response;

@@ -128,9 +128,18 @@ private Q_SLOTS:
         QCOMPARE(demoProducts(DemoState(DemoState::Options{})), 60);
     }
 
-    // With a hostile text set, the answers carry it in the names and texts a page shows and
-    // keep the values the client reads (ids, amounts, states); set empty, the demo data is back.
+    // With a hostile text set, the answers carry it, exactly, in the names and texts a page shows
+    // and keep the values the client reads (ids, amounts, states); set empty, the demo data is
+    // back.
+    void hostileTextReplacesShownTextsOnly_data() {
+        QTest::addColumn<QString>("hostile");
+        QTest::newRow("markup and ampersands") << u"Kemi & <b>Ade</b>"_s;
+        QTest::newRow("quotes and backslashes") << uR"(Ade "Big" \ C:\shop\)"_s;
+        QTest::newRow("line breaks and control characters") << u"a\tb\nc\u0001d"_s;
+        QTest::newRow("emoji and right to left") << u"\U0001F6D2 \u0645\u062A\u062C\u0631"_s;
+    }
     void hostileTextReplacesShownTextsOnly() {
+        QFETCH(QString, hostile);
         DevServer server;
         const QString token = server.withState([](DemoState& state) {
             return state.issueToken(state.userByEmail(DemoState::kAdminEmail)->id());
@@ -145,7 +154,6 @@ private Q_SLOTS:
             return answer.value(u"data"_s).toArray().first().toObject();
         };
         const QJsonObject plain = firstProduct();
-        const QString hostile = u"Kemi & <b>Ade</b>"_s;
         server.setHostileText(hostile);
         const QJsonObject changed = firstProduct();
         QCOMPARE(changed.value(u"itemName"_s).toString(), hostile);
