@@ -4,7 +4,6 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sized_box.h"
-#include "custom/widgets/status_pill.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -70,14 +69,6 @@ bool Tablerowshell::isEmptyCell(const QWidget* cell) {
     if (!cell) return true;
     const auto* box = qobject_cast<const SizedBox*>(cell);
     return box && box->isZeroSize();
-}
-
-void Tablerowshell::keepWhole(QWidget* cell) {
-    ColumnShare::keepWhole(cell);
-}
-
-bool Tablerowshell::isKeptWhole(const QWidget* cell) {
-    return ColumnShare::isKeptWhole(cell);
 }
 
 Tablerowshell::ColumnFloors Tablerowshell::wholeColumns() const {

@@ -55,10 +55,6 @@ public:
     // A one-line text cell in the row's default style.
     static ElidedLabel* text(const QString& text);
     static bool isEmptyCell(const QWidget* cell);
-    // Marks a cell whose content must show whole (a number, an amount, a date); status pills
-    // always count as such. Other texts may be cut.
-    static void keepWhole(QWidget* cell);
-    static bool isKeptWhole(const QWidget* cell);
 
     // The width that this row's cells need in each column (0: the main cell, then cells 1 to 8;
     // the space around them not counted); 0 for an empty column.

@@ -62,7 +62,7 @@ private Q_SLOTS:
             cells.leading->setFixedSize(18, 18);
             auto text = [&](const QString& heading, const QString& value, bool whole) {
                 ElidedLabel* label = Tablerowshell::text(header ? heading : value);
-                if (header || whole) Tablerowshell::keepWhole(label);
+                if (header || whole) ColumnShare::keepWhole(label);
                 return label;
             };
             cells.main = text(u"Product"_s, longName, false);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         for (int i = 0; i < Tablerowshell::kCellCount; ++i)
             QCOMPARE(head->cellColumn(i), line->cellColumn(i).translated(0, 0));
         for (auto* label : line->findChildren<ElidedLabel*>()) {
-            if (Tablerowshell::isKeptWhole(label)) {
+            if (ColumnShare::isKeptWhole(label)) {
                 QCOMPARE(label->shownText(), label->text());
             } else {
                 QVERIFY2(

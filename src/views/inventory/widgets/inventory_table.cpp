@@ -128,7 +128,7 @@ ElidedLabel* headerText(const QString& text) {
     ElidedLabel* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
-    Tablerowshell::keepWhole(label);
+    ColumnShare::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -295,7 +295,7 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     ColumnShare::setTextFloorExtra(parts.product, 28 + 6);
     for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
     // Quantity, price and date added show whole; vendor, SKU and category may be cut.
-    for (const int whole : {3, 4, 5}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
+    for (const int whole : {3, 4, 5}) ColumnShare::keepWhole(parts.texts[size_t(whole)]);
     parts.stock = ProductPills::stockPill(Product());
     parts.status = ProductPills::statusPill(Product());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "custom/widgets/row_actions_menu.h"
+#include "custom/widgets/tablerowshell.h"
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
@@ -25,7 +26,6 @@ class QTimer;
 class QVBoxLayout;
 class StatusPill;
 class TableFrame;
-class Tablerowshell;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
 // a white tick when ticked.
@@ -107,7 +107,7 @@ private:
         RowActionsMenu* menu = nullptr;
         QString id;
         // Tablerowshell::wholeColumns() for what it holds; none: not known.
-        std::optional<std::array<int, 9>> floors;
+        std::optional<Tablerowshell::ColumnFloors> floors;
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -127,7 +127,8 @@ private:
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
     Tablerowshell* m_header = nullptr;
-    std::optional<std::array<int, 9>> m_headerFloors;  // its column floors, worked out once
+    // The header's column floors, worked out once.
+    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;
     QStackedWidget* m_body = nullptr;
     QScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -45,7 +46,7 @@ ElidedLabel* headerText(const QString& text) {
     label->setFont(KitFont::inter(12, QFont::Medium));
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setToolTip(ToolTipText::plain(text));
-    Tablerowshell::keepWhole(label);
+    ColumnShare::keepWhole(label);
     return label;
 }
 
@@ -232,7 +233,7 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     parts.menu->setObjectName(u"rowMenu"_s);
     for (ElidedLabel*& text : parts.texts) text = cellText(QString());
     // Amount, customer, issue date, due date, performed by: the name and the contact may be cut.
-    for (const int whole : {0, 1, 3, 4, 6}) Tablerowshell::keepWhole(parts.texts[size_t(whole)]);
+    for (const int whole : {0, 1, 3, 4, 6}) ColumnShare::keepWhole(parts.texts[size_t(whole)]);
     parts.status = statusPillFromStatus(QString());
 
     Tablerowshell::Cells cells;

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/table_frame.h"
+#include "custom/widgets/tablerowshell.h"
 #include "models/invoice/invoicemodel.h"
 
 #include <QDate>
@@ -21,7 +22,6 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class StatusPill;
-class Tablerowshell;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
 // controller's current page (tick, number, amount, customer, issue date, due date, "Performed
@@ -98,7 +98,7 @@ private:
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
     TablePageRows<RowParts> m_rows;      // never more than a page holds
-    std::optional<std::array<int, 9>>
-        m_headerFloors;                  // the header's column floors, worked out once
+    // The header's column floors, worked out once.
+    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

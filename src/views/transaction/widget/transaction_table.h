@@ -38,10 +38,10 @@ public:
     QScrollArea* sidewaysArea() const;
 
     void refresh();
-    void lineUpColumns();
 
 private:
     QWidget* buildHeader();
+    void lineUpColumns();
     QWidget* buildStatePanel();
     void showState(BodyState state);
 
