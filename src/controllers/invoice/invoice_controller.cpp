@@ -8,7 +8,6 @@
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
-#include "platform/money_writes.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
@@ -19,6 +18,7 @@
 #include "repo/invoice/invoice_repository.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
+#include "services/money_writes.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 
@@ -522,7 +522,7 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceDeletion, this);
     m_isDeleting = true;
     setBusy(true);
     bool outcomeUnknown = false;
@@ -708,7 +708,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     }
 
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     setUpdatingPayment(true);
     bool outcomeUnknown = false;
     try {
@@ -914,7 +914,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     }
 
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
     m_isCreating = true;
     setBusy(true);
     bool created = false;

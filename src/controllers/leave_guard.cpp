@@ -1,14 +1,15 @@
-#include "custom/widgets/leave_guard.h"
+#include "controllers/leave_guard.h"
 
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/kit_icons.h"
-#include "platform/money_writes.h"
+#include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -89,18 +90,15 @@ QPointer<QWidget>& openQuestion() {
     return question;
 }
 
-}  // namespace
-
-namespace LeaveGuard {
-
-bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
-    if (MoneyWrites::instance().count() == 0) return true;
-    if (openQuestion()) return false;
+// Asks about `kinds`, unless the question is on screen already.
+void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
+         std::function<void()> leaveLater) {
+    if (openQuestion()) return;
     ConfirmActionDialog::Options options;
     options.icon = KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
     options.iconBg = ConfirmActionDialog::kDestructiveBg;
-    options.title = kQuestion;
-    options.cancelText = kWait;
+    options.title = LeaveGuard::question(kinds);
+    options.cancelText = LeaveGuard::kWait;
     options.confirmText = anywayText;
     options.confirmBg = ConfirmActionDialog::kDestructive;
     auto* dialog = new ConfirmActionDialog(std::move(options));
@@ -118,6 +116,48 @@ bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = true;
     DialogHost::open(dialog, host);
+}
+
+}  // namespace
+
+namespace LeaveGuard {
+
+QString question(const QList<MoneyWrites::Kind>& kinds) {
+    QStringList sentences;
+    for (const MoneyWrites::Kind kind : kinds) {
+        switch (kind) {
+            case MoneyWrites::Kind::Sale:
+                sentences << QStringLiteral("A sale is still being recorded.");
+                break;
+            case MoneyWrites::Kind::Payment:
+                sentences << QStringLiteral("A payment is still being recorded.");
+                break;
+            case MoneyWrites::Kind::InvoiceCreation:
+                sentences << QStringLiteral("An invoice is still being created.");
+                break;
+            case MoneyWrites::Kind::InvoiceDeletion:
+                sentences << QStringLiteral("An invoice is still being deleted.");
+                break;
+        }
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
+    const QList<MoneyWrites::Kind> kinds = MoneyWrites::instance().kinds();
+    if (kinds.isEmpty()) return true;
+    ask(kinds, anywayText, std::move(leaveLater));
+    return false;
+}
+
+bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
+    const QList<MoneyWrites::Kind> kinds =
+        MoneyWrites::instance().kinds([&scopes](const QObject* owner) {
+            const int scope = Registry::instance().scopeOf(owner);
+            return scope != Registry::kNoScope && scopes.contains(scope);
+        });
+    if (kinds.isEmpty()) return true;
+    ask(kinds, kLeaveAnyway, std::move(leaveLater));
     return false;
 }
 

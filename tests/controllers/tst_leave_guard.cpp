@@ -1,9 +1,9 @@
+#include "controllers/leave_guard.h"
 #include "controllers/pos/pos_test_fixture.h"
-#include "custom/widgets/leave_guard.h"
 #include "my_app.h"
-#include "platform/money_writes.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "services/money_writes.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/reply_counter.h"
@@ -23,13 +23,24 @@ using namespace Qt::Literals::StringLiterals;
 using namespace AppClient;
 
 namespace {
-// The question on screen reads as it should, with `anyway` beside "Wait".
-bool askedWith(const QString& anyway) {
+// The question on screen reads `question`, with `anyway` beside "Wait".
+bool askedWith(const QString& question, const QString& anyway) {
     QWidget* dialog = DialogHost::topContent();
-    if (!dialog || dialogText(u"confirmDialogTitle"_s) != LeaveGuard::kQuestion) return false;
+    if (!dialog || dialogText(u"confirmDialogTitle"_s) != question) {
+        qWarning("asked: \"%s\"", qPrintable(dialogText(u"confirmDialogTitle"_s)));
+        return false;
+    }
     auto* wait = dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s);
     auto* leave = dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
-    return wait && leave && wait->text() == LeaveGuard::kWait && leave->text() == anyway;
+    return wait && leave && wait->text() == u"Wait"_s && leave->text() == anyway;
+}
+
+// Each money write, with the words that name it while it is on its way.
+void addWriteRows(const std::function<void(const char*, MoneyWrite, const QString&)>& add) {
+    add("sale", MoneyWrite::Sale, u"A sale is still being recorded."_s);
+    add("invoice creation", MoneyWrite::InvoiceCreation, u"An invoice is still being created."_s);
+    add("payment", MoneyWrite::Payment, u"A payment is still being recorded."_s);
+    add("invoice deletion", MoneyWrite::InvoiceDeletion, u"An invoice is still being deleted."_s);
 }
 
 // Dismisses the dialog on top as a person does: a tap beside it, or its "Done" where a tap
@@ -64,23 +75,22 @@ private Q_SLOTS:
         QVERIFY(!client.env.auth().isAuthenticated());
     }
 
-    // "Logout" while a sale, an invoice or a payment is being recorded asks first. "Wait": the
-    // answer comes to the user who made it, and once what it shows is dismissed the session ends.
-    // "Sign out anyway": the session ends at once and the answer, when it comes, shows nothing.
+    // "Logout" while a sale, an invoice's creation or deletion or a payment is on its way asks
+    // first, in words that name it. "Wait": the answer comes to the user who made it, and once
+    // what it shows is dismissed the session ends. "Sign out anyway": the session ends at once and
+    // the answer, when it comes, shows nothing.
     void signOutAsksFirst_data() {
         QTest::addColumn<MoneyWrite>("write");
+        QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("wait");
-        const QList<std::pair<const char*, MoneyWrite>> writes{
-            {"sale", MoneyWrite::Sale},
-            {"invoice creation", MoneyWrite::InvoiceCreation},
-            {"payment", MoneyWrite::Payment}};
-        for (const auto& [name, write] : writes) {
-            QTest::addRow("%s, wait", name) << write << true;
-            QTest::addRow("%s, sign out anyway", name) << write << false;
-        }
+        addWriteRows([](const char* name, MoneyWrite write, const QString& question) {
+            QTest::addRow("%s, wait", name) << write << question << true;
+            QTest::addRow("%s, sign out anyway", name) << write << question << false;
+        });
     }
     void signOutAsksFirst() {
         QFETCH(MoneyWrite, write);
+        QFETCH(QString, question);
         QFETCH(bool, wait);
         Client client;
         client.withTill();
@@ -90,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(MoneyWrites::instance().count(), 1);
 
         QVERIFY(tapRow(u"Logout"_s));
-        QVERIFY(askedWith(LeaveGuard::kSignOutAnyway));
+        QVERIFY(askedWith(question, u"Sign out anyway"_s));
         QVERIFY(client.env.auth().isAuthenticated());
         const QString page = Navigator::instance().currentRoute();
         QVERIFY(clickInDialog(wait ? u"confirmDialogCancel"_s : u"confirmDialogConfirm"_s));
@@ -127,6 +137,77 @@ private Q_SLOTS:
         QVERIFY(!client.env.auth().isAuthenticated());
     }
 
+    // A drawer tap that would close the invoice pages while their controller has a write on its
+    // way asks first, in words that name it. "Wait": the outcome comes and is seen, then the
+    // section opens. "Leave anyway": the section opens at once and the outcome, when it comes,
+    // shows nothing. A tap that keeps the sender asks nothing: the invoice list's own row from the
+    // payment form, or any row while the till (which never closes) records a sale.
+    void drawerTapAsksFirst_data() {
+        QTest::addColumn<MoneyWrite>("write");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("question");  // empty: nothing is asked
+        QTest::addColumn<bool>("wait");
+        addWriteRows([](const char* name, MoneyWrite write, const QString& question) {
+            if (write == MoneyWrite::Sale) return;
+            QTest::addRow("%s, wait", name) << write << u"Dashboard"_s << question << true;
+            QTest::addRow("%s, leave anyway", name) << write << u"Dashboard"_s << question << false;
+        });
+        QTest::newRow("payment, back to the list")
+            << MoneyWrite::Payment << u"Invoices"_s << QString() << true;
+        QTest::newRow("sale") << MoneyWrite::Sale << u"Customers"_s << QString() << true;
+    }
+    void drawerTapAsksFirst() {
+        QFETCH(MoneyWrite, write);
+        QFETCH(QString, row);
+        QFETCH(QString, question);
+        QFETCH(bool, wait);
+        Client client;
+        client.withTill();
+        client.signedInAs(DemoState::kAdminEmail, u"/dashboard"_s);
+        AnswerGate gate;
+        QVERIFY(sendHeldWrite(*client.env.server(), write, gate));
+        const QString route = row == u"Dashboard"_s  ? u"/dashboard"_s
+                              : row == u"Invoices"_s ? u"/invoicepage"_s
+                                                     : u"/customers"_s;
+
+        QVERIFY(tapRow(row));
+        if (question.isEmpty()) {
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(Navigator::instance().currentRoute(), route);
+            gate.release();
+            QVERIFY(waitUntil([write] { return answerShown(write); }));
+            return;
+        }
+        QVERIFY(askedWith(question, u"Leave anyway"_s));
+        QVERIFY(Navigator::instance().currentRoute() != route);
+        QVERIFY(clickInDialog(wait ? u"confirmDialogCancel"_s : u"confirmDialogConfirm"_s));
+        if (!wait) {
+            QVERIFY(waitUntil([&] { return Navigator::instance().currentRoute() == route; }));
+            QVERIFY(!InvoiceController::find());  // it went with its pages
+            Snackbar::clearAll();
+            ReplyCounter replies;
+            gate.release();
+            QVERIFY(waitUntil([&] { return replies.count > 0; }));
+            QTest::qWait(200);
+            settle();
+            QCOMPARE(DialogHost::openCount(), 0);
+            QVERIFY(!answerShown(write));
+            QCOMPARE(Navigator::instance().currentRoute(), route);
+            return;
+        }
+        QTest::qWait(100);
+        QVERIFY(Navigator::instance().currentRoute() != route);
+        gate.release();
+        QVERIFY(waitUntil([write] { return answerShown(write); }));
+        if (DialogHost::openCount() > 0) {
+            QTest::qWait(100);
+            QVERIFY(Navigator::instance().currentRoute() != route);  // seen first
+            dismissDialog();
+        }
+        QVERIFY(waitUntil([&] { return Navigator::instance().currentRoute() == route; }));
+        QCOMPARE(Navigator::instance().routeStack(), (QStringList{u"/dashboard"_s}));
+    }
+
     // Closing the window while a sale is being recorded asks the same, with "Close anyway".
     void closingTheWindowAsksFirst_data() {
         QTest::addColumn<bool>("wait");
@@ -154,7 +235,7 @@ private Q_SLOTS:
         };
         closeAsAPersonDoes();
         QVERIFY(window->isVisible());
-        QVERIFY(askedWith(LeaveGuard::kCloseAnyway));
+        QVERIFY(askedWith(u"A sale is still being recorded."_s, u"Close anyway"_s));
         closeAsAPersonDoes();  // again while asked: one question
         QCOMPARE(DialogHost::openCount(), 1);
         QVERIFY(clickInDialog(wait ? u"confirmDialogCancel"_s : u"confirmDialogConfirm"_s));
