@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/snackbar.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,13 +19,15 @@
 namespace {
 
 // After "Wait": leaves once no money write is on its way and no dialog is open (the outcome the
-// answer showed has been dismissed). A session that ends meanwhile (another way out was taken)
-// ends the wait without leaving: what was waited for is no longer that user's.
+// answer showed has been dismissed). Leaving the session also waits for the snackbars to go: the
+// outcome a snackbar tells would go with the session. A session that ends meanwhile (another way
+// out was taken) ends the wait without leaving: what was waited for is no longer that user's.
 class WaitThenLeave : public QObject {
 public:
-    explicit WaitThenLeave(std::function<void()> leave)
+    WaitThenLeave(std::function<void()> leave, bool untilSnackbarsGone)
         : QObject(QCoreApplication::instance()),
           m_leave(std::move(leave)),
+          m_untilSnackbarsGone(untilSnackbarsGone),
           m_session(SessionEpoch::current()) {
         connect(&MoneyWrites::instance(), &MoneyWrites::settled, this, &WaitThenLeave::checkLater,
                 Qt::QueuedConnection);
@@ -45,12 +48,18 @@ private:
                     Qt::UniqueConnection);
             return;
         }
+        if (m_untilSnackbarsGone && Snackbar::isShowing()) {
+            QTimer::singleShot(kSnackbarPollMs, this, &WaitThenLeave::check);
+            return;
+        }
         const std::function<void()> leave = std::move(m_leave);
         deleteLater();
         if (leave) leave();
     }
 
+    static constexpr int kSnackbarPollMs = 100;
     std::function<void()> m_leave;
+    const bool m_untilSnackbarsGone;
     const quint64 m_session;
 };
 
@@ -92,7 +101,7 @@ QPointer<QWidget>& openQuestion() {
 
 // Asks about `kinds`, unless the question is on screen already.
 void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
-         std::function<void()> leaveLater) {
+         std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
     ConfirmActionDialog::Options options;
     options.icon = KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
@@ -104,12 +113,12 @@ void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
     auto* dialog = new ConfirmActionDialog(std::move(options));
     dialog->setObjectName(QStringLiteral("leaveWhileWritingDialog"));
     QObject::connect(dialog, &ConfirmActionDialog::answered, dialog,
-                     [leave = std::move(leaveLater)](bool anyway) {
+                     [leave = std::move(leaveLater), endsSession](bool anyway) {
                          delete waiting().data();
                          if (anyway)
                              QTimer::singleShot(0, QCoreApplication::instance(), leave);
                          else
-                             waiting() = new WaitThenLeave(leave);
+                             waiting() = new WaitThenLeave(leave, endsSession);
                      });
     openQuestion() = dialog;
     DialogHost::Options host;
@@ -146,7 +155,7 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
 bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
     const QList<MoneyWrites::Kind> kinds = MoneyWrites::instance().kinds();
     if (kinds.isEmpty()) return true;
-    ask(kinds, anywayText, std::move(leaveLater));
+    ask(kinds, anywayText, std::move(leaveLater), true);
     return false;
 }
 
@@ -157,7 +166,7 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
             return scope != Registry::kNoScope && scopes.contains(scope);
         });
     if (kinds.isEmpty()) return true;
-    ask(kinds, kLeaveAnyway, std::move(leaveLater));
+    ask(kinds, kLeaveAnyway, std::move(leaveLater), false);
     return false;
 }
 

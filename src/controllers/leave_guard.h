@@ -13,8 +13,9 @@ class QWidget;
 // ending the session (signing out, closing the window), or closing the page of the object that
 // tells it. The user is asked first, in words that name the write ("A sale is still being
 // recorded."), with "Wait" and `anywayText`. "Wait" lets the answer come to the user who made it
-// (and lets them dismiss what it shows), then leaves; `anywayText` leaves at once, and the answer
-// is dropped when it comes. Dismissing the question leaves nothing.
+// (and lets them dismiss what it shows; the session ends only once its snackbars have gone too),
+// then leaves; `anywayText` leaves at once, and the answer is dropped when it comes. Dismissing
+// the question leaves nothing.
 namespace LeaveGuard {
 
 inline const QString kWait = QStringLiteral("Wait");

@@ -53,6 +53,37 @@ void dismissDialog() {
     settle();
     if (DialogHost::openCount() == open) clickInDialog(u"successDialogSecondary"_s);
 }
+
+// The user left without waiting: the held answer, let go, shows nothing.
+bool shownToNoOne(AnswerGate& gate, MoneyWrite write) {
+    Snackbar::clearAll();
+    ReplyCounter replies;
+    gate.release();
+    if (!waitUntil([&] { return replies.count > 0; })) return false;
+    QTest::qWait(200);  // anything the answer would still set off
+    settle();
+    return DialogHost::openCount() == 0 && !answerShown(write) && !Snackbar::isShowing();
+}
+
+// The user waits: nothing leaves (`stayed` holds) until the held answer, let go, has shown its
+// outcome to the user who made it and they have dismissed what shows it (a dialog; when the
+// session ends, a snackbar too, by the back action); then `left` comes true.
+bool seenBeforeLeaving(AnswerGate& gate, MoneyWrite write, bool endsSession,
+                       const std::function<bool()>& stayed, const std::function<bool()>& left) {
+    QTest::qWait(100);
+    if (!stayed()) return false;
+    gate.release();
+    if (!waitUntil([write] { return answerShown(write); })) return false;
+    if (DialogHost::openCount() > 0 || (endsSession && Snackbar::isShowing())) {
+        QTest::qWait(150);
+        if (!stayed() || !answerShown(write)) return false;
+        if (DialogHost::openCount() > 0)
+            dismissDialog();
+        else
+            Navigator::instance().goBack();
+    }
+    return waitUntil(left);
+}
 }  // namespace
 
 class TestLeaveGuard : public QObject {
@@ -109,31 +140,15 @@ private Q_SLOTS:
             QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
             QVERIFY(!client.env.auth().isAuthenticated());
             QCOMPARE(MoneyWrites::instance().count(), 0);  // nothing on its way for the next
-            Snackbar::clearAll();
-            ReplyCounter replies;
-            gate.release();
-            QVERIFY(waitUntil([&] { return replies.count > 0; }));
-            QTest::qWait(100);
-            settle();
-            QCOMPARE(DialogHost::openCount(), 0);
-            QVERIFY(!answerShown(write));
-            QVERIFY(!Snackbar::isShowing());
+            QVERIFY(shownToNoOne(gate, write));
             QVERIFY(!Registry::instance().find<PosController>()->lastReceipt());
             return;
         }
         QTest::qWait(100);
         QCOMPARE(Navigator::instance().currentRoute(), page);
-        QVERIFY(client.env.auth().isAuthenticated());
-        gate.release();
-        QVERIFY(waitUntil([write] { return answerShown(write); }));
-        if (DialogHost::openCount() > 0) {
-            // What the answer shows stays to be seen, by the user who made it.
-            QTest::qWait(100);
-            QVERIFY(client.env.auth().isAuthenticated());
-            QVERIFY(answerShown(write));
-            dismissDialog();
-        }
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
+        QVERIFY(seenBeforeLeaving(
+            gate, write, true, [&] { return client.env.auth().isAuthenticated(); },
+            [] { return Navigator::instance().currentRoute() == u"/"_s; }));
         QVERIFY(!client.env.auth().isAuthenticated());
     }
 
@@ -184,27 +199,13 @@ private Q_SLOTS:
         if (!wait) {
             QVERIFY(waitUntil([&] { return Navigator::instance().currentRoute() == route; }));
             QVERIFY(!InvoiceController::find());  // it went with its pages
-            Snackbar::clearAll();
-            ReplyCounter replies;
-            gate.release();
-            QVERIFY(waitUntil([&] { return replies.count > 0; }));
-            QTest::qWait(200);
-            settle();
-            QCOMPARE(DialogHost::openCount(), 0);
-            QVERIFY(!answerShown(write));
+            QVERIFY(shownToNoOne(gate, write));
             QCOMPARE(Navigator::instance().currentRoute(), route);
             return;
         }
-        QTest::qWait(100);
-        QVERIFY(Navigator::instance().currentRoute() != route);
-        gate.release();
-        QVERIFY(waitUntil([write] { return answerShown(write); }));
-        if (DialogHost::openCount() > 0) {
-            QTest::qWait(100);
-            QVERIFY(Navigator::instance().currentRoute() != route);  // seen first
-            dismissDialog();
-        }
-        QVERIFY(waitUntil([&] { return Navigator::instance().currentRoute() == route; }));
+        const auto there = [&route] { return Navigator::instance().currentRoute() == route; };
+        QVERIFY(seenBeforeLeaving(
+            gate, write, false, [&] { return !there(); }, there));
         QCOMPARE(Navigator::instance().routeStack(), (QStringList{u"/dashboard"_s}));
     }
 

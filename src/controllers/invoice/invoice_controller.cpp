@@ -9,6 +9,7 @@
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/registry.h"
+#include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
@@ -29,6 +30,8 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <QCoroTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -738,9 +741,12 @@ QCoro::Task<void> InvoiceController::updatePayment() {
             }
             resetUpdatePaymentForm();
             if (Navigator::instance().currentRoute() == kUpdateRoute) Navigator::instance().back();
-            QTimer::singleShot(120, QCoreApplication::instance(), [] {
+            // Told over the page shown again. Until then the payment counts as on its way (it is
+            // not told yet), and a session that ends meanwhile is not told.
+            const quint64 session = SessionEpoch::current();
+            co_await QCoro::sleepFor(std::chrono::milliseconds(120));
+            if (SessionEpoch::current() == session)
                 _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
-            });
         } else {
             _snackError(u"Error"_s, u"Payment update failed"_s);
         }
