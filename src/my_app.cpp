@@ -1,14 +1,14 @@
 #include "my_app.h"
 
 #include "bindings/app_binding.h"
-#include "custom/widgets/leave_guard.h"
+#include "controllers/leave_guard.h"
 #include "platform/key_value_store.h"
-#include "platform/secret_protector.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/font_loader.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "routes/app_views.h"
+#include "services/auth_service.h"
 #include "utils/role_access.h"
 
 #include <QApplication>
@@ -22,13 +22,8 @@ MyApp::MyApp(QString initialRoute) : m_initialRoute(std::move(initialRoute)) {}
 MyApp::~MyApp() { delete m_window; }
 
 QString MyApp::_getInitialRoute(const KeyValueStore& store) {
-    const QJsonValue loggedIn = store.value(QStringLiteral("loggedIn"));
-    const QJsonValue token = store.value(QStringLiteral("token"));
-    if (!loggedIn.isBool() || !loggedIn.toBool() || !token.isString()) return QStringLiteral("/");
-    QString clear = token.toString();
-    if (SecretProtector::isProtected(clear)) clear = SecretProtector::unprotect(clear).value_or(QString());
-    if (clear.trimmed().isEmpty()) return QStringLiteral("/");
-    const QJsonValue user = store.value(QStringLiteral("user"));
+    if (!AuthService::holdsSignedInSession(store.all())) return QStringLiteral("/");
+    const QJsonValue user = store.value(AuthService::kUserKey);
     const std::optional<QJsonObject> map =
         user.isObject() ? std::optional<QJsonObject>(user.toObject()) : std::nullopt;
     return RoleAccess::homeRouteFor(RoleAccess::roleFromUserMap(map));

@@ -1,6 +1,6 @@
 #include "controllers/nav_controller.h"
 
-#include "custom/widgets/leave_guard.h"
+#include "controllers/leave_guard.h"
 #include "custom/widgets/nav_item.h"
 #include "platform/registry.h"
 #include "platform/widgets/navigator.h"
@@ -13,6 +13,24 @@ NavController* NavController::findOrRegister() {
 }
 
 void NavController::changeRoute(const QString& route) {
+    Navigator& navigator = Navigator::instance();
+    // The pages the tap closes: those above the remembered section's page when it returns to
+    // it, else every page above the home page. A money write sent from one of them would tell
+    // its outcome to no one: the user is asked first.
+    int keep = 1;
+    if (route == m_currentRoute) {
+        if (navigator.currentRoute() == route) return;
+        const qsizetype at = navigator.routeStack().lastIndexOf(route);
+        if (at >= 0) keep = int(at) + 1;
+    }
+    const bool clear = LeaveGuard::clearToClose(navigator.scopesAbove(keep), [route] {
+        // Asked again by then: the registered drawer's controller, whichever page holds it.
+        NavController::findOrRegister()->_go(route);
+    });
+    if (clear) _go(route);
+}
+
+void NavController::_go(const QString& route) {
     Navigator& navigator = Navigator::instance();
     if (route == m_currentRoute) {
         // The remembered section is shown, or covered by a page opened from it (the own
@@ -31,13 +49,15 @@ void NavController::changeRoute(const QString& route) {
 void NavController::signOut() {
     // A sale, invoice or payment still on its way would be told to no one: the user is asked.
     LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
-        const bool saved = AuthService::findOrRegister()->logoutLocal();
+        const bool holds = AuthService::findOrRegister()->logoutLocal();
+        // What the ended session had still to show is not for the sign-in page.
+        Snackbar::clearAll();
         // Clears the stack, the drawer's page and this controller included (deleted later).
         Navigator::instance().offAllNamed(QStringLiteral("/"));
-        if (!saved)
-            Snackbar::error(
-                QStringLiteral("Your sign-out could not be saved: the next start may sign you in "
-                               "again. Sign out once more before you leave."));
+        // Nothing to advise from the sign-in page: the file cannot be written from here either.
+        if (!holds)
+            Snackbar::error(QStringLiteral(
+                "Your sign-out could not be saved: the next start may sign you in again."));
     });
 }
 

@@ -22,16 +22,20 @@ public:
     bool isActive(const QString& route) const override { return m_currentRoute == route; }
     // Remembers `route` and opens it as a section (Navigator::openSection): the pages opened
     // since the home page close and the route opens on top of it. For the remembered route it
-    // only returns to that section's page when another page covers it.
+    // only returns to that section's page when another page covers it. A tap that would close
+    // the page whose controller has a money write on its way asks first (LeaveGuard).
     void changeRoute(const QString& route) override;
 
-    // Ends the session and opens the sign-in page; nothing is sent to the server. When the ended
-    // session could not be saved, an error snackbar says so: the next start would find it.
+    // Ends the session and opens the sign-in page; nothing is sent to the server, and the
+    // snackbars the ended session left are dropped. When the session file still holds the ended
+    // session (it could not be written), an error snackbar says that the next start may find it.
     static void signOut();
 
     void onInit() override;
 
 private:
+    // changeRoute, once nothing stands in the way.
+    void _go(const QString& route);
     void _followTop();
 
     QString m_currentRoute = kInitialRoute;

@@ -97,6 +97,14 @@ bool KeyValueStore::open(const QString& path) {
     return false;
 }
 
+QJsonObject KeyValueStore::fileContent() const {
+    if (m_path.isEmpty()) return {};
+    const OwnFile::ReadResult read = OwnFile::read(m_path);
+    if (read.status != OwnFile::Status::Done) return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(read.bytes);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
 bool KeyValueStore::contains(const QString& key) const { return m_data.contains(key); }
 
 QJsonValue KeyValueStore::value(const QString& key) const {

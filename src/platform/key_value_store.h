@@ -42,6 +42,11 @@ public:
     void setValue(const QString& key, const QJsonValue& value);
     void remove(const QString& key);
 
+    // What the file holds now, read as open() reads it (what the next start would find), changing
+    // nothing: empty when there is none, a link stands at its name, or it cannot be read as an
+    // object.
+    QJsonObject fileContent() const;
+
     // Blocks until every write scheduled so far has ended. True when the file holds what the
     // store holds: false when the last write failed or was refused (a link stands at the file's
     // name), or when the store had to stop writing.

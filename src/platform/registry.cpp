@@ -63,6 +63,15 @@ QObject* Registry::findObject(const Key& key) {
     return entry.object;
 }
 
+int Registry::scopeOf(const QObject* object) const {
+    if (!object) return kNoScope;
+    for (const auto& [key, entry] : m_entries)
+        if (entry.object == object) return entry.scope;
+    for (const auto& [scope, made] : m_perLookup)
+        if (made == object) return scope;
+    return kNoScope;
+}
+
 bool Registry::contains(const Key& key) const {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return false;

@@ -64,6 +64,8 @@ public:
     // The navigation entry that owns what is registered now (set by the navigator).
     int currentScope() const { return m_scope; }
     void setCurrentScope(int scope) { m_scope = scope; }
+    // The navigation entry `object` belongs to; kNoScope when it is permanent or not registered.
+    int scopeOf(const QObject* object) const;
     // Closes and deletes everything that belongs to `scope`.
     void closeScope(int scope);
     // Closes and deletes everything (tests, shutdown).

@@ -151,5 +151,17 @@ bool AuthService::logoutLocal() {
     m_store.remove(kUserKey);
     m_store.setValue(kLoggedInKey, false);
     SessionEvents::instance().announceSignOut();
-    return m_store.flush();
+    if (m_store.flush()) return true;
+    // Not written: the next start finds what the file held before.
+    return !holdsSignedInSession(m_store.fileContent());
+}
+
+bool AuthService::holdsSignedInSession(const QJsonObject& stored) {
+    const QJsonValue loggedIn = stored.value(kLoggedInKey);
+    const QJsonValue token = stored.value(kTokenKey);
+    if (!loggedIn.isBool() || !loggedIn.toBool() || !token.isString()) return false;
+    QString clear = token.toString();
+    if (SecretProtector::isProtected(clear))
+        clear = SecretProtector::unprotect(clear).value_or(QString());
+    return !clear.trimmed().isEmpty();
 }

@@ -40,14 +40,20 @@ public:
     std::optional<QString> getCurrentUserId() const;
     std::optional<qint64> companyId() const;
 
-    // Sign-in and sign-out change the session at once and return whether the change reached the
-    // session file: false when the file could not be written (or the token's key cannot outlive
-    // this run), so that the next start would not find the change. Callers tell the user.
+    // Sign-in and sign-out change the session at once and return whether the next start will
+    // find the change. Sign-in: false when the session file could not be written (or the token's
+    // key cannot outlive this run). Sign-out: false only when the file could not be written and
+    // still holds a signed-in session; a file that was never written, or a link at its name
+    // (never read), holds none. Callers tell the user.
     bool login(const QString& token, const QJsonObject& user);
     void saveUser(const QJsonObject& user);
     void saveToken(const QString& token);
     void setLoggedIn();
     bool logoutLocal();
+
+    // Whether `stored` (the session file's content) holds a session that a start opens: signed
+    // in, with a token that can be read.
+    static bool holdsSignedInSession(const QJsonObject& stored);
 
     // Shared readers of a user object, also used by the header and the role rules.
     static QString roleOf(const std::optional<QJsonObject>& user);

@@ -314,6 +314,37 @@ private Q_SLOTS:
                  qPrintable(Snackbar::currentTitle() + u" / "_s + Snackbar::currentMessage()));
         QVERIFY(!Registry::instance().isRegistered<AddProductController>());
     }
+
+    // A first attempt with a wrong password, then the right one, then a quick sign-out: what the
+    // ended session had showing ("Login failed") and waiting ("Login successful. Welcome
+    // back!") does not come up over the sign-in page.
+    void signOutDropsTheSessionsSnackbars() {
+        Client client;
+        Navigator::instance().offAllNamed(u"/"_s);
+        settle();
+        auto* form = visibleChild<LoginForm>(top(), {});
+        QVERIFY(form);
+        const auto field = [form](const char* name) {
+            return form->findChild<AuthTextField*>(QLatin1String(name))->lineEdit();
+        };
+        QTest::keyClicks(field("emailField"), DemoState::kAdminEmail);
+        QTest::keyClicks(field("passwordField"), u"not-the-password"_s);
+        QTest::mouseClick(form->findChild<PrimaryButton*>(u"loginButton"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([] { return Snackbar::currentTitle() == u"Login failed"_s; }));
+        field("emailField")->clear();
+        field("passwordField")->clear();
+        QVERIFY(client.signInOnThePage(DemoState::kAdminEmail, u"/dashboard"_s));
+        QVERIFY(waitUntil(
+            [] { return Snackbar::latestMessage() == u"Login successful. Welcome back!"_s; }));
+        QCOMPARE(Snackbar::currentTitle(), u"Login failed"_s);  // the greeting waits behind it
+
+        QVERIFY(tapRow(u"Logout"_s));
+        QCOMPARE(Navigator::instance().routeStack(), QStringList{u"/"_s});
+        QTest::qWait(100);
+        settle();
+        QVERIFY2(!Snackbar::isShowing() && Snackbar::queuedCount() == 0,
+                 qPrintable(Snackbar::currentTitle() + u" / "_s + Snackbar::latestMessage()));
+    }
 };
 
 }  // namespace tst_nav_controller

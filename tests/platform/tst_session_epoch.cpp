@@ -1,10 +1,9 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
-#include "custom/widgets/leave_guard.h"
 #include "platform/http_client.h"
-#include "platform/money_writes.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/snackbar.h"
+#include "services/money_writes.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/reply_counter.h"
@@ -96,6 +95,7 @@ private Q_SLOTS:
         QTest::newRow("sale") << MoneyWrite::Sale;
         QTest::newRow("invoice creation") << MoneyWrite::InvoiceCreation;
         QTest::newRow("payment") << MoneyWrite::Payment;
+        QTest::newRow("invoice deletion") << MoneyWrite::InvoiceDeletion;
     }
     void lateAnswerReachesNoOne() {
         QFETCH(MoneyWrite, write);
@@ -111,7 +111,6 @@ private Q_SLOTS:
         server.clearLog();
         ReplyCounter replies;
         QVERIFY(tapRow(u"Logout"_s));
-        QCOMPARE(dialogText(u"confirmDialogTitle"_s), LeaveGuard::kQuestion);
         QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "Sign out anyway"
         QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
         QVERIFY(client.signInOnThePage(DemoState::kCashierEmail, u"/pos"_s));

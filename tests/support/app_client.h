@@ -151,9 +151,12 @@ struct Client {
 };
 
 // The money writes a user can leave behind on their way.
-enum class MoneyWrite { Sale, InvoiceCreation, Payment };
+enum class MoneyWrite { Sale, InvoiceCreation, Payment, InvoiceDeletion };
 
-// The server's answer to each, and the route it comes from.
+// The server's answer to each, and the request it answers.
+inline QString methodOf(MoneyWrite write) {
+    return write == MoneyWrite::InvoiceDeletion ? QStringLiteral("DELETE") : QStringLiteral("POST");
+}
 inline QString routeOf(MoneyWrite write) {
     switch (write) {
         case MoneyWrite::Sale:
@@ -162,6 +165,8 @@ inline QString routeOf(MoneyWrite write) {
             return QStringLiteral("/api/createInvoice");
         case MoneyWrite::Payment:
             return QStringLiteral("/api/createRecord/.+");
+        case MoneyWrite::InvoiceDeletion:
+            return QStringLiteral("/api/deleteInvoice/.+");
     }
     return {};
 }
@@ -174,20 +179,24 @@ inline QByteArray answerOf(MoneyWrite write) {
                    R"("invoice":{"id":900,"customerName":"Ada"}})";
         case MoneyWrite::Payment:
             return R"({"status":"success","data":{"id":4}})";
+        case MoneyWrite::InvoiceDeletion:
+            return R"({"status":"success","message":"Invoice deleted"})";
     }
     return {};
 }
 
 // The signed-in user sends `write` as they do on its page (the till's cart, the add-invoice form,
-// the payment form) and presses its button; the server holds the answer until `gate` lets it go.
-// True once the request has reached the server.
+// the payment form, the invoice list's deletion once confirmed; the invoice pages opened above
+// the home page, as the drawer opens them) and presses its button; the server holds the answer
+// until `gate` lets it go. True once the request has reached the server.
 inline bool sendHeldWrite(DevServer& server, MoneyWrite write, AnswerGate& gate) {
-    server.override(QStringLiteral("POST"), routeOf(write),
-                    gate.hold(ServerAnswers::raw(201, answerOf(write))));
+    const int status = write == MoneyWrite::InvoiceDeletion ? 200 : 201;
+    server.override(methodOf(write), routeOf(write),
+                    gate.hold(ServerAnswers::raw(status, answerOf(write))));
     const auto sent = [&server, write] {
         const QRegularExpression route(QStringLiteral("^") + routeOf(write) + QStringLiteral("$"));
         for (const LoggedRequest& r : server.requests())
-            if (r.method == "POST" && route.match(r.path).hasMatch()) return true;
+            if (r.method == methodOf(write) && route.match(r.path).hasMatch()) return true;
         return false;
     };
     switch (write) {
@@ -204,7 +213,7 @@ inline bool sendHeldWrite(DevServer& server, MoneyWrite write, AnswerGate& gate)
             break;
         }
         case MoneyWrite::InvoiceCreation: {
-            Navigator::instance().offAllNamed(QStringLiteral("/invoicepage"));
+            Navigator::instance().openSection(QStringLiteral("/invoicepage"));
             settle();
             auto* invoices = InvoiceController::find();
             if (!invoices || !waitUntil([invoices] {
@@ -220,7 +229,7 @@ inline bool sendHeldWrite(DevServer& server, MoneyWrite write, AnswerGate& gate)
             break;
         }
         case MoneyWrite::Payment: {
-            Navigator::instance().offAllNamed(QStringLiteral("/invoicepage"));
+            Navigator::instance().openSection(QStringLiteral("/invoicepage"));
             settle();
             auto* invoices = InvoiceController::find();
             if (!invoices || !waitUntil([invoices] { return !invoices->isLoading(); }))
@@ -233,6 +242,16 @@ inline bool sendHeldWrite(DevServer& server, MoneyWrite write, AnswerGate& gate)
             invoices->amountPaidCtrl()->setText(QStringLiteral("1"));
             invoices->setPaymentMethod(QStringLiteral("Cash"));
             if (!press(QStringLiteral("updatePaymentButton"))) return false;
+            break;
+        }
+        case MoneyWrite::InvoiceDeletion: {
+            Navigator::instance().openSection(QStringLiteral("/invoicepage"));
+            settle();
+            auto* invoices = InvoiceController::find();
+            if (!invoices || !waitUntil([invoices] { return !invoices->isLoading(); }) ||
+                invoices->allInvoices().isEmpty())
+                return false;
+            invoices->deleteInvoice(invoices->allInvoices().first());
             break;
         }
     }
@@ -253,6 +272,8 @@ inline bool answerShown(MoneyWrite write) {
                    QStringLiteral("Invoice Created Successfully");
         case MoneyWrite::Payment:
             return Snackbar::latestMessage() == QStringLiteral("Payment updated successfully");
+        case MoneyWrite::InvoiceDeletion:
+            return Snackbar::latestMessage() == QStringLiteral("Invoice deleted");
     }
     return false;
 }

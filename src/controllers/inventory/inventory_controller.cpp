@@ -1,6 +1,7 @@
 #include "controllers/inventory/inventory_controller.h"
 
 #include "custom/widgets/confirm_action_dialog.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
 #include "repo/product/add_product_repository.h"
@@ -91,6 +92,32 @@ QCoro::Task<void> InventoryController::fetchProducts() {
         m_errorMessage = failure;
     }
     setLoading(false);
+}
+
+void InventoryController::markStale() {
+    m_stale = true;
+    connect(&Navigator::instance(), &Navigator::stackChanged, this,
+            &InventoryController::_rereadIfShown, Qt::UniqueConnection);
+    _rereadIfShown();
+}
+
+void InventoryController::_rereadIfShown() {
+    if (!m_stale || Navigator::instance().currentRoute() != u"/inventory"_s) return;
+    disconnect(&Navigator::instance(), &Navigator::stackChanged, this,
+               &InventoryController::_rereadIfShown);
+    _rereadKeepingPlace();
+}
+
+QCoro::Task<void> InventoryController::_rereadKeepingPlace() {
+    m_stale = false;
+    QPointer<InventoryController> self(this);
+    const quint64 generation = m_generation;
+    const int page = m_currentPage;
+    // (A load still running that began before the change was sent is not joined.)
+    co_await fetchProducts();
+    if (!self || generation != m_generation) co_return;
+    // A load starts again at page 1: back to the page the user was on, as far as it still goes.
+    if (page != m_currentPage) goTo(page);
 }
 
 QCoro::Task<void> InventoryController::fetchCategories(bool silent) {

@@ -68,6 +68,11 @@ public:
     // Reloads the products. A failure keeps the old list and is kept in errorMessage(); it never
     // reaches the caller.
     QCoro::Task<void> fetchProducts();
+    // The server's stock changed elsewhere (a sale at the till, or one that may have been
+    // recorded): the list is read again when it is next shown (at once when it is shown now),
+    // on the same page, with the same filters and search.
+    void markStale();
+    bool isStale() const { return m_stale; }
     // Reloads the categories (de-duplicated by trimmed lower-case name, blank names dropped).
     // Visible: a failure empties the list and shows the "Category Error" snackbar. Silent: a
     // failure keeps the old list and shows nothing.
@@ -136,6 +141,9 @@ private:
     void _syncSelectedProductIfNeeded(const QString& id);
     void dropBusinessData();
     void onSignedIn(bool otherCompany);
+    // The stale list is read again once the list page is the one shown.
+    void _rereadIfShown();
+    QCoro::Task<void> _rereadKeepingPlace();
     AddProductRepository* repo();
     CategoryRepository* catRepo();
 
@@ -166,4 +174,5 @@ private:
     // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
     quint64 m_productLoads = 0;  // the newest product load wins
+    bool m_stale = false;        // the server's stock changed since the list was read
 };

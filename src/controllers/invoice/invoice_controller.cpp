@@ -8,8 +8,8 @@
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
-#include "platform/money_writes.h"
 #include "platform/registry.h"
+#include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/navigator.h"
@@ -19,6 +19,7 @@
 #include "repo/invoice/invoice_repository.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
+#include "services/money_writes.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 
@@ -29,6 +30,8 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <QCoroTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -522,7 +525,7 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceDeletion, this);
     m_isDeleting = true;
     setBusy(true);
     bool outcomeUnknown = false;
@@ -708,7 +711,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     }
 
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     setUpdatingPayment(true);
     bool outcomeUnknown = false;
     try {
@@ -738,9 +741,12 @@ QCoro::Task<void> InvoiceController::updatePayment() {
             }
             resetUpdatePaymentForm();
             if (Navigator::instance().currentRoute() == kUpdateRoute) Navigator::instance().back();
-            QTimer::singleShot(120, QCoreApplication::instance(), [] {
+            // Told over the page shown again. Until then the payment counts as on its way (it is
+            // not told yet), and a session that ends meanwhile is not told.
+            const quint64 session = SessionEpoch::current();
+            co_await QCoro::sleepFor(std::chrono::milliseconds(120));
+            if (SessionEpoch::current() == session)
                 _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
-            });
         } else {
             _snackError(u"Error"_s, u"Payment update failed"_s);
         }
@@ -914,7 +920,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     }
 
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
     m_isCreating = true;
     setBusy(true);
     bool created = false;

@@ -1,7 +1,9 @@
 #include "controllers/pos/pos_controller.h"
 
+#include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
-#include "platform/money_writes.h"
+#include "platform/registry.h"
+#include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/share_service.h"
@@ -11,6 +13,7 @@
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/transaction/transaction_repo.h"
+#include "services/money_writes.h"
 #include "services/session_events.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
@@ -57,6 +60,8 @@ PosController::PosController(QObject* parent)
     m_scanTimer->setInterval(kScanIdleMs);
     connect(m_scanTimer, &QTimer::timeout, this, &PosController::_onScanTimeout);
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, &PosController::_onSignedIn);
+    connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
+            &PosController::_onSessionEnded);
 }
 
 PosController::~PosController() = default;
@@ -67,6 +72,13 @@ void PosController::onInit() {
 }
 
 void PosController::onClose() { m_scanTimer->stop(); }
+
+void PosController::tillShown() {
+    if (_cartInDoubt())
+        _tellCartInDoubt();  // reads the products again
+    else
+        fetchProducts();
+}
 
 // ---- catalogue -----------------------------------------------------------------------------------
 
@@ -323,14 +335,21 @@ void PosController::updateQuantity(const QString& productId, int quantity) {
 }
 
 void PosController::removeFromCart(const QString& productId) {
-    if (m_cart.removeIf([&](const CartItem& line) { return line.product.id == productId; }) > 0)
+    if (m_cart.removeIf([&](const CartItem& line) { return line.product.id == productId; }) > 0) {
+        _renewOriginIfEmpty();
         Q_EMIT cartChanged();
+    }
 }
 
 void PosController::clearCart() {
     if (m_cart.isEmpty()) return;
     m_cart.clear();
+    _renewOriginIfEmpty();
     Q_EMIT cartChanged();
+}
+
+void PosController::_renewOriginIfEmpty() {
+    if (m_cart.isEmpty()) m_cartOrigin = m_nextOrigin++;
 }
 
 // ---- held sales ----------------------------------------------------------------------------------
@@ -349,6 +368,8 @@ void PosController::_park() {
             }
         }
     }
+    // The held sale is the cart it came from; the lines rung up next are another one.
+    m_heldOrigins.insert(sale.id, std::exchange(m_cartOrigin, m_nextOrigin++));
     m_heldSales.append(std::move(sale));
     Q_EMIT heldSalesChanged();
 }
@@ -373,13 +394,19 @@ void PosController::continueHeldSale(const HeldSale& sale) {
     // that is no longer held (already resumed) leaves the cart alone.
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == sale.id; }) == 0) return;
     m_cart = sale.items;  // copies: the held lines and the cart never share objects
+    const auto origin = m_heldOrigins.constFind(sale.id);
+    m_cartOrigin = origin != m_heldOrigins.cend() ? *origin : m_nextOrigin++;
+    m_heldOrigins.remove(sale.id);
     Q_EMIT cartChanged();
     Q_EMIT heldSalesChanged();
+    if (_cartInDoubt()) _tellCartInDoubt();
 }
 
 void PosController::cancelHeldSale(const QString& heldSaleId) {
-    if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0)
+    if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0) {
+        m_heldOrigins.remove(heldSaleId);
         Q_EMIT heldSalesChanged();
+    }
     snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
 }
 
@@ -437,7 +464,10 @@ QCoro::Task<bool> PosController::createTransaction() {
     const QString method = m_paymentMethod;
 
     const QDateTime sentAt = QDateTime::currentDateTime();
-    const MoneyWrites::Pending pending;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::Sale, this);
+    // Until its outcome is told: when its session ends first, the cart may have been sold.
+    m_saleSession = SessionEpoch::current();
+    m_saleOrigin = m_cartOrigin;
     QPointer<PosController> self(this);
     std::optional<Transaction> answer;
     bool outcomeUnknown = false;
@@ -447,12 +477,14 @@ QCoro::Task<bool> PosController::createTransaction() {
         if (!self) co_return false;
         outcomeUnknown = e.isOutcomeUnknown();
         if (!outcomeUnknown) {
+            m_saleSession.reset();
             _setError(ErrorText::textForm(e));
             _setProcessing(false);
             co_return false;
         }
     } catch (const std::exception& e) {
         if (!self) co_return false;
+        m_saleSession.reset();
         _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
         _setProcessing(false);
         co_return false;
@@ -460,13 +492,17 @@ QCoro::Task<bool> PosController::createTransaction() {
     if (outcomeUnknown) {
         // The sale may have been recorded: the cart stays as it is, the till's stock is read
         // again before another sale can be sent.
+        _stockChangedOnServer();
         co_await fetchProducts();
         if (!self) co_return false;
+        m_saleSession.reset();
         _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
         co_return false;
     }
     if (!self) co_return true;
+    m_saleSession.reset();
+    _stockChangedOnServer();
 
     // Only what was sold leaves the cart: lines added, or units added to a line, while the
     // sale was being recorded stay for the next sale.
@@ -481,6 +517,7 @@ QCoro::Task<bool> PosController::createTransaction() {
             break;
         }
     }
+    m_cartOrigin = m_nextOrigin++;  // what is left is the next sale's
     Q_EMIT cartChanged();
     _takeOffSold(sent);
     m_checkoutStep = 1;
@@ -589,8 +626,12 @@ void PosController::_setProcessing(bool processing) {
 
 void PosController::_onSignedIn(bool otherCompany) {
     // A sale still on its way belongs to the session that sent it (its answer is dropped).
+    _onSessionEnded();
     _setProcessing(false);
     if (otherCompany) {
+        m_heldOrigins.clear();
+        m_originsInDoubt.clear();
+        m_tellingOrigin.reset();
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();
         m_pendingScanText.clear();
@@ -614,4 +655,50 @@ void PosController::_onSignedIn(bool otherCompany) {
     }
     fetchProducts();
     fetchCategories();
+}
+
+// ---- a sale whose session ended before its answer ----------------------------------------------
+
+void PosController::_onSessionEnded() {
+    if (m_tellingOrigin) {
+        // Ended before the user was told: the next session tells.
+        m_originsInDoubt.insert(*std::exchange(m_tellingOrigin, std::nullopt));
+        _setProcessing(false);
+    }
+    if (!m_saleSession || *m_saleSession == SessionEpoch::current()) return;
+    m_saleSession.reset();
+    // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
+    // from, in the cart or held meanwhile, is not offered for charging again untold.
+    m_originsInDoubt.insert(m_saleOrigin);
+    _stockChangedOnServer();
+    _setProcessing(false);
+    if (_cartInDoubt()) {
+        m_summaryOpen = false;
+        m_checkoutStep = 1;
+        Q_EMIT checkoutChanged();
+    }
+}
+
+bool PosController::_cartInDoubt() const {
+    return !m_cart.isEmpty() && m_originsInDoubt.contains(m_cartOrigin);
+}
+
+QCoro::Task<void> PosController::_tellCartInDoubt() {
+    m_tellingOrigin = m_cartOrigin;
+    m_originsInDoubt.remove(m_cartOrigin);
+    m_summaryOpen = false;
+    m_checkoutStep = 1;
+    Q_EMIT checkoutChanged();
+    _setProcessing(true);
+    QPointer<PosController> self(this);
+    co_await fetchProducts();  // a session that ends meanwhile leaves the cart untold (above)
+    if (!self || !m_tellingOrigin) co_return;
+    m_tellingOrigin.reset();
+    _setError(kSaleOutcomeUnknown);
+    _setProcessing(false);
+    ConfirmActionDialog::inform(u"Error"_s, kSaleOutcomeUnknown);
+}
+
+void PosController::_stockChangedOnServer() {
+    if (auto* inventory = Registry::instance().find<InventoryController>()) inventory->markStale();
 }

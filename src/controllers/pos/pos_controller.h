@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <QCoroTask>
@@ -30,6 +31,9 @@ class TransactionRepo;
 //
 // The cart and the held sales survive leaving the page and signing out and in again; when
 // another company signs in they are dropped. Products and categories reload after every sign-in.
+// A cart whose sale was on its way when its session ended may have been sold: when it is shown
+// again (the till opened, or the held sale resumed) it is back at its first step, the stock is
+// read again and the user is told, as for any sale whose outcome is unknown.
 class PosController : public Controller {
     Q_OBJECT
 public:
@@ -61,6 +65,9 @@ public:
 
     QCoro::Task<void> fetchProducts();
     QCoro::Task<void> fetchCategories();
+    // The till page is shown: the products are read again, and a cart that may have been sold
+    // meanwhile is told as such.
+    void tillShown();
     void selectCategory(const std::optional<QString>& categoryId);
     void searchProducts(const QString& text);
     // The field's change handler: filters at once; once the text has stayed unchanged for
@@ -175,6 +182,17 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
+    // The session that sent the sale on its way ended: its cart may have been sold.
+    void _onSessionEnded();
+    // Whether the cart shown may have been sold already.
+    bool _cartInDoubt() const;
+    // Tells that the cart shown may have been sold: back at the first step, the stock read again
+    // (nothing can be sent meanwhile), then the lasting message.
+    QCoro::Task<void> _tellCartInDoubt();
+    // The cart is emptied: the next lines are another cart.
+    void _renewOriginIfEmpty();
+    // The stock on the server changed, or may have: the inventory's list is stale.
+    static void _stockChangedOnServer();
 
     ProductRepo* m_productRepo;
     TransactionRepo* m_transactionRepo;
@@ -202,4 +220,16 @@ private:
     QString m_paymentMethod = QStringLiteral("cash");
     bool m_processing = false;
     std::optional<PosReceipt> m_lastReceipt;
+
+    // Which cart the lines came from: a held sale takes its cart's origin, a resumed one gives it
+    // back; an emptied or sold cart starts a new one. So an origin is in one place at a time.
+    quint64 m_cartOrigin = 1;
+    quint64 m_nextOrigin = 2;
+    QHash<QString, quint64> m_heldOrigins;  // by held sale id
+    // The sale on its way: the session it was sent in, and the origin of its cart.
+    std::optional<quint64> m_saleSession;
+    quint64 m_saleOrigin = 0;
+    // The carts that may have been sold without their user learning it, and the one being told.
+    QSet<quint64> m_originsInDoubt;
+    std::optional<quint64> m_tellingOrigin;
 };

@@ -221,6 +221,12 @@ QStringList Navigator::routeStack() const {
     return names;
 }
 
+QList<int> Navigator::scopesAbove(int keep) const {
+    QList<int> scopes;
+    for (size_t i = size_t(qMax(keep, 0)); i < m_stack.size(); ++i) scopes << m_stack[i]->id;
+    return scopes;
+}
+
 void Navigator::reset() {
     DialogHost::closeAll();
     Snackbar::closeCurrent();

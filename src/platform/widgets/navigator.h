@@ -77,6 +77,9 @@ public:
     QWidget* currentPage() const;
     int depth() const { return int(m_stack.size()); }
     QStringList routeStack() const;
+    // The Registry scopes of the entries from position `keep` (0: the bottom one) to the top:
+    // what closing the pages above the first `keep` would close with them.
+    QList<int> scopesAbove(int keep) const;
     // Every entry closed and removed (tests, shutdown).
     void reset();
 

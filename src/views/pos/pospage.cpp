@@ -15,6 +15,6 @@ PosPage::PosPage(QWidget* parent)
     afterFirstFrame(this, [this] {
         // Only while the page is still the one shown.
         if (!isVisible() && Navigator::instance().currentPage() != this) return;
-        if (auto* controller = Registry::instance().find<PosController>()) controller->fetchProducts();
+        if (auto* controller = Registry::instance().find<PosController>()) controller->tillShown();
     });
 }

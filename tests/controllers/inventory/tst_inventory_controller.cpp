@@ -1,13 +1,19 @@
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/pos/pos_test_fixture.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/elided_label.h"
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/session_events.h"
+#include "support/app_client.h"
 #include "support/await_task.h"
+#include "support/lasting_message.h"
+#include "support/reply_counter.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "views/inventory/widgets/inventory_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -572,6 +578,84 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !l.inv->isLoading() && l.inv->getProductById(u"40"_s); }));
         QCOMPARE(l.inv->products().size(), 1);
         QCOMPARE(l.inv->stockFilter(), otherCompany ? u"all"_s : u"low"_s);
+    }
+
+    // A sale at the till changes the stock on the server, or may have (its connection dropped
+    // after it was sent). The inventory page shown next reads its list again, once, and shows the
+    // new figure on the page, with the filters and search, the user had left.
+    void aSaleAtTheTillIsShownByTheInventory_data() {
+        QTest::addColumn<bool>("outcomeKnown");
+        QTest::newRow("sale recorded") << true;
+        QTest::newRow("sale outcome unknown") << false;
+    }
+    void aSaleAtTheTillIsShownByTheInventory() {
+        QFETCH(bool, outcomeKnown);
+        using namespace AppClient;
+        Client client(1280, 800);
+        PosController* pos = client.withTill();
+        DevServer& server = *client.env.server();
+        server.withState([](DemoState& s) {
+            QJsonArray stored;
+            for (int i = 1; i <= 12; ++i) {
+                QJsonObject p = PosTestData::product(i, u"Tape Measure %1"_s.arg(i), u"Tools"_s,
+                                                     1500, u"TM-%1"_s.arg(i), 30);
+                p.insert(u"productStatus"_s, u"In-Stock"_s);
+                stored.append(p);
+            }
+            stored.append(PosTestData::product(13, u"Hammer"_s, u"Tools"_s, 900, u"HM-1"_s, 30));
+            s.catalogue.products = stored;
+            return 0;
+        });
+        client.signedInAs(DemoState::kAdminEmail, u"/dashboard"_s);
+        QVERIFY(tapRow(u"Inventory"_s));
+        auto* inv = Registry::instance().find<InventoryController>();
+        QVERIFY(inv);
+        QVERIFY(waitUntil([inv] { return !inv->isLoading() && inv->products().size() == 13; }));
+        inv->setSearch(u"tape"_s);
+        inv->filterStock(u"in"_s);
+        inv->goTo(2);
+        settle();
+        auto* table = visibleChild<InventoryTable>(top(), {});
+        QVERIFY(table && table->rowCount() == 4);
+        const QString sold = table->rowProductId(0);
+        const auto quantityShown = [&]() -> QString {
+            table = visibleChild<InventoryTable>(top(), {});
+            for (int i = 0; table && i < table->rowCount(); ++i) {
+                if (table->rowProductId(i) != sold) continue;
+                QStringList texts;  // the row's plain cells and pills
+                for (const ElidedLabel* cell : table->row(i)->findChildren<ElidedLabel*>())
+                    texts << cell->shownText();
+                for (const QLabel* label : table->row(i)->findChildren<QLabel*>())
+                    texts << label->text();
+                return texts.contains(u"29"_s)   ? u"29"_s
+                       : texts.contains(u"30"_s) ? u"30"_s
+                                                 : QString();
+            }
+            return {};
+        };
+        QCOMPARE(quantityShown(), u"30"_s);
+
+        QVERIFY(tapRow(u"Pos"_s));
+        QVERIFY(waitUntil([pos] { return !pos->isLoading() && pos->products().size() == 13; }));
+        if (!outcomeKnown) server.answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        for (const Product& p : pos->products())
+            if (p.id == sold) pos->addToCart(p);
+        QVERIFY(press(u"posContinue"_s));
+        QVERIFY(press(u"posCompletePayment"_s));
+        QVERIFY(waitUntil([pos] { return !pos->isProcessing() && DialogHost::openCount() == 1; }));
+        if (!outcomeKnown) QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        DialogHost::closeAll();
+        server.clearLog();
+
+        ReplyCounter replies;
+        QVERIFY(tapRow(u"Inventory"_s));
+        QVERIFY(waitUntil([&] { return quantityShown() == u"29"_s; }));
+        QVERIFY(waitUntil([&] { return replies.count >= server.requests().size(); }));
+        QCOMPARE(requestsTo(&server, u"GET"_s, u"/api/products"_s), 1);
+        QCOMPARE(inv->currentPage(), 2);
+        QCOMPARE(inv->searchQuery(), u"tape"_s);
+        QCOMPARE(inv->stockFilter(), u"in"_s);
+        QCOMPARE(table->rowCount(), 4);
     }
 
     void registrationIsShared() {

@@ -4,7 +4,9 @@
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/lasting_message.h"
+#include "support/reply_counter.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
 #include "views/pos/widget/payment_success_dialog.h"
@@ -602,6 +604,98 @@ private Q_SLOTS:
         QCOMPARE(f.pos->selectedCategoryLabel(), u"All Categories"_s);
         QVERIFY(waitUntil([&] { return !f.pos->isLoading() && !f.pos->isCategoriesLoading(); }));
         QVERIFY(f.pos->products().isEmpty());  // the other company has no products
+    }
+
+    // A sale is on its way when its user signs out anyway; the server may record it. When its
+    // cart is shown again to its business (the same user or another signs in and opens the till,
+    // or resumes it from the held sales), it is back at its first step, the stock is read again
+    // and the lasting message says that it may have been sold; nothing is sent again before a
+    // new press. Another business sees none of it.
+    void aSaleCutOffByItsSessionIsToldWhenItsCartComesBack_data() {
+        QTest::addColumn<QString>("next");      // who signs in next
+        QTest::addColumn<bool>("answerFirst");  // the answer comes while nobody is signed in
+        QTest::addColumn<bool>("held");         // the cart was held while the sale was on its way
+        QTest::newRow("the same user") << DemoState::kAdminEmail << false << false;
+        QTest::newRow("the same user, answer while signed out")
+            << DemoState::kAdminEmail << true << false;
+        QTest::newRow("another user of the business") << DemoState::kCashierEmail << false << false;
+        QTest::newRow("held meanwhile, then resumed") << DemoState::kAdminEmail << false << true;
+        QTest::newRow("another business") << DemoState::kOtherAdminEmail << false << false;
+    }
+    void aSaleCutOffByItsSessionIsToldWhenItsCartComesBack() {
+        QFETCH(QString, next);
+        QFETCH(bool, answerFirst);
+        QFETCH(bool, held);
+        using namespace AppClient;
+        Client client;
+        PosController* pos = client.withTill();
+        DevServer& server = *client.env.server();
+        client.signedInAs(DemoState::kAdminEmail, u"/pos"_s);
+        AnswerGate gate;
+        QVERIFY(sendHeldWrite(server, MoneyWrite::Sale, gate));
+        const auto sales = [&server] {
+            int n = 0;
+            for (const LoggedRequest& r : server.requests())
+                n += r.method == u"POST"_s && r.path == u"/api/createTransaction"_s;
+            return n;
+        };
+        const QList<CartItem> sold = pos->cartItems();
+        if (held) pos->holdCurrentSale();
+
+        QVERIFY(tapRow(u"Logout"_s));
+        QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "Sign out anyway"
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
+        ReplyCounter replies;
+        if (answerFirst) {
+            gate.release();
+            QVERIFY(waitUntil([&] { return replies.count > 0; }));
+        }
+        const bool sameBusiness = next != DemoState::kOtherAdminEmail;
+        const QString home = next == DemoState::kCashierEmail ? u"/pos"_s : u"/dashboard"_s;
+        server.clearLog();
+        QVERIFY(client.signInOnThePage(next, home));
+        if (sameBusiness && !held) QCOMPARE(pos->checkoutStep(), 1);  // not offered as it was
+        if (!answerFirst) {
+            const int answered = replies.count;
+            gate.release();
+            QVERIFY(waitUntil([&] { return replies.count > answered; }));
+        }
+        if (home != u"/pos"_s) QVERIFY(tapRow(u"Pos"_s));
+        QCOMPARE(Navigator::instance().currentRoute(), u"/pos"_s);
+        QVERIFY(waitUntil([pos] { return !pos->isLoading(); }));
+        settle();
+        if (held && sameBusiness) {
+            QCOMPARE(DialogHost::openCount(), 0);  // the cart shown is not the one sent
+            QCOMPARE(pos->heldSales().size(), 1);
+            pos->continueHeldSale(pos->heldSales().first());
+        }
+        if (!sameBusiness) {
+            QTest::qWait(100);
+            settle();
+            QCOMPARE(DialogHost::openCount(), 0);
+            QVERIFY(pos->cartItems().isEmpty() && pos->heldSales().isEmpty());
+            QCOMPARE(sales(), 0);
+            return;
+        }
+        QVERIFY(waitUntil([] { return !lastingMessage().isEmpty(); }));
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(pos->cartItems().size(), sold.size());
+        QCOMPARE(pos->cartItems().first().product.id, sold.first().product.id);
+        QCOMPARE(pos->checkoutStep(), 1);
+        QVERIFY(!pos->isProcessing());
+        bool stockRead = false;  // since the sign-out, before the message that says so
+        for (const LoggedRequest& r : server.requests())
+            stockRead = stockRead || (r.method == u"GET"_s && r.path == u"/api/products"_s);
+        QVERIFY(stockRead);
+
+        QTest::qWait(100);
+        QCOMPARE(sales(), 0);                               // nothing sent again without a press
+        QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "OK"
+        QVERIFY(press(u"posContinue"_s));
+        QVERIFY(press(u"posCompletePayment"_s));
+        QVERIFY(waitUntil([&] { return sales() == 1; }));
+        gate.release();
+        QVERIFY(waitUntil([pos] { return !pos->isProcessing(); }));
     }
 
     void loadFailureKeepsTheProducts() {

@@ -7,6 +7,7 @@
 #include "custom/widgets/navtile.h"
 #include "dev_server.h"
 #include "middleware/role_guard_middleware.h"
+#include "my_app.h"
 #include "platform/key_value_store.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -30,10 +31,39 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace tst_custom_nav_bar {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
+// While it lives, no file of this program grows beyond `bytes`: a write that would fails (and
+// no signal ends the program for it). Also for a test run as root, whom permissions stop not.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
 // The route table with every guarded page a placeholder in the main page frame.
 QList<RouteDef> frameRoutes() {
     const auto guard = std::make_shared<const RoleGuardMiddleware>();
@@ -251,33 +281,54 @@ private Q_SLOTS:
         QCOMPARE(nav.routeStack(), (QStringList{"/pos", "/invoicepage"}));
     }
 
-    // The session ends in memory at once. When the session file cannot be written (here a link
-    // stands at its name), the next start would sign the same user in again: an error snackbar
-    // says so.
+    // The session ends in memory at once; what is said about the session file is true of the
+    // next start. Written: nothing to say. A link at the file's name (planted before or after
+    // the sign-in): the link is never read, so the next start is signed out; nothing to say. The
+    // file cannot be written while it holds the signed-in session: the next start may sign the
+    // user in again, and the error says so, with no advice the sign-in page cannot follow.
     void logoutClearsTheSessionAndTheStack_data() {
-        QTest::addColumn<bool>("fileWritable");
-        QTest::newRow("session file written") << true;
-        QTest::newRow("session file cannot be written") << false;
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("told");  // the error snackbar's message; empty: none
+        const QString notSaved =
+            u"Your sign-out could not be saved: the next start may sign you in again."_s;
+        QTest::newRow("session file written") << u"written"_s << QString();
+        QTest::newRow("link planted after the sign-in") << u"link after"_s << QString();
+        QTest::newRow("link planted before the sign-in") << u"link before"_s << QString();
+        QTest::newRow("session file cannot be written") << u"refused"_s << notSaved;
     }
     void logoutClearsTheSessionAndTheStack() {
-        QFETCH(bool, fileWritable);
+        QFETCH(QString, file);
+        QFETCH(QString, told);
         NavBarEnv env(QStringLiteral("Manager"));
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/dashboard"));
         QTest::mouseClick(drawer()->row(QStringLiteral("Settings")), Qt::LeftButton);
         QCOMPARE(nav.depth(), 2);
         const QString target = env.dir() + QStringLiteral("/elsewhere.json");
-        if (!fileWritable) {
-            QVERIFY(KeyValueStore::instance().flush());
+        QVERIFY(KeyValueStore::instance().flush());
+        if (file.startsWith(u"link"_s)) {
             QVERIFY(QFile::rename(env.sessionPath(), target));
             QVERIFY(QFile::link(target, env.sessionPath()));
+            if (file == u"link before"_s) {
+                QFile elsewhere(target);  // what the link points to holds no session
+                QVERIFY(elsewhere.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                elsewhere.write("{}");
+                elsewhere.close();
+                QVERIFY(!env.auth().login(u"test-token"_s, userWithRole(u"Manager"_s)));
+            }
         }
-        const QByteArray signedIn = [&] {
-            QFile f(target);
+        const auto fileNow = [&] {
+            QFile f(file.startsWith(u"link"_s) ? target : env.sessionPath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        };
+        const QByteArray before = fileNow();
         Snackbar::clearAll();
-        QTest::mouseClick(drawer()->row(QStringLiteral("Logout")), Qt::LeftButton);
+        {
+            // A file that cannot grow cannot be written: what it holds stays.
+            std::optional<FileSizeLimit> limit;
+            if (file == u"refused"_s) limit.emplace(0);
+            QTest::mouseClick(drawer()->row(QStringLiteral("Logout")), Qt::LeftButton);
+        }
         AuthService& auth = env.auth();
         QVERIFY(!auth.isAuthenticated());
         QVERIFY(!auth.store().contains(AuthService::kTokenKey));
@@ -286,20 +337,16 @@ private Q_SLOTS:
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
         QVERIFY(!nav.back());  // no way back
         QVERIFY(!Registry::instance().isRegistered<NavController>());
-        if (fileWritable) {
-            QCOMPARE(Snackbar::latestMessage(), QString());
-            KeyValueStore reread;
-            reread.open(env.sessionPath());
-            QCOMPARE(reread.value(AuthService::kLoggedInKey), QJsonValue(false));
-        } else {
-            QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
-            QVERIFY2(Snackbar::latestMessage().contains(QStringLiteral("sign-out could not be saved")),
-                     qPrintable(Snackbar::latestMessage()));
-            QVERIFY(QFileInfo(env.sessionPath()).isSymLink());
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), signedIn);
-        }
+        QCOMPARE(Snackbar::latestMessage(), told);
+        if (!told.isEmpty()) QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
+        if (file != u"written"_s) QCOMPARE(fileNow(), before);  // left as it was
+        if (file.startsWith(u"link"_s)) QVERIFY(QFileInfo(env.sessionPath()).isSymLink());
+
+        // What the next start finds.
+        KeyValueStore reread;
+        reread.open(env.sessionPath());
+        QCOMPARE(MyApp::_getInitialRoute(reread),
+                 file == u"refused"_s ? QStringLiteral("/dashboard") : QStringLiteral("/"));
     }
 
     // Signing out from a page that loads its data (the settings' categories) asks the server

@@ -1,14 +1,16 @@
-#include "custom/widgets/leave_guard.h"
+#include "controllers/leave_guard.h"
 
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/kit_icons.h"
-#include "platform/money_writes.h"
+#include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/snackbar.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,13 +19,15 @@
 namespace {
 
 // After "Wait": leaves once no money write is on its way and no dialog is open (the outcome the
-// answer showed has been dismissed). A session that ends meanwhile (another way out was taken)
-// ends the wait without leaving: what was waited for is no longer that user's.
+// answer showed has been dismissed). Leaving the session also waits for the snackbars to go: the
+// outcome a snackbar tells would go with the session. A session that ends meanwhile (another way
+// out was taken) ends the wait without leaving: what was waited for is no longer that user's.
 class WaitThenLeave : public QObject {
 public:
-    explicit WaitThenLeave(std::function<void()> leave)
+    WaitThenLeave(std::function<void()> leave, bool untilSnackbarsGone)
         : QObject(QCoreApplication::instance()),
           m_leave(std::move(leave)),
+          m_untilSnackbarsGone(untilSnackbarsGone),
           m_session(SessionEpoch::current()) {
         connect(&MoneyWrites::instance(), &MoneyWrites::settled, this, &WaitThenLeave::checkLater,
                 Qt::QueuedConnection);
@@ -44,12 +48,18 @@ private:
                     Qt::UniqueConnection);
             return;
         }
+        if (m_untilSnackbarsGone && Snackbar::isShowing()) {
+            QTimer::singleShot(kSnackbarPollMs, this, &WaitThenLeave::check);
+            return;
+        }
         const std::function<void()> leave = std::move(m_leave);
         deleteLater();
         if (leave) leave();
     }
 
+    static constexpr int kSnackbarPollMs = 100;
     std::function<void()> m_leave;
+    const bool m_untilSnackbarsGone;
     const quint64 m_session;
 };
 
@@ -89,35 +99,74 @@ QPointer<QWidget>& openQuestion() {
     return question;
 }
 
-}  // namespace
-
-namespace LeaveGuard {
-
-bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
-    if (MoneyWrites::instance().count() == 0) return true;
-    if (openQuestion()) return false;
+// Asks about `kinds`, unless the question is on screen already.
+void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
+         std::function<void()> leaveLater, bool endsSession) {
+    if (openQuestion()) return;
     ConfirmActionDialog::Options options;
     options.icon = KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
     options.iconBg = ConfirmActionDialog::kDestructiveBg;
-    options.title = kQuestion;
-    options.cancelText = kWait;
+    options.title = LeaveGuard::question(kinds);
+    options.cancelText = LeaveGuard::kWait;
     options.confirmText = anywayText;
     options.confirmBg = ConfirmActionDialog::kDestructive;
     auto* dialog = new ConfirmActionDialog(std::move(options));
     dialog->setObjectName(QStringLiteral("leaveWhileWritingDialog"));
     QObject::connect(dialog, &ConfirmActionDialog::answered, dialog,
-                     [leave = std::move(leaveLater)](bool anyway) {
+                     [leave = std::move(leaveLater), endsSession](bool anyway) {
                          delete waiting().data();
                          if (anyway)
                              QTimer::singleShot(0, QCoreApplication::instance(), leave);
                          else
-                             waiting() = new WaitThenLeave(leave);
+                             waiting() = new WaitThenLeave(leave, endsSession);
                      });
     openQuestion() = dialog;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = true;
     DialogHost::open(dialog, host);
+}
+
+}  // namespace
+
+namespace LeaveGuard {
+
+QString question(const QList<MoneyWrites::Kind>& kinds) {
+    QStringList sentences;
+    for (const MoneyWrites::Kind kind : kinds) {
+        switch (kind) {
+            case MoneyWrites::Kind::Sale:
+                sentences << QStringLiteral("A sale is still being recorded.");
+                break;
+            case MoneyWrites::Kind::Payment:
+                sentences << QStringLiteral("A payment is still being recorded.");
+                break;
+            case MoneyWrites::Kind::InvoiceCreation:
+                sentences << QStringLiteral("An invoice is still being created.");
+                break;
+            case MoneyWrites::Kind::InvoiceDeletion:
+                sentences << QStringLiteral("An invoice is still being deleted.");
+                break;
+        }
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
+    const QList<MoneyWrites::Kind> kinds = MoneyWrites::instance().kinds();
+    if (kinds.isEmpty()) return true;
+    ask(kinds, anywayText, std::move(leaveLater), true);
+    return false;
+}
+
+bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
+    const QList<MoneyWrites::Kind> kinds =
+        MoneyWrites::instance().kinds([&scopes](const QObject* owner) {
+            const int scope = Registry::instance().scopeOf(owner);
+            return scope != Registry::kNoScope && scopes.contains(scope);
+        });
+    if (kinds.isEmpty()) return true;
+    ask(kinds, kLeaveAnyway, std::move(leaveLater), false);
     return false;
 }
 

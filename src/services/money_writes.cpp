@@ -1,0 +1,42 @@
+#include "services/money_writes.h"
+
+#include "platform/session_epoch.h"
+
+#include <algorithm>
+
+MoneyWrites& MoneyWrites::instance() {
+    static MoneyWrites* writes = new MoneyWrites();
+    return *writes;
+}
+
+int MoneyWrites::count() const {
+    const quint64 session = SessionEpoch::current();
+    return int(std::count_if(m_writes.cbegin(), m_writes.cend(),
+                             [session](const Write& w) { return w.session == session; }));
+}
+
+QList<MoneyWrites::Kind> MoneyWrites::kinds(
+    const std::function<bool(const QObject* owner)>& ownedBy) const {
+    const quint64 session = SessionEpoch::current();
+    QList<Kind> out;
+    for (const Write& w : m_writes) {
+        if (w.session != session || out.contains(w.kind)) continue;
+        if (ownedBy && !ownedBy(w.owner.data())) continue;
+        out.append(w.kind);
+    }
+    return out;
+}
+
+MoneyWrites::Pending::Pending(Kind kind, const QObject* owner) : m_id(instance().m_nextId++) {
+    instance().m_writes.push_back(Write{m_id, SessionEpoch::current(), kind, owner});
+}
+
+MoneyWrites::Pending::~Pending() {
+    MoneyWrites& writes = instance();
+    const auto it = std::find_if(writes.m_writes.begin(), writes.m_writes.end(),
+                                 [this](const Write& w) { return w.id == m_id; });
+    if (it == writes.m_writes.end()) return;
+    const quint64 session = it->session;
+    writes.m_writes.erase(it);
+    if (session == SessionEpoch::current() && writes.count() == 0) Q_EMIT writes.settled();
+}
