@@ -522,6 +522,7 @@ QCoro::Task<void> PosController::printTotal() {
     DialogHost::Options options;
     options.barrier = QColor(0, 0, 0, 0x8A);
     options.dismissOnBarrierTap = true;
+    options.typingClosesAndPassesOn = true;  // the next sale's first scan lands in the cart
     DialogHost::open(dialog, options);
 }
 
