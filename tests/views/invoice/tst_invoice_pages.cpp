@@ -645,6 +645,7 @@ private Q_SLOTS:
         QCOMPARE(form->amountsLine()->text(),
                  u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 400.00"_s);
         QVERIFY(form->amountsLine()->geometry().top() > form->invoiceLine()->geometry().bottom());
+        QVERIFY(form->amountNote()->isVisible());  // "Amount Paid" is the total paid to date
         QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
         QVERIFY(!form->submitButton()->isButtonDisabled());
         QCOMPARE(form->amountBox()->field()->text(), u"400.00"_s);
