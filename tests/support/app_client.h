@@ -239,7 +239,8 @@ inline bool sendHeldWrite(DevServer& server, MoneyWrite write, AnswerGate& gate)
                 if (!InvoiceController::isFullyPaidInvoice(i)) unpaid = i;
             if (!unpaid) return false;
             invoices->openUpdateInvoice(*unpaid);
-            invoices->amountPaidCtrl()->setText(QStringLiteral("1"));
+            // Paid in full: no lower amount paid, which would be asked about first.
+            invoices->amountPaidCtrl()->setText(QString::number(unpaid->total(), 'f', 2));
             invoices->setPaymentMethod(QStringLiteral("Cash"));
             if (!press(QStringLiteral("updatePaymentButton"))) return false;
             break;

@@ -47,11 +47,38 @@ void WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modif
     deliver();
 }
 
-void WindowInput::type(QWidget* window, const QString& text) {
+namespace {
+// The times given to typed keys, in ms: far ahead of the window system's own clock (which starts
+// with the program), so that a key pressed through pressKey() never seems to follow them at once.
+ulong nextKeyTime = 1ul << 30;
+
+void typeKey(QWindow* handle, int key, const QString& text, ulong at) {
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        handle, at, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        handle, at, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    deliver();
+}
+
+int keyOf(QChar c) {
+    const char ascii = c.toLatin1();
+    if (ascii >= 'a' && ascii <= 'z') return Qt::Key_A + (ascii - 'a');
+    return ascii >= 'A' && ascii <= 'Z' ? Qt::Key_A + (ascii - 'A') : int(c.unicode());
+}
+}  // namespace
+
+void WindowInput::type(QWidget* window, const QString& text, int msBetweenKeys) {
+    nextKeyTime += 1000;  // a pause since the last keys
     for (const QChar c : text) {
-        QTest::keyClick(handleOf(window), c.toLatin1());
-        deliver();
+        typeKey(handleOf(window), keyOf(c), QString(c), nextKeyTime);
+        nextKeyTime += ulong(msBetweenKeys);
     }
+}
+
+void WindowInput::scan(QWidget* window, const QString& code, int msBetweenKeys) {
+    type(window, code, msBetweenKeys);
+    typeKey(handleOf(window), Qt::Key_Return, QStringLiteral("\r"), nextKeyTime);
+    nextKeyTime += ulong(msBetweenKeys);
 }
 
 bool WindowInput::tabTo(QWidget* target, int most) {

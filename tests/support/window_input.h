@@ -30,9 +30,15 @@ void click(QWidget* target);
 // keyboard focus there, as typing does.
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// Types `text` at `window` one key at a time, as a barcode scanner does (letters, digits and
-// punctuation without Shift).
-void type(QWidget* window, const QString& text);
+// Types `text` at `window` one key at a time (letters, digits and punctuation without Shift),
+// `msBetweenKeys` apart by the keys' own times, after a pause since the last keys typed here: a
+// barcode scanner's pace by default, a person's with some 200 ms. The times are the keys' own,
+// not the clock's, so that a slow machine never stretches a scan into a person's typing.
+void type(QWidget* window, const QString& text, int msBetweenKeys = 5);
+
+// A barcode scanner's burst: `code` typed as above, then Enter at the same pace (at a person's
+// pace, typing ended with Enter).
+void scan(QWidget* window, const QString& code, int msBetweenKeys = 5);
 
 // Presses Tab at the window of `target` until `target` has the keyboard focus; false when it
 // does not get it within `most` presses.

@@ -684,7 +684,7 @@ void InvoiceController::setUpdatingPayment(bool updating) {
 }
 
 QCoro::Task<void> InvoiceController::updatePayment() {
-    if (m_isUpdatingPayment) co_return;
+    if (m_isUpdatingPayment || m_isAskingToLowerPayment) co_return;
     if (!m_selectedInvoice) {
         _snackError(u"Invoice"_s, u"No invoice selected"_s);
         co_return;
@@ -709,15 +709,40 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         _snackError(u"Payment Method"_s, u"Choose payment method"_s);
         co_return;
     }
+    const QString method = m_paymentMethod;
 
     QPointer<InvoiceController> self(this);
+    // The amount replaces what is recorded as paid: below it, payments already recorded would
+    // be taken off the invoice (the usual slip is typing this payment alone). Asked first.
+    if (invoice.amountPaid - amount > 0.0001) {
+        ConfirmActionDialog::Options question;
+        question.icon =
+            KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
+        question.iconBg = ConfirmActionDialog::kDestructiveBg;
+        question.iconColor = ConfirmActionDialog::kDestructive;
+        question.title = u"Lower the amount paid?"_s;
+        question.message =
+            u"This lowers the amount paid from %1 to %2. \"Amount Paid\" is the total "
+            "paid to date, not this payment alone."_s.arg(formatMoney(invoice.amountPaid),
+                                                          formatMoney(amount));
+        question.cancelText = u"Cancel"_s;
+        question.confirmText = u"Lower Amount"_s;
+        question.confirmBg = ConfirmActionDialog::kDestructive;
+        question.confirmTextColor = Qt::white;
+        m_isAskingToLowerPayment = true;
+        const bool lower = co_await ConfirmActionDialog::ask(std::move(question));
+        if (!self) co_return;
+        m_isAskingToLowerPayment = false;
+        // Sent only as asked: for the same invoice, still in the form.
+        if (!lower || !m_selectedInvoice || m_selectedInvoice->id != invoice.id) co_return;
+    }
+
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     setUpdatingPayment(true);
     bool outcomeUnknown = false;
     try {
         InvoiceRepository::PaymentRecord record{
-            invoice.id, amount, m_paymentMethod,
-            m_paymentDate.value_or(QDateTime::currentDateTime())};
+            invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
         const bool stored = co_await repo()->recordPayment(record);
         if (!self) co_return;
         if (stored) {

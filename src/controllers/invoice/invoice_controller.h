@@ -137,7 +137,8 @@ public:
     static bool isFullyPaidInvoice(const Invoicemodel& invoice);
     bool selectedIsFullyPaid() const;
     // Checks the form and records the payment; see the .cpp for each step. An amount above the
-    // invoice's total is refused with kAmountAboveTotal.
+    // invoice's total is refused with kAmountAboveTotal; one below what is already paid is sent
+    // only after the user confirms lowering it.
     QCoro::Task<void> updatePayment();
     static inline const QString kAmountAboveTotal =
         QStringLiteral("The amount is more than the invoice total");
@@ -269,6 +270,7 @@ private:
     QString m_paymentMethod;
     std::optional<QDateTime> m_paymentDate;
     bool m_isUpdatingPayment = false;
+    bool m_isAskingToLowerPayment = false;  // the question before a lower amount paid is open
 
     // add form
     AuthTextController* m_invoiceNo = nullptr;

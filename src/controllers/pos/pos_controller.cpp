@@ -264,6 +264,18 @@ bool PosController::_someNameContains(const QString& text) const {
 
 void PosController::_takeAsScan(const QString& code) {
     _addProductByBarcode(code);
+    _endSearch();
+}
+
+void PosController::pickProduct(const Product& product) {
+    addToCart(product);
+    // The search that found the product ends as a scan's does: the next scan starts in an empty
+    // field instead of being typed after the kept text.
+    if (!m_searchText.isEmpty() || !m_searchQuery.isEmpty() || !m_pendingScanText.isEmpty())
+        _endSearch();
+}
+
+void PosController::_endSearch() {
     m_searchText.clear();
     Q_EMIT searchFieldCleared();
     m_searchQuery.clear();
@@ -559,6 +571,7 @@ QCoro::Task<void> PosController::printTotal() {
     DialogHost::Options options;
     options.barrier = QColor(0, 0, 0, 0x8A);
     options.dismissOnBarrierTap = true;
+    options.typingClosesAndPassesOn = true;  // the next sale's first scan lands in the cart
     DialogHost::open(dialog, options);
 }
 

@@ -86,6 +86,9 @@ public:
     double totalPrice() const;
     int cartQuantityForProduct(const QString& productId) const;
     void addToCart(const Product& product);
+    // "Add to Cart" on a card: one more unit, and the search the card was found by is over (the
+    // field is emptied and the grid shows all, as after a scan).
+    void pickProduct(const Product& product);
     void updateQuantity(const QString& productId, int quantity);
     void removeFromCart(const QString& productId);
     void clearCart();
@@ -172,6 +175,8 @@ private:
     std::optional<int> _barcodeRow(const QString& code) const;
     void _onScanTimeout();
     void _takeAsScan(const QString& code);
+    // Empties the field and the query, shows the whole grid again and gives the field the focus.
+    void _endSearch();
     // Some loaded product's item name holds `text`, in any letter case.
     bool _someNameContains(const QString& text) const;
     // Takes the sold quantities off the loaded products, until the next load brings the

@@ -4,8 +4,10 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/typed_key.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,6 +65,18 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     message->setStyleSheet(QStringLiteral("color: #667085;"));
     column->addWidget(message);
     message->setHidden(m_options.message.isEmpty());
+    if (!m_options.typedNote.isEmpty()) {
+        m_typedNote = new QLabel(m_options.typedNote);
+        m_typedNote->setObjectName(QStringLiteral("confirmDialogTypedNote"));
+        m_typedNote->setTextFormat(Qt::PlainText);
+        m_typedNote->setFont(KitFont::plexSans(14, QFont::DemiBold));
+        m_typedNote->setAlignment(Qt::AlignCenter);
+        m_typedNote->setWordWrap(true);
+        m_typedNote->setStyleSheet(QStringLiteral("color: %1;").arg(kDestructive.name()));
+        column->addSpacing(12);
+        column->addWidget(m_typedNote);
+        m_typedNote->hide();
+    }
     column->addSpacing(24);
 
     auto* buttons = new QHBoxLayout;
@@ -102,6 +116,19 @@ void ConfirmActionDialog::paintEvent(QPaintEvent*) {
     p.fillPath(path, Qt::white);
 }
 
+void ConfirmActionDialog::keyPressEvent(QKeyEvent* event) {
+    if (!m_typedNote || !TypedKey::types(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Nothing typed goes under the message: the user is told at once. The focus leaves its
+    // button, so that the Enter that ends a scan does not dismiss the message unread.
+    m_typedNote->show();
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
+    event->accept();
+}
+
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
     return ask(new ConfirmActionDialog(std::move(options)));
 }
@@ -115,9 +142,11 @@ void ConfirmActionDialog::inform(const QString& title, const QString& message) {
     options.cancelText.clear();
     options.confirmText = QStringLiteral("OK");
     options.confirmBg = AppColor::primaryColor;
+    options.typedNote = kTypedNotTaken;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = false;
+    host.dismissOnEscape = false;
     auto* dialog = new ConfirmActionDialog(std::move(options));
     DialogHost::open(dialog, host);
 }

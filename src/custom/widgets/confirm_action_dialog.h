@@ -7,13 +7,16 @@
 
 #include <QCoroTask>
 
+class QKeyEvent;
+class QLabel;
+
 // The yes/no confirmation of the inventory and invoice pages: an icon on a coloured disc, a
 // title, a centred message, and two buttons of equal width ("cancel" at the left, "confirm" at
 // the right), in a white card at most 520 wide. Cancel closes it with false, confirm with true.
 // Without a cancel text it has the confirm button alone.
 //
 // Object names: "confirmDialogTitle", "confirmDialogMessage", "confirmDialogCancel",
-// "confirmDialogConfirm".
+// "confirmDialogConfirm", "confirmDialogTypedNote".
 class ConfirmActionDialog : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +38,15 @@ public:
         QColor cancelTextColor = kCancelText;
         QColor confirmBg;
         QColor confirmTextColor = Qt::white;
+        // Shown under the message as soon as something is typed while the dialog is open (a
+        // scan meant for the page under it, which the dialog does not pass on); empty: typing
+        // does nothing.
+        QString typedNote;
     };
+
+    // What a lasting message says when something is typed or scanned while it is open.
+    static inline const QString kTypedNotTaken = QStringLiteral(
+        "What you typed or scanned was not taken: press \"OK\" to close this message first.");
 
     explicit ConfirmActionDialog(Options options, QWidget* parent = nullptr);
 
@@ -49,8 +60,9 @@ public:
     static QCoro::Task<bool> ask(QWidget* dialog);
 
     // A message that stays until the user dismisses it with its one button, "OK" (a tap beside
-    // it does not close it, nor does any timer): for what must not go unseen, such as a money
-    // write whose outcome is unknown.
+    // it, Escape and typing do not close it, nor does any timer): for what must not go unseen,
+    // such as a money write whose outcome is unknown. Typing while it shows is refused with
+    // kTypedNotTaken.
     static void inform(const QString& title, const QString& message);
 
     QSize sizeHint() const override;
@@ -60,7 +72,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Options m_options;
+    QLabel* m_typedNote = nullptr;
 };

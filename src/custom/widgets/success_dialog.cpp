@@ -168,6 +168,7 @@ DialogHandle* showSuccessDialog(const QString& title, const QString& message, co
     DialogHost::Options options;
     options.barrier = QColor(0, 0, 0, int(0.54 * 255 + 0.5));
     options.dismissOnBarrierTap = false;
+    options.escapePresses = secondary;  // the back action does what "Close" does
     DialogHandle* handle = DialogHost::open(card, options);
 
     if (handle) {

@@ -15,7 +15,8 @@ QWidget* successIcon(QWidget* parent = nullptr);
 // of equal width. The primary button (brand blue, its label shrunk to fit one line) runs
 // `onPrimary` and does not close the dialog by itself: the action closes it first
 // (DialogHost::closeTop()). The secondary button runs `onSecondaryTap`, or just closes the
-// dialog when none is given. A tap outside leaves the dialog open; the back action closes it.
+// dialog when none is given. A tap outside leaves the dialog open; Escape, the back action,
+// presses the secondary button.
 // Returns at once, without waiting for the dialog to close.
 //
 // Object names: "successDialog", "successDialogTitle", "successDialogMessage",

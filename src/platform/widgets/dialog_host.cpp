@@ -1,6 +1,7 @@
 #include "platform/widgets/dialog_host.h"
 
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/typed_key.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,6 +21,7 @@ public:
         : QWidget(window), m_content(content), m_options(o), m_handle(handle) {
         setObjectName(QStringLiteral("dialogBarrier"));
         content->setParent(this);
+        content->installEventFilter(this);
         window->installEventFilter(this);
         setGeometry(window->rect());
         centre();
@@ -36,6 +38,8 @@ public:
             setGeometry(parentWidget()->rect());
             centre();
         }
+        // The dialog's content grew or shrank (a line shown in it): sized and centred again.
+        if (watched == m_content && event->type() == QEvent::LayoutRequest) centre();
         return false;
     }
     QWidget* content() const { return m_content; }
@@ -60,11 +64,25 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), m_options.barrier);
     }
-    // Keys the dialog's controls leave reach the barrier: Escape closes what a tap outside closes.
+    // Keys the dialog's controls leave reach the barrier.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-            m_options.dismissOnBarrierTap && m_handle) {
-            m_handle->close();
+        if (!m_handle) {
+            event->ignore();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            // Never to the page under the dialog, whether or not it closes the dialog.
+            event->accept();
+            if (!m_options.dismissOnEscape) return;
+            QAbstractButton* button = m_options.escapePresses;
+            if (button && button->isVisible() && button->isEnabled())
+                button->click();
+            else
+                m_handle->close();
+            return;
+        }
+        if (m_options.typingClosesAndPassesOn && TypedKey::types(event)) {
+            passOn(event);
             return;
         }
         event->ignore();
@@ -94,6 +112,14 @@ protected:
     }
 
 private:
+    // Closes the dialog (the focus goes back to the page) and hands the key to what then has the
+    // focus, so that the rest of a scan follows it there.
+    void passOn(QKeyEvent* event) {
+        m_handle->close();
+        QWidget* target = QApplication::focusWidget();
+        if (target && target != this && !isAncestorOf(target)) TypedKey::sendTo(target, event);
+    }
+
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_focusBefore;
     DialogHost::Options m_options;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include "platform/pending_result.h"
@@ -39,13 +41,23 @@ Q_SIGNALS:
     void closed();
 };
 
-// A dialog that a tap outside closes also closes with Escape; Tab and Shift+Tab go round the
-// dialog's own controls and never reach the page under the barrier.
+// Tab and Shift+Tab go round the dialog's own controls and never reach the page under the
+// barrier. What a tap outside the dialog, Escape and typing do is set per dialog.
 class DialogHost {
 public:
     struct Options {
         QColor barrier = QColor(0, 0, 0, 0x8A);
+        // A tap on the barrier, outside the dialog, closes it.
         bool dismissOnBarrierTap = true;
+        // Escape, the desktop's back action, closes it: by pressing `escapePresses` when given
+        // (the dialog's own close button, whose action may do more than close), else at once.
+        // A message that must be acknowledged turns this off.
+        bool dismissOnEscape = true;
+        QPointer<QAbstractButton> escapePresses;
+        // A key that types something (a scan) and that the dialog's controls leave closes the
+        // dialog and goes on to what has the focus once it is closed: for a dialog that only
+        // reports or offers, over a page where typing lands (the till's scan field).
+        bool typingClosesAndPassesOn = false;
     };
 
     static DialogHandle* open(QWidget* content, const Options& options);

@@ -23,6 +23,22 @@ InvoiceController* openPayment(TestEnv& env) {
     c->openUpdateInvoice(byId(c, 12));
     return c;
 }
+// Records the payment in the form, saying yes to the question a lower amount paid asks first.
+void payConfirmingALowerAmount(InvoiceController* c) {
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await c->updatePayment();
+        done = true;
+    };
+    auto task = run();
+    QVERIFY(waitUntil([&] {
+        auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        if (auto* yes =
+                question ? question->findChild<QPushButton*>(u"confirmDialogConfirm"_s) : nullptr)
+            yes->click();
+        return done;
+    }));
+}
 }  // namespace
 
 class TestInvoicePayment : public QObject {
@@ -117,6 +133,7 @@ private Q_SLOTS:
         InvoiceController* c = openPayment(env);
         Invoicemodel large = byId(c, 12);
         large.totalAmount = 1e300;
+        large.amountPaid = 0;  // nor is a lower amount paid asked about first
         c->openUpdateInvoice(large);
         c->amountPaidCtrl()->setText(amount);
         c->setPaymentMethod(u"Cash"_s);
@@ -152,7 +169,7 @@ private Q_SLOTS:
         InvoiceController* c = openPayment(env);
         c->amountPaidCtrl()->setText(amount);
         c->setPaymentMethod(u"Cash"_s);
-        awaitTask(c->updatePayment());
+        payConfirmingALowerAmount(c);
         const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
         // (The last message says why when nothing was sent.)
         QVERIFY2(sent.size() == (accepted ? 1 : 0),

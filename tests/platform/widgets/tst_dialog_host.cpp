@@ -100,7 +100,7 @@ private Q_SLOTS:
     }
 
     // Escape closes a dialog that a tap outside closes (a confirmation answers no), from any of
-    // its controls, and leaves one that a tap outside leaves (the success message).
+    // its controls; it also closes one that a tap outside leaves (the success message).
     void escapeClosesWhatATapOutsideCloses_data() {
         QTest::addColumn<bool>("fromField");
         QTest::newRow("focus on the dialog") << false;
@@ -137,9 +137,11 @@ private Q_SLOTS:
         showSuccessDialog(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
                           u"Go to Inventory"_s, [] {});
         settleLayouts();
-        WindowInput::pressKey(env.window(), Qt::Key_Escape);
         WindowInput::click(env.window(), QPoint(4, 4));
         QCOMPARE(DialogHost::openCount(), 1);
+        WindowInput::pressKey(env.window(), Qt::Key_Escape);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), page.field);
     }
 
     // Tab and Shift+Tab go round the dialog's controls; the page under it is never reached.

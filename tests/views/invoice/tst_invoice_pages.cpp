@@ -21,7 +21,9 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/widgets/inventory_table.h"
 #include "views/invoice/layout/invoice_list_layout.h"
 #include "views/invoice/widgets/add_invoice_view.h"
@@ -531,6 +533,98 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), u"₦ 0.00"_s);
     }
 
+    // "Amount Paid" is the total paid to date, and the form says so. Invoice 12 has 400 of 900
+    // paid: an amount under 400 would take payments off the record, so it is sent only once the
+    // question is confirmed, once; the same or a higher amount is sent at once.
+    void aLowerAmountPaidIsAskedFirst_data() {
+        const QString lowering =
+            u"This lowers the amount paid from ₦ 400.00 to ₦ 250.00. \"Amount Paid\" is the total "
+            "paid to date, not this payment alone."_s;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("question");  // none: empty
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("higher") << "650.50" << QString() << false << 1;
+        QTest::newRow("equal") << "400" << QString() << false << 1;
+        QTest::newRow("lower, confirmed") << "250" << lowering << true << 1;
+        QTest::newRow("lower, cancelled") << "250" << lowering << false << 0;
+    }
+    void aLowerAmountPaidIsAskedFirst() {
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        QFETCH(bool, confirm);
+        QFETCH(int, sent);
+        TestEnv env(true);
+        InvoiceListLayout* list = openList(env, 1280);
+        QVERIFY(list);
+        QWidget* window = env.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        InvoiceController* c = list->controller();
+        c->openUpdateInvoice(byId(c, 12));
+        auto* form = shown<UpdateInvoiceView>(env);
+        QVERIFY(form);
+        settleLayouts();
+        // The form's own words, under the amounts and above the fields.
+        QLabel* note = form->amountNote();
+        QVERIFY(note->isVisible());
+        QCOMPARE(
+            note->text(),
+            u"\"Amount Paid\" is the total paid to date: add this payment to what is already paid."_s);
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QVERIFY(note->geometry().top() >= form->amountsLine()->geometry().bottom());
+        QVERIFY(note->mapTo(form, QPoint(0, note->height())).y() <=
+                form->amountBox()->mapTo(form, QPoint(0, 0)).y());
+
+        QLineEdit* amount = form->amountBox()->field();
+        WindowInput::click(amount);
+        QVERIFY(amount->hasFocus());
+        WindowInput::pressKey(window, Qt::Key_A, Qt::ControlModifier);
+        WindowInput::type(window, typed);
+        QCOMPARE(c->amountPaidCtrl()->text(), typed);
+        keepRender(window, u"update-payment-"_s + QTest::currentDataTag());
+        {
+            FormSelectPopup* methods = form->methodBox()->openMenu();
+            QListView* choices = methods->list();
+            QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
+                              choices->visualRect(methods->model()->index(0)).center());
+        }
+        QVERIFY(waitUntil([&] { return c->paymentMethod() == u"Cash"_s; }));
+        const auto records = [&] {
+            return env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s);
+        };
+
+        WindowInput::click(form->submitButton());
+        if (!question.isEmpty()) {
+            QVERIFY(waitUntil(
+                [] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+            QWidget* asked = DialogHost::topContent();
+            QCOMPARE(asked->findChild<QLabel*>(u"confirmDialogMessage"_s)->text(), question);
+            keepRender(window, u"update-payment-question"_s);
+            QVERIFY(records().isEmpty());  // nothing before the answer
+            WindowInput::click(asked->findChild<QPushButton*>(confirm ? u"confirmDialogConfirm"_s
+                                                                      : u"confirmDialogCancel"_s));
+            QCOMPARE(DialogHost::openCount(), 0);
+        }
+        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment() && records().size() >= sent; }));
+        settleLayouts();
+        QCOMPARE(records().size(), sent);
+        if (sent == 1) {
+            QCOMPARE(QJsonDocument::fromJson(records().first().body)
+                         .object()
+                         .value(u"amountPaid"_s)
+                         .toDouble(),
+                     InvoiceController::parseMoney(typed));
+            QVERIFY(waitUntil(
+                [] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+            QCOMPARE(byId(c, 12).amountPaid, InvoiceController::parseMoney(typed));
+        } else {
+            QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+            QCOMPARE(amount->text(), typed);  // the form as it was, to be mended
+            QVERIFY(!form->submitButton()->isButtonDisabled());
+        }
+    }
+
     void updatePaymentPage_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("phone") << 600;
@@ -551,6 +645,7 @@ private Q_SLOTS:
         QCOMPARE(form->amountsLine()->text(),
                  u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 400.00"_s);
         QVERIFY(form->amountsLine()->geometry().top() > form->invoiceLine()->geometry().bottom());
+        QVERIFY(form->amountNote()->isVisible());  // "Amount Paid" is the total paid to date
         QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
         QVERIFY(!form->submitButton()->isButtonDisabled());
         QCOMPARE(form->amountBox()->field()->text(), u"400.00"_s);

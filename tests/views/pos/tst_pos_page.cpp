@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <QKeySequence>
@@ -805,8 +806,11 @@ private Q_SLOTS:
         if (stacked) QVERIFY(cart.top() >= grid.bottom());
     }
 
-    // A scan (its digits and Enter typed at the window) after each step at the till lands in the
-    // cart: the scan field has the focus back, also while the success dialog shows.
+    // A scan (its digits and Enter, fast, at the window) after each step at the till lands in
+    // the cart: the scan field has the focus back; the success dialog and the held sales close
+    // and hand the scan on (the held sales also when opened from the keyboard); part of a name
+    // left in the field (kept as the search) does not spoil the code typed after it, and "Add to
+    // Cart" on a card it found ends that search as a scan does.
     void scanAfterEachStepLandsInTheCart_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QStringList>("before");
@@ -818,6 +822,13 @@ private Q_SLOTS:
         QTest::newRow("completed sale, dialog showing") << u"sale"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("success dialog closed by a tap outside")
             << u"tapOutside"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("held sales showing") << u"held"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("held sales showing, opened with the keyboard")
+            << u"heldFromKeyboard"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("search kept")
+            << u"kept"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
+        QTest::newRow("search kept, then Add to Cart")
+            << u"keptAdd"_s << QStringList{"1x1", "4x1"} << QStringList{"1x1", "4x1", "2x1"};
     }
     void scanAfterEachStepLandsInTheCart() {
         QFETCH(QString, step);
@@ -866,11 +877,33 @@ private Q_SLOTS:
                 WindowInput::click(window, QPoint(4, 4));  // the barrier, outside the dialog
                 QCOMPARE(DialogHost::openCount(), 0);
             }
+        } else if (step.startsWith(u"held"_s)) {
+            auto* hold = child<QPushButton>(body, u"posHoldSale"_s);
+            if (step == u"heldFromKeyboard"_s) {
+                QVERIFY(WindowInput::tabTo(hold));
+                WindowInput::pressKey(window, Qt::Key_Return);
+            } else {
+                WindowInput::click(hold);
+            }
+            settle();
+            QVERIFY(qobject_cast<HeldSalesDialog*>(DialogHost::topContent()));
+        } else if (step.startsWith(u"kept"_s)) {
+            auto* scanTimer = f.pos->findChild<QTimer*>(u"posScanTimer"_s);
+            WindowInput::type(window, u"Cola"_s, 200);  // a person's pace
+            QVERIFY(waitUntil([&] { return !scanTimer->isActive(); }));
+            settle();
+            QCOMPARE(body->searchField()->text(), u"Cola"_s);
+            QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 2; }));
+            if (step == u"keptAdd"_s) {
+                QVERIFY(tapAdd(u"Cola Nut"_s));
+                QCOMPARE(body->searchField()->text(), QString());
+                QCOMPARE(f.pos->searchQuery(), QString());
+                QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 5; }));
+            }
         }
         QCOMPARE(f.cartLines(), before);
 
-        WindowInput::type(window, u"5449000011527"_s);
-        WindowInput::pressKey(window, Qt::Key_Return);
+        WindowInput::scan(window, u"5449000011527"_s);
         QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(f.cartLines(), after);
         QCOMPARE(Snackbar::latestTitle(), u"Added"_s);
@@ -901,6 +934,56 @@ private Q_SLOTS:
         WindowInput::pressKey(window, Qt::Key_Return);
         QVERIFY(f.pos->cartItems().isEmpty());
         QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+    }
+
+    // While the message that the sale may have been recorded shows, a scan is not added, and
+    // the message says so from the first key; the scan's Enter does not dismiss it, even with
+    // the focus on "OK". After "OK" a scan lands again.
+    void scanWhileTheUnknownOutcomeShowsIsRefused_data() {
+        QTest::addColumn<bool>("focusOnOk");
+        QTest::newRow("focus on the message") << false;
+        QTest::newRow("focus on OK") << true;
+    }
+    void scanWhileTheUnknownOutcomeShowsIsRefused() {
+        QFETCH(bool, focusOnOk);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        f.pos->addToCart(f.productById(u"2"_s));
+        f.pos->goToPaymentStep();
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        WindowInput::click(body->cart()->completeButton());
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+        settle();
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QWidget* message = DialogHost::topContent();
+        auto* ok = message->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
+        auto* note = message->findChild<QLabel*>(u"confirmDialogTypedNote"_s);
+        QVERIFY(note);
+        QVERIFY(!note->isVisible());
+        if (focusOnOk) QVERIFY(WindowInput::tabTo(ok, 4));
+        const QString titleBefore = Snackbar::latestTitle();
+
+        WindowInput::type(window, u"5"_s);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), ConfirmActionDialog::kTypedNotTaken);
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));  // room made for it
+        keepRender(window, u"scan-refused-"_s + QTest::currentDataTag());
+        WindowInput::scan(window, u"5449000011527"_s);
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(Snackbar::latestTitle(), titleBefore);
+        QCOMPARE(body->searchField()->text(), QString());
+
+        WindowInput::click(ok);
+        QCOMPARE(DialogHost::openCount(), 0);
+        WindowInput::scan(window, u"5449000011527"_s);
+        QCOMPARE(f.cartLines(), QStringList{"2x2"});
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
     }
 
     // The success dialog: Escape closes it as a tap outside does; Enter presses its focused

@@ -130,8 +130,7 @@ QWidget* UpdateInvoiceView::buildCard() {
     m_invoiceLine->setFont(KitFont::inter(15, QFont::DemiBold));
     m_invoiceLine->setTextFormat(Qt::RichText);
     column->addWidget(m_invoiceLine);
-    // What the invoice comes to and what is recorded so far: "Amount Paid" is the new amount
-    // paid in all, not this instalment.
+    // What the invoice comes to and what is recorded so far.
     m_amounts = new QLabel;
     m_amounts->setObjectName(u"updateInvoiceAmounts"_s);
     m_amounts->setTextFormat(Qt::PlainText);
@@ -139,6 +138,15 @@ QWidget* UpdateInvoiceView::buildCard() {
     m_amounts->setFont(KitFont::plexSans(12.91, QFont::Medium));
     m_amounts->setStyleSheet(u"color: #667085;"_s);
     column->addWidget(m_amounts);
+    // "Amount Paid" replaces the amount recorded as paid: said plainly, so that no one types
+    // this payment alone and takes the earlier ones off the invoice.
+    m_amountNote = new QLabel(kAmountNote);
+    m_amountNote->setObjectName(u"updateInvoiceAmountNote"_s);
+    m_amountNote->setTextFormat(Qt::PlainText);
+    m_amountNote->setWordWrap(true);
+    m_amountNote->setFont(KitFont::plexSans(12.91, QFont::Medium));
+    m_amountNote->setStyleSheet(u"color: #344054;"_s);
+    column->addWidget(m_amountNote);
 
     if (!m_controller) return card;
     QPointer<InvoiceController> c = m_controller;
@@ -202,6 +210,7 @@ void UpdateInvoiceView::refresh() {
             invoiceNumberText(m_controller).mid(8).toHtmlEscaped()));
     m_amounts->setText(amountsText(m_controller));
     m_amounts->setVisible(!m_amounts->text().isEmpty());
+    m_amountNote->setVisible(!m_amounts->text().isEmpty());
     if (!m_controller || !m_submit) return;
     QList<FormSelectBox::Item> methods;
     for (const QString& m : m_controller->paymentMethods()) methods.append({m, m});

@@ -13,7 +13,7 @@ class PrimaryButton;
 class QLabel;
 
 // What the three payment layouts share: the invoice number, its total and amount paid so far,
-// "Amount Paid", "Payment Method",
+// a line saying that "Amount Paid" is the total paid to date, "Amount Paid", "Payment Method",
 // the fixed "Payment Date" and the button that records the payment ("Fully Paid" and disabled
 // for an invoice paid in full; disabled with a progress circle while a record is sent).
 class UpdateInvoiceView : public QWidget {
@@ -28,6 +28,10 @@ public:
     PrimaryButton* submitButton() const { return m_submit; }
     QLabel* invoiceLine() const { return m_invoiceLine; }
     QLabel* amountsLine() const { return m_amounts; }
+    QLabel* amountNote() const { return m_amountNote; }
+
+    static inline const QString kAmountNote = QStringLiteral(
+        "\"Amount Paid\" is the total paid to date: add this payment to what is already paid.");
 
     // "Invoice #INV-00012", or "#INV-—" without an invoice (or with id 0).
     static QString invoiceNumberText(InvoiceController* controller);
@@ -48,6 +52,7 @@ private:
     MainPageFrame* m_frame = nullptr;
     QLabel* m_invoiceLine = nullptr;
     QLabel* m_amounts = nullptr;
+    QLabel* m_amountNote = nullptr;
     FormInputBox* m_amount = nullptr;
     FormSelectBox* m_method = nullptr;
     DateBox* m_date = nullptr;

@@ -2,13 +2,10 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/lottie_view.h"
 #include "views/pos/widget/pos_style.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -78,24 +75,4 @@ PaymentSuccessDialog::PaymentSuccessDialog(QWidget* parent) : QWidget(parent) {
         if (m_onShare) m_onShare();
     });
     column->addLayout(buttons);
-}
-
-void PaymentSuccessDialog::keyPressEvent(QKeyEvent* event) {
-    // Keys the buttons leave (they take Space, Enter and Tab) and that type something: a scan
-    // for the next sale, which must not go nowhere. The dialog closes, the till takes the focus
-    // back, and the key goes on to it.
-    const QString typed = event->text();
-    const bool types = !typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isSpace();
-    if (!types || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    DialogHost::closeFor(this);
-    QWidget* target = QApplication::focusWidget();
-    if (target && target != this && !isAncestorOf(target)) {
-        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(), typed, event->isAutoRepeat(),
-                        event->count());
-        QCoreApplication::sendEvent(target, &again);
-    }
 }

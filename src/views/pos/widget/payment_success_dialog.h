@@ -5,7 +5,6 @@
 #include <functional>
 
 class LottieView;
-class QKeyEvent;
 class QPushButton;
 
 // Confirms a recorded sale: the payment animation, "Payment successful" and the two receipt
@@ -24,9 +23,6 @@ public:
     LottieView* animation() const { return m_animation; }
     QPushButton* printButton() const { return m_print; }
     QPushButton* shareButton() const { return m_share; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_onPrint;

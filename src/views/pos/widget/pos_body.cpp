@@ -9,9 +9,11 @@
 #include "custom/widgets/kit_menu.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/typed_key.h"
 #include "views/pos/widget/held_sales_dialog.h"
 #include "views/pos/widget/pos_cart_section.h"
 #include "views/pos/widget/pos_product_grid.h"
+#include "views/pos/widget/pos_search_field.h"
 #include "views/pos/widget/pos_style.h"
 
 #include <QAction>
@@ -106,7 +108,7 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
     inside->setSpacing(16);
 
     auto* searchRow = new QHBoxLayout();
-    m_search = new QLineEdit(panel);
+    m_search = new PosSearchField(panel);
     m_search->setObjectName(u"posSearch"_s);
     m_search->setPlaceholderText(u"Search by name or barcode..."_s);
     m_search->addAction(KitIcons::material(PosGlyph::search, QColor(0x66, 0x70, 0x85), 18), QLineEdit::LeadingPosition);
@@ -151,8 +153,9 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_controller) m_controller->onSearchChanged(text);
     });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        if (m_controller) m_controller->onSearchSubmitted(m_search->text());
+    // Enter: the field's text, or the scanner's burst alone when it typed after a kept search.
+    connect(m_search, &PosSearchField::submitted, this, [this](const QString& text) {
+        if (m_controller) m_controller->onSearchSubmitted(text);
     });
     connect(m_cart, &PosCartSection::shownChanged, this, &PosBody::syncColumns);
     if (m_controller) {
@@ -202,6 +205,19 @@ void PosBody::returnFocusToScan() {
     m_search->setFocus(Qt::OtherFocusReason);
 }
 
+void PosBody::keyPressEvent(QKeyEvent* event) {
+    // A key that types, left by the till's control that has the focus (a button reached with
+    // the keyboard, the grid): a scan, which goes to the scan field rather than nowhere.
+    QWidget* focused = window()->focusWidget();
+    if (!TypedKey::types(event) || !m_search->isEnabled() || !m_search->isVisible() ||
+        focused == m_search || !(focused && isAncestorOf(focused))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_search->setFocus(Qt::OtherFocusReason);
+    TypedKey::sendTo(m_search, event);
+}
+
 bool PosBody::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_row && event->type() == QEvent::Resize) syncColumns();
     if (watched == m_badge->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
@@ -245,6 +261,7 @@ void PosBody::onHoldSale() {
     if (!m_controller->cartItems().isEmpty()) m_controller->holdCurrentSale();
     DialogHost::Options options;
     options.dismissOnBarrierTap = true;
+    options.typingClosesAndPassesOn = true;  // a scan closes the list and lands in the cart
     DialogHost::open(new HeldSalesDialog(m_controller), options);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/pos/widget/pos_search_field.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -38,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,7 +51,7 @@ private:
 
     Kind m_kind;
     QPointer<PosController> m_controller;
-    QLineEdit* m_search = nullptr;
+    PosSearchField* m_search = nullptr;
     QPushButton* m_category = nullptr;
     QWidget* m_row = nullptr;
     QBoxLayout* m_rowLayout = nullptr;

@@ -244,7 +244,8 @@ void PosProductGrid::scrollTo(int index) {
 }
 
 void PosProductGrid::addToCart(int index) {
-    if (m_controller && index >= 0 && index < count()) m_controller->addToCart(m_controller->filteredAt(index));
+    if (m_controller && index >= 0 && index < count())
+        m_controller->pickProduct(m_controller->filteredAt(index));
 }
 
 void PosProductGrid::resizeEvent(QResizeEvent* event) {

@@ -86,5 +86,7 @@ DialogHandle* showSuccessModal(ReportController* controller, const QString& fall
     DialogHost::Options options;
     options.barrier = QColor::fromRgbF(0, 0, 0, 0.45);
     options.dismissOnBarrierTap = false;
+    // Escape, the back action, does what "Go back" does.
+    options.escapePresses = dialog->findChild<QPushButton*>(u"successReportBack"_s);
     return DialogHost::open(dialog, options);
 }

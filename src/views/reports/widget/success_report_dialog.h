@@ -10,7 +10,7 @@ class ReportController;
 
 // The message after an accepted report request: a card 385 wide with the green tick, "Success!",
 // the message and a full-width grey "Go back" button, over a black barrier at 45 % that a tap
-// does not close. "Go back" closes the dialog, then runs `onBack`.
+// does not close. "Go back" (or Escape, the back action) closes the dialog, then runs `onBack`.
 //
 // Object names: "successReportDialog", "successReportTitle", "successReportMessage",
 // "successReportBack".

@@ -1,0 +1,18 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+// Keys that type (a scanner's digits, a person's letters), as against keys that move, edit or
+// command. A scanner types like a keyboard, only much faster: the time of each key is what tells
+// the two apart, so a key handed on keeps its own.
+namespace TypedKey {
+
+// The key puts a character in a text field: printable text that is not a blank, without Ctrl,
+// Alt or Meta.
+bool types(const QKeyEvent* event);
+
+// Sends a copy of the key press to `target`, with the key's own time.
+void sendTo(QWidget* target, const QKeyEvent* event);
+
+}  // namespace TypedKey
