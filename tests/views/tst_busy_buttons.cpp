@@ -19,6 +19,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/event_wait.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -43,13 +44,6 @@ namespace tst_busy_buttons {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
-
 template <class T>
 T* shown(const QString& name = {}) {
     QWidget* page = Navigator::instance().currentPage();
@@ -74,7 +68,7 @@ Form openForm(const QString& name) {
     if (name == u"Add Product"_s) {
         InventoryController::findOrRegister(Registry::Lifetime::Permanent);
         nav.offAllNamed(u"/inventory/add_product"_s);
-        settle();
+        settleLayouts();
         AddProductController* c = Registry::instance().find<AddProductController>();
         if (!c || !waitUntil([c] { return !c->isLoadingCategories(); })) return form;
         c->itemNameCtrl()->setText(u"Zobo"_s);
@@ -82,12 +76,12 @@ Form openForm(const QString& name) {
         c->setCategory(u"Beverages"_s);
         c->unitPriceCtrl()->setText(u"100"_s);
         c->purchasePriceCtrl()->setText(u"50"_s);
-        settle();
+        settleLayouts();
         form = {shown<FormSubmitButton>(u"submitButton"_s), u"POST"_s, u"/api/uploadProduct"_s,
                 u"Zobo"_s};
     } else if (name == u"Generate Report"_s) {
         nav.offAllNamed(u"/reports"_s);
-        settle();
+        settleLayouts();
         ReportForm* report = shown<ReportForm>();
         form = {
             report ? report->generateButton() : nullptr, u"POST"_s, u"/api/reports/generate"_s, {}};
@@ -97,7 +91,7 @@ Form openForm(const QString& name) {
         if (!waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); })) return form;
         auto* add = new AddUserDesktop;
         nav.push(add, u"/AddUser"_s);
-        settle();
+        settleLayouts();
         QTest::keyClicks(add->fullNameField(), u"Bisi Ade"_s);
         QTest::keyClicks(add->emailField(), u"bisi@adaeze.test"_s);
         const int role = add->roleDropdown()->findText(u"Manager"_s);
@@ -109,7 +103,7 @@ Form openForm(const QString& name) {
     } else if (name == u"Inventory Threshold"_s) {
         SettingsController::findOrRegister()->setTab(SettingsTab::inventoryThreshold);
         nav.offAllNamed(u"/settings"_s);
-        settle();
+        settleLayouts();
         InventoryThresholdTab* tab = nullptr;
         if (!waitUntil([&] {
                 tab = shown<InventoryThresholdTab>();
@@ -119,14 +113,14 @@ Form openForm(const QString& name) {
         form = {tab->saveButton(), u"PUT"_s, u"/api/updateSetting"_s, {}};
     } else if (name == u"Edit Profile"_s) {
         nav.offAllNamed(u"/transactionPage"_s);
-        settle();
+        settleLayouts();
         CustomHeader* header = shown<CustomHeader>();
         if (!header) return form;
         header->profileButton()->click();
         ProfileView* view = nullptr;
         if (!waitUntil([&] { return (view = shown<ProfileView>()) != nullptr; })) return form;
         view->editButton()->click();
-        settle();
+        settleLayouts();
         auto* edit = qobject_cast<EditProfileForm*>(nav.currentPage());
         if (!edit) return form;
         edit->fullNameField()->setText(u"Ada Okafor-Bello"_s);
@@ -206,7 +200,7 @@ private Q_SLOTS:
         // Refused: the form is as it was and its button has the focus, with its ring.
         gate.release(2);
         QVERIFY(waitUntil([&] { return f.button->isEnabled(); }));
-        settle();
+        settleLayouts();
         QCOMPARE(sent(), 1);
         QCOMPARE(Navigator::instance().currentPage(), page);
         QCOMPARE(DialogHost::openCount(), 0);
