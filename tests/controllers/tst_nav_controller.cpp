@@ -139,8 +139,8 @@ private Q_SLOTS:
         QCOMPARE(ticketReads(), 0);
     }
 
-    // The own profile covers the section it was opened from; the section's highlighted row
-    // returns to that same page.
+    // The own profile covers the section it was opened from. Its drawer marks "Settings" (the
+    // page's title), not that section; the section's row returns to that same page, marked again.
     void highlightedRowReturnsFromTheOwnProfile_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("stack");
@@ -162,11 +162,12 @@ private Q_SLOTS:
         QTest::mouseClick(profileButton, Qt::LeftButton);
         settle();
         QCOMPARE(Navigator::instance().currentRoute(), ProfileSettings::kPageName);
-        QCOMPARE(activeRow(), section);
+        QCOMPARE(activeRow(), u"Settings"_s);
 
         QVERIFY(tapRow(section));
         QCOMPARE(Navigator::instance().routeStack(), stack);
         QCOMPARE(top(), sectionPage.data());
+        QCOMPARE(activeRow(), section);
     }
 
     // A cashier of the same business signing in after the admin has read the users: the lists

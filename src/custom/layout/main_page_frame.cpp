@@ -5,8 +5,10 @@
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/nav_item.h"
+#include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/tool_tip_text.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,6 +114,10 @@ MainPageFrame::MainPageFrame(Kind kind, QWidget* content, TopBar bar, QWidget* p
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColor::bgcolor);
     setPalette(pal);
+    // A page opened (from the drawer, after sign-in, or shown again) has the keyboard: its
+    // search or first field, or the page itself; never the drawer's first entry, which the page
+    // stack would give it and where Enter would open another page.
+    FocusHandoff::focusOnShow(this, content);
 
     if (kind == Kind::Desktop) {
         auto* row = new QHBoxLayout(this);
@@ -193,6 +199,10 @@ QWidget* MainPageFrame::buildTopBar(const TopBar& bar) {
     return top;
 }
 
+void MainPageFrame::setDrawerSection(const QString& route) {
+    if (m_drawer) m_drawer->setPageSection(route);
+}
+
 bool MainPageFrame::isDrawerOpen() const {
     return m_overlay && m_overlay->isVisible();
 }
@@ -201,13 +211,21 @@ void MainPageFrame::openDrawer() {
     if (!m_overlay) return;
     m_overlay->setGeometry(rect());
     m_drawer->setGeometry(0, 0, CustomNavBar::kWidth, height());
+    if (!m_overlay->isVisible()) {
+        QWidget* focused = QApplication::focusWidget();
+        m_focusBeforeDrawer = focused && focused->window() == window() ? focused : nullptr;
+    }
     m_overlay->show();
     m_overlay->raise();
     m_overlay->setFocus();
 }
 
 void MainPageFrame::closeDrawer() {
-    if (m_overlay) m_overlay->hide();
+    if (!m_overlay) return;
+    // Back where the person was (the menu button); a row that opens a page gives the focus to it.
+    QWidget* before = m_focusBeforeDrawer;
+    FocusHandoff::hide(m_overlay,
+                       before && before->isVisible() && before->isEnabled() ? before : nullptr);
 }
 
 void MainPageFrame::resizeEvent(QResizeEvent* event) {

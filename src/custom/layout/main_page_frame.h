@@ -48,6 +48,9 @@ public:
     CustomHeader* header() const { return m_header; }
     QWidget* topBar() const { return m_topBar; }
 
+    // The drawer's active row on a page that is no section of its own (CustomNavBar).
+    void setDrawerSection(const QString& route);
+
     bool isDrawerOpen() const;
     void openDrawer();
     void closeDrawer();
@@ -64,6 +67,7 @@ private:
     CustomNavBar* m_drawer = nullptr;
     CustomHeader* m_header = nullptr;
     QWidget* m_topBar = nullptr;
-    QWidget* m_overlay = nullptr;  // scrim and sliding drawer (tablet, mobile)
+    QWidget* m_overlay = nullptr;    // scrim and sliding drawer (tablet, mobile)
     QWidget* m_barShadow = nullptr;  // under the top bar, when it has one
+    QPointer<QWidget> m_focusBeforeDrawer;
 };

@@ -22,10 +22,12 @@ constexpr int kRowGap = 8;
 // picture of twice the pixels each way, as sharp as the icons beside it.
 class NavLogo : public QWidget {
 public:
-    explicit NavLogo(QWidget* parent) : QWidget(parent), m_source(QStringLiteral(":/assets/logo.png")) {
+    explicit NavLogo(QWidget* parent)
+        : QWidget(parent), m_source(QStringLiteral(":/assets/logo.png")) {
         setObjectName(QStringLiteral("navLogo"));
-        const int height =
-            m_source.isNull() ? 0 : qRound(m_source.height() * double(kLogoWidth) / m_source.width());
+        const int height = m_source.isNull()
+                               ? 0
+                               : qRound(m_source.height() * double(kLogoWidth) / m_source.width());
         setFixedSize(kLogoWidth, height);
     }
 
@@ -73,8 +75,7 @@ CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(pa
     column->addSpacing(32);
 
     auto addRow = [&](QChar icon, const QString& label, const QString& route) {
-        auto* tile =
-            new Navtile(icon, label, !route.isEmpty() && m_nav && m_nav->isActive(route), this);
+        auto* tile = new Navtile(icon, label, isShownActive(route), this);
         tile->setProperty("route", route);
         connect(tile, &Navtile::clicked, this, [this, route] { tap(route); });
         m_rows << tile;
@@ -106,11 +107,19 @@ Navtile* CustomNavBar::row(const QString& label) const {
     return nullptr;
 }
 
+bool CustomNavBar::isShownActive(const QString& route) const {
+    if (route.isEmpty()) return false;  // "Logout"
+    if (!m_pageSection.isEmpty()) return route == m_pageSection;
+    return m_nav && m_nav->isActive(route);
+}
+
+void CustomNavBar::setPageSection(const QString& route) {
+    m_pageSection = route;
+    refreshActive();
+}
+
 void CustomNavBar::refreshActive() {
-    for (Navtile* tile : m_rows) {
-        const QString route = tile->property("route").toString();
-        tile->setActive(!route.isEmpty() && m_nav && m_nav->isActive(route));
-    }
+    for (Navtile* tile : m_rows) tile->setActive(isShownActive(tile->property("route").toString()));
 }
 
 void CustomNavBar::tap(const QString& route) {

@@ -21,6 +21,11 @@ public:
     explicit CustomNavBar(QList<NavItem> entries = NavItem::mainEntries(),
                           QWidget* parent = nullptr);
 
+    // On a page that is no section of its own (the own profile, opened from the header): the
+    // section the page shows as, whose row is the active one instead of the section opened
+    // before it. Empty: the remembered section's row, as on every section's pages.
+    void setPageSection(const QString& route);
+
     // The rows in order, "Logout" last.
     QList<Navtile*> rows() const { return m_rows; }
     Navtile* row(const QString& label) const;
@@ -32,9 +37,11 @@ Q_SIGNALS:
 private:
     void tap(const QString& route);
     void refreshActive();
+    bool isShownActive(const QString& route) const;
     void _logout();
 
     QList<NavItem> m_shown;
+    QString m_pageSection;
     QList<Navtile*> m_rows;
     QPointer<DrawerSections> m_nav;
 };

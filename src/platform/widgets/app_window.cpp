@@ -1,6 +1,7 @@
 #include "platform/widgets/app_window.h"
 
 #include "platform/widgets/enter_presses_button.h"
+#include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/focus_ring.h"
 #include "platform/widgets/plain_text_labels.h"
 #include "platform/widgets/wheel_guard.h"
@@ -18,6 +19,7 @@ AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWid
     PlainTextLabels::install();
     EnterPressesButton::install();
     FocusRing::install();
+    FocusHandoff::install();
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

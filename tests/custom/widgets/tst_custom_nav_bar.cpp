@@ -3,6 +3,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
 #include "custom/layout/main_page_frame.h"
+#include "custom/widgets/custom_header.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/navtile.h"
 #include "dev_server.h"
@@ -19,13 +20,17 @@
 #include "support/reply_counter.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "utils/role_access.h"
 #include "views/no_permission/no_permission.h"
 #include "views/placeholder/widget/placeholder_page.h"
+#include "views/profile/profile_settings.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
@@ -180,14 +185,16 @@ private Q_SLOTS:
         shot.setDevicePixelRatio(ratio);
         shot.fill(Qt::white);
         bar.render(&shot);
-        const QRect box(logo->mapTo(&bar, QPoint(0, 0)) * ratio, QSizeF(logo->size() * ratio).toSize());
+        const QRect box(logo->mapTo(&bar, QPoint(0, 0)) * ratio,
+                        QSizeF(logo->size() * ratio).toSize());
         const QImage drawn = shot.copy(box);
 
         QImage sharp(drawn.size(), QImage::Format_ARGB32_Premultiplied);
         sharp.fill(Qt::white);
         QPainter painter(&sharp);
-        painter.drawImage(QPoint(0, 0), QImage(QStringLiteral(":/assets/logo.png"))
-                                            .scaled(drawn.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(QPoint(0, 0),
+                          QImage(QStringLiteral(":/assets/logo.png"))
+                              .scaled(drawn.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         painter.end();
         const double ratioOfEdges = edgeEnergy(drawn) / edgeEnergy(sharp);
         QVERIFY2(ratioOfEdges > 0.9, qPrintable(QString::number(ratioOfEdges)));
@@ -255,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(activeRow(drawer()), QStringLiteral("Dashboard"));
         // A page that is not a section (a product's details) keeps the section it came from.
         nav.toNamed(QStringLiteral("/inventory"));
-        nav.push(new QLabel(QStringLiteral("details")), QStringLiteral("/inventory/product_details"));
+        nav.push(new QLabel(QStringLiteral("details")),
+                 QStringLiteral("/inventory/product_details"));
         QCOMPARE(activeRow(first), QStringLiteral("Inventory"));
         nav.back();
         nav.back();
@@ -381,7 +389,9 @@ private Q_SLOTS:
         QStringList asked;
         for (const LoggedRequest& r : env.server()->requests()) asked << r.method + u' ' + r.path;
         QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
-        QVERIFY2(!Snackbar::isShowing(), qPrintable(Snackbar::currentTitle() + QStringLiteral(" - ") + Snackbar::currentMessage()));
+        QVERIFY2(!Snackbar::isShowing(),
+                 qPrintable(Snackbar::currentTitle() + QStringLiteral(" - ") +
+                            Snackbar::currentMessage()));
         QCOMPARE(Snackbar::queuedCount(), 0);
     }
 
@@ -412,6 +422,94 @@ private Q_SLOTS:
         QTest::mouseClick(frame->drawer()->row(QStringLiteral("Customers")), Qt::LeftButton);
         QVERIFY(!frame->isDrawerOpen());
         QCOMPARE(nav.routeStack(), (QStringList{"/dashboard", "/customers"}));
+    }
+
+    // The own profile, opened from the header, is no section of the drawer: its drawer marks
+    // the section it shows as ("Settings", its title), not the one open before it; going back
+    // marks that one again.
+    void theOwnProfileMarksItsOwnSection_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("onProfile");
+        QTest::newRow("admin on the inventory")
+            << QStringLiteral("Admin") << QStringLiteral("/inventory")
+            << QStringLiteral("Inventory") << QStringLiteral("Settings");
+        QTest::newRow("cashier at the till (no Settings row)")
+            << QStringLiteral("Cashier") << QStringLiteral("/invoicepage")
+            << QStringLiteral("Invoices") << QString();
+    }
+    void theOwnProfileMarksItsOwnSection() {
+        QFETCH(QString, role);
+        QFETCH(QString, from);
+        QFETCH(QString, before);
+        QFETCH(QString, onProfile);
+        NavBarEnv env(role);
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(from);
+        settle();
+        QCOMPARE(activeRow(drawer()), before);
+        auto* header = nav.currentPage()->findChild<CustomHeader*>();
+        QVERIFY(header);
+        QTest::mouseClick(header->profileButton(), Qt::LeftButton);
+        QCOMPARE(nav.currentRoute(), ProfileSettings::kPageName);
+        QCOMPARE(activeRow(drawer()), onProfile);
+        nav.back();
+        QCOMPARE(activeRow(drawer()), before);
+    }
+
+    // A page opened from the drawer with the keyboard (Tab to the row, Enter), or by another
+    // page, has the keyboard: its search field, or the page itself. The drawer's row does not
+    // keep it (nor its first row, where Enter would open the Dashboard): the next Enter opens no
+    // page.
+    void anOpenedPageHasTheKeyboard_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("field");
+        QTest::newRow("Inventory")
+            << QStringLiteral("Inventory") << QStringLiteral("/inventory") << true;
+        QTest::newRow("Reports") << QStringLiteral("Reports") << QStringLiteral("/reports")
+                                 << false;
+        QTest::newRow("Invoices") << QStringLiteral("Invoices") << QStringLiteral("/invoicepage")
+                                  << true;
+        QTest::newRow("sales history, opened by the till")
+            << QString() << QStringLiteral("/transactionPage") << true;
+    }
+    void anOpenedPageHasTheKeyboard() {
+        QFETCH(QString, row);
+        QFETCH(QString, route);
+        QFETCH(bool, field);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Navigator& nav = Navigator::instance();
+        nav.setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        nav.offAllNamed(QStringLiteral("/dashboard"));
+        const auto focusInContent = [] {
+            auto* frame = Navigator::instance().currentPage()->findChild<MainPageFrame*>();
+            QWidget* focused = QApplication::focusWidget();
+            return frame && frame->isVisible() && focused &&
+                   frame->content()->isAncestorOf(focused);
+        };
+        QVERIFY(waitUntil(focusInContent));
+        if (row.isEmpty()) {
+            nav.toNamed(route);
+        } else {
+            QVERIFY(WindowInput::tabTo(drawer()->row(row)));
+            WindowInput::pressKey(env.window(), Qt::Key_Return);
+        }
+        QCOMPARE(nav.currentRoute(), route);
+        QVERIFY(waitUntil(focusInContent));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(!qobject_cast<QAbstractButton*>(focused));
+        QCOMPARE(qobject_cast<QLineEdit*>(focused) != nullptr, field);
+        const QStringList stack = nav.routeStack();
+        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        settle();
+        QCOMPARE(nav.routeStack(), stack);
     }
 
     void frameVariantsHoldTheirParts() {

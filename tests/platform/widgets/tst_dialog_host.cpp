@@ -74,7 +74,13 @@ private Q_SLOTS:
         TestEnv env;
         FramedPage page(env);
         QVERIFY(page.active);
-        if (fieldFocused) QTest::mouseClick(page.field, Qt::LeftButton);
+        // The page takes the focus into its search field when it shows; a person may have
+        // left it nowhere since.
+        QVERIFY(waitUntil([&] { return page.field->hasFocus(); }));
+        if (fieldFocused)
+            QTest::mouseClick(page.field, Qt::LeftButton);
+        else
+            page.field->clearFocus();
         QCOMPARE(page.field->hasFocus(), fieldFocused);
 
         ConfirmActionDialog::Options options;
@@ -118,7 +124,9 @@ private Q_SLOTS:
         options.message = u"Are you sure?"_s;
         options.confirmText = u"Delete"_s;
         std::optional<bool> answer;
-        auto ask = [&]() -> QCoro::Task<void> { answer = co_await ConfirmActionDialog::ask(options); };
+        auto ask = [&]() -> QCoro::Task<void> {
+            answer = co_await ConfirmActionDialog::ask(options);
+        };
         auto task = ask();
         settleLayouts();
         QCOMPARE(DialogHost::openCount(), 1);
@@ -156,7 +164,8 @@ private Q_SLOTS:
         auto* first = new QPushButton(u"First"_s, content);
         auto* second = new QLineEdit(content);
         auto* third = new QPushButton(u"Third"_s, content);
-        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(third)})
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
+                           static_cast<QWidget*>(third)})
             column->addWidget(w);
         DialogHost::open(content);
         settleLayouts();

@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/contact_support/feedbackscreen.h"
 #include "views/contact_support/layouts/feedback/feedback_desktop.h"
 #include "views/contact_support/layouts/feedback/feedback_mobile.h"
@@ -242,8 +243,8 @@ private Q_SLOTS:
         if (where == "user part"_L1)
             path = env.server()->baseUrl() + u'@' + foreign.baseUrl().mid(7) +
                    u"/storage/support-tickets/attachments/p.png"_s;
-        ChatBubble bubble(
-            ChatMessage{QString(), true, QDateTime(QDate(2026, 1, 7), QTime(14, 5)), path, std::nullopt, false});
+        ChatBubble bubble(ChatMessage{QString(), true, QDateTime(QDate(2026, 1, 7), QTime(14, 5)),
+                                      path, std::nullopt, false});
         bubble.resize(500, bubble.heightForWidth(500));
         QVERIFY(waitUntil([&] { return bubble.image()->state() != NetworkImage::State::Loading; }));
         QCOMPARE(bubble.image()->state(), NetworkImage::State::Loaded);
@@ -472,6 +473,47 @@ private Q_SLOTS:
         QVERIFY(!mobile->drawer()->isOpen());
     }
 
+    // On a phone, a conversation picked in the drawer is ready for the reply: the message field
+    // has the focus, so that what is typed lands there and Enter sends it (the page stays). The
+    // drawer closed with Escape gives the focus back to where it was.
+    void mobileDrawerChoiceFocusesTheMessage() {
+        Page p(600);
+        auto* mobile = p.variant<FeedbackMobile>();
+        QVERIFY(mobile);
+        QWidget* window = p.env.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit* field = mobile->messagePane()->inputBar()->field();
+        WindowInput::click(mobile->chatsButton());
+        QVERIFY(mobile->drawer()->isOpen());
+        ChatListTile* tile = p.tileTitled(u"TCK-0003"_s);
+        QVERIFY(tile);
+        WindowInput::click(tile);
+        LiveChatController* chat = p.state()->chatC();
+        QVERIFY(waitUntil([&] { return !chat->isLoading() && !chat->messages().isEmpty(); }));
+        settle();
+        QVERIFY(!mobile->drawer()->isOpen());
+        QVERIFY(field->hasFocus());
+
+        WindowInput::type(window, u"hello"_s);
+        QCOMPARE(field->text(), u"hello"_s);
+        const qsizetype replies =
+            requestsTo(*p.env.server(), u"POST"_s, u"/api/support-tickets/3/replies"_s).size();
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(waitUntil([&] {
+            return requestsTo(*p.env.server(), u"POST"_s, u"/api/support-tickets/3/replies"_s)
+                       .size() == replies + 1;
+        }));
+        QCOMPARE(Navigator::instance().currentRoute(), u"/feedbackscreen"_s);
+
+        WindowInput::click(field);
+        WindowInput::click(mobile->chatsButton());
+        QVERIFY(mobile->drawer()->isOpen());
+        WindowInput::pressKey(window, Qt::Key_Escape);
+        QVERIFY(!mobile->drawer()->isOpen());
+        QVERIFY(field->hasFocus());
+    }
+
     void tabletPreviewsNeedRoom() {
         Page p(900);
         auto* tablet = p.variant<FeedbackTablet>();
@@ -570,8 +612,14 @@ private Q_SLOTS:
         list.show();
         QList<ChatMessage> messages;
         for (int i = 0; i < 400; ++i) {
-            const QString text = QString(u"word "_s).repeated(3 + (i * 7) % 40) + QString::number(i);
-            messages.append({text, i % 3 == 0, QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(i * 60), {}, {}, false});
+            const QString text =
+                QString(u"word "_s).repeated(3 + (i * 7) % 40) + QString::number(i);
+            messages.append({text,
+                             i % 3 == 0,
+                             QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(i * 60),
+                             {},
+                             {},
+                             false});
         }
         list.setMessages(messages);
         QVERIFY(list.rowsMeasured() > 0);
@@ -592,7 +640,8 @@ private Q_SLOTS:
         const QList<ChatBubble*> bubbles = list.liveBubbles();
         for (qsizetype i = 1; i < bubbles.size(); ++i)
             QCOMPARE(bubbles.at(i)->y(), bubbles.at(i - 1)->y() + bubbles.at(i - 1)->height());
-        for (ChatBubble* bubble : bubbles) QCOMPARE(bubble->height(), ChatBubble::heightFor(bubble->message(), bubble->width()));
+        for (ChatBubble* bubble : bubbles)
+            QCOMPARE(bubble->height(), ChatBubble::heightFor(bubble->message(), bubble->width()));
     }
 
     // A poll that brings one more message builds one more bubble; the others stay as they are.

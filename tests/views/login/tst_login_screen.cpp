@@ -1,7 +1,8 @@
 #include "controllers/auth/login_controller.h"
+#include "custom/layout/main_page_frame.h"
 #include "dev_server.h"
-#include "support/answer_gate.h"
 #include "platform/widgets/focus_ring.h"
+#include "support/answer_gate.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -10,6 +11,7 @@
 #include "views/login/widget/login_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -52,7 +54,8 @@ private Q_SLOTS:
         QVERIFY(!AuthTest::child<QLabel>(form, "passwordError")->isVisible());
         QVERIFY(AuthTest::child<AuthTextField>(form, "passwordField")->obscure());
         QVERIFY(!AuthTest::child<AuthCheckBox>(form, "rememberMe")->isChecked());
-        QCOMPARE(AuthTest::child<PrimaryButton>(form, "loginButton")->label(), QStringLiteral("Login"));
+        QCOMPARE(AuthTest::child<PrimaryButton>(form, "loginButton")->label(),
+                 QStringLiteral("Login"));
 
         auto* signUp = form->findChild<QPushButton*>(QStringLiteral("signUpLink"));
         QCOMPARE(signUp != nullptr && signUp->isVisible(), signUpLink);
@@ -74,7 +77,9 @@ private Q_SLOTS:
         auto* emailError = AuthTest::child<QLabel>(form, "emailError");
         auto* passwordError = AuthTest::child<QLabel>(form, "passwordError");
         AuthTest::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Hold on"), QStringLiteral("Please enter your email and password to continue.")));
+        QVERIFY(AuthTest::snackShows(
+            QStringLiteral("Hold on"),
+            QStringLiteral("Please enter your email and password to continue.")));
         QVERIFY(emailError->isVisible());
         QCOMPARE(emailError->text(), QStringLiteral("Email is required"));
         QCOMPARE(passwordError->text(), QStringLiteral("Password is required"));
@@ -113,7 +118,8 @@ private Q_SLOTS:
                                }));
         LoginForm* form = openSignIn(env, 1280);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), DemoState::kAdminEmail);
-        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral("nope"));
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"),
+                       QStringLiteral("nope"));
         AuthTest::click(AuthTest::child<AuthCheckBox>(form, "rememberMe"));
         QVERIFY(form->controller()->rememberMe());
         auto* button = AuthTest::child<PrimaryButton>(form, "loginButton");
@@ -124,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(button->fillColor(), PrimaryButton::kDefaultColor);
         AuthTest::click(button);
         gate.release();
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"), QStringLiteral("Invalid email or password.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"),
+                                     QStringLiteral("Invalid email or password.")));
         QCOMPARE(env.server()->requests().size(), 1);
         QVERIFY(env.server()->requests().first().body.contains("\"rememberMe\":true"));
         QCOMPARE(button->label(), QStringLiteral("Login"));
@@ -134,10 +141,13 @@ private Q_SLOTS:
     void aCashierSignsInThroughThePage() {
         TestEnv env(true);
         LoginForm* form = openSignIn(env, 600);
-        AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), QStringLiteral("  cashier@ovra.test "));
-        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"), QStringLiteral("Ovra@2026"));
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"),
+                       QStringLiteral("  cashier@ovra.test "));
+        AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"),
+                       QStringLiteral("Ovra@2026"));
         AuthTest::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
         QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/pos")});
         QVERIFY(env.auth().isAuthenticated());
     }
@@ -155,7 +165,8 @@ private Q_SLOTS:
     void anotherLayoutStartsAfresh() {
         TestEnv env(true);
         LoginForm* desktop = openSignIn(env, 1280);
-        AuthTest::type(AuthTest::child<AuthTextField>(desktop, "emailField"), QStringLiteral("someone@shop.test"));
+        AuthTest::type(AuthTest::child<AuthTextField>(desktop, "emailField"),
+                       QStringLiteral("someone@shop.test"));
         const QPointer<QObject> desktopController = desktop->controller();
         const QPointer<LoginForm> desktopForm = desktop;
         env.window()->resize(900, 800);
@@ -168,6 +179,52 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(desktopForm.isNull());  // the variant left is dropped
         QVERIFY(AuthTest::child<AuthTextField>(tablet, "emailField")->lineEdit()->text().isEmpty());
+    }
+
+    // A person who types at once: the page starts with the e-mail field focused, so the address
+    // lands in it; Tab, the password and Enter sign in. The home page then has the keyboard, not
+    // the drawer's first row: an Enter there opens no other page.
+    void typingAtOnceSignsInAndTheHomePageHasTheKeyboard_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("mobile, admin")
+            << 600 << QStringLiteral("admin@ovra.test") << QStringLiteral("/dashboard");
+        QTest::newRow("tablet, cashier")
+            << 900 << QStringLiteral("cashier@ovra.test") << QStringLiteral("/pos");
+        QTest::newRow("desktop, admin")
+            << 1280 << QStringLiteral("admin@ovra.test") << QStringLiteral("/dashboard");
+    }
+    void typingAtOnceSignsInAndTheHomePageHasTheKeyboard() {
+        QFETCH(int, width);
+        QFETCH(QString, email);
+        QFETCH(QString, home);
+        TestEnv env(true);
+        LoginForm* form = openSignIn(env, width);
+        QVERIFY(form);
+        QWidget* window = form->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit* emailField = AuthTest::child<AuthTextField>(form, "emailField")->lineEdit();
+        QVERIFY(waitUntil([&] { return emailField->hasFocus(); }));
+        WindowInput::type(window, email);
+        QCOMPARE(emailField->text(), email);
+        WindowInput::pressKey(window, Qt::Key_Tab);
+        WindowInput::type(window, QStringLiteral("Ovra@2026"));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return Navigator::instance().currentRoute() == home; }));
+        MainPageFrame* frame = nullptr;
+        for (MainPageFrame* shown :
+             Navigator::instance().currentPage()->findChildren<MainPageFrame*>())
+            if (shown->isVisible()) frame = shown;
+        QVERIFY(frame);
+        QVERIFY(waitUntil([&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && frame->content()->isAncestorOf(focused);
+        }));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        AuthTest::settle();
+        QCOMPARE(Navigator::instance().routeStack(), QStringList{home});
     }
 
     // Enter in the password field signs in as "Login" does, and presses a focused button.
@@ -191,9 +248,11 @@ private Q_SLOTS:
         if (from == QLatin1String("loginButton"))
             QVERIFY(WindowInput::tabTo(AuthTest::child<PrimaryButton>(form, "loginButton")));
         WindowInput::pressKey(window, Qt::Key_Return);
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == QLatin1String("/pos"); }));
         qsizetype signIns = 0;
-        for (const auto& request : env.server()->requests()) signIns += request.path == QLatin1String("/api/login");
+        for (const auto& request : env.server()->requests())
+            signIns += request.path == QLatin1String("/api/login");
         QCOMPARE(signIns, 1);
     }
 

@@ -14,9 +14,9 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
+#include "support/lasting_message.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
-#include "support/lasting_message.h"
 #include "support/window_input.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
@@ -89,6 +89,14 @@ PosBody* openActivePos(PosFixture& f, int width) {
     if (!body) return nullptr;
     body->window()->activateWindow();
     return QTest::qWaitForWindowActive(body->window()) ? body : nullptr;
+}
+
+// Sales are recorded (as sale 3), each answer held until `gate` lets it go.
+void holdSales(PosFixture& f, const AnswerGate& gate) {
+    f.env.server()->override(
+        u"POST"_s, u"/api/createTransaction"_s, gate.hold([](const DevRequest&, DemoState&) {
+            return DevResponse::raw(201, R"({"data":{"id":3}})", u"application/json"_s);
+        }));
 }
 
 std::optional<PosProductGrid::Card> cardFor(PosBody* body, const QString& name) {
@@ -535,11 +543,7 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         AnswerGate recording;
-        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
-                                 recording.hold([](const DevRequest&, DemoState&) {
-                                     return DevResponse::raw(201, R"({"data":{"id":3}})",
-                                                             u"application/json"_s);
-                                 }));
+        holdSales(f, recording);
         PosBody* body = openPaymentStep(f);
         QVERIFY(body);
         PrimaryButton* complete = body->cart()->completeButton();
@@ -819,7 +823,8 @@ private Q_SLOTS:
         QTest::newRow("+") << u"plus"_s << QStringList{"1x2"} << QStringList{"1x2", "2x1"};
         QTest::newRow("-") << u"minus"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
         QTest::newRow("delete") << u"delete"_s << QStringList{"3x1"} << QStringList{"3x1", "2x1"};
-        QTest::newRow("completed sale, dialog showing") << u"sale"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("completed sale, dialog showing")
+            << u"sale"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("success dialog closed by a tap outside")
             << u"tapOutside"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("held sales showing") << u"held"_s << QStringList{} << QStringList{"2x1"};
@@ -871,7 +876,8 @@ private Q_SLOTS:
             WindowInput::click(body->cart()->continueButton());
             settle();
             WindowInput::click(body->cart()->completeButton());
-            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+            QVERIFY(
+                waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
             settle();
             if (step == u"tapOutside") {
                 WindowInput::click(window, QPoint(4, 4));  // the barrier, outside the dialog
@@ -986,6 +992,107 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
     }
 
+    // A checkout at the keyboard: Tab to "Continue", Enter, Enter. "Continue" hands its focus
+    // to "Complete Payment", so that the second Enter records the sale, not a line deleted;
+    // while the sale is being recorded, a further Enter reaches no control (no line deleted, no
+    // second sale). The server records the whole cart and its whole total.
+    void keyboardCheckoutRecordsTheWholeCart() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        holdSales(f, recording);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        for (const QString& id : {u"1"_s, u"1"_s, u"2"_s, u"5"_s})
+            f.pos->addToCart(f.productById(id));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        PosCartSection* cart = body->cart();
+        QVERIFY(WindowInput::tabTo(cart->continueButton()));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QVERIFY(cart->completeButton()->hasFocus());
+        QVERIFY(FocusRing::shownOver(cart->completeButton()));
+
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(f.pos->isProcessing());
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(f.cartLines(), (QStringList{"1x2", "2x1", "5x1"}));
+        recording.release();
+        QVERIFY(waitUntil([&] { return !f.pos->isProcessing(); }));
+        const QList<LoggedRequest> sales = f.requestsTo(u"/api/createTransaction"_s);
+        QCOMPARE(sales.size(), 1);
+        const QJsonObject sale = QJsonDocument::fromJson(sales.first().body).object();
+        QCOMPARE(sale.value(u"totalAmount"_s).toDouble(), 2 * 300.0 + 75.0 + 900.0);
+        QCOMPARE(sale.value(u"items"_s).toArray().size(), 3);
+    }
+
+    // Tab goes through the cart as it reads: "Clear", each line's delete, minus and plus in the
+    // order of the lines (also lines added later, or a line reused for another product), then
+    // the footer.
+    void cartTabOrderFollowsThePanel() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        f.pos->addToCart(f.productById(u"1"_s));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        for (const QString& id : {u"2"_s, u"5"_s}) f.pos->addToCart(f.productById(id));
+        f.pos->removeFromCart(u"1"_s);
+        f.pos->addToCart(f.productById(u"3"_s));  // into the line product 1 left
+        settle();
+        PosCartSection* cart = body->cart();
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "5x1", "3x1"}));
+
+        QList<QWidget*> expected{child<QPushButton>(cart, u"posCartClear"_s)};
+        for (PosCartLine* line : cart->lines()) {
+            QCOMPARE(line->isVisible(), true);
+            for (const QString& name :
+                 {u"posCartLineRemove"_s, u"posCartMinus"_s, u"posCartPlus"_s})
+                expected << child<QToolButton>(line, name);
+        }
+        expected << child<QToolButton>(cart, u"posCartSummaryToggle"_s) << cart->continueButton();
+        QVERIFY(WindowInput::tabTo(expected.first()));
+        QList<QWidget*> reached{QApplication::focusWidget()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            WindowInput::pressKey(body->window(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        const auto names = [cart](const QList<QWidget*>& widgets) {
+            QStringList out;
+            for (QWidget* w : widgets) {
+                auto* line = qobject_cast<PosCartLine*>(w ? w->parentWidget() : nullptr);
+                out << (w ? w->objectName() : u"none"_s) +
+                           (line ? u"@"_s + QString::number(cart->lines().indexOf(line))
+                                 : QString());
+            }
+            return out;
+        };
+        QCOMPARE(names(reached), names(expected));
+    }
+
+    // Enter on a line's delete reached with Tab removes that line alone: the focus goes back to
+    // the scan field, not on to the next line's delete.
+    void keyboardDeleteLeavesTheOtherLines() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        for (const QString& id : {u"1"_s, u"2"_s, u"5"_s}) f.pos->addToCart(f.productById(id));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        QVERIFY(WindowInput::tabTo(
+            child<QToolButton>(body->cart()->lines().value(0), u"posCartLineRemove"_s)));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "5x1"}));
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        settle();
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "5x1"}));
+    }
+
     // The success dialog: Escape closes it as a tap outside does; Enter presses its focused
     // button.
     void successDialogKeys() {
@@ -1050,17 +1157,20 @@ private Q_SLOTS:
         const auto ringShowsOn = [&](QWidget* control) {
             const QImage plain = control->grab().toImage();
             if (!WindowInput::tabTo(control)) return false;
-            keepRender(cart, u"cart-focus-"_s + control->objectName() + u"-"_s + control->property("text").toString());
+            keepRender(cart, u"cart-focus-"_s + control->objectName() + u"-"_s +
+                                 control->property("text").toString());
             return FocusRing::shownOver(control) && control->grab().toImage() != plain;
         };
-        for (QWidget* control : stepOne) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+        for (QWidget* control : stepOne)
+            QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
         WindowInput::pressKey(window, Qt::Key_Return);  // "Continue"
         settle();
         QCOMPARE(f.pos->checkoutStep(), 2);
         QList<QWidget*> stepTwo{child<QToolButton>(cart, u"posPaymentBack"_s)};
         for (PaymentChip* chip : cart->chips()) stepTwo << chip;
         stepTwo << cart->completeButton();
-        for (QWidget* control : stepTwo) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+        for (QWidget* control : stepTwo)
+            QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
 
         // A tap shows none and takes no focus.
         WindowInput::click(cart->chips().at(1));

@@ -2,11 +2,12 @@
 
 #include "controllers/auth/login_controller.h"
 #include "custom/widgets/auth_text_field.h"
+#include "custom/widgets/material_glyph.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/registry.h"
+#include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/navigator.h"
 #include "views/login/widget/auth_check_box.h"
-#include "custom/widgets/material_glyph.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -26,13 +27,22 @@ struct LoginFormMetrics {
 LoginFormMetrics loginFormMetrics(LoginForm::Kind kind) {
     switch (kind) {
         case LoginForm::Kind::Mobile:
-            return {{62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, true, false};
+            return {{62, 28, 16, true, 0},
+                    {0, 420, QMargins(18, 20, 18, 20), 12, true, 16},
+                    18,
+                    true,
+                    false};
         case LoginForm::Kind::Tablet:
-            return {{70, 32, 24, true, 0}, {520, 0, QMargins(26, 26, 26, 26), 12, true, 16}, 20, false, false};
+            return {{70, 32, 24, true, 0},
+                    {520, 0, QMargins(26, 26, 26, 26), 12, true, 16},
+                    20,
+                    false,
+                    false};
         case LoginForm::Kind::Desktop:
             break;
     }
-    return {{70, 34, 24, true, 0}, {440, 0, QMargins(28, 28, 28, 28), 12, true, 16}, 20, false, true};
+    return {
+        {70, 34, 24, true, 0}, {440, 0, QMargins(28, 28, 28, 28), 12, true, 16}, 20, false, true};
 }
 
 QToolButton* eyeButton(QWidget* parent) {
@@ -42,7 +52,8 @@ QToolButton* eyeButton(QWidget* parent) {
     eye->setAutoRaise(true);
     eye->setCursor(Qt::PointingHandCursor);
     eye->setFocusPolicy(Qt::NoFocus);
-    eye->setStyleSheet(QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
+    eye->setStyleSheet(
+        QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
     return eye;
 }
 }  // namespace
@@ -62,8 +73,8 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 
     AuthKit::addInset(column, AuthKit::title(QStringLiteral("Log in"), m.titleSize, card));
     column->addSpacing(6);
-    auto* subtitle = AuthKit::label(QStringLiteral("Enter your email and password to sign in."), AuthKit::plex(13),
-                                    AuthKit::kMutedText, card, Qt::AlignCenter);
+    auto* subtitle = AuthKit::label(QStringLiteral("Enter your email and password to sign in."),
+                                    AuthKit::plex(13), AuthKit::kMutedText, card, Qt::AlignCenter);
     AuthKit::addInset(column, subtitle);
     column->addSpacing(24);
 
@@ -88,10 +99,12 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 
     m_remember = new AuthCheckBox(card);
     m_remember->setObjectName(QStringLiteral("rememberMe"));
-    auto* rememberText = AuthKit::label(QStringLiteral("Remember Me"), AuthKit::plex(13), QColor::fromRgba(0xFF414651), card);
+    auto* rememberText = AuthKit::label(QStringLiteral("Remember Me"), AuthKit::plex(13),
+                                        QColor::fromRgba(0xFF414651), card);
     rememberText->setWordWrap(false);
-    auto* forgot = AuthKit::link(QStringLiteral("Forgot Password ?"), AuthKit::plex(13, QFont::Medium), card,
-                                 [] { Navigator::instance().toNamed(QStringLiteral("/forgot_password")); });
+    auto* forgot =
+        AuthKit::link(QStringLiteral("Forgot Password ?"), AuthKit::plex(13, QFont::Medium), card,
+                      [] { Navigator::instance().toNamed(QStringLiteral("/forgot_password")); });
     forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
     auto* rememberRow = new QHBoxLayout();
     rememberRow->setContentsMargins(AuthTextField::kHaloMargin, 0, AuthTextField::kHaloMargin, 0);
@@ -118,14 +131,20 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 
     if (m.signUpLink) {
         column->addSpacing(18);
-        AuthKit::addInset(column, AuthKit::linkLine(QStringLiteral("Don\u2019t have an account? "), QStringLiteral("Sign up"),
-                                                    QStringLiteral("signUpLink"), false, 13, card,
-                                                    [] { Navigator::instance().toNamed(QStringLiteral("/signupScreen")); }));
+        AuthKit::addInset(
+            column, AuthKit::linkLine(
+                        QStringLiteral("Don\u2019t have an account? "), QStringLiteral("Sign up"),
+                        QStringLiteral("signUpLink"), false, 13, card,
+                        [] { Navigator::instance().toNamed(QStringLiteral("/signupScreen")); }));
     }
+
+    // An e-mail typed at once lands in its field.
+    FocusHandoff::focusOnShow(this, card, m_email->lineEdit());
 
     if (c) {
         connect(m_eye, &QToolButton::clicked, c, [c] { c->togglePassword(); });
-        connect(m_remember, &AuthCheckBox::toggled, c, [c](bool checked) { c->toggleRememberMe(checked); });
+        connect(m_remember, &AuthCheckBox::toggled, c,
+                [c](bool checked) { c->toggleRememberMe(checked); });
         connect(c, &LoginController::changed, this, &LoginForm::refresh);
     }
     refresh();
@@ -137,8 +156,10 @@ void LoginForm::refresh() {
     AuthKit::showError(m_emailError, c->loginAttempted(), c->emailError());
     AuthKit::showError(m_passwordError, c->loginAttempted(), c->passwordError());
     m_password->setObscure(c->obscurePassword());
-    m_eye->setText(MaterialGlyph::text(c->obscurePassword() ? MaterialGlyph::visibilityOff : MaterialGlyph::visibility));
+    m_eye->setText(MaterialGlyph::text(c->obscurePassword() ? MaterialGlyph::visibilityOff
+                                                            : MaterialGlyph::visibility));
     if (m_remember->isChecked() != c->rememberMe()) m_remember->setChecked(c->rememberMe());
-    m_button->setLabel(c->isLoggingIn() ? QStringLiteral("Logging in...") : QStringLiteral("Login"));
+    m_button->setLabel(c->isLoggingIn() ? QStringLiteral("Logging in...")
+                                        : QStringLiteral("Login"));
     m_button->setLoading(c->isLoggingIn());
 }

@@ -5,6 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/kept_picture.h"
 #include "platform/widgets/network_image.h"
 #include "views/pos/widget/pos_style.h"
@@ -348,6 +349,7 @@ PosCartLine::PosCartLine(PosController* controller, const CartItem& item, QWidge
     bottom->addItem(m_priceRoom);
     column->addLayout(bottom);
     row->addLayout(column, 1);
+    m_tabStops = {remove, minus, plus};
     setItem(item);
 }
 
@@ -501,6 +503,7 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     headerPalette.setColor(QPalette::Window, Qt::white);
     m_header->setPalette(headerPalette);
     auto* clear = new QPushButton(u"Clear"_s, header);
+    m_clear = clear;
     clear->setObjectName(u"posCartClear"_s);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setFlat(true);
@@ -708,6 +711,7 @@ void PosCartSection::syncCart() {
         it = m_lineByProduct.erase(it);
     }
     QHash<QString, PosCartLine*> kept;
+    bool placed = false;  // a line came in or moved: the tab order follows
     for (int i = 0; i < items.size(); ++i) {
         const CartItem& item = items.at(i);
         PosCartLine* line = m_lineByProduct.take(item.product.id);
@@ -724,11 +728,13 @@ void PosCartSection::syncCart() {
         if (m_linesColumn->indexOf(line) != i) {
             m_linesColumn->removeWidget(line);
             m_linesColumn->insertWidget(i, line);
+            placed = true;
         }
         if (!shown) line->show();
         kept.insert(item.product.id, line);
     }
     m_lineByProduct = kept;
+    if (placed) orderTabs();
     while (m_spareLines.size() > kSpareLines) m_spareLines.takeFirst()->deleteLater();
 
     const int units = m_controller ? m_controller->totalItems() : 0;
@@ -767,15 +773,30 @@ void PosCartSection::syncCheckout() {
     const QString method = m_controller ? m_controller->paymentMethod() : u"cash"_s;
     const bool processing = m_controller && m_controller->isProcessing();
 
-    m_toggle->setVisible(step == 1);
     m_toggle->setIcon(cachedIcon(summaryOpen ? PosGlyph::arrowDown : PosGlyph::arrowUp,
                                  QColor(0x34, 0x40, 0x54), 22));
     m_summary->setVisible(summaryOpen);
-    m_totalRow->setVisible(step == 1);
-    m_continue->setVisible(step == 1);
-    m_paymentHeader->setVisible(step == 2);
-    m_chipBox->setVisible(step == 2);
-    m_complete->setVisible(step == 2);
+    // The step shown first, then the other goes: a control of the step left hands its focus to
+    // the next step's button ("Continue" to "Complete Payment", the back arrow to "Continue"),
+    // never down the tab chain to a line's delete button.
+    const QList<QWidget*> stepOne{m_toggle, m_totalRow, m_continue};
+    const QList<QWidget*> stepTwo{m_paymentHeader, m_chipBox, m_complete};
+    const QList<QWidget*>& shown = step == 2 ? stepTwo : stepOne;
+    const QList<QWidget*>& gone = step == 2 ? stepOne : stepTwo;
+    QWidget* next = step == 2 ? static_cast<QWidget*>(m_complete) : m_continue;
+    for (QWidget* w : shown) w->setVisible(true);
+    for (QWidget* w : gone) FocusHandoff::hide(w, next);
     m_complete->setLoading(processing);
     for (PaymentChip* chip : std::as_const(m_chips)) chip->setSelected(chip->value() == method);
+}
+
+void PosCartSection::orderTabs() {
+    QWidget* previous = m_clear;
+    for (PosCartLine* line : lines()) {
+        for (QWidget* stop : line->tabStops()) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+    // The footer came right after "Clear": it now follows the last line.
 }

@@ -45,6 +45,8 @@ public:
     QString productId() const { return m_item.product.id; }
     QString quantityText() const;
     QString unitPriceText() const;
+    // The line's controls in the order Tab reaches them: delete, minus, plus.
+    QList<QWidget*> tabStops() const { return m_tabStops; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +67,7 @@ private:
     QString m_priceText;
     QPixmap m_box;         // the line's box as last painted
     QPixmap m_stepperBox;  // the stepper's box as last painted
+    QList<QWidget*> m_tabStops;
 };
 
 // A payment method as a pill 130 wide: filled with the brand colour and a check mark while
@@ -118,10 +121,13 @@ Q_SIGNALS:
 private:
     void syncCart();
     void syncCheckout();
+    // Tab goes through the panel as it reads: "Clear", the lines in order, then the footer.
+    void orderTabs();
 
     QPointer<PosController> m_controller;
     QFrame* m_panel;
     QLabel* m_header;
+    QWidget* m_clear;
     QScrollArea* m_scroll;
     QVBoxLayout* m_linesColumn;
     QHash<QString, PosCartLine*> m_lineByProduct;

@@ -12,5 +12,9 @@ UserProfileSettingsPageDesktop::UserProfileSettingsPageDesktop(OwnProfileControl
     auto* view = new ProfileView(ProfileView::Kind::Desktop, controller);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MainPageFrame::desktop(view));
+    MainPageFrame* frame = MainPageFrame::desktop(view);
+    // Opened from the header, the page is no section of the drawer: it shows as "Settings", the
+    // title it carries, not as the section open before it.
+    frame->setDrawerSection(QStringLiteral("/settings"));
+    layout->addWidget(frame);
 }

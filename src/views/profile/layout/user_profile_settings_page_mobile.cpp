@@ -14,5 +14,9 @@ UserProfileSettingsPageMobile::UserProfileSettingsPageMobile(OwnProfileControlle
     bar.title = QStringLiteral("Settings");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MainPageFrame::mobile(view, bar));
+    MainPageFrame* frame = MainPageFrame::mobile(view, bar);
+    // Opened from the header, the page is no section of the drawer: it shows as "Settings", the
+    // title it carries, not as the section open before it.
+    frame->setDrawerSection(QStringLiteral("/settings"));
+    layout->addWidget(frame);
 }

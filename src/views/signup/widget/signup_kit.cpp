@@ -1,22 +1,21 @@
 #include "views/signup/widget/signup_kit.h"
 
 #include "custom/widgets/auth_text_field.h"
-#include "platform/widgets/navigator.h"
 #include "custom/widgets/material_glyph.h"
+#include "platform/widgets/focus_handoff.h"
+#include "platform/widgets/navigator.h"
 
 #include <QBoxLayout>
-#include <QEvent>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace SignupKit {
 
 FieldBlock addField(QVBoxLayout* column, QWidget* card, const QString& name, const QString& label,
-                    const QString& hint, char16_t icon, AuthTextController* controller, QAbstractButton* suffix) {
+                    const QString& hint, char16_t icon, AuthTextController* controller,
+                    QAbstractButton* suffix) {
     FieldBlock block;
     column->addWidget(AuthKit::fieldLabel(label, card, 12));
     block.field = new AuthTextField(hint, icon, false, controller, suffix, card);
@@ -37,11 +36,13 @@ QAbstractButton* eyeButton(const QString& name, QWidget* parent) {
     eye->setAutoRaise(true);
     eye->setFocusPolicy(Qt::NoFocus);
     eye->setCursor(Qt::PointingHandCursor);
-    eye->setStyleSheet(QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
+    eye->setStyleSheet(
+        QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
     return eye;
 }
 
-QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& onOther, QWidget* parent) {
+QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& onOther,
+                QWidget* parent) {
     auto* strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("stepCrumbs"));
     auto* outer = new QHBoxLayout(strip);
@@ -53,10 +54,12 @@ QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& o
     row->setSpacing(6);
 
     const QFont font = AuthKit::plex(16, QFont::DemiBold);
-    const QString current = QStringLiteral("QLabel, QPushButton { color: #252B37; background: transparent; border: none; }");
-    const QString other = QStringLiteral("QPushButton { color: #616161; background: transparent; border: none;"
-                                         " border-radius: 8px; padding: 4px 8px; }"
-                                         "QPushButton:hover { background: #EEF2FF; }");
+    const QString current = QStringLiteral(
+        "QLabel, QPushButton { color: #252B37; background: transparent; border: none; }");
+    const QString other = QStringLiteral(
+        "QPushButton { color: #616161; background: transparent; border: none;"
+        " border-radius: 8px; padding: 4px 8px; }"
+        "QPushButton:hover { background: #EEF2FF; }");
     auto makeStep = [&](const QString& text, bool isCurrent, const QString& name) -> QWidget* {
         if (isCurrent) {
             auto* l = new QLabel(text, inner);
@@ -76,12 +79,14 @@ QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& o
         });
         return b;
     };
-    row->addWidget(makeStep(QStringLiteral("Account"), accountIsCurrent, QStringLiteral("accountCrumb")));
+    row->addWidget(
+        makeStep(QStringLiteral("Account"), accountIsCurrent, QStringLiteral("accountCrumb")));
     auto* chevron = new QLabel(MaterialGlyph::text(MaterialGlyph::chevronRight), inner);
     chevron->setFont(MaterialGlyph::font(20));
     chevron->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
     row->addWidget(chevron);
-    row->addWidget(makeStep(QStringLiteral("Business account"), !accountIsCurrent, QStringLiteral("businessCrumb")));
+    row->addWidget(makeStep(QStringLiteral("Business account"), !accountIsCurrent,
+                            QStringLiteral("businessCrumb")));
     row->addStretch(1);
 
     outer->addStretch(1);
@@ -91,43 +96,15 @@ QWidget* crumbs(int width, bool accountIsCurrent, const std::function<void()>& o
 }
 
 QWidget* logInLink(QWidget* parent) {
-    auto* link = AuthKit::link(QStringLiteral("Already have an account? Log in"), AuthKit::plex(13, QFont::Medium),
-                               parent, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); });
+    auto* link = AuthKit::link(QStringLiteral("Already have an account? Log in"),
+                               AuthKit::plex(13, QFont::Medium), parent,
+                               [] { Navigator::instance().offAllNamed(QStringLiteral("/")); });
     link->setObjectName(QStringLiteral("logInLink"));
     return link;
 }
 
-namespace {
-class FirstFieldFocus : public QObject {
-public:
-    FirstFieldFocus(QWidget* step, QWidget* card, AuthTextField* first)
-        : QObject(step), m_step(step), m_card(card), m_first(first) {
-        step->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_step && event->type() == QEvent::Show) {
-            // After the page stack has placed the focus (on the first control it finds).
-            QTimer::singleShot(0, this, [this] {
-                if (!m_step || !m_card || !m_first || !m_step->isVisible()) return;
-                QWidget* focused = m_step->window()->focusWidget();
-                if (focused && m_card->isAncestorOf(focused)) return;
-                m_first->lineEdit()->setFocus(Qt::OtherFocusReason);
-            });
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_step;
-    QPointer<QWidget> m_card;
-    QPointer<AuthTextField> m_first;
-};
-}  // namespace
-
 void focusFirstFieldOnShow(QWidget* step, QWidget* card, AuthTextField* first) {
-    new FirstFieldFocus(step, card, first);
+    FocusHandoff::focusOnShow(step, card, first->lineEdit());
 }
 
 }  // namespace SignupKit

@@ -6,6 +6,7 @@
 #include "platform/widgets/navigator.h"
 #include "views/contact_support/layouts/feedback/feedback_variant_state.h"
 #include "views/contact_support/layouts/feedback/widget/chat_glyphs.h"
+#include "views/contact_support/layouts/feedback/widget/chat_input_bar.h"
 #include "views/contact_support/layouts/feedback/widget/chat_panes.h"
 #include "views/contact_support/layouts/feedback/widget/conversation_drawer.h"
 #include "views/contact_support/layouts/feedback/widget/conversation_list.h"
@@ -54,7 +55,8 @@ FeedbackMobile::FeedbackMobile(std::optional<qint64> ticketId, int scope, QWidge
     m_drawer = new ConversationDrawer(m_list, this);
     connect(m_chats, &QToolButton::clicked, m_drawer, &ConversationDrawer::open);
     connect(m_pane, &MessagePane::openChatsRequested, m_drawer, &ConversationDrawer::open);
-    m_state->setAfterChoice([drawer = m_drawer] {
-        if (drawer->isOpen()) drawer->close();
+    // A conversation picked (or a new one started): the next thing typed is the message.
+    m_state->setAfterChoice([drawer = m_drawer, pane = m_pane] {
+        if (drawer->isOpen()) drawer->close(pane->inputBar()->field());
     });
 }

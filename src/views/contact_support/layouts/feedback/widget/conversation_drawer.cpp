@@ -1,5 +1,8 @@
 #include "views/contact_support/layouts/feedback/widget/conversation_drawer.h"
 
+#include "platform/widgets/focus_handoff.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,14 +34,18 @@ void ConversationDrawer::place() {
 }
 
 void ConversationDrawer::open() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!isVisible()) m_focusBefore = focused && focused->window() == window() ? focused : nullptr;
     place();
     show();
     raise();
     setFocus();
 }
 
-void ConversationDrawer::close() {
-    hide();
+void ConversationDrawer::close(QWidget* next) {
+    QWidget* to = next && next->isVisible() && next->isEnabled() ? next : m_focusBefore.data();
+    if (to && (!to->isVisible() || !to->isEnabled())) to = nullptr;
+    FocusHandoff::hide(this, to);
 }
 
 bool ConversationDrawer::eventFilter(QObject* watched, QEvent* event) {

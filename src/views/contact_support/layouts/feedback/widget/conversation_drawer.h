@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // A panel that slides in from the left over the page, on a dark scrim; a tap on the scrim or
-// Escape closes it.
+// Escape closes it. Closed, it gives the keyboard focus back to where it was before it opened,
+// or to the place its caller names.
 class ConversationDrawer : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +16,8 @@ public:
 
     bool isOpen() const { return isVisible(); }
     void open();
-    void close();
+    // With `next`, the focus goes there (the message field after a conversation was picked).
+    void close(QWidget* next = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,4 +29,5 @@ private:
     void place();
 
     QWidget* m_panel;
+    QPointer<QWidget> m_focusBefore;
 };
