@@ -3,6 +3,7 @@
 #include "controllers/pos/pos_controller.h"
 #include "controllers/reports/report_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/primary_button.h"
 #include "dev_server.h"
 #include "platform/auth_text_controller.h"
 #include "platform/registry.h"
