@@ -16,6 +16,9 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The list drops under the field (over it where the screen's bottom is near) and shows ten
+    // entries at most; a longer one scrolls with the wheel and its bar, inside the screen.
+    setMaxVisibleItems(10);
     restyle();
     connect(this, &QComboBox::activated, this, [this](int index) {
         setToolTip(ToolTipText::plain(shownText()));
@@ -29,7 +32,7 @@ void SettingsDropdown::restyle() {
     setStyleSheet(
         QStringLiteral("QComboBox { background: %1; color: #101828; border: 1px solid #EAECF0; "
                        "border-radius: 7px;"
-                       " padding: 0px 36px 0px 12px; }"
+                       " padding: 0px 36px 0px 12px; combobox-popup: 0; }"
                        "QComboBox:focus { border: 1px solid rgba(6, 53, 209, 0.35); }"
                        "QComboBox:disabled { color: #667085; }"
                        "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow "
