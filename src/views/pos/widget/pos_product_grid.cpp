@@ -49,7 +49,8 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
             verticalScrollBar()->setValue(0);
             refresh();
         });
-        connect(m_controller, &PosController::stockChanged, viewport(), qOverload<>(&QWidget::update));
+        connect(m_controller, &PosController::stockChanged, viewport(),
+                qOverload<>(&QWidget::update));
     }
     refresh();
 }
@@ -71,17 +72,24 @@ void PosProductGrid::setColumns(int columns) {
     refresh();
 }
 
-int PosProductGrid::count() const { return m_controller ? m_controller->filteredCount() : 0; }
+int PosProductGrid::count() const {
+    return m_controller ? m_controller->filteredCount() : 0;
+}
 
-int PosProductGrid::rowCount() const { return (count() + m_columns - 1) / m_columns; }
+int PosProductGrid::rowCount() const {
+    return (count() + m_columns - 1) / m_columns;
+}
 
-int PosProductGrid::cardWidth() const { return qMax(1, (viewport()->width() - (m_columns - 1) * kGap) / m_columns); }
+int PosProductGrid::cardWidth() const {
+    return qMax(1, (viewport()->width() - (m_columns - 1) * kGap) / m_columns);
+}
 
 QRect PosProductGrid::cardRect(int index) const {
     const int width = cardWidth();
     const int row = index / m_columns;
     const int column = index % m_columns;
-    return QRect(column * (width + kGap), row * kPitch - verticalScrollBar()->value(), width, kRowHeight);
+    return QRect(column * (width + kGap), row * kPitch - verticalScrollBar()->value(), width,
+                 kRowHeight);
 }
 
 std::pair<int, int> PosProductGrid::indexesInView() const {
@@ -100,18 +108,19 @@ PosProductGrid::Place PosProductGrid::placeAt(const QPoint& pos) const {
     const int width = cardWidth();
     const int row = y / kPitch;
     const int column = pos.x() / (width + kGap);
-    if (y % kPitch >= kRowHeight || pos.x() % (width + kGap) >= width || column >= m_columns) return {};
+    if (y % kPitch >= kRowHeight || pos.x() % (width + kGap) >= width || column >= m_columns)
+        return {};
     const int index = row * m_columns + column;
     if (index >= count()) return {};
     const QRect frame = cardRect(index);
-    const QRect button = PosProductCard::partsIn(frame, QString()).addButton;
+    const QRect button = PosProductCard::partsIn(frame).addButton;
     return {index, button.contains(pos) ? Hit::Button : Hit::Card};
 }
 
 PosProductGrid::Card PosProductGrid::cardFor(int index) const {
     const Product& product = m_controller->filteredAt(index);
     const PosProductCard::Texts texts = PosProductCard::textsFor(product);
-    const PosProductCard::Parts parts = PosProductCard::partsIn(cardRect(index), texts.category);
+    const PosProductCard::Parts parts = PosProductCard::partsIn(cardRect(index), texts);
     Card card;
     card.index = index;
     card.productId = product.id;
@@ -122,6 +131,7 @@ PosProductGrid::Card PosProductGrid::cardFor(int index) const {
     card.name = texts.name;
     card.shownName = PosProductCard::shownName(texts.name, parts.name.width());
     card.category = texts.category;
+    card.shownCategory = PosProductCard::shownCategory(texts.category, parts.category.width());
     card.price = texts.price;
     card.stock = texts.stock;
     card.picture = pictureState(product);
@@ -151,12 +161,13 @@ NetworkImage::State PosProductGrid::pictureState(const Product& product) const {
     if (source.isEmpty()) return NetworkImage::State::Empty;
     const QUrl url = NetworkImageLoader::resolve(source);
     if (url.isEmpty() || m_failed.contains(url.toString())) return NetworkImage::State::Failed;
-    if (m_fitted.contains(url.toString()) || NetworkImageLoader::instance().cached(url)) return NetworkImage::State::Loaded;
+    if (m_fitted.contains(url.toString()) || NetworkImageLoader::instance().cached(url))
+        return NetworkImage::State::Loaded;
     return NetworkImage::State::Loading;
 }
 
 QPixmap PosProductGrid::pictureFor(const Product& product, NetworkImage::State* state) {
-    const QSize size = PosProductCard::partsIn(QRect(0, 0, cardWidth(), kRowHeight), QString()).picture.size();
+    const QSize size = PosProductCard::partsIn(QRect(0, 0, cardWidth(), kRowHeight)).picture.size();
     const qreal dpr = viewport()->devicePixelRatioF();
     if (size != m_fittedSize || m_missing.devicePixelRatio() != dpr) {
         m_fitted.clear();
@@ -177,7 +188,8 @@ QPixmap PosProductGrid::pictureFor(const Product& product, NetworkImage::State* 
         return *fitted;
     }
     if (const std::optional<QImage> image = NetworkImageLoader::instance().cached(url)) {
-        auto* fitted = new QPixmap(PosProductCard::fittedPicture(QPixmap::fromImage(*image), size, dpr));
+        auto* fitted =
+            new QPixmap(PosProductCard::fittedPicture(QPixmap::fromImage(*image), size, dpr));
         const QPixmap out = *fitted;
         m_fitted.insert(key, fitted);
         *state = NetworkImage::State::Loaded;
@@ -212,7 +224,8 @@ void PosProductGrid::paintCards(const QRect& area) {
         PosProductCard::ButtonState button;
         button.hovered = i == m_hovered;
         button.focused = focused && i == m_current;
-        PosProductCard::paint(painter, PosProductCard::partsIn(frame, texts.category), texts, picture, button);
+        PosProductCard::paint(painter, PosProductCard::partsIn(frame, texts), texts, picture,
+                              button);
     }
 }
 
@@ -244,7 +257,8 @@ void PosProductGrid::scrollTo(int index) {
 }
 
 void PosProductGrid::addToCart(int index) {
-    if (m_controller && index >= 0 && index < count()) m_controller->addToCart(m_controller->filteredAt(index));
+    if (m_controller && index >= 0 && index < count())
+        m_controller->addToCart(m_controller->filteredAt(index));
 }
 
 void PosProductGrid::resizeEvent(QResizeEvent* event) {
@@ -296,10 +310,16 @@ bool PosProductGrid::viewportEvent(QEvent* event) {
             const Place place = placeAt(help->pos());
             if (place.index >= 0) {
                 const Card card = cardFor(place.index);
-                // A cut name shows whole over its place.
+                // A cut name, or a cut category, shows whole over its place.
                 if (card.nameArea.contains(help->pos()) && card.shownName != card.name) {
                     QToolTip::showText(help->globalPos(), ToolTipText::plain(card.name), viewport(),
                                        card.nameArea);
+                    return true;
+                }
+                if (card.categoryArea.contains(help->pos()) &&
+                    card.shownCategory != card.category) {
+                    QToolTip::showText(help->globalPos(), ToolTipText::plain(card.category),
+                                       viewport(), card.categoryArea);
                     return true;
                 }
             }
@@ -325,14 +345,30 @@ void PosProductGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             addToCart(m_current);
             return;
-        case Qt::Key_Left: next = m_current - 1; break;
-        case Qt::Key_Right: next = m_current + 1; break;
-        case Qt::Key_Up: next = m_current - m_columns; break;
-        case Qt::Key_Down: next = m_current + m_columns; break;
-        case Qt::Key_PageUp: next = m_current - m_columns * qMax(1, viewport()->height() / kPitch); break;
-        case Qt::Key_PageDown: next = m_current + m_columns * qMax(1, viewport()->height() / kPitch); break;
-        case Qt::Key_Home: next = 0; break;
-        case Qt::Key_End: next = total - 1; break;
+        case Qt::Key_Left:
+            next = m_current - 1;
+            break;
+        case Qt::Key_Right:
+            next = m_current + 1;
+            break;
+        case Qt::Key_Up:
+            next = m_current - m_columns;
+            break;
+        case Qt::Key_Down:
+            next = m_current + m_columns;
+            break;
+        case Qt::Key_PageUp:
+            next = m_current - m_columns * qMax(1, viewport()->height() / kPitch);
+            break;
+        case Qt::Key_PageDown:
+            next = m_current + m_columns * qMax(1, viewport()->height() / kPitch);
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = total - 1;
+            break;
         default:
             QAbstractScrollArea::keyPressEvent(event);
             return;
