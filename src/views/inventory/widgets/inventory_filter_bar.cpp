@@ -11,9 +11,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -21,13 +21,15 @@ namespace {
 constexpr int kFilterGap = 12;
 }
 
-InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangement arrangement, QWidget* parent)
+InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangement arrangement,
+                                       QWidget* parent)
     : QWidget(parent), m_controller(controller), m_arrangement(arrangement) {
     setObjectName(u"inventoryFilterBar"_s);
 
     m_search = new FormTextField(u"Search for products..."_s);
     m_search->setObjectName(u"inventorySearch"_s);
-    m_search->addAction(KitIcons::material(0xE8B6, QColor::fromRgb(0x667085), 20), QLineEdit::LeadingPosition);
+    m_search->addAction(KitIcons::material(0xE8B6, QColor::fromRgb(0x667085), 20),
+                        QLineEdit::LeadingPosition);
 
     m_stock = new FilterButton(u"Stock Level"_s, {{u"all"_s, u"All"_s},
                                                   {u"in"_s, u"In Stock"_s},
@@ -37,14 +39,20 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
     m_category = new FilterButton(u"Category"_s, {});
     m_category->setObjectName(u"categoryFilter"_s);
     m_category->installEventFilter(this);
-    m_status = new FilterButton(u"All Status"_s, {{u"all"_s, u"All Status"_s},
-                                                  {u"active"_s, u"Active"_s},
-                                                  {u"disabled"_s, u"Disabled"_s}});
+    m_status = new FilterButton(
+        u"All Status"_s,
+        {{u"all"_s, u"All Status"_s}, {u"active"_s, u"Active"_s}, {u"disabled"_s, u"Disabled"_s}});
     m_status->setObjectName(u"statusFilter"_s);
 
+    // The field shows the search that filters the list: the controller's, also when the page
+    // comes back to a search typed before, or when "Clear filters" empties it.
+    showSearch();
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_controller) m_controller->setSearch(text);
+        if (m_controller && !m_showingSearch) m_controller->setSearch(text);
     });
+    if (m_controller)
+        connect(m_controller, &InventoryController::filtersChanged, this,
+                &InventoryFilterBar::showSearch);
     connect(m_stock, &FilterButton::selected, this, [this](const QVariant& value) {
         if (m_controller) m_controller->filterStock(value.toString());
     });
@@ -57,10 +65,12 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
         if (m_controller) m_controller->filterStatus(value.toString());
     });
     if (m_controller)
-        connect(m_controller, &InventoryController::categoriesChanged, this, &InventoryFilterBar::refreshCategories);
+        connect(m_controller, &InventoryController::categoriesChanged, this,
+                &InventoryFilterBar::refreshCategories);
     refreshCategories();
 
-    for (FilterButton* button : {m_stock, m_category, m_status}) button->setMinimumWidth(button->sizeHint().width());
+    for (FilterButton* button : {m_stock, m_category, m_status})
+        button->setMinimumWidth(button->sizeHint().width());
 
     switch (m_arrangement) {
         case Arrangement::Desktop: {
@@ -116,19 +126,30 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
             scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             scroller->setWidget(strip);
             // As tall as the buttons, and taller by the scroll bar while the row needs one.
-            const int rowHeight = std::max(m_stock->sizeHint().height(), m_stock->minimumHeight()) + 2;
+            const int rowHeight =
+                std::max(m_stock->sizeHint().height(), m_stock->minimumHeight()) + 2;
             scroller->setFixedHeight(rowHeight);
             connect(scroller->horizontalScrollBar(), &QScrollBar::rangeChanged, scroller,
                     [scroller, rowHeight](int, int max) {
                         const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
                         scroller->setFixedHeight(rowHeight + (max > 0 ? bar : 0));
                     });
-            scroller->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+            scroller->setStyleSheet(
+                u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
             m_outer->addWidget(scroller);
             break;
         }
     }
     if (m_arrangement != Arrangement::Mobile) arrange();
+}
+
+void InventoryFilterBar::showSearch() {
+    const QString search = m_controller ? m_controller->searchQuery() : QString();
+    // The controller keeps the text trimmed: blanks still being typed at its ends stay.
+    if (m_search->text().trimmed() == search) return;
+    m_showingSearch = true;
+    m_search->setText(search);
+    m_showingSearch = false;
 }
 
 void InventoryFilterBar::refreshCategories() {
@@ -139,7 +160,8 @@ void InventoryFilterBar::refreshCategories() {
     }
     m_category->setLabel(u"Category"_s);
     QList<FilterButton::Item> entries{{u"all"_s, u"All Categories"_s}};
-    const QList<CategoryModel> categories = m_controller ? m_controller->categories() : QList<CategoryModel>{};
+    const QList<CategoryModel> categories =
+        m_controller ? m_controller->categories() : QList<CategoryModel>{};
     if (categories.isEmpty()) entries.append({u"none"_s, u"No Category"_s});
     QSet<QString> seen;
     for (const CategoryModel& category : categories) {
