@@ -14,9 +14,9 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
-#include "support/lasting_message.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/lasting_message.h"
 #include "support/window_input.h"
 #include "views/pos/layout/pos_desktop.h"
 #include "views/pos/pospage.h"
@@ -303,9 +303,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return !QToolTip::isVisible(); }));
     }
 
-    // A category of 200 characters is cut inside its card, after the name, which shows whole; its
-    // ink stays off the gaps beside the card (old: it ran out over the cards to its left). A name
-    // too long for the line leaves the category its first letters.
+    // A category of 200 characters is cut inside its card, after the name, which shows whole; no
+    // ink of it reaches the gaps beside the card or the cards there. A name too long for the line
+    // leaves the category its first letters.
     void longCategoryStaysInItsCard_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("nameWhole");
@@ -880,8 +880,7 @@ private Q_SLOTS:
         QTest::newRow("+") << u"plus"_s << QStringList{"1x2"} << QStringList{"1x2", "2x1"};
         QTest::newRow("-") << u"minus"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
         QTest::newRow("delete") << u"delete"_s << QStringList{"3x1"} << QStringList{"3x1", "2x1"};
-        QTest::newRow("completed sale, dialog showing")
-            << u"sale"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("completed sale, dialog showing") << u"sale"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("success dialog closed by a tap outside")
             << u"tapOutside"_s << QStringList{} << QStringList{"2x1"};
     }
@@ -926,8 +925,7 @@ private Q_SLOTS:
             WindowInput::click(body->cart()->continueButton());
             settle();
             WindowInput::click(body->cart()->completeButton());
-            QVERIFY(
-                waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
             settle();
             if (step == u"tapOutside") {
                 WindowInput::click(window, QPoint(4, 4));  // the barrier, outside the dialog
@@ -1034,20 +1032,17 @@ private Q_SLOTS:
         const auto ringShowsOn = [&](QWidget* control) {
             const QImage plain = control->grab().toImage();
             if (!WindowInput::tabTo(control)) return false;
-            keepRender(cart, u"cart-focus-"_s + control->objectName() + u"-"_s +
-                                 control->property("text").toString());
+            keepRender(cart, u"cart-focus-"_s + control->objectName() + u"-"_s + control->property("text").toString());
             return FocusRing::shownOver(control) && control->grab().toImage() != plain;
         };
-        for (QWidget* control : stepOne)
-            QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+        for (QWidget* control : stepOne) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
         WindowInput::pressKey(window, Qt::Key_Return);  // "Continue"
         settle();
         QCOMPARE(f.pos->checkoutStep(), 2);
         QList<QWidget*> stepTwo{child<QToolButton>(cart, u"posPaymentBack"_s)};
         for (PaymentChip* chip : cart->chips()) stepTwo << chip;
         stepTwo << cart->completeButton();
-        for (QWidget* control : stepTwo)
-            QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
+        for (QWidget* control : stepTwo) QVERIFY2(ringShowsOn(control), qPrintable(control->objectName()));
 
         // A tap shows none and takes no focus.
         WindowInput::click(cart->chips().at(1));

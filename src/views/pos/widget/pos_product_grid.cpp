@@ -49,8 +49,7 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
             verticalScrollBar()->setValue(0);
             refresh();
         });
-        connect(m_controller, &PosController::stockChanged, viewport(),
-                qOverload<>(&QWidget::update));
+        connect(m_controller, &PosController::stockChanged, viewport(), qOverload<>(&QWidget::update));
     }
     refresh();
 }
@@ -72,24 +71,17 @@ void PosProductGrid::setColumns(int columns) {
     refresh();
 }
 
-int PosProductGrid::count() const {
-    return m_controller ? m_controller->filteredCount() : 0;
-}
+int PosProductGrid::count() const { return m_controller ? m_controller->filteredCount() : 0; }
 
-int PosProductGrid::rowCount() const {
-    return (count() + m_columns - 1) / m_columns;
-}
+int PosProductGrid::rowCount() const { return (count() + m_columns - 1) / m_columns; }
 
-int PosProductGrid::cardWidth() const {
-    return qMax(1, (viewport()->width() - (m_columns - 1) * kGap) / m_columns);
-}
+int PosProductGrid::cardWidth() const { return qMax(1, (viewport()->width() - (m_columns - 1) * kGap) / m_columns); }
 
 QRect PosProductGrid::cardRect(int index) const {
     const int width = cardWidth();
     const int row = index / m_columns;
     const int column = index % m_columns;
-    return QRect(column * (width + kGap), row * kPitch - verticalScrollBar()->value(), width,
-                 kRowHeight);
+    return QRect(column * (width + kGap), row * kPitch - verticalScrollBar()->value(), width, kRowHeight);
 }
 
 std::pair<int, int> PosProductGrid::indexesInView() const {
@@ -108,8 +100,7 @@ PosProductGrid::Place PosProductGrid::placeAt(const QPoint& pos) const {
     const int width = cardWidth();
     const int row = y / kPitch;
     const int column = pos.x() / (width + kGap);
-    if (y % kPitch >= kRowHeight || pos.x() % (width + kGap) >= width || column >= m_columns)
-        return {};
+    if (y % kPitch >= kRowHeight || pos.x() % (width + kGap) >= width || column >= m_columns) return {};
     const int index = row * m_columns + column;
     if (index >= count()) return {};
     const QRect frame = cardRect(index);
@@ -161,8 +152,7 @@ NetworkImage::State PosProductGrid::pictureState(const Product& product) const {
     if (source.isEmpty()) return NetworkImage::State::Empty;
     const QUrl url = NetworkImageLoader::resolve(source);
     if (url.isEmpty() || m_failed.contains(url.toString())) return NetworkImage::State::Failed;
-    if (m_fitted.contains(url.toString()) || NetworkImageLoader::instance().cached(url))
-        return NetworkImage::State::Loaded;
+    if (m_fitted.contains(url.toString()) || NetworkImageLoader::instance().cached(url)) return NetworkImage::State::Loaded;
     return NetworkImage::State::Loading;
 }
 
@@ -188,8 +178,7 @@ QPixmap PosProductGrid::pictureFor(const Product& product, NetworkImage::State* 
         return *fitted;
     }
     if (const std::optional<QImage> image = NetworkImageLoader::instance().cached(url)) {
-        auto* fitted =
-            new QPixmap(PosProductCard::fittedPicture(QPixmap::fromImage(*image), size, dpr));
+        auto* fitted = new QPixmap(PosProductCard::fittedPicture(QPixmap::fromImage(*image), size, dpr));
         const QPixmap out = *fitted;
         m_fitted.insert(key, fitted);
         *state = NetworkImage::State::Loaded;
@@ -257,8 +246,7 @@ void PosProductGrid::scrollTo(int index) {
 }
 
 void PosProductGrid::addToCart(int index) {
-    if (m_controller && index >= 0 && index < count())
-        m_controller->addToCart(m_controller->filteredAt(index));
+    if (m_controller && index >= 0 && index < count()) m_controller->addToCart(m_controller->filteredAt(index));
 }
 
 void PosProductGrid::resizeEvent(QResizeEvent* event) {
@@ -345,30 +333,14 @@ void PosProductGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             addToCart(m_current);
             return;
-        case Qt::Key_Left:
-            next = m_current - 1;
-            break;
-        case Qt::Key_Right:
-            next = m_current + 1;
-            break;
-        case Qt::Key_Up:
-            next = m_current - m_columns;
-            break;
-        case Qt::Key_Down:
-            next = m_current + m_columns;
-            break;
-        case Qt::Key_PageUp:
-            next = m_current - m_columns * qMax(1, viewport()->height() / kPitch);
-            break;
-        case Qt::Key_PageDown:
-            next = m_current + m_columns * qMax(1, viewport()->height() / kPitch);
-            break;
-        case Qt::Key_Home:
-            next = 0;
-            break;
-        case Qt::Key_End:
-            next = total - 1;
-            break;
+        case Qt::Key_Left: next = m_current - 1; break;
+        case Qt::Key_Right: next = m_current + 1; break;
+        case Qt::Key_Up: next = m_current - m_columns; break;
+        case Qt::Key_Down: next = m_current + m_columns; break;
+        case Qt::Key_PageUp: next = m_current - m_columns * qMax(1, viewport()->height() / kPitch); break;
+        case Qt::Key_PageDown: next = m_current + m_columns * qMax(1, viewport()->height() / kPitch); break;
+        case Qt::Key_Home: next = 0; break;
+        case Qt::Key_End: next = total - 1; break;
         default:
             QAbstractScrollArea::keyPressEvent(event);
             return;

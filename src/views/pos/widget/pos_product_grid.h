@@ -26,16 +26,16 @@ public:
 
     // A card in view, as painted.
     struct Card {
-        int index = -1;  // in the controller's filtered products
+        int index = -1;       // in the controller's filtered products
         QString productId;
-        QRect rect;             // in the viewport
-        QRect addButton;        // "Add to Cart", in the viewport
-        QRect nameArea;         // where the name is painted, in the viewport
-        QRect categoryArea;     // where the category is painted, in the viewport
-        QString name;           // the whole name
-        QString shownName;      // the name as painted, cut with an ellipsis when too long
-        QString category;       // the whole category, "(Snacks)"
-        QString shownCategory;  // the category as painted, cut inside its parentheses when too long
+        QRect rect;           // in the viewport
+        QRect addButton;      // "Add to Cart", in the viewport
+        QRect nameArea;       // where the name is painted, in the viewport
+        QRect categoryArea;   // where the category is painted, in the viewport
+        QString name;         // the whole name
+        QString shownName;    // the name as painted, cut with an ellipsis when too long
+        QString category;     // the whole category, "(Snacks)"
+        QString shownCategory;  // the category as painted, cut inside its parentheses
         QString price;
         QString stock;
         NetworkImage::State picture = NetworkImage::State::Empty;
@@ -93,14 +93,14 @@ private:
 
     QPointer<PosController> m_controller;
     int m_columns = 1;
-    int m_hovered = -1;  // the card whose button the pointer is over
-    int m_pressed = -1;  // the card whose button was pressed, until released
+    int m_hovered = -1;       // the card whose button the pointer is over
+    int m_pressed = -1;       // the card whose button was pressed, until released
     QString m_pressedId;
-    int m_current = -1;  // the keyboard's card
+    int m_current = -1;       // the keyboard's card
 
     QCache<QString, QPixmap> m_fitted;  // pictures fitted to the card size, by address
     QSize m_fittedSize;
-    QPixmap m_missing;  // the grey area, fitted
+    QPixmap m_missing;                 // the grey area, fitted
     QSet<QString> m_loading;
     QSet<QString> m_failed;
 };

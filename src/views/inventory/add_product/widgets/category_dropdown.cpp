@@ -17,16 +17,13 @@ CategoryDropdown::CategoryDropdown(AddProductController* controller, QWidget* pa
     // The list drops under the field (over it where the screen's bottom is near) and shows ten
     // categories at most; a longer one scrolls with the wheel and its bar, inside the screen.
     setMaxVisibleItems(10);
-    setStyleSheet(
-        QStringLiteral("QComboBox { background: #FFFFFF; color: #101828; border: 1px solid "
-                       "#E2E2E2; border-radius: 8px;"
-                       " padding: 0px 12px; combobox-popup: 0; }"
-                       "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
-                       "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow "
-                       "{ image: none; width: 0px; }"
-                       "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; "
-                       "selection-background-color: #E1E6FB;"
-                       " selection-color: #000000; border: 1px solid #E2E2E2; }"));
+    setStyleSheet(QStringLiteral(
+        "QComboBox { background: #FFFFFF; color: #101828; border: 1px solid #E2E2E2; border-radius: 8px;"
+        " padding: 0px 12px; combobox-popup: 0; }"
+        "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
+        "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow { image: none; width: 0px; }"
+        "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; selection-background-color: #E1E6FB;"
+        " selection-color: #000000; border: 1px solid #E2E2E2; }"));
     connect(controller, &AddProductController::categoriesChanged, this, &CategoryDropdown::refresh);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_controller && index >= 0) m_controller->setCategory(itemText(index));
@@ -82,8 +79,7 @@ void CategoryDropdown::paintEvent(QPaintEvent* event) {
     // The style sheet hides the platform arrow; draw the kit's own chevron instead.
     QPainter p(this);
     const QColor colour = isEnabled() ? QColor::fromRgb(0x535862) : QColor::fromRgb(0xAFAFAF);
-    const QPixmap chevron =
-        KitIcons::painted(KitIcons::Shape::ChevronDown, colour, 18).pixmap(18, 18);
+    const QPixmap chevron = KitIcons::painted(KitIcons::Shape::ChevronDown, colour, 18).pixmap(18, 18);
     p.drawPixmap(width() - 12 - 18, (height() - 18) / 2, chevron);
 }
 
