@@ -20,6 +20,8 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     // entries at most; a longer one scrolls with the wheel and its bar, inside the screen.
     setMaxVisibleItems(10);
     restyle();
+    // A list longer than ten shows its scroll bar.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QComboBox::activated, this, [this](int index) {
         setToolTip(ToolTipText::plain(shownText()));
         if (index >= 0) Q_EMIT picked(itemData(index));
@@ -39,7 +41,8 @@ void SettingsDropdown::restyle() {
                        "{ image: none; width: 0px; }"
                        "QComboBox QAbstractItemView { background: #FFFFFF; color: #101828; "
                        "selection-background-color: #E1E6FB;"
-                       " selection-color: #101828; border: 1px solid #EAECF0; outline: none; }")
+                       " selection-color: #101828; border: 1px solid #EAECF0; outline: none; }"
+                       "QComboBox QAbstractItemView::item { min-height: 36px; }")
             .arg(fill));
 }
 

@@ -23,7 +23,10 @@ CategoryDropdown::CategoryDropdown(AddProductController* controller, QWidget* pa
         "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
         "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow { image: none; width: 0px; }"
         "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; selection-background-color: #E1E6FB;"
-        " selection-color: #000000; border: 1px solid #E2E2E2; }"));
+        " selection-color: #000000; border: 1px solid #E2E2E2; }"
+        "QComboBox QAbstractItemView::item { min-height: 36px; }"));
+    // A list longer than ten shows its scroll bar.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(controller, &AddProductController::categoriesChanged, this, &CategoryDropdown::refresh);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_controller && index >= 0) m_controller->setCategory(itemText(index));
