@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/screen_size.h"
@@ -131,6 +132,12 @@ QString longName(int i) {
         i, 2, 10, QChar('0'));
 }
 
+// Names wider than a screen leaves a menu.
+QString wideName(int i) {
+    return longName(i) +
+           u", Restaurants, Hotels, Caterers and Market Traders in Lagos, Abuja, Ibadan and Port Harcourt"_s;
+}
+
 QJsonArray categoriesNamed(const QStringList& names, int firstId) {
     QJsonArray out;
     for (int i = 0; i < names.size(); ++i)
@@ -228,7 +235,7 @@ struct DropShop {
                 case Drop::InventoryCategory:
                 case Drop::Till: {
                     QStringList names;
-                    for (int i = 1; i <= kMany; ++i) names << longName(i);
+                    for (int i = 1; i <= kMany; ++i) names << wideName(i);
                     s.catalogue.categories = categoriesNamed(names, 900);
                     break;
                 }
@@ -326,6 +333,7 @@ private Q_SLOTS:
         // is now.
         QWidget* control = nullptr;
         std::function<QString()> choice;
+        QString expected;  // the last entry's whole text, when known beforehand
         switch (drop) {
             case Drop::InventoryCategory:
             case Drop::CategoriesAddedLater: {
@@ -352,6 +360,7 @@ private Q_SLOTS:
                     });
                 }
                 choice = [controller] { return controller->categoryFilter(); };
+                expected = drop == Drop::CategoriesAddedLater ? longName(kMany) : wideName(kMany);
                 break;
             }
             case Drop::Till: {
@@ -367,6 +376,7 @@ private Q_SLOTS:
                     return control && pos && pos->activeCategories().size() == kMany;
                 }));
                 choice = [pos] { return pos->selectedCategoryLabel(); };
+                expected = wideName(kMany);
                 break;
             }
             case Drop::ProductForm: {
@@ -380,6 +390,7 @@ private Q_SLOTS:
                            form->categories().size() == kMany;
                 }));
                 choice = [form] { return form->selectedCategory().value_or(QString()); };
+                expected = u"Category %1"_s.arg(kMany);
                 break;
             }
             case Drop::RoleFilter:
@@ -398,6 +409,7 @@ private Q_SLOTS:
                         return (control = shown<FilterButton>(window, u"roleFilter"_s)) != nullptr;
                     }));
                     choice = [users] { return users->roleFilter(); };
+                    expected = u"Role %1"_s.arg(kMany);
                 } else {
                     auto* add = shown<QPushButton>(window, u"addUserButton"_s);
                     QVERIFY(add);
@@ -409,6 +421,7 @@ private Q_SLOTS:
                         return roles && roles->count() >= kMany;
                     }));
                     control = roles;
+                    expected = u"Role %1"_s.arg(kMany);
                     choice = [roles = QPointer<QComboBox>(roles)] {
                         return roles ? roles->currentText() : QString();
                     };
@@ -458,7 +471,17 @@ private Q_SLOTS:
                                 .arg(open.window->width())
                                 .arg(open.window->height())));
         QVERIFY(open.oneColumn());
-        const QString last = open.lastText();
+        // The last entry, whole, or cut where it is wider than the screen leaves a menu, its whole
+        // text then showing on hover.
+        const QString shownLast = open.lastText();
+        const QString last = expected.isEmpty() ? shownLast : expected;
+        if (shownLast != last) {
+            QVERIFY2(open.menu && shownLast.endsWith(QChar(0x2026)) &&
+                         last.startsWith(shownLast.chopped(1)),
+                     qPrintable(shownLast));
+            QCOMPARE(open.menu->actions().last()->toolTip(), ToolTipText::plain(last));
+            QVERIFY(open.menu->toolTipsVisible());
+        }
         QVERIFY(!open.lastEntry());
 
         for (int turn = 0; turn < 3 * kMany && !open.lastEntry(); ++turn)

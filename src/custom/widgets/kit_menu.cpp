@@ -2,9 +2,12 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/tool_tip_text.h"
+#include "utils/menu_text.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +22,8 @@
 namespace {
 // Space above the first entry and below the last, inside the card.
 constexpr int kMenuPadding = 6;
+// The whole text of an entry cut to fit the screen.
+constexpr char kWholeText[] = "kitMenuWholeText";
 
 // One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
 class EntryRow : public QWidget {
@@ -111,6 +116,38 @@ void KitMenu::scrollWithinScreen(QMenu* menu) {
     menu->ensurePolished();
     QEvent changed(QEvent::StyleChange);
     QCoreApplication::sendEvent(menu, &changed);
+}
+
+void KitMenu::fitEntriesToScreen(QMenu* menu, const QPoint& globalPoint) {
+    QScreen* screen = QGuiApplication::screenAt(globalPoint);
+    if (!screen) screen = menu->screen();
+    if (!screen) return;
+    // The room for a text: the screen less the margins at the menu's sides and an entry's own
+    // padding and icon column.
+    const int room = screen->availableGeometry().width() - 2 * kEdgeMargin - 2 * kShadow - 64;
+    const QFontMetrics metrics(menu->font());
+    bool cut = false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+        // The text as given (a literal "&" written "&&"), kept the first time it is cut.
+        QVariant kept = action->property(kWholeText);
+        const QString given = kept.isValid() ? kept.toString() : action->text();
+        QString whole = given;
+        whole.replace(QLatin1String("&&"), QLatin1String("&"));
+        if (metrics.horizontalAdvance(whole) <= room) {
+            if (kept.isValid()) {
+                action->setText(given);
+                action->setToolTip(QString());
+                action->setProperty(kWholeText, QVariant());
+            }
+            continue;
+        }
+        if (!kept.isValid()) action->setProperty(kWholeText, given);
+        action->setText(MenuText::literal(metrics.elidedText(whole, Qt::ElideRight, room)));
+        action->setToolTip(ToolTipText::plain(whole));
+        cut = true;
+    }
+    if (cut) menu->setToolTipsVisible(true);
 }
 
 void KitMenu::actionEvent(QActionEvent* event) {
@@ -218,6 +255,7 @@ void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, 
         setMaximumHeight(area.height());
         setMaximumWidth(std::max(minimumWidth(), area.width() - 2 * kEdgeMargin + 2 * kShadow));
     }
+    fitEntriesToScreen(this, cardTopLeft);
     // The style sheet's margins and the entries' own sizes count only once the menu is shown:
     // show it, then put the card where it belongs at its real size.
     popup(cardTopLeft - shadow);

@@ -36,6 +36,11 @@ public:
     // Makes a plain menu of the theme scroll in one column within the screen, as the kit's does,
     // whatever style sheet it was given before.
     static void scrollWithinScreen(QMenu* menu);
+    // Cuts with an ellipsis the text of every entry wider than the screen at `globalPoint` leaves
+    // a menu opened there, the whole text showing on hover; an entry cut before whose whole text
+    // now fits shows whole again. The kit's menu does it itself each time it is placed; a plain
+    // menu is given it before it pops up.
+    static void fitEntriesToScreen(QMenu* menu, const QPoint& globalPoint);
 
     // Adds an entry 44 high: the icon (recoloured to `color`), then the label in `color`.
     // Choosing it closes the menu and then runs `run` from the event loop, so an action that
