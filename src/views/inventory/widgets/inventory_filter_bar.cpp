@@ -21,15 +21,13 @@ namespace {
 constexpr int kFilterGap = 12;
 }
 
-InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangement arrangement,
-                                       QWidget* parent)
+InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangement arrangement, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_arrangement(arrangement) {
     setObjectName(u"inventoryFilterBar"_s);
 
     m_search = new FormTextField(u"Search for products..."_s);
     m_search->setObjectName(u"inventorySearch"_s);
-    m_search->addAction(KitIcons::material(0xE8B6, QColor::fromRgb(0x667085), 20),
-                        QLineEdit::LeadingPosition);
+    m_search->addAction(KitIcons::material(0xE8B6, QColor::fromRgb(0x667085), 20), QLineEdit::LeadingPosition);
 
     m_stock = new FilterButton(u"Stock Level"_s, {{u"all"_s, u"All"_s},
                                                   {u"in"_s, u"In Stock"_s},
@@ -39,9 +37,9 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
     m_category = new FilterButton(u"Category"_s, {});
     m_category->setObjectName(u"categoryFilter"_s);
     m_category->installEventFilter(this);
-    m_status = new FilterButton(
-        u"All Status"_s,
-        {{u"all"_s, u"All Status"_s}, {u"active"_s, u"Active"_s}, {u"disabled"_s, u"Disabled"_s}});
+    m_status = new FilterButton(u"All Status"_s, {{u"all"_s, u"All Status"_s},
+                                                  {u"active"_s, u"Active"_s},
+                                                  {u"disabled"_s, u"Disabled"_s}});
     m_status->setObjectName(u"statusFilter"_s);
 
     // The field shows the search that filters the list: the controller's, also when the page
@@ -65,12 +63,10 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
         if (m_controller) m_controller->filterStatus(value.toString());
     });
     if (m_controller)
-        connect(m_controller, &InventoryController::categoriesChanged, this,
-                &InventoryFilterBar::refreshCategories);
+        connect(m_controller, &InventoryController::categoriesChanged, this, &InventoryFilterBar::refreshCategories);
     refreshCategories();
 
-    for (FilterButton* button : {m_stock, m_category, m_status})
-        button->setMinimumWidth(button->sizeHint().width());
+    for (FilterButton* button : {m_stock, m_category, m_status}) button->setMinimumWidth(button->sizeHint().width());
 
     switch (m_arrangement) {
         case Arrangement::Desktop: {
@@ -126,16 +122,14 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
             scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             scroller->setWidget(strip);
             // As tall as the buttons, and taller by the scroll bar while the row needs one.
-            const int rowHeight =
-                std::max(m_stock->sizeHint().height(), m_stock->minimumHeight()) + 2;
+            const int rowHeight = std::max(m_stock->sizeHint().height(), m_stock->minimumHeight()) + 2;
             scroller->setFixedHeight(rowHeight);
             connect(scroller->horizontalScrollBar(), &QScrollBar::rangeChanged, scroller,
                     [scroller, rowHeight](int, int max) {
                         const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
                         scroller->setFixedHeight(rowHeight + (max > 0 ? bar : 0));
                     });
-            scroller->setStyleSheet(
-                u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+            scroller->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
             m_outer->addWidget(scroller);
             break;
         }
@@ -160,8 +154,7 @@ void InventoryFilterBar::refreshCategories() {
     }
     m_category->setLabel(u"Category"_s);
     QList<FilterButton::Item> entries{{u"all"_s, u"All Categories"_s}};
-    const QList<CategoryModel> categories =
-        m_controller ? m_controller->categories() : QList<CategoryModel>{};
+    const QList<CategoryModel> categories = m_controller ? m_controller->categories() : QList<CategoryModel>{};
     if (categories.isEmpty()) entries.append({u"none"_s, u"No Category"_s});
     QSet<QString> seen;
     for (const CategoryModel& category : categories) {

@@ -26,8 +26,7 @@ public:
     enum class Arrangement { Desktop, Tablet, Mobile };
     static constexpr int kTabletWrapBelow = 700;
 
-    InventoryFilterBar(InventoryController* controller, Arrangement arrangement,
-                       QWidget* parent = nullptr);
+    InventoryFilterBar(InventoryController* controller, Arrangement arrangement, QWidget* parent = nullptr);
 
     FormTextField* searchField() const { return m_search; }
     FilterButton* stockButton() const { return m_stock; }
