@@ -614,9 +614,13 @@ DevResponse updateProduct(const DevRequest& r, DemoState& s, const DemoUser& use
     const QStringList images = invalid.any() ? QStringList() : storeImages(r, s.catalogue, invalid);
     if (invalid.any()) return invalid.response(u"status"_s);
     const QString stampNow = nowStamp();
-    QJsonArray allImages = p.value(u"images"_s).toArray();
-    for (const QString& image : images) allImages.append(image);
-    p.insert(u"images"_s, allImages);
+    // The pictures sent with an update are the product's pictures from now on, as the service
+    // keeps them: a replaced picture shows. The stored files of the ones replaced go.
+    if (!images.isEmpty()) {
+        for (const QJsonValue& image : p.value(u"images"_s).toArray())
+            if (!images.contains(image.toString())) s.catalogue.uploads.remove(image.toString());
+        p.insert(u"images"_s, QJsonArray::fromStringList(images));
+    }
     const qint64 after = p.value(u"quantity"_s).toInteger();
     if (after != before) {
         if (!in.has(u"productStatus"_s))

@@ -33,7 +33,7 @@ bool apply(const QJsonObject& configuration) {
 }
 }  // namespace
 
-ScreenSize::ScreenSize(QSize size) {
+ScreenSize::ScreenSize(QSize size, Frames frames) {
     const auto get = entry<GetConfiguration>("configuration");
     if (!get) return;
     m_former = get(native());
@@ -45,6 +45,7 @@ ScreenSize::ScreenSize(QSize size) {
     first.insert(QStringLiteral("height"), size.height());
     screens.replace(0, first);
     changed.insert(QStringLiteral("screens"), screens);
+    if (frames == Frames::None) changed.insert(QStringLiteral("windowFrameMargins"), false);
     m_ok = apply(changed) && QGuiApplication::primaryScreen() &&
            QGuiApplication::primaryScreen()->availableGeometry().size() == size;
 }

@@ -8,9 +8,15 @@
 // the screen for its size or available area (menus, windows) sees this one: a laptop's
 // 1280x720, an 800-high 1280x800. Only for the offscreen platform, which takes a new screen
 // configuration while the program runs; `ok()` says whether it did.
+//
+// The offscreen platform gives every window it makes a frame of 2 pixels, pop-ups too, and moves
+// a window that would start above or left of the screen by its frame. A desktop draws no frame
+// around a menu: `Frames::None` makes the windows made from now on frameless as well, so that a
+// pop-up lies exactly where the program put it.
 class ScreenSize {
 public:
-    explicit ScreenSize(QSize size);
+    enum class Frames { Platform, None };
+    explicit ScreenSize(QSize size, Frames frames = Frames::Platform);
     ~ScreenSize();
     ScreenSize(const ScreenSize&) = delete;
     ScreenSize& operator=(const ScreenSize&) = delete;

@@ -424,6 +424,9 @@ QCoro::Task<void> InventoryController::handleDelete(Product product) {
                         .foreground = Qt::white,
                         .icon = {},
                         .durationMs = 3000});
+        // The request went out and failed: the product may be gone already (deleted on another
+        // computer) or its fate unknown. Show the list as the server holds it now.
+        if (idNumber(product.id)) co_await fetchProducts();
     }
 }
 

@@ -14,14 +14,16 @@ class QLabel;
 // A drop-down filter: a 44-high white box with a light border holding a fixed label (one line,
 // cut with an ellipsis), an optional leading icon and a trailing icon. A tap opens a menu of the
 // entries right under the box, left edges aligned; choosing one emits `selected` with its value,
-// dismissing the menu emits nothing. The label never follows the choice by itself: the caller
-// sets a new one if it wants to show the current filter.
+// dismissing the menu emits nothing. Entries set while the menu is open show in it at once. The
+// label never follows the choice by itself: the caller sets a new one if it wants to show the
+// current filter.
 class FilterButton : public QWidget {
     Q_OBJECT
 public:
     struct Item {
         QVariant value;
         QString label;
+        bool operator==(const Item& other) const = default;
     };
 
     FilterButton(const QString& label, const QList<Item>& entries, QWidget* parent = nullptr);
@@ -47,6 +49,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Puts the entries into the menu, the one that was current staying current.
+    void fill(KitMenu* menu) const;
+
     QList<Item> m_entries;
     QLabel* m_leading;
     ElidedLabel* m_label;

@@ -2,9 +2,12 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/tool_tip_text.h"
+#include "utils/menu_text.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,11 +22,14 @@
 namespace {
 // Space above the first entry and below the last, inside the card.
 constexpr int kMenuPadding = 6;
+// The whole text of an entry cut to fit the screen.
+constexpr char kWholeText[] = "kitMenuWholeText";
 
 // One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
 class EntryRow : public QWidget {
 public:
-    EntryRow(const QIcon& icon, const QString& label, const QColor& color, QAction* action) : m_action(action) {
+    EntryRow(const QIcon& icon, const QString& label, const QColor& color, QAction* action)
+        : m_action(action) {
         setAttribute(Qt::WA_Hover);
         setFixedHeight(44);
         setCursor(Qt::PointingHandCursor);
@@ -60,7 +66,9 @@ private:
 }  // namespace
 
 KitMenu::KitMenu(QWidget* opener, int radius)
-    : QMenu(opener ? opener->window() : nullptr), m_window(opener ? opener->window() : nullptr), m_radius(radius) {
+    : QMenu(opener ? opener->window() : nullptr),
+      m_window(opener ? opener->window() : nullptr),
+      m_radius(radius) {
     setObjectName(QStringLiteral("kitMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -84,8 +92,8 @@ KitMenu::KitMenu(QWidget* opener, int radius)
     });
 }
 
-QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor& color, std::function<void()> run,
-                           const QString& objectName) {
+QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor& color,
+                           std::function<void()> run, const QString& objectName) {
     auto* action = new QWidgetAction(this);
     action->setText(label);
     auto* row = new EntryRow(icon, label, color, action);
@@ -102,28 +110,87 @@ QAction* KitMenu::addEntry(const QIcon& icon, const QString& label, const QColor
 
 void KitMenu::scrollWithinScreen(QMenu* menu) {
     menu->setStyleSheet(menu->styleSheet() + QStringLiteral(" QMenu { menu-scrollable: 1; }"));
+    // A menu decides whether it scrolls or breaks into columns when its style changes. A style
+    // sheet changed again before the menu is first shown does not tell it: its first one (often
+    // the look of its entries alone) would decide. Polish it with the whole sheet and tell it now.
+    menu->ensurePolished();
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(menu, &changed);
+}
+
+void KitMenu::fitEntriesToScreen(QMenu* menu, const QPoint& globalPoint) {
+    QScreen* screen = QGuiApplication::screenAt(globalPoint);
+    if (!screen) screen = menu->screen();
+    if (!screen) return;
+    // The room for a text: the screen less the margins at the menu's sides and an entry's own
+    // padding and icon column.
+    const int room = screen->availableGeometry().width() - 2 * kEdgeMargin - 2 * kShadow - 64;
+    const QFontMetrics metrics(menu->font());
+    bool cut = false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+        // The text as given (a literal "&" written "&&"), kept the first time it is cut.
+        QVariant kept = action->property(kWholeText);
+        const QString given = kept.isValid() ? kept.toString() : action->text();
+        QString whole = given;
+        whole.replace(QLatin1String("&&"), QLatin1String("&"));
+        if (metrics.horizontalAdvance(whole) <= room) {
+            if (kept.isValid()) {
+                action->setText(given);
+                action->setToolTip(QString());
+                action->setProperty(kWholeText, QVariant());
+            }
+            continue;
+        }
+        if (!kept.isValid()) action->setProperty(kWholeText, given);
+        action->setText(MenuText::literal(metrics.elidedText(whole, Qt::ElideRight, room)));
+        action->setToolTip(ToolTipText::plain(whole));
+        cut = true;
+    }
+    if (cut) menu->setToolTipsVisible(true);
 }
 
 void KitMenu::actionEvent(QActionEvent* event) {
     QMenu::actionEvent(event);
-    if (event->type() != QEvent::ActionAdded) return;
-    auto* entry = qobject_cast<QWidgetAction*>(event->action());
-    QWidget* widget = entry ? entry->defaultWidget() : nullptr;
-    if (widget && widget->parentWidget() == this) widget->installEventFilter(this);
+    if (event->type() == QEvent::ActionAdded) {
+        auto* entry = qobject_cast<QWidgetAction*>(event->action());
+        QWidget* widget = entry ? entry->defaultWidget() : nullptr;
+        if (widget && widget->parentWidget() == this) widget->installEventFilter(this);
+    }
+    // Qt only grows or shrinks an open menu to its new entries: it neither keeps it on the screen
+    // nor lets the wheel scroll what no longer fits. Place it again, once for a whole batch.
+    if ((event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved) &&
+        isVisible() && m_anchor && !m_refitQueued) {
+        m_refitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refitQueued = false;
+            if (isVisible()) refit();
+        });
+    }
+}
+
+void KitMenu::refit() {
+    QPointer<QAction> current = activeAction();
+    showCard(m_anchor->topLeft, m_anchor->right, m_anchor->insideWindow);
+    // The entry the keys (or the pointer) were on stays the current one, in sight.
+    if (current && actions().contains(current.data())) setActiveAction(current);
 }
 
 void KitMenu::resizeEvent(QResizeEvent* event) {
     QMenu::resizeEvent(event);
     for (QAction* action : actions()) {
         auto* entry = qobject_cast<QWidgetAction*>(action);
-        if (QWidget* widget = entry ? entry->defaultWidget() : nullptr; widget && widget->parentWidget() == this)
+        if (QWidget* widget = entry ? entry->defaultWidget() : nullptr;
+            widget && widget->parentWidget() == this)
             clipToCard(widget);
     }
 }
 
 bool KitMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->parentWidget() == this)
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Show) {
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->parentWidget() == this)
             clipToCard(widget);
     }
     return QMenu::eventFilter(watched, event);
@@ -132,16 +199,19 @@ bool KitMenu::eventFilter(QObject* watched, QEvent* event) {
 void KitMenu::clipToCard(QWidget* entry) const {
     // The list scrolls by moving the entries; one moved (partly) past the card's padding would
     // be drawn over the shadow around it.
-    const QRect inside = rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
+    const QRect inside =
+        rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
     const QRect shown = entry->geometry().intersected(inside);
     if (shown == entry->geometry())
         entry->clearMask();
     else
-        entry->setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1) : QRegion(shown.translated(-entry->pos())));
+        entry->setMask(shown.isEmpty() ? QRegion(0, 0, 1, 1)
+                                       : QRegion(shown.translated(-entry->pos())));
 }
 
 QRect KitMenu::screenArea(const QPoint& globalPoint) const {
-    if (QScreen* screen = QGuiApplication::screenAt(globalPoint)) return screen->availableGeometry();
+    if (QScreen* screen = QGuiApplication::screenAt(globalPoint))
+        return screen->availableGeometry();
     if (m_window && m_window->screen()) return m_window->screen()->availableGeometry();
     return {};
 }
@@ -153,11 +223,14 @@ QPoint KitMenu::keptInside(const QPoint& cardTopLeft, const QSize& card, bool wi
         area = area.isValid() ? area.intersected(inWindow) : inWindow;
     }
     if (!area.isValid()) return cardTopLeft;
+    // The card keeps its shadow on the screen and stands off the sides, as a menu opened by a
+    // control inside the page does.
+    const QRect room = area.adjusted(kEdgeMargin, kShadow, -kEdgeMargin, -kShadow);
     QPoint at = cardTopLeft;
-    at.setX(std::clamp(at.x(), area.left(),
-                       std::max(area.left(), area.left() + area.width() - card.width())));
-    at.setY(std::clamp(at.y(), area.top(),
-                       std::max(area.top(), area.top() + area.height() - card.height())));
+    at.setX(std::clamp(at.x(), room.left(),
+                       std::max(room.left(), room.left() + room.width() - card.width())));
+    at.setY(std::clamp(at.y(), room.top(),
+                       std::max(room.top(), room.top() + room.height() - card.height())));
     return at;
 }
 
@@ -174,9 +247,15 @@ void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {
 }
 
 void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow) {
+    m_anchor = Anchor{cardTopLeft, cardRight, insideWindow};
     const QPoint shadow(kShadow, kShadow);
-    // No higher than the screen, shadow included: a longer list scrolls.
-    if (const QRect area = screenArea(cardTopLeft); area.isValid()) setMaximumHeight(area.height());
+    // No higher than the screen, shadow included: a longer list scrolls. No wider than the room
+    // between the margins at its sides: a longer name is cut.
+    if (const QRect area = screenArea(cardTopLeft); area.isValid()) {
+        setMaximumHeight(area.height());
+        setMaximumWidth(std::max(minimumWidth(), area.width() - 2 * kEdgeMargin + 2 * kShadow));
+    }
+    fitEntriesToScreen(this, cardTopLeft);
     // The style sheet's margins and the entries' own sizes count only once the menu is shown:
     // show it, then put the card where it belongs at its real size.
     popup(cardTopLeft - shadow);
@@ -185,7 +264,8 @@ void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, 
     if (cardRight) at.setX(*cardRight - card.width());
     at = keptInside(at, card, insideWindow);
     // A list cut to the screen's height takes the whole height, its shadow within the screen.
-    if (const QRect area = screenArea(cardTopLeft); area.isValid() && height() < sizeHint().height())
+    if (const QRect area = screenArea(cardTopLeft);
+        area.isValid() && height() < sizeHint().height())
         at.setY(area.top() + kShadow);
     move(at - shadow);
 }

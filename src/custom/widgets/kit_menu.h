@@ -11,14 +11,17 @@
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
-// However many entries it has, it is one column no higher than the screen it opens on: a longer
-// list scrolls (the wheel over it; the arrow keys, Home, End, Page Up and Page Down keep the
-// current entry in sight; Enter chooses it).
+// However many entries it has, it is one column no higher and no wider than the screen it opens
+// on: a longer list scrolls (the wheel over it; the arrow keys, Home, End, Page Up and Page Down
+// keep the current entry in sight; Enter chooses it). Entries added or removed while it is open
+// take their place the same way: the menu fits itself to its new entries where it stands.
 class KitMenu : public QMenu {
     Q_OBJECT
 public:
     // Room around the card for its shadow; the menu's outer edge is this far from the card.
     static constexpr int kShadow = 12;
+    // A card moved to stay on the screen (or in the window) stands this far from its sides.
+    static constexpr int kEdgeMargin = 16;
 
     explicit KitMenu(QWidget* opener, int radius = 8);
 
@@ -30,15 +33,21 @@ public:
     // The same as `popupCardAt` with the card's top-right corner there.
     void popupCardRightAt(const QPoint& cardTopRight);
 
-    // Makes a plain menu of the theme scroll in one column within the screen, as the kit's does.
+    // Makes a plain menu of the theme scroll in one column within the screen, as the kit's does,
+    // whatever style sheet it was given before.
     static void scrollWithinScreen(QMenu* menu);
+    // Cuts with an ellipsis the text of every entry wider than the screen at `globalPoint` leaves
+    // a menu opened there, the whole text showing on hover; an entry cut before whose whole text
+    // now fits shows whole again. The kit's menu does it itself each time it is placed; a plain
+    // menu is given it before it pops up.
+    static void fitEntriesToScreen(QMenu* menu, const QPoint& globalPoint);
 
     // Adds an entry 44 high: the icon (recoloured to `color`), then the label in `color`.
     // Choosing it closes the menu and then runs `run` from the event loop, so an action that
     // rebuilds (and deletes) what opened the menu is safe. The entry's widget is named
     // `objectName` ("kitMenuEntry" when none is given).
-    QAction* addEntry(const QIcon& icon, const QString& label, const QColor& color, std::function<void()> run,
-                      const QString& objectName = {});
+    QAction* addEntry(const QIcon& icon, const QString& label, const QColor& color,
+                      std::function<void()> run, const QString& objectName = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,7 +65,18 @@ private:
     QRect screenArea(const QPoint& globalPoint) const;
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
     void clipToCard(QWidget* entry) const;
+    // Places the open menu again where it was asked for, fitted to its entries as they are now.
+    void refit();
 
     QPointer<QWidget> m_window;
     int m_radius;
+    // Where the card was asked for: its top-left corner, or its top-right corner when `right` is
+    // set.
+    struct Anchor {
+        QPoint topLeft;
+        std::optional<int> right;
+        bool insideWindow = false;
+    };
+    std::optional<Anchor> m_anchor;
+    bool m_refitQueued = false;
 };

@@ -73,6 +73,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+        // A dialog's barrier (or anything else) put into the window later is raised over what
+        // is there: the bar goes back on top once it is in place, so the message is never
+        // drawn under a dimmed barrier.
+        if (watched == parentWidget() && event->type() == QEvent::ChildAdded &&
+            static_cast<QChildEvent*>(event)->child()->isWidgetType() && !raiseQueued) {
+            raiseQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                raiseQueued = false;
+                raise();
+            });
+        }
         return false;
     }
 
@@ -81,6 +92,7 @@ public:
     bool atBottom = false;
     int margin = 16;
     bool dismissible = false;
+    bool raiseQueued = false;
 };
 
 QPointer<SnackbarWidget> g_current;

@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// Snackbars at the top of the window: a title and a message on a coloured bar, closed after
-// `durationMs` or by Navigator::goBack(). Snackbars queue: a new one waits until the one showing
+// Snackbars at the top of the window, over everything in it (dialogs and their dimmed barriers
+// too): a title and a message on a coloured bar, closed after `durationMs` or by
+// Navigator::goBack(). Snackbars queue: a new one waits until the one showing
 // has gone, unless it asks to replace it (which also drops the queued ones).
 class Snackbar {
 public:

@@ -502,10 +502,53 @@ private Q_SLOTS:
         QCoro::Task<void> flow = l.inv->handleDelete(product);
         QTest::mouseClick(openConfirmation()->findChild<QPushButton*>(u"confirmDialogConfirm"_s), Qt::LeftButton);
         awaitTask(std::move(flow));
-        QCOMPARE(requestsTo(env.server(), u"DELETE"_s, u"/api/deleteProduct/"_s), serverRefuses ? 1 : 0);
+        QCOMPARE(requestsTo(env.server(), u"DELETE"_s, u"/api/deleteProduct/"_s),
+                 serverRefuses ? 1 : 0);
+        // A refused request is followed by one reading of the list; nothing sent, nothing read.
+        QCOMPARE(requestsTo(env.server(), u"GET"_s, u"/api/products"_s), serverRefuses ? 1 : 0);
         QVERIFY(l.inv->getProductById(id));
         QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Failed to delete product"_s);
+    }
+
+    // A product already deleted on another computer: the server refuses the deletion, and the
+    // list, read once more after the refusal, no longer shows it.
+    void deletionOfAProductGoneElsewhereReadsTheList() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        InventoryController inv;
+        awaitTask(inv.fetchProducts());
+        const Product product = inv.products().at(2);
+        const qsizetype before = inv.products().size();
+        env.server()->withState([&](DemoState& s) {
+            for (qsizetype i = 0; i < s.catalogue.products.size(); ++i)
+                if (QString::number(s.catalogue.products.at(i)[u"id"_s].toInteger()) ==
+                    product.id) {
+                    s.catalogue.products.removeAt(i);
+                    break;
+                }
+            return 0;
+        });
+        env.server()->clearLog();
+        QCoro::Task<void> flow = inv.handleDelete(product);
+        QTest::mouseClick(openConfirmation()->findChild<QPushButton*>(u"confirmDialogConfirm"_s),
+                          Qt::LeftButton);
+        awaitTask(std::move(flow));
+        QCOMPARE(Snackbar::latestMessage(), u"Failed to delete product"_s);
+
+        const QList<LoggedRequest> log = env.server()->requests();
+        qsizetype deletion = -1;
+        for (qsizetype i = 0; i < log.size(); ++i)
+            if (log[i].method == u"DELETE"_s &&
+                log[i].path == u"/api/deleteProduct/"_s + product.id)
+                deletion = i;
+        QVERIFY(deletion >= 0);
+        int reads = 0;
+        for (qsizetype i = deletion + 1; i < log.size(); ++i)
+            reads += log[i].method == u"GET"_s && log[i].path == u"/api/products"_s ? 1 : 0;
+        QCOMPARE(reads, 1);
+        QVERIFY(!inv.getProductById(product.id));
+        QCOMPARE(inv.products().size(), before - 1);
     }
 
     // A deletion that empties the page shown moves the list to the new last page; one that

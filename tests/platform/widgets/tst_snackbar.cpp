@@ -1,9 +1,11 @@
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QLabel>
 #include <QtTest>
 
 namespace tst_snackbar {
@@ -30,6 +32,46 @@ class TestSnackbar : public QObject {
     }
 
 private slots:
+    // The bar stays over dialogs and their dimmed barriers, whichever came first: a click at its
+    // middle reaches the bar, and it is drawn undimmed.
+    void overDialogs_data() {
+        QTest::addColumn<int>("dialogsBefore");
+        QTest::addColumn<int>("dialogsAfter");
+        QTest::newRow("a dialog opened after the bar") << 0 << 1;
+        QTest::newRow("the bar shown over a dialog") << 1 << 0;
+        QTest::newRow("a second dialog over the first") << 1 << 1;
+    }
+    void overDialogs() {
+        QFETCH(int, dialogsBefore);
+        QFETCH(int, dialogsAfter);
+        TestEnv env;
+        env.window()->resize(900, 700);
+        env.window()->show();
+        auto dialog = [] {
+            auto* content = new QLabel(QStringLiteral("Report generated"));
+            content->setFixedSize(300, 200);
+            DialogHost::open(content);
+        };
+        for (int i = 0; i < dialogsBefore; ++i) dialog();
+        Snackbar::Options o = bar(QStringLiteral("Success"));
+        o.background = QColor(0x4C, 0xAF, 0x50);
+        Snackbar::show(o);
+        for (int i = 0; i < dialogsAfter; ++i) dialog();
+        QCoreApplication::processEvents();
+        QWidget* shown = shownBar(env);
+        QVERIFY(shown);
+        const QPoint middle = shown->geometry().center();
+        QWidget* hit = env.window()->childAt(middle);
+        QVERIFY2(hit == shown || shown->isAncestorOf(hit),
+                 hit ? qPrintable(hit->objectName()) : "nothing");
+        const QImage drawn = env.window()->grab().toImage();
+        QCOMPARE(drawn.pixelColor(QPoint(shown->geometry().left() + 4, middle.y()) *
+                                  drawn.devicePixelRatio()),
+                 o.background);
+        DialogHost::closeAll();
+        Snackbar::clearAll();
+    }
+
     void queuedInTurn() {
         TestEnv env;
         env.window()->show();

@@ -13,8 +13,10 @@
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/screen_size.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/customers/customers_page.h"
 #include "views/customers/layout/customers_layout.h"
 #include "views/customers/widgets/customer_action_menu.h"
@@ -298,11 +300,14 @@ private Q_SLOTS:
         QTest::mouseRelease(row->menuButton(), Qt::LeftButton, {}, QPoint(10, 10));
         auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        // At the point where the press began (moved left only as far as the screen needs).
+        // At the point where the press began, moved left only as far as the screen (and the
+        // window) need, standing the kit's margin off their right edge.
         QCOMPARE(menu->y(), at.y() - KitMenu::kShadow);
         QVERIFY(menu->x() <= at.x() - KitMenu::kShadow);
+        const int roomRight =
+            std::min(menu->screen()->geometry().right(), env.window()->geometry().right());
         QVERIFY(menu->x() == at.x() - KitMenu::kShadow ||
-                menu->geometry().right() >= menu->screen()->geometry().right() - 1);
+                menu->geometry().right() - KitMenu::kShadow == roomRight - KitMenu::kEdgeMargin);
         QCOMPARE(menu->actions().size(), 1);
         QAction* entry = menu->actions().first();
         QCOMPARE(entry->text(), u"Send Reminder"_s);
@@ -321,6 +326,46 @@ private Q_SLOTS:
         for (const LoggedRequest& r : env.server()->requests()) posts += r.method == u"POST"_s;
         QCOMPARE(posts, 1);
         QCOMPARE(listReads(env), 1);  // a reminder does not reload the list
+    }
+
+    // The row menu opened from the last column at 1280, on a laptop's screen as wide as the
+    // window and on a wider one: its card stands off the window's right edge, as the other
+    // lists' row menus do, and lies wholly inside the window.
+    void rowMenuStandsOffTheWindowEdge_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1280 screen") << QSize(1280, 720);
+        QTest::newRow("1920 screen") << QSize(1920, 1080);
+    }
+    void rowMenuStandsOffTheWindowEdge() {
+        QFETCH(QSize, screen);
+        ScreenSize size(screen, ScreenSize::Frames::None);
+        QVERIFY(size.ok());
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.window()->move(0, 0);
+        CustomersLayout* page = openCustomers(env, 1280);
+        QVERIFY(page);
+        env.window()->resize(1280, 700);
+        settle();
+        QWidget* button = nullptr;
+        for (auto* b : env.window()->findChildren<QWidget*>(u"customerRowMenu"_s))
+            if (b->isVisible() && !button) button = b;
+        QVERIFY(button);
+        WindowInput::click(button, QPoint(button->width() - 4, button->height() / 2));
+        auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        settle();
+        const QRect card = menu->geometry().adjusted(KitMenu::kShadow, KitMenu::kShadow,
+                                                     -KitMenu::kShadow, -KitMenu::kShadow);
+        const QRect window(env.window()->mapToGlobal(QPoint(0, 0)), env.window()->size());
+        QVERIFY2(window.contains(menu->geometry()), qPrintable(u"menu %1,%2 %3x%4"_s.arg(menu->x())
+                                                                   .arg(menu->y())
+                                                                   .arg(menu->width())
+                                                                   .arg(menu->height())));
+        QVERIFY2(card.right() <= window.right() - KitMenu::kEdgeMargin,
+                 qPrintable(
+                     u"card's right edge %1, window's %2"_s.arg(card.right()).arg(window.right())));
+        menu->close();
     }
 
     // The open menu's entry follows the reminder as it starts and ends.

@@ -1,16 +1,20 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "custom/widgets/form_text_field.h"
 #include "dev_server.h"
-#include "routes/app_routes.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
+#include "platform/widgets/network_image.h"
+#include "routes/app_routes.h"
+#include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/add_product/widgets/adaptive_columns.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
 #include "views/inventory/form_test_helpers.h"
 
 #include <QFile>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -128,6 +132,55 @@ private Q_SLOTS:
         QCOMPARE(c->remoteImages().size(), 1);
         QCOMPARE(box->shownImage(), storedProduct().images.first());
         QVERIFY(!box->closeButton()->isVisible());
+    }
+
+    // "Replace" on the stored picture, then "Save Changes": the product holds the new picture
+    // alone, and the form opened again for it shows that picture as the server serves it.
+    void replacedPictureShows() {
+        QTemporaryDir dir;
+        const QString picked = dir.filePath(u"blue.png"_s);
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(filledPng(40, 40, Qt::blue));
+        file.close();
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(inventory);
+        QVERIFY(waitUntil(
+            [&] { return !inventory->isLoading() && inventory->getProductById(u"1"_s); }));
+        const Product stored = *inventory->getProductById(u"1"_s);
+        QCOMPARE(stored.images.size(), 1);
+
+        AddProductController* c = openAt(1280, QVariant::fromValue(stored));
+        auto* box = FormPages::find<ProductImageBox>(*env, u"productImageBox"_s);
+        QVERIFY(box);
+        QCOMPARE(box->shownImage(), stored.images.first());
+        FilePicker::setTestHook([&](const FilePicker::Options& o) {
+            return o.multiple ? QStringList() : QStringList{picked};
+        });
+        WindowInput::click(box->replaceButton());
+        QVERIFY(waitUntil([&] { return c->newImages() == QStringList{picked}; }));
+        auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
+        QVERIFY(save);
+        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
+        FormPages::settle();
+        WindowInput::click(save);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        const Product saved = *inventory->getProductById(u"1"_s);
+        QCOMPARE(saved.images.size(), 1);
+        QVERIFY(saved.images.first() != stored.images.first());
+        DialogHost::closeAll();
+
+        Navigator::instance().offAllNamed(u"/noPermission"_s);
+        openAt(1280, QVariant::fromValue(saved));
+        box = FormPages::find<ProductImageBox>(*env, u"productImageBox"_s);
+        QVERIFY(box);
+        QCOMPARE(box->shownImage(), saved.images.first());
+        auto* picture = box->findChild<NetworkImage*>();
+        QVERIFY(picture);
+        QVERIFY(waitUntil([&] { return picture->state() == NetworkImage::State::Loaded; }));
+        const QImage shown = picture->shownPixmap().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
     }
 
     void typedValuesSurviveComingBack() {

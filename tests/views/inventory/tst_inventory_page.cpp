@@ -17,6 +17,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/layout/inventory_list_layout.h"
 #include "views/inventory/widgets/inventory_filter_bar.h"
 #include "views/inventory/widgets/inventory_pager.h"
@@ -621,6 +622,43 @@ private Q_SLOTS:
         QCOMPARE(page->controller()->currentPage(), 1);
         QCOMPARE(page->table()->rowCount(), 1);
         QVERIFY(page->table()->rowTick(0)->isTicked());
+    }
+
+    // The search field shows the search that filters the table: after leaving for Settings and
+    // coming back, and after "Clear filters" empties it.
+    void searchFieldShowsTheSearch() {
+        TestEnv env(true);
+        InventoryListLayout* page = openInventory(env, 1280, numbered(12));
+        FormTextField* field = page->filterBar()->searchField();
+        WindowInput::click(field);
+        WindowInput::type(env.window(), u"item 1"_s);
+        QCOMPARE(page->controller()->searchQuery(), u"item 1"_s);
+        QCOMPARE(page->table()->rowCount(), 4);  // 1, 10, 11, 12
+
+        Navigator::instance().offAllNamed(u"/settings"_s);
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/settings"_s; }));
+        Navigator::instance().offAllNamed(u"/inventory"_s);
+        InventoryListLayout* back = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (auto* candidate : env.window()->findChildren<InventoryListLayout*>())
+                if (candidate->isVisible()) back = candidate;
+            return back != nullptr;
+        }));
+        QCOMPARE(back->filterBar()->searchField()->text(), u"item 1"_s);
+        QCOMPARE(back->controller()->searchQuery(), u"item 1"_s);
+        QCOMPARE(back->table()->rowCount(), 4);
+
+        // Nothing matches: "Clear filters" empties the search, and the field with it.
+        WindowInput::click(back->filterBar()->searchField());
+        WindowInput::type(env.window(), u"x"_s);
+        QCOMPARE(back->table()->rowCount(), 0);
+        auto* clear = back->findChild<QPushButton*>(u"inventoryStateButton"_s);
+        QVERIFY(clear && clear->isVisible());
+        QCOMPARE(clear->text(), u"Clear filters"_s);
+        WindowInput::click(clear);
+        QCOMPARE(back->controller()->searchQuery(), QString());
+        QCOMPARE(back->filterBar()->searchField()->text(), QString());
+        QCOMPARE(back->table()->rowCount(), 8);
     }
 
     void narrowTablesScrollSideways_data() {

@@ -51,6 +51,7 @@ KitMenu* CustomerActionMenu::open(QWidget* opener, CustomerController* controlle
     QObject::connect(reminder, &QAction::triggered, reminder, [owner, customer] {
         if (owner) owner->sendReminder(customer);
     });
-    menu->popupCardAt(globalPosition);
+    // Inside the window, standing off its sides, as the other rows' menus are.
+    menu->popupCardInside(globalPosition);
     return menu;
 }

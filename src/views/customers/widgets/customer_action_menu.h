@@ -15,8 +15,8 @@ class QWidget;
 namespace CustomerActionMenu {
 inline constexpr const char* kReminderValue = "reminder";
 
-// Opens the menu with its top-left corner at `globalPosition`; the menu deletes itself when
-// closed.
+// Opens the menu with its top-left corner at `globalPosition`, moved as little as needed to keep
+// it inside the opener's window; the menu deletes itself when closed.
 KitMenu* open(QWidget* opener, CustomerController* controller, const Customer& customer,
               const QPoint& globalPosition);
 }  // namespace CustomerActionMenu

@@ -11,9 +11,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -42,9 +42,15 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
                                                   {u"disabled"_s, u"Disabled"_s}});
     m_status->setObjectName(u"statusFilter"_s);
 
+    // The field shows the search that filters the list: the controller's, also when the page
+    // comes back to a search typed before, or when "Clear filters" empties it.
+    showSearch();
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_controller) m_controller->setSearch(text);
+        if (m_controller && !m_showingSearch) m_controller->setSearch(text);
     });
+    if (m_controller)
+        connect(m_controller, &InventoryController::filtersChanged, this,
+                &InventoryFilterBar::showSearch);
     connect(m_stock, &FilterButton::selected, this, [this](const QVariant& value) {
         if (m_controller) m_controller->filterStock(value.toString());
     });
@@ -129,6 +135,15 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
         }
     }
     if (m_arrangement != Arrangement::Mobile) arrange();
+}
+
+void InventoryFilterBar::showSearch() {
+    const QString search = m_controller ? m_controller->searchQuery() : QString();
+    // The controller keeps the text trimmed: blanks still being typed at its ends stay.
+    if (m_search->text().trimmed() == search) return;
+    m_showingSearch = true;
+    m_search->setText(search);
+    m_showingSearch = false;
 }
 
 void InventoryFilterBar::refreshCategories() {

@@ -11,8 +11,9 @@ class QBoxLayout;
 class QScrollArea;
 
 // The search field and the three filter menus ("Stock Level", "Category", "All Status") of the
-// inventory page. The field writes every change to the controller's search; a choice in a menu
-// goes to the matching filter. The category menu reads "Loading..." with no entries while the
+// inventory page. The field writes every change to the controller's search and shows the search
+// the controller holds (kept from an earlier visit, or emptied by "Clear filters"); a choice in a
+// menu goes to the matching filter. The category menu reads "Loading..." with no entries while the
 // categories load, and a press on it reloads them silently.
 //
 // Arrangements: Desktop: the field on the left (five elevenths), the menus right-aligned in the
@@ -40,6 +41,7 @@ protected:
 
 private:
     void refreshCategories();
+    void showSearch();
     void arrange();
 
     QPointer<InventoryController> m_controller;
@@ -52,5 +54,6 @@ private:
     QBoxLayout* m_menus = nullptr;
     QBoxLayout* m_menus2 = nullptr;
     bool m_wrapped = false;
-    int m_firstLine = -1;  // menus on the first line at the last arrangement
+    bool m_showingSearch = false;  // the field is being given the controller's search
+    int m_firstLine = -1;          // menus on the first line at the last arrangement
 };

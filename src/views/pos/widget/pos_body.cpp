@@ -294,8 +294,10 @@ void PosBody::openCategoryMenu() {
         });
     });
     const QPoint under = m_category->mapToGlobal(QPoint(0, m_category->height() + 4));
-    if (auto* kit = qobject_cast<KitMenu*>(menu))
+    if (auto* kit = qobject_cast<KitMenu*>(menu)) {
         kit->popupCardAt(under);
-    else
+    } else {
+        KitMenu::fitEntriesToScreen(menu, under);
         menu->popup(under);
+    }
 }

@@ -104,14 +104,14 @@ PosProductGrid::Place PosProductGrid::placeAt(const QPoint& pos) const {
     const int index = row * m_columns + column;
     if (index >= count()) return {};
     const QRect frame = cardRect(index);
-    const QRect button = PosProductCard::partsIn(frame, QString()).addButton;
+    const QRect button = PosProductCard::partsIn(frame).addButton;
     return {index, button.contains(pos) ? Hit::Button : Hit::Card};
 }
 
 PosProductGrid::Card PosProductGrid::cardFor(int index) const {
     const Product& product = m_controller->filteredAt(index);
     const PosProductCard::Texts texts = PosProductCard::textsFor(product);
-    const PosProductCard::Parts parts = PosProductCard::partsIn(cardRect(index), texts.category);
+    const PosProductCard::Parts parts = PosProductCard::partsIn(cardRect(index), texts);
     Card card;
     card.index = index;
     card.productId = product.id;
@@ -122,6 +122,7 @@ PosProductGrid::Card PosProductGrid::cardFor(int index) const {
     card.name = texts.name;
     card.shownName = PosProductCard::shownName(texts.name, parts.name.width());
     card.category = texts.category;
+    card.shownCategory = PosProductCard::shownCategory(texts.category, parts.category.width());
     card.price = texts.price;
     card.stock = texts.stock;
     card.picture = pictureState(product);
@@ -156,7 +157,7 @@ NetworkImage::State PosProductGrid::pictureState(const Product& product) const {
 }
 
 QPixmap PosProductGrid::pictureFor(const Product& product, NetworkImage::State* state) {
-    const QSize size = PosProductCard::partsIn(QRect(0, 0, cardWidth(), kRowHeight), QString()).picture.size();
+    const QSize size = PosProductCard::partsIn(QRect(0, 0, cardWidth(), kRowHeight)).picture.size();
     const qreal dpr = viewport()->devicePixelRatioF();
     if (size != m_fittedSize || m_missing.devicePixelRatio() != dpr) {
         m_fitted.clear();
@@ -212,7 +213,8 @@ void PosProductGrid::paintCards(const QRect& area) {
         PosProductCard::ButtonState button;
         button.hovered = i == m_hovered;
         button.focused = focused && i == m_current;
-        PosProductCard::paint(painter, PosProductCard::partsIn(frame, texts.category), texts, picture, button);
+        PosProductCard::paint(painter, PosProductCard::partsIn(frame, texts), texts, picture,
+                              button);
     }
 }
 
@@ -297,10 +299,16 @@ bool PosProductGrid::viewportEvent(QEvent* event) {
             const Place place = placeAt(help->pos());
             if (place.index >= 0) {
                 const Card card = cardFor(place.index);
-                // A cut name shows whole over its place.
+                // A cut name, or a cut category, shows whole over its place.
                 if (card.nameArea.contains(help->pos()) && card.shownName != card.name) {
                     QToolTip::showText(help->globalPos(), ToolTipText::plain(card.name), viewport(),
                                        card.nameArea);
+                    return true;
+                }
+                if (card.categoryArea.contains(help->pos()) &&
+                    card.shownCategory != card.category) {
+                    QToolTip::showText(help->globalPos(), ToolTipText::plain(card.category),
+                                       viewport(), card.categoryArea);
                     return true;
                 }
             }

@@ -34,7 +34,8 @@ public:
         QRect categoryArea;   // where the category is painted, in the viewport
         QString name;         // the whole name
         QString shownName;    // the name as painted, cut with an ellipsis when too long
-        QString category;
+        QString category;     // the whole category, "(Snacks)"
+        QString shownCategory;  // the category as painted, cut inside its parentheses
         QString price;
         QString stock;
         NetworkImage::State picture = NetworkImage::State::Empty;

@@ -24,7 +24,9 @@ const QPixmap& missingPicture() {
         QPixmap p(300, PosProductCard::kImageHeight);
         p.fill(kPictureGrey);
         QPainter painter(&p);
-        painter.drawPixmap(130, 50, KitIcons::material(PosGlyph::brokenImage, QColor(0x98, 0xA2, 0xB3), 40).pixmap(40, 40));
+        painter.drawPixmap(
+            130, 50,
+            KitIcons::material(PosGlyph::brokenImage, QColor(0x98, 0xA2, 0xB3), 40).pixmap(40, 40));
         return p;
     }();
     return area;
@@ -35,12 +37,19 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
     return metrics.horizontalAdvance(text) + 1;
 }
 
+// A text on one line: its line breaks become spaces.
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 void paintButton(QPainter& p, const QRect& button, bool hovered, bool focused) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBlue, focused ? 2.0 : 1.0));
     p.setBrush(hovered ? kHoverFill : QColor(Qt::white));
     const qreal inset = focused ? 1.0 : 0.5;
-    p.drawRoundedRect(QRectF(button).adjusted(inset, inset, -inset, -inset), kButtonRadius - inset, kButtonRadius - inset);
+    p.drawRoundedRect(QRectF(button).adjusted(inset, inset, -inset, -inset), kButtonRadius - inset,
+                      kButtonRadius - inset);
     p.setFont(PosProductCard::buttonFont());
     p.setPen(kBlue);
     p.drawText(button, Qt::AlignCenter, QStringLiteral("Add to Cart"));
@@ -51,7 +60,8 @@ void paintButton(QPainter& p, const QRect& button, bool hovered, bool focused) {
 // is opaque (a plain copy, no blending).
 const QPixmap& chrome(const QSize& size, qreal dpr) {
     static QPixmap cached;
-    if (cached.deviceIndependentSize().toSize() == size && cached.devicePixelRatio() == dpr) return cached;
+    if (cached.deviceIndependentSize().toSize() == size && cached.devicePixelRatio() == dpr)
+        return cached;
     QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
@@ -59,8 +69,9 @@ const QPixmap& chrome(const QSize& size, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(PosStyle::outline, 1.0));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), kFrameRadius, kFrameRadius);
-    const PosProductCard::Parts parts = PosProductCard::partsIn(QRect(QPoint(0, 0), size), QString());
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), kFrameRadius,
+                      kFrameRadius);
+    const PosProductCard::Parts parts = PosProductCard::partsIn(QRect(QPoint(0, 0), size));
     paintButton(p, parts.addButton, false, false);
     p.end();
     cached = QPixmap::fromImage(image);
@@ -88,9 +99,10 @@ const QFont& PosProductCard::buttonFont() {
     return font;
 }
 
-PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString& categoryText) {
+PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const Texts& texts) {
     static const QFontMetrics small(smallFont());
-    static const int nameHeight = QFontMetrics(nameFont()).height();
+    static const QFontMetrics names(nameFont());
+    static const int nameHeight = names.height();
     static const int smallHeight = small.height();
     static const int priceHeight = QFontMetrics(priceFont()).height();
     Parts parts;
@@ -102,11 +114,22 @@ PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString&
     const QRect body = inside.adjusted(16, kImageHeight + 12, -16, -16);
 
     const int nameRow = qMax(nameHeight, smallHeight);
-    // The category keeps its whole width at the right; the name, 4 pixels
-    // before it, takes the rest.
-    const int categoryWidth =
-        categoryText.isEmpty() ? 0 : textWidth(small, categoryText);
-    const int nameWidth = qMax(0, body.width() - categoryWidth - 4);
+    // The category stands at the right, 4 pixels after the name. When both do not fit, the name
+    // keeps its whole width first and the category takes the rest, cut; but a category of up to
+    // half the line stays whole, and a longer one keeps at least its first letters ("(Sna…)").
+    constexpr int kGap = 4;
+    static const int categoryLeast = textWidth(small, QStringLiteral("(Abc\u2026)"));
+    const int line = body.width();
+    const int wholeCategory =
+        texts.category.isEmpty() ? 0 : textWidth(small, oneLine(texts.category));
+    int categoryWidth = wholeCategory;
+    if (wholeCategory > 0 && textWidth(names, oneLine(texts.name)) + kGap + wholeCategory > line) {
+        const int kept =
+            wholeCategory <= line / 2 ? wholeCategory : qMin(wholeCategory, categoryLeast);
+        const int afterName = line - kGap - textWidth(names, oneLine(texts.name));
+        categoryWidth = qMin(wholeCategory, qMax(kept, afterName));
+    }
+    const int nameWidth = qMax(0, line - categoryWidth - (categoryWidth > 0 ? kGap : 0));
     parts.name = QRect(body.left(), body.top(), nameWidth, nameRow);
     parts.category = QRect(body.right() + 1 - categoryWidth, body.top(), categoryWidth, nameRow);
 
@@ -114,7 +137,8 @@ PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const QString&
     const int priceRow = qMax(priceHeight, smallHeight) + 1;
     parts.priceRow = QRect(body.left(), priceTop, body.width(), priceRow);
 
-    parts.addButton = QRect(body.left(), body.bottom() + 1 - kButtonHeight, body.width(), kButtonHeight);
+    parts.addButton =
+        QRect(body.left(), body.bottom() + 1 - kButtonHeight, body.width(), kButtonHeight);
     return parts;
 }
 
@@ -128,10 +152,22 @@ PosProductCard::Texts PosProductCard::textsFor(const Product& product) {
 }
 
 QString PosProductCard::shownName(const QString& name, int width) {
-    QString oneLine = name;
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
     static const QFontMetrics metrics(nameFont());
-    return metrics.elidedText(oneLine, Qt::ElideRight, qMax(0, width));
+    return metrics.elidedText(oneLine(name), Qt::ElideRight, qMax(0, width));
+}
+
+QString PosProductCard::shownCategory(const QString& category, int width) {
+    static const QFontMetrics metrics(smallFont());
+    const QString whole = oneLine(category);
+    if (textWidth(metrics, whole) <= width) return whole;
+    // Cut inside the parentheses, so that the closing one still shows.
+    if (whole.startsWith(QLatin1Char('(')) && whole.endsWith(QLatin1Char(')'))) {
+        const int room = width - 1 - metrics.horizontalAdvance(QStringLiteral("()"));
+        const QString inner =
+            metrics.elidedText(whole.mid(1, whole.size() - 2), Qt::ElideRight, qMax(0, room));
+        if (!inner.isEmpty()) return QLatin1Char('(') + inner + QLatin1Char(')');
+    }
+    return metrics.elidedText(whole, Qt::ElideRight, qMax(0, width - 1));
 }
 
 QPixmap PosProductCard::fittedPicture(const QPixmap& source, const QSize& size, qreal dpr) {
@@ -140,24 +176,29 @@ QPixmap PosProductCard::fittedPicture(const QPixmap& source, const QSize& size, 
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     QPainter p(&image);
-    NetworkImage::paintPicture(p, QRectF(QPointF(0, 0), QSizeF(size)), source.isNull() ? missingPicture() : source,
+    NetworkImage::paintPicture(p, QRectF(QPointF(0, 0), QSizeF(size)),
+                               source.isNull() ? missingPicture() : source,
                                NetworkImage::Fit::Cover, kPictureRadius, kPictureGrey);
     p.end();
     return QPixmap::fromImage(image);
 }
 
-void PosProductCard::paint(QPainter& p, const Parts& parts, const Texts& texts, const QPixmap& picture,
-                           ButtonState button) {
-    p.drawPixmap(parts.frame.topLeft(), chrome(parts.frame.size(), p.device()->devicePixelRatioF()));
-    if (button.hovered || button.focused) paintButton(p, parts.addButton, button.hovered, button.focused);
+void PosProductCard::paint(QPainter& p, const Parts& parts, const Texts& texts,
+                           const QPixmap& picture, ButtonState button) {
+    p.drawPixmap(parts.frame.topLeft(),
+                 chrome(parts.frame.size(), p.device()->devicePixelRatioF()));
+    if (button.hovered || button.focused)
+        paintButton(p, parts.addButton, button.hovered, button.focused);
     p.drawPixmap(parts.picture.topLeft(), picture);
 
     p.setFont(nameFont());
     p.setPen(PosStyle::text);
-    p.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, shownName(texts.name, parts.name.width()));
+    p.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter,
+               shownName(texts.name, parts.name.width()));
     p.setFont(smallFont());
     p.setPen(PosStyle::muted);
-    p.drawText(parts.category, Qt::AlignLeft | Qt::AlignVCenter, texts.category);
+    p.drawText(parts.category, Qt::AlignLeft | Qt::AlignVCenter,
+               shownCategory(texts.category, parts.category.width()));
 
     p.setFont(priceFont());
     p.setPen(kPriceInk);
@@ -166,6 +207,7 @@ void PosProductCard::paint(QPainter& p, const Parts& parts, const Texts& texts, 
     p.setFont(smallFont());
     p.setPen(PosStyle::stockBlue);
     const int stockWidth = textWidth(p.fontMetrics(), texts.stock);
-    const QRect stock(parts.priceRow.right() + 1 - stockWidth, parts.priceRow.top(), stockWidth, parts.priceRow.height());
+    const QRect stock(parts.priceRow.right() + 1 - stockWidth, parts.priceRow.top(), stockWidth,
+                      parts.priceRow.height());
     p.drawText(stock, Qt::AlignLeft | Qt::AlignVCenter, texts.stock);
 }

@@ -18,17 +18,6 @@ public:
     static constexpr int kImageHeight = 140;
     static constexpr int kButtonHeight = 38;
 
-    // Where the parts of a card lie, for a card at `frame`.
-    struct Parts {
-        QRect frame;
-        QRect picture;
-        QRect name;
-        QRect category;
-        QRect priceRow;  // the price at its left, the stock at its right
-        QRect addButton;
-    };
-    static Parts partsIn(const QRect& frame, const QString& categoryText);
-
     // The texts a card shows for a product.
     struct Texts {
         QString name;      // whole
@@ -37,8 +26,26 @@ public:
         QString stock;     // "12 units left"
     };
     static Texts textsFor(const Product& product);
+
+    // Where the parts of a card lie, for a card at `frame` showing `texts`. The name and the
+    // category share one line inside the card: the name keeps its whole width first; a category
+    // of up to half the line stays whole beside it, a longer one keeps at least its first
+    // letters. What does not fit is cut.
+    struct Parts {
+        QRect frame;
+        QRect picture;
+        QRect name;
+        QRect category;
+        QRect priceRow;  // the price at its left, the stock at its right
+        QRect addButton;
+    };
+    static Parts partsIn(const QRect& frame, const Texts& texts = {});
+
     // The name as painted in `width` pixels: one line, cut with an ellipsis.
     static QString shownName(const QString& name, int width);
+    // The category ("(Snacks)") as painted in `width` pixels: one line, the name inside the
+    // parentheses cut with an ellipsis when the whole does not fit.
+    static QString shownCategory(const QString& category, int width);
 
     // How the button looks now.
     struct ButtonState {
@@ -47,8 +54,8 @@ public:
     };
     // Paints the card; `picture` is drawn over the grey area, already fitted to `parts.picture`
     // (see fittedPicture).
-    static void paint(QPainter& painter, const Parts& parts, const Texts& texts, const QPixmap& picture,
-                      ButtonState button);
+    static void paint(QPainter& painter, const Parts& parts, const Texts& texts,
+                      const QPixmap& picture, ButtonState button);
 
     // The picture area for `source` (covering it, rounded), `size` logical pixels; the grey
     // missing-picture area for a null source.

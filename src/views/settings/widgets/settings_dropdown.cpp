@@ -16,7 +16,12 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The list drops under the field (over it where the screen's bottom is near) and shows ten
+    // entries at most; a longer one scrolls with the wheel and its bar, inside the screen.
+    setMaxVisibleItems(10);
     restyle();
+    // A list longer than ten shows its scroll bar.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QComboBox::activated, this, [this](int index) {
         setToolTip(ToolTipText::plain(shownText()));
         if (index >= 0) Q_EMIT picked(itemData(index));
@@ -29,14 +34,15 @@ void SettingsDropdown::restyle() {
     setStyleSheet(
         QStringLiteral("QComboBox { background: %1; color: #101828; border: 1px solid #EAECF0; "
                        "border-radius: 7px;"
-                       " padding: 0px 36px 0px 12px; }"
+                       " padding: 0px 36px 0px 12px; combobox-popup: 0; }"
                        "QComboBox:focus { border: 1px solid rgba(6, 53, 209, 0.35); }"
                        "QComboBox:disabled { color: #667085; }"
                        "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow "
                        "{ image: none; width: 0px; }"
                        "QComboBox QAbstractItemView { background: #FFFFFF; color: #101828; "
                        "selection-background-color: #E1E6FB;"
-                       " selection-color: #101828; border: 1px solid #EAECF0; outline: none; }")
+                       " selection-color: #101828; border: 1px solid #EAECF0; outline: none; }"
+                       "QComboBox QAbstractItemView::item { min-height: 36px; }")
             .arg(fill));
 }
 
