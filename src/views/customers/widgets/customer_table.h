@@ -12,6 +12,7 @@ class CustomerPager;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class TableColumns;
 
 // The customers table: the header row on light blue with the select-all box, the body and a thin
 // divider; its pager is made here and placed below the table by the table's frame. The body shows,
@@ -47,8 +48,8 @@ private:
     CustomerTableDensity m_density;
     BodyState m_state = BodyState::Rows;
     CategoryCheckBox* m_headerTick = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     WeightedRow* m_header = nullptr;
-    QList<int> m_headerFloors;  // the header's column floors, worked out once
     QVBoxLayout* m_body = nullptr;
     QList<QWidget*> m_bodyWidgets;
     QList<CustomerRow*> m_rows;

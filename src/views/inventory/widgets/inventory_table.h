@@ -5,13 +5,9 @@
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <array>
-#include <optional>
 
 class InventoryController;
 class ElidedLabel;
@@ -25,7 +21,9 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 class StatusPill;
+class TableColumns;
 class TableFrame;
+class TableRowsArea;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
 // a white tick when ticked.
@@ -101,13 +99,16 @@ private:
         Tablerowshell* row = nullptr;
         InventoryTickBox* tick = nullptr;
         ProductCell* product = nullptr;
-        std::array<ElidedLabel*, 6> texts{};  // vendor, SKU, category, quantity, price, date added
+        ElidedLabel* vendor = nullptr;
+        ElidedLabel* sku = nullptr;
+        ElidedLabel* category = nullptr;
+        ElidedLabel* quantity = nullptr;
         StatusPill* stock = nullptr;
+        ElidedLabel* price = nullptr;
+        ElidedLabel* dateAdded = nullptr;
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
-        // Tablerowshell::wholeColumns() for what it holds; none: not known.
-        std::optional<Tablerowshell::ColumnFloors> floors;
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -126,12 +127,10 @@ private:
     Options m_options;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     Tablerowshell* m_header = nullptr;
-    // The header's column floors, worked out once.
-    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;
     QStackedWidget* m_body = nullptr;
-    QScrollArea* m_rowsArea = nullptr;
-    QWidget* m_rowsHost = nullptr;
+    TableRowsArea* m_rowsArea = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<RowParts> m_rows;        // made ahead or as pages need them, never more than a page holds
     QTimer* m_rowMaker = nullptr;  // makes the rest of a page's rows ahead, one per turn

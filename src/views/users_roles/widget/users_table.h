@@ -15,6 +15,7 @@ class PagerNumbers;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class TableColumns;
 class UserRow;
 class WeightedRow;
 
@@ -59,8 +60,8 @@ private:
 
     QPointer<UsersRolesController> m_controller;
     BodyState m_state = BodyState::Rows;
+    TableColumns* m_columns;  // the heading line's and every row's
     WeightedRow* m_head;
-    QList<int> m_headFloors;  // the header's column floors, worked out once
     CategoryCheckBox* m_headBox = nullptr;
     QStackedWidget* m_body;
     QWidget* m_rowsBox;

@@ -1,4 +1,4 @@
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_icons.h"
@@ -19,7 +19,8 @@ CategoryCheckBox::CategoryCheckBox(bool checked, Style style, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-CategoryCheckBox::CategoryCheckBox(bool checked, QWidget* parent) : CategoryCheckBox(checked, Style{}, parent) {}
+CategoryCheckBox::CategoryCheckBox(bool checked, QWidget* parent)
+    : CategoryCheckBox(checked, Style{}, parent) {}
 
 void CategoryCheckBox::setChecked(bool checked) {
     if (checked == m_checked) return;
@@ -27,7 +28,9 @@ void CategoryCheckBox::setChecked(bool checked) {
     update();
 }
 
-QSize CategoryCheckBox::sizeHint() const { return {m_style.size, m_style.size}; }
+QSize CategoryCheckBox::sizeHint() const {
+    return {m_style.size, m_style.size};
+}
 
 void CategoryCheckBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -39,11 +42,12 @@ void CategoryCheckBox::paintEvent(QPaintEvent*) {
     p.setBrush(m_checked && m_style.fill ? QBrush(fill) : Qt::NoBrush);
     p.drawRoundedRect(box, 4, 4);
     if (!m_checked) return;
-    const QPixmap mark = KitIcons::tinted(KitIcons::material(kCheckGlyph, kMark, m_style.markSize), kMark,
-                                          m_style.markSize);
+    const QPixmap mark = KitIcons::tinted(KitIcons::material(kCheckGlyph, kMark, m_style.markSize),
+                                          kMark, m_style.markSize);
     p.drawPixmap((width() - m_style.markSize) / 2, (height() - m_style.markSize) / 2, mark);
 }
 
 void CategoryCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
 }
