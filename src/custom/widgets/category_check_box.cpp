@@ -2,6 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/kept_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +34,22 @@ QSize CategoryCheckBox::sizeHint() const {
 }
 
 void CategoryCheckBox::paintEvent(QPaintEvent*) {
+    // Every row of a list has a box, and a refilled page repaints them all: each look is drawn
+    // once.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("ovra-check-box %1 %2 %3 %4@%5")
+                            .arg(int(m_checked))
+                            .arg(int(m_style.fill))
+                            .arg(m_style.markSize)
+                            .arg(width())
+                            .arg(ratio);
+    const QPixmap picture =
+        keptPicture(key, size(), ratio, [this](QPainter& painter) { drawBox(painter); });
     QPainter p(this);
+    p.drawPixmap(0, 0, picture);
+}
+
+void CategoryCheckBox::drawBox(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = AppColor::primaryColor;

@@ -51,6 +51,8 @@ QRect WeightedRow::columnRect(QStringView column) const {
 
 void WeightedRow::setBackground(const QColor& color) {
     m_background = color;
+    // A line that covers itself whole spares what lies under it from being painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
     update();
 }
 

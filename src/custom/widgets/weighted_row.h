@@ -36,7 +36,8 @@ public:
     QRect columnRect(int column) const;
     QRect columnRect(QStringView column) const;
 
-    // The colour painted under the cells; without one the line paints nothing of its own.
+    // The colour painted under the cells; without one the line paints nothing of its own. An
+    // opaque colour covers the line whole: what lies under it is not painted.
     void setBackground(const QColor& color);
 
     QSize sizeHint() const override;

@@ -5,6 +5,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/picture_name_cell.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
 #include "helpers/money_format.h"
@@ -121,6 +122,7 @@ CustomerRow::CustomerRow(TableColumns* columns, CustomerController* controller,
       m_controller(controller),
       m_customer(customer) {
     setObjectName(u"customerRow"_s);
+    setBackground(Qt::white);
     const QFont nameFont = KitFont::inter(density.fontSize, QFont::Medium);
     const QFont textFont = KitFont::inter(density.fontSize, QFont::Normal);
     const QColor dark = QColor::fromRgba(0xFF101828);
@@ -132,13 +134,9 @@ CustomerRow::CustomerRow(TableColumns* columns, CustomerController* controller,
         if (m_controller) m_controller->toggleSelect(m_customer.id);
     });
 
-    auto* nameCell = new QWidget;
-    nameCell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 8, 0);
-    nameRow->setSpacing(density.nameGap);
-    nameRow->addWidget(new CustomerAvatar(customer, density.avatar));
-    nameRow->addWidget(cellText(u"customerName"_s, customer.name, nameFont, dark), 1);
+    auto* nameCell = new PictureNameCell(new CustomerAvatar(customer, density.avatar),
+                                         cellText(u"customerName"_s, customer.name, nameFont, dark),
+                                         density.nameGap, 8);
 
     m_status = makeStatusPill(customer.isActive);
     m_menu = new CustomerMenuButton;

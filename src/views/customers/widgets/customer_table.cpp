@@ -6,6 +6,8 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
+#include "custom/widgets/table_refill.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_action_menu.h"
 #include "views/customers/widgets/customer_pager.h"
@@ -19,13 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QFrame* divider(const QString& color) {
-    auto* line = new QFrame;
-    line->setObjectName(u"customerDivider"_s);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1; border: none;"_s.arg(color));
-    return line;
-}
 
 ElidedLabel* headCell(const QString& text, double size) {
     auto* label = new ElidedLabel(text);
@@ -52,18 +47,45 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
     column->addLayout(m_body);
-    column->addWidget(divider(u"#EAECF0"_s));
+    column->addWidget(new TableDivider);
     // The frame holding the table places the pager below what moves sideways.
     m_pager = new CustomerPager(controller);
 
+    m_refill = new TableRefill(this, [this] { refresh(); });
     if (m_controller) {
-        connect(m_controller, &CustomerController::customersChanged, this, &CustomerTable::refresh);
-        connect(m_controller, &CustomerController::filtersChanged, this, &CustomerTable::refresh);
-        connect(m_controller, &CustomerController::loadingChanged, this, &CustomerTable::refresh);
+        for (auto changed :
+             {&CustomerController::customersChanged, &CustomerController::filtersChanged,
+              &CustomerController::loadingChanged})
+            connect(m_controller, changed, m_refill, &TableRefill::request);
         connect(m_controller, &CustomerController::selectionChanged, this,
                 &CustomerTable::syncTicks);
     }
     refresh();
+}
+
+CustomerTable::BodyState CustomerTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+int CustomerTable::rowCount() const {
+    m_refill->now();
+    return int(m_rows.size());
+}
+
+CustomerRow* CustomerTable::row(int index) const {
+    m_refill->now();
+    return m_rows.value(index);
+}
+
+QLabel* CustomerTable::errorLabel() const {
+    m_refill->now();
+    return m_errorLabel;
+}
+
+QPushButton* CustomerTable::retryButton() const {
+    m_refill->now();
+    return m_retry;
 }
 
 WeightedRow* CustomerTable::buildHeader() {
@@ -156,7 +178,7 @@ void CustomerTable::refresh() {
         } else {
             m_state = BodyState::Rows;
             for (qsizetype i = 0; i < page.size(); ++i) {
-                if (i > 0) add(divider(u"#F2F4F7"_s));
+                if (i > 0) add(new TableDivider(QColor::fromRgb(0xF2F4F7)));
                 auto* row = new CustomerRow(m_columns, m_controller, page[i], m_density);
                 connect(row, &CustomerRow::menuRequested, this, [this, row](const QPoint& at) {
                     CustomerActionMenu::open(row, m_controller, row->customer(), at);
@@ -179,6 +201,8 @@ void CustomerTable::lineUpColumns() {
 }
 
 void CustomerTable::syncTicks() {
+    // Rows about to be made again are ticked then.
+    if (m_refill->isDue()) return;
     m_headerTick->setChecked(m_controller && m_controller->isAllVisibleSelected());
     for (CustomerRow* row : std::as_const(m_rows)) row->syncTick();
 }

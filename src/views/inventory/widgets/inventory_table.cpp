@@ -12,7 +12,9 @@
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
+#include "custom/widgets/table_refill.h"
 #include "custom/widgets/table_rows_area.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/kept_picture.h"
@@ -112,18 +114,6 @@ void InventoryTickBox::drawBox(QPainter& p) const {
 
 namespace {
 
-// A one-pixel line between rows: a filled background, with no style sheet to match and apply
-// and nothing else to paint.
-QWidget* inventoryDivider() {
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(0xEAECF0));
-    line->setPalette(palette);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
 ElidedLabel* headerText(const QString& text) {
     ElidedLabel* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
@@ -165,7 +155,7 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     m_rowsColumn = m_rowsArea->rowsColumn();
     m_header = buildHeader();
     tableColumn->addWidget(m_rowsArea->holdHeader(m_header));
-    tableColumn->addWidget(inventoryDivider());
+    tableColumn->addWidget(new TableDivider);
 
     const QColor normal = QColor::fromRgb(0x344054);
     const QColor danger = QColor::fromRgb(0xF04438);
@@ -205,11 +195,12 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     }
     m_frame->strip()->setObjectName(u"inventorySideways"_s);
 
+    m_refill = new TableRefill(this, [this] { refresh(); });
     if (m_controller) {
-        connect(m_controller, &InventoryController::productsChanged, this,
-                &InventoryTable::refresh);
-        connect(m_controller, &InventoryController::filtersChanged, this, &InventoryTable::refresh);
-        connect(m_controller, &InventoryController::loadingChanged, this, &InventoryTable::refresh);
+        for (auto changed :
+             {&InventoryController::productsChanged, &InventoryController::filtersChanged,
+              &InventoryController::loadingChanged})
+            connect(m_controller, changed, m_refill, &TableRefill::request);
         connect(m_controller, &InventoryController::selectionChanged, this,
                 &InventoryTable::syncTicks);
     }
@@ -270,7 +261,7 @@ RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
 
 InventoryTable::RowParts InventoryTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = inventoryDivider();
+    if (index > 0) parts.divider = new TableDivider;
 
     parts.tick = new InventoryTickBox(false);
     connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
@@ -501,13 +492,25 @@ void InventoryTable::lineUpColumns() {
 }
 
 void InventoryTable::syncTicks() {
-    if (!m_controller) return;
+    // Rows about to be refilled are ticked then.
+    if (!m_controller || m_refill->isDue()) return;
     for (int i = 0; i < m_shown; ++i)
         m_rows[i].tick->setTicked(m_controller->isSelected(m_rows[i].id));
 }
 
 const InventoryTable::RowParts* InventoryTable::shownRow(int index) const {
+    m_refill->now();
     return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
+}
+
+InventoryTable::BodyState InventoryTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+int InventoryTable::rowCount() const {
+    m_refill->now();
+    return m_shown;
 }
 
 Tablerowshell* InventoryTable::row(int index) const {

@@ -23,6 +23,7 @@ class QVBoxLayout;
 class StatusPill;
 class TableColumns;
 class TableFrame;
+class TableRefill;
 class TableRowsArea;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
@@ -59,7 +60,8 @@ private:
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the rows of one page, whatever the size of the catalogue. Rows a page does not
 // need are hidden. Rows the first page does not make are made ahead, one per turn of the event
-// loop, while the catalogue loads.
+// loop, while the catalogue loads. The changes of one turn (a reload that ends its loading and
+// brings its list) refill the rows once.
 //
 // Body states, in order: a failed load ("We couldn't load products", the failure and "Retry");
 // then, when `fullStates`: loading (a progress circle) and the empty states ("No results found"
@@ -79,9 +81,10 @@ public:
 
     InventoryTable(InventoryController* controller, Options options, QWidget* parent = nullptr);
 
-    BodyState bodyState() const { return m_state; }
+    // What the table shows, the controller's changes so far taken in.
+    BodyState bodyState() const;
     // The rows shown now (hidden spare rows do not count).
-    int rowCount() const { return m_shown; }
+    int rowCount() const;
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -90,9 +93,8 @@ public:
     // as wide as its card and does not move).
     QScrollArea* sidewaysArea() const;
 
-    void refresh();
-
 private:
+    void refresh();
     // The widgets of one row, kept for the table's life.
     struct RowParts {
         QWidget* divider = nullptr;  // above the row; none above the first
@@ -134,6 +136,7 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<RowParts> m_rows;        // made ahead or as pages need them, never more than a page holds
     QTimer* m_rowMaker = nullptr;  // makes the rest of a page's rows ahead, one per turn
+    TableRefill* m_refill = nullptr;
     int m_shown = 0;
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
     QWidget* m_statePanel = nullptr;

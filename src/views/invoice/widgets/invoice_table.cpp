@@ -9,6 +9,7 @@
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/table_rows_area.h"
 #include "custom/widgets/tablerowshell.h"
@@ -33,13 +34,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
-    return line;
-}
 
 ElidedLabel* headerText(const QString& text) {
     auto* label = Tablerowshell::text(text);
@@ -99,7 +93,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     m_rowsColumn = m_rowsArea->rowsColumn();
     m_header = buildHeader();
     column->addWidget(m_rowsArea->holdHeader(m_header));
-    column->addWidget(divider());
+    column->addWidget(new TableDivider);
 
     auto* states = new QWidget;
     states->setObjectName(u"invoiceState"_s);
@@ -215,7 +209,7 @@ RowActionsMenu::Options InvoiceTable::menuFor(const Invoicemodel& invoice) const
 
 InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = divider();
+    if (index > 0) parts.divider = new TableDivider;
     parts.tick = new InventoryTickBox(false);
     connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
         if (m_controller && index < m_rows.shownCount())
@@ -303,7 +297,7 @@ void InvoiceTable::setPager(QWidget* pager, int height) {
     auto* column = new QVBoxLayout(band);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(divider());
+    column->addWidget(new TableDivider);
     auto* line = new QWidget;
     line->setFixedHeight(height);
     auto* centred = new QVBoxLayout(line);

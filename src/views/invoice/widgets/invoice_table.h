@@ -68,7 +68,7 @@ public:
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QFrame* divider = nullptr;  // above the row; none above the first
+        QWidget* divider = nullptr;  // above the row; none above the first
         Tablerowshell* row = nullptr;
         InventoryTickBox* tick = nullptr;
         // Number, amount, customer, issue date, due date, performed by, date added: in the order

@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/table_rows_area.h"
 #include "custom/widgets/weighted_row.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QFrame* transactionDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
-    return line;
-}
-}  // namespace
 
 TransactionTable::TransactionTable(TransactionController* controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
@@ -52,7 +44,7 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     m_rowsColumn = rowsArea->rowsColumn();
     m_header = buildHeader();
     column->addWidget(rowsArea->holdHeader(m_header));
-    column->addWidget(transactionDivider());
+    column->addWidget(new TableDivider);
 
     m_body = new QStackedWidget;
     m_body->setObjectName(u"transactionBody"_s);
@@ -195,7 +187,7 @@ void TransactionTable::refresh() {
     if (page.isEmpty()) return showState(BodyState::Empty);  // the first load too
     int at = 0;
     for (const Transaction& transaction : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, transactionDivider());
+        if (at > 0) m_rowsColumn->insertWidget(at++, new TableDivider);
         auto* row = new TransactionRow(
             m_columns, transaction, [transaction] { TransactionDetailsModal::show(transaction); });
         m_rowsColumn->insertWidget(at++, row);

@@ -5,13 +5,12 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/more_button.h"
+#include "custom/widgets/picture_name_cell.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_avatar.h"
 #include "views/users_roles/widget/user_pills.h"
-
-#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +58,7 @@ TableColumns* UserRow::makeColumns(QObject* parent) {
 UserRow::UserRow(TableColumns* columns, const AppUser& user, bool ticked, QWidget* parent)
     : WeightedRow(columns, kPadding.top(), parent), m_user(user) {
     setObjectName(u"userRow"_s);
+    setBackground(Qt::white);
 
     m_check = new CategoryCheckBox(ticked);
     m_check->setObjectName(u"userRowCheck"_s);
@@ -66,18 +66,10 @@ UserRow::UserRow(TableColumns* columns, const AppUser& user, bool ticked, QWidge
 
     // The avatar, then the name on one line; an empty name leaves the avatar alone (the name is
     // hidden, and the room after the avatar stays empty).
-    auto* nameCell = new QWidget;
-    nameCell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 8, 0);
-    nameRow->setSpacing(10);
-    m_avatar = new UserAvatar(user, 32, nameCell);
-    nameRow->addWidget(m_avatar);
+    m_avatar = new UserAvatar(user, 32);
     m_name = userCellText(user.fullName, kUserDark, QFont::Medium, u"userRowName"_s);
-    m_name->setParent(nameCell);
     m_name->setVisible(!user.fullName.isEmpty());
-    nameRow->addWidget(m_name, 1);
-    nameRow->addStretch(0);
+    auto* nameCell = new PictureNameCell(m_avatar, m_name, 10, 8);
 
     m_email = userCellText(user.email, AppColor::grey, QFont::Normal, u"userRowEmail"_s);
     m_role = UserPills::rolePill(user.role);

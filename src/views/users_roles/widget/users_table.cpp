@@ -7,6 +7,8 @@
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
+#include "custom/widgets/table_refill.h"
 #include "custom/widgets/weighted_row.h"
 #include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/user_actions.h"
@@ -101,14 +103,41 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
         if (m_controller) m_controller->nextPage();
     });
 
-    connect(controller, &UsersRolesController::usersChanged, this, &UsersTable::rebuild);
-    connect(controller, &UsersRolesController::filtersChanged, this, &UsersTable::rebuild);
-    connect(controller, &UsersRolesController::loadingChanged, this, &UsersTable::rebuild);
+    m_refill = new TableRefill(this, [this] { rebuild(); });
+    for (auto changed : {&UsersRolesController::usersChanged, &UsersRolesController::filtersChanged,
+                         &UsersRolesController::loadingChanged})
+        connect(controller, changed, m_refill, &TableRefill::request);
     connect(controller, &UsersRolesController::selectionChanged, this, &UsersTable::refreshTicks);
     rebuild();
 }
 
+UsersTable::BodyState UsersTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+CategoryCheckBox* UsersTable::headCheckBox() const {
+    m_refill->now();
+    return m_headBox;
+}
+
+PagerBar* UsersTable::pager() const {
+    m_refill->now();
+    return m_pager;
+}
+
+PagerNumbers* UsersTable::pagerNumbers() const {
+    m_refill->now();
+    return m_numbers;
+}
+
+QLabel* UsersTable::pageText() const {
+    m_refill->now();
+    return m_pageText;
+}
+
 QList<UserRow*> UsersTable::rows() const {
+    m_refill->now();
     QList<UserRow*> list;
     for (int i = 0; i < m_rows.shownCount(); ++i) list.append(m_rows[i].row);
     return list;
@@ -116,7 +145,7 @@ QList<UserRow*> UsersTable::rows() const {
 
 UsersTable::RowParts UsersTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = UsersRolesKit::hairline();
+    if (index > 0) parts.divider = new TableDivider;
     parts.row = new UserRow(m_columns, AppUser(), false);
     connect(parts.row, &UserRow::tickTapped, this, [this, index] {
         if (m_controller && index < m_rows.shownCount())
@@ -175,7 +204,8 @@ void UsersTable::lineUpColumns() {
 }
 
 void UsersTable::refreshTicks() {
-    if (!m_controller) return;
+    // Rows about to be refilled are ticked then.
+    if (!m_controller || m_refill->isDue()) return;
     for (UserRow* row : rows())
         row->setTicked(m_controller->selectedUserIds().contains(row->user().id));
     m_headBox->setChecked(m_controller->isAllVisibleUsersSelected());
