@@ -20,10 +20,12 @@ class WeightedRow;
 //
 // With room, columns share the line by flex, each at least as wide as it needs: its cells shown
 // whole (and the header's title) with the whole side space, a text its first letters, the name
-// its share. Short of room they give way in this order: the other texts down to their first
-// letters and the least side space; the side space of the whole cells; the header titles of
-// whole columns down to their first letters (never to an ellipsis alone); then the name down to
-// its first letters; and only then every column in proportion.
+// its share and room for a dozen letters. Short of room they give way in this order: the other
+// texts down to their first letters and the least side space; the side space of the whole and
+// fixed cells; the header titles of whole columns down to their first letters (never to an
+// ellipsis alone); then the name down to its first letters; and only then every column in
+// proportion. However the room falls, no other text of a row is given more room for its text
+// than the name: what they would show beyond it goes to the name.
 //
 // What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
 // table lives: a column widened for the amounts and dates of one page stays so, and paging back

@@ -464,6 +464,9 @@ void InventoryTable::makeRowAhead() {
     // its way, and the rows are made and styled before the first products come: making and
     // styling a page of rows at once would hold the first products back for tens of milliseconds.
     if (m_rows.size() >= InventoryController::pageSize) {
+        // Last, the panel of the loading, failed and empty states is styled too: a reload would
+        // otherwise style it as it first shows.
+        m_statePanel->ensurePolished();
         m_rowMaker->stop();
         return;
     }
