@@ -235,7 +235,6 @@ QCoro::Task<void> UsersRolesController::fetchRoles() {
     if (ok) {
         m_roles = std::move(loaded);
         Q_EMIT rolesChanged();
-        Q_EMIT changed();
     }
     if (!roleFilterOptions().contains(m_roleFilter)) {
         m_roleFilter = kAllRoles;
@@ -251,7 +250,6 @@ void UsersRolesController::setUsersLoading(bool loading, const QString& error) {
     m_isLoadingUsers = loading;
     m_usersError = error;
     Q_EMIT loadingChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::setRolesLoading(bool loading, const QString& error) {
@@ -259,7 +257,6 @@ void UsersRolesController::setRolesLoading(bool loading, const QString& error) {
     m_isLoadingRoles = loading;
     m_rolesError = error;
     Q_EMIT loadingChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::setUsers(QList<AppUser> users) {
@@ -274,13 +271,11 @@ void UsersRolesController::usersEdited() {
     for (const AppUser& user : std::as_const(m_users)) m_rowKeys.push_back(keysOf(user));
     m_filtered.reset();
     Q_EMIT usersChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::filtersEdited() {
     m_filtered.reset();
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- filters, paging, ticks
@@ -288,7 +283,6 @@ void UsersRolesController::filtersEdited() {
 void UsersRolesController::setTab(UsersTab tab) {
     m_tab = tab;
     Q_EMIT tabChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::setFilter(UsersFilter filter) {
@@ -309,14 +303,12 @@ void UsersRolesController::setRoleFilter(const QString& roleName) {
 void UsersRolesController::_resetPaging() {
     m_page = 1;
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::clampPage() {
     if (m_page <= totalPages()) return;
     m_page = totalPages();
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::nextPage() {
@@ -330,19 +322,16 @@ void UsersRolesController::prevPage() {
 void UsersRolesController::goTo(int page) {
     m_page = std::clamp(page, 1, totalPages());
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::toggleUserSelect(const QString& userId) {
     if (!m_selectedUserIds.remove(userId)) m_selectedUserIds.insert(userId);
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::toggleRoleSelect(const QString& roleId) {
     if (!m_selectedRoleIds.remove(roleId)) m_selectedRoleIds.insert(roleId);
     Q_EMIT roleSelectionChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::selectRoles(const QStringList& roleIds, bool selected) {
@@ -353,7 +342,6 @@ void UsersRolesController::selectRoles(const QStringList& roleIds, bool selected
             m_selectedRoleIds.remove(id);
     }
     Q_EMIT roleSelectionChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::toggleSelectAllVisibleUsers() {
@@ -367,14 +355,12 @@ void UsersRolesController::toggleSelectAllVisibleUsers() {
             m_selectedUserIds.insert(user.id);
     }
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::clearUserSelection() {
     if (m_selectedUserIds.isEmpty()) return;
     m_selectedUserIds.clear();
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::recomputeRoleUserCounts() {
@@ -390,7 +376,6 @@ void UsersRolesController::recomputeRoleUserCounts() {
     }
     if (!recounted) return;
     Q_EMIT rolesChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- actions
@@ -514,7 +499,6 @@ QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
         if (removed > 0) usersEdited();
         if (m_selectedUserIds.remove(userId)) {
             Q_EMIT selectionChanged();
-            Q_EMIT changed();
         }
         recomputeRoleUserCounts();
         clampPage();
@@ -555,7 +539,6 @@ void UsersRolesController::dropBusinessData() {
     Q_EMIT selectionChanged();
     Q_EMIT roleSelectionChanged();
     Q_EMIT loadingChanged();
-    Q_EMIT changed();
 }
 
 void UsersRolesController::onSignedIn(bool otherCompany) {

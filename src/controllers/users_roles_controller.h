@@ -38,7 +38,7 @@ enum class UsersFilter { all, active, inactive, suspended };
 // open the users page is signed in; a sign-in of the same company keeps the lists. A failed load
 // is reported in a snackbar only while the page that started it is still the one shown.
 //
-// Observable: every state change emits its own signal and then `changed()`.
+// Observable: every state change emits its own signal.
 class UsersRolesController : public Controller {
     Q_OBJECT
 public:
@@ -133,7 +133,6 @@ Q_SIGNALS:
     void selectionChanged();
     void roleSelectionChanged();
     void loadingChanged();  // loading flags and errors of either list
-    void changed();         // after any of the above
 
 private:
     enum StatusKey : quint8 { Active, Inactive, Suspended, Other };

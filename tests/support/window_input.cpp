@@ -2,9 +2,14 @@
 
 #include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 QWindow* handleOf(QWidget* widget) {
@@ -36,11 +41,14 @@ void WindowInput::turnWheel(QWidget* target, QPoint angleDelta, Qt::KeyboardModi
 
 void WindowInput::click(QWidget* target, QPoint inTarget) {
     QWidget* top = target->window();
-    QTest::mouseClick(handleOf(target), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, inTarget));
+    QTest::mouseClick(handleOf(target), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(top, inTarget));
     deliver();
 }
 
-void WindowInput::click(QWidget* target) { click(target, target->rect().center()); }
+void WindowInput::click(QWidget* target) {
+    click(target, target->rect().center());
+}
 
 void WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(handleOf(window), Qt::Key(key), modifiers);
@@ -84,4 +92,40 @@ void WindowInput::scan(QWidget* window, const QString& code, int msBetweenKeys) 
 bool WindowInput::tabTo(QWidget* target, int most) {
     for (int i = 0; i < most && !target->hasFocus(); ++i) pressKey(target->window(), Qt::Key_Tab);
     return target->hasFocus();
+}
+
+bool WindowInput::dragScrollBar(QScrollBar* bar, int pixels) {
+    if (!bar->isVisible()) return false;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    if (handle.isEmpty()) return false;
+    QWidget* top = bar->window();
+    const QPoint from = bar->mapTo(top, handle.center());
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    const QPoint along = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+    // The pointer stays over the bar: a scroll bar lets go of a handle dragged far off it.
+    const int start = horizontal ? handle.center().x() : handle.center().y();
+    const int length = horizontal ? bar->width() : bar->height();
+    pixels = std::clamp(start + pixels, 0, length - 1) - start;
+    QTest::mousePress(handleOf(bar), Qt::LeftButton, Qt::NoModifier, from);
+    deliver();
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(handleOf(bar), from + along * (pixels * step / 4));
+        deliver();
+    }
+    QTest::mouseRelease(handleOf(bar), Qt::LeftButton, Qt::NoModifier, from + along * pixels);
+    deliver();
+    return true;
 }

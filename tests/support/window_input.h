@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+class QScrollBar;
 class QWidget;
 
 // Input delivered as the window system delivers it: the event enters at the window, so that Qt's
@@ -43,5 +44,9 @@ void scan(QWidget* window, const QString& code, int msBetweenKeys = 5);
 // Presses Tab at the window of `target` until `target` has the keyboard focus; false when it
 // does not get it within `most` presses.
 bool tabTo(QWidget* target, int most = 60);
+
+// Takes the handle of `bar` with the left button, moves it `pixels` along the bar in a few steps
+// and lets go, at its window; false when the bar shows no handle to take.
+bool dragScrollBar(QScrollBar* bar, int pixels);
 
 }  // namespace WindowInput

@@ -67,7 +67,6 @@ QCoro::Task<void> CustomerController::fetchCustomers() {
 void CustomerController::setLoading(bool loading) {
     m_isLoading = loading;
     Q_EMIT loadingChanged();
-    Q_EMIT changed();
 }
 
 void CustomerController::onSignedIn(bool otherCompany) {
@@ -91,7 +90,6 @@ void CustomerController::onSignedIn(bool otherCompany) {
         Q_EMIT filtersChanged();
         Q_EMIT selectionChanged();
         Q_EMIT loadingChanged();
-        Q_EMIT changed();
     }
     fetchCustomers();
 }
@@ -124,14 +122,12 @@ void CustomerController::setFilter(CustomerFilter filter) {
     m_filter = filter;
     m_page = 1;
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
     clearSelection();
 }
 
 void CustomerController::goTo(int page) {
     m_page = std::clamp(page, 1, totalPages());
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
     clearSelection();
 }
 
@@ -147,7 +143,6 @@ void CustomerController::prevPage() {
 void CustomerController::toggleSelect(qint64 id) {
     if (!m_selectedIds.remove(id)) m_selectedIds.insert(id);
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 bool CustomerController::isAllVisibleSelected() const {
@@ -168,13 +163,11 @@ void CustomerController::toggleSelectAllVisible() {
             m_selectedIds.insert(c.id);
     }
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 void CustomerController::clearSelection() {
     m_selectedIds.clear();
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- reminders
@@ -189,7 +182,6 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     QPointer<CustomerController> self(this);
     m_sendingIds.insert(id);
     Q_EMIT sendingChanged();
-    Q_EMIT changed();
 
     std::optional<ApiResult> result;
     QString failure;
@@ -207,7 +199,6 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
         _snackError(u"Failed"_s, result->message);
     m_sendingIds.remove(id);
     Q_EMIT sendingChanged();
-    Q_EMIT changed();
 }
 
 void CustomerController::_snackSuccess(const QString& message) {

@@ -20,7 +20,7 @@ class CustomerRepository;
 // A sign-in of another company drops its customers and reloads; a sign-in of the same company
 // reloads and keeps the filter.
 //
-// Observable: every state change emits its own signal and then `changed()`.
+// Observable: every state change emits its own signal.
 class CustomerController : public Controller {
     Q_OBJECT
 public:
@@ -79,7 +79,6 @@ Q_SIGNALS:
     void filtersChanged();  // filter or page
     void selectionChanged();
     void sendingChanged();
-    void changed();  // after any of the above
 
 private:
     CustomerRepository* _repo();

@@ -27,13 +27,15 @@ std::optional<qint64> idNumber(const QString& id) {
 }  // namespace
 
 InventoryController::InventoryController(QObject* parent) : Controller(parent) {
-    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, &InventoryController::onSignedIn);
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
+            &InventoryController::onSignedIn);
 }
 
 InventoryController::~InventoryController() = default;
 
 InventoryController* InventoryController::findOrRegister(Registry::Lifetime lifetime) {
-    return Registry::instance().findOrPut<InventoryController>([] { return new InventoryController; }, lifetime);
+    return Registry::instance().findOrPut<InventoryController>(
+        [] { return new InventoryController; }, lifetime);
 }
 
 void InventoryController::onInit() {
@@ -65,7 +67,6 @@ QCoro::Task<void> InventoryController::fetchProducts() {
     if (!m_errorMessage.isEmpty()) {
         m_errorMessage.clear();
         Q_EMIT loadingChanged();
-        Q_EMIT changed();
     }
     ProductCatalogue::Ref loaded;
     QString failure;
@@ -160,21 +161,18 @@ QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
         }
     }
     if (!silent) setCategoriesLoading(false);
-    Q_EMIT changed();
 }
 
 void InventoryController::setLoading(bool loading) {
     if (m_isLoading == loading) return;
     m_isLoading = loading;
     Q_EMIT loadingChanged();
-    Q_EMIT changed();
 }
 
 void InventoryController::setCategoriesLoading(bool loading) {
     if (m_isLoadingCategories == loading) return;
     m_isLoadingCategories = loading;
     Q_EMIT categoriesChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- filtering and paging
@@ -186,7 +184,6 @@ void InventoryController::setCatalogue(ProductCatalogue::Ref catalogue) {
     releaseOnWorker(std::move(catalogue));
     m_filtered.reset();
     Q_EMIT productsChanged();
-    Q_EMIT changed();
 }
 
 void InventoryController::productsEdited(int row) {
@@ -196,13 +193,11 @@ void InventoryController::productsEdited(int row) {
         m_index = ProductIndex(m_products);
     m_filtered.reset();
     Q_EMIT productsChanged();
-    Q_EMIT changed();
 }
 
 void InventoryController::filtersEdited() {
     m_filtered.reset();
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 const ProductIndex::Matches& InventoryController::matches() const {
@@ -217,32 +212,6 @@ const ProductIndex::Matches& InventoryController::matches() const {
         m_filtered = m_index.matches(m_searchLower, filter);
     }
     return *m_filtered;
-}
-
-bool InventoryController::matchSearch(const Product& product) const {
-    if (m_searchLower.isEmpty()) return true;
-    return product.itemName.toLower().contains(m_searchLower) ||
-           product.barcode.value_or(QString()).toLower().contains(m_searchLower) ||
-           product.category.toLower().contains(m_searchLower);
-}
-
-bool InventoryController::_matchStock(const Product& product) const {
-    const quint8 classes = ProductIndex::stockClasses(product.productStatus);
-    if (m_stockFilter == "in"_L1) return classes & ProductIndex::InStock;
-    if (m_stockFilter == "low"_L1) return classes & ProductIndex::LowStock;
-    if (m_stockFilter == "out"_L1) return classes & ProductIndex::OutOfStock;
-    return true;
-}
-
-bool InventoryController::_matchCategory(const Product& product) const {
-    if (m_categoryFilter == "all"_L1) return true;
-    return product.category.toLower().trimmed() == m_categoryFilterKey;
-}
-
-bool InventoryController::_matchStatus(const Product& product) const {
-    if (m_statusFilter == "active"_L1) return !product.isDeactivated;
-    if (m_statusFilter == "disabled"_L1) return product.isDeactivated;
-    return true;
 }
 
 QList<Product> InventoryController::filteredProducts() const {
@@ -280,12 +249,15 @@ void InventoryController::goTo(int page) {
     m_currentPage = std::clamp(page, 1, totalPages());
     Q_EMIT filtersChanged();
     clearSelection();
-    Q_EMIT changed();
 }
 
-void InventoryController::nextPage() { goTo(m_currentPage + 1); }
+void InventoryController::nextPage() {
+    goTo(m_currentPage + 1);
+}
 
-void InventoryController::prevPage() { goTo(m_currentPage - 1); }
+void InventoryController::prevPage() {
+    goTo(m_currentPage - 1);
+}
 
 void InventoryController::filterStock(const QString& value) {
     m_stockFilter = value;
@@ -319,7 +291,6 @@ void InventoryController::setSearch(const QString& text) {
         m_filtered.reset();
     }
     Q_EMIT filtersChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- products
@@ -331,7 +302,8 @@ std::optional<Product> InventoryController::getProductById(const QString& id) co
 }
 
 void InventoryController::upsertProduct(const Product& product) {
-    const auto it = std::find_if(m_products.cbegin(), m_products.cend(), [&](const Product& p) { return p.id == product.id; });
+    const auto it = std::find_if(m_products.cbegin(), m_products.cend(),
+                                 [&](const Product& p) { return p.id == product.id; });
     if (it == m_products.cend()) {
         m_products.prepend(product);
         productsEdited();
@@ -347,7 +319,6 @@ void InventoryController::_syncSelectedProductIfNeeded(const QString& id) {
     if (m_selectedProductId != id) return;
     m_selectedProduct = getProductById(id);
     Q_EMIT detailsChanged();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> InventoryController::openProductDetails(QString id) {
@@ -355,7 +326,6 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_selectedProductId = id;
     m_selectedProduct = getProductById(id);
     Q_EMIT detailsChanged();
-    Q_EMIT changed();
     const auto number = idNumber(id);
     if (!number) co_return;
 
@@ -376,7 +346,6 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     }
     m_isLoadingDetails = false;
     Q_EMIT detailsChanged();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
@@ -466,13 +435,11 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
     if (m_currentPage > totalPages()) {
         m_currentPage = totalPages();
         Q_EMIT filtersChanged();
-        Q_EMIT changed();
     }
     if (m_selectedProductId == id) {
         m_selectedProductId.reset();
         m_selectedProduct.reset();
         Q_EMIT detailsChanged();
-        Q_EMIT changed();
     }
     co_return true;
 }
@@ -485,14 +452,12 @@ void InventoryController::toggleOne(const QString& id, bool checked) {
     else
         m_selectedIds.remove(id);
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 void InventoryController::clearSelection() {
     if (m_selectedIds.isEmpty()) return;
     m_selectedIds.clear();
     Q_EMIT selectionChanged();
-    Q_EMIT changed();
 }
 
 // ---------------------------------------------------------------- sessions
@@ -522,7 +487,6 @@ void InventoryController::dropBusinessData() {
     Q_EMIT filtersChanged();
     Q_EMIT selectionChanged();
     Q_EMIT detailsChanged();
-    Q_EMIT changed();
 }
 
 void InventoryController::onSignedIn(bool otherCompany) {

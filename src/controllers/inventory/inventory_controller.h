@@ -28,7 +28,7 @@ class CategoryRepository;
 // the product the details page shows, and runs the confirmed activation, deactivation and
 // deletion of products.
 //
-// Observable: every state change emits its own signal and then `changed()`.
+// Observable: every state change emits its own signal.
 class InventoryController : public Controller {
     Q_OBJECT
 public:
@@ -40,7 +40,8 @@ public:
 
     // The registered controller, or a new one registered with `lifetime` (the desktop list and
     // the invoices register it permanently, the narrow list layouts for their page only).
-    static InventoryController* findOrRegister(Registry::Lifetime lifetime = Registry::Lifetime::Permanent);
+    static InventoryController* findOrRegister(
+        Registry::Lifetime lifetime = Registry::Lifetime::Permanent);
 
     // Starts the category load (visible) and the product load, without waiting for either.
     void onInit() override;
@@ -83,10 +84,6 @@ public:
     QList<Product> pagedProducts() const;
     int filteredCount() const;
     int totalPages() const;
-    bool matchSearch(const Product& product) const;
-    bool _matchStock(const Product& product) const;
-    bool _matchCategory(const Product& product) const;
-    bool _matchStatus(const Product& product) const;
 
     void goTo(int page);
     void nextPage();
@@ -117,7 +114,9 @@ public:
     void toggleOne(const QString& id, bool checked);
     void clearSelection();
 
-    QList<HistoryRecord> historyFor(const QString& id) const { return m_historyByProduct.value(id); }
+    QList<HistoryRecord> historyFor(const QString& id) const {
+        return m_historyByProduct.value(id);
+    }
 
 Q_SIGNALS:
     void productsChanged();
@@ -126,7 +125,6 @@ Q_SIGNALS:
     void filtersChanged();  // search, filters or page
     void selectionChanged();
     void detailsChanged();  // selected product or its loading flag
-    void changed();         // after any of the above
 
 private:
     // The rows that pass the search and filters.

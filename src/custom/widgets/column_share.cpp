@@ -1,41 +1,18 @@
 #include "custom/widgets/column_share.h"
 
-#include "custom/widgets/status_pill.h"
-
-#include <QVariant>
-#include <QWidget>
-
 #include <algorithm>
 
 namespace ColumnShare {
 
-QList<double> widths(double room, const QList<Column>& columns) {
-    room = std::max(0.0, room);
-    double floors = 0;
-    double leasts = 0;
-    auto leastOf = [](const Column& c) {
-        return c.least < 0 ? c.floor : std::min(c.least, c.floor);
-    };
-    for (const Column& c : columns) {
-        floors += c.floor;
-        leasts += leastOf(c);
-    }
+namespace {
+double stepOf(const Column& column, qsizetype step) {
+    if (column.steps.isEmpty()) return 0;
+    return std::max(0.0, column.steps.at(std::min(step, column.steps.size() - 1)));
+}
+
+// Flex shares of `room`, none under the column's first step.
+QList<double> byFlex(double room, const QList<Column>& columns) {
     QList<double> widths(columns.size(), 0.0);
-    if (floors > room) {
-        if (leasts >= room) {
-            // Too narrow for every least width: each column keeps the same part of it.
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                widths[i] = leasts > 0 ? leastOf(columns[i]) * room / leasts : 0;
-            return widths;
-        }
-        // Between the least widths and the floors: each column gets the same part of the way.
-        const double part = (room - leasts) / (floors - leasts);
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const double least = leastOf(columns[i]);
-            widths[i] = least + (columns[i].floor - least) * part;
-        }
-        return widths;
-    }
     // Columns below their floor by flex take it; the rest is shared again among the others,
     // until no share is under its floor. Each pass fixes at least one more column.
     QList<bool> floored(columns.size(), false);
@@ -45,17 +22,18 @@ QList<double> widths(double room, const QList<Column>& columns) {
         int flex = 0;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (floored[i])
-                rest -= columns[i].floor;
+                rest -= stepOf(columns[i], 0);
             else
                 flex += columns[i].flex;
         }
         for (qsizetype i = 0; i < columns.size(); ++i) {
+            const double floor = stepOf(columns[i], 0);
             if (floored[i]) {
-                widths[i] = columns[i].floor;
+                widths[i] = floor;
                 continue;
             }
             widths[i] = flex > 0 ? rest * columns[i].flex / flex : 0;
-            if (widths[i] < columns[i].floor) {
+            if (widths[i] < floor) {
                 floored[i] = true;
                 changed = true;
             }
@@ -67,32 +45,38 @@ QList<double> widths(double room, const QList<Column>& columns) {
     if (!widths.isEmpty() && sum < room) widths.last() += room - sum;
     return widths;
 }
+}  // namespace
 
-void keepWhole(QWidget* cell) {
-    if (cell) cell->setProperty("tableCellWhole", true);
-}
+QList<double> widths(double room, const QList<Column>& columns) {
+    room = std::max(0.0, room);
+    qsizetype steps = 1;
+    for (const Column& c : columns) steps = std::max(steps, c.steps.size());
+    auto sumAt = [&columns](qsizetype step) {
+        double sum = 0;
+        for (const Column& c : columns) sum += stepOf(c, step);
+        return sum;
+    };
+    if (sumAt(0) <= room) return byFlex(room, columns);
 
-bool isKeptWhole(const QWidget* cell) {
-    return cell &&
-           (qobject_cast<const StatusPill*>(cell) || cell->property("tableCellWhole").toBool());
-}
-
-void setTextFloorExtra(QWidget* cell, int extra) {
-    if (cell) cell->setProperty("tableTextFloorExtra", extra);
-}
-
-int cellFloor(const QWidget* cell) {
-    if (!cell) return 0;
-    int floor = 0;
-    const QSizePolicy::Policy policy = cell->sizePolicy().horizontalPolicy();
-    const bool grows = (policy & QSizePolicy::GrowFlag) || policy == QSizePolicy::Ignored;
-    if (isKeptWhole(cell) || !grows)
-        floor = std::min(cell->sizeHint().width(), kWholeMost);
-    else
-        // What a text that gives way holds does not matter: measuring it would cost every
-        // refill a layout of the cell.
-        floor = kTextFloor + cell->property("tableTextFloorExtra").toInt();
-    return (std::max(0, floor) + kFloorStep - 1) / kFloorStep * kFloorStep;
+    QList<double> widths(columns.size(), 0.0);
+    for (qsizetype step = 1; step < steps; ++step) {
+        const double wider = sumAt(step - 1);
+        const double narrower = sumAt(step);
+        if (narrower > room) continue;
+        // Between two steps: each column the same part of the way from the one to the other.
+        const double part = wider > narrower ? (wider - room) / (wider - narrower) : 0;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const double from = stepOf(columns[i], step - 1);
+            widths[i] = from - (from - stepOf(columns[i], step)) * part;
+        }
+        return widths;
+    }
+    // Too narrow for every last step: each column keeps the same part of it.
+    const double least = sumAt(steps - 1);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        widths[i] =
+            least > 0 ? stepOf(columns[i], steps - 1) * room / least : room / columns.size();
+    return widths;
 }
 
 }  // namespace ColumnShare

@@ -12,15 +12,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height height, Bar bar,
+SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height height,
                              QWidget* parent)
     : QScrollArea(parent), m_minimumContentWidth(minimumContentWidth), m_height(height) {
     setObjectName(QStringLiteral("sidewaysStrip"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(bar == Bar::Shown ? Qt::ScrollBarAlwaysOn
-                                                   : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding,
                   height == Height::Fill ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
@@ -81,9 +80,13 @@ int SidewaysStrip::contentHeight(int width) const {
 QSize SidewaysStrip::sizeHint() const {
     if (m_height == Height::Fill) return {m_minimumContentWidth, QScrollArea::sizeHint().height()};
     const int width = std::max(m_minimumContentWidth, viewport()->width());
-    const bool bar = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
     return {m_minimumContentWidth,
-            contentHeight(width) + (bar ? horizontalScrollBar()->sizeHint().height() : 0)};
+            contentHeight(width) + (barShown() ? horizontalScrollBar()->sizeHint().height() : 0)};
+}
+
+bool SidewaysStrip::barShown() const {
+    // The bar takes height, never width: the content is wider than the band or it is not.
+    return m_minimumContentWidth > width() - 2 * frameWidth();
 }
 
 QSize SidewaysStrip::minimumSizeHint() const {
@@ -210,9 +213,12 @@ bool SidewaysStrip::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
-            // Menus and dialogs opened from inside are windows of their own.
+            // Menus and dialogs opened from inside are windows of their own. The scroll bars
+            // (which the scroll area also watches) keep their own handling: a drag of the bar's
+            // handle is no drag of the content.
             auto* target = static_cast<QWidget*>(watched);
             if (target->window() != window()) break;
+            if (target != viewport() && !viewport()->isAncestorOf(target)) break;
             if (event->type() == QEvent::Wheel) {
                 if (wheel(static_cast<QWheelEvent*>(event))) {
                     event->accept();

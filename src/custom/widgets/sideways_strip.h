@@ -10,9 +10,10 @@
 // exactly as wide as the band.
 //
 // It moves with a horizontal wheel, with Shift and the vertical wheel, by dragging with the
-// mouse anywhere on the content, and with the keyboard: a control inside that takes the focus
-// is scrolled into view. A plain vertical wheel is left to what scrolls up and down. The
-// sideways bar is hidden unless asked for.
+// mouse anywhere on the content or its scroll bar, and with the keyboard: a control inside that
+// takes the focus is scrolled into view. A plain vertical wheel is left to what scrolls up and
+// down. The platform's sideways scroll bar shows under the content whenever the content is wider
+// than the band, so that a person sees there is more and can drag it there.
 //
 // `Height::Content`: the band is as high as its content at the laid-out width (for a page that
 // scrolls up and down as a whole). `Height::Fill`: the content is as high as the band (for a
@@ -21,10 +22,9 @@ class SidewaysStrip : public QScrollArea {
     Q_OBJECT
 public:
     enum class Height { Content, Fill };
-    enum class Bar { Hidden, Shown };
 
     SidewaysStrip(QWidget* content, int minimumContentWidth, Height height = Height::Content,
-                  Bar bar = Bar::Hidden, QWidget* parent = nullptr);
+                  QWidget* parent = nullptr);
 
     int minimumContentWidth() const { return m_minimumContentWidth; }
     void setMinimumContentWidth(int width);
@@ -50,6 +50,8 @@ private:
     bool moveBy(int pixels);
     void fit();
     int contentHeight(int width) const;
+    // Whether the sideways bar shows at the band's current width.
+    bool barShown() const;
 
     int m_minimumContentWidth;
     Height m_height;

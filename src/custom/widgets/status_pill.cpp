@@ -1,5 +1,6 @@
 #include "custom/widgets/status_pill.h"
 
+#include "platform/widgets/kept_picture.h"
 #include "platform/widgets/kept_text.h"
 #include "platform/widgets/tool_tip_text.h"
 
@@ -98,8 +99,28 @@ QSize StatusPill::minimumSizeHint() const {
 }
 
 void StatusPill::paintEvent(QPaintEvent*) {
+    // A refilled page repaints every pill, and a table shows only a few looks at a few widths:
+    // each look is drawn once, at its size, and the picture is copied from then on.
+    const qreal ratio = devicePixelRatioF();
+    if (m_keyFont != font() || m_fontKey.isEmpty()) {
+        m_keyFont = font();
+        m_fontKey = m_keyFont.key();
+    }
+    const QString key = QStringLiteral("ovra-pill ") + m_text + QLatin1Char('\n') +
+                        QStringLiteral("%1 %2 %3 %4 %5 %6 %7x%8@%9 ")
+                            .arg(m_background.rgba())
+                            .arg(m_foreground.rgba())
+                            .arg(dotColor().rgba())
+                            .arg(m_padding ? m_padding->x() * 1000 + m_padding->y() : -1)
+                            .arg(m_radius)
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio) +
+                        m_fontKey;
+    const QPixmap picture =
+        keptPicture(key, size(), ratio, [this](QPainter& painter) { drawPill(painter); });
     QPainter p(this);
-    drawPill(p);
+    p.drawPixmap(0, 0, picture);
 }
 
 void StatusPill::drawPill(QPainter& p) const {

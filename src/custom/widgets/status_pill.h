@@ -74,4 +74,7 @@ private:
     QColor m_dot;
     std::optional<QPoint> m_padding;  // horizontal, vertical
     qreal m_radius = -1;
+    // The font's key for the kept pictures, made again only when the font changes.
+    mutable QFont m_keyFont;
+    mutable QString m_fontKey;
 };

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 // The frame of a list table: the table in a sideways strip, and the table's pager (when it has
-// one here) below the strip, so that the pager stays in view wherever the table has been moved
-// to.
+// one here) below the strip and its scroll bar, so that the pager stays in view wherever the
+// table has been moved to.
 //
 // `Width::AtLeast`: the table is laid out at least `minimumTableWidth` wide, wider when the card
 // is wider, and moves sideways in a narrower card. `Width::Card`: the table is exactly as wide as
@@ -24,7 +24,6 @@ public:
         Width width = Width::AtLeast;
         int minimumTableWidth = 0;  // with Width::AtLeast
         SidewaysStrip::Height height = SidewaysStrip::Height::Content;
-        SidewaysStrip::Bar bar = SidewaysStrip::Bar::Hidden;
         QWidget* pager = nullptr;
     };
 
@@ -32,11 +31,14 @@ public:
 
     SidewaysStrip* strip() const { return m_strip; }
     QWidget* pager() const { return m_pager; }
+    // Puts the pager below the strip (a frame holds one).
+    void setPager(QWidget* pager);
     Width tableWidth() const { return m_width; }
     int minimumTableWidth() const { return m_strip->minimumContentWidth(); }
 
 private:
     SidewaysStrip* m_strip;
+    QVBoxLayout* m_column;
     QPointer<QWidget> m_pager;
     Width m_width;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/weighted_row.h"
+
 #include <QColor>
-#include <QList>
 #include <QPointer>
-#include <QWidget>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -29,14 +31,11 @@ class ElidedLabel;
 // 0xFF475467; use `text()` for a one-line cell cut with an ellipsis. The row sits on the
 // background colour (white when none), with 12 of space above and below its content.
 //
-// Column floors: a table gives its header and rows one set of floors (`lineUp`), so that they
-// line up and no column is narrower than its cells need: the width of a cell shown whole (a
-// number, an amount, a date, a pill), or a few letters of a text that gives way. The columns
-// then share the width as `ColumnShare` does: a column's floor is its cells and its header's
-// title with the whole side space, its least width its cells with 4 of side space; short of
-// room, the side space narrows before anything is cut. Without floors the columns keep their
-// flex alone.
-class Tablerowshell : public QWidget {
+// A table's header and rows share one `TableColumns` made by `columnsFor`, which names the
+// columns and says what each holds: they then line up, and the table gives way as
+// `TableColumns` tells (the side space of the cells narrows to 4 before anything shown whole
+// is cut). A row made without one has columns of its own that keep their flex alone.
+class Tablerowshell : public WeightedRow {
     Q_OBJECT
 public:
     static constexpr int kCellCount = 8;
@@ -50,35 +49,36 @@ public:
         std::optional<QColor> background;
     };
 
+    // A column of a table of such rows: its name and what it holds.
+    struct Column {
+        QString name;
+        TableColumns::Kind kind = TableColumns::Kind::Text;
+        int textExtra = 0;  // what a text cell holds besides its text (a picture and its gap)
+    };
+    // The columns of a table: the main cell's and those of cells 1 to 8 (a cell left out takes
+    // no room), and the trailing cell's name.
+    struct Shape {
+        Column main;
+        std::array<std::optional<Column>, kCellCount> cells;
+        QString trailing = QStringLiteral("action");
+    };
+    // The columns a table's header and rows share.
+    static TableColumns* columnsFor(const Shape& shape, QObject* parent = nullptr);
+
+    // A row of a table whose columns came from `columnsFor`: its cells stand in the slots the
+    // table's shape has (the same cells are left out).
+    Tablerowshell(TableColumns* columns, const Cells& cells, QWidget* parent = nullptr);
+    // A row of its own, its columns following the cells present.
     explicit Tablerowshell(const Cells& cells, QWidget* parent = nullptr);
 
     // A one-line text cell in the row's default style.
     static ElidedLabel* text(const QString& text);
     static bool isEmptyCell(const QWidget* cell);
 
-    // The width that this row's cells need in each column (0: the main cell, then cells 1 to 8;
-    // the space around them not counted); 0 for an empty column.
-    using ColumnFloors = std::array<int, kCellCount + 1>;
-    ColumnFloors wholeColumns() const;
-    // The larger of each column's floor in `a` and `b`.
-    static ColumnFloors widest(const ColumnFloors& a, const ColumnFloors& b);
-    // The floors the columns take when there is room, and the least widths they keep when there
-    // is not (see `ColumnShare`).
-    void setColumnFloors(const ColumnFloors& floors, const ColumnFloors& least);
-    const ColumnFloors& columnFloors() const { return m_floors; }
-    const ColumnFloors& columnLeast() const { return m_least; }
-    // Gives every one of `rows` the widest floors of `base` (a header: its titles may be cut when
-    // room is short) and of the rows `measured` (their cells keep what they need). A column
-    // widened for the cells of one page stays as wide while the table lives (the least widths
-    // the first of `rows` holds are kept), so that paging back and forth leaves the columns where
-    // they are and the rows are not laid out again for it.
-    static void lineUp(const QList<Tablerowshell*>& rows, const QList<Tablerowshell*>& measured,
-                       const ColumnFloors& base = {});
-
     // The flex of the block holding the leading and main cells (50 or 70).
-    int leadingFlex() const { return m_leadingFlex; }
+    int leadingFlex() const;
     // The room taken by cell `index` (0 for cell 1): its column including the side space, or an
-    // empty rectangle when the cell is empty.
+    // empty rectangle when the cell is left out.
     QRect cellColumn(int index) const;
     QRect leadingBlock() const;
     QRect trailingBlock() const;
@@ -88,38 +88,15 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void placeCells() override;
+    int contentHeight() const override;
 
 private:
-    struct Column {
-        int left = 0;
-        int right = 0;
-    };
-    struct Columns {
-        Column leading;
-        std::array<std::optional<Column>, kCellCount> cells;
-        Column trailing;
-    };
-    Columns columnsFor(int width) const;
-    void relayout();
-    // The space at each side of a cell in a column this wide (`at` as in ColumnFloors).
-    int sideSpace(int columnWidth, size_t at) const;
-    void place(QWidget* cell, int left, int right, bool alignRight);
-    int contentHeight() const;
+    static Shape shapeOf(const Cells& cells);
+    void adopt(const Cells& cells);
 
-    // The cells as given; a cell deleted from outside counts as empty from then on.
     QPointer<QWidget> m_leading;
-    QPointer<QWidget> m_main;
-    std::array<QPointer<QWidget>, kCellCount> m_cellWidgets;
-    QPointer<QWidget> m_trailing;
     QColor m_background;
-    int m_leadingFlex = 50;
-    ColumnFloors m_floors{};
-    ColumnFloors m_least{};
-    bool m_linedUp = false;
-    // The columns worked out for one width and one set of floors, kept until either changes.
-    mutable int m_columnsWidth = -1;
-    mutable Columns m_columns;
+    // The table's column of each of cells 1 to 8, or -1.
+    std::array<int, kCellCount> m_slotColumn{};
 };

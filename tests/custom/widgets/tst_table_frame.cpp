@@ -72,23 +72,30 @@ struct Page {
 class TestTableFrame : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The table keeps its least width and moves sideways without a visible bar; the pager stays
-    // below it, in view wherever the table has moved to.
+    // The table keeps its least width and moves sideways, its scroll bar showing under it: the
+    // whole table above the bar, the pager below the bar, in view wherever the table has moved
+    // to. A card as wide as the table shows no bar.
     void narrowCardMovesTheTable() {
         Page page;
-        QCOMPARE(page.frame->strip()->widget()->width(), 1000);
+        SidewaysStrip* strip = page.frame->strip();
+        QCOMPARE(strip->widget()->width(), 1000);
         QVERIFY(page.sideways()->maximum() > 0);
-        QVERIFY(!page.sideways()->isVisible());
-        QVERIFY(!page.frame->strip()->isAncestorOf(page.pager));
-        QVERIFY(page.frame->strip()->height() >=
-                page.frame->strip()->widget()->sizeHint().height());
+        QTRY_VERIFY(page.sideways()->isVisible());
+        const QRect bar(page.sideways()->mapTo(page.frame, QPoint()), page.sideways()->size());
+        QVERIFY(bar.height() > 0);
+        QVERIFY(strip->viewport()->height() >= strip->widget()->sizeHint().height());
+        QVERIFY(strip->viewport()->mapTo(page.frame, QPoint(0, strip->viewport()->height())).y() <=
+                bar.top());
+        QVERIFY(!strip->isAncestorOf(page.pager));
+        QVERIFY(page.pager->mapTo(page.frame, QPoint()).y() > bar.bottom());
         const QPoint pager = page.pager->mapTo(&page.window, QPoint());
         page.sideways()->setValue(page.sideways()->maximum());
         QCOMPARE(page.pager->mapTo(&page.window, QPoint()), pager);
         // A wider card lays the table out at its own width.
         page.window.resize(1200, 300);
-        QTRY_VERIFY(page.frame->strip()->widget()->width() > 1000);
+        QTRY_VERIFY(strip->widget()->width() > 1000);
         QCOMPARE(page.sideways()->maximum(), 0);
+        QTRY_VERIFY(!page.sideways()->isVisible());
     }
 
     // How a person moves the strip: the wheel with Shift, a sideways wheel, or a drag. A plain
@@ -99,6 +106,7 @@ private Q_SLOTS:
         QTest::newRow("shift and wheel") << u"shift"_s << true;
         QTest::newRow("sideways wheel") << u"horizontal"_s << true;
         QTest::newRow("drag") << u"drag"_s << true;
+        QTest::newRow("the bar dragged") << u"bar"_s << true;
         QTest::newRow("plain wheel") << u"plain"_s << false;
     }
     void wheelAndDrag() {
@@ -111,6 +119,9 @@ private Q_SLOTS:
             page.wheel(QPoint(-120, 0), Qt::NoModifier);
         } else if (how == u"plain"_s) {
             page.wheel(QPoint(0, -120), Qt::NoModifier);
+        } else if (how == u"bar"_s) {
+            QVERIFY(WindowInput::dragScrollBar(page.sideways(), 400));
+            QCOMPARE(page.sideways()->value(), page.sideways()->maximum());
         } else {
             const QPoint from = page.onTable();
             QTest::mousePress(page.window.windowHandle(), Qt::LeftButton, {}, from);

@@ -26,7 +26,7 @@
 #include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_row.h"
 #include "views/customers/widgets/customer_table.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -414,11 +414,16 @@ private Q_SLOTS:
         // At least as wide as the narrow layouts' table, and as wide as the card when that is more.
         QVERIFY(tableOf(page)->width() >= CustomerCard::kStripWidth);
         QVERIFY(tableOf(page)->width() >= page->card()->strip()->viewport()->width());
-        // The columns share the width by 3, 4, 2, 2, 2, 2, 2, 1.
+        // The columns of the orders and amounts share by their flex, 2 each; the name keeps its
+        // share of 3 in 18, and the e-mail leaves its text no more room than the name's.
         CustomerRow* row = tableOf(page)->row(0);
-        const int email = row->columnOf(row->findChild<ElidedLabel*>(u"customerEmail"_s)).width();
-        const int orders = row->columnOf(row->findChild<ElidedLabel*>(u"customerOrders"_s)).width();
-        QVERIFY(std::abs(email - 2 * orders) <= 2);
+        const int orders = row->columnRect(u"totalOrders").width();
+        QVERIFY(std::abs(orders - row->columnRect(u"totalSpent").width()) <= 1);
+        const int name = row->columnRect(u"name").width();
+        QVERIFY(name >= (row->width() - 62) * 3 / 18 - 1);
+        const int nameText = row->findChild<ElidedLabel*>(u"customerName"_s)->width();
+        QVERIFY2(row->findChild<ElidedLabel*>(u"customerEmail"_s)->width() <= nameText + 1,
+                 qPrintable(QString::number(nameText)));
     }
 };
 

@@ -568,7 +568,7 @@ private Q_SLOTS:
         QList<Tablerowshell*> rows;
         for (auto* row : page->table()->findChildren<Tablerowshell*>()) {
             if (!row->isVisible()) continue;
-            if (row->parentWidget()->objectName() == u"inventoryHeaderHolder"_s)
+            if (row->objectName() == u"inventoryHeader"_s)
                 header = row;
             else
                 rows << row;

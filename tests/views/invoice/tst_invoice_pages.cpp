@@ -152,8 +152,8 @@ private Q_SLOTS:
         QCOMPARE(table->rowCount(), 8);
         QCOMPARE(page->addButton()->text(), width < 700 ? u"Add"_s : u"Add Invoice"_s);
         if (width < 1100) QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
-        if (width >= 700 && width < 1100)
-            QCOMPARE(table->sidewaysArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Narrower than its 1100, the table shows its sideways bar.
+        if (width < 1100) QVERIFY(table->sidewaysArea()->horizontalScrollBar()->isVisible());
         // Row 1 is invoice 1: number, amount, customer, dates, phone, status.
         const QStringList texts = rowTexts(table->row(0));
         QVERIFY2(texts.contains(u"#INV-00001"_s), qPrintable(texts.join(u'|')));
@@ -241,30 +241,29 @@ private Q_SLOTS:
             waitUntil([&] { return c->currentInvoice() && c->currentInvoice()->id == second.id; }));
     }
 
-    // The tablet's table ends in a 1-pixel divider under the rows, then a footer 56 high with
-    // the pager row in its middle.
+    // The tablet's pager stands under the sideways table and its bar, in view wherever the table
+    // is: a 1-pixel divider, then a band 56 high with the pager row in its middle.
     void tabletFooterUnderADivider() {
         TestEnv env(true);
         InvoiceListLayout* page = openList(env, 900);
         QVERIFY(page);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QWidget* grid = page->table()->findChild<QWidget*>(u"invoiceTableGrid"_s);
-        QVERIFY(grid);
-        auto* footer = grid->findChild<QWidget*>(u"invoiceFooter"_s);
+        InvoiceTable* table = page->table();
+        auto* footer = table->findChild<QWidget*>(u"invoiceFooter"_s);
         QVERIFY(footer);
         QVERIFY(footer->isAncestorOf(page->pager()));
-        QCOMPARE(footer->height(), 56);
-        QCOMPARE(footer->mapTo(grid, QPoint(0, footer->height())).y(), grid->height());
-        const int pagerTop = page->pager()->mapTo(footer, QPoint(0, 0)).y();
-        QVERIFY(qAbs(pagerTop - (footer->height() - page->pager()->height()) / 2) <= 1);
-
-        // Between the rows and the footer: one line of the divider's grey.
-        QScrollArea* rows = page->table()->rowsArea();
-        const int rowsBottom = rows->mapTo(grid, QPoint(0, rows->height())).y();
-        const int footerTop = footer->mapTo(grid, QPoint(0, 0)).y();
-        QCOMPARE(footerTop - rowsBottom, 1);
-        const QImage shot = grid->grab().toImage();
-        QCOMPARE(QColor(shot.pixel(grid->width() / 2, rowsBottom)), QColor(0xEA, 0xEC, 0xF0));
+        QScrollArea* strip = table->sidewaysArea();
+        QVERIFY(!strip->isAncestorOf(footer));
+        QCOMPARE(footer->height(), 1 + 56);
+        QCOMPARE(footer->mapTo(table, QPoint(0, 0)).y(),
+                 strip->mapTo(table, QPoint(0, strip->height())).y());
+        QCOMPARE(footer->mapTo(table, QPoint(0, footer->height())).y(), table->height());
+        const int pagerTop = page->pager()->mapTo(footer, QPoint(0, 0)).y() - 1;
+        QVERIFY(qAbs(pagerTop - (56 - page->pager()->height()) / 2) <= 1);
+        // Above the band: one line of the divider's grey.
+        const QImage shot = footer->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(footer->width() / 2, 0)), QColor(0xEA, 0xEC, 0xF0));
+        QCOMPARE(QColor(shot.pixel(footer->width() / 2, 1)), QColor(Qt::white));
     }
 
     void statusFilterMenu() {

@@ -9,7 +9,7 @@
 #include "routes/app_routes.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"

@@ -9,7 +9,7 @@
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
 #include "views/settings/layout/edit_business/edit_business_tablet.h"
 #include "views/settings/layout/edit_business/upload_box.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 #include "support/file_dialogs.h"
 #include "views/settings/settings_test_support.h"
 #include "views/settings/widgets/fill_button.h"

@@ -4,7 +4,7 @@
 #include "support/answer_gate.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 #include "views/settings/layout/product_category/category_product_row.h"
 #include "views/settings/layout/product_category/category_view_body.h"
 #include "views/settings/layout/product_category/view_category.h"

@@ -4,7 +4,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/roles/roles.h"
 #include "views/users_roles/layout/roles/roles_desktop_page.h"
 #include "views/users_roles/layout/roles/roles_mobile_page.h"

@@ -20,7 +20,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/roles/roles.h"
@@ -211,7 +211,8 @@ private Q_SLOTS:
         QFETCH(QRgb, statusDot);
         QFETCH(QStringList, menu);
         TestEnv env;
-        UserRow row(user(u"Kemi"_s, role, status), false);
+        QObject table;
+        UserRow row(UserRow::makeColumns(&table), user(u"Kemi"_s, role, status), false);
         QCOMPARE(row.rolePill()->text(), role);  // shown as held
         QCOMPARE(row.rolePill()->foreground().rgba(), roleText);
         QCOMPARE(row.rolePill()->background().rgba(), roleBackground);
@@ -227,7 +228,8 @@ private Q_SLOTS:
         TestEnv env;
         AppUser nameless = user(QString(), u"Staff"_s, u"Inactive"_s);
         nameless.image = u"avatars/nowhere.png"_s;  // a picture that cannot be loaded
-        UserRow row(nameless, false);
+        QObject table;
+        UserRow row(UserRow::makeColumns(&table), nameless, false);
         QVERIFY(!row.nameLabel());
         QCOMPARE(UserAvatar::fallbackLetter(QString()), u"U"_s);
         QCOMPARE(UserAvatar::fallbackLetter(u" ada"_s), u" "_s);  // as held

@@ -1,15 +1,16 @@
 #include "views/customers/widgets/customer_row.h"
 
 #include "controllers/customers/customer_controller.h"
-#include "custom/widgets/column_share.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/picture_name_cell.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_columns.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_avatar.h"
-#include "views/settings/layout/product_category/category_check_box.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -44,11 +45,29 @@ StatusPill* makeStatusPill(bool active) {
 }
 }  // namespace
 
-void CustomerColumns::place(WeightedRow* row, QWidget* tick, const QList<QWidget*>& cells) {
-    row->addFixed(tick, tick->sizeHint().width());
-    row->addGap(kTickGap);
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        row->addCell(cells[i], kWeights[i], i == cells.size() - 1);
+TableColumns* CustomerColumns::make(const CustomerTableDensity& density, QObject* parent) {
+    using Kind = TableColumns::Kind;
+    TableColumns::Options options;
+    options.inset = {0, kTickGap, 0, 4};
+    options.left = density.padding.left();
+    options.right = density.padding.right();
+    TableColumns::Column tick{u"tick"_s, Kind::Fixed};
+    tick.width = CategoryCheckBox().sizeHint().width();
+    TableColumns::Column name{u"name"_s, Kind::Name, 3};
+    // The name gives way after the avatar, the gap and the room at the cell's end.
+    name.textExtra = density.avatar + density.nameGap + 8;
+    TableColumns::Column action{u"action"_s, Kind::Whole, 1};
+    action.alignRight = true;
+    return new TableColumns({tick,
+                             name,
+                             {u"email"_s, Kind::Text, 4},
+                             {u"totalOrders"_s, Kind::Whole, 2},
+                             {u"totalSpent"_s, Kind::Whole, 2},
+                             {u"outstanding"_s, Kind::Whole, 2},
+                             {u"status"_s, Kind::Whole, 2},
+                             {u"lastPurchase"_s, Kind::Whole, 2},
+                             action},
+                            options, parent);
 }
 
 // ---------------------------------------------------------------- menu button
@@ -96,10 +115,14 @@ QString CustomerRow::outstandingText(const Customer& customer) {
     return customer.outstanding ? MoneyFormat::plainSpaced(*customer.outstanding) : u"-"_s;
 }
 
-CustomerRow::CustomerRow(CustomerController* controller, const Customer& customer,
-                         const CustomerTableDensity& density, QWidget* parent)
-    : WeightedRow(density.padding, parent), m_controller(controller), m_customer(customer) {
+CustomerRow::CustomerRow(TableColumns* columns, CustomerController* controller,
+                         const Customer& customer, const CustomerTableDensity& density,
+                         QWidget* parent)
+    : WeightedRow(columns, density.padding.top(), parent),
+      m_controller(controller),
+      m_customer(customer) {
     setObjectName(u"customerRow"_s);
+    setBackground(Qt::white);
     const QFont nameFont = KitFont::inter(density.fontSize, QFont::Medium);
     const QFont textFont = KitFont::inter(density.fontSize, QFont::Normal);
     const QColor dark = QColor::fromRgba(0xFF101828);
@@ -111,35 +134,26 @@ CustomerRow::CustomerRow(CustomerController* controller, const Customer& custome
         if (m_controller) m_controller->toggleSelect(m_customer.id);
     });
 
-    auto* nameCell = new QWidget;
-    nameCell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 8, 0);
-    nameRow->setSpacing(density.nameGap);
-    nameRow->addWidget(new CustomerAvatar(customer, density.avatar));
-    nameRow->addWidget(cellText(u"customerName"_s, customer.name, nameFont, dark), 1);
-    // The name gives way after the avatar, the gap and the room at the cell's end.
-    ColumnShare::setTextFloorExtra(nameCell, density.avatar + density.nameGap + 8);
+    auto* nameCell = new PictureNameCell(new CustomerAvatar(customer, density.avatar),
+                                         cellText(u"customerName"_s, customer.name, nameFont, dark),
+                                         density.nameGap, 8);
 
     m_status = makeStatusPill(customer.isActive);
     m_menu = new CustomerMenuButton;
     connect(m_menu, &CustomerMenuButton::tapped, this, &CustomerRow::menuRequested);
 
-    // The orders, amounts and last purchase keep their width; the name and e-mail give way.
-    auto whole = [](ElidedLabel* label) {
-        ColumnShare::keepWhole(label);
-        return label;
-    };
-    CustomerColumns::place(
-        this, m_tick,
-        {nameCell, cellText(u"customerEmail"_s, customer.email, textFont, grey),
-         whole(
-             cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey)),
-         whole(cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey)),
-         whole(cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey)),
-         m_status,
-         whole(cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey)),
-         m_menu});
+    setCell(u"tick", m_tick);
+    setCell(u"name", nameCell);
+    setCell(u"email", cellText(u"customerEmail"_s, customer.email, textFont, grey));
+    setCell(u"totalOrders",
+            cellText(u"customerOrders"_s, QString::number(customer.totalOrders), textFont, grey));
+    setCell(u"totalSpent", cellText(u"customerSpent"_s, totalSpentText(customer), textFont, grey));
+    setCell(u"outstanding",
+            cellText(u"customerOutstanding"_s, outstandingText(customer), textFont, grey));
+    setCell(u"status", m_status);
+    setCell(u"lastPurchase",
+            cellText(u"customerLastPurchase"_s, customer.lastPurchase, textFont, grey));
+    setCell(u"action", m_menu);
     syncTick();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/customer.h"
-#include "views/settings/layout/product_category/weighted_row.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,14 +23,15 @@ struct CustomerTableDensity {
     static CustomerTableDensity compact() { return {28, 13, QMargins(12, 10, 12, 10), 8}; }
 };
 
+class TableColumns;
+
 // The columns shared by the header and every row: the tick box, then "Name" 3, "Email" 4,
 // "Total Orders" 2, "Total Spent" 2, "Outstanding" 2, "Status" 2, "Last Purchase" 2 and
-// "Action" 1 (at the right).
+// "Action" 1 (at the right). The name keeps its share; the e-mail gives way first; the orders,
+// amounts, pill, last purchase and the menu button show whole.
 namespace CustomerColumns {
-inline constexpr int kWeights[] = {3, 4, 2, 2, 2, 2, 2, 1};
 inline constexpr int kTickGap = 12;
-// Puts the tick box and the eight cells into `row` in order.
-void place(WeightedRow* row, QWidget* tick, const QList<QWidget*>& cells);
+TableColumns* make(const CustomerTableDensity& density, QObject* parent);
 }  // namespace CustomerColumns
 
 // The three-dot button of a row. A press records where it began; a release over the button
@@ -59,7 +60,7 @@ private:
 class CustomerRow : public WeightedRow {
     Q_OBJECT
 public:
-    CustomerRow(CustomerController* controller, const Customer& customer,
+    CustomerRow(TableColumns* columns, CustomerController* controller, const Customer& customer,
                 const CustomerTableDensity& density, QWidget* parent = nullptr);
 
     const Customer& customer() const { return m_customer; }

@@ -1,14 +1,16 @@
 #include "views/customers/widgets/customer_table.h"
 
 #include "controllers/customers/customer_controller.h"
-#include "custom/widgets/column_share.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
+#include "custom/widgets/table_refill.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_action_menu.h"
 #include "views/customers/widgets/customer_pager.h"
-#include "views/settings/layout/product_category/category_check_box.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,13 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QFrame* divider(const QString& color) {
-    auto* line = new QFrame;
-    line->setObjectName(u"customerDivider"_s);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1; border: none;"_s.arg(color));
-    return line;
-}
 
 ElidedLabel* headCell(const QString& text, double size) {
     auto* label = new ElidedLabel(text);
@@ -34,7 +29,6 @@ ElidedLabel* headCell(const QString& text, double size) {
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     label->setToolTip(ToolTipText::plain(text));
-    ColumnShare::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -46,29 +40,56 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_columns = CustomerColumns::make(m_density, this);
     m_header = buildHeader();
     column->addWidget(m_header);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
     column->addLayout(m_body);
-    column->addWidget(divider(u"#EAECF0"_s));
+    column->addWidget(new TableDivider);
     // The frame holding the table places the pager below what moves sideways.
     m_pager = new CustomerPager(controller);
 
+    m_refill = new TableRefill(this, [this] { refresh(); });
     if (m_controller) {
-        connect(m_controller, &CustomerController::customersChanged, this, &CustomerTable::refresh);
-        connect(m_controller, &CustomerController::filtersChanged, this, &CustomerTable::refresh);
-        connect(m_controller, &CustomerController::loadingChanged, this, &CustomerTable::refresh);
+        for (auto changed :
+             {&CustomerController::customersChanged, &CustomerController::filtersChanged,
+              &CustomerController::loadingChanged})
+            connect(m_controller, changed, m_refill, &TableRefill::request);
         connect(m_controller, &CustomerController::selectionChanged, this,
                 &CustomerTable::syncTicks);
     }
     refresh();
 }
 
+CustomerTable::BodyState CustomerTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+int CustomerTable::rowCount() const {
+    m_refill->now();
+    return int(m_rows.size());
+}
+
+CustomerRow* CustomerTable::row(int index) const {
+    m_refill->now();
+    return m_rows.value(index);
+}
+
+QLabel* CustomerTable::errorLabel() const {
+    m_refill->now();
+    return m_errorLabel;
+}
+
+QPushButton* CustomerTable::retryButton() const {
+    m_refill->now();
+    return m_retry;
+}
+
 WeightedRow* CustomerTable::buildHeader() {
-    auto* header =
-        new WeightedRow(QMargins(m_density.padding.left(), 12, m_density.padding.right(), 12));
+    auto* header = new WeightedRow(m_columns, 12);
     header->setObjectName(u"customerHeader"_s);
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(u"#customerHeader { background: #F0F4FF; }"_s);
@@ -78,14 +99,15 @@ WeightedRow* CustomerTable::buildHeader() {
         if (m_controller) m_controller->toggleSelectAllVisible();
     });
     const double size = m_density.fontSize - 2;
-    QList<QWidget*> cells;
-    for (const QString& title : {u"Name"_s, u"Email"_s, u"Total Orders"_s, u"Total Spent"_s,
-                                 u"Outstanding"_s, u"Status"_s, u"Last Purchase"_s})
-        cells << headCell(title, size);
+    header->setCell(0, m_headerTick);
+    const QStringList titles{u"Name"_s,        u"Email"_s,  u"Total Orders"_s, u"Total Spent"_s,
+                             u"Outstanding"_s, u"Status"_s, u"Last Purchase"_s};
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        header->setCell(int(i) + 1, headCell(titles[i], size));
     ElidedLabel* action = headCell(u"Action"_s, size);
     action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cells << action;
-    CustomerColumns::place(header, m_headerTick, cells);
+    header->setCell(u"action", action);
+    m_columns->setHeader(header);
     return header;
 }
 
@@ -156,8 +178,8 @@ void CustomerTable::refresh() {
         } else {
             m_state = BodyState::Rows;
             for (qsizetype i = 0; i < page.size(); ++i) {
-                if (i > 0) add(divider(u"#F2F4F7"_s));
-                auto* row = new CustomerRow(m_controller, page[i], m_density);
+                if (i > 0) add(new TableDivider(QColor::fromRgb(0xF2F4F7)));
+                auto* row = new CustomerRow(m_columns, m_controller, page[i], m_density);
                 connect(row, &CustomerRow::menuRequested, this, [this, row](const QPoint& at) {
                     CustomerActionMenu::open(row, m_controller, row->customer(), at);
                 });
@@ -171,17 +193,16 @@ void CustomerTable::refresh() {
 }
 
 void CustomerTable::lineUpColumns() {
-    // The header and the rows share the widest floors of all of them; the header's titles may be
-    // cut when room is short.
-    if (m_headerFloors.isEmpty()) m_headerFloors = m_header->wholeColumns();
-    QList<WeightedRow*> lines{m_header};
-    QList<WeightedRow*> rows;
+    // The header and every row take what the rows shown now need (see TableColumns).
+    QList<const WeightedRow*> rows;
+    rows.reserve(m_rows.size());
     for (CustomerRow* row : std::as_const(m_rows)) rows.append(row);
-    lines.append(rows);
-    WeightedRow::lineUp(lines, rows, m_headerFloors);
+    m_columns->lineUp(rows);
 }
 
 void CustomerTable::syncTicks() {
+    // Rows about to be made again are ticked then.
+    if (m_refill->isDue()) return;
     m_headerTick->setChecked(m_controller && m_controller->isAllVisibleSelected());
     for (CustomerRow* row : std::as_const(m_rows)) row->syncTick();
 }

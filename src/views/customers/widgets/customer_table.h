@@ -12,12 +12,15 @@ class CustomerPager;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class TableColumns;
+class TableRefill;
 
 // The customers table: the header row on light blue with the select-all box, the body and a thin
 // divider; its pager is made here and placed below the table by the table's frame. The body shows,
 // in this order of precedence: a turning circle while the first list loads; the failure in red with
 // "Retry" when a load failed and nothing is listed; "No customers found." for an empty page; else
 // the rows of the current page. Rows already listed stay while a reload runs or after it failed.
+// The changes of one turn of the event loop refill the body once.
 class CustomerTable : public QWidget {
     Q_OBJECT
 public:
@@ -26,17 +29,17 @@ public:
     CustomerTable(CustomerController* controller, const CustomerTableDensity& density,
                   QWidget* parent = nullptr);
 
-    BodyState bodyState() const { return m_state; }
-    int rowCount() const { return int(m_rows.size()); }
-    CustomerRow* row(int index) const { return m_rows.value(index); }
+    // What the table shows, the controller's changes so far taken in.
+    BodyState bodyState() const;
+    int rowCount() const;
+    CustomerRow* row(int index) const;
     CategoryCheckBox* headerTick() const { return m_headerTick; }
     CustomerPager* pager() const { return m_pager; }
-    QLabel* errorLabel() const { return m_errorLabel; }
-    QPushButton* retryButton() const { return m_retry; }
-
-    void refresh();
+    QLabel* errorLabel() const;
+    QPushButton* retryButton() const;
 
 private:
+    void refresh();
     WeightedRow* buildHeader();
     void lineUpColumns();
     QWidget* buildErrorLine();
@@ -47,12 +50,13 @@ private:
     CustomerTableDensity m_density;
     BodyState m_state = BodyState::Rows;
     CategoryCheckBox* m_headerTick = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     WeightedRow* m_header = nullptr;
-    QList<int> m_headerFloors;  // the header's column floors, worked out once
     QVBoxLayout* m_body = nullptr;
     QList<QWidget*> m_bodyWidgets;
     QList<CustomerRow*> m_rows;
     QLabel* m_errorLabel = nullptr;
     QPushButton* m_retry = nullptr;
     CustomerPager* m_pager = nullptr;
+    TableRefill* m_refill = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -12,7 +11,11 @@
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
+#include "custom/widgets/table_refill.h"
+#include "custom/widgets/table_rows_area.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/kept_picture.h"
 #include "platform/widgets/kept_text.h"
@@ -29,7 +32,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,23 +114,10 @@ void InventoryTickBox::drawBox(QPainter& p) const {
 
 namespace {
 
-// A one-pixel line between rows: a filled background, with no style sheet to match and apply
-// and nothing else to paint.
-QWidget* inventoryDivider() {
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(0xEAECF0));
-    line->setPalette(palette);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
 ElidedLabel* headerText(const QString& text) {
     ElidedLabel* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::DemiBold));
     label->setColor(QColor::fromRgba(0xFF475467));
-    ColumnShare::keepWhole(label);
     return label;
 }
 }  // namespace
@@ -140,45 +129,33 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
+    // The product's name keeps its share of the row; the vendor, SKU and category give way first;
+    // the quantity, price, date and pills show whole.
+    using Kind = TableColumns::Kind;
+    Tablerowshell::Shape shape;
+    // The name gives way after the picture and the gap before it.
+    shape.main = {u"product"_s, Kind::Name, 28 + 6};
+    shape.cells = {Tablerowshell::Column{u"vendor"_s, Kind::Text},
+                   Tablerowshell::Column{u"sku"_s, Kind::Text},
+                   Tablerowshell::Column{u"category"_s, Kind::Text},
+                   Tablerowshell::Column{u"quantity"_s, Kind::Whole},
+                   Tablerowshell::Column{u"stock"_s, Kind::Whole},
+                   Tablerowshell::Column{u"price"_s, Kind::Whole},
+                   Tablerowshell::Column{u"dateAdded"_s, Kind::Whole},
+                   Tablerowshell::Column{u"status"_s, Kind::Whole}};
+    m_columns = Tablerowshell::columnsFor(shape, this);
+
     // The table proper: header, divider and the scrolling rows.
     auto* table = new QWidget;
     table->setObjectName(u"inventoryTableGrid"_s);
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
-    m_rowsArea = new QScrollArea;
-    m_rowsArea->setObjectName(u"inventoryRows"_s);
-    m_rowsArea->setFrameShape(QFrame::NoFrame);
-    m_rowsArea->setWidgetResizable(true);
-    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The rows' scroll bar always keeps its room, and the header leaves the same room, so that
-    // header and rows share their columns whether or not a page needs scrolling.
-    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* headerHolder = new QWidget;
-    headerHolder->setObjectName(u"inventoryHeaderHolder"_s);
-    auto* headerLine = new QHBoxLayout(headerHolder);
-    headerLine->setContentsMargins(0, 0,
-                                   m_rowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
-    headerLine->setSpacing(0);
+    m_rowsArea = new TableRowsArea(u"inventoryRows"_s);
+    m_rowsColumn = m_rowsArea->rowsColumn();
     m_header = buildHeader();
-    headerLine->addWidget(m_header);
-    tableColumn->addWidget(headerHolder);
-    tableColumn->addWidget(inventoryDivider());
-
-    m_rowsHost = new QWidget;
-    // The white ground is the host's own, filled and opaque: a style sheet rule would reach every
-    // row and cell below it (each would paint a styled background of its own at every refill),
-    // and the card under an opaque host is not painted again when its rows change.
-    m_rowsHost->setObjectName(u"inventoryRowsHost"_s);
-    QPalette white = m_rowsHost->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_rowsHost->setPalette(white);
-    m_rowsHost->setAutoFillBackground(true);
-    m_rowsColumn = new QVBoxLayout(m_rowsHost);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    m_rowsColumn->addStretch(1);
-    m_rowsArea->setWidget(m_rowsHost);
+    tableColumn->addWidget(m_rowsArea->holdHeader(m_header));
+    tableColumn->addWidget(new TableDivider);
 
     const QColor normal = QColor::fromRgb(0x344054);
     const QColor danger = QColor::fromRgb(0xF04438);
@@ -218,11 +195,12 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     }
     m_frame->strip()->setObjectName(u"inventorySideways"_s);
 
+    m_refill = new TableRefill(this, [this] { refresh(); });
     if (m_controller) {
-        connect(m_controller, &InventoryController::productsChanged, this,
-                &InventoryTable::refresh);
-        connect(m_controller, &InventoryController::filtersChanged, this, &InventoryTable::refresh);
-        connect(m_controller, &InventoryController::loadingChanged, this, &InventoryTable::refresh);
+        for (auto changed :
+             {&InventoryController::productsChanged, &InventoryController::filtersChanged,
+              &InventoryController::loadingChanged})
+            connect(m_controller, changed, m_refill, &TableRefill::request);
         connect(m_controller, &InventoryController::selectionChanged, this,
                 &InventoryTable::syncTicks);
     }
@@ -248,8 +226,9 @@ Tablerowshell* InventoryTable::buildHeader() {
         cells.cells[size_t(i)] = headerText(titles[i]);
     cells.trailing = headerText(u"Action"_s);
     cells.background = QColor::fromRgba(0xFFF0F4FF);
-    auto* header = new Tablerowshell(cells);
+    auto* header = new Tablerowshell(m_columns, cells);
     header->setObjectName(u"inventoryHeader"_s);
+    m_columns->setHeader(header);
     return header;
 }
 
@@ -282,7 +261,7 @@ RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
 
 InventoryTable::RowParts InventoryTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = inventoryDivider();
+    if (index > 0) parts.divider = new TableDivider;
 
     parts.tick = new InventoryTickBox(false);
     connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
@@ -291,27 +270,19 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
     parts.product = new ProductCell(QString(), QString(), m_options.imageRule);
-    // The name gives way after the picture and the gap before it.
-    ColumnShare::setTextFloorExtra(parts.product, 28 + 6);
-    for (ElidedLabel*& text : parts.texts) text = Tablerowshell::text(QString());
-    // Quantity, price and date added show whole; vendor, SKU and category may be cut.
-    for (const int whole : {3, 4, 5}) ColumnShare::keepWhole(parts.texts[size_t(whole)]);
+    for (ElidedLabel** text : {&parts.vendor, &parts.sku, &parts.category, &parts.quantity,
+                               &parts.price, &parts.dateAdded})
+        *text = Tablerowshell::text(QString());
     parts.stock = ProductPills::stockPill(Product());
     parts.status = ProductPills::statusPill(Product());
 
     Tablerowshell::Cells cells;
     cells.leading = parts.tick;
     cells.main = parts.product;
-    cells.cells[0] = parts.texts[0];
-    cells.cells[1] = parts.texts[1];
-    cells.cells[2] = parts.texts[2];
-    cells.cells[3] = parts.texts[3];
-    cells.cells[4] = parts.stock;
-    cells.cells[5] = parts.texts[4];
-    cells.cells[6] = parts.texts[5];
-    cells.cells[7] = parts.status;
+    cells.cells = {parts.vendor, parts.sku,   parts.category,  parts.quantity,
+                   parts.stock,  parts.price, parts.dateAdded, parts.status};
     cells.trailing = parts.menu;
-    parts.row = new Tablerowshell(cells);
+    parts.row = new Tablerowshell(m_columns, cells);
     parts.row->setObjectName(u"inventoryRow"_s);
     // A row fills its whole rectangle with its ground: what lies under it need not be painted.
     parts.row->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -322,25 +293,14 @@ void InventoryTable::fillRow(RowParts& parts, const Product& product) {
     parts.id = product.id;
     parts.tick->setTicked(m_controller && m_controller->isSelected(product.id));
     parts.product->setProduct(product.images.value(0), product.itemName);
-    parts.texts[0]->setText(product.vendor.value_or(QString()));
-    parts.texts[1]->setText(product.barcode.value_or(QString()));
-    parts.texts[2]->setText(product.category);
-    // The cells shown whole decide the row's column floors: they are worked out again only when
-    // one of them changes.
-    const std::array<QString, 3> whole{QString::number(product.quantity.value_or(0)),
-                                       InventoryCells::price(product.unitPrice),
-                                       InventoryCells::dateAdded(product)};
-    const ProductPills::Look stock = ProductPills::stockLook(product);
-    const ProductPills::Look status = ProductPills::statusLook(product);
-    if (parts.texts[3]->text() != whole[0] || parts.texts[4]->text() != whole[1] ||
-        parts.texts[5]->text() != whole[2] || parts.stock->text() != stock.text ||
-        parts.status->text() != status.text)
-        parts.floors.reset();
-    parts.texts[3]->setText(whole[0]);
-    parts.texts[4]->setText(whole[1]);
-    parts.texts[5]->setText(whole[2]);
-    ProductPills::apply(parts.stock, stock);
-    ProductPills::apply(parts.status, status);
+    parts.vendor->setText(product.vendor.value_or(QString()));
+    parts.sku->setText(product.barcode.value_or(QString()));
+    parts.category->setText(product.category);
+    parts.quantity->setText(QString::number(product.quantity.value_or(0)));
+    parts.price->setText(InventoryCells::price(product.unitPrice));
+    parts.dateAdded->setText(InventoryCells::dateAdded(product));
+    ProductPills::apply(parts.stock, ProductPills::stockLook(product));
+    ProductPills::apply(parts.status, ProductPills::statusLook(product));
     // A menu left open belongs to what the row showed before.
     if (KitMenu* open = parts.menu->menu()) open->close();
     parts.menu->setOptions(menuFor(product));
@@ -504,6 +464,9 @@ void InventoryTable::makeRowAhead() {
     // its way, and the rows are made and styled before the first products come: making and
     // styling a page of rows at once would hold the first products back for tens of milliseconds.
     if (m_rows.size() >= InventoryController::pageSize) {
+        // Last, the panel of the loading, failed and empty states is styled too: a reload would
+        // otherwise style it as it first shows.
+        m_statePanel->ensurePolished();
         m_rowMaker->stop();
         return;
     }
@@ -515,7 +478,7 @@ void InventoryTable::makeRowAhead() {
         // The row's fonts are loaded now too, and with them the font that draws the currency
         // sign, which the row's own fonts lack: the first products would wait for them.
         parts.row->sizeHint();
-        KeptText::advance(parts.texts[4]->font(), InventoryCells::price(0));
+        KeptText::advance(parts.price->font(), InventoryCells::price(0));
     }
 }
 
@@ -524,30 +487,33 @@ QScrollArea* InventoryTable::sidewaysArea() const {
 }
 
 void InventoryTable::lineUpColumns() {
-    // Rows are refilled in place: their floors are worked out from what they hold now, once for
-    // each new content, and the header and every row take the widest.
-    // The header's titles may be cut when room is short; the rows' cells keep what they need.
-    // A column once widened stays so (see Tablerowshell::lineUp).
-    if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
-    Tablerowshell::ColumnFloors least = m_header->columnLeast();
-    for (int i = 0; i < m_shown; ++i) {
-        RowParts& parts = m_rows[i];
-        if (!parts.floors) parts.floors = parts.row->wholeColumns();
-        least = Tablerowshell::widest(least, *parts.floors);
-    }
-    const Tablerowshell::ColumnFloors floors = Tablerowshell::widest(least, *m_headerFloors);
-    m_header->setColumnFloors(floors, least);
-    for (RowParts& parts : m_rows) parts.row->setColumnFloors(floors, least);
+    // The header and every row take what the rows shown now need (see TableColumns).
+    QList<const WeightedRow*> shown;
+    shown.reserve(m_shown);
+    for (int i = 0; i < m_shown; ++i) shown.append(m_rows[i].row);
+    m_columns->lineUp(shown);
 }
 
 void InventoryTable::syncTicks() {
-    if (!m_controller) return;
+    // Rows about to be refilled are ticked then.
+    if (!m_controller || m_refill->isDue()) return;
     for (int i = 0; i < m_shown; ++i)
         m_rows[i].tick->setTicked(m_controller->isSelected(m_rows[i].id));
 }
 
 const InventoryTable::RowParts* InventoryTable::shownRow(int index) const {
+    m_refill->now();
     return index >= 0 && index < m_shown ? &m_rows[index] : nullptr;
+}
+
+InventoryTable::BodyState InventoryTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+int InventoryTable::rowCount() const {
+    m_refill->now();
+    return m_shown;
 }
 
 Tablerowshell* InventoryTable::row(int index) const {

@@ -5,13 +5,9 @@
 #include "models/product.h"
 #include "views/inventory/widgets/product_cell.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <array>
-#include <optional>
 
 class InventoryController;
 class ElidedLabel;
@@ -25,7 +21,10 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 class StatusPill;
+class TableColumns;
 class TableFrame;
+class TableRefill;
+class TableRowsArea;
 
 // A tick box of the inventory table: an 18-pixel rounded square, filled with the brand colour and
 // a white tick when ticked.
@@ -61,7 +60,8 @@ private:
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the rows of one page, whatever the size of the catalogue. Rows a page does not
 // need are hidden. Rows the first page does not make are made ahead, one per turn of the event
-// loop, while the catalogue loads.
+// loop, while the catalogue loads. The changes of one turn (a reload that ends its loading and
+// brings its list) refill the rows once.
 //
 // Body states, in order: a failed load ("We couldn't load products", the failure and "Retry");
 // then, when `fullStates`: loading (a progress circle) and the empty states ("No results found"
@@ -81,9 +81,10 @@ public:
 
     InventoryTable(InventoryController* controller, Options options, QWidget* parent = nullptr);
 
-    BodyState bodyState() const { return m_state; }
+    // What the table shows, the controller's changes so far taken in.
+    BodyState bodyState() const;
     // The rows shown now (hidden spare rows do not count).
-    int rowCount() const { return m_shown; }
+    int rowCount() const;
     Tablerowshell* row(int index) const;
     RowActionsMenu* rowMenu(int index) const;
     InventoryTickBox* rowTick(int index) const;
@@ -92,22 +93,24 @@ public:
     // as wide as its card and does not move).
     QScrollArea* sidewaysArea() const;
 
-    void refresh();
-
 private:
+    void refresh();
     // The widgets of one row, kept for the table's life.
     struct RowParts {
         QWidget* divider = nullptr;  // above the row; none above the first
         Tablerowshell* row = nullptr;
         InventoryTickBox* tick = nullptr;
         ProductCell* product = nullptr;
-        std::array<ElidedLabel*, 6> texts{};  // vendor, SKU, category, quantity, price, date added
+        ElidedLabel* vendor = nullptr;
+        ElidedLabel* sku = nullptr;
+        ElidedLabel* category = nullptr;
+        ElidedLabel* quantity = nullptr;
         StatusPill* stock = nullptr;
+        ElidedLabel* price = nullptr;
+        ElidedLabel* dateAdded = nullptr;
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
         QString id;
-        // Tablerowshell::wholeColumns() for what it holds; none: not known.
-        std::optional<Tablerowshell::ColumnFloors> floors;
     };
     Tablerowshell* buildHeader();
     RowParts buildRow(int index);
@@ -126,15 +129,14 @@ private:
     Options m_options;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     Tablerowshell* m_header = nullptr;
-    // The header's column floors, worked out once.
-    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;
     QStackedWidget* m_body = nullptr;
-    QScrollArea* m_rowsArea = nullptr;
-    QWidget* m_rowsHost = nullptr;
+    TableRowsArea* m_rowsArea = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<RowParts> m_rows;        // made ahead or as pages need them, never more than a page holds
     QTimer* m_rowMaker = nullptr;  // makes the rest of a page's rows ahead, one per turn
+    TableRefill* m_refill = nullptr;
     int m_shown = 0;
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
     QWidget* m_statePanel = nullptr;

@@ -1,10 +1,6 @@
 #include "views/inventory/widgets/product_pills.h"
 
 #include "custom/widgets/status_pill.h"
-#include "platform/widgets/kept_picture.h"
-
-#include <QPainter>
-#include <QPixmap>
 
 namespace ProductPills {
 namespace {
@@ -30,9 +26,6 @@ Look statusLook(const Product& product) {
 
 // A pill of a table row: a row asks its cells for their size hints on every layout pass, and
 // measuring the text each time would shape it again. The hint is kept while text and font stay.
-//
-// A refilled page repaints every pill, and a table shows only a few looks at a few widths: each
-// look is drawn once, at its size, and the picture is copied from then on.
 class RowPill : public StatusPill {
 public:
     using StatusPill::StatusPill;
@@ -45,39 +38,10 @@ public:
         return m_hint;
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const qreal ratio = devicePixelRatioF();
-        const QString key = QStringLiteral("ovra-row-pill ") + text() + QLatin1Char('\n') +
-                            QStringLiteral("%1 %2 %3 %4x%5@%6 ")
-                                .arg(background().rgba())
-                                .arg(foreground().rgba())
-                                .arg(dotColor().rgba())
-                                .arg(width())
-                                .arg(height())
-                                .arg(ratio) +
-                            fontKey();
-        const QPixmap picture =
-            keptPicture(key, size(), ratio, [this](QPainter& painter) { drawPill(painter); });
-        QPainter p(this);
-        p.drawPixmap(0, 0, picture);
-    }
-
 private:
-    // The font's key, made again only when the font changes.
-    const QString& fontKey() const {
-        if (m_keyFont != font() || m_fontKey.isEmpty()) {
-            m_keyFont = font();
-            m_fontKey = m_keyFont.key();
-        }
-        return m_fontKey;
-    }
-
     mutable QSize m_hint;
     mutable QString m_hintText;
     mutable QFont m_hintFont;
-    mutable QFont m_keyFont;
-    mutable QString m_fontKey;
 };
 
 static StatusPill* make(const Look& look, const char* name, QWidget* parent) {

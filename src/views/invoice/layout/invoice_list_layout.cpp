@@ -27,9 +27,10 @@ QPushButton* makeAddButton(const QString& text) {
     button->setFont(KitFont::inter(14, QFont::DemiBold));
     button->setFixedHeight(40);
     button->setIcon(KitIcons::painted(KitIcons::Shape::Plus, Qt::white, 18));
-    button->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                          "padding: 0 14px; } QPushButton:pressed { background: %2; }"_s.arg(
-                              AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
+    button->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+        "padding: 0 14px; } QPushButton:pressed { background: %2; }"_s.arg(
+            AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
     return button;
 }
 
@@ -44,8 +45,9 @@ QWidget* card(bool border) {
     auto* card = new QWidget;
     card->setObjectName(u"invoiceCard"_s);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#invoiceCard { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(
-        border ? u"#D0D5DD"_s : u"#EAECF0"_s));
+    card->setStyleSheet(
+        u"#invoiceCard { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(
+            border ? u"#D0D5DD"_s : u"#EAECF0"_s));
     return card;
 }
 }  // namespace
@@ -80,13 +82,15 @@ QWidget* InvoiceListLayout::buildContent() {
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
 
-    const InvoiceToolbar::Kind toolbarKind = m_kind == Kind::Desktop  ? InvoiceToolbar::Kind::Desktop
-                                             : m_kind == Kind::Tablet ? InvoiceToolbar::Kind::Tablet
-                                                                      : InvoiceToolbar::Kind::Mobile;
+    const InvoiceToolbar::Kind toolbarKind = m_kind == Kind::Desktop ? InvoiceToolbar::Kind::Desktop
+                                             : m_kind == Kind::Tablet
+                                                 ? InvoiceToolbar::Kind::Tablet
+                                                 : InvoiceToolbar::Kind::Mobile;
     m_toolbar = new InvoiceToolbar(m_controller, toolbarKind);
-    m_table = new InvoiceTable(m_controller, m_kind == Kind::Desktop  ? InvoiceTable::Kind::Wide
-                                             : m_kind == Kind::Tablet ? InvoiceTable::Kind::SidewaysWithBars
-                                                                      : InvoiceTable::Kind::SidewaysWithoutBars);
+    m_table = new InvoiceTable(m_controller, m_kind == Kind::Desktop ? InvoiceTable::Kind::Wide
+                                             : m_kind == Kind::Tablet
+                                                 ? InvoiceTable::Kind::SidewaysWithBars
+                                                 : InvoiceTable::Kind::SidewaysWithoutBars);
     m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop);
 
     if (m_kind != Kind::Mobile) {
@@ -109,12 +113,12 @@ QWidget* InvoiceListLayout::buildContent() {
     inside->setSpacing(16);
     if (m_kind != Kind::Mobile) inside->addWidget(m_toolbar);
     inside->addWidget(m_table, 1);
-    // On the tablet and the phone the pager sits in the table's 1100-wide column; the tablet's
-    // stands in a footer 56 high under a divider.
+    // On the tablet and the phone the pager stands under the 1100-wide table and its bar, in view
+    // wherever the table has been moved to; the tablet's in a footer 56 high under a divider.
     if (m_kind == Kind::Desktop)
         inside->addWidget(m_pager);
     else
-        m_table->setFooter(m_pager, m_kind == Kind::Tablet ? kTabletFooterHeight : 0);
+        m_table->setPager(m_pager, m_kind == Kind::Tablet ? kTabletFooterHeight : 0);
     column->addWidget(box, 1);
     return content;
 }

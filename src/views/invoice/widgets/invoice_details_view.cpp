@@ -11,7 +11,7 @@
 #include "platform/widgets/navigator.h"
 #include "views/invoice/widgets/invoice_items_table.h"
 #include "views/invoice/widgets/invoice_status_pill.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -2,14 +2,16 @@
 
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
+#include "custom/widgets/table_rows_area.h"
 #include "custom/widgets/tablerowshell.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "utils/menu_text.h"
@@ -24,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,19 +35,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
-    return line;
-}
-
 ElidedLabel* headerText(const QString& text) {
     auto* label = Tablerowshell::text(text);
     label->setFont(KitFont::inter(12, QFont::Medium));
     label->setColor(QColor::fromRgba(0xFF475467));
     label->setToolTip(ToolTipText::plain(text));
-    ColumnShare::keepWhole(label);
     return label;
 }
 
@@ -56,17 +49,11 @@ ElidedLabel* cellText(const QString& text) {
     return label;
 }
 
-QScrollArea* scrollArea(const QString& name) {
-    auto* area = new QScrollArea;
-    area->setObjectName(name);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    return area;
-}
 }  // namespace
 
 QStringList InvoiceTable::cellTexts(const Invoicemodel& i, const QDate& today) {
-    const QString performedBy = i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
+    const QString performedBy =
+        i.customerPhoneNumber.isEmpty() ? i.customerEmail : i.customerPhoneNumber;
     return {u"#"_s + InvoiceController::formatInvoiceNo(i.id),
             InvoiceController::formatMoney(i.total()),
             i.customerName,
@@ -84,27 +71,29 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* table = m_grid = new QWidget;
+    // The customer keeps its share of the row; "Performed by" gives way first; the number,
+    // amount, dates and pill show whole. The sixth cell is not given.
+    using Holds = TableColumns::Kind;
+    using Column = Tablerowshell::Column;
+    Tablerowshell::Shape shape;
+    shape.main = {u"number"_s, Holds::Whole};
+    shape.cells = {Column{u"amount"_s, Holds::Whole},     Column{u"customer"_s, Holds::Name},
+                   Column{u"issueDate"_s, Holds::Whole},  Column{u"dueDate"_s, Holds::Whole},
+                   Column{u"performedBy"_s, Holds::Text}, std::nullopt,
+                   Column{u"dateAdded"_s, Holds::Whole},  Column{u"status"_s, Holds::Whole}};
+    m_columns = Tablerowshell::columnsFor(shape, this);
+
+    auto* table = new QWidget;
     table->setObjectName(u"invoiceTableGrid"_s);
-    auto* column = m_gridColumn = new QVBoxLayout(table);
+    auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_rowsArea = new TableRowsArea(u"invoiceRows"_s);
+    if (kind == Kind::SidewaysWithoutBars) m_rowsArea->hideBar();
+    m_rowsColumn = m_rowsArea->rowsColumn();
     m_header = buildHeader();
-    column->addWidget(m_header);
-    column->addWidget(divider());
-
-    m_rowsArea = scrollArea(u"invoiceRows"_s);
-    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rowsArea->setVerticalScrollBarPolicy(kind == Kind::SidewaysWithBars    ? Qt::ScrollBarAlwaysOn
-                                           : kind == Kind::SidewaysWithoutBars ? Qt::ScrollBarAlwaysOff
-                                                                              : Qt::ScrollBarAsNeeded);
-    auto* rowsHost = new QWidget;
-    rowsHost->setStyleSheet(u"background: white;"_s);
-    m_rowsColumn = new QVBoxLayout(rowsHost);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    m_rowsColumn->addStretch(1);
-    m_rowsArea->setWidget(rowsHost);
+    column->addWidget(m_rowsArea->holdHeader(m_header));
+    column->addWidget(new TableDivider);
 
     auto* states = new QWidget;
     states->setObjectName(u"invoiceState"_s);
@@ -130,8 +119,6 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
 
     TableFrame::Options frame;
     frame.height = SidewaysStrip::Height::Fill;
-    frame.bar =
-        kind == Kind::SidewaysWithBars ? SidewaysStrip::Bar::Shown : SidewaysStrip::Bar::Hidden;
     // The desktop table is as wide as its card; its columns share the card's width.
     frame.width = kind == Kind::Wide ? TableFrame::Width::Card : TableFrame::Width::AtLeast;
     frame.minimumTableWidth = kSidewaysWidth;
@@ -164,19 +151,16 @@ QScrollArea* InvoiceTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
+QScrollArea* InvoiceTable::rowsArea() const {
+    return m_rowsArea;
+}
+
 void InvoiceTable::lineUpColumns() {
-    // The header and the rows share the widest floors of the header and the rows shown (rows are
-    // refilled in place: their floors come from what they hold now).
-    if (!m_headerFloors) m_headerFloors = m_header->wholeColumns();
-    QList<Tablerowshell*> rows;
-    QList<Tablerowshell*> shown;
-    rows.reserve(m_rows.size() + 1);
-    rows.append(m_header);
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        rows.append(m_rows[i].row);
-        if (i < m_rows.shownCount()) shown.append(m_rows[i].row);
-    }
-    Tablerowshell::lineUp(rows, shown, *m_headerFloors);
+    // The header and every row take what the rows shown now need (see TableColumns).
+    QList<const WeightedRow*> shown;
+    shown.reserve(m_rows.shownCount());
+    for (int i = 0; i < m_rows.shownCount(); ++i) shown.append(m_rows[i].row);
+    m_columns->lineUp(shown);
 }
 
 Tablerowshell* InvoiceTable::buildHeader() {
@@ -189,15 +173,17 @@ Tablerowshell* InvoiceTable::buildHeader() {
     Tablerowshell::Cells cells;
     cells.leading = m_headerTick;
     cells.main = headerText(u"Invoice ID"_s);
-    const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s, u"Performed by"_s};
+    const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s,
+                             u"Performed by"_s};
     for (int i = 0; i < titles.size(); ++i) cells.cells[size_t(i)] = headerText(titles[i]);
     cells.cells[6] = headerText(u"Date Added"_s);
     cells.cells[7] = headerText(u"Status"_s);
     cells.trailing = headerText(u"Action"_s);
     cells.background = QColor::fromRgba(0xFFF0F4FF);
-    auto* header = new Tablerowshell(cells);
+    auto* header = new Tablerowshell(m_columns, cells);
     header->setObjectName(u"invoiceHeader"_s);
     header->setMinimumHeight(52);
+    m_columns->setHeader(header);
     return header;
 }
 
@@ -223,7 +209,7 @@ RowActionsMenu::Options InvoiceTable::menuFor(const Invoicemodel& invoice) const
 
 InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = divider();
+    if (index > 0) parts.divider = new TableDivider;
     parts.tick = new InventoryTickBox(false);
     connect(parts.tick, &InventoryTickBox::toggled, this, [this, index](bool ticked) {
         if (m_controller && index < m_rows.shownCount())
@@ -232,8 +218,6 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     parts.menu = new RowActionsMenu(m_menuLook);
     parts.menu->setObjectName(u"rowMenu"_s);
     for (ElidedLabel*& text : parts.texts) text = cellText(QString());
-    // Amount, customer, issue date, due date, performed by: the name and the contact may be cut.
-    for (const int whole : {0, 1, 3, 4, 6}) ColumnShare::keepWhole(parts.texts[size_t(whole)]);
     parts.status = statusPillFromStatus(QString());
 
     Tablerowshell::Cells cells;
@@ -243,7 +227,7 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     cells.cells[6] = parts.texts[6];
     cells.cells[7] = parts.status;
     cells.trailing = parts.menu;
-    parts.row = new Tablerowshell(cells);
+    parts.row = new Tablerowshell(m_columns, cells);
     parts.row->setObjectName(u"invoiceRow"_s);
     return parts;
 }
@@ -301,21 +285,26 @@ void InvoiceTable::syncTicks() {
     m_headerTick->setTicked(m_controller->allSelected());
 }
 
-void InvoiceTable::setFooter(QWidget* footer, int height) {
+void InvoiceTable::setPager(QWidget* pager, int height) {
     if (height <= 0) {
-        m_gridColumn->addWidget(footer);
+        m_frame->setPager(pager);
         return;
     }
-    m_gridColumn->addWidget(divider());
     auto* band = new QWidget;
     band->setObjectName(u"invoiceFooter"_s);
     band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(u"#invoiceFooter { background: white; }"_s);
-    band->setFixedHeight(height);
     auto* column = new QVBoxLayout(band);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(footer, 0, Qt::AlignVCenter);
-    m_gridColumn->addWidget(band);
+    column->setSpacing(0);
+    column->addWidget(new TableDivider);
+    auto* line = new QWidget;
+    line->setFixedHeight(height);
+    auto* centred = new QVBoxLayout(line);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(pager, 0, Qt::AlignVCenter);
+    column->addWidget(line);
+    m_frame->setPager(band);
 }
 
 Tablerowshell* InvoiceTable::row(int index) const {

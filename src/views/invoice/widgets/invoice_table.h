@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class ElidedLabel;
 class InventoryTickBox;
@@ -22,6 +21,8 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class StatusPill;
+class TableColumns;
+class TableRowsArea;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
 // controller's current page (tick, number, amount, customer, issue date, due date, "Performed
@@ -32,9 +33,10 @@ class StatusPill;
 // search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
 //
 // Wide: the table is as wide as its card and never moves sideways; the number, amounts, dates and
-// pill keep their width and the customer and "Performed by" give way, cut with an ellipsis.
-// Sideways: the table is 1100 wide and moves sideways (the tablet shows its scroll bars, the
-// phone hides them).
+// pill keep their width and "Performed by", then the customer, give way, cut with an ellipsis
+// (the customer keeps at least its share of the row). Sideways: the table is 1100 wide and moves
+// sideways, its bar under it; the pager stands under that, in view wherever the table is (the
+// tablet shows the rows' own scroll bar, the phone does not).
 class InvoiceTable : public QWidget {
     Q_OBJECT
 public:
@@ -53,11 +55,10 @@ public:
     InventoryTickBox* headerTick() const { return m_headerTick; }
     QScrollArea* sidewaysArea() const;
     TableFrame* frame() const { return m_frame; }
-    QScrollArea* rowsArea() const { return m_rowsArea; }
-    // Puts `footer` below the rows, in the table's own column (the sideways kinds scroll it with
-    // the table). With a `height`, a 1-pixel divider comes first and the footer stands centred
-    // in a band that high.
-    void setFooter(QWidget* footer, int height = 0);
+    QScrollArea* rowsArea() const;
+    // Puts the pager under the table, outside what moves sideways. With a `height`, a 1-pixel
+    // divider comes first and the pager stands centred in a band that high.
+    void setPager(QWidget* pager, int height = 0);
 
     // The texts of a row's cells, in order: number, amount, customer, issue date, due date,
     // performed by, date added, status (as of `today`).
@@ -67,10 +68,11 @@ public:
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QFrame* divider = nullptr;  // above the row; none above the first
+        QWidget* divider = nullptr;  // above the row; none above the first
         Tablerowshell* row = nullptr;
         InventoryTickBox* tick = nullptr;
-        // Number, amount, customer, issue date, due date, performed by, date added.
+        // Number, amount, customer, issue date, due date, performed by, date added: in the order
+        // of `cellTexts`.
         std::array<ElidedLabel*, 7> texts{};
         StatusPill* status = nullptr;
         RowActionsMenu* menu = nullptr;
@@ -88,17 +90,14 @@ private:
     Kind m_kind;
     BodyState m_state = BodyState::Rows;
     InventoryTickBox* m_headerTick = nullptr;
-    QWidget* m_grid = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     Tablerowshell* m_header = nullptr;
     TableFrame* m_frame = nullptr;
-    QScrollArea* m_rowsArea = nullptr;
-    QVBoxLayout* m_gridColumn = nullptr;
+    TableRowsArea* m_rowsArea = nullptr;
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
     TablePageRows<RowParts> m_rows;      // never more than a page holds
-    // The header's column floors, worked out once.
-    std::optional<Tablerowshell::ColumnFloors> m_headerFloors;
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

@@ -12,7 +12,7 @@
 #include "views/invoice/widgets/date_box.h"
 #include "views/invoice/widgets/form_input_box.h"
 #include "views/invoice/widgets/form_select_box.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/dashed_border.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/page_kit.h"
 

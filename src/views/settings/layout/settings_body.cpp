@@ -66,8 +66,8 @@ SettingsBody::SettingsBody(Kind kind, SettingsController* controller, ViewFactor
         m_tabs.append(button);
     }
     rowLayout->addStretch(1);
-    m_rowScroller = new SidewaysStrip(row, row->sizeHint().width(), SidewaysStrip::Height::Content,
-                                      SidewaysStrip::Bar::Hidden, m_card);
+    m_rowScroller =
+        new SidewaysStrip(row, row->sizeHint().width(), SidewaysStrip::Height::Content, m_card);
     // The card's white shows through.
     row->setAutoFillBackground(false);
     m_rowScroller->setObjectName(QStringLiteral("settingsTabRowScroll"));
@@ -121,8 +121,7 @@ void SettingsBody::showTab(SettingsTab tab) {
     if (m_kind == Kind::Tablet) {
         if (!m_viewScroller) {
             m_viewScroller =
-                new SidewaysStrip(view, kTabletViewWidth, SidewaysStrip::Height::Content,
-                                  SidewaysStrip::Bar::Hidden, m_card);
+                new SidewaysStrip(view, kTabletViewWidth, SidewaysStrip::Height::Content, m_card);
             m_cardColumn->addWidget(m_viewScroller);
         } else {
             m_viewScroller->setContent(view);

@@ -1,39 +1,38 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/transaction/transaction.h"
-
-#include <QWidget>
 
 #include <functional>
 
 class QAbstractButton;
+class TableColumns;
 
-// The columns of the history table: weights of the seven text columns, then the fixed action
-// cell. The header and the rows share them.
+// The columns of the history table, which the header and the rows share: "Transaction ID" 4,
+// "Quantity" 2, "Cashier" 3, "Payment Method" 3, "Amount" 3, "Date/Time" 3, "Status" 2, then the
+// action cell, 48 wide. The cashier's name keeps its share of the row and gives way, cut with an
+// ellipsis; the other cells show whole.
 namespace TransactionColumns {
-inline constexpr int kWeights[] = {4, 2, 3, 3, 3, 3, 2};
-inline constexpr int kCount = 7;
 inline constexpr int kActionWidth = 48;
 inline constexpr int kSidePadding = 16;
-// The column that gives way with an ellipsis (the cashier); the others show whole.
-inline constexpr int kGivesWay = 2;
+inline constexpr int kGap = 8;
+TableColumns* make(QObject* parent);
 }  // namespace TransactionColumns
 
 // One sale in the history table: number, quantity, cashier, payment method, amount, date and
 // time, status badge and the eye button that opens the details.
-class TransactionRow : public QWidget {
+class TransactionRow : public WeightedRow {
     Q_OBJECT
 public:
     static constexpr int kHeight = 60;
 
-    TransactionRow(const Transaction& transaction, std::function<void()> onView, QWidget* parent = nullptr);
+    TransactionRow(TableColumns* columns, const Transaction& transaction,
+                   std::function<void()> onView, QWidget* parent = nullptr);
 
     const Transaction& transaction() const { return m_transaction; }
     // The texts of the seven columns, the status as shown in its badge.
     QStringList cellTexts() const;
     QAbstractButton* viewButton() const { return m_view; }
-    // The cell of column `index` (0 to 6).
-    QWidget* cell(int index) const;
 
 private:
     Transaction m_transaction;

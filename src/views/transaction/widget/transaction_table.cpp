@@ -2,35 +2,26 @@
 
 #include "controllers/transaction/transaction_controller.h"
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
+#include "custom/widgets/table_rows_area.h"
+#include "custom/widgets/weighted_row.h"
 #include "views/transaction/widget/transaction_details_modal.h"
 #include "views/transaction/widget/transaction_pagination_bar.h"
 #include "views/transaction/widget/transaction_row.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QFrame* transactionDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #EAECF0; border: none;"_s);
-    return line;
-}
-}  // namespace
 
 TransactionTable::TransactionTable(TransactionController* controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
@@ -38,6 +29,7 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    m_columns = TransactionColumns::make(this);
 
     auto* grid = new QWidget;
     grid->setObjectName(u"transactionTableGrid"_s);
@@ -47,26 +39,12 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
     auto* column = new QVBoxLayout(grid);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = buildHeader();
-    column->addWidget(m_header);
-    column->addWidget(transactionDivider());
-
-    auto* rowsHost = new QWidget;
-    m_rowsColumn = new QVBoxLayout(rowsHost);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    m_rowsColumn->addStretch(1);
-
     // The rows scroll up and down under the header; the whole table moves sideways.
-    auto* rowsArea = new QScrollArea;
-    rowsArea->setObjectName(u"transactionRows"_s);
-    rowsArea->setFrameShape(QFrame::NoFrame);
-    rowsArea->setWidgetResizable(true);
-    rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rowsArea->setWidget(rowsHost);
-    rowsArea->setStyleSheet(u"QScrollArea#transactionRows { background: transparent; }"_s);
-    rowsArea->viewport()->setAutoFillBackground(false);
-    rowsHost->setAutoFillBackground(false);
+    auto* rowsArea = new TableRowsArea(u"transactionRows"_s);
+    m_rowsColumn = rowsArea->rowsColumn();
+    m_header = buildHeader();
+    column->addWidget(rowsArea->holdHeader(m_header));
+    column->addWidget(new TableDivider);
 
     m_body = new QStackedWidget;
     m_body->setObjectName(u"transactionBody"_s);
@@ -87,35 +65,30 @@ TransactionTable::TransactionTable(TransactionController* controller, QWidget* p
         u"QScrollArea#transactionSideways { background: transparent; }"_s);
     outer->addWidget(m_frame, 1);
 
-    if (m_controller) connect(m_controller, &TransactionController::changed, this, &TransactionTable::refresh);
+    if (m_controller)
+        connect(m_controller, &TransactionController::changed, this, &TransactionTable::refresh);
     refresh();
 }
 
-QWidget* TransactionTable::buildHeader() {
-    auto* header = new QWidget;
+WeightedRow* TransactionTable::buildHeader() {
+    auto* header = new WeightedRow(m_columns, 12);
     header->setObjectName(u"transactionHeader"_s);
     header->setFixedHeight(44);
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(u"#transactionHeader { background: %1; }"_s.arg(AppColor::lightPrimaryColor.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(TransactionColumns::kSidePadding, 0, TransactionColumns::kSidePadding, 0);
-    row->setSpacing(8);
-    const QStringList titles{u"Transaction ID"_s, u"Quantity"_s, u"Cashier"_s, u"Payment Method"_s,
+    header->setBackground(AppColor::lightPrimaryColor);
+    const QStringList titles{u"Transaction ID"_s, u"Quantity"_s,  u"Cashier"_s, u"Payment Method"_s,
                              u"Amount"_s,         u"Date/Time"_s, u"Status"_s};
     auto title = [](const QString& text) {
         auto* label = new ElidedLabel(text);
         label->setFont(KitFont::inter(12, QFont::Medium));
         label->setColor(QColor::fromRgba(0xFF667085));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        ColumnShare::keepWhole(label);
         return label;
     };
-    for (int i = 0; i < TransactionColumns::kCount; ++i) row->addWidget(title(titles.at(i)), TransactionColumns::kWeights[i]);
+    for (int i = 0; i < titles.size(); ++i) header->setCell(i, title(titles.at(i)));
     auto* action = title(u"Action"_s);
-    action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    action->setFixedWidth(TransactionColumns::kActionWidth);
     action->setAlignment(Qt::AlignCenter);
-    row->addWidget(action);
+    header->setCell(u"action", action);
+    m_columns->setHeader(header);
     return header;
 }
 
@@ -146,8 +119,9 @@ QWidget* TransactionTable::buildStatePanel() {
     m_retry->setFont(KitFont::inter(13, QFont::DemiBold));
     m_retry->setFixedHeight(38);
     m_retry->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
-    m_retry->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                           "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
+    m_retry->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+        "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
     column->addSpacing(8);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -168,8 +142,12 @@ QScrollArea* TransactionTable::sidewaysArea() const {
     return m_frame->strip();
 }
 
-QString TransactionTable::stateTitle() const { return m_stateTitle->text(); }
-QString TransactionTable::stateText() const { return m_stateText->isVisible() ? m_stateText->text() : QString(); }
+QString TransactionTable::stateTitle() const {
+    return m_stateTitle->text();
+}
+QString TransactionTable::stateText() const {
+    return m_stateText->isVisible() ? m_stateText->text() : QString();
+}
 
 void TransactionTable::showState(BodyState state) {
     m_state = state;
@@ -203,13 +181,15 @@ void TransactionTable::refresh() {
     m_rows.clear();
     if (!m_controller) return showState(BodyState::Empty);
 
-    if (!m_controller->error().isEmpty() && !m_controller->isLoading()) return showState(BodyState::Error);
+    if (!m_controller->error().isEmpty() && !m_controller->isLoading())
+        return showState(BodyState::Error);
     const QList<Transaction> page = m_controller->paginatedTransactions();
     if (page.isEmpty()) return showState(BodyState::Empty);  // the first load too
     int at = 0;
     for (const Transaction& transaction : page) {
-        if (at > 0) m_rowsColumn->insertWidget(at++, transactionDivider());
-        auto* row = new TransactionRow(transaction, [transaction] { TransactionDetailsModal::show(transaction); });
+        if (at > 0) m_rowsColumn->insertWidget(at++, new TableDivider);
+        auto* row = new TransactionRow(
+            m_columns, transaction, [transaction] { TransactionDetailsModal::show(transaction); });
         m_rowsColumn->insertWidget(at++, row);
         m_rows.append(row);
     }
@@ -218,16 +198,10 @@ void TransactionTable::refresh() {
 }
 
 void TransactionTable::lineUpColumns() {
-    // Each column is at least as wide as the widest of its cells shown whole, or a few letters of
-    // the cashier, in the header and every row alike, so that they still line up; past that the
-    // columns share the width by their weights.
-    for (int index = 0; index < TransactionColumns::kCount; ++index) {
-        QWidget* head = m_header->layout()->itemAt(index)->widget();
-        int floor = std::max(head->minimumWidth(), ColumnShare::cellFloor(head));
-        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
-            if (row) floor = std::max(floor, ColumnShare::cellFloor(row->cell(index)));
-        head->setMinimumWidth(floor);
-        for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
-            if (row) row->cell(index)->setMinimumWidth(floor);
-    }
+    // The header and every row take what the rows shown now need (see TableColumns).
+    QList<const WeightedRow*> rows;
+    rows.reserve(m_rows.size());
+    for (const QPointer<TransactionRow>& row : std::as_const(m_rows))
+        if (row) rows.append(row);
+    m_columns->lineUp(rows);
 }

@@ -7,17 +7,20 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class TableColumns;
 class TableFrame;
 class QStackedWidget;
 class QVBoxLayout;
 class TransactionController;
 class TransactionPaginationBar;
 class TransactionRow;
+class WeightedRow;
 
 // The history table: the header row, then the current page's rows and the pagination bar, or
 // a state in their place. At least 900 wide, wider when the card is wider; it moves sideways in a
-// narrower card. The number, quantity, payment method, amount, date and time and status keep
-// their width; the cashier gives way, cut with an ellipsis.
+// narrower card, its scroll bar under it and the pagination bar under that. The number,
+// quantity, payment method, amount, date and time and status keep their width; the cashier
+// gives way, cut with an ellipsis, after keeping its share of the row.
 //
 // States, in order: a failed load (the failure and "Retry"); nothing to show ("No transactions
 // yet"), which is also what the first load shows while it runs.
@@ -40,7 +43,7 @@ public:
     void refresh();
 
 private:
-    QWidget* buildHeader();
+    WeightedRow* buildHeader();
     void lineUpColumns();
     QWidget* buildStatePanel();
     void showState(BodyState state);
@@ -48,10 +51,11 @@ private:
     QPointer<TransactionController> m_controller;
     BodyState m_state = BodyState::Rows;
     TableFrame* m_frame = nullptr;
+    TableColumns* m_columns = nullptr;  // the header's and every row's
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QList<QPointer<TransactionRow>> m_rows;
-    QWidget* m_header = nullptr;
+    WeightedRow* m_header = nullptr;
     TransactionPaginationBar* m_pager = nullptr;
     QLabel* m_stateTitle = nullptr;
     QLabel* m_stateText = nullptr;

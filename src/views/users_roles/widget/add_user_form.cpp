@@ -8,7 +8,7 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 #include "views/settings/widgets/settings_dropdown.h"
 
 #include <QAbstractButton>

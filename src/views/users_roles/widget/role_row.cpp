@@ -3,7 +3,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
-#include "views/settings/layout/product_category/category_check_box.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/layout/wrap_row_layout.h"
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_row.h"

@@ -1,6 +1,7 @@
 #include "views/users_roles/widget/text_chip.h"
 
 #include "custom/widgets/kit_font.h"
+#include "platform/widgets/kept_picture.h"
 #include "platform/widgets/kept_text.h"
 #include "platform/widgets/tool_tip_text.h"
 
@@ -56,12 +57,23 @@ QSize TextChip::minimumSizeHint() const {
 }
 
 void TextChip::paintEvent(QPaintEvent*) {
+    // A page of rows repaints the same few chips over and over: each ground is drawn once.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("ovra-chip %1 %2 %3x%4@%5")
+                            .arg(m_background.rgba())
+                            .arg(m_radius)
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    const QPixmap ground = keptPicture(key, size(), ratio, [this](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_background);
+        const qreal radius = std::min<qreal>(m_radius, height() / 2.0);
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    });
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_background);
-    const qreal radius = std::min<qreal>(m_radius, height() / 2.0);
-    p.drawRoundedRect(QRectF(rect()), radius, radius);
+    p.drawPixmap(0, 0, ground);
     const QString shown = shownText();
     if (shown.isEmpty()) return;
     p.setPen(m_foreground);

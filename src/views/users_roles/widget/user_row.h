@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/app_user.h"
 
 #include <QList>
@@ -11,23 +12,25 @@ class CategoryCheckBox;
 class ElidedLabel;
 class MoreButton;
 class StatusPill;
+class TableColumns;
 class TextChip;
 class UserAvatar;
-class WeightedRow;
 
 // One line of the users table: the tick box, then name (with the avatar), e-mail, role pill,
 // status pill, date added, last activity and the three-dot button. Only the tick box and the
 // button react; the button reports where the pointer went down (global coordinates).
-class UserRow : public QWidget {
+class UserRow : public WeightedRow {
     Q_OBJECT
 public:
-    // The columns after the tick box: "Name", "Email", "Role", "Status", "Date Added",
-    // "Last Active", "Action".
-    static constexpr int kWeights[7] = {3, 4, 2, 2, 2, 2, 1};
     static constexpr int kGap = 12;
     static const QMargins kPadding;
 
-    UserRow(const AppUser& user, bool ticked, QWidget* parent = nullptr);
+    // The columns the heading line and every row share: the tick box, then "Name" 3, "Email" 4,
+    // "Role" 2, "Status" 2, "Date Added" 2, "Last Active" 2 and "Action" 1 (at the right). The
+    // name keeps its share; the e-mail gives way first; the pills, dates and button show whole.
+    static TableColumns* makeColumns(QObject* parent);
+
+    UserRow(TableColumns* columns, const AppUser& user, bool ticked, QWidget* parent = nullptr);
 
     const AppUser& user() const { return m_user; }
     // Shows another user (a table that reuses its rows).
@@ -43,16 +46,12 @@ public:
     }  // null for an empty name
     TextChip* rolePill() const { return m_role; }
     StatusPill* statusPill() const { return m_status; }
-    WeightedRow* line() const { return m_line; }
     // The plain texts of the e-mail, date added and last active cells.
     QStringList cellTexts() const;
 
-    // A heading line lined up with rows of `weights`: a tick box (returned through `box`), then
-    // one label per weight; the last label is set right when `lastAtRight`.
-    static WeightedRow* makeHead(const QStringList& labels, const QList<int>& weights,
-                                 bool lastAtRight, CategoryCheckBox** box,
+    // The heading line of a table of `columns`: its tick box is returned through `box`.
+    static WeightedRow* makeHead(TableColumns* columns, CategoryCheckBox** box,
                                  QWidget* parent = nullptr);
-    static WeightedRow* makeHead(CategoryCheckBox** box, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void tickTapped();
@@ -60,7 +59,6 @@ Q_SIGNALS:
 
 private:
     AppUser m_user;
-    WeightedRow* m_line;
     CategoryCheckBox* m_check;
     UserAvatar* m_avatar;
     ElidedLabel* m_name;  // hidden for an empty name

@@ -5,7 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
@@ -179,8 +179,7 @@ QScrollArea* pageBody(QWidget* content, QWidget* parent) {
 }
 
 QScrollArea* sideways(QWidget* content, int minWidth, QWidget* parent) {
-    return new SidewaysStrip(content, minWidth, SidewaysStrip::Height::Content,
-                             SidewaysStrip::Bar::Hidden, parent);
+    return new SidewaysStrip(content, minWidth, SidewaysStrip::Height::Content, parent);
 }
 
 }  // namespace UsersRolesKit

@@ -1,12 +1,15 @@
 #include "views/users_roles/widget/users_table.h"
 
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
-#include "views/settings/layout/product_category/category_check_box.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
-#include "views/settings/layout/product_category/weighted_row.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_divider.h"
+#include "custom/widgets/table_refill.h"
+#include "custom/widgets/weighted_row.h"
 #include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/user_actions.h"
 #include "views/users_roles/widget/user_row.h"
@@ -60,7 +63,8 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_head = UserRow::makeHead(&m_headBox, this);
+    m_columns = UserRow::makeColumns(this);
+    m_head = UserRow::makeHead(m_columns, &m_headBox, this);
     connect(m_headBox, &CategoryCheckBox::tapped, this, [this] {
         if (m_controller) m_controller->toggleSelectAllVisibleUsers();
     });
@@ -99,14 +103,41 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
         if (m_controller) m_controller->nextPage();
     });
 
-    connect(controller, &UsersRolesController::usersChanged, this, &UsersTable::rebuild);
-    connect(controller, &UsersRolesController::filtersChanged, this, &UsersTable::rebuild);
-    connect(controller, &UsersRolesController::loadingChanged, this, &UsersTable::rebuild);
+    m_refill = new TableRefill(this, [this] { rebuild(); });
+    for (auto changed : {&UsersRolesController::usersChanged, &UsersRolesController::filtersChanged,
+                         &UsersRolesController::loadingChanged})
+        connect(controller, changed, m_refill, &TableRefill::request);
     connect(controller, &UsersRolesController::selectionChanged, this, &UsersTable::refreshTicks);
     rebuild();
 }
 
+UsersTable::BodyState UsersTable::bodyState() const {
+    m_refill->now();
+    return m_state;
+}
+
+CategoryCheckBox* UsersTable::headCheckBox() const {
+    m_refill->now();
+    return m_headBox;
+}
+
+PagerBar* UsersTable::pager() const {
+    m_refill->now();
+    return m_pager;
+}
+
+PagerNumbers* UsersTable::pagerNumbers() const {
+    m_refill->now();
+    return m_numbers;
+}
+
+QLabel* UsersTable::pageText() const {
+    m_refill->now();
+    return m_pageText;
+}
+
 QList<UserRow*> UsersTable::rows() const {
+    m_refill->now();
     QList<UserRow*> list;
     for (int i = 0; i < m_rows.shownCount(); ++i) list.append(m_rows[i].row);
     return list;
@@ -114,8 +145,8 @@ QList<UserRow*> UsersTable::rows() const {
 
 UsersTable::RowParts UsersTable::buildRow(int index) {
     RowParts parts;
-    if (index > 0) parts.divider = UsersRolesKit::hairline();
-    parts.row = new UserRow(AppUser(), false);
+    if (index > 0) parts.divider = new TableDivider;
+    parts.row = new UserRow(m_columns, AppUser(), false);
     connect(parts.row, &UserRow::tickTapped, this, [this, index] {
         if (m_controller && index < m_rows.shownCount())
             m_controller->toggleUserSelect(m_rows[index].row->user().id);
@@ -165,20 +196,16 @@ void UsersTable::rebuild() {
 }
 
 void UsersTable::lineUpColumns() {
-    // The header and every row share the widest floors of the header and the rows shown (rows
-    // are refilled in place: their floors come from what they hold now).
-    if (m_headFloors.isEmpty()) m_headFloors = m_head->wholeColumns();
-    QList<WeightedRow*> lines{m_head};
-    QList<WeightedRow*> measured;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        lines.append(m_rows[i].row->line());
-        if (i < m_rows.shownCount()) measured.append(m_rows[i].row->line());
-    }
-    WeightedRow::lineUp(lines, measured, m_headFloors);
+    // The heading line and every row take what the rows shown now need (see TableColumns).
+    QList<const WeightedRow*> shown;
+    shown.reserve(m_rows.shownCount());
+    for (int i = 0; i < m_rows.shownCount(); ++i) shown.append(m_rows[i].row);
+    m_columns->lineUp(shown);
 }
 
 void UsersTable::refreshTicks() {
-    if (!m_controller) return;
+    // Rows about to be refilled are ticked then.
+    if (!m_controller || m_refill->isDue()) return;
     for (UserRow* row : rows())
         row->setTicked(m_controller->selectedUserIds().contains(row->user().id));
     m_headBox->setChecked(m_controller->isAllVisibleUsersSelected());

@@ -15,6 +15,8 @@ class PagerNumbers;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class TableColumns;
+class TableRefill;
 class UserRow;
 class WeightedRow;
 
@@ -25,7 +27,8 @@ class WeightedRow;
 // refilled when the users, the filters or the page change, and re-ticked when the ticks do.
 //
 // The rows are made once, as many as a page holds, and refilled in place: a filter costs the
-// texts of one page, not new widgets. Rows a page does not need are hidden.
+// texts of one page, not new widgets. Rows a page does not need are hidden. The changes of one
+// turn of the event loop (a role, a status and a page chosen together) refill the rows once.
 class UsersTable : public QWidget {
     Q_OBJECT
 public:
@@ -34,13 +37,14 @@ public:
     // `compactPager`: "Prev" and the page as "p / n" text instead of the page numbers.
     UsersTable(UsersRolesController* controller, bool compactPager, QWidget* parent = nullptr);
 
-    BodyState bodyState() const { return m_state; }
+    // What the table shows, the controller's changes so far taken in.
+    BodyState bodyState() const;
     // The rows shown now (hidden spare rows do not count).
     QList<UserRow*> rows() const;
-    CategoryCheckBox* headCheckBox() const { return m_headBox; }
-    PagerBar* pager() const { return m_pager; }
-    PagerNumbers* pagerNumbers() const { return m_numbers; }  // null with the compact pager
-    QLabel* pageText() const { return m_pageText; }           // null without it
+    CategoryCheckBox* headCheckBox() const;
+    PagerBar* pager() const;
+    PagerNumbers* pagerNumbers() const;  // null with the compact pager
+    QLabel* pageText() const;            // null without it
 
     // The row menu of `user` at `globalPoint`.
     KitMenu* openUserMenu(const AppUser& user, const QPoint& globalPoint);
@@ -48,7 +52,7 @@ public:
 private:
     // The widgets of one row, kept for the table's life.
     struct RowParts {
-        QFrame* divider = nullptr;  // the line above the row; none above the first
+        QWidget* divider = nullptr;  // the line above the row; none above the first
         UserRow* row = nullptr;
     };
     RowParts buildRow(int index);
@@ -59,8 +63,8 @@ private:
 
     QPointer<UsersRolesController> m_controller;
     BodyState m_state = BodyState::Rows;
+    TableColumns* m_columns;  // the heading line's and every row's
     WeightedRow* m_head;
-    QList<int> m_headFloors;  // the header's column floors, worked out once
     CategoryCheckBox* m_headBox = nullptr;
     QStackedWidget* m_body;
     QWidget* m_rowsBox;
@@ -69,4 +73,5 @@ private:
     PagerNumbers* m_numbers = nullptr;
     QLabel* m_pageText = nullptr;
     TablePageRows<RowParts> m_rows;  // never more than a page holds
+    TableRefill* m_refill;
 };

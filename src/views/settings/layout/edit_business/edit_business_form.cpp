@@ -11,7 +11,7 @@
 #include "repo/settings/business_profile_edit_repository.h"
 #include "utils/error_text.h"
 #include "views/settings/layout/edit_business/upload_box.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/page_kit.h"
 #include "views/settings/widgets/settings_dropdown.h"

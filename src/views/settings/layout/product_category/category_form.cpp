@@ -9,7 +9,7 @@
 #include "utils/error_text.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
 #include "views/settings/layout/product_category/category_icon_option.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/product.h"
 
 #include <QWidget>
@@ -8,21 +9,23 @@ class CategoryCheckBox;
 class ElidedLabel;
 class NetworkImage;
 class QLabel;
-class WeightedRow;
+class TableColumns;
 
 // One product of the view-category table: tick box, picture (or the first letter of the name)
 // and name, quantity, and the date it was added. Only the tick box reacts.
 //
 // `tabletLook` gives the plainer tablet copy: no fill in the tick box, default colours, and a
 // letter taken from the name as stored (a picture that fails to load leaves the circle empty).
-class CategoryProductRow : public QWidget {
+class CategoryProductRow : public WeightedRow {
     Q_OBJECT
 public:
-    // Shares of "Product", "Quantity" and "Date Added" after the tick box and a gap of 12.
-    static constexpr int kShares[3] = {6, 2, 3};
+    // The columns the heading line and every row share: the tick box and a gap of 12, then
+    // "Product" 6, "Quantity" 2 and "Date Added" 3 (at the right). The product's name keeps its
+    // share; the quantity and date show whole.
+    static TableColumns* makeColumns(bool tabletLook, QObject* parent);
 
-    CategoryProductRow(const Product& product, bool selected, const QString& dateText, bool tabletLook,
-                       QWidget* parent = nullptr);
+    CategoryProductRow(TableColumns* columns, const Product& product, bool selected,
+                       const QString& dateText, bool tabletLook, QWidget* parent = nullptr);
 
     CategoryCheckBox* checkBox() const { return m_check; }
     NetworkImage* picture() const { return m_picture; }
@@ -33,8 +36,9 @@ public:
 
     // The letter shown in place of a missing picture.
     static QString fallbackLetter(const QString& name, bool tabletLook);
-    // The heading line lined up with the rows; its tick box is returned too.
-    static WeightedRow* makeHead(bool tabletLook, CategoryCheckBox** checkBox, QWidget* parent = nullptr);
+    // The heading line of a table of `columns`; its tick box is returned too.
+    static WeightedRow* makeHead(TableColumns* columns, bool tabletLook,
+                                 CategoryCheckBox** checkBox, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void toggled();

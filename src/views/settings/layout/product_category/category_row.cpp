@@ -1,20 +1,19 @@
 #include "views/settings/layout/product_category/category_row.h"
 
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/more_button.h"
 #include "custom/widgets/status_pill.h"
-#include "views/settings/layout/product_category/category_check_box.h"
-#include "views/settings/layout/product_category/weighted_row.h"
-
-#include <QVBoxLayout>
+#include "custom/widgets/table_columns.h"
 
 namespace {
 const QColor kRowDark = QColor::fromRgb(0x101828);
 const QColor kGrey = QColor::fromRgb(0x475467);
 const QMargins kRowPadding(16, 12, 16, 12);
 
-ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight weight, QWidget* parent) {
+ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight weight,
+                      QWidget* parent) {
     auto* label = new ElidedLabel(text, parent);
     label->setFont(KitFont::inter(14, weight));
     label->setColor(color);
@@ -23,13 +22,30 @@ ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight we
 }
 }  // namespace
 
-CategoryRow::CategoryRow(const ProductCategory& category, bool ticked, QWidget* parent)
-    : QWidget(parent), m_category(category) {
+TableColumns* CategoryRow::makeColumns(QObject* parent) {
+    using Kind = TableColumns::Kind;
+    TableColumns::Options options;
+    options.inset = {0, kGap, 0, 4};
+    options.left = kRowPadding.left();
+    options.right = kRowPadding.right();
+    TableColumns::Column tick{QStringLiteral("tick"), Kind::Fixed};
+    tick.width = CategoryCheckBox().sizeHint().width();
+    TableColumns::Column action{QStringLiteral("action"), Kind::Whole, 1};
+    action.alignRight = true;
+    return new TableColumns({tick,
+                             {QStringLiteral("name"), Kind::Name, 3},
+                             {QStringLiteral("description"), Kind::Text, 4},
+                             {QStringLiteral("products"), Kind::Whole, 2},
+                             {QStringLiteral("status"), Kind::Whole, 2},
+                             {QStringLiteral("dateCreated"), Kind::Whole, 2},
+                             action},
+                            options, parent);
+}
+
+CategoryRow::CategoryRow(TableColumns* columns, const ProductCategory& category, bool ticked,
+                         QWidget* parent)
+    : WeightedRow(columns, kRowPadding.top(), parent), m_category(category) {
     setObjectName(QStringLiteral("categoryRow"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_line = new WeightedRow(kRowPadding, this);
-    column->addWidget(m_line);
 
     m_check = new CategoryCheckBox(ticked);
     connect(m_check, &CategoryCheckBox::tapped, this, &CategoryRow::tickTapped);
@@ -47,19 +63,22 @@ CategoryRow::CategoryRow(const ProductCategory& category, bool ticked, QWidget* 
     connect(more, &MoreButton::tapped, this, &CategoryRow::menuRequested);
     m_more = more;
 
-    m_line->addFixed(m_check, m_check->width());
-    m_line->addGap(kGap);
-    m_line->addCell(m_name, kWeights[0]);
-    m_line->addCell(m_description, kWeights[1]);
-    m_line->addCell(count, kWeights[2]);
-    m_line->addCell(m_pill, kWeights[3]);
-    m_line->addCell(date, kWeights[4]);
-    m_line->addCell(m_more, kWeights[5], true);
+    setCell(u"tick", m_check);
+    setCell(u"name", m_name);
+    setCell(u"description", m_description);
+    setCell(u"products", count);
+    setCell(u"status", m_pill);
+    setCell(u"dateCreated", date);
+    setCell(u"action", m_more);
 }
 
-void CategoryRow::setTicked(bool ticked) { m_check->setChecked(ticked); }
+void CategoryRow::setTicked(bool ticked) {
+    m_check->setChecked(ticked);
+}
 
-bool CategoryRow::isTicked() const { return m_check->isChecked(); }
+bool CategoryRow::isTicked() const {
+    return m_check->isChecked();
+}
 
 StatusPill* CategoryRow::makeStatusPill(CategoryStatus status, QWidget* parent) {
     const bool active = status == CategoryStatus::active;
@@ -74,23 +93,24 @@ StatusPill* CategoryRow::makeStatusPill(CategoryStatus status, QWidget* parent) 
     return pill;
 }
 
-WeightedRow* CategoryRow::makeHead(CategoryCheckBox** checkBox, QWidget* parent) {
-    auto* head = new WeightedRow(kRowPadding, parent);
+WeightedRow* CategoryRow::makeHead(TableColumns* columns, CategoryCheckBox** checkBox,
+                                   QWidget* parent) {
+    auto* head = new WeightedRow(columns, kRowPadding.top(), parent);
     head->setObjectName(QStringLiteral("categoryTableHead"));
     head->setAutoFillBackground(true);
     QPalette pal = head->palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(0xF9FAFB));
     head->setPalette(pal);
     auto* box = new CategoryCheckBox(false);
-    head->addFixed(box, box->width());
-    head->addGap(kGap);
+    head->setCell(0, box);
     const char* labels[6] = {"Name", "Description", "Products", "Status", "Date Created", "Action"};
     for (int i = 0; i < 6; ++i) {
         auto* cell = cellText(QString::fromLatin1(labels[i]), kGrey, QFont::Medium, nullptr);
         cell->setFont(KitFont::inter(12, QFont::Medium));
         if (i == 5) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        head->addCell(cell, kWeights[i], i == 5);
+        head->setCell(i + 1, cell);
     }
+    columns->setHeader(head);
     if (checkBox) *checkBox = box;
     return head;
 }

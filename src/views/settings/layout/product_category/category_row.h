@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/product_category.h"
 
 #include <QPoint>
@@ -10,20 +11,23 @@
 class CategoryCheckBox;
 class ElidedLabel;
 class StatusPill;
-class WeightedRow;
+class TableColumns;
 
 // One line of the category table: the tick box, the name, description, product count, status
 // pill and creation date, and a "more" button at the right. Only the tick box and the button
 // react; a tap on the button reports where the pointer went down (global coordinates).
-class CategoryRow : public QWidget {
+class CategoryRow : public WeightedRow {
     Q_OBJECT
 public:
-    // The columns after the tick box and its gap: "Name", "Description", "Products", "Status",
-    // "Date Created", "Action".
-    static constexpr int kWeights[6] = {3, 4, 2, 2, 2, 1};
     static constexpr int kGap = 12;
 
-    CategoryRow(const ProductCategory& category, bool ticked, QWidget* parent = nullptr);
+    // The columns the heading line and every row share: the tick box and its gap, then "Name" 3,
+    // "Description" 4, "Products" 2, "Status" 2, "Date Created" 2 and "Action" 1 (at the right).
+    // The name keeps its share; the description gives way first.
+    static TableColumns* makeColumns(QObject* parent);
+
+    CategoryRow(TableColumns* columns, const ProductCategory& category, bool ticked,
+                QWidget* parent = nullptr);
 
     const ProductCategory& category() const { return m_category; }
     void setTicked(bool ticked);
@@ -34,12 +38,12 @@ public:
     ElidedLabel* nameLabel() const { return m_name; }
     ElidedLabel* descriptionLabel() const { return m_description; }
     StatusPill* statusPill() const { return m_pill; }
-    WeightedRow* line() const { return m_line; }
 
     // The status badge: green "Active" or grey "Inactive".
     static StatusPill* makeStatusPill(CategoryStatus status, QWidget* parent = nullptr);
-    // The heading line of the table, lined up with the rows; its tick box is returned too.
-    static WeightedRow* makeHead(CategoryCheckBox** checkBox, QWidget* parent = nullptr);
+    // The heading line of a table of `columns`; its tick box is returned too.
+    static WeightedRow* makeHead(TableColumns* columns, CategoryCheckBox** checkBox,
+                                 QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void tickTapped();
@@ -47,7 +51,6 @@ Q_SIGNALS:
 
 private:
     ProductCategory m_category;
-    WeightedRow* m_line;
     CategoryCheckBox* m_check;
     ElidedLabel* m_name;
     ElidedLabel* m_description;

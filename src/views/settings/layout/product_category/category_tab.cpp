@@ -2,16 +2,17 @@
 
 #include "controllers/product_category/product_category_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
-#include "views/settings/layout/product_category/category_check_box.h"
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
 #include "views/settings/layout/product_category/category_row.h"
-#include "views/settings/layout/product_category/weighted_row.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,9 +42,12 @@ const QColor kTabNormal = QColor::fromRgb(0x344054);
 
 QString objectNameFor(CategoryTab::Kind kind) {
     switch (kind) {
-        case CategoryTab::Kind::Desktop: return QStringLiteral("productCategoryTabDesktop");
-        case CategoryTab::Kind::Tablet: return QStringLiteral("productCategoryTabTablet");
-        case CategoryTab::Kind::Mobile: break;
+        case CategoryTab::Kind::Desktop:
+            return QStringLiteral("productCategoryTabDesktop");
+        case CategoryTab::Kind::Tablet:
+            return QStringLiteral("productCategoryTabTablet");
+        case CategoryTab::Kind::Mobile:
+            break;
     }
     return QStringLiteral("productCategoryTabMobile");
 }
@@ -63,15 +67,17 @@ QPushButton* pagerButton(const QString& text, char32_t glyph, bool iconAfter, QW
     button->setIconSize(QSize(18, 18));
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setFixedHeight(36);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; border-radius: 8px; padding: 0 14px; }"
-        "QPushButton:hover { background: #F9FAFB; }"
-        "QPushButton:disabled { color: #98A2B3; border-color: #EAECF0; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: #344054; border: 1px solid "
+                       "#D0D5DD; border-radius: 8px; padding: 0 14px; }"
+                       "QPushButton:hover { background: #F9FAFB; }"
+                       "QPushButton:disabled { color: #98A2B3; border-color: #EAECF0; }"));
     return button;
 }
 
 // One 36-high line of the row menu: the icon, then the label; red when destructive.
-QWidget* menuLine(char32_t glyph, const QString& label, bool destructive, QAction* action, const QString& name) {
+QWidget* menuLine(char32_t glyph, const QString& label, bool destructive, QAction* action,
+                  const QString& name) {
     class Line : public QWidget {
     public:
         explicit Line(QAction* action) : m_action(action) {
@@ -116,7 +122,8 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     outer->setContentsMargins(0, 0, 0, 0);
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("categoryTabCard"));
-    m_card->setStyleSheet(QStringLiteral("#categoryTabCard { background: white; border: 1px solid #EAECF0; border-radius: 12px; }"));
+    m_card->setStyleSheet(QStringLiteral(
+        "#categoryTabCard { background: white; border: 1px solid #EAECF0; border-radius: 12px; }"));
     outer->addWidget(m_card);
 
     auto* column = new QVBoxLayout(m_card);
@@ -127,7 +134,8 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     auto* heading = new QWidget(m_card);
     auto* headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(20, 18, 20, 18);
-    auto* title = CategoryPageKit::text(QStringLiteral("All Categories"), KitFont::plexSans(18, QFont::DemiBold),
+    auto* title = CategoryPageKit::text(QStringLiteral("All Categories"),
+                                        KitFont::plexSans(18, QFont::DemiBold),
                                         QColor::fromRgb(0x101828), heading);
     title->setObjectName(QStringLiteral("categoryTabTitle"));
     headingRow->addWidget(title);
@@ -137,9 +145,11 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setFont(KitFont::plexSans(14, QFont::DemiBold));
     m_add->setFixedHeight(40);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 0 18px; }"
-                                        "QPushButton:hover { background: %2; }")
-                             .arg(AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
+                       "8px; padding: 0 18px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
     connect(m_add, &QPushButton::clicked, this, [this] {
         if (m_controller) m_controller->onAddCategory();
     });
@@ -152,7 +162,8 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     auto* tableColumn = new QVBoxLayout(m_table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->setSpacing(0);
-    m_head = CategoryRow::makeHead(&m_headBox, m_table);
+    m_columns = CategoryRow::makeColumns(this);
+    m_head = CategoryRow::makeHead(m_columns, &m_headBox, m_table);
     connect(m_headBox, &CategoryCheckBox::tapped, this, [this] {
         if (m_controller) m_controller->toggleSelectAllVisible();
     });
@@ -206,9 +217,12 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
 
     m_veil = new CategoryPageKit::Veil(QColor(255, 255, 255, 140), m_card);
 
-    connect(m_controller, &ProductCategoryController::categoriesChanged, this, [this] { rebuildRows(); });
-    connect(m_controller, &ProductCategoryController::currentPageChanged, this, [this] { rebuildRows(); });
-    connect(m_controller, &ProductCategoryController::selectionChanged, this, [this] { refreshTicks(); });
+    connect(m_controller, &ProductCategoryController::categoriesChanged, this,
+            [this] { rebuildRows(); });
+    connect(m_controller, &ProductCategoryController::currentPageChanged, this,
+            [this] { rebuildRows(); });
+    connect(m_controller, &ProductCategoryController::selectionChanged, this,
+            [this] { refreshTicks(); });
     connect(m_controller, &ProductCategoryController::syncingChanged, this,
             [this](bool syncing) { m_veil->setVisible(syncing); });
     rebuildRows();
@@ -220,12 +234,15 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     });
 }
 
-bool CategoryTab::isVeiled() const { return m_veil->isVisible(); }
+bool CategoryTab::isVeiled() const {
+    return m_veil->isVisible();
+}
 
 QList<CategoryRow*> CategoryTab::rows() const {
     QList<CategoryRow*> list;
     for (int i = 0; i < m_rowsColumn->count(); ++i)
-        if (auto* row = qobject_cast<CategoryRow*>(m_rowsColumn->itemAt(i)->widget())) list.append(row);
+        if (auto* row = qobject_cast<CategoryRow*>(m_rowsColumn->itemAt(i)->widget()))
+            list.append(row);
     return list;
 }
 
@@ -240,10 +257,13 @@ void CategoryTab::rebuildRows() {
     }
     if (!m_controller) return;
     const QList<ProductCategory> page = m_controller->paged();
+    QList<const WeightedRow*> rows;
     for (int i = 0; i < page.size(); ++i) {
         if (i > 0) m_rowsColumn->addWidget(rule(nullptr));
         const ProductCategory category = page.at(i);
-        auto* row = new CategoryRow(category, m_controller->selectedIds().contains(category.id));
+        auto* row =
+            new CategoryRow(m_columns, category, m_controller->selectedIds().contains(category.id));
+        rows.append(row);
         connect(row, &CategoryRow::tickTapped, this, [this, id = category.id] {
             if (m_controller) m_controller->toggleSelect(id);
         });
@@ -251,6 +271,7 @@ void CategoryTab::rebuildRows() {
                 [this, category](const QPoint& at) { openCategoryMenu(category, at); });
         m_rowsColumn->addWidget(row);
     }
+    m_columns->lineUp(rows);
     refreshTicks();
     refreshPager();
     fitTable();
@@ -258,7 +279,8 @@ void CategoryTab::rebuildRows() {
 
 void CategoryTab::refreshTicks() {
     if (!m_controller) return;
-    for (CategoryRow* row : rows()) row->setTicked(m_controller->selectedIds().contains(row->category().id));
+    for (CategoryRow* row : rows())
+        row->setTicked(m_controller->selectedIds().contains(row->category().id));
     m_headBox->setChecked(m_controller->isAllVisibleSelected());
 }
 
@@ -278,17 +300,20 @@ void CategoryTab::resizeEvent(QResizeEvent* event) {
 void CategoryTab::fitTable() {
     if (!m_scroll) return;
     m_table->setMinimumWidth(std::max(kMinScrollingWidth, m_scroll->viewport()->width()));
-    m_scroll->setFixedHeight(m_table->sizeHint().height() + m_scroll->horizontalScrollBar()->sizeHint().height());
+    m_scroll->setFixedHeight(m_table->sizeHint().height() +
+                             m_scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 KitMenu* CategoryTab::openCategoryMenu(const ProductCategory& category, const QPoint& globalPoint) {
     if (m_menu) m_menu->close();
     auto* menu = new KitMenu(this);
     menu->setObjectName(QStringLiteral("categoryMenu"));
-    menu->setStyleSheet(menu->styleSheet() + QStringLiteral("QMenu { min-width: 220px; max-width: 280px; }"));
+    menu->setStyleSheet(menu->styleSheet() +
+                        QStringLiteral("QMenu { min-width: 220px; max-width: 280px; }"));
     QPointer<CategoryTab> self(this);
     QPointer<ProductCategoryController> controller = m_controller;
-    auto add = [&](char32_t glyph, const QString& label, bool destructive, std::function<void()> run) {
+    auto add = [&](char32_t glyph, const QString& label, bool destructive,
+                   std::function<void()> run) {
         auto* action = new QWidgetAction(menu);
         action->setText(label);
         // "categoryMenuView", "categoryMenuEdit", ...: named after the entry's first word.
@@ -323,8 +348,10 @@ KitMenu* CategoryTab::openCategoryMenu(const ProductCategory& category, const QP
     if (QWidget* w = window()) {
         const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
         const QSize size = menu->sizeHint() - QSize(2 * KitMenu::kShadow, 2 * KitMenu::kShadow);
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+        at.setX(
+            std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
     }
     m_menu = menu;
     menu->popupCardAt(at);

@@ -17,6 +17,7 @@ class PagerNumbers;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class TableColumns;
 class WeightedRow;
 namespace CategoryPageKit {
 class Veil;
@@ -68,6 +69,7 @@ private:
     QWidget* m_card;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_table;
+    TableColumns* m_columns;  // the heading line's and every row's
     WeightedRow* m_head;
     CategoryCheckBox* m_headBox = nullptr;
     QVBoxLayout* m_rowsColumn;

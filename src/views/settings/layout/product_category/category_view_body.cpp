@@ -2,15 +2,16 @@
 
 #include "controllers/product_category/product_category_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
-#include "views/settings/layout/product_category/category_check_box.h"
-#include "views/settings/layout/product_category/category_page_kit.h"
 #include "views/settings/layout/product_category/category_product_row.h"
-#include "views/settings/layout/product_category/weighted_row.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -29,9 +30,12 @@ const QString kNoDescription = ProductCategory::kNoDescription;
 
 QString objectNameFor(CategoryViewBody::Kind kind) {
     switch (kind) {
-        case CategoryViewBody::Kind::Desktop: return QStringLiteral("viewCategoryDesktop");
-        case CategoryViewBody::Kind::Tablet: return QStringLiteral("viewCategoryTablet");
-        case CategoryViewBody::Kind::Mobile: break;
+        case CategoryViewBody::Kind::Desktop:
+            return QStringLiteral("viewCategoryDesktop");
+        case CategoryViewBody::Kind::Tablet:
+            return QStringLiteral("viewCategoryTablet");
+        case CategoryViewBody::Kind::Mobile:
+            break;
     }
     return QStringLiteral("viewCategoryMobile");
 }
@@ -47,7 +51,8 @@ QFrame* line(QWidget* parent) {
 QFrame* borderedBox(QWidget* parent, QVBoxLayout** column, const QMargins& margins) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("categoryBox"));
-    box->setStyleSheet(QStringLiteral("#categoryBox { border: 1px solid #EAECF0; border-radius: 10px; background: white; }"));
+    box->setStyleSheet(QStringLiteral(
+        "#categoryBox { border: 1px solid #EAECF0; border-radius: 10px; background: white; }"));
     auto* c = new QVBoxLayout(box);
     c->setContentsMargins(margins);
     c->setSpacing(0);
@@ -97,7 +102,8 @@ CategoryViewBody::CategoryViewBody(Kind kind, const ProductCategory& category, Q
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 20, 12, 24);
     column->setSpacing(0);
-    column->addWidget(CategoryPageKit::backLink(body, [] { Navigator::instance().back(); }), 0, Qt::AlignLeft);
+    column->addWidget(CategoryPageKit::backLink(body, [] { Navigator::instance().back(); }), 0,
+                      Qt::AlignLeft);
     column->addSpacing(72 - 20 - 36);
     m_card = new CategoryPageKit::Card(body);
     column->addWidget(m_card, 0, Qt::AlignHCenter | Qt::AlignTop);
@@ -116,14 +122,15 @@ CategoryViewBody::CategoryViewBody(Kind kind, const ProductCategory& category, Q
     m_content = new QWidget();
     m_content->setAutoFillBackground(false);
     m_contentColumn = new QVBoxLayout(m_content);
-    m_contentColumn->setContentsMargins(kViewCardPadding, kViewCardPadding, kViewCardPadding, kViewCardPadding);
+    m_contentColumn->setContentsMargins(kViewCardPadding, kViewCardPadding, kViewCardPadding,
+                                        kViewCardPadding);
     m_contentColumn->setSpacing(16);
     m_cardScroll->setWidget(m_content);
     cardColumn->addWidget(m_cardScroll);
 
     // Desktop and mobile dim the card while loading; the tablet only shows the ring.
-    m_veil = new CategoryPageKit::Veil(kind == Kind::Tablet ? QColor(Qt::transparent) : QColor(255, 255, 255, 140),
-                                       m_card);
+    m_veil = new CategoryPageKit::Veil(
+        kind == Kind::Tablet ? QColor(Qt::transparent) : QColor(255, 255, 255, 140), m_card);
 
     connect(m_controller, &ProductCategoryController::detailChanged, this, [this] { rebuild(); });
     rebuild();
@@ -153,7 +160,9 @@ QList<Product> CategoryViewBody::shownProducts() const {
     return m_controller ? m_controller->categoryProducts() : QList<Product>();
 }
 
-bool CategoryViewBody::isLoading() const { return m_controller && m_controller->isDetailLoading(); }
+bool CategoryViewBody::isLoading() const {
+    return m_controller && m_controller->isDetailLoading();
+}
 
 void CategoryViewBody::toggleOne(const QString& productId) {
     if (!m_selection.remove(productId)) m_selection.insert(productId);
@@ -175,7 +184,8 @@ void CategoryViewBody::toggleAll() {
 bool CategoryViewBody::allSelected() const {
     const QList<Product> products = shownProducts();
     if (products.isEmpty()) return false;
-    return std::all_of(products.begin(), products.end(), [this](const Product& p) { return m_selection.contains(p.id); });
+    return std::all_of(products.begin(), products.end(),
+                       [this](const Product& p) { return m_selection.contains(p.id); });
 }
 
 QString CategoryViewBody::formatMdY(const std::optional<QDateTime>& dateTime) {
@@ -185,9 +195,12 @@ QString CategoryViewBody::formatMdY(const std::optional<QDateTime>& dateTime) {
 
 int CategoryViewBody::cardWidthFor(int pageWidth) const {
     switch (m_kind) {
-        case Kind::Desktop: return std::min(820, pageWidth - 24);
-        case Kind::Tablet: return pageWidth >= 980 ? 886 : std::clamp(pageWidth - 48, 640, 886);
-        case Kind::Mobile: break;
+        case Kind::Desktop:
+            return std::min(820, pageWidth - 24);
+        case Kind::Tablet:
+            return pageWidth >= 980 ? 886 : std::clamp(pageWidth - 48, 640, 886);
+        case Kind::Mobile:
+            break;
     }
     return std::min(std::clamp(pageWidth - 24, 320, 886), pageWidth);
 }
@@ -203,7 +216,8 @@ void CategoryViewBody::fitCard() {
     const int most = std::max(200, window()->height() - 160);
     m_contentColumn->invalidate();
     m_contentColumn->activate();
-    const int wanted = std::max(m_contentColumn->sizeHint().height(), m_contentColumn->minimumSize().height()) + 2;
+    const int wanted =
+        std::max(m_contentColumn->sizeHint().height(), m_contentColumn->minimumSize().height()) + 2;
     m_card->setFixedHeight(std::min(most, wanted));
 }
 
@@ -238,14 +252,17 @@ void CategoryViewBody::rebuild() {
     iconBox->setObjectName(QStringLiteral("categoryIcon"));
     iconBox->setFixedSize(22, 22);
     iconBox->setAlignment(Qt::AlignCenter);
-    iconBox->setStyleSheet(QStringLiteral("background: rgba(225, 230, 251, 0.5); border-radius: 5px;"));
-    const char32_t glyph = category.icon ? char32_t(category.icon->codePoint) : char32_t(MaterialIcons::kShoppingBag);
+    iconBox->setStyleSheet(
+        QStringLiteral("background: rgba(225, 230, 251, 0.5); border-radius: 5px;"));
+    const char32_t glyph =
+        category.icon ? char32_t(category.icon->codePoint) : char32_t(MaterialIcons::kShoppingBag);
     iconBox->setProperty("glyph", uint(glyph));
     iconBox->setPixmap(KitIcons::material(glyph, AppColor::primaryColor, 16).pixmap(16, 16));
     headingRow->addWidget(iconBox, 0, Qt::AlignTop);
     const QFont nameFont = KitFont::plexSans(m_kind == Kind::Mobile ? 22 : 24, QFont::DemiBold);
     if (m_kind == Kind::Desktop) {
-        auto* name = CategoryPageKit::text(category.name, nameFont, QColor::fromRgb(0x101828), heading);
+        auto* name =
+            CategoryPageKit::text(category.name, nameFont, QColor::fromRgb(0x101828), heading);
         name->setObjectName(QStringLiteral("viewCategoryName"));
         name->setWordWrap(true);
         headingRow->addWidget(name, 1);
@@ -265,23 +282,30 @@ void CategoryViewBody::rebuild() {
     auto* figures = new QHBoxLayout();
     figures->setSpacing(12);
     const QString created = category.dateCreated;
-    figures->addWidget(miniStat(QStringLiteral("Products"), QString::number(loading ? 0 : products.size()), tablet, summary), 1);
+    figures->addWidget(miniStat(QStringLiteral("Products"),
+                                QString::number(loading ? 0 : products.size()), tablet, summary),
+                       1);
     figures->addWidget(miniStat(QStringLiteral("Date Created"), created, tablet, summary), 1);
-    figures->addWidget(miniStat(QStringLiteral("Last Updated"), category.lastUpdated.value_or(created), tablet, summary), 1);
+    figures->addWidget(miniStat(QStringLiteral("Last Updated"),
+                                category.lastUpdated.value_or(created), tablet, summary),
+                       1);
     summaryColumn->addLayout(figures);
     if (!tablet) {
         summaryColumn->addSpacing(16);
-        auto* label = CategoryPageKit::text(QStringLiteral("Description"), KitFont::plexSans(14, QFont::Medium),
+        auto* label = CategoryPageKit::text(QStringLiteral("Description"),
+                                            KitFont::plexSans(14, QFont::Medium),
                                             QColor::fromRgb(0x535862), summary);
         summaryColumn->addWidget(label);
         summaryColumn->addSpacing(6);
         const QString text = category.description.trimmed();
-        auto* description = CategoryPageKit::text(text.isEmpty() || text == kNoDescription ? kNoDescription : category.description,
-                                                  KitFont::plexSans(14), QColor::fromRgb(0x414651), summary);
+        auto* description = CategoryPageKit::text(
+            text.isEmpty() || text == kNoDescription ? kNoDescription : category.description,
+            KitFont::plexSans(14), QColor::fromRgb(0x414651), summary);
         description->setObjectName(QStringLiteral("viewCategoryDescription"));
         description->setWordWrap(true);
         description->setContentsMargins(12, 10, 12, 10);
-        description->setStyleSheet(QStringLiteral("background: rgba(225, 230, 251, 0.35); border-radius: 8px;"));
+        description->setStyleSheet(
+            QStringLiteral("background: rgba(225, 230, 251, 0.35); border-radius: 8px;"));
         summaryColumn->addWidget(description);
     }
     m_contentColumn->addWidget(summary);
@@ -290,23 +314,27 @@ void CategoryViewBody::rebuild() {
     QVBoxLayout* tableColumn = nullptr;
     auto* table = borderedBox(nullptr, &tableColumn, QMargins(1, 1, 1, 1));
     table->setObjectName(QStringLiteral("categoryBox"));
-    auto* head = CategoryProductRow::makeHead(tablet, &m_headBox, table);
+    TableColumns* columns = CategoryProductRow::makeColumns(tablet, table);
+    auto* head = CategoryProductRow::makeHead(columns, tablet, &m_headBox, table);
     m_headBox->setChecked(allSelected());
     connect(m_headBox, &CategoryCheckBox::tapped, this, [this] { toggleAll(); });
     tableColumn->addWidget(head);
+    QList<const WeightedRow*> rows;
     for (const Product& product : products) {
         tableColumn->addWidget(line(table));
-        auto* row = new CategoryProductRow(product, m_selection.contains(product.id), formatMdY(product.createdAt),
-                                           tablet, table);
+        auto* row = new CategoryProductRow(columns, product, m_selection.contains(product.id),
+                                           formatMdY(product.createdAt), tablet, table);
+        rows.append(row);
         row->setProperty("productId", product.id);
         const QString id = product.id;
         connect(row, &CategoryProductRow::toggled, this, [this, id] { toggleOne(id); });
         tableColumn->addWidget(row);
     }
+    columns->lineUp(rows);
     if (!tablet && !loading && products.isEmpty()) {
         tableColumn->addWidget(line(table));
-        auto* empty = CategoryPageKit::text(QStringLiteral("No products in this category yet."), KitFont::inter(14),
-                                            QColor::fromRgb(0x667085), table);
+        auto* empty = CategoryPageKit::text(QStringLiteral("No products in this category yet."),
+                                            KitFont::inter(14), QColor::fromRgb(0x667085), table);
         empty->setObjectName(QStringLiteral("viewCategoryEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(16, 24, 16, 24);
@@ -325,7 +353,8 @@ void CategoryViewBody::rebuild() {
         table->setFixedWidth(kMobileTableWidth);
         table->adjustSize();
         strip->setWidget(table);
-        strip->setFixedHeight(table->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+        strip->setFixedHeight(table->sizeHint().height() +
+                              strip->horizontalScrollBar()->sizeHint().height());
         m_contentColumn->addWidget(strip);
     } else {
         table->setParent(m_content);

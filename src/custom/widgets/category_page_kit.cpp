@@ -1,4 +1,4 @@
-#include "views/settings/layout/product_category/category_page_kit.h"
+#include "custom/widgets/category_page_kit.h"
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
@@ -40,7 +40,8 @@ protected:
             p.drawEllipse(QRectF(0.5, 0.5, 35, 35));
         else
             p.drawRoundedRect(QRectF(0.5, 0.5, 35, 35), 8, 8);
-        p.drawPixmap(8, 8, KitIcons::material(kKitArrowBack, QColor::fromRgb(0x344054), 20).pixmap(20, 20));
+        p.drawPixmap(
+            8, 8, KitIcons::material(kKitArrowBack, QColor::fromRgb(0x344054), 20).pixmap(20, 20));
         p.setPen(QColor::fromRgb(0x344054));
         p.drawText(QRect(46, 0, width() - 46, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
@@ -50,7 +51,9 @@ private:
 };
 }  // namespace
 
-QWidget* topBar(QWidget* parent) { return topBar(parent, 75, 51); }
+QWidget* topBar(QWidget* parent) {
+    return topBar(parent, 75, 51);
+}
 
 QWidget* topBar(QWidget* parent, int height, int logoHeight) {
     auto* bar = new QWidget(parent);
@@ -119,7 +122,8 @@ Veil::Veil(const QColor& color, QWidget* parent) : QWidget(parent), m_color(colo
 }
 
 bool Veil::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
     return false;
 }
 

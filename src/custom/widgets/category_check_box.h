@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // The small square tick box of the category tables: ticked, a brand-coloured border with a check
 // mark (and, unless told otherwise, a faint brand fill); unticked, a grey border. A tap emits
 // `tapped`; the owner decides what the tick means and sets it back.
@@ -30,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawBox(QPainter& painter) const;
+
     bool m_checked;
     Style m_style;
 };

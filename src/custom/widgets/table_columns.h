@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+class WeightedRow;
+
+// The columns of one list table, shared by its header line and every row: their names, what
+// they hold, their flex, what their cells need, and where each column lies in a line of a given
+// width. Every line of the table places its cells at the same edges, worked out once per width.
+//
+// What a column holds decides how it gives way when the line is short of room:
+// - `Fixed`: its own width (a tick box, the action cell) and its side space;
+// - `Whole`: cells shown whole (numbers, amounts, dates, pills, buttons), never cut while there
+//   is any room to take from elsewhere;
+// - `Text`: a text that gives way, cut with an ellipsis down to its first letters;
+// - `Name`: the row's main text, which keeps at least its flex share of the line.
+//
+// With room, columns share the line by flex, each at least as wide as it needs: its cells shown
+// whole (and the header's title) with the whole side space, a text its first letters, the name
+// its share and room for a dozen letters. Short of room they give way in this order: the other
+// texts down to their first letters and the least side space; the side space of the whole and
+// fixed cells; the header titles of whole columns down to their first letters (never to an
+// ellipsis alone); then the name down to its first letters; and only then every column in
+// proportion. However the room falls, no other text of a row is given more room for its text
+// than the name: what they would show beyond it goes to the name.
+//
+// What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
+// table lives: a column widened for the amounts and dates of one page stays so, and paging back
+// and forth leaves the columns where they are.
+class TableColumns : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Fixed, Whole, Text, Name };
+
+    struct Column {
+        QString name;
+        Kind kind = Kind::Text;
+        int flex = 0;       // none for a fixed column
+        int width = 0;      // a fixed column's width, without its side space
+        int lead = 0;       // room at the column's start before the cell's own side space
+        int textExtra = 0;  // what a text cell holds besides its text (a picture and its gap)
+        bool alignRight = false;
+    };
+
+    // The space at each side of a cell: whole when there is room, narrowed down to the least
+    // when there is not. A cell set to the right keeps the wider side at its left.
+    struct Inset {
+        int before = 12;
+        int after = 12;
+        int leastBefore = 4;
+        int leastAfter = 4;
+    };
+
+    struct Options {
+        Inset inset;
+        // Space at the two ends of every line.
+        int left = 0;
+        int right = 0;
+    };
+
+    struct Span {
+        int left = 0;
+        int right = 0;
+        int width() const { return right - left; }
+    };
+
+    TableColumns(const QList<Column>& columns, const Options& options, QObject* parent = nullptr);
+
+    qsizetype count() const { return m_columns.size(); }
+    const Column& column(qsizetype index) const { return m_columns.at(index); }
+    // The column of that name, or -1.
+    int indexOf(QStringView name) const;
+    const Options& options() const { return m_options; }
+
+    // Takes the header line's titles: a whole column keeps its title whole while there is room.
+    void setHeader(const WeightedRow* header);
+    // Takes what the cells of `rows` need, keeping what earlier rows needed.
+    void lineUp(const QList<const WeightedRow*>& rows);
+
+    // What the cells of a column need (the space around them not counted).
+    int need(qsizetype index) const { return m_need.at(index); }
+    int title(qsizetype index) const { return m_title.at(index); }
+
+    // Where each column lies in a line `width` wide.
+    const QList<Span>& spans(int width) const;
+    // The space at the two sides of a cell in column `index` when it is `columnWidth` wide.
+    void insetIn(qsizetype index, int columnWidth, int* before, int* after) const;
+
+Q_SIGNALS:
+    // What the columns need changed: the lines place their cells again.
+    void changed();
+
+private:
+    void invalidate();
+    void levelTexts(QList<double>& widths) const;
+
+    QList<Column> m_columns;
+    Options m_options;
+    QList<int> m_need;
+    QList<int> m_title;
+    // The spans worked out for the last widths asked for (a header and its rows may differ).
+    struct Kept {
+        int width = -1;
+        QList<Span> spans;
+    };
+    mutable Kept m_kept[2];
+    mutable int m_nextKept = 0;
+};
