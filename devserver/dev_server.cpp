@@ -255,6 +255,13 @@ void DevServer::override(const QString& method, const QString& pattern, Handler 
     m_overrides.prepend({method, pattern, std::move(handler)});
 }
 
+DevServer::Handler DevServer::usual(const QString& method, const QString& pattern) const {
+    std::lock_guard lock(m_routesMutex);
+    for (const Route& r : m_routes)
+        if (r.method == method && r.pattern == pattern) return r.handler;
+    return {};
+}
+
 void DevServer::answerNothing(const QString& method, const QString& pattern, bool onlyReused) {
     std::lock_guard lock(m_routesMutex);
     m_unanswered.append({method, pattern, onlyReused});

@@ -105,6 +105,9 @@ public:
     void route(const QString& method, const QString& pattern, Handler handler, Access access = Access::Change);
     // Replaces the answer of one route until clearOverrides(); an override wins over routes.
     void override(const QString& method, const QString& pattern, Handler handler);
+    // The handler of the route added with exactly `method` and `pattern`, for an override that
+    // answers as usual but later (empty when there is none).
+    Handler usual(const QString& method, const QString& pattern) const;
     // Until clearOverrides(): matching requests are carried out as usual, then their connection
     // closes without a byte of answer; with `onlyReused`, only on a connection that carried a
     // request before.

@@ -514,6 +514,46 @@ private Q_SLOTS:
         QVERIFY(field->hasFocus());
     }
 
+    // A choice reads the list again. When that answer comes after the user has opened the
+    // drawer once more, the drawer stays open: only the user's own choice closes it.
+    void mobileDrawerStaysOpenForALateList() {
+        Page p(600);
+        auto* mobile = p.variant<FeedbackMobile>();
+        QVERIFY(mobile);
+        QWidget* window = p.env.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        DevServer& server = *p.env.server();
+        const QString listPath = u"/api/support-tickets"_s;
+        const auto listReads = [&] {
+            qsizetype n = 0;
+            for (const LoggedRequest& r : server.requests(u"GET"_s, listPath))
+                if (r.path == listPath) ++n;
+            return n;
+        };
+        AnswerGate gate;
+        DevServer::Handler usual = server.usual(u"GET"_s, listPath);
+        QVERIFY(usual);
+        server.override(u"GET"_s, listPath, gate.hold(usual));
+        const qsizetype before = listReads();
+
+        WindowInput::click(mobile->chatsButton());
+        QVERIFY(mobile->drawer()->isOpen());
+        ChatListTile* tile = p.tileTitled(u"TCK-0003"_s);
+        QVERIFY(tile);
+        WindowInput::click(tile);
+        QVERIFY(!mobile->drawer()->isOpen());
+        QVERIFY(waitUntil([&] { return listReads() > before; }));
+
+        WindowInput::click(mobile->chatsButton());
+        QVERIFY(mobile->drawer()->isOpen());
+        gate.release(8);
+        QVERIFY(waitUntil([&] { return !p.list->isLoading(); }));
+        settle();
+        QVERIFY(mobile->drawer()->isOpen());
+        QVERIFY(p.tileTitled(u"TCK-0003"_s)->isSelected());
+    }
+
     void tabletPreviewsNeedRoom() {
         Page p(900);
         auto* tablet = p.variant<FeedbackTablet>();

@@ -60,10 +60,16 @@ QCoro::Task<void> FeedbackVariantState::handleTicket(qint64 ticketId) {
     list->clearSearch();
     co_await list->fetchTickets();
     if (!self) co_return;
-    selectTicket(ticketId);
+    // Not the user's choice: a drawer the user opened meanwhile stays open.
+    showTicket(ticketId);
 }
 
 void FeedbackVariantState::selectTicket(qint64 ticketId) {
+    showTicket(ticketId);
+    if (m_afterChoice) m_afterChoice();
+}
+
+void FeedbackVariantState::showTicket(qint64 ticketId) {
     m_ticketId = ticketId;
     Q_EMIT selectionChanged();
     if (m_chatC) m_chatC->setTicket(ticketId);
@@ -76,7 +82,6 @@ void FeedbackVariantState::selectTicket(qint64 ticketId) {
         }
         m_listC->markRead(ticketId, seen);
     }
-    if (m_afterChoice) m_afterChoice();
 }
 
 void FeedbackVariantState::newChat() {

@@ -32,9 +32,10 @@ public:
     std::optional<qint64> ticketId() const { return m_ticketId; }
     QString tag() const { return m_tag; }
 
+    // The user's choice of a conversation.
     void selectTicket(qint64 ticketId);
     void newChat();
-    // Mobile: closes the conversation drawer after a choice.
+    // Mobile: closes the conversation drawer after the user's choice.
     void setAfterChoice(std::function<void()> action) { m_afterChoice = std::move(action); }
 
 Q_SIGNALS:
@@ -43,6 +44,7 @@ Q_SIGNALS:
 private:
     void chatTicketChanged();
     QCoro::Task<void> handleTicket(qint64 ticketId);
+    void showTicket(qint64 ticketId);
 
     QString m_tag;
     QPointer<FeedbackListController> m_listC;
