@@ -4,11 +4,13 @@
 // server refuses, the button has the focus back, and Enter sends again from the same page.
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/invoice/invoice_controller.h"
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "controllers/users_roles_controller.h"
 #include "custom/widgets/custom_header.h"
 #include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/primary_button.h"
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -24,10 +26,16 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
+#include "views/invoice/layout/invoice_list_layout.h"
+#include "views/invoice/widgets/add_invoice_view.h"
+#include "views/invoice/widgets/update_invoice_view.h"
 #include "views/profile/edit_profile/edit_profile_form.h"
 #include "views/profile/widget/profile_view.h"
 #include "views/reports/widget/report_form.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab.h"
+#include "views/settings/layout/product_category/category_form.h"
+#include "views/settings/layout/product_category/category_form_fields.h"
+#include "views/settings/layout/product_category/category_tab.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/users_roles_desktop.h"
@@ -38,6 +46,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace tst_busy_buttons {
 
@@ -51,6 +61,20 @@ T* shown(const QString& name = {}) {
     for (T* w : page->findChildren<T*>(name))
         if (w->isVisible()) return w;
     return nullptr;
+}
+
+// The invoice list as the demo admin opens it, once its invoices and the products have loaded.
+InvoiceListLayout* openInvoices() {
+    Navigator::instance().offAllNamed(u"/invoicepage"_s);
+    settleLayouts();
+    InvoiceListLayout* list = nullptr;
+    if (!waitUntil([&] {
+            list = shown<InvoiceListLayout>();
+            return list && !list->controller()->isLoading() &&
+                   !list->controller()->products().isEmpty();
+        }))
+        return nullptr;
+    return list;
 }
 
 // The write a form's button sends, and a text the form shows that the refusal must leave.
@@ -125,6 +149,53 @@ Form openForm(const QString& name) {
         if (!edit) return form;
         edit->fullNameField()->setText(u"Ada Okafor-Bello"_s);
         form = {edit->saveButton(), u"POST"_s, u"/api/updateUser"_s, u"Ada Okafor-Bello"_s};
+    } else if (name == u"Create Invoice"_s) {
+        InvoiceListLayout* list = openInvoices();
+        if (!list) return form;
+        InvoiceController* c = list->controller();
+        list->addButton()->click();
+        settleLayouts();
+        AddInvoiceView* add = nullptr;
+        if (!waitUntil([&] { return (add = shown<AddInvoiceView>()) != nullptr; })) return form;
+        c->customerNameCtrl()->setText(u"Ada Obi"_s);
+        c->setDueDate(QDate(2030, 1, 31));
+        c->selectProduct(c->products().first().id);
+        c->addItemFromInputs();
+        settleLayouts();
+        form = {add->createButton(), u"POST"_s, u"/api/createInvoice"_s, u"Ada Obi"_s};
+    } else if (name == u"Update Payment"_s) {
+        // Invoice 12 has 400 of 900 paid: a higher amount paid is sent without a question.
+        InvoiceListLayout* list = openInvoices();
+        if (!list) return form;
+        InvoiceController* c = list->controller();
+        const auto invoice = std::find_if(c->allInvoices().begin(), c->allInvoices().end(),
+                                          [](const Invoicemodel& i) { return i.id == 12; });
+        if (invoice == c->allInvoices().end()) return form;
+        c->openUpdateInvoice(*invoice);
+        settleLayouts();
+        UpdateInvoiceView* update = nullptr;
+        if (!waitUntil([&] { return (update = shown<UpdateInvoiceView>()) != nullptr; }))
+            return form;
+        c->amountPaidCtrl()->setText(u"650.50"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        settleLayouts();
+        form = {update->submitButton(), u"POST"_s, u"/api/createRecord/12"_s, u"650.50"_s};
+    } else if (name == u"Add Category"_s) {
+        SettingsController::findOrRegister()->setTab(SettingsTab::productCategory);
+        nav.offAllNamed(u"/settings"_s);
+        settleLayouts();
+        CategoryTab* tab = nullptr;
+        if (!waitUntil([&] {
+                tab = shown<CategoryTab>();
+                return tab && !tab->controller()->isSyncing();
+            }))
+            return form;
+        tab->addButton()->click();
+        settleLayouts();
+        auto* add = qobject_cast<CategoryForm*>(nav.currentPage());
+        if (!add) return form;
+        add->nameField()->setText(u"Frozen Food"_s);
+        form = {add->actionButton(), u"POST"_s, u"/api/createCategory"_s, u"Frozen Food"_s};
     }
     return form;
 }
@@ -154,6 +225,11 @@ private Q_SLOTS:
             << u"Inventory Threshold"_s << u"The threshold is locked."_s;
         QTest::newRow("Edit Profile")
             << u"Edit Profile"_s << u"The email has already been taken."_s;
+        QTest::newRow("Create Invoice")
+            << u"Create Invoice"_s << u"The due date must be after the issue date."_s;
+        QTest::newRow("Update Payment")
+            << u"Update Payment"_s << u"The payment date is in a closed period."_s;
+        QTest::newRow("Add Category") << u"Add Category"_s << u"The name has already been taken."_s;
     }
     void enterOnABusyButtonStaysOnThePage() {
         QFETCH(QString, form);
