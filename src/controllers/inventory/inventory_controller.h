@@ -73,7 +73,6 @@ public:
     // recorded): the list is read again when it is next shown (at once when it is shown now),
     // on the same page, with the same filters and search.
     void markStale();
-    bool isStale() const { return m_stale; }
     // Reloads the categories (de-duplicated by trimmed lower-case name, blank names dropped).
     // Visible: a failure empties the list and shows the "Category Error" snackbar. Silent: a
     // failure keeps the old list and shows nothing.

@@ -80,10 +80,6 @@ public:
     // Takes what the cells of `rows` need, keeping what earlier rows needed.
     void lineUp(const QList<const WeightedRow*>& rows);
 
-    // What the cells of a column need (the space around them not counted).
-    int need(qsizetype index) const { return m_need.at(index); }
-    int title(qsizetype index) const { return m_title.at(index); }
-
     // Where each column lies in a line `width` wide.
     const QList<Span>& spans(int width) const;
     // The space at the two sides of a cell in column `index` when it is `columnWidth` wide.

@@ -58,14 +58,12 @@ Tablerowshell::Shape Tablerowshell::shapeOf(const Cells& cells) {
 }
 
 Tablerowshell::Tablerowshell(TableColumns* columns, const Cells& cells, QWidget* parent)
-    : WeightedRow(columns, kVertical, parent),
-      m_background(cells.background.value_or(QColor(Qt::white))) {
+    : WeightedRow(columns, kVertical, parent) {
     adopt(cells);
 }
 
 Tablerowshell::Tablerowshell(const Cells& cells, QWidget* parent)
-    : WeightedRow(columnsFor(shapeOf(cells)), kVertical, parent),
-      m_background(cells.background.value_or(QColor(Qt::white))) {
+    : WeightedRow(columnsFor(shapeOf(cells)), kVertical, parent) {
     columns()->setParent(this);
     adopt(cells);
 }
@@ -77,7 +75,7 @@ void Tablerowshell::adopt(const Cells& cells) {
     palette.setColor(QPalette::WindowText, QColor::fromRgb(0x475467));
     palette.setColor(QPalette::Text, QColor::fromRgb(0x475467));
     setPalette(palette);
-    setBackground(m_background);
+    setBackground(cells.background.value_or(QColor(Qt::white)));
 
     // A cell without a style of its own is given the row's text style rather than left to
     // inherit it: Qt does not pass a parent's font and colours on to a widget that a style sheet

@@ -83,7 +83,6 @@ public:
     QRect leadingBlock() const;
     QRect trailingBlock() const;
 
-    QColor background() const { return m_background; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -96,7 +95,6 @@ private:
     void adopt(const Cells& cells);
 
     QPointer<QWidget> m_leading;
-    QColor m_background;
     // The table's column of each of cells 1 to 8, or -1.
     std::array<int, kCellCount> m_slotColumn{};
 };

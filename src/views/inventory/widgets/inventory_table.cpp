@@ -284,8 +284,6 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     cells.trailing = parts.menu;
     parts.row = new Tablerowshell(m_columns, cells);
     parts.row->setObjectName(u"inventoryRow"_s);
-    // A row fills its whole rectangle with its ground: what lies under it need not be painted.
-    parts.row->setAttribute(Qt::WA_OpaquePaintEvent);
     return parts;
 }
 
