@@ -1,5 +1,6 @@
 #include "custom/widgets/weighted_row.h"
 
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/table_columns.h"
 
 #include <QEvent>
@@ -47,6 +48,21 @@ QRect WeightedRow::columnRect(int column) const {
 
 QRect WeightedRow::columnRect(QStringView column) const {
     return columnRect(m_columns->indexOf(column));
+}
+
+void WeightedRow::setTitles(int first, const QStringList& titles, const QFont& font,
+                            const QColor& color) {
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const int column = first + int(i);
+        auto* title = new ElidedLabel(titles.at(i));
+        title->setObjectName(QStringLiteral("headCell"));
+        title->setFont(font);
+        title->setColor(color);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (column < m_columns->count() && m_columns->column(column).alignRight)
+            title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setCell(column, title);
+    }
 }
 
 void WeightedRow::setBackground(const QColor& color) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QStringView>
 #include <QWidget>
 
@@ -35,6 +36,11 @@ public:
     // Where a column lies in this line, its side space included (line coordinates).
     QRect columnRect(int column) const;
     QRect columnRect(QStringView column) const;
+
+    // Fills a heading line: a one-line title ("headCell") in each column from `first` on, in
+    // order, in `font` and `color`, cut with an ellipsis and set to the right in a column set to
+    // the right.
+    void setTitles(int first, const QStringList& titles, const QFont& font, const QColor& color);
 
     // The colour painted under the cells; without one the line paints nothing of its own. An
     // opaque colour covers the line whole: what lies under it is not painted.

@@ -127,14 +127,10 @@ WeightedRow* UserRow::makeHead(TableColumns* columns, CategoryCheckBox** box, QW
     auto* check = new CategoryCheckBox(false);
     check->setObjectName(u"selectAllCheck"_s);
     head->setCell(0, check);
-    const QStringList labels{u"Name"_s,       u"Email"_s,       u"Role"_s,  u"Status"_s,
-                             u"Date Added"_s, u"Last Active"_s, u"Action"_s};
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        auto* cell = userCellText(labels[i], kUserGrey, QFont::Medium, u"headCell"_s);
-        cell->setFont(KitFont::inter(12, QFont::Medium));
-        if (i == labels.size() - 1) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        head->setCell(int(i) + 1, cell);
-    }
+    head->setTitles(1,
+                    {u"Name"_s, u"Email"_s, u"Role"_s, u"Status"_s, u"Date Added"_s,
+                     u"Last Active"_s, u"Action"_s},
+                    KitFont::inter(12, QFont::Medium), kUserGrey);
     columns->setHeader(head);
     if (box) *box = check;
     return head;

@@ -130,13 +130,9 @@ WeightedRow* CategoryProductRow::makeHead(TableColumns* columns, bool tabletLook
     head->setPalette(pal);
     auto* box = new CategoryCheckBox(false, boxStyle(tabletLook));
     head->setCell(0, box);
-    const char* labels[3] = {"Product", "Quantity", "Date Added"};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = textCell(QString::fromLatin1(labels[i]), KitFont::inter(12, QFont::Medium),
-                               QColor::fromRgb(0x475467), nullptr);
-        if (i == 2) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        head->setCell(i + 1, label);
-    }
+    head->setTitles(
+        1, {QStringLiteral("Product"), QStringLiteral("Quantity"), QStringLiteral("Date Added")},
+        KitFont::inter(12, QFont::Medium), QColor::fromRgb(0x475467));
     columns->setHeader(head);
     if (checkBox) *checkBox = box;
     return head;

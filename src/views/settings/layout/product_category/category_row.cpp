@@ -103,13 +103,11 @@ WeightedRow* CategoryRow::makeHead(TableColumns* columns, CategoryCheckBox** che
     head->setPalette(pal);
     auto* box = new CategoryCheckBox(false);
     head->setCell(0, box);
-    const char* labels[6] = {"Name", "Description", "Products", "Status", "Date Created", "Action"};
-    for (int i = 0; i < 6; ++i) {
-        auto* cell = cellText(QString::fromLatin1(labels[i]), kGrey, QFont::Medium, nullptr);
-        cell->setFont(KitFont::inter(12, QFont::Medium));
-        if (i == 5) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        head->setCell(i + 1, cell);
-    }
+    head->setTitles(
+        1,
+        {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Products"),
+         QStringLiteral("Status"), QStringLiteral("Date Created"), QStringLiteral("Action")},
+        KitFont::inter(12, QFont::Medium), kGrey);
     columns->setHeader(head);
     if (checkBox) *checkBox = box;
     return head;
