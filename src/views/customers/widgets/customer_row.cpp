@@ -52,7 +52,7 @@ TableColumns* CustomerColumns::make(const CustomerTableDensity& density, QObject
     options.left = density.padding.left();
     options.right = density.padding.right();
     TableColumns::Column tick{u"tick"_s, Kind::Fixed};
-    tick.width = CategoryCheckBox().sizeHint().width();
+    tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column name{u"name"_s, Kind::Name, 3};
     // The name gives way after the avatar, the gap and the room at the cell's end.
     name.textExtra = density.avatar + density.nameGap + 8;

@@ -38,7 +38,7 @@ TableColumns* UserRow::makeColumns(QObject* parent) {
     options.left = kPadding.left();
     options.right = kPadding.right();
     TableColumns::Column tick{u"tick"_s, Kind::Fixed};
-    tick.width = CategoryCheckBox().sizeHint().width();
+    tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column name{u"name"_s, Kind::Name, 3};
     // The name gives way after the avatar, the gap and the room at the cell's end.
     name.textExtra = 32 + 10 + 8;

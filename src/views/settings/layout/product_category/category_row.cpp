@@ -29,7 +29,7 @@ TableColumns* CategoryRow::makeColumns(QObject* parent) {
     options.left = kRowPadding.left();
     options.right = kRowPadding.right();
     TableColumns::Column tick{QStringLiteral("tick"), Kind::Fixed};
-    tick.width = CategoryCheckBox().sizeHint().width();
+    tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column action{QStringLiteral("action"), Kind::Whole, 1};
     action.alignRight = true;
     return new TableColumns({tick,
