@@ -37,6 +37,13 @@ TestEnv::TestEnv(bool withServer) {
     resetProgramState();
 }
 
+bool TestEnv::showActive(int width, int height) {
+    m_window->resize(width, height);
+    m_window->show();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window.get());
+}
+
 TestEnv::~TestEnv() {
     Snackbar::clearAll();
     Navigator::instance().reset();

@@ -31,6 +31,11 @@ public:
     // Stores a session with the given user object and a token that the server does not know.
     void signInWith(const QJsonObject& user, const QString& token = QStringLiteral("test-token"));
 
+    // Shows the window `width` by `height` and makes it the active one, as under a person's
+    // pointer (Qt gives the keyboard focus only within the active window); false when it does
+    // not become active.
+    bool showActive(int width, int height);
+
     // Resets the shared singletons without a new TestEnv (between data rows).
     void resetProgramState();
 

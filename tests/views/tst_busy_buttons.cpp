@@ -237,10 +237,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         Navigator::instance().setRoutes(AppRoutes::routes());
-        env.window()->resize(1280, 800);
-        env.window()->show();
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(env.showActive(1280, 800));
         const Form f = openForm(form);
         QVERIFY(f.button);
         QWidget* page = Navigator::instance().currentPage();

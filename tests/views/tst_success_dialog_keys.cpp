@@ -92,10 +92,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         Navigator::instance().setRoutes(AppRoutes::routes());
-        env.window()->resize(1280, 800);
-        env.window()->show();
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(env.showActive(1280, 800));
         Navigator::instance().offAllNamed(u"/reports"_s);
         settleLayouts();
         auto* page = qobject_cast<ReportsPage*>(Navigator::instance().currentPage());

@@ -483,10 +483,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         Navigator& nav = Navigator::instance();
         nav.setRoutes(AppRoutes::routes());
-        env.window()->resize(1280, 800);
-        env.window()->show();
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(env.showActive(1280, 800));
         nav.offAllNamed(QStringLiteral("/dashboard"));
         const auto focusInContent = [] {
             auto* frame = Navigator::instance().currentPage()->findChild<MainPageFrame*>();

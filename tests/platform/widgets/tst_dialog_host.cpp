@@ -27,10 +27,7 @@ namespace {
 struct FramedPage {
     explicit FramedPage(TestEnv& env) {
         env.signInWith(QJsonObject{{"id", 7}, {"full_name", "Test User"}, {"role_name", "Admin"}});
-        env.window()->resize(1280, 800);
-        env.window()->show();
-        env.window()->activateWindow();
-        active = QTest::qWaitForWindowActive(env.window());
+        active = env.showActive(1280, 800);
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         field = new QLineEdit(content);

@@ -25,10 +25,7 @@ namespace {
 // A page of the window with a field, a push button, a tool button and a check box.
 struct Page {
     explicit Page(TestEnv& env) {
-        env.window()->resize(800, 600);
-        env.window()->show();
-        env.window()->activateWindow();
-        active = QTest::qWaitForWindowActive(env.window());
+        active = env.showActive(800, 600);
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         field = new QLineEdit(content);

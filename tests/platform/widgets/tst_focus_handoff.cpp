@@ -25,10 +25,7 @@ namespace {
 // followed by a "Delete".
 struct Page {
     explicit Page(TestEnv& env) {
-        env.window()->resize(800, 500);
-        env.window()->show();
-        env.window()->activateWindow();
-        active = QTest::qWaitForWindowActive(env.window());
+        active = env.showActive(800, 500);
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         leave = new QPushButton(u"Dashboard"_s, content);

@@ -120,11 +120,7 @@ private slots:
         (new QVBoxLayout(page))->addWidget(scroll);
         env.window()->pages()->addWidget(page);
         env.window()->pages()->setCurrentWidget(page);
-        env.window()->resize(400, 500);
-        env.window()->show();
-        // Active, as under a person's pointer: Qt gives the focus only within the active window.
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(env.showActive(400, 500));
         QWidget* control = kind == u"combo"_s  ? static_cast<QWidget*>(combo)
                            : kind == u"spin"_s ? static_cast<QWidget*>(spin)
                                                : slider;
@@ -181,10 +177,7 @@ private slots:
         env.server()->clearLog();
         ReplyCounter replies;
         Navigator::instance().setRoutes(AppRoutes::routes());
-        env.window()->resize(width, 480);
-        env.window()->show();
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
+        QVERIFY(env.showActive(width, 480));
         if (route == u"/invoice/update_invoice"_s) {
             // The update form is opened from a listed invoice.
             Navigator::instance().offAllNamed(u"/invoicepage"_s);
