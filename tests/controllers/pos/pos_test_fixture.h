@@ -84,6 +84,20 @@ public:
         qFatal("no product %s", qPrintable(id));
     }
 
+    // Gives the stored product `id` the values in `fields` on the server, then reloads the till's
+    // products.
+    void changeStored(qint64 id, const QJsonObject& fields) {
+        env.server()->withState([&](DemoState& s) {
+            const qsizetype row = PosTestData::storedRow(s, id);
+            QJsonObject p = s.catalogue.products.at(row).toObject();
+            for (auto field = fields.begin(); field != fields.end(); ++field)
+                p.insert(field.key(), field.value());
+            s.catalogue.products.replace(row, p);
+            return 0;
+        });
+        awaitTask(pos->fetchProducts());
+    }
+
     // "id x quantity" per cart line, in order.
     QStringList cartLines() const {
         QStringList out;

@@ -260,14 +260,7 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         f.pos->addToCart(f.productById(u"2"_s));
-        f.env.server()->withState([](DemoState& s) {
-            const qsizetype row = PosTestData::storedRow(s, 2);
-            QJsonObject p = s.catalogue.products.at(row).toObject();
-            p.insert("unitPrice", "99.00");
-            s.catalogue.products.replace(row, p);
-            return 0;
-        });
-        awaitTask(f.pos->fetchProducts());
+        f.changeStored(2, {{"unitPrice", "99.00"}});
         QCOMPARE(f.productById(u"2"_s).unitPrice, 99.0);
         f.pos->addToCart(f.productById(u"2"_s));
         QCOMPARE(f.pos->totalPrice(), 150.0);

@@ -278,13 +278,7 @@ private Q_SLOTS:
         PosFixture f;
         QVERIFY(f.loaded);
         const QString longName = u"Golden Penny Semovita Premium Wheat Meal 10kg Family Pack"_s;
-        f.env.server()->withState([&](DemoState& s) {
-            QJsonObject p = s.catalogue.products.at(PosTestData::storedRow(s, 3)).toObject();
-            p.insert(u"itemName"_s, longName);
-            s.catalogue.products.replace(PosTestData::storedRow(s, 3), p);
-            return 0;
-        });
-        awaitTask(f.pos->fetchProducts());
+        f.changeStored(3, {{u"itemName"_s, longName}});
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
         QVERIFY(waitUntil([&] { return cardFor(body, longName).has_value(); }));
@@ -330,14 +324,7 @@ private Q_SLOTS:
         QString category;
         while (category.size() < 200) category += u"Imported Frozen Seafood and Fish "_s;
         category.truncate(200);
-        f.env.server()->withState([&](DemoState& s) {
-            QJsonObject p = s.catalogue.products.at(PosTestData::storedRow(s, 2)).toObject();
-            p.insert(u"itemName"_s, name);
-            p.insert(u"category"_s, category);
-            s.catalogue.products.replace(PosTestData::storedRow(s, 2), p);
-            return 0;
-        });
-        awaitTask(f.pos->fetchProducts());
+        f.changeStored(2, {{u"itemName"_s, name}, {u"category"_s, category}});
         PosBody* body = openPos(f, 1280);
         QVERIFY(body);
         QVERIFY(waitUntil([&] { return cardFor(body, name).has_value(); }));
