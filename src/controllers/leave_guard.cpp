@@ -103,13 +103,9 @@ QPointer<QWidget>& openQuestion() {
 void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
          std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
-    ConfirmActionDialog::Options options;
-    options.icon = KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
-    options.iconBg = ConfirmActionDialog::kDestructiveBg;
-    options.title = LeaveGuard::question(kinds);
+    ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
+        KitIcons::Glyph::warning, LeaveGuard::question(kinds), {}, anywayText);
     options.cancelText = LeaveGuard::kWait;
-    options.confirmText = anywayText;
-    options.confirmBg = ConfirmActionDialog::kDestructive;
     auto* dialog = new ConfirmActionDialog(std::move(options));
     dialog->setObjectName(QStringLiteral("leaveWhileWritingDialog"));
     QObject::connect(dialog, &ConfirmActionDialog::answered, dialog,

@@ -715,20 +715,12 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     // The amount replaces what is recorded as paid: below it, payments already recorded would
     // be taken off the invoice (the usual slip is typing this payment alone). Asked first.
     if (invoice.amountPaid - amount > 0.0001) {
-        ConfirmActionDialog::Options question;
-        question.icon =
-            KitIcons::material(0xE002, ConfirmActionDialog::kDestructive, 32);  // warning
-        question.iconBg = ConfirmActionDialog::kDestructiveBg;
-        question.iconColor = ConfirmActionDialog::kDestructive;
-        question.title = u"Lower the amount paid?"_s;
-        question.message =
+        ConfirmActionDialog::Options question = ConfirmActionDialog::destructive(
+            KitIcons::Glyph::warning, u"Lower the amount paid?"_s,
             u"This lowers the amount paid from %1 to %2. \"Amount Paid\" is the total "
             "paid to date, not this payment alone."_s.arg(formatMoney(invoice.amountPaid),
-                                                          formatMoney(amount));
-        question.cancelText = u"Cancel"_s;
-        question.confirmText = u"Lower Amount"_s;
-        question.confirmBg = ConfirmActionDialog::kDestructive;
-        question.confirmTextColor = Qt::white;
+                                                          formatMoney(amount)),
+            u"Lower Amount"_s);
         m_isAskingToLowerPayment = true;
         const bool lower = co_await ConfirmActionDialog::ask(std::move(question));
         if (!self) co_return;

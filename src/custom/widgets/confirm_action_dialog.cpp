@@ -129,13 +129,28 @@ void ConfirmActionDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+ConfirmActionDialog::Options ConfirmActionDialog::destructive(char32_t glyph, const QString& title,
+                                                              const QString& message,
+                                                              const QString& confirmText) {
+    Options o;
+    o.icon = KitIcons::material(glyph, kDestructive, 32);
+    o.title = title;
+    o.message = message;
+    o.confirmText = confirmText;
+    o.iconBg = kDestructiveBg;
+    o.iconColor = kDestructive;
+    o.confirmBg = kDestructive;
+    o.confirmTextColor = Qt::white;
+    return o;
+}
+
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
     return ask(new ConfirmActionDialog(std::move(options)));
 }
 
 void ConfirmActionDialog::inform(const QString& title, const QString& message) {
     Options options;
-    options.icon = KitIcons::material(0xE002, kDestructive, 32);  // warning
+    options.icon = KitIcons::material(KitIcons::Glyph::warning, kDestructive, 32);
     options.iconBg = kDestructiveBg;
     options.title = title;
     options.message = message;

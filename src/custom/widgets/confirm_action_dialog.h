@@ -48,6 +48,11 @@ public:
     static inline const QString kTypedNotTaken = QStringLiteral(
         "What you typed or scanned was not taken: press \"OK\" to close this message first.");
 
+    // A question about something hard to undo: the Material icon `glyph` in red on a pale red
+    // disc, and a red confirm button reading `confirmText`.
+    static Options destructive(char32_t glyph, const QString& title, const QString& message,
+                               const QString& confirmText);
+
     explicit ConfirmActionDialog(Options options, QWidget* parent = nullptr);
 
     const Options& options() const { return m_options; }

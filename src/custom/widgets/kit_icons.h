@@ -33,5 +33,6 @@ inline constexpr char32_t deleteOutline = 0xE92E;
 inline constexpr char32_t upload = 0xE2C6;
 inline constexpr char32_t download = 0xE2C4;
 inline constexpr char32_t expandMore = 0xE5CF;
+inline constexpr char32_t warning = 0xE002;
 }  // namespace Glyph
 }  // namespace KitIcons

@@ -5,27 +5,13 @@
 
 namespace {
 constexpr char32_t kCheckCircleOutline = 0xE92D;
-
-ConfirmActionDialog::Options destructive(char32_t glyph, const QString& title, const QString& message,
-                                         const QString& confirm) {
-    ConfirmActionDialog::Options o;
-    o.icon = KitIcons::material(glyph, ConfirmActionDialog::kDestructive, 32);
-    o.title = title;
-    o.message = message;
-    o.confirmText = confirm;
-    o.iconBg = ConfirmActionDialog::kDestructiveBg;
-    o.iconColor = ConfirmActionDialog::kDestructive;
-    o.confirmBg = ConfirmActionDialog::kDestructive;
-    o.confirmTextColor = Qt::white;
-    return o;
-}
 }  // namespace
 
 QWidget* productDeactivateConfirmation() {
-    return new ConfirmActionDialog(
-        destructive(KitIcons::Glyph::block, QStringLiteral("Disable"),
-                    QStringLiteral("Are you sure you want to disable this product?"),
-                    QStringLiteral("Disable")));
+    return new ConfirmActionDialog(ConfirmActionDialog::destructive(
+        KitIcons::Glyph::block, QStringLiteral("Disable"),
+        QStringLiteral("Are you sure you want to disable this product?"),
+        QStringLiteral("Disable")));
 }
 
 QWidget* productActivateConfirmation() {
@@ -44,7 +30,7 @@ QWidget* productActivateConfirmation() {
 }
 
 QWidget* productDeleteConfirmation() {
-    return new ConfirmActionDialog(destructive(
+    return new ConfirmActionDialog(ConfirmActionDialog::destructive(
         KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
         QStringLiteral("Are you sure you want to delete this product?"), QStringLiteral("Delete")));
 }

@@ -13,17 +13,9 @@ namespace InvoiceListActions {
 
 QCoro::Task<void> _confirmDeleteInvoice(InvoiceController* controller, Invoicemodel invoice) {
     QPointer<InvoiceController> c(controller);
-    ConfirmActionDialog::Options options;
-    options.icon = KitIcons::material(KitIcons::Glyph::deleteOutline, ConfirmActionDialog::kDestructive, 32);
-    options.title = u"Delete Invoice"_s;
-    options.message = u"Are you sure you want to delete this invoice?"_s;
-    options.cancelText = u"Cancel"_s;
-    options.confirmText = u"Delete"_s;
-    options.iconBg = ConfirmActionDialog::kDestructiveBg;
-    options.iconColor = ConfirmActionDialog::kDestructive;
-    options.confirmBg = ConfirmActionDialog::kDestructive;
-    options.confirmTextColor = Qt::white;
-    const bool confirmed = co_await ConfirmActionDialog::ask(options);
+    const bool confirmed = co_await ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+        KitIcons::Glyph::deleteOutline, u"Delete Invoice"_s,
+        u"Are you sure you want to delete this invoice?"_s, u"Delete"_s));
     if (confirmed && c) co_await c->deleteInvoice(invoice);
 }
 
