@@ -882,6 +882,8 @@ private Q_SLOTS:
         QTest::newRow("held sales showing") << u"held"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("held sales showing, opened with the keyboard")
             << u"heldFromKeyboard"_s << QStringList{} << QStringList{"2x1"};
+        QTest::newRow("held sales showing, a held sale cancelled with the keyboard")
+            << u"heldCancelled"_s << QStringList{} << QStringList{"2x1"};
         QTest::newRow("search kept")
             << u"kept"_s << QStringList{"1x1"} << QStringList{"1x1", "2x1"};
         QTest::newRow("search kept, then Add to Cart")
@@ -944,7 +946,20 @@ private Q_SLOTS:
                 WindowInput::click(hold);
             }
             settle();
-            QVERIFY(qobject_cast<HeldSalesDialog*>(DialogHost::topContent()));
+            auto* dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+            QVERIFY(dialog);
+            if (step == u"heldCancelled"_s) {
+                // Its button goes with the sale: the dialog keeps the keys, and the next Enter
+                // cancels nothing more.
+                QVERIFY(WindowInput::tabTo(child<QPushButton>(dialog, u"heldSaleCancel"_s)));
+                WindowInput::pressKey(window, Qt::Key_Return);
+                settle();
+                QVERIFY(f.pos->heldSales().isEmpty());
+                QWidget* focused = QApplication::focusWidget();
+                QVERIFY(focused == dialog || dialog->isAncestorOf(focused));
+                WindowInput::pressKey(window, Qt::Key_Return);
+                QCOMPARE(DialogHost::topContent(), dialog);
+            }
         } else if (step.startsWith(u"kept"_s)) {
             auto* scanTimer = f.pos->findChild<QTimer*>(u"posScanTimer"_s);
             WindowInput::type(window, u"Cola"_s, 200);  // a person's pace
@@ -1080,6 +1095,41 @@ private Q_SLOTS:
         QCOMPARE(sale.value(u"items"_s).toArray().size(), 3);
     }
 
+    // The sale's answer never comes: after the message is dismissed from the keyboard, the
+    // focus is in the scan field, not on "Complete Payment", so that the next Enter does not
+    // send the same sale again.
+    void keyboardCheckoutAfterAnUnknownOutcomeSendsNothingMore() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        for (const QString& id : {u"1"_s, u"2"_s}) f.pos->addToCart(f.productById(id));
+        QVERIFY(waitUntil([&] { return body->cart()->width() == 366; }));
+        settle();
+        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        PosCartSection* cart = body->cart();
+        QVERIFY(WindowInput::tabTo(cart->continueButton()));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(cart->completeButton()->hasFocus());
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+        settle();
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QVERIFY(WindowInput::tabTo(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s), 4));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        WindowInput::pressKey(window, Qt::Key_Return);
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(!f.pos->isProcessing());  // a press would have started the sale at once
+        settle();
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QVERIFY(body->searchField()->hasFocus());
+        QCOMPARE(f.cartLines(), (QStringList{"1x1", "2x1"}));
+    }
+
     // Tab goes through the cart as it reads: "Clear", each line's delete, minus and plus in the
     // order of the lines (also lines added later, or a line reused for another product), then
     // the footer.
@@ -1173,15 +1223,39 @@ private Q_SLOTS:
         QCOMPARE(DialogHost::openCount(), 0);
     }
 
-    // Escape closes the held sales as a tap outside does.
+    // Escape closes the held sales as a tap outside does, also once a sale's "Cancel" pressed
+    // from the keyboard has gone with its sale.
+    void heldSalesCloseWithEscape_data() {
+        QTest::addColumn<bool>("cancelOne");
+        QTest::newRow("at once") << false;
+        QTest::newRow("after a held sale was cancelled") << true;
+    }
     void heldSalesCloseWithEscape() {
+        QFETCH(bool, cancelOne);
         PosFixture f;
         QVERIFY(f.loaded);
         PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
-        WindowInput::click(child<QPushButton>(body, u"posHoldSale"_s));
-        QVERIFY(qobject_cast<HeldSalesDialog*>(DialogHost::topContent()));
+        auto* hold = child<QPushButton>(body, u"posHoldSale"_s);
+        if (cancelOne) {
+            for (const QString& id : {u"1"_s, u"3"_s}) {
+                f.pos->addToCart(f.productById(id));
+                WindowInput::click(hold);
+                DialogHost::closeAll();
+            }
+            QCOMPARE(f.pos->heldSales().size(), 2);
+        }
+        WindowInput::click(hold);
+        auto* dialog = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        if (cancelOne) {
+            settle();
+            QVERIFY(WindowInput::tabTo(child<QPushButton>(dialog, u"heldSaleCancel"_s)));
+            WindowInput::pressKey(window, Qt::Key_Return);
+            settle();
+            QCOMPARE(f.pos->heldSales().size(), 1);
+        }
         WindowInput::pressKey(window, Qt::Key_Escape);
         QCOMPARE(DialogHost::openCount(), 0);
         QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));

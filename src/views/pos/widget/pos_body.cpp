@@ -169,11 +169,14 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
         // After the cart changed (a line added, a quantity changed, a line removed, a sale
         // recorded) the panel has settled by the next turn of the event loop.
         connect(m_controller, &PosController::cartChanged, this,
-                [this] { QTimer::singleShot(0, this, &PosBody::returnFocusToScan); });
+                [this] { QTimer::singleShot(0, this, [this] { returnFocusToScan(); }); });
     }
-    // A dialog closed over the till (the success dialog, the held sales): at once, so that a key
-    // the dialog passes on lands in the field.
-    connect(&DialogEvents::instance(), &DialogEvents::closed, this, &PosBody::returnFocusToScan);
+    // A dialog closed over the till (the success dialog, the held sales, a message): at once, so
+    // that a key the dialog passes on lands in the field. The button that had the focus before
+    // does not keep it: after a message such as "the sale may have been recorded", the next
+    // Enter must not press "Complete Payment" again.
+    connect(&DialogEvents::instance(), &DialogEvents::closed, this,
+            [this] { returnFocusToScan(true); });
     syncCategoryLabel();
     syncBadge();
 }
@@ -182,10 +185,10 @@ void PosBody::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     syncColumns();
     // Shown first or again (back from the history): the scan field takes the focus.
-    QTimer::singleShot(0, this, &PosBody::returnFocusToScan);
+    QTimer::singleShot(0, this, [this] { returnFocusToScan(); });
 }
 
-void PosBody::returnFocusToScan() {
+void PosBody::returnFocusToScan(bool afterDialog) {
     // Only while the till is on top: not under a dialog, a menu or another page.
     if (!isVisible() || !m_search->isEnabled() || DialogHost::openCount() > 0 ||
         QApplication::activePopupWidget())
@@ -200,7 +203,7 @@ void PosBody::returnFocusToScan() {
         if (focused->testAttribute(Qt::WA_InputMethodEnabled)) return;
         const bool control = (focused->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
         const bool leavingCart = m_cart->isAncestorOf(focused) && m_cart->targetWidth() == 0;
-        if (control && !leavingCart) return;
+        if (control && !leavingCart && !afterDialog) return;
     }
     m_search->setFocus(Qt::OtherFocusReason);
 }

@@ -35,8 +35,9 @@ public:
     void openCategoryMenu();
     // Gives the scan field the focus back after a step at the till, so that the next scan lands
     // in it: while the till is on top, unless the focus is in another field of the till or on a
-    // control of the till chosen with the keyboard.
-    void returnFocusToScan();
+    // control of the till chosen with the keyboard (`afterDialog`: a dialog over the till has
+    // just closed, and such a control gives the focus up too).
+    void returnFocusToScan(bool afterDialog = false);
 
 protected:
     void showEvent(QShowEvent* event) override;
