@@ -116,6 +116,10 @@ void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
                          else
                              waiting() = new WaitThenLeave(leave, endsSession);
                      });
+    // Every write on its way has ended (its outcome shown) before the user answered: the
+    // question is no longer true and goes; the user has not chosen to leave.
+    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, dialog,
+                     [dialog] { DialogHost::closeFor(dialog); });
     openQuestion() = dialog;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));

@@ -35,6 +35,10 @@ bool askedWith(const QString& question, const QString& anyway) {
     return wait && leave && wait->text() == u"Wait"_s && leave->text() == anyway;
 }
 
+// What the user answers to the question: "Wait", the other button, or nothing before the write
+// ends.
+enum class Answer { Wait, Anyway, None };
+
 // Each money write, with the words that name it while it is on its way.
 void addWriteRows(const std::function<void(const char*, MoneyWrite, const QString&)>& add) {
     add("sale", MoneyWrite::Sale, u"A sale is still being recorded."_s);
@@ -109,20 +113,23 @@ private Q_SLOTS:
     // "Logout" while a sale, an invoice's creation or deletion or a payment is on its way asks
     // first, in words that name it. "Wait": the answer comes to the user who made it, and once
     // what it shows is dismissed the session ends. "Sign out anyway": the session ends at once and
-    // the answer, when it comes, shows nothing.
+    // the answer, when it comes, shows nothing. No answer yet when the write ends: the question,
+    // no longer true, goes, and the user stays signed in.
     void signOutAsksFirst_data() {
         QTest::addColumn<MoneyWrite>("write");
         QTest::addColumn<QString>("question");
-        QTest::addColumn<bool>("wait");
+        QTest::addColumn<Answer>("answer");
         addWriteRows([](const char* name, MoneyWrite write, const QString& question) {
-            QTest::addRow("%s, wait", name) << write << question << true;
-            QTest::addRow("%s, sign out anyway", name) << write << question << false;
+            QTest::addRow("%s, wait", name) << write << question << Answer::Wait;
+            QTest::addRow("%s, sign out anyway", name) << write << question << Answer::Anyway;
+            QTest::addRow("%s, ended while asking", name) << write << question << Answer::None;
         });
     }
     void signOutAsksFirst() {
         QFETCH(MoneyWrite, write);
         QFETCH(QString, question);
-        QFETCH(bool, wait);
+        QFETCH(Answer, answer);
+        const bool wait = answer == Answer::Wait;
         Client client;
         client.withTill();
         client.signedInAs(DemoState::kAdminEmail, u"/pos"_s);
@@ -134,6 +141,20 @@ private Q_SLOTS:
         QVERIFY(askedWith(question, u"Sign out anyway"_s));
         QVERIFY(client.env.auth().isAuthenticated());
         const QString page = Navigator::instance().currentRoute();
+        if (answer == Answer::None) {
+            const QPointer<QWidget> asking = DialogHost::topContent();
+            gate.release();
+            QVERIFY(waitUntil([write] { return answerShown(write); }));
+            QVERIFY(waitUntil([&] { return MoneyWrites::instance().count() == 0; }));
+            settle();
+            QVERIFY(!asking || !asking->isVisible());
+            dismissDialog();
+            QTest::qWait(100);
+            QCOMPARE(DialogHost::openCount(), 0);
+            QVERIFY(Navigator::instance().currentRoute() != u"/"_s);  // where the outcome led
+            QVERIFY(client.env.auth().isAuthenticated());
+            return;
+        }
         QVERIFY(clickInDialog(wait ? u"confirmDialogCancel"_s : u"confirmDialogConfirm"_s));
         QCOMPARE(DialogHost::openCount(), 0);
         if (!wait) {
