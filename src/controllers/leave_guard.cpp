@@ -106,6 +106,7 @@ void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
     ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
         KitIcons::Glyph::warning, LeaveGuard::question(kinds), {}, anywayText);
     options.cancelText = LeaveGuard::kWait;
+    options.typedNote = LeaveGuard::kTypedNotTaken;
     auto* dialog = new ConfirmActionDialog(std::move(options));
     dialog->setObjectName(QStringLiteral("leaveWhileWritingDialog"));
     QObject::connect(dialog, &ConfirmActionDialog::answered, dialog,

@@ -22,6 +22,9 @@ inline const QString kWait = QStringLiteral("Wait");
 inline const QString kSignOutAnyway = QStringLiteral("Sign out anyway");
 inline const QString kCloseAnyway = QStringLiteral("Close anyway");
 inline const QString kLeaveAnyway = QStringLiteral("Leave anyway");
+// Shown under the question as soon as something is typed or scanned while it is open.
+inline const QString kTypedNotTaken =
+    QStringLiteral("What you typed or scanned was not taken: answer this question first.");
 
 // The question's words: one sentence per kind of write on its way.
 QString question(const QList<MoneyWrites::Kind>& kinds);

@@ -9,9 +9,11 @@
 #include "support/reply_counter.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -171,6 +173,32 @@ private Q_SLOTS:
             gate, write, true, [&] { return client.env.auth().isAuthenticated(); },
             [] { return Navigator::instance().currentRoute() == u"/"_s; }));
         QVERIFY(!client.env.auth().isAuthenticated());
+    }
+
+    // A scan while the question shows is not taken, and the question says so at once; the
+    // scan's Enter answers nothing.
+    void aScanWhileAskingIsToldNotTaken() {
+        Client client;
+        client.withTill();
+        client.signedInAs(DemoState::kAdminEmail, u"/pos"_s);
+        QVERIFY(client.env.showActive(1280, 800));
+        AnswerGate gate;
+        QVERIFY(sendHeldWrite(*client.env.server(), MoneyWrite::Sale, gate));
+        QVERIFY(tapRow(u"Logout"_s));
+        QWidget* dialog = DialogHost::topContent();
+        QVERIFY(askedWith(u"A sale is still being recorded."_s, LeaveGuard::kSignOutAnyway));
+        auto* note = dialog->findChild<QLabel*>(u"confirmDialogTypedNote"_s);
+        QVERIFY(note);
+        QVERIFY(!note->isVisible());
+        PosController* till = Registry::instance().find<PosController>();
+        const double total = till->totalPrice();
+
+        WindowInput::scan(client.env.window(), u"5449000011527"_s);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), LeaveGuard::kTypedNotTaken);
+        QCOMPARE(DialogHost::topContent(), dialog);
+        QVERIFY(client.env.auth().isAuthenticated());
+        QCOMPARE(till->totalPrice(), total);
     }
 
     // A drawer tap that would close the invoice pages while their controller has a write on its
