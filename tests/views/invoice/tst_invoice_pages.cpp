@@ -41,6 +41,7 @@
 #include "views/invoice/widgets/invoice_toolbar.h"
 #include "views/invoice/widgets/update_invoice_view.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListView>
@@ -48,6 +49,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace tst_invoice_pages {
 
@@ -530,6 +533,43 @@ private Q_SLOTS:
         form->findChild<InvoiceItemCard*>()->removeButton()->click();
         QCOMPARE(form->lineCount(), 0);
         QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), u"₦ 0.00"_s);
+    }
+
+    // Tab goes through the form as it reads: from "Add Product" through each line's "Remove",
+    // then "Create Invoice", also for lines added after the form was made.
+    void addInvoiceTabOrderFollowsTheForm() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openList(env, 1280);
+        QVERIFY(list);
+        QWidget* window = env.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        InvoiceController* c = list->controller();
+        QVERIFY(waitUntil([c] { return c->products().size() >= 2; }));
+        list->addButton()->click();
+        auto* form = shown<AddInvoiceView>(env);
+        QVERIFY(form);
+        for (const Product& p : c->products().mid(0, 2)) {
+            c->selectProduct(p.id);
+            c->addItemFromInputs();
+        }
+        settleLayouts();
+        QList<InvoiceItemCard*> byPlace;  // the lines shown, in the order they stand
+        for (InvoiceItemCard* card : form->findChildren<InvoiceItemCard*>())
+            if (card->isVisible()) byPlace << card;
+        QCOMPARE(byPlace.size(), 2);
+        QList<QWidget*> expected;
+        std::sort(byPlace.begin(), byPlace.end(), [form](QWidget* a, QWidget* b) {
+            return a->mapTo(form, QPoint()).y() < b->mapTo(form, QPoint()).y();
+        });
+        for (InvoiceItemCard* card : byPlace) expected << card->removeButton();
+        expected << form->createButton();
+
+        QVERIFY(WindowInput::tabTo(expected.first()));
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            WindowInput::pressKey(window, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected.at(i));
+        }
     }
 
     // "Amount Paid" is the total paid to date, and the form says so. Invoice 12 has 400 of 900

@@ -420,4 +420,14 @@ void AddInvoiceView::refreshLines() {
         });
         m_lines->addWidget(card);
     }
+    // Lines made after the form would come last in the Tab order: they go between "Add
+    // Product" and "Create Invoice", as on screen.
+    QWidget* previous = m_addProduct;
+    for (int i = 0; i < m_lines->count(); ++i) {
+        auto* card = qobject_cast<InvoiceItemCard*>(m_lines->itemAt(i)->widget());
+        if (!card) continue;
+        QWidget::setTabOrder(previous, card->removeButton());
+        previous = card->removeButton();
+    }
+    QWidget::setTabOrder(previous, m_create);
 }
