@@ -1,20 +1,27 @@
 #include "controllers/settings/settings_controller.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/more_button.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/status_pill.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
+#include "support/reply_counter.h"
+#include "support/screen_size.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 #include "custom/widgets/category_check_box.h"
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,7 +40,7 @@ void settle() {
 }
 
 // Opens "/settings" on its "Product Category" tab at a window width and waits for the tab's
-// first sync.
+// first sync and every other read in flight, whose answer would make the rows again.
 CategoryTab* openSettings(TestEnv& env, int width) {
     SettingsController::findOrRegister()->setTab(SettingsTab::productCategory);
     Navigator::instance().setRoutes(AppRoutes::routes());
@@ -46,6 +53,7 @@ CategoryTab* openSettings(TestEnv& env, int width) {
         tab = env.window()->findChild<CategoryTab*>();
         return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 && !tab->controller()->isSyncing();
     });
+    waitUntil([] { return !ReplyCounter::anyUnfinished(); });
     settle();
     return tab;
 }
@@ -60,6 +68,13 @@ QStringList entries(KitMenu* menu) {
     QStringList labels;
     for (QAction* a : menu->actions()) labels << a->text();
     return labels;
+}
+
+// The row menu open in the window, if any.
+KitMenu* openRowMenu(TestEnv& env) {
+    for (KitMenu* menu : env.window()->findChildren<KitMenu*>(QStringLiteral("categoryMenu")))
+        if (menu->isVisible()) return menu;
+    return nullptr;
 }
 
 void choose(KitMenu* menu, const QString& label) {
@@ -268,6 +283,104 @@ private Q_SLOTS:
             [&] { return !tab->controller()->isBusy() && !rowNamed(tab, "Snacks") == deleted; }));
         QCOMPARE(requestCount(env, "DELETE", "/api/deleteCategory"), deleted ? 1 : 0);
         QCOMPARE(serverCategory(env, "Snacks").isEmpty(), deleted);
+    }
+
+    // After "Delete" is confirmed from the keyboard the focus leaves the row's "more" button, so
+    // a second Enter while the server has not answered opens nothing; a menu opened anyway for the
+    // row (a click) closes when the list comes back without it. One DELETE goes out.
+    void confirmedDeleteLeavesTheRow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("clickMoreMeanwhile");
+        for (int width : {600, 1280}) {
+            QTest::addRow("%d, Enter again", width) << width << false;
+            QTest::addRow("%d, menu clicked open", width) << width << true;
+        }
+    }
+    void confirmedDeleteLeavesTheRow() {
+        QFETCH(int, width);
+        QFETCH(bool, clickMoreMeanwhile);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        CategoryTab* tab = openSettings(env, width);
+        QVERIFY(env.showActive(width, 800));
+        const QString route = QStringLiteral("/api/deleteCategory/([^/]+)");
+        AnswerGate gate;
+        env.server()->override("DELETE", route, gate.hold(env.server()->usual("DELETE", route)));
+        QWidget* window = env.window();
+
+        QVERIFY(WindowInput::tabTo(rowNamed(tab, "Snacks")->moreButton()));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        KitMenu* menu = openRowMenu(env);
+        QVERIFY(menu);
+        choose(menu, "Delete category");
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        auto* dialog = qobject_cast<CategoryConfirmDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QVERIFY(WindowInput::tabTo(dialog->confirmButton()));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([&] { return requestCount(env, "DELETE", "/api/deleteCategory") == 1; }));
+
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(!qobject_cast<MoreButton*>(focused), "the focus went back to a row's button");
+        QVERIFY2(focused == tab || tab->isAncestorOf(focused), qPrintable(focused->objectName()));
+        WindowInput::pressKey(window, Qt::Key_Return);
+        QVERIFY(!openRowMenu(env));
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        QPointer<KitMenu> late;
+        if (clickMoreMeanwhile) {
+            WindowInput::click(rowNamed(tab, "Snacks")->moreButton());
+            late = openRowMenu(env);
+            QVERIFY(late);
+        }
+        gate.release();
+        QVERIFY(
+            waitUntil([&] { return !tab->controller()->isBusy() && !rowNamed(tab, "Snacks"); }));
+        QVERIFY(late.isNull() || !late->isVisible());
+        QVERIFY(!openRowMenu(env));
+        QCOMPARE(requestCount(env, "DELETE", "/api/deleteCategory"), 1);
+        QVERIFY(serverCategory(env, "Snacks").isEmpty());
+    }
+
+    // The row menu opened from the "more" button at the right end of a row, on a screen wider
+    // than the window: its card stands off the window's right edge, as the other lists' row menus
+    // do, and the menu lies wholly inside the window.
+    void rowMenuStaysInsideTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1440") << 1440;
+    }
+    void rowMenuStaysInsideTheWindow() {
+        QFETCH(int, width);
+        ScreenSize size(QSize(1920, 1080), ScreenSize::Frames::None);
+        QVERIFY(size.ok());
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        env.window()->move(0, 0);
+        CategoryTab* tab = openSettings(env, width);
+        QVERIFY(env.showActive(width, 800));
+        QVERIFY(!tab->rows().isEmpty());
+        QWidget* more = tab->rows().first()->moreButton();
+        WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2));
+        KitMenu* menu = openRowMenu(env);
+        QVERIFY(menu);
+        const QRect card = menu->geometry().adjusted(KitMenu::kShadow, KitMenu::kShadow,
+                                                     -KitMenu::kShadow, -KitMenu::kShadow);
+        const QRect window(env.window()->mapToGlobal(QPoint(0, 0)), env.window()->size());
+        QVERIFY2(window.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("menu %1,%2 %3x%4 in a window %5 wide")
+                                .arg(menu->x() - window.x())
+                                .arg(menu->y() - window.y())
+                                .arg(menu->width())
+                                .arg(menu->height())
+                                .arg(window.width())));
+        QVERIFY2(card.right() <= window.right() - KitMenu::kEdgeMargin,
+                 qPrintable(QStringLiteral("card's right edge %1, window's %2")
+                                .arg(card.right())
+                                .arg(window.right())));
+        menu->close();
     }
 
     void addButtonOpensTheAddPage() {

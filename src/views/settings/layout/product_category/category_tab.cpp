@@ -11,6 +11,7 @@
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
+#include "platform/widgets/focus_handoff.h"
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 
@@ -247,6 +248,8 @@ QList<CategoryRow*> CategoryTab::rows() const {
 }
 
 void CategoryTab::rebuildRows() {
+    // A menu left open belongs to a row that goes now; its category may be gone or changed.
+    if (m_menu) m_menu->close();
     QLayoutItem* item;
     while ((item = m_rowsColumn->takeAt(0)) != nullptr) {
         if (QWidget* w = item->widget()) {
@@ -343,29 +346,26 @@ KitMenu* CategoryTab::openCategoryMenu(const ProductCategory& category, const QP
         if (self) self->confirmAndDelete(category);
     });
 
-    // Kept inside the window.
-    QPoint at = globalPoint;
-    if (QWidget* w = window()) {
-        const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
-        const QSize size = menu->sizeHint() - QSize(2 * KitMenu::kShadow, 2 * KitMenu::kShadow);
-        at.setX(
-            std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-        at.setY(
-            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-    }
     m_menu = menu;
-    menu->popupCardAt(at);
+    // Inside the window, standing off its sides, as the other rows' menus are.
+    menu->popupCardInside(globalPoint);
     return menu;
 }
 
-namespace {
-QCoro::Task<void> confirmThenDelete(QPointer<ProductCategoryController> controller,
-                                    std::shared_ptr<const ProductCategory> category) {
-    const bool confirmed = co_await CategoryConfirmDialog::confirmDeleteCategory();
-    if (confirmed && controller) co_await controller->deleteCategory(*category);
-}
-}  // namespace
-
 void CategoryTab::confirmAndDelete(const ProductCategory& category) {
-    confirmThenDelete(m_controller, std::make_shared<const ProductCategory>(category));
+    confirmThenDelete(this, m_controller, std::make_shared<const ProductCategory>(category));
+}
+
+QCoro::Task<void> CategoryTab::confirmThenDelete(QPointer<CategoryTab> self,
+                                                 QPointer<ProductCategoryController> controller,
+                                                 std::shared_ptr<const ProductCategory> category) {
+    const bool confirmed = co_await CategoryConfirmDialog::confirmDeleteCategory();
+    if (!confirmed || !controller) co_return;
+    // The closed question gave the focus back to the row's "more" button, whose menu would now
+    // offer the actions of a category on its way out: the table takes the keys, where Enter does
+    // nothing.
+    if (self)
+        for (CategoryRow* row : self->rows())
+            if (row->category().id == category->id) FocusHandoff::passOn(row, self->m_table);
+    co_await controller->deleteCategory(*category);
 }

@@ -11,6 +11,8 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
 class CategoryCheckBox;
 class CategoryRow;
 class PagerNumbers;
@@ -61,6 +63,10 @@ private:
     void refreshTicks();
     void refreshPager();
     void fitTable();
+    // The question, then the deletion; the focus leaves the category's row once it is confirmed.
+    static QCoro::Task<void> confirmThenDelete(QPointer<CategoryTab> self,
+                                               QPointer<ProductCategoryController> controller,
+                                               std::shared_ptr<const ProductCategory> category);
 
     Kind m_kind;
     QPointer<ProductCategoryController> m_controller;
