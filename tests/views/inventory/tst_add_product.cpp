@@ -5,6 +5,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
@@ -13,6 +14,7 @@
 #include "views/inventory/add_product/widgets/product_image_box.h"
 #include "views/inventory/form_test_helpers.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -181,6 +183,32 @@ private Q_SLOTS:
         Q_EMIT dropdown->activated(snacks);
         QCOMPARE(c->selectedCategory(), std::optional<QString>(u"Snacks"_s));
         QCOMPARE(dropdown->currentText(), u"Snacks"_s);
+    }
+
+    // Long names that differ only further on are cut at their ends in the list, so that they
+    // still tell apart, and each shows whole on hover.
+    void longCategoryNamesAreCutAtTheirEnds() {
+        const QString start = u"Extra long category number %1 for garden supplies, tools, seeds"_s;
+        env->server()->withState([&](DemoState& s) {
+            for (int i = 1; i <= 2; ++i)
+                s.catalogue.categories.append(
+                    QJsonObject{{u"id"_s, 900 + i},
+                                {u"name"_s, start.arg(i) + u" and <b>outdoor</b> kit"_s},
+                                {u"status"_s, u"active"_s},
+                                {u"company_id"_s, 1}});
+            return 0;
+        });
+        openAt(900);
+        auto* dropdown = FormPages::find<CategoryDropdown>(*env, u"categoryDropdown"_s);
+        QVERIFY(dropdown);
+        QCOMPARE(dropdown->view()->textElideMode(), Qt::ElideRight);
+        int long_ = 0;
+        for (int i = 0; i < dropdown->count(); ++i) {
+            const QString name = dropdown->itemText(i);
+            QCOMPARE(dropdown->itemData(i, Qt::ToolTipRole).toString(), ToolTipText::plain(name));
+            if (name.startsWith(u"Extra long"_s)) ++long_;
+        }
+        QCOMPARE(long_, 2);
     }
 
     void noCategoriesDisablesTheField() {

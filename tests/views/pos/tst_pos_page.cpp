@@ -24,6 +24,7 @@
 #include "views/pos/widget/payment_success_dialog.h"
 #include "views/pos/widget/pos_body.h"
 #include "views/pos/widget/pos_cart_section.h"
+#include "views/pos/widget/pos_category_button.h"
 #include "views/pos/widget/pos_product_grid.h"
 #include "views/pos/widget/pos_style.h"
 #include "views/pos/widget/posproductcard.h"
@@ -103,6 +104,11 @@ std::optional<PosProductGrid::Card> cardFor(PosBody* body, const QString& name) 
     for (const PosProductGrid::Card& card : body->grid()->visibleCards())
         if (card.name == name) return card;
     return std::nullopt;
+}
+
+// The name on the till's category button.
+ElidedLabel* categoryLabel(PosBody* body) {
+    return body->categoryButton()->findChild<ElidedLabel*>(u"posCategoryLabel"_s);
 }
 
 // Clicks the grid where a person would: at a point of its viewport.
@@ -798,14 +804,14 @@ private Q_SLOTS:
         menu->actions().at(2)->trigger();
         menu->close();
         QVERIFY(waitUntil([&] { return f.pos->selectedCategoryId() == u"11"_s; }));
-        QCOMPARE(body->categoryButton()->text(), u"Groceries"_s);
+        QCOMPARE(body->categoryButton()->label(), u"Groceries"_s);
 
         body->openCategoryMenu();
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         menu->close();  // dismissed without a choice
         QVERIFY(waitUntil([&] { return !f.pos->selectedCategoryId(); }));
-        QCOMPARE(body->categoryButton()->text(), u"All Categories"_s);
+        QCOMPARE(body->categoryButton()->label(), u"All Categories"_s);
     }
 
     // A category's "&" shows as written in the menu and on the button, not as a shortcut mark.
@@ -827,8 +833,75 @@ private Q_SLOTS:
         health->trigger();
         menu->close();
         QVERIFY(waitUntil([&] { return f.pos->selectedCategoryId() == u"13"_s; }));
-        QCOMPARE(body->categoryButton()->text(), u"Health && Pharmacy"_s);
-        QVERIFY(QKeySequence::mnemonic(body->categoryButton()->text()).isEmpty());
+        settle();
+        QCOMPARE(categoryLabel(body)->shownText(), u"Health & Pharmacy"_s);
+    }
+
+    // A category name of 200 characters is cut at its end on the button, which stays within its
+    // row beside the whole search field with its chevron showing; the whole name shows on hover.
+    void longCategoryIsCutOnItsButton_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("900") << 900;
+        QTest::newRow("1100") << 1100;
+        QTest::newRow("1440") << 1440;
+    }
+    void longCategoryIsCutOnItsButton() {
+        QFETCH(int, width);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QString name;
+        while (name.size() < 200) name += u"Assorted Frozen Chops & <b>Pastries</b> From Abroad "_s;
+        name.truncate(200);
+        f.env.server()->withState([&](DemoState& s) {
+            s.catalogue.categories.append(PosTestData::category(13, name, true));
+            return 0;
+        });
+        awaitTask(f.pos->fetchCategories());
+        PosBody* body = openPos(f, width);
+        QVERIFY(body);
+        f.pos->selectCategory(u"13"_s);
+        settle();
+        QPushButton* button = body->categoryButton();
+
+        // Within the row (as wide as the grid's), right of the whole search field, and no wider
+        // than the kit allows.
+        const QRect inRow = button->geometry();
+        const QRect gridRow = body->grid()->parentWidget()->geometry();
+        QCOMPARE(button->parentWidget(), body->grid()->parentWidget()->parentWidget());
+        QVERIFY2(inRow.left() >= gridRow.left() && inRow.right() <= gridRow.right(),
+                 qPrintable(u"button from %1 to %2 in a row from %3 to %4"_s.arg(inRow.left())
+                                .arg(inRow.right())
+                                .arg(gridRow.left())
+                                .arg(gridRow.right())));
+        QCOMPARE(body->searchField()->width(), 350);
+        QVERIFY(body->searchField()->geometry().right() < inRow.left());
+        QVERIFY(inRow.width() <= PosCategoryButton::kMaxWidth);
+
+        ElidedLabel* label = categoryLabel(body);
+        QVERIFY(label);
+        QCOMPARE(label->text(), name);
+        const QString shown = label->shownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(name.startsWith(shown.chopped(1)));
+        QVERIFY(shown.size() > 2);
+        QVERIFY(button->rect().contains(QRect(label->mapTo(button, QPoint()), label->size())));
+        auto* arrow = button->findChild<QWidget*>(u"posCategoryArrow"_s);
+        QVERIFY(arrow && arrow->isVisible());
+        QVERIFY(button->rect().contains(QRect(arrow->mapTo(button, QPoint()), arrow->size())));
+
+        // Hovering or pressing the name is hovering or pressing the button.
+        const QPoint onName = label->mapTo(button, label->rect().center());
+        QCOMPARE(button->window()->childAt(button->mapTo(button->window(), onName)), button);
+        QHelpEvent over(QEvent::ToolTip, onName, button->mapToGlobal(onName));
+        QApplication::sendEvent(button, &over);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ToolTipText::plain(name));
+        QToolTip::hideText();
+
+        // A name that fits shows whole.
+        f.pos->selectCategory(std::nullopt);
+        settle();
+        QCOMPARE(label->shownText(), u"All Categories"_s);
     }
 
     // At every width a whole card shows: where the cart leaves no room beside it for one, the

@@ -12,6 +12,7 @@
 #include "platform/widgets/typed_key.h"
 #include "views/pos/widget/held_sales_dialog.h"
 #include "views/pos/widget/pos_cart_section.h"
+#include "views/pos/widget/pos_category_button.h"
 #include "views/pos/widget/pos_product_grid.h"
 #include "views/pos/widget/pos_search_field.h"
 #include "views/pos/widget/pos_style.h"
@@ -121,14 +122,12 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
     searchRow->addWidget(m_search, kind == Kind::Mobile ? 1 : 0);
     if (kind != Kind::Mobile) {
         searchRow->addStretch(1);
-        m_category = new QPushButton(panel);
+        m_category = new PosCategoryButton(panel);
         m_category->setObjectName(u"posCategoryButton"_s);
         m_category->setCursor(Qt::PointingHandCursor);
         m_category->setFocusPolicy(Qt::TabFocus);
         m_category->setFixedHeight(44);
         m_category->setFont(KitFont::plexSans(14, QFont::Medium));
-        m_category->setLayoutDirection(Qt::RightToLeft);  // the arrow after the label
-        m_category->setIcon(KitIcons::painted(KitIcons::Shape::ChevronDown, QColor(0x34, 0x40, 0x54), 16));
         m_category->setStyleSheet(u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD;"
                                   " border-radius: 10px; padding: 0 14px; } QPushButton:hover { background: #F9FAFB; }"_s);
         connect(m_category, &QPushButton::clicked, this, &PosBody::openCategoryMenu);
@@ -246,7 +245,7 @@ void PosBody::syncColumns() {
 }
 
 void PosBody::syncCategoryLabel() {
-    if (m_category && m_controller) m_category->setText(MenuText::literal(m_controller->selectedCategoryLabel()));
+    if (m_category && m_controller) m_category->setLabel(m_controller->selectedCategoryLabel());
 }
 
 void PosBody::syncBadge() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class PosCartSection;
+class PosCategoryButton;
 class PosController;
 class PosProductGrid;
 class QLabel;
@@ -25,7 +26,7 @@ public:
 
     Kind kind() const { return m_kind; }
     QLineEdit* searchField() const { return m_search; }
-    QPushButton* categoryButton() const { return m_category; }
+    PosCategoryButton* categoryButton() const { return m_category; }
     PosProductGrid* grid() const { return m_grid; }
     PosCartSection* cartSection() const { return m_cart; }
     PosCartSection* cart() const { return m_cart; }
@@ -53,7 +54,7 @@ private:
     Kind m_kind;
     QPointer<PosController> m_controller;
     PosSearchField* m_search = nullptr;
-    QPushButton* m_category = nullptr;
+    PosCategoryButton* m_category = nullptr;
     QWidget* m_row = nullptr;
     QBoxLayout* m_rowLayout = nullptr;
     PosProductGrid* m_grid = nullptr;

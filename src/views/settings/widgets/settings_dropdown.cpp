@@ -1,10 +1,10 @@
 #include "views/settings/widgets/settings_dropdown.h"
 
+#include "custom/widgets/kit_dropdown_list.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/tool_tip_text.h"
 
-#include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -16,12 +16,10 @@ SettingsDropdown::SettingsDropdown(int height, QWidget* parent) : QComboBox(pare
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The list drops under the field (over it where the screen's bottom is near) and shows ten
-    // entries at most; a longer one scrolls with the wheel and its bar, inside the screen.
-    setMaxVisibleItems(10);
+    // The list drops under the field (over it where the screen's bottom is near), inside the
+    // screen (the style sheet's combobox-popup: 0).
+    KitDropdownList::setUp(this);
     restyle();
-    // A list longer than ten shows its scroll bar.
-    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QComboBox::activated, this, [this](int index) {
         setToolTip(ToolTipText::plain(shownText()));
         if (index >= 0) Q_EMIT picked(itemData(index));

@@ -1,10 +1,10 @@
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 
 #include "controllers/inventory/add_product_controller.h"
+#include "custom/widgets/kit_dropdown_list.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 
-#include <QAbstractItemView>
 #include <QPainter>
 #include <QSet>
 
@@ -14,19 +14,20 @@ CategoryDropdown::CategoryDropdown(AddProductController* controller, QWidget* pa
     setFixedHeight(44);
     setFont(KitFont::plexSans(14.7));
     setCursor(Qt::PointingHandCursor);
-    // The list drops under the field (over it where the screen's bottom is near) and shows ten
-    // categories at most; a longer one scrolls with the wheel and its bar, inside the screen.
-    setMaxVisibleItems(10);
-    setStyleSheet(QStringLiteral(
-        "QComboBox { background: #FFFFFF; color: #101828; border: 1px solid #E2E2E2; border-radius: 8px;"
-        " padding: 0px 12px; combobox-popup: 0; }"
-        "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
-        "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow { image: none; width: 0px; }"
-        "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; selection-background-color: #E1E6FB;"
-        " selection-color: #000000; border: 1px solid #E2E2E2; }"
-        "QComboBox QAbstractItemView::item { min-height: 36px; }"));
-    // A list longer than ten shows its scroll bar.
-    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The list drops under the field (over it where the screen's bottom is near), inside the
+    // screen (the style sheet's combobox-popup: 0).
+    KitDropdownList::setUp(this);
+    setStyleSheet(
+        QStringLiteral("QComboBox { background: #FFFFFF; color: #101828; border: 1px solid "
+                       "#E2E2E2; border-radius: 8px;"
+                       " padding: 0px 12px; combobox-popup: 0; }"
+                       "QComboBox:disabled { color: #667085; background: #FFFFFF; }"
+                       "QComboBox::drop-down { border: none; width: 32px; } QComboBox::down-arrow "
+                       "{ image: none; width: 0px; }"
+                       "QComboBox QAbstractItemView { background: #FFFFFF; color: #000000; "
+                       "selection-background-color: #E1E6FB;"
+                       " selection-color: #000000; border: 1px solid #E2E2E2; }"
+                       "QComboBox QAbstractItemView::item { min-height: 36px; }"));
     connect(controller, &AddProductController::categoriesChanged, this, &CategoryDropdown::refresh);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_controller && index >= 0) m_controller->setCategory(itemText(index));
