@@ -2,7 +2,30 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+class PassOnFilter : public QObject {
+public:
+    PassOnFilter(QWidget* popup, QWidget* target) : QObject(popup), m_target(target) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!TypedKey::types(key) || !m_target || !m_target->isVisible() || !m_target->isEnabled())
+            return false;
+        static_cast<QWidget*>(parent())->close();
+        m_target->setFocus(Qt::OtherFocusReason);
+        TypedKey::sendTo(m_target, key);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_target;
+};
+}  // namespace
 
 bool TypedKey::types(const QKeyEvent* event) {
     const QString typed = event->text();
@@ -16,4 +39,8 @@ void TypedKey::sendTo(QWidget* target, const QKeyEvent* event) {
                     event->isAutoRepeat(), event->count());
     again.setTimestamp(event->timestamp());
     QCoreApplication::sendEvent(target, &again);
+}
+
+void TypedKey::closesAndPassesOn(QWidget* popup, QWidget* target) {
+    popup->installEventFilter(new PassOnFilter(popup, target));
 }

@@ -15,4 +15,9 @@ bool types(const QKeyEvent* event);
 // Sends a copy of the key press to `target`, with the key's own time.
 void sendTo(QWidget* target, const QKeyEvent* event);
 
+// While `popup` (a menu or a drop-down list, which takes every key while open) shows, a key
+// that types closes it, as a tap outside it would, and goes on to `target` (given the focus),
+// so that a scan begun over the popup lands whole where scans go.
+void closesAndPassesOn(QWidget* popup, QWidget* target);
+
 }  // namespace TypedKey
