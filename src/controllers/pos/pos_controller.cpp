@@ -47,6 +47,11 @@ void snack(const QString& title, const QString& message, const QColor& backgroun
 }
 
 void warn(const QString& title, const QString& message) { snack(title, message, kOrange100, kOrange900, 3000); }
+
+const QString kCartBusyTitle = u"Sale in progress"_s;
+// While a cart that may have been sold is checked (the stock read again before it is told).
+const QString kCartBeingChecked =
+    u"The till is checking whether this sale was recorded. The cart can change in a moment."_s;
 }  // namespace
 
 PosController::PosController(QObject* parent)
@@ -289,7 +294,18 @@ void PosController::refocusSearch() {
     QTimer::singleShot(0, this, [this] { Q_EMIT searchFocusRequested(); });
 }
 
+QString PosController::scanRefusedWhileRecording(const QString& code) {
+    return u"The sale is still being recorded: \"%1\" was not added. Scan it again once the sale "
+           "is done."_s.arg(code);
+}
+
 void PosController::_addProductByBarcode(const QString& code) {
+    // The scan is not kept for later: one added unseen after the sale would go to the next
+    // customer.
+    if (m_processing) {
+        warn(kCartBusyTitle, m_telling ? kCartBeingChecked : scanRefusedWhileRecording(code));
+        return;
+    }
     const std::optional<int> row = _barcodeRow(code);
     if (!row) {
         warn(u"Not found"_s, u"No product with barcode \"%1\""_s.arg(code));
@@ -320,7 +336,14 @@ int PosController::cartQuantityForProduct(const QString& productId) const {
     return 0;
 }
 
+bool PosController::refuseCartChange() {
+    if (!m_processing) return false;
+    warn(kCartBusyTitle, m_telling ? kCartBeingChecked : kCartBelongsToSale);
+    return true;
+}
+
 void PosController::addToCart(const Product& product) {
+    if (refuseCartChange()) return;
     for (CartItem& line : m_cart) {
         if (line.product.id == product.id) {
             ++line.quantity;  // the line keeps its own product (and price)
@@ -333,6 +356,7 @@ void PosController::addToCart(const Product& product) {
 }
 
 void PosController::updateQuantity(const QString& productId, int quantity) {
+    if (refuseCartChange()) return;
     if (quantity <= 0) {
         removeFromCart(productId);
         return;
@@ -347,21 +371,31 @@ void PosController::updateQuantity(const QString& productId, int quantity) {
 }
 
 void PosController::removeFromCart(const QString& productId) {
+    if (refuseCartChange()) return;
     if (m_cart.removeIf([&](const CartItem& line) { return line.product.id == productId; }) > 0) {
-        _renewOriginIfEmpty();
+        if (m_cart.isEmpty()) _cartEmptied();
         Q_EMIT cartChanged();
     }
 }
 
 void PosController::clearCart() {
-    if (m_cart.isEmpty()) return;
+    if (refuseCartChange() || m_cart.isEmpty()) return;
     m_cart.clear();
-    _renewOriginIfEmpty();
+    _cartEmptied();
     Q_EMIT cartChanged();
 }
 
-void PosController::_renewOriginIfEmpty() {
-    if (m_cart.isEmpty()) m_cartOrigin = m_nextOrigin++;
+void PosController::_cartEmptied() {
+    // What was told of the emptied cart goes with it.
+    m_originsTold.remove(m_cartOrigin);
+    m_originsInDoubt.remove(m_cartOrigin);
+    m_cartOrigin = m_nextOrigin++;
+    // The next customer's cart shows its total and "Continue" before it can be charged; the
+    // payment method stays as chosen.
+    if (m_checkoutStep != 1) {
+        m_checkoutStep = 1;
+        Q_EMIT checkoutChanged();
+    }
 }
 
 // ---- held sales ----------------------------------------------------------------------------------
@@ -380,18 +414,23 @@ void PosController::_park() {
             }
         }
     }
-    // The held sale is the cart it came from; the lines rung up next are another one.
+    // The held sale is the cart it came from; the lines rung up next are another one. A cart
+    // told on screen that it may have been sold is told again when it comes back.
+    if (const auto told = m_originsTold.constFind(m_cartOrigin); told != m_originsTold.cend())
+        m_originsInDoubt.insert(told.key(), *told);
     m_heldOrigins.insert(sale.id, std::exchange(m_cartOrigin, m_nextOrigin++));
     m_heldSales.append(std::move(sale));
     Q_EMIT heldSalesChanged();
 }
 
 void PosController::startNewSale() {
+    if (refuseCartChange()) return;
     if (!m_cart.isEmpty()) _park();
     clearCart();
 }
 
 void PosController::holdCurrentSale() {
+    if (refuseCartChange()) return;
     if (m_cart.isEmpty()) {
         warn(u"Empty Cart"_s, u"Cannot hold an empty cart"_s);
         return;
@@ -404,6 +443,7 @@ void PosController::holdCurrentSale() {
 void PosController::continueHeldSale(const HeldSale& sale) {
     // Once back in the cart the sale is no longer held, so it cannot be charged twice; a sale
     // that is no longer held (already resumed) leaves the cart alone.
+    if (refuseCartChange()) return;
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == sale.id; }) == 0) return;
     m_cart = sale.items;  // copies: the held lines and the cart never share objects
     const auto origin = m_heldOrigins.constFind(sale.id);
@@ -416,7 +456,10 @@ void PosController::continueHeldSale(const HeldSale& sale) {
 
 void PosController::cancelHeldSale(const QString& heldSaleId) {
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0) {
-        m_heldOrigins.remove(heldSaleId);
+        if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId)) {
+            m_originsInDoubt.remove(*origin);
+            m_originsTold.remove(*origin);
+        }
         Q_EMIT heldSalesChanged();
     }
     snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
@@ -431,7 +474,7 @@ void PosController::goToPaymentStep() {
 }
 
 void PosController::resetCheckoutStep() {
-    if (m_checkoutStep == 1) return;
+    if (m_checkoutStep == 1 || refuseCartChange()) return;
     m_checkoutStep = 1;
     Q_EMIT checkoutChanged();
 }
@@ -442,7 +485,8 @@ void PosController::toggleCartSummary() {
 }
 
 void PosController::selectPaymentMethod(const QString& method) {
-    if (m_paymentMethod == method) return;
+    // The method sent is the one shown until the sale's answer.
+    if (m_paymentMethod == method || refuseCartChange()) return;
     m_paymentMethod = method;
     Q_EMIT checkoutChanged();
 }
@@ -472,7 +516,6 @@ QCoro::Task<bool> PosController::createTransaction() {
     }
     request.totalAmount = totalPrice();
     request.paymentMethod = m_paymentMethod;
-    // The chips stay usable during the wait: the receipt names the method that was sent.
     const QString method = m_paymentMethod;
 
     const QDateTime sentAt = QDateTime::currentDateTime();
@@ -508,6 +551,12 @@ QCoro::Task<bool> PosController::createTransaction() {
         co_await fetchProducts();
         if (!self) co_return false;
         m_saleSession.reset();
+        // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
+        // back.
+        if (m_cartOrigin == m_saleOrigin && !m_cart.isEmpty())
+            m_originsTold.insert(m_saleOrigin, Doubt::ConnectionDropped);
+        else
+            m_originsInDoubt.insert(m_saleOrigin, Doubt::ConnectionDropped);
         _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
         co_return false;
@@ -516,21 +565,16 @@ QCoro::Task<bool> PosController::createTransaction() {
     m_saleSession.reset();
     _stockChangedOnServer();
 
-    // Only what was sold leaves the cart: lines added, or units added to a line, while the
-    // sale was being recorded stay for the next sale.
-    for (const CartItem& soldLine : sent) {
-        for (qsizetype i = 0; i < m_cart.size(); ++i) {
-            if (m_cart.at(i).product.id != soldLine.product.id) continue;
-            const int left = m_cart.at(i).quantity - soldLine.quantity;
-            if (left > 0)
-                m_cart[i].quantity = left;
-            else
-                m_cart.removeAt(i);
-            break;
-        }
+    // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
+    // A copy of it held meanwhile was sold too, and is held no more.
+    _dropHeldCopies(m_saleOrigin);
+    m_originsTold.remove(m_saleOrigin);
+    m_originsInDoubt.remove(m_saleOrigin);
+    if (m_cartOrigin == m_saleOrigin) {
+        m_cart.clear();
+        m_cartOrigin = m_nextOrigin++;
+        Q_EMIT cartChanged();
     }
-    m_cartOrigin = m_nextOrigin++;  // what is left is the next sale's
-    Q_EMIT cartChanged();
     _takeOffSold(sent);
     m_checkoutStep = 1;
     m_summaryOpen = false;
@@ -644,7 +688,8 @@ void PosController::_onSignedIn(bool otherCompany) {
     if (otherCompany) {
         m_heldOrigins.clear();
         m_originsInDoubt.clear();
-        m_tellingOrigin.reset();
+        m_originsTold.clear();
+        m_telling.reset();
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();
         m_pendingScanText.clear();
@@ -673,16 +718,17 @@ void PosController::_onSignedIn(bool otherCompany) {
 // ---- a sale whose session ended before its answer ----------------------------------------------
 
 void PosController::_onSessionEnded() {
-    if (m_tellingOrigin) {
+    if (m_telling) {
         // Ended before the user was told: the next session tells.
-        m_originsInDoubt.insert(*std::exchange(m_tellingOrigin, std::nullopt));
+        const Told told = *std::exchange(m_telling, std::nullopt);
+        m_originsInDoubt.insert(told.origin, told.doubt);
         _setProcessing(false);
     }
     if (!m_saleSession || *m_saleSession == SessionEpoch::current()) return;
     m_saleSession.reset();
     // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
     // from, in the cart or held meanwhile, is not offered for charging again untold.
-    m_originsInDoubt.insert(m_saleOrigin);
+    m_originsInDoubt.insert(m_saleOrigin, Doubt::SessionEnded);
     _stockChangedOnServer();
     _setProcessing(false);
     if (_cartInDoubt()) {
@@ -696,20 +742,35 @@ bool PosController::_cartInDoubt() const {
     return !m_cart.isEmpty() && m_originsInDoubt.contains(m_cartOrigin);
 }
 
+QString PosController::_doubtText(Doubt doubt) {
+    return doubt == Doubt::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+}
+
+void PosController::_dropHeldCopies(quint64 origin) {
+    QStringList ids;
+    for (auto it = m_heldOrigins.cbegin(); it != m_heldOrigins.cend(); ++it)
+        if (*it == origin) ids.append(it.key());
+    if (ids.isEmpty()) return;
+    for (const QString& id : std::as_const(ids)) m_heldOrigins.remove(id);
+    m_heldSales.removeIf([&ids](const HeldSale& held) { return ids.contains(held.id); });
+    Q_EMIT heldSalesChanged();
+}
+
 QCoro::Task<void> PosController::_tellCartInDoubt() {
-    m_tellingOrigin = m_cartOrigin;
-    m_originsInDoubt.remove(m_cartOrigin);
+    m_telling = Told{m_cartOrigin, m_originsInDoubt.take(m_cartOrigin)};
     m_summaryOpen = false;
     m_checkoutStep = 1;
     Q_EMIT checkoutChanged();
     _setProcessing(true);
     QPointer<PosController> self(this);
     co_await fetchProducts();  // a session that ends meanwhile leaves the cart untold (above)
-    if (!self || !m_tellingOrigin) co_return;
-    m_tellingOrigin.reset();
-    _setError(kSaleOutcomeUnknown);
+    if (!self || !m_telling) co_return;
+    const Told told = *std::exchange(m_telling, std::nullopt);
+    m_originsTold.insert(told.origin, told.doubt);
+    const QString text = _doubtText(told.doubt);
+    _setError(text);
     _setProcessing(false);
-    ConfirmActionDialog::inform(u"Error"_s, kSaleOutcomeUnknown);
+    ConfirmActionDialog::inform(u"Error"_s, text);
 }
 
 void PosController::_stockChangedOnServer() {

@@ -12,7 +12,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <QCoroTask>
@@ -31,9 +30,13 @@ class TransactionRepo;
 //
 // The cart and the held sales survive leaving the page and signing out and in again; when
 // another company signs in they are dropped. Products and categories reload after every sign-in.
-// A cart whose sale was on its way when its session ended may have been sold: when it is shown
-// again (the till opened, or the held sale resumed) it is back at its first step, the stock is
-// read again and the user is told, as for any sale whose outcome is unknown.
+//
+// While a sale is being recorded its cart is that sale's: nothing parks, empties or changes it
+// (each such press is refused in words), so what is sold is what was sent. A recorded sale also
+// takes any held copy of its cart out of the held sales. A cart whose sale may have been recorded
+// (its connection dropped, or its session ended before the answer) is told as such whenever it
+// comes back on screen untold (the till opened, the held sale resumed): back at its first step,
+// the stock read again, then the lasting message.
 class PosController : public Controller {
     Q_OBJECT
 public:
@@ -92,6 +95,9 @@ public:
     void updateQuantity(const QString& productId, int quantity);
     void removeFromCart(const QString& productId);
     void clearCart();
+    // While a sale is being recorded (or a cart that may have been sold is being checked) the
+    // cart may not be parked, emptied or changed: true then, and the user is told why.
+    bool refuseCartChange();
 
     // ---- held sales ----
     const QList<HeldSale>& heldSales() const { return m_heldSales; }
@@ -119,8 +125,16 @@ public:
     QCoro::Task<bool> createTransaction();
     static inline const QString kSaleOutcomeUnknown = QStringLiteral(
         "The connection dropped; the sale may have been recorded. The stock was reloaded: check "
-        "the sales "
-        "history before trying again.");
+        "the sales history before trying again.");
+    // Told of a cart whose sale was on its way when its user signed out.
+    static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
+        "This sale was cut off when the session ended; it may have been recorded. The stock was "
+        "reloaded: check the sales history before charging it again.");
+    // Told when the cart of a sale being recorded is pressed to change.
+    static inline const QString kCartBelongsToSale = QStringLiteral(
+        "The sale is still being recorded. The cart can change once its answer has come.");
+    // The same for a scan, with the code that was not added.
+    static QString scanRefusedWhileRecording(const QString& code);
     // "Complete Payment": records the sale, then offers the receipt in the success dialog, or
     // shows why it failed.
     QCoro::Task<void> printTotal();
@@ -182,7 +196,12 @@ private:
     // Takes the sold quantities off the loaded products, until the next load brings the
     // server's own figures.
     void _takeOffSold(const QList<CartItem>& sold);
+    // Parks the cart; the cart then holds nothing of it.
     void _park();
+    // The cart was emptied: the next lines are another cart, shown from the first step.
+    void _cartEmptied();
+    // Takes the held copies of the cart `origin` out of the held sales.
+    void _dropHeldCopies(quint64 origin);
     void _setLoading(bool loading);
     void _setError(const QString& text);
     void _setProcessing(bool processing);
@@ -194,8 +213,6 @@ private:
     // Tells that the cart shown may have been sold: back at the first step, the stock read again
     // (nothing can be sent meanwhile), then the lasting message.
     QCoro::Task<void> _tellCartInDoubt();
-    // The cart is emptied: the next lines are another cart.
-    void _renewOriginIfEmpty();
     // The stock on the server changed, or may have: the inventory's list is stale.
     static void _stockChangedOnServer();
 
@@ -234,7 +251,17 @@ private:
     // The sale on its way: the session it was sent in, and the origin of its cart.
     std::optional<quint64> m_saleSession;
     quint64 m_saleOrigin = 0;
-    // The carts that may have been sold without their user learning it, and the one being told.
-    QSet<quint64> m_originsInDoubt;
-    std::optional<quint64> m_tellingOrigin;
+    // Why a cart may have been sold without its user knowing the outcome.
+    enum class Doubt { ConnectionDropped, SessionEnded };
+    static QString _doubtText(Doubt doubt);
+    struct Told {
+        quint64 origin;
+        Doubt doubt;
+    };
+    // The carts that may have been sold and have not been told since they were last shown, and
+    // the one being told.
+    QHash<quint64, Doubt> m_originsInDoubt;
+    std::optional<Told> m_telling;
+    // The carts told on screen that may have been sold: parked, each is told again when resumed.
+    QHash<quint64, Doubt> m_originsTold;
 };

@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestTitle(), u"Sale Held"_s);
         QCOMPARE(Snackbar::latestMessage(), u"I have held the current sale"_s);
         QVERIFY(f.pos->cartItems().isEmpty());
-        QCOMPARE(f.pos->checkoutStep(), 2);  // emptying the cart leaves the step
+        QCOMPARE(f.pos->checkoutStep(), 1);  // the next cart shows its total first
         QCOMPARE(f.pos->heldSales().size(), 1);
         const HeldSale first = f.pos->heldSales().first();
         QCOMPARE(first.totalPrice, 160.5);
@@ -487,7 +487,9 @@ private Q_SLOTS:
         QCOMPARE(f.pos->lastReceipt()->total, 85.5);
     }
 
-    void aSecondPressRecordsNothingAndLaterLinesStay() {
+    // While the sale is on its way a second press records nothing, and its cart and method stay
+    // as sent: each change is refused in words. The answer empties the cart.
+    void aSecondPressRecordsNothingAndTheCartWaits() {
         PosFixture f;
         QVERIFY(f.loaded);
         AnswerGate gate;
@@ -501,8 +503,13 @@ private Q_SLOTS:
         auto second = f.pos->printTotal();  // pressed again during the wait
         QVERIFY(!awaitTask(f.pos->createTransaction()));
         // More is rung up, and another method chosen, while the sale is being recorded.
-        runScript(f, u"add:2,add:1"_s);
+        Snackbar::clearAll();
+        runScript(f, u"add:2,add:1,set:2=5"_s);
+        QCOMPARE(Snackbar::latestTitle(), u"Sale in progress"_s);
+        QCOMPARE(Snackbar::latestMessage(), PosController::kCartBelongsToSale);
         f.pos->selectPaymentMethod(u"transfer"_s);
+        QCOMPARE(f.cartLines(), QStringList{"2x2"});
+        QCOMPARE(f.pos->paymentMethod(), u"cash"_s);
         gate.release();
         awaitTask(std::move(second));
         awaitTask(std::move(first));
@@ -510,7 +517,7 @@ private Q_SLOTS:
         const QList<LoggedRequest> sent = f.requestsTo(u"/api/createTransaction"_s);
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.contains(R"("paymentMethod":"cash")"));
-        QCOMPARE(f.cartLines(), (QStringList{"2x1", "1x1"}));
+        QVERIFY(f.pos->cartItems().isEmpty());
         QCOMPARE(f.pos->lastReceipt()->total, 150.0);
         QCOMPARE(f.pos->lastReceipt()->paymentMethod, u"cash"_s);
         QCOMPARE(DialogHost::openCount(), 1);
@@ -602,17 +609,18 @@ private Q_SLOTS:
     // A sale is on its way when its user signs out anyway; the server may record it. When its
     // cart is shown again to its business (the same user or another signs in and opens the till,
     // or resumes it from the held sales), it is back at its first step, the stock is read again
-    // and the lasting message says that it may have been sold; nothing is sent again before a
-    // new press. Another business sees none of it.
+    // and the lasting message says that it was cut off by the end of its session and may have
+    // been sold; nothing is sent again before a new press. Another business sees none of it.
     void aSaleCutOffByItsSessionIsToldWhenItsCartComesBack_data() {
         QTest::addColumn<QString>("next");      // who signs in next
         QTest::addColumn<bool>("answerFirst");  // the answer comes while nobody is signed in
-        QTest::addColumn<bool>("held");         // the cart was held while the sale was on its way
+        QTest::addColumn<bool>("held");         // the cart was held before the till showed it again
         QTest::newRow("the same user") << DemoState::kAdminEmail << false << false;
         QTest::newRow("the same user, answer while signed out")
             << DemoState::kAdminEmail << true << false;
         QTest::newRow("another user of the business") << DemoState::kCashierEmail << false << false;
-        QTest::newRow("held meanwhile, then resumed") << DemoState::kAdminEmail << false << true;
+        QTest::newRow("held before the till showed it, then resumed")
+            << DemoState::kAdminEmail << false << true;
         QTest::newRow("another business") << DemoState::kOtherAdminEmail << false << false;
     }
     void aSaleCutOffByItsSessionIsToldWhenItsCartComesBack() {
@@ -633,7 +641,6 @@ private Q_SLOTS:
             return n;
         };
         const QList<CartItem> sold = pos->cartItems();
-        if (held) pos->holdCurrentSale();
 
         QVERIFY(tapRow(u"Logout"_s));
         QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "Sign out anyway"
@@ -647,12 +654,13 @@ private Q_SLOTS:
         const QString home = next == DemoState::kCashierEmail ? u"/pos"_s : u"/dashboard"_s;
         server.clearLog();
         QVERIFY(client.signInOnThePage(next, home));
-        if (sameBusiness && !held) QCOMPARE(pos->checkoutStep(), 1);  // not offered as it was
+        if (sameBusiness) QCOMPARE(pos->checkoutStep(), 1);  // not offered as it was
         if (!answerFirst) {
             const int answered = replies.count;
             gate.release();
             QVERIFY(waitUntil([&] { return replies.count > answered; }));
         }
+        if (held && sameBusiness) pos->holdCurrentSale();
         if (home != u"/pos"_s) QVERIFY(tapRow(u"Pos"_s));
         QCOMPARE(Navigator::instance().currentRoute(), u"/pos"_s);
         QVERIFY(waitUntil([pos] { return !pos->isLoading(); }));
@@ -671,7 +679,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(waitUntil([] { return !lastingMessage().isEmpty(); }));
-        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(lastingMessage(), PosController::kSaleCutOffBySessionEnd);
         QCOMPARE(pos->cartItems().size(), sold.size());
         QCOMPARE(pos->cartItems().first().product.id, sold.first().product.id);
         QCOMPARE(pos->checkoutStep(), 1);

@@ -814,6 +814,39 @@ private Q_SLOTS:
         QCOMPARE(body->categoryButton()->label(), u"All Categories"_s);
     }
 
+    // A scan while the category menu is open closes the menu, as a tap beside it does (all
+    // categories), and lands in the cart, at both widths that have the menu.
+    void scanLandsWhileTheCategoryMenuIsOpen_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << 1280 << true;
+        QTest::newRow("tablet") << 900 << false;
+    }
+    void scanLandsWhileTheCategoryMenuIsOpen() {
+        QFETCH(int, width);
+        QFETCH(bool, desktop);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        f.pos->selectCategory(u"11"_s);  // Groceries: the scanned product is not in the grid
+        PosBody* body = openActivePos(f, width);
+        QVERIFY(body);
+        QCOMPARE(body->kind(), desktop ? PosBody::Kind::Desktop : PosBody::Kind::Tablet);
+        QWidget* window = body->window();
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+        WindowInput::click(body->categoryButton());
+        QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+
+        WindowInput::scan(window, u"5449000011527"_s);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(Snackbar::latestTitle(), u"Added"_s);
+        QCOMPARE(body->searchField()->text(), QString());
+        QVERIFY(waitUntil([&] { return !f.pos->selectedCategoryId(); }));
+        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+        WindowInput::scan(window, u"5449000011527"_s);
+        QCOMPARE(f.cartLines(), QStringList{"2x2"});
+    }
+
     // A category's "&" shows as written in the menu and on the button, not as a shortcut mark.
     void ampersandsShowAsWritten() {
         PosFixture f;
@@ -1201,6 +1234,166 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         QVERIFY(body->searchField()->hasFocus());
         QCOMPARE(f.cartLines(), (QStringList{"1x1", "2x1"}));
+    }
+
+    // While a sale is being recorded its cart is that sale's: "New Sale", "Hold Sale", "Clear",
+    // "+" and a scan are each refused in words, and nothing is parked, changed or kept for the
+    // next customer. Recorded: the cart is gone, Held Sales holds no copy, one sale was sent.
+    // Its answer dropped: the lasting message; the cart parked afterwards and resumed comes
+    // back at its first step with the message again, and nothing more is sent.
+    void aCartWaitsForItsSale_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("answered");
+        for (const char* press : {"New Sale", "Hold Sale", "Clear", "+", "scan"}) {
+            QTest::addRow("%s, recorded", press) << QString::fromLatin1(press) << true;
+            QTest::addRow("%s, answer dropped", press) << QString::fromLatin1(press) << false;
+        }
+    }
+    void aCartWaitsForItsSale() {
+        QFETCH(QString, press);
+        QFETCH(bool, answered);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
+                                 recording.hold([answered](const DevRequest&, DemoState&) {
+                                     return answered ? DevResponse::raw(201, R"({"data":{"id":3}})",
+                                                                        u"application/json"_s)
+                                                     : DevResponse::unanswered();
+                                 }));
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PosCartSection* cart = body->cart();
+        WindowInput::scan(window, u"5449000011527"_s);  // Fanta Orange
+        WindowInput::scan(window, u"ABC-123"_s);        // Cola Nut
+        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
+        settle();
+        WindowInput::click(cart->continueButton());
+        WindowInput::click(cart->completeButton());
+        QVERIFY(f.pos->isProcessing());
+        const QStringList lines{"2x1", "4x1"};
+        QCOMPARE(f.cartLines(), lines);
+        Snackbar::clearAll();
+
+        if (press == u"scan"_s)
+            WindowInput::scan(window, u"5449000011527"_s);
+        else if (press == u"+"_s)
+            WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartPlus"_s));
+        else if (press == u"Clear"_s)
+            WindowInput::click(child<QPushButton>(cart, u"posCartClear"_s));
+        else
+            WindowInput::click(child<QPushButton>(
+                body, press == u"New Sale"_s ? u"posNewSale"_s : u"posHoldSale"_s));
+        settle();
+        QCOMPARE(Snackbar::latestTitle(), u"Sale in progress"_s);
+        QCOMPARE(Snackbar::latestMessage(),
+                 press == u"scan"_s ? PosController::scanRefusedWhileRecording(u"5449000011527"_s)
+                                    : PosController::kCartBelongsToSale);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), lines);
+        QVERIFY(f.pos->heldSales().isEmpty());
+        QCOMPARE(body->searchField()->text(), QString());
+        QCOMPARE(f.pos->checkoutStep(), 2);
+
+        recording.release();
+        QVERIFY(waitUntil([&] { return !f.pos->isProcessing() && DialogHost::openCount() == 1; }));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QVERIFY(f.pos->heldSales().isEmpty());
+        if (answered) {
+            QVERIFY(qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()));
+            QVERIFY(f.pos->cartItems().isEmpty());
+            return;
+        }
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(f.cartLines(), lines);
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        WindowInput::click(child<QPushButton>(body, u"posNewSale"_s));
+        QCOMPARE(f.pos->heldSales().size(), 1);
+        WindowInput::click(child<QPushButton>(body, u"posHoldSale"_s));
+        settle();
+        auto* held = qobject_cast<HeldSalesDialog*>(DialogHost::topContent());
+        QVERIFY(held);
+        WindowInput::click(
+            child<QPushButton>(held->findChild<HeldSaleItem*>(), u"heldSaleContinue"_s));
+        QVERIFY(waitUntil([] { return lastingMessage() == PosController::kSaleOutcomeUnknown; }));
+        QCOMPARE(f.cartLines(), lines);
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        settle();
+        QVERIFY(cart->continueButton()->isVisibleTo(cart));
+        QVERIFY(!cart->completeButton()->isVisibleTo(cart));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+    }
+
+    // A cart emptied at the payment step, whichever way: the next customer's cart opens on its
+    // first step with its total and "Continue", and "Complete Payment" is one step further; the
+    // method chosen stays.
+    void anEmptiedCartStartsTheNextAtItsTotal_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Clear") << u"Clear"_s;
+        QTest::newRow("New Sale") << u"New Sale"_s;
+        QTest::newRow("Hold Sale") << u"Hold Sale"_s;
+        QTest::newRow("the last line deleted") << u"delete"_s;
+        QTest::newRow("- at quantity 1") << u"minus"_s;
+        QTest::newRow("sale recorded") << u"sale"_s;
+    }
+    void anEmptiedCartStartsTheNextAtItsTotal() {
+        QFETCH(QString, way);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PosCartSection* cart = body->cart();
+        WindowInput::scan(window, u"ABC-123"_s);  // Cola Nut
+        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
+        settle();
+        WindowInput::click(cart->continueButton());
+        WindowInput::click(cart->chips().at(1));  // POS
+        QCOMPARE(f.pos->paymentMethod(), u"pos"_s);
+        settle();
+
+        if (way == u"Clear"_s)
+            WindowInput::click(child<QPushButton>(cart, u"posCartClear"_s));
+        else if (way == u"New Sale"_s)
+            WindowInput::click(child<QPushButton>(body, u"posNewSale"_s));
+        else if (way == u"Hold Sale"_s)
+            WindowInput::click(child<QPushButton>(body, u"posHoldSale"_s));  // the scan closes it
+        else if (way == u"delete"_s)
+            WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartLineRemove"_s));
+        else if (way == u"minus"_s)
+            WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartMinus"_s));
+        else
+            WindowInput::click(cart->completeButton());
+        QVERIFY(waitUntil([&] { return f.pos->cartItems().isEmpty(); }));
+        settle();
+        const qsizetype salesBefore = f.requestsTo(u"/api/createTransaction"_s).size();
+
+        WindowInput::scan(window, u"5449000011527"_s);  // Fanta Orange, 75
+        WindowInput::scan(window, u"5449000000996"_s);  // Coca-Cola 50cl, 300
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "1x1"}));
+        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
+        settle();
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        QVERIFY(cart->continueButton()->isVisible());
+        QVERIFY(!cart->completeButton()->isVisible());
+        QCOMPARE(cart->totalText(), PosStyle::wholeNaira(375));
+        QCOMPARE(f.pos->paymentMethod(), u"pos"_s);
+
+        WindowInput::click(cart->continueButton());
+        WindowInput::click(cart->completeButton());
+        QVERIFY(waitUntil(
+            [&] { return f.requestsTo(u"/api/createTransaction"_s).size() > salesBefore; }));
+        const QJsonObject sale =
+            QJsonDocument::fromJson(f.requestsTo(u"/api/createTransaction"_s).at(salesBefore).body)
+                .object();
+        QCOMPARE(sale.value(u"totalAmount"_s).toDouble(), 375.0);
+        QCOMPARE(sale.value(u"paymentMethod"_s).toString(), u"pos"_s);
+        QVERIFY(waitUntil([&] { return !f.pos->isProcessing(); }));
     }
 
     // Tab goes through the cart as it reads: "Clear", each line's delete, minus and plus in the

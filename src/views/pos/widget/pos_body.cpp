@@ -259,7 +259,8 @@ void PosBody::syncBadge() {
 }
 
 void PosBody::onHoldSale() {
-    if (!m_controller) return;
+    // While a sale is being recorded its cart is not parked, and no held sale may replace it.
+    if (!m_controller || m_controller->refuseCartChange()) return;
     if (!m_controller->cartItems().isEmpty()) m_controller->holdCurrentSale();
     DialogHost::Options options;
     options.dismissOnBarrierTap = true;
@@ -273,6 +274,8 @@ void PosBody::openCategoryMenu() {
     QMenu* menu = m_kind == Kind::Desktop ? new KitMenu(m_category) : new QMenu(m_category->window());
     menu->setObjectName(u"posCategoryMenu"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A scan while the menu is open closes it (as a tap outside does) and lands in the field.
+    TypedKey::closesAndPassesOn(menu, m_search);
     menu->setMinimumWidth(m_category->width());
     // Entries about 48 pixels high: easy to hit on a touch screen at the till.
     menu->setStyleSheet(menu->styleSheet() + u" QMenu::item { padding: 14px 16px; }"_s);
