@@ -28,6 +28,13 @@ InvoiceController* openPayment(TestEnv& env) {
     return c;
 }
 
+// Presses "Update Payment" without waiting for it: `done` comes true once the press has run
+// its course.
+QCoro::Task<void> pressUpdatePayment(InvoiceController* c, bool& done) {
+    co_await c->updatePayment();
+    done = true;
+}
+
 double sentAmount(const LoggedRequest& request) {
     return QJsonDocument::fromJson(request.body).object().value(u"amountPaid"_s).toDouble();
 }
@@ -35,11 +42,7 @@ double sentAmount(const LoggedRequest& request) {
 // Records the payment in the form, saying yes to the question a lower amount paid asks first.
 void payConfirmingALowerAmount(InvoiceController* c) {
     bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        co_await c->updatePayment();
-        done = true;
-    };
-    auto task = run();
+    auto task = pressUpdatePayment(c, done);
     QVERIFY(waitUntil([&] {
         auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
         if (auto* yes =
@@ -308,11 +311,7 @@ private Q_SLOTS:
 
         bool asked = false;
         bool done = false;
-        auto press = [&]() -> QCoro::Task<void> {
-            co_await c->updatePayment();
-            done = true;
-        };
-        auto task = press();
+        auto task = pressUpdatePayment(c, done);
         QVERIFY(waitUntil([&] {
             auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
             if (auto* yes = question ? question->findChild<QPushButton*>(u"confirmDialogConfirm"_s)
@@ -348,11 +347,7 @@ private Q_SLOTS:
         c->amountPaidCtrl()->setText(u"500"_s);
         c->setPaymentMethod(u"Cash"_s);
         bool done = false;
-        auto run = [&]() -> QCoro::Task<void> {
-            co_await c->updatePayment();
-            done = true;
-        };
-        auto task = run();
+        auto task = pressUpdatePayment(c, done);
         QVERIFY(c->isUpdatingPayment());
         QVERIFY(waitUntil(
             [&] { return !requestsTo(env, u"GET"_s, u"/api/invoiceDetails/12"_s).isEmpty(); }));
@@ -409,11 +404,7 @@ private Q_SLOTS:
         c->amountPaidCtrl()->setText(u"₦900"_s);
         c->setPaymentMethod(u"Transfer"_s);
         bool done = false;
-        auto run = [&]() -> QCoro::Task<void> {
-            co_await c->updatePayment();
-            done = true;
-        };
-        auto task = run();
+        auto task = pressUpdatePayment(c, done);
         QVERIFY(c->isUpdatingPayment());
         awaitTask(c->updatePayment());  // the second press
         QVERIFY(waitUntil([&] { return done; }));

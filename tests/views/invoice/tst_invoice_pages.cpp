@@ -93,6 +93,14 @@ Invoicemodel byId(InvoiceController* c, qint64 id) {
     return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
 }
 
+// The list at desktop width in the active window, for input through the window system.
+InvoiceListLayout* openActiveList(TestEnv& env) {
+    InvoiceListLayout* list = openList(env, 1280);
+    env.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(env.window())) return nullptr;
+    return list;
+}
+
 // The payment form of invoice 12 (900 in all, 400 paid) over the list, filled in through the
 // window: `typed` in "Amount Paid" and "Cash" chosen.
 UpdateInvoiceView* fillPayment(TestEnv& env, InvoiceController* c, const QString& typed) {
@@ -691,10 +699,8 @@ private Q_SLOTS:
     // next press sends that amount, once.
     void paymentRecordedWhileTheFormWasOpen() {
         TestEnv env(true);
-        InvoiceListLayout* list = openList(env, 1280);
+        InvoiceListLayout* list = openActiveList(env);
         QVERIFY(list);
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
         InvoiceController* c = list->controller();
         UpdateInvoiceView* form = fillPayment(env, c, u"500"_s);  // 100 on the 400 paid
         QVERIFY(form);
@@ -737,10 +743,8 @@ private Q_SLOTS:
     // told, and the user stays signed in.
     void paymentAnsweredWhileAskedAboutLeaving() {
         TestEnv env(true);
-        InvoiceListLayout* list = openList(env, 1280);
+        InvoiceListLayout* list = openActiveList(env);
         QVERIFY(list);
-        env.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.window()));
         InvoiceController* c = list->controller();
         AnswerGate gate;
         env.server()->override(
