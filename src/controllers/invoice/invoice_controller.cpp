@@ -689,7 +689,8 @@ void InvoiceController::setUpdatingPayment(bool updating) {
 }
 
 QString InvoiceController::changedMeanwhileText(double before, double now, bool fullyPaid) {
-    const QString figure = formatMoney(now);
+    // The sign and its figure kept on one line.
+    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
     QString text =
         now > before
             ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)

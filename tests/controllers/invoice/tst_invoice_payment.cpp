@@ -267,25 +267,25 @@ private Q_SLOTS:
         QTest::addColumn<double>("sentNext");    // 0: nothing, the invoice is paid in full
         QTest::newRow("another payment: this one added to it")
             << 700.0 << "800.00"
-            << "Another payment was recorded meanwhile: already paid is now ₦ 700.00. Check the "
+            << "Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
                "amount "
                "and press Update Payment again."
             << false << 800.0;
         QTest::newRow("lowered meanwhile: this one added to it")
             << 300.0 << "400.00"
-            << "The amount paid was changed meanwhile: already paid is now ₦ 300.00. Check the "
+            << "The amount paid was changed meanwhile: already paid is now ₦\u00A0300.00. Check the "
                "amount "
                "and press Update Payment again."
             << false << 400.0;
         QTest::newRow("no longer fits the total: the amount typed stays")
             << 850.0 << "500"
-            << "Another payment was recorded meanwhile: already paid is now ₦ 850.00. Check the "
+            << "Another payment was recorded meanwhile: already paid is now ₦\u00A0850.00. Check the "
                "amount "
                "and press Update Payment again."
             << true << 500.0;
         QTest::newRow("paid in full meanwhile") << 900.0 << "900.00"
                                                 << "Another payment was recorded meanwhile: "
-                                                   "already paid is now ₦ 900.00. The invoice is "
+                                                   "already paid is now ₦\u00A0900.00. The invoice is "
                                                    "now paid in full."
                                                 << false << 0.0;
     }

@@ -717,7 +717,7 @@ private Q_SLOTS:
         keepRender(env.window(), u"update-payment-changed-meanwhile"_s);
         QVERIFY(records().isEmpty());
         QCOMPARE(form->noticeBox()->text(),
-                 u"Another payment was recorded meanwhile: already paid is now ₦ 700.00. Check the "
+                 u"Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
                  "amount and press Update Payment again."_s);
         QCOMPARE(form->noticeBox()->textFormat(), Qt::PlainText);
         QCOMPARE(form->amountsLine()->text(),
