@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -206,7 +208,8 @@ void AddProductController::loadForEdit(const Product& product) {
 void AddProductController::loadForUpdateStock(const Product& product) {
     m_stockProductId = product.id;
     m_stockMinLevel = product.minLevel.value_or(0);
-    setQty(product.quantity.value_or(0));
+    m_stockStartQty = product.quantity.value_or(0);
+    setQty(m_stockStartQty);
     setError(QString());
     setSubmitting(false);
     Q_EMIT formChanged();
@@ -591,7 +594,16 @@ QCoro::Task<void> AddProductController::submitEdit() {
     if (self) setSubmitting(false);
 }
 
+QString AddProductController::stockChangedText(int before, int now) {
+    const int changed = std::abs(before - now);
+    return (changed == 1
+                ? u"1 was sold or changed meanwhile: the stock is now %1."_s
+                : u"%1 were sold or changed meanwhile: the stock is now %2."_s.arg(changed))
+        .arg(now);
+}
+
 QCoro::Task<void> AddProductController::submitUpdateStock() {
+    if (m_isSubmitting) co_return;  // one update per press
     setError(QString());
     if (isBlank(m_stockProductId)) {
         fail(u"No product selected"_s);
@@ -608,15 +620,38 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
     }
 
     QPointer<AddProductController> self(this);
+    const QString productId = *m_stockProductId;
     setSubmitting(true);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
+        QPointer<AddProductRepository> repo = _repo;
+        if (!repo) throw AppError(kSomethingWrong);
+        // Sales and other people change the stock while the page is open: the quantity would
+        // overwrite their change. The product is read again just before sending; when its
+        // quantity is no longer the one the form started from, nothing is sent, and the steps
+        // the user made are kept as a change on the new figure.
+        const std::optional<Product> fresh = co_await repo->fetchProductDetails(*id);
+        if (!self) co_return;
+        if (m_stockProductId != productId) {  // the form moved on to another product meanwhile
+            setSubmitting(false);
+            co_return;
+        }
+        if (!fresh) throw AppError(kStockNotRead);
+        const int now = fresh->quantity.value_or(0);
+        if (now != m_stockStartQty) {
+            const int stepped = m_qty - m_stockStartQty;
+            const int before = m_stockStartQty;
+            m_stockStartQty = now;
+            setQty(std::max(0, now + stepped));
+            if (inventory) inventory->upsertProduct(*fresh);
+            setError(stockChangedText(before, now));
+            setSubmitting(false);
+            co_return;
+        }
         const AddProductRepository::FieldMap fields{
             {u"quantity"_s, m_qty},
             {u"productStatus"_s, _stockFromQty(m_qty, m_stockMinLevel)},
         };
-        QPointer<AddProductRepository> repo = _repo;
-        if (!repo) throw AppError(kSomethingWrong);
         const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
         if (!self) co_return;
         if (inventory && updated) inventory->upsertProduct(*updated);

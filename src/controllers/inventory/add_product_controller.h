@@ -56,6 +56,8 @@ public:
     static inline const QString kLowStock = QStringLiteral("Low Stock");
     static inline const QString kImageTypeMessage = QStringLiteral("Only JPG / JPEG / PNG images are allowed.");
     static inline const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+    static inline const QString kStockNotRead =
+        QStringLiteral("The stock could not be read again, so nothing was sent. Please try again.");
 
     explicit AddProductController(QObject* parent = nullptr);
     ~AddProductController() override;
@@ -141,7 +143,11 @@ public:
     // --- saving ---
     QCoro::Task<void> submitAdd();
     QCoro::Task<void> submitEdit();
+    // Reads the product again first: when its quantity changed since the form was filled,
+    // nothing is sent; the form shows the new figure with the user's steps on it and says so.
     QCoro::Task<void> submitUpdateStock();
+    // "3 were sold or changed meanwhile: the stock is now 4."
+    static QString stockChangedText(int before, int now);
 
     // --- failures ---
     void fail(const QString& message);
@@ -197,6 +203,8 @@ private:
     // The minimum level of the product whose stock is being updated: its stock status is worked
     // out against its own level, not whatever the form holds.
     int m_stockMinLevel = 0;
+    // The quantity the stock form started from: the product's as last read.
+    int m_stockStartQty = 0;
     bool m_addModeInitialized = false;
     QPointer<QTimer> m_barcodeTimer;
     QString m_pendingBarcode;

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -475,7 +476,10 @@ void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
     emitPayment();
-    Navigator::instance().toNamed(kUpdateRoute);
+    Navigator& navigator = Navigator::instance();
+    navigator.toNamed(kUpdateRoute);
+    // The page the form shows on: the one a recorded payment closes.
+    m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
 }
 
 void InvoiceController::resetUpdatePaymentForm() {
@@ -483,6 +487,7 @@ void InvoiceController::resetUpdatePaymentForm() {
     m_amountPaid->setText(QString());
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
+    m_paymentNotice.clear();
     emitPayment();
 }
 
@@ -683,6 +688,24 @@ void InvoiceController::setUpdatingPayment(bool updating) {
     emitPayment();
 }
 
+QString InvoiceController::changedMeanwhileText(double before, double now, bool fullyPaid) {
+    // The sign and its figure kept on one line.
+    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
+    QString text =
+        now > before
+            ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)
+            : u"The amount paid was changed meanwhile: already paid is now %1."_s.arg(figure);
+    text += fullyPaid ? u" The invoice is now paid in full."_s
+                      : u" Check the amount and press Update Payment again."_s;
+    return text;
+}
+
+void InvoiceController::setPaymentNotice(const QString& text) {
+    if (m_paymentNotice == text) return;
+    m_paymentNotice = text;
+    emitPayment();
+}
+
 QCoro::Task<void> InvoiceController::updatePayment() {
     if (m_isUpdatingPayment || m_isAskingToLowerPayment) co_return;
     if (!m_selectedInvoice) {
@@ -729,8 +752,45 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         if (!lower || !m_selectedInvoice || m_selectedInvoice->id != invoice.id) co_return;
     }
 
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     setUpdatingPayment(true);
+    setPaymentNotice(QString());
+    // Someone else may have recorded a payment since the form was filled: the amount would then
+    // overwrite it. The invoice is read again just before sending; when its amount paid is no
+    // longer the one the form started from, nothing is sent and the form shows the new figure.
+    const quint64 session = SessionEpoch::current();
+    std::optional<Invoicemodel> fresh;
+    try {
+        fresh = co_await repo()->fetchInvoiceById(invoice.id);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        if (SessionEpoch::current() == session)
+            _snackError(u"Error"_s, kNotReadAgain + ErrorText::of(e));
+    }
+    if (!self) co_return;
+    // Sent only for the form still open on that invoice, in the session that asked.
+    const bool formGone = m_formEntry != 0 && !Navigator::instance().isOpen(m_formEntry);
+    if (!fresh || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
+        m_selectedInvoice->id != invoice.id) {
+        setUpdatingPayment(false);
+        co_return;
+    }
+    if (std::abs(fresh->amountPaid - invoice.amountPaid) >= 0.005) {
+        // The user's change is kept when it still makes sense: a payment added to the old
+        // figure is added to the new one, as long as that stays within the total. Otherwise the
+        // amount typed stays, and the next press asks before it lowers the new figure.
+        const double added = amount - invoice.amountPaid;
+        m_selectedInvoice = *fresh;
+        if (isFullyPaidInvoice(*fresh))
+            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid));
+        else if (added > 0.0001 && fresh->amountPaid + added - fresh->total() <= 0.0001)
+            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid + added));
+        setPaymentNotice(changedMeanwhileText(invoice.amountPaid, fresh->amountPaid,
+                                              isFullyPaidInvoice(*fresh)));
+        setUpdatingPayment(false);
+        co_return;
+    }
+
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     bool outcomeUnknown = false;
     try {
         InvoiceRepository::PaymentRecord record{
@@ -744,10 +804,10 @@ QCoro::Task<void> InvoiceController::updatePayment() {
             // does not undo the success.
             if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
                 try {
-                    Invoicemodel fresh = co_await repo()->fetchInvoiceById(invoice.id);
+                    Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
                     if (!self) co_return;
                     if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                        m_currentInvoice = std::move(fresh);
+                        m_currentInvoice = std::move(details);
                         Q_EMIT detailsChanged();
                         Q_EMIT changed();
                     }
@@ -757,10 +817,11 @@ QCoro::Task<void> InvoiceController::updatePayment() {
                 }
             }
             resetUpdatePaymentForm();
-            if (Navigator::instance().currentRoute() == kUpdateRoute) Navigator::instance().back();
+            // The form's page goes, whatever dialog stands over it (a question about leaving
+            // while this payment was on its way has its answer now).
+            Navigator::instance().closePage(std::exchange(m_formEntry, 0));
             // Told over the page shown again. Until then the payment counts as on its way (it is
             // not told yet), and a session that ends meanwhile is not told.
-            const quint64 session = SessionEpoch::current();
             co_await QCoro::sleepFor(std::chrono::milliseconds(120));
             if (SessionEpoch::current() == session)
                 _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);

@@ -134,14 +134,22 @@ public:
     std::optional<QDateTime> paymentDate() const { return m_paymentDate; }
     const QStringList& paymentMethods() const { return kPaymentMethods; }
     bool isUpdatingPayment() const { return m_isUpdatingPayment; }
+    // Why the last press sent nothing when the invoice had changed on the server meanwhile;
+    // empty otherwise. Cleared by the next press and when the form is filled or emptied.
+    QString paymentNotice() const { return m_paymentNotice; }
     static bool isFullyPaidInvoice(const Invoicemodel& invoice);
     bool selectedIsFullyPaid() const;
     // Checks the form and records the payment; see the .cpp for each step. An amount above the
     // invoice's total is refused with kAmountAboveTotal; one below what is already paid is sent
-    // only after the user confirms lowering it.
+    // only after the user confirms lowering it. Just before sending, the invoice is read again:
+    // when its amount paid changed meanwhile, nothing is sent and the form shows the new figure
+    // with paymentNotice(). Once recorded, the form's page closes.
     QCoro::Task<void> updatePayment();
     static inline const QString kAmountAboveTotal =
         QStringLiteral("The amount is more than the invoice total");
+    // Before the reason the invoice could not be read just before sending.
+    static inline const QString kNotReadAgain =
+        QStringLiteral("The invoice could not be read again, so the payment was not sent: ");
 
     // ---- add-invoice form
     AuthTextController* invoiceNoCtrl() const { return m_invoiceNo; }
@@ -227,6 +235,9 @@ private:
     // of the payment form or of the details page, that invoice too. False when the list could
     // not be read.
     QCoro::Task<bool> rereadAfterWrite(qint64 id);
+    void setPaymentNotice(const QString& text);
+    // What paymentNotice() says when the amount paid went from `before` to `now` meanwhile.
+    static QString changedMeanwhileText(double before, double now, bool fullyPaid);
     // "The connection dropped; " `what`, then where to check.
     static QString outcomeUnknownText(const QString& what, bool listRead);
 
@@ -271,6 +282,8 @@ private:
     std::optional<QDateTime> m_paymentDate;
     bool m_isUpdatingPayment = false;
     bool m_isAskingToLowerPayment = false;  // the question before a lower amount paid is open
+    QString m_paymentNotice;
+    int m_formEntry = 0;  // the navigation entry of the form's page; 0 when not open
 
     // add form
     AuthTextController* m_invoiceNo = nullptr;

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 struct Navigator::Entry {
     int id = 0;
     QString name;
@@ -195,6 +197,43 @@ bool Navigator::back(const QVariant& result) {
     removeEntry(m_stack.size() - 1, result);
     showTop();
     return true;
+}
+
+int Navigator::currentEntry() const {
+    return m_stack.empty() ? 0 : m_stack.back()->id;
+}
+
+int Navigator::entryOf(const QWidget* widget) const {
+    for (const auto& entry : m_stack) {
+        const QWidget* page = entry->page;
+        if (widget && page && (page == widget || page->isAncestorOf(widget))) return entry->id;
+    }
+    return 0;
+}
+
+bool Navigator::isOpen(int entry) const {
+    return std::any_of(m_stack.begin(), m_stack.end(),
+                       [entry](const auto& e) { return e->id == entry; });
+}
+
+bool Navigator::closePage(int entry, const QVariant& result) {
+    if (entry == 0 || m_stack.size() <= 1) return false;
+    for (size_t i = 0; i < m_stack.size(); ++i) {
+        if (m_stack[i]->id != entry) continue;
+        const bool onTop = i + 1 == m_stack.size();
+        removeEntry(i, result);
+        // A page below others leaves unseen: the one on top stays shown.
+        if (onTop)
+            showTop();
+        else
+            Q_EMIT stackChanged();
+        return true;
+    }
+    return false;
+}
+
+bool Navigator::closePageOf(const QWidget* widget, const QVariant& result) {
+    return closePage(entryOf(widget), result);
 }
 
 void Navigator::goBack() {

@@ -69,6 +69,19 @@ public:
     // Closes the top dialog with `result` if one is open, else leaves the top page with
     // `result`. Does nothing on the last page. Returns whether something closed.
     bool back(const QVariant& result = {});
+    // The entry on top (0 when the stack is empty), and the entry whose page is or holds
+    // `widget` (0 for none). An entry's number names it until it leaves the stack.
+    int currentEntry() const;
+    int entryOf(const QWidget* widget) const;
+    bool isOpen(int entry) const;
+    // Closes the page of `entry` with `result` wherever it stands in the stack; the pages above
+    // it stay. For leaving a page after its write: whatever dialog is on top, the page itself
+    // goes, and the dialogs stay (what they ask or tell is not the page's: a question about
+    // leaving while a write is on its way goes once that write has ended). False when the
+    // entry is gone or is the last page.
+    bool closePage(int entry, const QVariant& result = {});
+    // The same for the page that is or holds `widget`.
+    bool closePageOf(const QWidget* widget, const QVariant& result = {});
     // The user's "back": first closes a showing snackbar; only the next call goes back.
     void goBack();
 

@@ -2,14 +2,16 @@
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "dev_server.h"
-#include "routes/app_routes.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
+#include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -91,6 +93,7 @@ private:
         env->signInAs(kAdmin);
         Navigator::instance().offAllNamed(u"/noPermission"_s);
         InventoryController::findOrRegister(Registry::Lifetime::Permanent);  // the list saves go into
+        ServerState::setStock(*env->server(), 1, 12);  // as demoProduct() holds it
         c = AddProductController::findOrRegister();
         QVERIFY(waitUntil([&] { return !c->isLoadingCategories() && !c->categories().isEmpty(); }));
     }
@@ -624,6 +627,89 @@ private Q_SLOTS:
         QVERIFY(!c->isUpdateStockMode());
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
+    }
+
+    // The stock changed on the server after the page was filled (7 then): the press sends
+    // nothing, the form shows the new figure with the user's steps on it and says so; the next
+    // press sends that, once.
+    void stockChangedMeanwhile_data() {
+        QTest::addColumn<int>("now");    // on the server at the press
+        QTest::addColumn<int>("steps");  // presses on plus (negative: minus) from 7
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three sold, two added")
+            << 4 << 2 << 6 << "3 were sold or changed meanwhile: the stock is now 4.";
+        QTest::newRow("one sold, one taken off")
+            << 6 << -1 << 5 << "1 was sold or changed meanwhile: the stock is now 6.";
+        QTest::newRow("restocked, two added")
+            << 10 << 2 << 12 << "3 were sold or changed meanwhile: the stock is now 10.";
+        QTest::newRow("more taken off than remain")
+            << 1 << -3 << 0 << "6 were sold or changed meanwhile: the stock is now 1.";
+    }
+    void stockChangedMeanwhile() {
+        QFETCH(int, now);
+        QFETCH(int, steps);
+        QFETCH(int, shown);
+        QFETCH(QString, message);
+        ServerState::setStock(*env->server(), 1, 7);
+        Product p = demoProduct();
+        p.quantity = 7;
+        c->loadForUpdateStock(p);
+        for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? c->incQty() : c->decQty();
+        ServerState::setStock(*env->server(), 1, now);
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 0);
+        QCOMPARE(c->qty(), shown);
+        QCOMPARE(c->error(), message);
+        QVERIFY(c->isUpdateStockMode());
+        QVERIFY(!c->isSubmitting());
+
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 1);
+        QCOMPARE(lastBody(env->server(), u"/api/updateProduct/1"_s).value(u"quantity"_s).toInt(),
+                 shown);
+        QVERIFY(!c->isUpdateStockMode());
+    }
+
+    // From the press until the update's answer the form is busy, the read before sending
+    // included: a second press meanwhile sends nothing. A failed read sends nothing and says so.
+    void stockBusyWhileReadAgain() {
+        AnswerGate gate;
+        env->server()->override(
+            u"GET"_s, u"/api/product/(1)"_s,
+            gate.hold(env->server()->usual(u"GET"_s, u"/api/product/([^/]+)"_s)));
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await c->submitUpdateStock();
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(c->isSubmitting());
+        QVERIFY(waitUntil([&] { return countRequests(env->server(), u"/api/product/1"_s) == 1; }));
+        awaitTask(c->submitUpdateStock());  // the second press
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 0);
+        gate.release(8);
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(countRequests(env->server(), u"/api/product/1"_s), 1);
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 1);
+        QCOMPARE(lastBody(env->server(), u"/api/updateProduct/1"_s).value(u"quantity"_s).toInt(),
+                 13);
+    }
+
+    void stockNotReadAgain() {
+        env->server()->override(u"GET"_s, u"/api/product/(1)"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(500, u"Server error"_s);
+        });
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 0);
+        QCOMPARE(c->error(), AddProductController::kStockNotRead);
+        QCOMPARE(c->qty(), 13);
+        QVERIFY(c->isUpdateStockMode());
+        QVERIFY(!c->isSubmitting());
     }
 
     // Every save ends in the inventory list; with none registered nothing is sent.

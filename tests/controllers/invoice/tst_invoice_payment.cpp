@@ -1,10 +1,14 @@
 #include "invoice_test_fixture.h"
 
 #include "platform/auth_text_controller.h"
+#include "support/answer_gate.h"
 #include "support/lasting_message.h"
+#include "support/server_state.h"
 #include "support/test_main.h"
 
 #include <QtTest>
+
+#include <atomic>
 
 namespace tst_invoice_payment {
 
@@ -23,14 +27,22 @@ InvoiceController* openPayment(TestEnv& env) {
     c->openUpdateInvoice(byId(c, 12));
     return c;
 }
+
+// Presses "Update Payment" without waiting for it: `done` comes true once the press has run
+// its course.
+QCoro::Task<void> pressUpdatePayment(InvoiceController* c, bool& done) {
+    co_await c->updatePayment();
+    done = true;
+}
+
+double sentAmount(const LoggedRequest& request) {
+    return QJsonDocument::fromJson(request.body).object().value(u"amountPaid"_s).toDouble();
+}
+
 // Records the payment in the form, saying yes to the question a lower amount paid asks first.
 void payConfirmingALowerAmount(InvoiceController* c) {
     bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        co_await c->updatePayment();
-        done = true;
-    };
-    auto task = run();
+    auto task = pressUpdatePayment(c, done);
     QVERIFY(waitUntil([&] {
         auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
         if (auto* yes =
@@ -134,6 +146,7 @@ private Q_SLOTS:
         Invoicemodel large = byId(c, 12);
         large.totalAmount = 1e300;
         large.amountPaid = 0;  // nor is a lower amount paid asked about first
+        ServerState::setAmountPaid(*env.server(), 12, 0);
         c->openUpdateInvoice(large);
         c->amountPaidCtrl()->setText(amount);
         c->setPaymentMethod(u"Cash"_s);
@@ -203,14 +216,19 @@ private Q_SLOTS:
         env.server()->clearLog();
         int listReadsWhenFree = -1;
         int detailReadsWhenFree = -1;
+        // The reads after the record was sent (the invoice is also read once just before).
         connect(c, &InvoiceController::paymentChanged, c, [&] {
             if (c->isUpdatingPayment() || listReadsWhenFree >= 0) return;
-            const auto reads = requestsTo(env, u"GET"_s, u"/api/invoice"_s);
-            listReadsWhenFree =
-                int(std::count_if(reads.begin(), reads.end(), [](const LoggedRequest& r) {
-                    return r.path == u"/api/invoice"_s;
-                }));
-            detailReadsWhenFree = int(reads.size()) - listReadsWhenFree;
+            const auto log = env.server()->requests();
+            const auto sent = std::find_if(log.begin(), log.end(), [](const LoggedRequest& r) {
+                return r.method == u"POST"_s && r.path.startsWith(u"/api/createRecord"_s);
+            });
+            listReadsWhenFree = int(std::count_if(sent, log.end(), [](const LoggedRequest& r) {
+                return r.method == u"GET"_s && r.path == u"/api/invoice"_s;
+            }));
+            detailReadsWhenFree = int(std::count_if(sent, log.end(), [](const LoggedRequest& r) {
+                return r.method == u"GET"_s && r.path.startsWith(u"/api/invoiceDetails/"_s);
+            }));
         });
         c->amountPaidCtrl()->setText(u"500"_s);
         c->setPaymentMethod(u"Cash"_s);
@@ -234,6 +252,129 @@ private Q_SLOTS:
         awaitTask(c->updatePayment());
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 2);
         QCOMPARE(byId(c, 12).amountPaid, 600.0);
+    }
+
+    // Another payment recorded on the server after the form was filled (invoice 12: total 900,
+    // 400 paid when the form opened, 500 typed): the press sends nothing and the form shows the
+    // new figure, with a payment added to the old figure added to the new one when it still fits
+    // the total. The next press sends what the form then holds, once; below the new figure only
+    // after the question about lowering it.
+    void paymentRecordedMeanwhile_data() {
+        QTest::addColumn<double>("paidMeanwhile");
+        QTest::addColumn<QString>("amountShown");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("askedToLower");  // on the next press
+        QTest::addColumn<double>("sentNext");    // 0: nothing, the invoice is paid in full
+        QTest::newRow("another payment: this one added to it")
+            << 700.0 << "800.00"
+            << "Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
+               "amount "
+               "and press Update Payment again."
+            << false << 800.0;
+        QTest::newRow("lowered meanwhile: this one added to it")
+            << 300.0 << "400.00"
+            << "The amount paid was changed meanwhile: already paid is now ₦\u00A0300.00. Check the "
+               "amount "
+               "and press Update Payment again."
+            << false << 400.0;
+        QTest::newRow("no longer fits the total: the amount typed stays")
+            << 850.0 << "500"
+            << "Another payment was recorded meanwhile: already paid is now ₦\u00A0850.00. Check the "
+               "amount "
+               "and press Update Payment again."
+            << true << 500.0;
+        QTest::newRow("paid in full meanwhile") << 900.0 << "900.00"
+                                                << "Another payment was recorded meanwhile: "
+                                                   "already paid is now ₦\u00A0900.00. The invoice is "
+                                                   "now paid in full."
+                                                << false << 0.0;
+    }
+    void paymentRecordedMeanwhile() {
+        QFETCH(double, paidMeanwhile);
+        QFETCH(QString, amountShown);
+        QFETCH(QString, notice);
+        QFETCH(bool, askedToLower);
+        QFETCH(double, sentNext);
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        ServerState::setAmountPaid(*env.server(), 12, paidMeanwhile);
+        awaitTask(c->updatePayment());
+
+        QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
+        QCOMPARE(c->selectedInvoice()->amountPaid, paidMeanwhile);
+        QCOMPARE(c->amountPaidCtrl()->text(), amountShown);
+        QCOMPARE(c->paymentNotice(), notice);
+        QVERIFY(!c->isUpdatingPayment());
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+
+        bool asked = false;
+        bool done = false;
+        auto task = pressUpdatePayment(c, done);
+        QVERIFY(waitUntil([&] {
+            auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+            if (auto* yes = question ? question->findChild<QPushButton*>(u"confirmDialogConfirm"_s)
+                                     : nullptr) {
+                asked = true;
+                yes->click();
+            }
+            return done;
+        }));
+        QCOMPARE(asked, askedToLower);
+        const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
+        if (sentNext == 0) {
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(Snackbar::latestMessage(), u"This invoice is already fully paid"_s);
+            return;
+        }
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sentAmount(sent.first()), sentNext);
+        QCOMPARE(byId(c, 12).amountPaid, sentNext);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
+    }
+
+    // From the press until the record's answer the button is busy, the read before sending
+    // included: a second press meanwhile sends nothing. A failed read sends nothing and says so.
+    void busyWhileReadAgain() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        AnswerGate gate;
+        env.server()->override(
+            u"GET"_s, u"/api/invoiceDetails/(12)"_s,
+            gate.hold(env.server()->usual(u"GET"_s, u"/api/invoiceDetails/([^/]+)"_s)));
+        env.server()->clearLog();
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        bool done = false;
+        auto task = pressUpdatePayment(c, done);
+        QVERIFY(c->isUpdatingPayment());
+        QVERIFY(waitUntil(
+            [&] { return !requestsTo(env, u"GET"_s, u"/api/invoiceDetails/12"_s).isEmpty(); }));
+        awaitTask(c->updatePayment());  // the second press
+        QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
+        gate.release(8);
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(requestsTo(env, u"GET"_s, u"/api/invoiceDetails/12"_s).size(), 1);
+        const auto sent = requestsTo(env, u"POST"_s, u"/api/createRecord"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sentAmount(sent.first()), 500.0);
+    }
+
+    void readAgainFails() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, raw(500, "{}"));
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        awaitTask(c->updatePayment());
+        QVERIFY(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).isEmpty());
+        QCOMPARE(
+            Snackbar::latestMessage(),
+            u"The invoice could not be read again, so the payment was not sent: Failed to fetch invoice: 500"_s);
+        QCOMPARE(c->amountPaidCtrl()->text(), u"500"_s);
+        QVERIFY(!c->isUpdatingPayment());
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
     }
 
     void noInvoiceOrAlreadyPaid() {
@@ -263,11 +404,7 @@ private Q_SLOTS:
         c->amountPaidCtrl()->setText(u"₦900"_s);
         c->setPaymentMethod(u"Transfer"_s);
         bool done = false;
-        auto run = [&]() -> QCoro::Task<void> {
-            co_await c->updatePayment();
-            done = true;
-        };
-        auto task = run();
+        auto task = pressUpdatePayment(c, done);
         QVERIFY(c->isUpdatingPayment());
         awaitTask(c->updatePayment());  // the second press
         QVERIFY(waitUntil([&] { return done; }));
@@ -319,7 +456,16 @@ private Q_SLOTS:
         awaitTask(c->viewInvoice(byId(c, 12)));
         Navigator::instance().back();
         c->openUpdateInvoice(byId(c, 12));
-        env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, raw(500, "{}"));
+        // The read just before sending is answered; the one after the record fails.
+        const auto reads = std::make_shared<std::atomic<int>>(0);
+        const DevServer::Handler usual =
+            env.server()->usual(u"GET"_s, u"/api/invoiceDetails/([^/]+)"_s);
+        env.server()->override(u"GET"_s, u"/api/invoiceDetails/(12)"_s,
+                               [reads, usual](const DevRequest& r, DemoState& s) {
+                                   return ++*reads == 1
+                                              ? usual(r, s)
+                                              : DevResponse::raw(500, "{}", u"application/json"_s);
+                               });
         c->amountPaidCtrl()->setText(u"650"_s);
         c->setPaymentMethod(u"POS"_s);
         QStringList shown;

@@ -222,6 +222,55 @@ private Q_SLOTS:
         QVERIFY(nav.currentPage()->isVisible());
     }
 
+    // A page closed after its write goes whatever dialog stands over it, and the dialog stays
+    // (it asks or tells something of its own); a page covered by another leaves from under it
+    // unseen. Its opener gets the result either way.
+    void closePageLeavesWhateverDialogIsOnTop_data() {
+        QTest::addColumn<bool>("covered");       // another page was opened over the form
+        QTest::addColumn<bool>("dialog");        // a dialog stands over both
+        QTest::addColumn<QStringList>("stack");  // after closing
+        QTest::newRow("on top") << false << false << QStringList{"/a"};
+        QTest::newRow("on top, under a dialog") << false << true << QStringList{"/a"};
+        QTest::newRow("covered, under a dialog") << true << true << QStringList{"/a", "/b"};
+    }
+    void closePageLeavesWhateverDialogIsOnTop() {
+        QFETCH(bool, covered);
+        QFETCH(bool, dialog);
+        QFETCH(QStringList, stack);
+        TestEnv env;
+        installRoutes();
+        env.window()->show();
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/a"));
+        QVariant result;
+        bool done = false;
+        auto opener = [&]() -> QCoro::Task<void> {
+            result =
+                co_await nav.pushForResult(page(QStringLiteral("form")), QStringLiteral("form"));
+            done = true;
+        };
+        auto task = opener();
+        QPointer<QWidget> form = nav.currentPage();
+        auto* inside = new QLabel(form);  // where the form's code calls from
+        if (covered) nav.toNamed(QStringLiteral("/b"));
+        QPointer<QWidget> below = nav.currentPage();
+        if (dialog) DialogHost::open(new QLabel(QStringLiteral("dialog")));
+        const int entry = nav.entryOf(inside);
+        QVERIFY(entry != 0);
+
+        QVERIFY(nav.closePageOf(inside, true));
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(result, QVariant(true));
+        QCOMPARE(nav.routeStack(), stack);
+        QCOMPARE(DialogHost::openCount(), dialog ? 1 : 0);
+        if (covered) QCOMPARE(nav.currentPage(), below.data());
+        QVERIFY(nav.currentPage()->isVisible());
+        QVERIFY(waitUntil([&] { return form.isNull(); }));
+        QVERIFY(!nav.isOpen(entry));
+        QVERIFY(!nav.closePage(entry));  // gone already
+        DialogHost::closeAll();
+    }
+
     void backToReturnsToTheTopmostPageOfARoute() {
         TestEnv env;
         installRoutes();

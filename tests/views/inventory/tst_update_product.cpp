@@ -1,8 +1,9 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "custom/widgets/stepper_field.h"
 #include "dev_server.h"
-#include "routes/app_routes.h"
 #include "platform/widgets/dialog_host.h"
+#include "routes/app_routes.h"
+#include "support/server_state.h"
 #include "support/test_main.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/form_test_helpers.h"
@@ -36,6 +37,12 @@ private:
     std::unique_ptr<TestEnv> env;
 
     AddProductController* openAt(int width, const QVariant& argument) {
+        // The product as the list read it: the server holds the same quantity.
+        if (argument.metaType() == QMetaType::fromType<Product>()) {
+            const Product product = argument.value<Product>();
+            ServerState::setStock(*env->server(), product.id.toLongLong(),
+                                  product.quantity.value_or(0));
+        }
         FormPages::show(*env, width);
         Navigator::instance().offAllNamed(kRoute, argument);
         FormPages::settle();
@@ -130,6 +137,35 @@ private Q_SLOTS:
         QCOMPARE(c->error(), u"No product selected"_s);
         QVERIFY(message()->isVisible());
         QCOMPARE(message()->text(), u"No product selected"_s);
+    }
+
+    // Three sold at the till while the page showed 7, then plus twice: nothing is sent, the
+    // stepper shows 6 (the two added to the 4 left) and the page says why; the next press sends 6.
+    void stockSoldWhileThePageWasOpen() {
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(7)));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        QVERIFY(stepper);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(FormPages::stepperButton(stepper, true), Qt::LeftButton);
+        ServerState::setStock(*env->server(), 1, 4);
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        const auto updates = [this] {
+            return env->server()->requests(u"POST"_s, u"/api/updateProduct/"_s);
+        };
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+        QVERIFY(updates().isEmpty());
+        QCOMPARE(message()->text(), u"3 were sold or changed meanwhile: the stock is now 4."_s);
+        QCOMPARE(stepper->value(), 6);
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(updates().size(), 1);
+        QCOMPARE(
+            QJsonDocument::fromJson(updates().first().body).object().value(u"quantity"_s).toInt(),
+            6);
     }
 
     void failureKeepsTheQuantity() {

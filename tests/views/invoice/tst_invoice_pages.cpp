@@ -19,7 +19,9 @@
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/await_task.h"
+#include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -90,6 +92,34 @@ QStringList rowTexts(Tablerowshell* row) {
 Invoicemodel byId(InvoiceController* c, qint64 id) {
     return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
 }
+
+// The list at desktop width in the active window, for input through the window system.
+InvoiceListLayout* openActiveList(TestEnv& env) {
+    InvoiceListLayout* list = openList(env, 1280);
+    env.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(env.window())) return nullptr;
+    return list;
+}
+
+// The payment form of invoice 12 (900 in all, 400 paid) over the list, filled in through the
+// window: `typed` in "Amount Paid" and "Cash" chosen.
+UpdateInvoiceView* fillPayment(TestEnv& env, InvoiceController* c, const QString& typed) {
+    c->openUpdateInvoice(byId(c, 12));
+    auto* form = shown<UpdateInvoiceView>(env);
+    if (!form) return nullptr;
+    settleLayouts();
+    QWidget* window = env.window();
+    WindowInput::click(form->amountBox()->field());
+    WindowInput::pressKey(window, Qt::Key_A, Qt::ControlModifier);
+    WindowInput::type(window, typed);
+    FormSelectPopup* methods = form->methodBox()->openMenu();
+    QListView* choices = methods->list();
+    QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
+                      choices->visualRect(methods->model()->index(0)).center());
+    waitUntil([&] { return c->paymentMethod() == u"Cash"_s; });
+    return form;
+}
+
 }  // namespace
 
 class TestInvoicePages : public QObject {
@@ -662,6 +692,86 @@ private Q_SLOTS:
             QCOMPARE(amount->text(), typed);  // the form as it was, to be mended
             QVERIFY(!form->submitButton()->isButtonDisabled());
         }
+    }
+
+    // Someone records a payment while the form is open: the press sends nothing, and the form
+    // shows the new figure, the amount with this payment on it, and says why in words; the
+    // next press sends that amount, once.
+    void paymentRecordedWhileTheFormWasOpen() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        UpdateInvoiceView* form = fillPayment(env, c, u"500"_s);  // 100 on the 400 paid
+        QVERIFY(form);
+        QVERIFY(!form->noticeBox()->isVisible());
+        ServerState::setAmountPaid(*env.server(), 12, 700);
+        const auto records = [&] {
+            return env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s);
+        };
+
+        WindowInput::click(form->submitButton());
+        QVERIFY(
+            waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+        settleLayouts();
+        keepRender(env.window(), u"update-payment-changed-meanwhile"_s);
+        QVERIFY(records().isEmpty());
+        QCOMPARE(form->noticeBox()->text(),
+                 u"Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
+                 "amount and press Update Payment again."_s);
+        QCOMPARE(form->noticeBox()->textFormat(), Qt::PlainText);
+        QCOMPARE(form->amountsLine()->text(),
+                 u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 700.00"_s);
+        QCOMPARE(form->amountBox()->field()->text(), u"800.00"_s);
+        QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
+        QVERIFY(!form->submitButton()->isButtonDisabled());
+
+        WindowInput::click(form->submitButton());
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QCOMPARE(records().size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(records().first().body)
+                     .object()
+                     .value(u"amountPaid"_s)
+                     .toDouble(),
+                 800.0);
+        QCOMPARE(byId(c, 12).amountPaid, 800.0);
+    }
+
+    // The payment's answer comes while the question before signing out stands over the form:
+    // the form's page goes and the list shows; the question goes once the payment has been
+    // told, and the user stays signed in.
+    void paymentAnsweredWhileAskedAboutLeaving() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        AnswerGate gate;
+        env.server()->override(
+            u"POST"_s, u"/api/createRecord/(12)"_s,
+            gate.hold(env.server()->usual(u"POST"_s, u"/api/createRecord/([^/]+)"_s)));
+        UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);
+        QVERIFY(form);
+        QPointer<UpdateInvoiceView> page = form;
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([&] {
+            return !env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s).isEmpty();
+        }));
+
+        QVERIFY(AppClient::tapRow(u"Logout"_s));
+        QCOMPARE(AppClient::dialogText(u"confirmDialogTitle"_s),
+                 u"A payment is still being recorded."_s);
+        gate.release();
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(waitUntil([&] { return page.isNull() || !page->isVisible(); }));
+        QVERIFY(shown<InvoiceListLayout>(env));
+        QVERIFY(waitUntil(
+            [] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QCOMPARE(byId(c, 12).amountPaid, 650.0);
+        QVERIFY(env.auth().isAuthenticated());
+        QCOMPARE(Navigator::instance().routeStack().last(), u"/invoicepage"_s);
     }
 
     void updatePaymentPage_data() {

@@ -1,3 +1,4 @@
+#include "controllers/leave_guard.h"
 #include "controllers/profile/own_profile_controller.h"
 #include "controllers/settings/change_password_controller.h"
 #include "custom/widgets/custom_header.h"
@@ -12,7 +13,9 @@
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
+#include "services/money_writes.h"
 #include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/await_task.h"
 #include "support/file_dialogs.h"
 #include "support/test_env.h"
@@ -32,6 +35,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QtTest>
+
+#include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
 
@@ -297,6 +302,55 @@ private Q_SLOTS:
         QCOMPARE(header->avatar()->image()->url().path(),
                  QStringLiteral("/uploads/") + stored.value("profile_pic").toString());
         QVERIFY(stored.value("profile_pic").toString().endsWith("portrait.png"));
+    }
+
+    // The save's answer comes while the question before closing the window (asked because a
+    // sale is on its way) stands over the form: the form's page goes and the profile shows,
+    // and the question stays, as the sale is still on its way.
+    void savedWhileAskedAboutLeaving() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        LeaveGuard::guardClose(env.window());  // as the program's window is
+        Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
+        AnswerGate sale;
+        QVERIFY(AppClient::sendHeldWrite(*env.server(), AppClient::MoneyWrite::Sale, sale));
+        ProfileView* view = openProfile(env, 900);
+        QVERIFY(view);
+        view->editButton()->click();
+        QPointer<EditProfileForm> form =
+            qobject_cast<EditProfileForm*>(Navigator::instance().currentPage());
+        QVERIFY(form);
+        AnswerGate save;
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/updateUser"),
+                               save.hold(env.server()->usual(QStringLiteral("POST"),
+                                                             QStringLiteral("/api/updateUser"))));
+        form->fullNameField()->setText(QStringLiteral("Ada Saved"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return requests(env, "POST", "/api/updateUser") == 1; }));
+
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            env.window()->windowHandle());
+        AppClient::settle();
+        QVERIFY(env.window()->isVisible());
+        const QString question = QStringLiteral("A sale is still being recorded.");
+        QCOMPARE(AppClient::dialogText(QStringLiteral("confirmDialogTitle")), question);
+        save.release();
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == ProfileSettings::kPageName; }));
+        QVERIFY(waitUntil([&] { return form.isNull() || !form->isVisible(); }));
+        QVERIFY(waitUntil([] {
+            return Snackbar::latestMessage() == QStringLiteral("Profile updated successfully");
+        }));
+        QCOMPARE(env.auth().userDisplayName(), QStringLiteral("Ada Saved"));
+        QCOMPARE(AppClient::dialogText(QStringLiteral("confirmDialogTitle")), question);
+        QVERIFY(env.window()->isVisible());
+
+        sale.release();
+        QVERIFY(waitUntil([] { return MoneyWrites::instance().count() == 0; }));
+        DialogHost::closeAll();
     }
 
     // Leaving the form by its back control changes nothing; a cancelled dialog keeps the box.

@@ -175,6 +175,17 @@ QWidget* UpdateInvoiceView::buildCard() {
     }
     column->addWidget(m_fields);
 
+    m_notice = new QLabel;
+    m_notice->setObjectName(u"updatePaymentNotice"_s);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setFont(KitFont::inter(13, QFont::Medium));
+    m_notice->setStyleSheet(
+        u"QLabel { background: #FFFAEB; border: 1px solid #FEC84B; color: #B54708;"
+        " border-radius: 10px; padding: 10px 12px; }"_s);
+    m_notice->hide();
+    column->addWidget(m_notice);
+
     m_submit = new PrimaryButton(u"Update Payment"_s);
     m_submit->setObjectName(u"updatePaymentButton"_s);
     m_submit->setColor(AppColor::primaryColor);
@@ -212,6 +223,8 @@ void UpdateInvoiceView::refresh() {
     m_amounts->setVisible(!m_amounts->text().isEmpty());
     m_amountNote->setVisible(!m_amounts->text().isEmpty());
     if (!m_controller || !m_submit) return;
+    m_notice->setText(m_controller->paymentNotice());
+    m_notice->setVisible(!m_notice->text().isEmpty());
     QList<FormSelectBox::Item> methods;
     for (const QString& m : m_controller->paymentMethods()) methods.append({m, m});
     m_method->setItems(methods);

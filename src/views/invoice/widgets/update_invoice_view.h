@@ -14,8 +14,10 @@ class QLabel;
 
 // What the three payment layouts share: the invoice number, its total and amount paid so far,
 // a line saying that "Amount Paid" is the total paid to date, "Amount Paid", "Payment Method",
-// the fixed "Payment Date" and the button that records the payment ("Fully Paid" and disabled
-// for an invoice paid in full; disabled with a progress circle while a record is sent).
+// the fixed "Payment Date", a warning box when the invoice changed on the server since the form
+// was filled, and the button that records the payment ("Fully Paid" and disabled for an invoice
+// paid in full; disabled with a progress circle while the invoice is read again and the record
+// sent).
 class UpdateInvoiceView : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     QLabel* invoiceLine() const { return m_invoiceLine; }
     QLabel* amountsLine() const { return m_amounts; }
     QLabel* amountNote() const { return m_amountNote; }
+    QLabel* noticeBox() const { return m_notice; }
 
     static inline const QString kAmountNote = QStringLiteral(
         "\"Amount Paid\" is the total paid to date: add this payment to what is already paid.");
@@ -53,6 +56,7 @@ private:
     QLabel* m_invoiceLine = nullptr;
     QLabel* m_amounts = nullptr;
     QLabel* m_amountNote = nullptr;
+    QLabel* m_notice = nullptr;  // why the last press sent nothing
     FormInputBox* m_amount = nullptr;
     FormSelectBox* m_method = nullptr;
     DateBox* m_date = nullptr;

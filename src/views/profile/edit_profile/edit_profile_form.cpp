@@ -366,7 +366,6 @@ QCoro::Task<void> EditProfileForm::_submit() {
     const std::optional<AppUser> saved =
         co_await m_controller->submit(m_fullName->text(), m_email->text(), m_phone->text());
     if (!self || !saved) co_return;
-    QWidget* top = Navigator::instance().currentPage();
-    if (top && (top == this || top->isAncestorOf(this)))
-        Navigator::instance().back(QVariant::fromValue(*saved));
+    // Saved: this page goes, whatever dialog stands over it.
+    Navigator::instance().closePageOf(this, QVariant::fromValue(*saved));
 }

@@ -261,8 +261,8 @@ QCoro::Task<void> AddUserForm::submit() {
     if (m_saving || !m_controller) co_return;
     QPointer<AddUserForm> self(this);
     QPointer<UsersRolesController> controller = m_controller;
-    // Still open: the page on top (it may have been left while the request ran).
-    auto stillOpen = [&self] { return self && Navigator::instance().currentPage() == self.data(); };
+    // Still open: its page is in the stack (it may have been left while the request ran).
+    auto stillOpen = [&self] { return self && Navigator::instance().entryOf(self.data()) != 0; };
     setSaving(true);
     bool added = false;
     try {
@@ -280,7 +280,8 @@ QCoro::Task<void> AddUserForm::submit() {
     // Stays busy while the list reloads, then leaves.
     co_await controller->refreshUsers();
     if (!stillOpen() || !controller) co_return;
-    Navigator::instance().back();
+    // Added: this page goes, whatever dialog stands over it.
+    Navigator::instance().closePageOf(this);
     controller->showSuccess(u"User added successfully"_s);
 }
 

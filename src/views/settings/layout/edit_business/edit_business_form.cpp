@@ -426,8 +426,8 @@ QCoro::Task<void> EditBusinessForm::_submit() {
     try {
         co_await controller->updateBusinessProfile(category, email, name, photo, phone);
         if (!self) co_return;
-        QWidget* top = Navigator::instance().currentPage();
-        if (top && (top == this || top->isAncestorOf(this))) Navigator::instance().back();
+        // Saved: this page goes, whatever dialog stands over it.
+        Navigator::instance().closePageOf(this);
         _snackSuccess();
         co_return;
     } catch (const std::exception& e) {

@@ -217,11 +217,8 @@ QCoro::Task<void> CategoryForm::save() {
         else
             accepted = co_await controller->addCategory(name, description, icon);
         if (!self) co_return;
-        QWidget* top = Navigator::instance().currentPage();
-        if (accepted && top && (top == this || top->isAncestorOf(this))) {
-            Navigator::instance().back(true);
-            co_return;
-        }
+        // Saved: this page goes, whatever dialog stands over it.
+        if (accepted && Navigator::instance().closePageOf(this, true)) co_return;
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (isEdit())

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dev_server.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// Changes the local server's records behind the client's back, as another user (or the till of
+// another cashier) would.
+namespace ServerState {
+
+// Product `id` of the catalogue now holds `quantity`.
+inline void setStock(DevServer& server, qint64 id, int quantity) {
+    server.withState([id, quantity](DemoState& s) {
+        for (qsizetype i = 0; i < s.catalogue.products.size(); ++i) {
+            QJsonObject product = s.catalogue.products.at(i).toObject();
+            if (product.value(QStringLiteral("id")).toInteger() != id) continue;
+            product.insert(QStringLiteral("quantity"), quantity);
+            s.catalogue.products.replace(i, product);
+        }
+    });
+}
+
+// Invoice `id` now has `paid` recorded as paid.
+inline void setAmountPaid(DevServer& server, qint64 id, double paid) {
+    server.withState([id, paid](DemoState& s) {
+        for (qsizetype i = 0; i < s.invoices.invoices.size(); ++i) {
+            QJsonObject invoice = s.invoices.invoices.at(i).toObject();
+            if (invoice.value(QStringLiteral("id")).toInteger() != id) continue;
+            for (const char* key : {"paidAmount", "paid_amount", "amount_paid"})
+                invoice.remove(QLatin1String(key));
+            invoice.insert(QStringLiteral("amountPaid"), paid);
+            s.invoices.invoices.replace(i, invoice);
+        }
+    });
+}
+
+}  // namespace ServerState
