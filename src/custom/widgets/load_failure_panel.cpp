@@ -4,6 +4,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,6 +53,19 @@ LoadFailurePanel::LoadFailurePanel(const QString& what, QWidget* parent) : QWidg
     column->addSpacing(8);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     connect(m_retry, &QPushButton::clicked, this, &LoadFailurePanel::retryRequested);
+    m_title->installEventFilter(this);
+    m_text->installEventFilter(this);
+}
+
+bool LoadFailurePanel::eventFilter(QObject* watched, QEvent* event) {
+    // A wrapped text keeps every line: the lists' state areas lay their panel out at its size
+    // hint, which counts one line.
+    if (event->type() == QEvent::Resize && (watched == m_title || watched == m_text)) {
+        auto* label = static_cast<QLabel*>(watched);
+        const int needed = label->heightForWidth(label->width());
+        if (needed > 0 && needed != label->minimumHeight()) label->setMinimumHeight(needed);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LoadFailurePanel::setFailure(const QString& text) {

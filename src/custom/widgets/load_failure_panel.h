@@ -23,6 +23,9 @@ public:
 Q_SIGNALS:
     void retryRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* m_title;
     QLabel* m_text;

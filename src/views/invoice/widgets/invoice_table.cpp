@@ -105,7 +105,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     // The states keep to the part of the table in view (see fitStatesToView): a table wider than
     // its window would show them off to the side.
     m_stateBox = new QWidget;
-    statesOuter->addWidget(m_stateBox, 1, Qt::AlignLeft);
+    statesOuter->addWidget(m_stateBox, 1);
     auto* stateColumn = new QVBoxLayout(m_stateBox);
     stateColumn->setContentsMargins(24, 0, 24, 0);
     stateColumn->addStretch(1);

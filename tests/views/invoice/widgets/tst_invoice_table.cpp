@@ -103,6 +103,9 @@ private Q_SLOTS:
         LoadFailurePanel* panel = table->failurePanel();
         QCOMPARE(panel->title(), u"We couldn't load invoices"_s);
         QVERIFY(!panel->failure().trimmed().isEmpty());
+        // Every line of a wrapped failure shows.
+        auto* text = panel->findChild<QLabel*>(u"loadFailureText"_s);
+        QVERIFY(waitUntil([text] { return text->height() >= text->heightForWidth(text->width()); }));
         QCOMPARE(panel->failure(), page->controller()->loadError());
         auto* empty = table->findChild<QLabel*>(u"invoiceEmpty"_s);
         QVERIFY(empty && !empty->isVisible());
