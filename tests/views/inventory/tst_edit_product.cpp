@@ -54,6 +54,16 @@ private:
         return c;
     }
 
+    // "Save Changes", scrolled into view and clicked.
+    void pressSave() {
+        auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
+        QVERIFY(save);
+        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
+        FormPages::settle();
+        WindowInput::click(save);
+    }
+
 private Q_SLOTS:
     void init() {
         env = std::make_unique<TestEnv>(true);
@@ -160,12 +170,7 @@ private Q_SLOTS:
         });
         WindowInput::click(box->replaceButton());
         QVERIFY(waitUntil([&] { return c->newImages() == QStringList{picked}; }));
-        auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
-        QVERIFY(save);
-        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
-        FormPages::settle();
-        WindowInput::click(save);
+        pressSave();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         const Product saved = *inventory->getProductById(u"1"_s);
         QCOMPARE(saved.images.size(), 1);
@@ -199,15 +204,7 @@ private Q_SLOTS:
         FormPages::settle();
         Navigator::instance().toNamed(kRoute, QVariant::fromValue(storedProduct()));
         FormPages::settle();
-        const auto press = [this] {
-            auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
-            QVERIFY(save);
-            for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
-            FormPages::settle();
-            WindowInput::click(save);
-        };
-        press();
+        pressSave();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         auto* close = DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogSecondary"_s);
         QVERIFY(close);
@@ -218,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(sent, 1);
         Snackbar::closeCurrent();
 
-        press();
+        pressSave();
         QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
         QCOMPARE(Snackbar::latestMessage(), u"Item name is required"_s);
         QCOMPARE(env->server()->requests(u"POST"_s, u"/api/updateProduct"_s).size(), sent);
