@@ -102,6 +102,19 @@ QString refusalText(const ApiResponse& response, const QString& fallback, PlainB
     return firstFieldError(response).value_or(fallback);
 }
 
+bool saysFailed(const std::optional<QJsonDocument>& body) {
+    if (!body || !body->isObject()) return false;
+    const QJsonObject o = body->object();
+    const auto failed = [](const QJsonValue& v, bool falseMeansFailed) {
+        if (v.isBool()) return falseMeansFailed && !v.toBool();
+        if (!v.isString()) return false;
+        const QString t = v.toString().trimmed().toLower();
+        return t == "error"_L1 || t == "fail"_L1 || t == "failed"_L1 ||
+               (falseMeansFailed && t == "false"_L1);
+    };
+    return failed(o.value("status"_L1), false) || failed(o.value("success"_L1), true);
+}
+
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {
     return body.isObject() && JsonRead::textForm(body.object().value(key)) == expected;
 }

@@ -53,6 +53,12 @@ enum class PlainBody { Ignored, AsText };
 QString refusalText(const ApiResponse& response, const QString& fallback,
                     PlainBody plainBody = PlainBody::Ignored);
 
+// An object body that says the call failed although its status was 200/201: "status" reads
+// "error", "fail" or "failed", or "success" is false or reads "false", "error", "fail" or
+// "failed" (blanks and case aside). Any other answer of 200/201 is a done write, whatever its
+// body holds.
+bool saysFailed(const std::optional<QJsonDocument>& body);
+
 // The text form of `key` of an object body equals `expected` exactly.
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);
 // The body's "status" reads "success".

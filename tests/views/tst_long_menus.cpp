@@ -27,6 +27,7 @@
 #include "views/invoice/widgets/form_select_box.h"
 #include "views/invoice/widgets/form_select_popup.h"
 #include "views/pos/widget/pos_body.h"
+#include "views/pos/widget/pos_category_button.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -42,6 +42,22 @@ std::optional<qint64> wholeNumberOf(const QString& text) {
 }
 
 bool localFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// The server took the save (200/201) but its answer describes no product.
+const QString kSavedUnreadAdd =
+    u"The product was saved, but the server's answer could not be read. The inventory list was "
+    "reloaded: check the product there."_s;
+const QString kSavedUnreadEdit =
+    u"Your changes were saved, but the server's answer could not be read. The inventory list was "
+    "reloaded: check the product there."_s;
+
+// A save whose connection failed after it was sent: it may have been carried out.
+bool isOutcomeUnknown(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const AddProductRepository::ApiException*>(&error))
+        return api->isOutcomeUnknown();
+    const auto* network = dynamic_cast<const NetworkFailure*>(&error);
+    return network && network->isOutcomeUnknown();
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -491,6 +507,7 @@ void AddProductController::showAfterTurn(const QString& title, const QString& me
 QCoro::Task<void> AddProductController::submitAdd() {
     if (!validate()) co_return;
     QPointer<AddProductController> self(this);
+    bool outcomeUnknown = false;
     setSubmitting(true);
     setError(QString());
     try {
@@ -513,18 +530,21 @@ QCoro::Task<void> AddProductController::submitAdd() {
 
         QPointer<AddProductRepository> repo = _repo;
         if (!repo) throw AppError(kSomethingWrong);
-        co_await repo->addProduct(product);
+        const std::optional<Product> created = co_await repo->addProduct(product);
         if (!self) co_return;
         if (inventory) {
             co_await inventory->fetchProducts();
             if (!self) co_return;
         }
         startAddMode();
-        showAfterTurn(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
+        showAfterTurn(u"Item Added Successfully"_s,
+                      created ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
                       u"Go to Inventory"_s, /*discardController=*/true);
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
+        outcomeUnknown = isOutcomeUnknown(e);
     }
+    if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
 }
 
@@ -555,6 +575,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
     }
 
     QPointer<AddProductController> self(this);
+    bool outcomeUnknown = false;
     setSubmitting(true);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
@@ -586,11 +607,14 @@ QCoro::Task<void> AddProductController::submitEdit() {
             }
         }
         startAddMode();
-        showAfterTurn(u"Item Updated Successfully"_s, u"Your product changes have been saved"_s,
+        showAfterTurn(u"Item Updated Successfully"_s,
+                      updated ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
                       u"Back to Inventory"_s, /*discardController=*/false);
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
+        outcomeUnknown = isOutcomeUnknown(e);
     }
+    if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
 }
 
@@ -673,6 +697,12 @@ InventoryController* AddProductController::requireInventory() {
     auto* inventory = Registry::instance().find<InventoryController>();
     if (!inventory) throw AppError(u"The inventory is not open. Open Inventory and try again."_s);
     return inventory;
+}
+
+QCoro::Task<void> AddProductController::rereadInventory() {
+    // The list shows whether a save whose answer was lost went through.
+    if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>())
+        co_await inventory->fetchProducts();
 }
 
 void AddProductController::fail(const QString& message) {

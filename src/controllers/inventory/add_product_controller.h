@@ -176,6 +176,8 @@ private:
     static bool sameName(const QString& a, const QString& b);
     // The registered inventory controller; throws AppError when none is registered.
     static InventoryController* requireInventory();
+    // Reads the inventory list again after a save whose outcome is unknown.
+    static QCoro::Task<void> rereadInventory();
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
                        bool discardController);
 

@@ -232,7 +232,10 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
         failure = ErrorText::of(e);
     }
     if (!self) co_return;
-    if (generation == m_loadGeneration) m_lastLoadOk = ok;
+    if (generation == m_loadGeneration) {
+        m_lastLoadOk = ok;
+        m_loadError = ok ? QString() : failure;
+    }
     if (ok && generation == m_loadGeneration) {
         m_allInvoices = std::move(loaded);
         m_keys.clear();

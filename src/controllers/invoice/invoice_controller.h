@@ -67,6 +67,8 @@ public:
     // True while the list loads, an invoice is deleted or created.
     bool isLoading() const { return m_busy > 0; }
     const QSet<QString>& selectedIds() const { return m_selectedIds; }
+    // The failure of the newest list load; empty when it read the invoices or none has ended.
+    QString loadError() const { return m_loadError; }
 
     // ---- list
     // Reloads every invoice. A failure keeps the list and shows "Error" with its text.
@@ -263,6 +265,7 @@ private:
     bool m_isDeleting = false;
     quint64 m_loadGeneration = 0;
     bool m_lastLoadOk = false;  // the newest list load read the invoices
+    QString m_loadError;        // what the newest list load failed with
     mutable std::vector<RowKeys> m_keys;
     mutable QString m_searchText;      // the texts the search looks in, of every invoice
     mutable QStringList m_statusKeys;  // the lower-cased statuses the invoices have

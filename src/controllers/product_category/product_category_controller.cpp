@@ -153,10 +153,14 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     bool created = false;
     bool unknownOutcome = false;
     try {
-        const ProductCategory category = co_await m_createRepo->createCategory(name, description, icon);
+        const std::optional<ProductCategory> category =
+            co_await m_createRepo->createCategory(name, description, icon);
         if (!self) co_return false;
-        m_categories.prepend(category);
-        Q_EMIT categoriesChanged();
+        // Created either way; one the answer does not describe comes with the reload below.
+        if (category) {
+            m_categories.prepend(*category);
+            Q_EMIT categoriesChanged();
+        }
         setCurrentPage(1);
         clearSelection();
         created = true;
@@ -200,15 +204,12 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     setBusy(true);
     bool updated = false;
     try {
-        const ProductCategory saved = co_await m_editRepo->updateCategory(id, name, description, icon);
+        const std::optional<ProductCategory> saved =
+            co_await m_editRepo->updateCategory(id, name, description, icon);
         if (!self) co_return false;
-        // Looked up again: a list load may have replaced the list while the request ran.
-        const qsizetype at = indexOf(id);
-        if (at >= 0) {
-            m_categories[at] = saved;
-            Q_EMIT categoriesChanged();
-        }
-        if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(saved);
+        // Saved either way; a copy the answer does not describe comes with the edit page's
+        // reload of the list.
+        if (saved && saved->id == id) putSaved(id, *saved);
         updated = true;
     } catch (const std::exception& e) {
         if (!self) co_return false;
@@ -233,20 +234,27 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
     if (entry.status == wanted || m_isBusy) co_return;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
+    bool rereadList = false;
     try {
-        const ProductCategory saved = co_await m_statusRepo->setStatus(entry.id, wanted);
+        const std::optional<ProductCategory> saved =
+            co_await m_statusRepo->setStatus(entry.id, wanted);
         if (!self) co_return;
-        const qsizetype at = indexOf(entry.id);
-        if (at >= 0) {
-            m_categories[at] = saved;
-            Q_EMIT categoriesChanged();
-        }
-        if (m_selectedCategory && m_selectedCategory->id == entry.id) setSelectedCategory(saved);
+        if (saved && saved->id == entry.id)
+            putSaved(entry.id, *saved);
+        else
+            rereadList = true;  // changed, but the answer does not say how the category reads now
         _snackSuccess(kTitle, entry.name + (wanted == CategoryStatus::active ? QStringLiteral(" enabled")
                                                                             : QStringLiteral(" disabled")));
     } catch (const std::exception& e) {
         if (!self) co_return;
         _snackError(_cleanErr(e));
+    }
+    if (rereadList) {
+        co_await fetchCategories();
+        if (!self) co_return;
+        const qsizetype at = indexOf(entry.id);
+        if (at >= 0 && m_selectedCategory && m_selectedCategory->id == entry.id)
+            setSelectedCategory(m_categories.at(at));
     }
     setBusy(false);
 }
@@ -279,6 +287,16 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
         _snackError(_cleanErr(e));
     }
     setBusy(false);
+}
+
+void ProductCategoryController::putSaved(const QString& id, const ProductCategory& saved) {
+    // Looked up again: a list load may have replaced the list while the request ran.
+    const qsizetype at = indexOf(id);
+    if (at >= 0) {
+        m_categories[at] = saved;
+        Q_EMIT categoriesChanged();
+    }
+    if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(saved);
 }
 
 // ---- the category of the view page ----

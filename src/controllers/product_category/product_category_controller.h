@@ -119,6 +119,8 @@ private:
     void _snackSuccess(const QString& title, const QString& message);
     static QString _cleanErr(const std::exception& error);
 
+    // The server's copy of the changed category `id`, in the list and as the selection.
+    void putSaved(const QString& id, const ProductCategory& saved);
     void setCurrentPage(int page);
     void setBusy(bool busy);
     void setDetailLoading(bool loading);

@@ -102,40 +102,38 @@ QList<MultipartField> fieldParts(const AddProductRepository::FieldMap& fields, c
     return parts;
 }
 
-// An answer of 200/201 that still says it failed: "status" "error" or "success" false.
-bool saysRefused(const std::optional<QJsonDocument>& body) {
-    if (!body || !body->isObject()) return false;
-    const QJsonObject o = body->object();
-    if (JsonRead::textForm(o.value("status"_L1)).trimmed().compare("error"_L1, Qt::CaseInsensitive) == 0) return true;
-    const QJsonValue success = o.value("success"_L1);
-    return (success.isBool() && !success.toBool()) ||
-           (success.isString() && success.toString().trimmed().compare("false"_L1, Qt::CaseInsensitive) == 0);
-}
-
-// The product an answer carries, whatever fields it holds (an answer without an id is still a
-// saved product).
-Product productIn(const QJsonValue& value) {
-    if (!value.isObject()) throw AppError(u"Unexpected response format: no product in the answer"_s);
-    return Product::fromJson(value.toObject());
-}
-
 bool present(const QJsonObject& o, QLatin1StringView key) {
     const QJsonValue v = o.value(key);
     return !v.isNull() && !v.isUndefined();
+}
+
+// The saved product an answer of 200/201 describes; none when it describes none that can be
+// read. The write is done either way: a body that cannot be read never turns it into a failure,
+// which would ask for a second press and a second product.
+std::optional<Product> savedProductIn(const QJsonValue& value) {
+    if (!value.isObject()) return std::nullopt;
+    try {
+        return Product::fromJson(value.toObject());
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
 }
 
 QString updateFailure(const QJsonDocument& body) {
     return ApiCall::message(body).value_or(u"Failed to update product"_s);
 }
 
-// The common reading of the JSON updates.
+// The common reading of the JSON updates. A refused answer (any status but 200/201, or one that
+// says it failed) fails with its "message". Otherwise the product is saved; its copy is the
+// "product" of an answer that says "status" "success".
 std::optional<Product> readJsonUpdate(const ApiResponse& response) {
     ApiCall::requireAnswer(response);
-    const QJsonDocument body = ApiCall::decode(response);
-    const QJsonObject o = body.object();
-    if (response.isOk() && ApiCall::memberReads(body, "status"_L1, "success"_L1) && present(o, "product"_L1))
-        return productIn(o.value("product"_L1));
-    throw AppError(updateFailure(body));
+    if (!response.isOk()) throw AppError(updateFailure(ApiCall::decode(response)));
+    const auto body = response.json();
+    if (ApiCall::saysFailed(body)) throw AppError(updateFailure(*body));
+    if (!body || !ApiCall::memberReads(*body, "status"_L1, "success"_L1)) return std::nullopt;
+    const QJsonObject o = body->object();
+    return present(o, "product"_L1) ? savedProductIn(o.value("product"_L1)) : std::nullopt;
 }
 }  // namespace
 
@@ -144,21 +142,26 @@ struct AddProductAnswers {
     static std::optional<Product> readCreated(const ApiResponse& response) {
         try {
             ApiCall::requireAnswer(response);
+            if (response.isOk()) {
+                const auto body = response.json();
+                if (ApiCall::saysFailed(body))
+                    throw AddProductRepository::_parseApiException(response, body);
+                if (!body || !body->isObject()) return std::nullopt;  // created, but not described
+                const QJsonObject o = body->object();
+                return savedProductIn(o.contains("data"_L1) ? o.value("data"_L1) : QJsonValue(o));
+            }
             std::optional<QJsonDocument> body;
             if (!response.body.trimmed().isEmpty()) body = ApiCall::decode(response);
-            if (!response.isOk() || saysRefused(body)) throw AddProductRepository::_parseApiException(response, body);
-            if (!body || !(body->isObject() || body->isArray()))
-                throw AppError(u"Unexpected response format"_s);
-            const QJsonObject o = body->object();
-            if (body->isObject() && o.contains("data"_L1)) return productIn(o.value("data"_L1));
-            if (!body->isObject()) throw AppError(u"Unexpected response format"_s);
-            return productIn(QJsonValue(o));
+            throw AddProductRepository::_parseApiException(response, body);
         } catch (const AddProductRepository::ApiException&) {
             throw;
         } catch (const NetworkFailure& e) {
             if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
-            if (e.isOutcomeUnknown())
-                throw AddProductRepository::ApiException(e.message());  // it may have been added
+            if (e.isOutcomeUnknown()) {
+                AddProductRepository::ApiException unknown(e.message());  // it may have been added
+                unknown.setOutcomeUnknown();
+                throw unknown;
+            }
             throw AddProductRepository::ApiException(kSomethingWrong);
         } catch (const MalformedResponse&) {
             throw AddProductRepository::ApiException(u"Unexpected server response. Please try again."_s);
@@ -268,10 +271,12 @@ QCoro::Task<std::optional<Product>> AddProductRepository::updateItemWithImages(q
     request.form(fieldParts(fields, imagePaths)).sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
-    const QJsonDocument body = ApiCall::decode(response);
-    if (!response.isOk() || saysRefused(body)) throw AppError(updateFailure(body));
-    const QJsonObject o = body.object();
-    if (body.isObject() && present(o, "data"_L1)) co_return productIn(o.value("data"_L1));
-    if (body.isObject() && present(o, "product"_L1)) co_return productIn(o.value("product"_L1));
-    co_return productIn(body.isObject() ? QJsonValue(o) : QJsonValue());
+    if (!response.isOk()) throw AppError(updateFailure(ApiCall::decode(response)));
+    const auto body = response.json();
+    if (ApiCall::saysFailed(body)) throw AppError(updateFailure(*body));
+    if (!body || !body->isObject()) co_return std::nullopt;  // saved, but not described
+    const QJsonObject o = body->object();
+    if (present(o, "data"_L1)) co_return savedProductIn(o.value("data"_L1));
+    if (present(o, "product"_L1)) co_return savedProductIn(o.value("product"_L1));
+    co_return savedProductIn(QJsonValue(o));
 }

@@ -29,6 +29,13 @@ public:
     class ApiException : public ::ApiException {
     public:
         using ::ApiException::ApiException;
+
+        // The connection failed after the request was sent: the product may have been added.
+        bool isOutcomeUnknown() const noexcept { return m_outcomeUnknown; }
+        void setOutcomeUnknown() noexcept { m_outcomeUnknown = true; }
+
+    private:
+        bool m_outcomeUnknown = false;
     };
 
     // Fields of an update, in the order they are sent. A value is a text, a whole number, a real
@@ -51,18 +58,23 @@ public:
     QCoro::Task<bool> deleteItemOnServer(qint64 productId) const;
 
     // POST "/api/uploadProduct": multipart with one "images[]" part per local image file when the
-    // product has image paths, JSON otherwise. Every failure is an ApiException. The result is
-    // the created product when the answer holds one with an id, else none.
+    // product has image paths, JSON otherwise. Every failure is an ApiException. An answer of
+    // 200/201 is a created product, unless it says "status" "error" (or "success" false): the
+    // result is the product it describes, or none when its body describes none that can be read
+    // (not JSON, empty, not an object).
     QCoro::Task<std::optional<Product>> addProduct(Product product) const;
     // POST "/api/updateProduct/<id>" with the fields as JSON. Fails with "User not
     // authenticated" without a token, else with the answer's "message" or "Failed to update
-    // product" unless the answer is 200/201 with "status" "success" and a "product".
+    // product" for any other status than 200/201 and for a JSON object that does not say
+    // "status" "success". Otherwise the product is saved: the result is the one under "product",
+    // or none when the answer describes none that can be read.
     QCoro::Task<std::optional<Product>> updateItemOnServer(qint64 productId, FieldMap fields) const;
     // The stock update: the same request and reading as updateItemOnServer.
     QCoro::Task<std::optional<Product>> updateProductOnServerPartial(qint64 productId, FieldMap fields) const;
     // POST "/api/updateProduct/<id>" as multipart: the non-null fields as texts and one
-    // "images[]" part per local image file. The product is read from "data", else "product",
-    // else the whole answer; none when it has no id.
+    // "images[]" part per local image file. An answer of 200/201 that does not say it failed is
+    // a saved product, read from "data", else "product", else the whole answer; none when none
+    // of them can be read.
     QCoro::Task<std::optional<Product>> updateItemWithImages(qint64 productId, FieldMap fields,
                                                              QStringList imagePaths) const;
 

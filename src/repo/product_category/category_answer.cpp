@@ -48,6 +48,19 @@ std::optional<QJsonObject> categoryObject(const QJsonDocument& body) {
     return std::nullopt;
 }
 
+std::optional<ProductCategory> savedCategory(const ApiResponse& response) {
+    const auto body = response.json();
+    if (ApiCall::saysFailed(body)) throw AppError(parseError(response));
+    if (!body) return std::nullopt;
+    const auto category = categoryObject(*body);
+    if (!category) return std::nullopt;
+    try {
+        return ProductCategory::fromJson(*category);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
 bool succeeded(const QJsonDocument& body) {
     return body.isObject() && JsonRead::textForm(body.object().value("success"_L1)) == "success"_L1;
 }

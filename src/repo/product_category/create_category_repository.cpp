@@ -4,8 +4,8 @@
 #include "repo/product_category/category_answer.h"
 #include "utils/app_error.h"
 
-QCoro::Task<ProductCategory> CreateCategoryRepository::createCategory(QString name, QString description,
-                                                                      std::optional<CategoryIcon> icon) const {
+QCoro::Task<std::optional<ProductCategory>> CreateCategoryRepository::createCategory(
+    QString name, QString description, std::optional<CategoryIcon> icon) const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response =
         co_await HttpClient::send(ApiRequest::post(QStringLiteral("/api/createCategory"))
@@ -14,8 +14,5 @@ QCoro::Task<ProductCategory> CreateCategoryRepository::createCategory(QString na
                                       .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
-    const QJsonDocument body = ApiCall::decode(response);
-    const QJsonValue category = body.object().value(QLatin1StringView("category"));
-    if (!body.isObject() || !category.isObject()) CategoryAnswer::unexpectedFormat();
-    co_return ProductCategory::fromJson(category.toObject());
+    co_return CategoryAnswer::savedCategory(response);
 }

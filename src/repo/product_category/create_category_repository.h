@@ -15,7 +15,8 @@ class CreateCategoryRepository : public QObject {
 public:
     explicit CreateCategoryRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    // The name and description are sent trimmed, a blank description as null.
-    QCoro::Task<ProductCategory> createCategory(QString name, QString description,
-                                                std::optional<CategoryIcon> icon = std::nullopt) const;
+    // The name and description are sent trimmed, a blank description as null. The created
+    // category, or none when the answer (200/201) describes none that can be read.
+    QCoro::Task<std::optional<ProductCategory>> createCategory(
+        QString name, QString description, std::optional<CategoryIcon> icon = std::nullopt) const;
 };

@@ -14,6 +14,7 @@ QCoro::Task<void> DeleteCategoryRepository::deleteCategory(QString categoryId) c
     // 204 No Content is how some servers confirm a deletion.
     if (response.status == 204) co_return;
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response, /*readFieldErrors=*/false));
-    const auto body = response.json();
-    if (!body || !CategoryAnswer::succeeded(*body)) throw AppError(QStringLiteral("Could not delete category"));
+    // Deleted, unless the answer says otherwise: what else its body holds does not matter.
+    if (ApiCall::saysFailed(response.json()))
+        throw AppError(QStringLiteral("Could not delete category"));
 }

@@ -4,9 +4,8 @@
 #include "repo/product_category/category_answer.h"
 #include "utils/app_error.h"
 
-QCoro::Task<ProductCategory> EditProductCategoryRepository::updateCategory(QString categoryId, QString name,
-                                                                           QString description,
-                                                                           std::optional<CategoryIcon> icon) const {
+QCoro::Task<std::optional<ProductCategory>> EditProductCategoryRepository::updateCategory(
+    QString categoryId, QString name, QString description, std::optional<CategoryIcon> icon) const {
     const QString token = ApiCall::requireToken();
     const ApiResponse response = co_await HttpClient::send(
         ApiRequest::put(CategoryAnswer::pathFor(QStringLiteral("/api/updateCategory"), categoryId))
@@ -15,8 +14,5 @@ QCoro::Task<ProductCategory> EditProductCategoryRepository::updateCategory(QStri
             .token(token));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
-    const QJsonDocument body = ApiCall::decode(response);
-    const auto category = CategoryAnswer::categoryObject(body);
-    if (!category || !CategoryAnswer::succeeded(body)) CategoryAnswer::unexpectedFormat();
-    co_return ProductCategory::fromJson(*category);
+    co_return CategoryAnswer::savedCategory(response);
 }

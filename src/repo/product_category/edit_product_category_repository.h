@@ -15,6 +15,8 @@ class EditProductCategoryRepository : public QObject {
 public:
     explicit EditProductCategoryRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    QCoro::Task<ProductCategory> updateCategory(QString categoryId, QString name, QString description,
-                                                std::optional<CategoryIcon> icon = std::nullopt) const;
+    // The updated category, or none when the answer (200/201) describes none that can be read.
+    QCoro::Task<std::optional<ProductCategory>> updateCategory(
+        QString categoryId, QString name, QString description,
+        std::optional<CategoryIcon> icon = std::nullopt) const;
 };

@@ -4,8 +4,8 @@
 #include "repo/product_category/category_answer.h"
 #include "utils/app_error.h"
 
-QCoro::Task<ProductCategory> ToggleCategoryStatusRepository::setStatus(QString categoryId,
-                                                                       CategoryStatus status) const {
+QCoro::Task<std::optional<ProductCategory>> ToggleCategoryStatusRepository::setStatus(
+    QString categoryId, CategoryStatus status) const {
     const QString token = ApiCall::requireToken();
     const QJsonObject statusBody{{QStringLiteral("status"), status == CategoryStatus::active}};
     ApiRequest request =
@@ -14,8 +14,5 @@ QCoro::Task<ProductCategory> ToggleCategoryStatusRepository::setStatus(QString c
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
-    const QJsonDocument body = ApiCall::decode(response);
-    const auto category = CategoryAnswer::categoryObject(body);
-    if (!category || !CategoryAnswer::succeeded(body)) CategoryAnswer::unexpectedFormat();
-    co_return ProductCategory::fromJson(*category);
+    co_return CategoryAnswer::savedCategory(response);
 }

@@ -14,5 +14,7 @@ class ToggleCategoryStatusRepository : public QObject {
 public:
     explicit ToggleCategoryStatusRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    QCoro::Task<ProductCategory> setStatus(QString categoryId, CategoryStatus status) const;
+    // The updated category, or none when the answer (200/201) describes none that can be read.
+    QCoro::Task<std::optional<ProductCategory>> setStatus(QString categoryId,
+                                                          CategoryStatus status) const;
 };

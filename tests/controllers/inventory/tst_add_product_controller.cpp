@@ -462,6 +462,125 @@ private Q_SLOTS:
             "before trying again."_s);
     }
 
+    // What a save shows for each answer. An answer of 200/201 is a save the server made, whatever
+    // its body holds: the form empties, the list is read again and shows the product, and another
+    // press has nothing to send. A refusal keeps the form for another try and reads nothing.
+    void saveAnswers_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");  // of the success dialog; empty for a failure
+        QTest::addColumn<QString>("shown");  // the dialog's message, or the error
+        const QString added = u"Item Added Successfully"_s;
+        const QString updated = u"Item Updated Successfully"_s;
+        const QString addedUnread =
+            u"The product was saved, but the server's answer could not be read. The inventory list was "
+            "reloaded: check the product there."_s;
+        const QString updatedUnread =
+            u"Your changes were saved, but the server's answer could not be read. The inventory list "
+            "was reloaded: check the product there."_s;
+        const QByteArray html("<html><body>Created</body></html>");
+        QTest::newRow("add, 201 not JSON") << "add" << 201 << html << added << addedUnread;
+        QTest::newRow("add, 201 empty") << "add" << 201 << QByteArray() << added << addedUnread;
+        QTest::newRow("add, 201 a list") << "add" << 201 << QByteArray("[1]") << added << addedUnread;
+        QTest::newRow("add, 201 a text") << "add" << 201 << QByteArray(R"("saved")") << added << addedUnread;
+        QTest::newRow("add, 201 data not an object")
+            << "add" << 201 << QByteArray(R"({"data":"ok"})") << added << addedUnread;
+        QTest::newRow("add, 422 HTML page") << "add" << 422 << QByteArray("<html>Unprocessable</html>") << QString()
+                                           << "Unexpected server response. Please try again.";
+        QTest::newRow("add, 500") << "add" << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
+                                  << "Server error. Please try again in a moment.";
+        QTest::newRow("edit, 200 not JSON") << "edit" << 200 << html << updated << updatedUnread;
+        QTest::newRow("edit, 200 empty") << "edit" << 200 << QByteArray() << updated << updatedUnread;
+        QTest::newRow("edit, 200 a list") << "edit" << 200 << QByteArray("[1]") << updated << updatedUnread;
+        QTest::newRow("edit, 200 success without product")
+            << "edit" << 200 << QByteArray(R"({"status":"success"})") << updated << updatedUnread;
+        QTest::newRow("edit, 200 says it failed") << "edit" << 200
+            << QByteArray(R"({"status":"error","message":"Product is locked"})") << QString() << "Product is locked";
+        QTest::newRow("edit, 500") << "edit" << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
+                                   << "Server error. Please try again in a moment.";
+    }
+    void saveAnswers() {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        const bool adding = mode == u"add"_s;
+        const QString route = adding ? u"/api/uploadProduct"_s : u"/api/updateProduct/([^/]+)"_s;
+        const bool saves = status == 200 || status == 201;
+        // A server that saves the product and then answers as given.
+        DevServer::Handler usual = env->server()->usual(u"POST"_s, route);
+        QVERIFY(usual);
+        env->server()->override(u"POST"_s, route, [=](const DevRequest& r, DemoState& state) {
+            if (saves) usual(r, state);
+            return DevResponse::raw(status, body, body.startsWith('<') ? u"text/html"_s : u"application/json"_s);
+        });
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
+        const QString sentPath = adding ? u"/api/uploadProduct"_s : u"/api/updateProduct/1"_s;
+        const int listReads = countRequests(env->server(), u"/api/products"_s);
+
+        fillValid();
+        if (!adding) {
+            c->loadForEdit(demoProduct());
+            c->itemNameCtrl()->setText(u"Zobo Drink"_s);
+        }
+        awaitTask(adding ? c->submitAdd() : c->submitEdit());
+        QCOMPARE(countRequests(env->server(), sentPath), 1);
+        QVERIFY(!c->isSubmitting());
+        if (title.isEmpty()) {
+            QCOMPARE(c->error(), shown);
+            QCOMPARE(Snackbar::latestMessage(), shown);
+            QCOMPARE(c->itemNameCtrl()->text().trimmed(), u"Zobo Drink"_s);  // kept for another try
+            QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads);
+            QCOMPARE(DialogHost::openCount(), 0);
+            return;
+        }
+        QCOMPARE(c->error(), QString());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), title);
+        auto* message = DialogHost::topContent()->findChild<QLabel*>(u"successDialogMessage"_s);
+        QVERIFY(message);
+        QCOMPARE(message->text(), shown);
+        QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
+        const bool listed = std::any_of(inventory->products().begin(), inventory->products().end(),
+                                        [](const Product& p) { return p.itemName == u"Zobo Drink"_s; });
+        QVERIFY(listed);
+        QVERIFY(!c->isEditMode());
+        QCOMPARE(c->itemNameCtrl()->text(), QString());
+
+        // "Close", then the button again: the emptied form sends nothing and says why.
+        dialogButton(u"successDialogSecondary"_s)->click();
+        QCOMPARE(DialogHost::openCount(), 0);
+        awaitTask(adding ? c->submitAdd() : c->submitEdit());
+        QCOMPARE(c->error(), u"Item name is required"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"Item name is required"_s);
+        QCOMPARE(countRequests(env->server(), sentPath), 1);
+    }
+
+    // The connection drops after the product went out: the user is told it may have been saved
+    // and the list is read again, so that it shows whether it was.
+    void saveWithUnknownOutcomeRereadsTheList_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("add") << "add";
+        QTest::newRow("edit") << "edit";
+    }
+    void saveWithUnknownOutcomeRereadsTheList() {
+        QFETCH(QString, mode);
+        const bool adding = mode == u"add"_s;
+        env->server()->answerNothing(u"POST"_s, adding ? u"/api/uploadProduct"_s : u"/api/updateProduct/.*"_s);
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
+        const int listReads = countRequests(env->server(), u"/api/products"_s);
+        fillValid();
+        if (!adding) c->loadForEdit(demoProduct());
+        awaitTask(adding ? c->submitAdd() : c->submitEdit());
+        QCOMPARE(c->error(), NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {}));
+        QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
+        QVERIFY(!c->isSubmitting());
+    }
+
     void addWithoutCategoriesSendsEmptyCategory() {
         env->server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
             return DevResponse::json(200, QJsonObject{{u"category"_s, QJsonArray()}});

@@ -197,11 +197,6 @@ private Q_SLOTS:
         QTest::newRow("disable refused") << "disable" << "Snacks" << "/api/toggleCategoryStatus/.*" << 422
                                          << QByteArray(R"({"errors": {"status": ["Status is locked"]}})") << "Category"
                                          << "Status is locked";
-        QTest::newRow("status answer of the wrong shape") << "enable" << "Furniture" << "/api/toggleCategoryStatus/.*" << 200
-                                                          << QByteArray(R"({"status": "success", "category": {"id": 8}})")
-                                                          << "Category" << "Unexpected response format";
-        QTest::newRow("delete not confirmed") << "delete" << "Snacks" << "/api/deleteCategory/.*" << 200
-                                              << QByteArray(R"({"status": "success"})") << "Category" << "Could not delete category";
         QTest::newRow("delete refused") << "delete" << "Snacks" << "/api/deleteCategory/.*" << 500
                                         << QByteArray(R"({"message": "Exception: Database offline"})") << "Category"
                                         << "Database offline";
@@ -245,6 +240,60 @@ private Q_SLOTS:
         } else {
             const CategoryStatus wanted = action == "enable" ? CategoryStatus::active : CategoryStatus::inactive;
             QCOMPARE(byName(*c, target)->status, wanted);
+        }
+    }
+
+    // The server makes the change and answers 200/201 with a body that does not describe it: the
+    // change is told as done, the list shows it (read again where the answer does not say how the
+    // category reads now), and one request went out.
+    void changesWithAnswersThatCannotBeRead_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QByteArray html("<html>OK</html>");
+        QTest::newRow("add, not JSON") << "add" << html << QString();
+        QTest::newRow("add, empty") << "add" << QByteArray() << QString();
+        QTest::newRow("update, a list") << "update" << QByteArray("[]") << QString();
+        QTest::newRow("enable, not JSON") << "enable" << html << "Furniture enabled";
+        QTest::newRow("enable, another category") << "enable"
+            << QByteArray(R"({"success": "success", "category": {"id": 999}})") << "Furniture enabled";
+        QTest::newRow("delete, not confirmed") << "delete" << QByteArray(R"({"status": "success"})")
+                                               << "Category deleted successfully";
+    }
+    void changesWithAnswersThatCannotBeRead() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const QString method = action == "add" ? "POST" : action == "delete" ? "DELETE" : "PUT";
+        const QString route = action == "add"      ? "/api/createCategory"
+                              : action == "update" ? "/api/updateCategory/([^/]+)"
+                              : action == "delete" ? "/api/deleteCategory/([^/]+)"
+                                                   : "/api/toggleCategoryStatus/([^/]+)";
+        DevServer::Handler usual = env.server()->usual(method, route);
+        QVERIFY(usual);
+        env.server()->override(method, route, [=](const DevRequest& r, DemoState& state) {
+            usual(r, state);
+            return DevResponse::raw(action == "add" ? 201 : 200, body, QStringLiteral("text/html"));
+        });
+        const QString requestPath = route.section(u'(', 0, 0);
+        if (action == "add") QVERIFY(awaitTask(c->addCategory("Chops", "", std::nullopt)));
+        if (action == "update") QVERIFY(awaitTask(c->updateCategory(byName(*c, "Snacks")->id, "Chops", "", std::nullopt)));
+        if (action == "enable") awaitTask(c->onEnableCategory(*byName(*c, "Furniture")));
+        if (action == "delete") awaitTask(c->deleteCategory(*byName(*c, "Snacks")));
+        QCOMPARE(requestCount(env, method, requestPath), 1);
+        QVERIFY(!c->isBusy());
+        if (!message.isEmpty()) QCOMPARE(Snackbar::latestMessage(), message);
+        if (action == "add") QVERIFY(byName(*c, "Chops"));
+        if (action == "enable") QCOMPARE(byName(*c, "Furniture")->status, CategoryStatus::active);
+        if (action == "delete") QVERIFY(!byName(*c, "Snacks"));
+        if (action == "update") {
+            // The edit page reads the list again after an accepted change.
+            awaitTask(c->fetchCategories());
+            QVERIFY(byName(*c, "Chops"));
         }
     }
 

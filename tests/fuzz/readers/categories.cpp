@@ -21,6 +21,10 @@ void showCategory(const ProductCategory& c) {
     (void)categoryStatusText(c.status);
 }
 
+void showSaved(const std::optional<ProductCategory>& c) {
+    if (c) showCategory(*c);
+}
+
 void showCategories(const QList<ProductCategory>& list) {
     for (const ProductCategory& c : list) showCategory(c);
 }
@@ -60,14 +64,14 @@ const Fuzz::Readers kReaders{
                  QStringLiteral("Drinks"), QStringLiteral("Cold drinks"),
                  CategoryIcon::material(MaterialIcons::kLocalDrink));
          },
-         {201, 422}, showCategory)},
+         {201, 422}, showSaved)},
     {"repo.categories.update", "categories.write",
      Fuzz::answers(
          [] {
              return EditProductCategoryRepository().updateCategory(
                  QStringLiteral("3"), QStringLiteral("Drinks"), QString());
          },
-         {200, 422}, showCategory)},
+         {200, 422}, showSaved)},
     {"repo.categories.delete", "categories.write",
      Fuzz::answers([] { return DeleteCategoryRepository().deleteCategory(QStringLiteral("3")); },
                    {200, 409})},
@@ -77,7 +81,7 @@ const Fuzz::Readers kReaders{
              return ToggleCategoryStatusRepository().setStatus(QStringLiteral("3"),
                                                                CategoryStatus::inactive);
          },
-         {200, 422}, showCategory)},
+         {200, 422}, showSaved)},
 };
 
 }  // namespace

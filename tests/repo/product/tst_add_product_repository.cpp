@@ -209,8 +209,6 @@ private Q_SLOTS:
         QTest::newRow("empty body") << 422 << QByteArray() << "Failed to add product" << FieldErrors{};
         QTest::newRow("html page") << 500 << QByteArray("<html>oops</html>")
                                    << "Unexpected server response. Please try again." << FieldErrors{};
-        QTest::newRow("html page on 200") << 200 << QByteArray("<html>ok</html>")
-                                          << "Unexpected server response. Please try again." << FieldErrors{};
         QTest::newRow("first field lists nothing") << 422 << QByteArray(R"({"errors": {"barcode": []}})")
                                                    << "Something went wrong. Please try again." << FieldErrors{};
         QTest::newRow("first field lists only blanks")
@@ -220,12 +218,6 @@ private Q_SLOTS:
                                           << "Duplicate item" << FieldErrors{};
         QTest::newRow("201 success false") << 201 << QByteArray(R"({"success": false})") << "Failed to add product"
                                            << FieldErrors{};
-        QTest::newRow("data not a product") << 201 << QByteArray(R"({"status": "success", "data": "saved"})")
-                                            << "Something went wrong. Please try again." << FieldErrors{};
-        QTest::newRow("data null") << 201 << QByteArray(R"({"status": "success", "data": null})")
-                                   << "Something went wrong. Please try again." << FieldErrors{};
-        QTest::newRow("list answer") << 201 << QByteArray("[1, 2]") << "Something went wrong. Please try again."
-                                     << FieldErrors{};
     }
     void addFailures() {
         QFETCH(int, status);
@@ -249,6 +241,14 @@ private Q_SLOTS:
         QTest::newRow("the answer itself") << QByteArray(R"({"id": "72", "itemName": "Rice"})") << "72";
         // A saved product without an id is still the saved product.
         QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "";
+        // Created all the same when the answer describes no product: a failure would ask for the
+        // product again, and the server would hold it twice.
+        QTest::newRow("html page") << QByteArray("<html>ok</html>") << "<none>";
+        QTest::newRow("empty body") << QByteArray() << "<none>";
+        QTest::newRow("data not a product") << QByteArray(R"({"status": "success", "data": "saved"})") << "<none>";
+        QTest::newRow("data null") << QByteArray(R"({"status": "success", "data": null})") << "<none>";
+        QTest::newRow("list answer") << QByteArray("[1, 2]") << "<none>";
+        QTest::newRow("unreadable product") << QByteArray(R"({"data": {"itemName": []}})") << "<none>";
     }
     void addAnswers() {
         QFETCH(QByteArray, body);
@@ -355,12 +355,14 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"status": "error", "message": "Locked", "product": {"id": 6}})") << "Locked";
         QTest::newRow("status error, no message") << 200 << QByteArray(R"({"status": "fail", "product": {"id": 6}})")
                                                   << "Failed to update product";
-        QTest::newRow("no product") << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})")
-                                    << "Failed to update product";
+        QTest::newRow("no product") << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})") << "<none>";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>") << "<none>";
+        QTest::newRow("empty body") << 200 << QByteArray() << "<none>";
+        QTest::newRow("a list") << 201 << QByteArray("[]") << "<none>";
         QTest::newRow("422 message") << 422 << QByteArray(R"({"message": "The quantity field must be at least 0."})")
                                      << "The quantity field must be at least 0.";
         QTest::newRow("unreadable product") << 200 << QByteArray(R"({"status": "success", "product": {"itemName": []}})")
-                                            << R"(Unexpected response format: "itemName" of a product is not a text)";
+                                            << "<none>";
     }
     void jsonUpdateAnswers() {
         QFETCH(int, status);
@@ -378,10 +380,10 @@ private Q_SLOTS:
         }
     }
 
-    void jsonUpdateBodyNotJsonReachesTheCaller() {
+    void refusedJsonUpdateNotJsonReachesTheCaller() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->override("POST", "/api/updateProduct/.*", answer(200, ""));
+        env.server()->override("POST", "/api/updateProduct/.*", answer(502, "<html>Bad gateway</html>"));
         QVERIFY(outcomeOf(AddProductRepository().updateItemOnServer(6, {})).message.startsWith(
             "Invalid response from the server"));
     }

@@ -20,6 +20,8 @@
 
 namespace tst_category_repositories {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 const QString kNoFailure = QStringLiteral("<no failure>");
 
@@ -48,7 +50,7 @@ struct Operation {
     std::function<QCoro::Task<void>()> run;
 };
 
-QCoro::Task<void> drop(QCoro::Task<ProductCategory> t) { co_await std::move(t); }
+QCoro::Task<void> drop(QCoro::Task<std::optional<ProductCategory>> t) { co_await std::move(t); }
 
 QMap<QString, Operation> operations() {
     return {
@@ -139,32 +141,23 @@ private Q_SLOTS:
                                           << "Something went wrong";
         QTest::newRow("list: neither") << "list" << 403 << QByteArray(R"({"status": "error"})")
                                        << "Something went wrong";
-        QTest::newRow("create: no category object") << "create" << 201
-                                                    << QByteArray(R"({"success": "success", "data": {"id": 1}})")
-                                                    << "Unexpected response format";
         QTest::newRow("create: refused") << "create" << 422 << fieldErrors << "The name has already been taken.";
         QTest::newRow("create: first field error as the server sent them")
             << "create" << 422
             << QByteArray(R"({"errors": {"name": null, "icon": ["Unknown icon."], "description": ["Too long."]}})")
             << "Unknown icon.";
-        QTest::newRow("update: status but no success")
-            << "update" << 200 << QByteArray(R"({"status": "success", "category": )" + kCategory + "}")
-            << "Unexpected response format";
-        QTest::newRow("update: success true is not \"success\"")
-            << "update" << 200 << QByteArray(R"({"success": true, "category": )" + kCategory + "}")
-            << "Unexpected response format";
-        QTest::newRow("update: no category") << "update" << 200 << QByteArray(R"({"success": "success"})")
-                                             << "Unexpected response format";
         QTest::newRow("update: not found") << "update" << 404 << QByteArray(R"({"message": "Category not found."})")
                                            << "Category not found.";
-        QTest::newRow("status: no success member")
-            << "status" << 201 << QByteArray(R"({"data": )" + kCategory + "}") << "Unexpected response format";
         QTest::newRow("detail: no success member")
             << "detail" << 200 << QByteArray(R"({"category": )" + kCategory + "}") << "Unexpected response format";
         QTest::newRow("detail: error field list") << "detail" << 404 << fieldErrors
                                                   << "The name has already been taken.";
-        QTest::newRow("delete: no success") << "delete" << 200 << QByteArray(R"({"status": "success"})")
-                                            << "Could not delete category";
+        QTest::newRow("create: 201 that says it failed")
+            << "create" << 201 << QByteArray(R"({"success": "error", "message": "Name taken"})") << "Name taken";
+        QTest::newRow("status: 200 that says it failed")
+            << "status" << 200 << QByteArray(R"({"status": "failed"})") << "Something went wrong";
+        QTest::newRow("delete: 200 that says it failed") << "delete" << 200 << QByteArray(R"({"success": false})")
+                                                         << "Could not delete category";
         QTest::newRow("delete: only field errors") << "delete" << 422 << fieldErrors << "Something went wrong";
         QTest::newRow("delete: message") << "delete" << 409 << QByteArray(R"({"message": "Category is in use"})")
                                          << "Category is in use";
@@ -201,6 +194,49 @@ private Q_SLOTS:
         const Operation op = operations().value(operation);
         env.server()->override(op.method, op.pattern, answer(200, body));
         QCOMPARE(failureOf(op.run()), kNoFailure);
+    }
+
+    // An answer of 200/201 to a write is a change the server made, whatever its body holds: the
+    // category it describes, or none, never a failure that asks for the change again.
+    void writesTheServerMade_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("described");
+        const QByteArray html("<html>Saved</html>");
+        for (const QString& op : {u"create"_s, u"update"_s, u"status"_s, u"delete"_s}) {
+            QTest::addRow("%s: not JSON", qPrintable(op)) << op << html << false;
+            QTest::addRow("%s: empty", qPrintable(op)) << op << QByteArray() << false;
+            QTest::addRow("%s: a list", qPrintable(op)) << op << QByteArray("[]") << false;
+        }
+        QTest::newRow("create: no category object")
+            << "create" << QByteArray(R"({"success": "success", "data": "ok"})") << false;
+        QTest::newRow("update: status but no success")
+            << "update" << QByteArray(R"({"status": "success", "category": )" + kCategory + "}") << true;
+        QTest::newRow("update: success true") << "update"
+                                              << QByteArray(R"({"success": true, "category": )" + kCategory + "}")
+                                              << true;
+        QTest::newRow("update: no category") << "update" << QByteArray(R"({"success": "success"})") << false;
+        QTest::newRow("status: no success member") << "status" << QByteArray(R"({"data": )" + kCategory + "}") << true;
+        QTest::newRow("delete: status but no success") << "delete" << QByteArray(R"({"status": "success"})") << false;
+    }
+    void writesTheServerMade() {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, described);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const Operation op = operations().value(operation);
+        env.server()->override(op.method, op.pattern, answer(operation == u"create"_s ? 201 : 200, body));
+        std::optional<ProductCategory> saved;
+        if (operation == u"create"_s) saved = awaitTask(CreateCategoryRepository().createCategory("Snacks", ""));
+        if (operation == u"update"_s)
+            saved = awaitTask(EditProductCategoryRepository().updateCategory("5", "Snacks", ""));
+        if (operation == u"status"_s)
+            saved = awaitTask(ToggleCategoryStatusRepository().setStatus("5", CategoryStatus::inactive));
+        if (operation == u"delete"_s) awaitTask(DeleteCategoryRepository().deleteCategory("5"));
+        QCOMPARE(saved.has_value(), described);
+        if (described) QCOMPARE(saved->name, QStringLiteral("Snacks"));
+        QCOMPARE(env.server()->requests().size(), 1);
     }
 
     void deletionConfirmations_data() {
@@ -291,7 +327,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         const auto icon = withIcon ? std::optional(CategoryIcon::material(MaterialIcons::kKitchen)) : std::nullopt;
         const ProductCategory created =
-            awaitTask(CreateCategoryRepository().createCategory("  Frozen Foods ", description, icon));
+            awaitTask(CreateCategoryRepository().createCategory("  Frozen Foods ", description, icon)).value();
         const LoggedRequest request = env.server()->requests().last();
         QCOMPARE(request.headers.value("content-type"), QStringLiteral("application/json"));
         QCOMPARE(request.body, sent);  // the members in this order
@@ -305,13 +341,14 @@ private Q_SLOTS:
     void lifecycleOnDemoServer() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        const ProductCategory created = awaitTask(CreateCategoryRepository().createCategory("Baby Care", "Diapers"));
+        const ProductCategory created =
+            awaitTask(CreateCategoryRepository().createCategory("Baby Care", "Diapers")).value();
         QVERIFY(created.id != QLatin1String("0"));
         QCOMPARE(failureOf(CreateCategoryRepository().createCategory("baby care ", "")),
                  QStringLiteral("The name has already been taken."));
 
         const ProductCategory renamed = awaitTask(EditProductCategoryRepository().updateCategory(
-            created.id, "Baby & Mother", "", CategoryIcon::material(MaterialIcons::kHome)));
+            created.id, "Baby & Mother", "", CategoryIcon::material(MaterialIcons::kHome))).value();
         QCOMPARE(env.server()->requests().last().body,
                  QByteArray(R"({"name":"Baby & Mother","description":null,"iconCodePoint":)" +
                             QByteArray::number(MaterialIcons::kHome) + R"(,"iconFontFamily":"MaterialIcons"})"));
@@ -321,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(renamed.lastUpdated);
 
         const ProductCategory disabled =
-            awaitTask(ToggleCategoryStatusRepository().setStatus(created.id, CategoryStatus::inactive));
+            awaitTask(ToggleCategoryStatusRepository().setStatus(created.id, CategoryStatus::inactive)).value();
         QCOMPARE(disabled.status, CategoryStatus::inactive);
         QCOMPARE(QJsonDocument::fromJson(env.server()->requests().last().body).object(),
                  (QJsonObject{{"status", false}}));

@@ -4,6 +4,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -51,6 +52,16 @@ private:
         if (c) waitUntil([&] { return !c->isLoadingCategories(); });
         FormPages::settle();
         return c;
+    }
+
+    // "Save Changes", scrolled into view and clicked.
+    void pressSave() {
+        auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
+        QVERIFY(save);
+        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
+        FormPages::settle();
+        WindowInput::click(save);
     }
 
 private Q_SLOTS:
@@ -159,12 +170,7 @@ private Q_SLOTS:
         });
         WindowInput::click(box->replaceButton());
         QVERIFY(waitUntil([&] { return c->newImages() == QStringList{picked}; }));
-        auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
-        QVERIFY(save);
-        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
-        FormPages::settle();
-        WindowInput::click(save);
+        pressSave();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         const Product saved = *inventory->getProductById(u"1"_s);
         QCOMPARE(saved.images.size(), 1);
@@ -181,6 +187,38 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return picture->state() == NetworkImage::State::Loaded; }));
         const QImage shown = picture->shownPixmap().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
+    }
+
+    // After a save, "Close" leaves the emptied form; "Save Changes" there sends nothing and says
+    // why, as the add form does.
+    void saveAgainAfterClose_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void saveAgainAfterClose() {
+        QFETCH(int, width);
+        FormPages::show(*env, width);
+        Navigator::instance().offAllNamed(u"/inventory"_s);
+        FormPages::settle();
+        Navigator::instance().toNamed(kRoute, QVariant::fromValue(storedProduct()));
+        FormPages::settle();
+        pressSave();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        auto* close = DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogSecondary"_s);
+        QVERIFY(close);
+        WindowInput::click(close);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        FormPages::settle();
+        const qsizetype sent = env->server()->requests(u"POST"_s, u"/api/updateProduct"_s).size();
+        QCOMPARE(sent, 1);
+        Snackbar::closeCurrent();
+
+        pressSave();
+        QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
+        QCOMPARE(Snackbar::latestMessage(), u"Item name is required"_s);
+        QCOMPARE(env->server()->requests(u"POST"_s, u"/api/updateProduct"_s).size(), sent);
     }
 
     void typedValuesSurviveComingBack() {

@@ -5,6 +5,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,8 +100,14 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     auto* states = new QWidget;
     states->setObjectName(u"invoiceState"_s);
     states->setStyleSheet(u"#invoiceState { background: white; }"_s);
-    auto* stateColumn = new QVBoxLayout(states);
-    stateColumn->setContentsMargins(24, 32, 24, 32);
+    auto* statesOuter = new QVBoxLayout(states);
+    statesOuter->setContentsMargins(0, 32, 0, 32);
+    // The states keep to the part of the table in view (see fitStatesToView): a table wider than
+    // its window would show them off to the side.
+    m_stateBox = new QWidget;
+    statesOuter->addWidget(m_stateBox, 1);
+    auto* stateColumn = new QVBoxLayout(m_stateBox);
+    stateColumn->setContentsMargins(24, 0, 24, 0);
     stateColumn->addStretch(1);
     m_spinner = new ProgressCircle;
     m_spinner->setObjectName(u"invoiceLoading"_s);
@@ -110,6 +118,11 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     m_empty->setStyleSheet(u"color: #667085;"_s);
     m_empty->setAlignment(Qt::AlignCenter);
     stateColumn->addWidget(m_empty, 0, Qt::AlignHCenter);
+    m_failure = new LoadFailurePanel(u"invoices"_s);
+    stateColumn->addWidget(m_failure);
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [this] {
+        if (m_controller && !m_controller->isLoading()) m_controller->fetchInvoices();
+    });
     stateColumn->addStretch(1);
 
     m_body = new QStackedWidget;
@@ -126,6 +139,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     m_frame = new TableFrame(table, frame);
     m_frame->strip()->setObjectName(u"invoiceSideways"_s);
     m_frame->strip()->setStyleSheet(u"QScrollArea { background: white; }"_s);
+    m_frame->strip()->viewport()->installEventFilter(this);
     outer->addWidget(m_frame, 1);
 
     const QColor normal = QColor::fromRgb(0x344054);
@@ -145,6 +159,16 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
         connect(m_controller, &InvoiceController::selectionChanged, this, &InvoiceTable::syncTicks);
     }
     refresh();
+}
+
+bool InvoiceTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_frame->strip()->viewport())
+        fitStatesToView();
+    return QWidget::eventFilter(watched, event);
+}
+
+void InvoiceTable::fitStatesToView() {
+    m_stateBox->setFixedWidth(std::max(0, m_frame->strip()->viewport()->width()));
 }
 
 QScrollArea* InvoiceTable::sidewaysArea() const {
@@ -254,6 +278,9 @@ void InvoiceTable::refresh() {
     const QList<Invoicemodel>& page = m_controller ? m_controller->pagedInvoices() : none;
     if (m_controller && m_controller->isLoading())
         m_state = BodyState::Loading;
+    else if (m_controller && !m_controller->loadError().isEmpty() &&
+             m_controller->allInvoices().isEmpty())
+        m_state = BodyState::Failed;  // not "No invoices found": nothing was read
     else if (page.isEmpty())
         m_state = BodyState::Empty;
     else
@@ -271,9 +298,19 @@ void InvoiceTable::refresh() {
         if (KitMenu* open = parts.menu->menu()) open->close();
     });
     if (m_state == BodyState::Rows) m_rowsArea->verticalScrollBar()->setValue(0);
+    const bool retryHadFocus = m_failure->retryButton()->hasFocus();
     m_body->setCurrentIndex(m_state == BodyState::Rows ? 0 : 1);
+    if (m_state != BodyState::Rows) {
+        // The state stands at the table's start, in view.
+        m_frame->strip()->horizontalScrollBar()->setValue(0);
+        fitStatesToView();
+    }
     m_spinner->setVisible(m_state == BodyState::Loading);
     m_empty->setVisible(m_state == BodyState::Empty);
+    m_failure->setVisible(m_state == BodyState::Failed);
+    if (m_state == BodyState::Failed) m_failure->setFailure(m_controller->loadError());
+    // "Retry" pressed: the focus stays with the list rather than going nowhere.
+    if (retryHadFocus && m_state != BodyState::Failed) setFocus(Qt::OtherFocusReason);
     lineUpColumns();
     syncTicks();
 }

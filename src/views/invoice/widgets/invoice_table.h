@@ -15,6 +15,7 @@
 class ElidedLabel;
 class InventoryTickBox;
 class InvoiceController;
+class LoadFailurePanel;
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -26,8 +27,10 @@ class TableRowsArea;
 
 // The invoice table: the tinted header row with the select-all box, and the rows of the
 // controller's current page (tick, number, amount, customer, issue date, due date, "Performed
-// by", date added, status pill, row menu), or a progress circle while the list is busy, or "No
-// invoices found". It refills when the list changes and re-ticks its boxes on each tick.
+// by", date added, status pill, row menu), or a progress circle while the list is busy, or the
+// failure with "Retry" when the load failed and no invoice was ever listed, or "No invoices
+// found". It refills when the list changes and re-ticks its boxes on each tick. A failed reload
+// keeps the invoices listed (the controller tells the failure in a snackbar).
 //
 // The rows are made once, as many as a page holds, and refilled in place: a keystroke in the
 // search costs the texts of one page, not new widgets. Rows a page does not need are hidden.
@@ -42,7 +45,7 @@ class InvoiceTable : public QWidget {
 public:
     static constexpr int kSidewaysWidth = 1100;
     enum class Kind { Wide, SidewaysWithBars, SidewaysWithoutBars };
-    enum class BodyState { Rows, Loading, Empty };
+    enum class BodyState { Rows, Loading, Empty, Failed };
 
     InvoiceTable(InvoiceController* controller, Kind kind, QWidget* parent = nullptr);
 
@@ -55,6 +58,7 @@ public:
     InventoryTickBox* headerTick() const { return m_headerTick; }
     QScrollArea* sidewaysArea() const;
     TableFrame* frame() const { return m_frame; }
+    LoadFailurePanel* failurePanel() const { return m_failure; }
     QScrollArea* rowsArea() const;
     // Puts the pager under the table, outside what moves sideways. With a `height`, a 1-pixel
     // divider comes first and the pager stands centred in a band that high.
@@ -64,6 +68,9 @@ public:
     // performed by, date added, status (as of `today`).
     static QStringList cellTexts(const Invoicemodel& invoice,
                                  const QDate& today = QDate::currentDate());
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The widgets of one row, kept for the table's life.
@@ -85,6 +92,8 @@ private:
     void refresh();
     void syncTicks();
     void lineUpColumns();
+    // The loading, empty and failed states as wide as the part of the table in view.
+    void fitStatesToView();
 
     QPointer<InvoiceController> m_controller;
     Kind m_kind;
@@ -96,8 +105,10 @@ private:
     TableRowsArea* m_rowsArea = nullptr;
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
+    QWidget* m_stateBox = nullptr;
     QWidget* m_spinner = nullptr;
     QLabel* m_empty = nullptr;
+    LoadFailurePanel* m_failure = nullptr;
     TablePageRows<RowParts> m_rows;      // never more than a page holds
     RowActionsMenu::Options m_menuLook;  // labels and icons every row menu shares
 };

@@ -5,6 +5,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_frame.h"
@@ -99,33 +100,18 @@ QWidget* TransactionTable::buildStatePanel() {
     column->setContentsMargins(24, 32, 24, 32);
     column->setSpacing(8);
     column->addStretch(1);
-    m_stateTitle = new QLabel;
-    m_stateTitle->setObjectName(u"transactionStateTitle"_s);
-    m_stateTitle->setFont(KitFont::inter(15, QFont::Medium));
-    m_stateTitle->setStyleSheet(u"color: #344054;"_s);
-    m_stateTitle->setAlignment(Qt::AlignCenter);
-    m_stateTitle->setWordWrap(true);
-    column->addWidget(m_stateTitle);
-    m_stateText = new QLabel;
-    m_stateText->setObjectName(u"transactionStateText"_s);
-    m_stateText->setFont(KitFont::inter(13));
-    m_stateText->setStyleSheet(u"color: #667085;"_s);
-    m_stateText->setAlignment(Qt::AlignCenter);
-    m_stateText->setWordWrap(true);
-    column->addWidget(m_stateText);
-    m_retry = new QPushButton(u"Retry"_s);
-    m_retry->setObjectName(u"transactionRetryButton"_s);
-    m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setFont(KitFont::inter(13, QFont::DemiBold));
-    m_retry->setFixedHeight(38);
-    m_retry->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
-    m_retry->setStyleSheet(
-        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-        "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
-    column->addSpacing(8);
-    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_empty = new QLabel(u"No transactions yet"_s);
+    m_empty->setObjectName(u"transactionStateTitle"_s);
+    m_empty->setFont(KitFont::inter(15, QFont::Medium));
+    m_empty->setStyleSheet(u"color: #344054;"_s);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    column->addWidget(m_empty);
+    m_failure = new LoadFailurePanel(u"transactions"_s);
+    m_failure->retryButton()->setObjectName(u"transactionRetryButton"_s);
+    column->addWidget(m_failure);
     column->addStretch(1);
-    connect(m_retry, &QPushButton::clicked, this, [this] {
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [this] {
         if (m_controller && !m_controller->isLoading()) m_controller->fetchTransactions();
     });
     return panel;
@@ -143,29 +129,24 @@ QScrollArea* TransactionTable::sidewaysArea() const {
 }
 
 QString TransactionTable::stateTitle() const {
-    return m_stateTitle->text();
+    return m_state == BodyState::Error ? m_failure->title() : m_empty->text();
 }
 QString TransactionTable::stateText() const {
-    return m_stateText->isVisible() ? m_stateText->text() : QString();
+    return m_state == BodyState::Error ? m_failure->failure() : QString();
+}
+
+QPushButton* TransactionTable::retryButton() const {
+    return m_failure->retryButton();
 }
 
 void TransactionTable::showState(BodyState state) {
     m_state = state;
     m_body->setCurrentIndex(state == BodyState::Rows ? 0 : 1);
     m_pager->setVisible(state == BodyState::Rows);
-    m_retry->setVisible(state == BodyState::Error);
-    m_stateText->setVisible(state == BodyState::Error);
-    switch (state) {
-        case BodyState::Error:
-            m_stateTitle->setText(u"We couldn't load transactions"_s);
-            m_stateText->setText(m_controller ? m_controller->error() : QString());
-            break;
-        case BodyState::Empty:
-            m_stateTitle->setText(u"No transactions yet"_s);
-            break;
-        case BodyState::Rows:
-            break;
-    }
+    m_failure->setVisible(state == BodyState::Error);
+    m_empty->setVisible(state == BodyState::Empty);
+    if (state == BodyState::Error)
+        m_failure->setFailure(m_controller ? m_controller->error() : QString());
 }
 
 void TransactionTable::refresh() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class LoadFailurePanel;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -37,7 +38,7 @@ public:
     TransactionPaginationBar* paginationBar() const { return m_pager; }
     QString stateTitle() const;
     QString stateText() const;
-    QPushButton* retryButton() const { return m_retry; }
+    QPushButton* retryButton() const;
     QScrollArea* sidewaysArea() const;
 
     void refresh();
@@ -57,7 +58,6 @@ private:
     QList<QPointer<TransactionRow>> m_rows;
     WeightedRow* m_header = nullptr;
     TransactionPaginationBar* m_pager = nullptr;
-    QLabel* m_stateTitle = nullptr;
-    QLabel* m_stateText = nullptr;
-    QPushButton* m_retry = nullptr;
+    QLabel* m_empty = nullptr;
+    LoadFailurePanel* m_failure = nullptr;
 };

@@ -1,0 +1,154 @@
+#include "controllers/invoice/invoice_controller.h"
+#include "custom/widgets/load_failure_panel.h"
+#include "dev_server.h"
+#include "platform/widgets/app_window.h"
+#include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+#include "views/invoice/layout/invoice_list_layout.h"
+#include "views/invoice/widgets/invoice_table.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace tst_invoice_table {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kList = u"/api/invoice"_s;
+
+int listReads(TestEnv& env) {
+    return int(env.server()->requests(u"GET"_s, kList).size());
+}
+
+// The list page at `width`, once its first load has ended.
+InvoiceListLayout* openList(TestEnv& env, int width) {
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    if (!env.showActive(width, 800)) return nullptr;
+    Navigator::instance().toNamed(u"/invoicepage"_s);
+    InvoiceListLayout* page = nullptr;
+    waitUntil([&] {
+        for (auto* candidate : env.window()->findChildren<InvoiceListLayout*>())
+            if (candidate->isVisible()) page = candidate;
+        return page != nullptr;
+    });
+    if (page) waitUntil([page] { return !page->controller()->isLoading(); });
+    return page;
+}
+
+bool insideWindow(TestEnv& env, QWidget* w) {
+    const QRect inWindow(w->mapTo(env.window(), QPoint(0, 0)), w->size());
+    return w->isVisible() && env.window()->rect().contains(inWindow);
+}
+}  // namespace
+
+class TestInvoiceTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Snackbar::closeCurrent(); }
+
+    // A first load that fails says so, with the failure and "Retry", at every width; never "No
+    // invoices found", which would tell the shop it has none. "Retry" reads the list again.
+    void failedFirstLoad_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("width");
+        const QStringList failures{u"500"_s,
+                                   u"401"_s,
+                                   u"not JSON"_s,
+                                   u"truncated body"_s,
+                                   u"connection dropped"_s,
+                                   u"redirect"_s,
+                                   u"server down"_s};
+        const int widths[] = {1280, 900, 420};
+        for (qsizetype i = 0; i < failures.size(); ++i) {
+            for (int width : widths)
+                QTest::addRow("%s at %d", qPrintable(failures[i]), width) << failures[i] << width;
+        }
+    }
+    void failedFirstLoad() {
+        QFETCH(QString, failure);
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DevServer* server = env.server();
+        const int port = server->port();
+        const auto answer = [failure](const DevRequest&, DemoState&) {
+            if (failure == u"500"_s) return DevResponse::error(500, u"Server Error"_s);
+            if (failure == u"401"_s) return DevResponse::unauthorized();
+            if (failure == u"not JSON"_s)
+                return DevResponse::raw(200, "<html>Gateway</html>", u"text/html"_s);
+            if (failure == u"truncated body"_s)
+                return DevResponse::raw(200, R"({"status":"success","data":[{"id":1,"cust)",
+                                        u"application/json"_s);
+            if (failure == u"redirect"_s)
+                return DevResponse::redirect(302, u"http://127.0.0.1:1/login"_s);
+            return DevResponse::dropped();
+        };
+        if (failure == u"server down"_s)
+            server->stop();
+        else
+            server->override(u"GET"_s, kList, answer);
+
+        InvoiceListLayout* page = openList(env, width);
+        QVERIFY(page);
+        InvoiceTable* table = page->table();
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Failed);
+        LoadFailurePanel* panel = table->failurePanel();
+        QCOMPARE(panel->title(), u"We couldn't load invoices"_s);
+        QVERIFY(!panel->failure().trimmed().isEmpty());
+        // Every line of a wrapped failure shows.
+        auto* text = panel->findChild<QLabel*>(u"loadFailureText"_s);
+        QVERIFY(waitUntil([text] { return text->height() >= text->heightForWidth(text->width()); }));
+        QCOMPARE(panel->failure(), page->controller()->loadError());
+        auto* empty = table->findChild<QLabel*>(u"invoiceEmpty"_s);
+        QVERIFY(empty && !empty->isVisible());
+        QPushButton* retry = panel->retryButton();
+        QVERIFY2(insideWindow(env, retry),
+                 qPrintable(QString::number(retry->mapTo(env.window(), QPoint()).x())));
+
+        // The server answers again: "Retry" lists the invoices.
+        if (failure == u"server down"_s)
+            QVERIFY(server->start(u"127.0.0.1"_s, port));
+        else
+            server->clearOverrides();
+        const int readsBefore = failure == u"server down"_s ? 0 : listReads(env);
+        WindowInput::click(retry);
+        QVERIFY(waitUntil([&] { return table->bodyState() == InvoiceTable::BodyState::Rows; }));
+        QVERIFY(table->rowCount() > 0);
+        QCOMPARE(listReads(env), readsBefore + 1);
+        QVERIFY(!panel->isVisible());
+    }
+
+    // A reload that fails keeps the invoices listed and tells the failure in a snackbar.
+    void failedReloadKeepsTheList() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        InvoiceListLayout* page = openList(env, 1280);
+        QVERIFY(page);
+        InvoiceTable* table = page->table();
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Rows);
+        const int rows = table->rowCount();
+        env.server()->override(u"GET"_s, kList, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(500, u"Server Error"_s);
+        });
+        awaitTask(page->controller()->fetchInvoices());
+        QCOMPARE(table->bodyState(), InvoiceTable::BodyState::Rows);
+        QCOMPARE(table->rowCount(), rows);
+        QVERIFY(!table->failurePanel()->isVisible());
+        QVERIFY(Snackbar::isShowing());
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(Snackbar::latestMessage(), page->controller()->loadError());
+    }
+};
+
+}  // namespace tst_invoice_table
+
+OVRA_TEST_MAIN(tst_invoice_table::TestInvoiceTable)
+#include "tst_invoice_table.moc"
