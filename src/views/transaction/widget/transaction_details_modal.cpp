@@ -103,10 +103,11 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
             pill->setObjectName(u"transactionStatusPill"_s);
             pill->setAttribute(Qt::WA_StyledBackground);
             pill->setStyleSheet(
-                u"#transactionStatusPill { background: %1; border-radius: 12px; }"_s.arg(
+                u"#transactionStatusPill { background: %1; border-radius: 11px; }"_s.arg(
                     AppColor::lightPrimaryColor.name(QColor::HexArgb)));
             auto* inside = new QHBoxLayout(pill);
-            inside->setContentsMargins(10, 4, 10, 4);
+            inside->setContentsMargins(10, 0, 10, 0);
+            pill->setFixedHeight(24);
             inside->addWidget(shown);
             blockColumn->addWidget(pill, 0, Qt::AlignLeft);
         } else {
