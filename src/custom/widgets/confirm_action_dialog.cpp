@@ -103,7 +103,11 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
 }
 
 QSize ConfirmActionDialog::sizeHint() const {
-    const int width = kMaxWidth;
+    // At most 520 wide, less in a narrow window (beside the 8 the dialog host keeps at each
+    // side), and as high as its texts need at that width.
+    int width = kMaxWidth;
+    if (const QWidget* host = parentWidget(); host && host->width() > 0)
+        width = qMax(qMin(width, host->width() - 16), minimumSizeHint().width());
     const int height = layout() ? layout()->heightForWidth(width) : 0;
     return QSize(width, height > 0 ? height : QWidget::sizeHint().height());
 }

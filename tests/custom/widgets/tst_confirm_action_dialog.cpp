@@ -150,6 +150,37 @@ private Q_SLOTS:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(DialogHost::openCount(), 0);
     }
+
+    // A long message from the server (a failure's text) in a narrow window: the dialog is as high
+    // as its wrapped message needs at the width it gets, and "OK" is inside it and the window.
+    void longMessageInANarrowWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("400") << 400;
+        QTest::newRow("1100") << 1100;
+    }
+    void longMessageInANarrowWindow() {
+        QFETCH(int, width);
+        QString message;
+        while (message.size() < 300) message += u"The server said & <b>no</b> to this sale. "_s;
+        TestEnv env;
+        env.window()->resize(width, 800);
+        env.window()->show();
+        ConfirmActionDialog::inform(u"Error"_s, message);
+        auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        QVERIFY(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect inWindow(dialog->mapTo(env.window(), QPoint()), dialog->size());
+        QVERIFY(env.window()->rect().contains(inWindow));
+        QCOMPARE(inWindow.width(), std::min(ConfirmActionDialog::kMaxWidth, width - 16));
+        auto* shown = dialog->findChild<QLabel*>(u"confirmDialogMessage"_s);
+        QVERIFY2(shown->height() >= shown->heightForWidth(shown->width()),
+                 qPrintable(u"%1 high, needs %2"_s.arg(shown->height()).arg(shown->heightForWidth(shown->width()))));
+        auto* ok = dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
+        const QRect okRect(ok->mapTo(dialog, QPoint()), ok->size());
+        QVERIFY(dialog->rect().contains(okRect));
+        QVERIFY(!okRect.intersects(QRect(shown->mapTo(dialog, QPoint()), shown->size())));
+    }
 };
 
 }  // namespace tst_confirm_action_dialog

@@ -1,4 +1,5 @@
 #include "controllers/settings/settings_controller.h"
+#include "custom/widgets/elided_label.h"
 #include "platform/widgets/network_image.h"
 #include "support/answer_gate.h"
 #include "support/test_images.h"
@@ -183,6 +184,50 @@ private Q_SLOTS:
         gate.release();
         QVERIFY(waitUntil([tab] { return tab->shown() == BusinessProfileTab::Shown::Profile; }));
         QCOMPARE(tab->shownName(), QStringLiteral("Back Again"));
+    }
+
+    // A long category (any free text) is cut in the head and in its tile: the card asks for no
+    // more room than with a short one, and the tiles of a row stay equally wide.
+    void longCategoryKeepsTheCardsShape_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("desktop") << int(BusinessProfileTab::Kind::Desktop);
+        QTest::newRow("mobile") << int(BusinessProfileTab::Kind::Mobile);
+    }
+    void longCategoryKeepsTheCardsShape() {
+        QFETCH(int, kind);
+        const QString category =
+            QStringLiteral("Groceries & <b>Provisions</b> ").repeated(10).trimmed();
+        TestEnv env(true);
+        env.server()->override("GET", "/api/userdetails",
+                               user({{"businessName", "Kemi Stores"},
+                                     {"businessCategory", category},
+                                     {"businessEmail", "kemi@shop.ng"},
+                                     {"phoneNumber", "0803"},
+                                     {"location", "Yaba"}}));
+        env.signInAs(DemoState::kAdminEmail);
+        BusinessProfileTab* tab = loadedTab(env, BusinessProfileTab::Kind(kind));
+        env.window()->show();
+        QCOMPARE(tab->shownCategory(), category);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(tab->minimumSizeHint().width() < 400,
+                 qPrintable(QString::number(tab->minimumSizeHint().width())));
+        for (const QStringList& row : tab->detailRows()) {
+            QList<int> widths;
+            for (const QString& label : row) {
+                QLabel* shown = nullptr;
+                for (QLabel* l : tab->findChildren<QLabel*>())
+                    if (l->text() == label) shown = l;
+                QVERIFY(shown);
+                widths << shown->parentWidget()->width();
+            }
+            for (int w : widths)
+                QVERIFY2(std::abs(w - widths.first()) <= 1,
+                         qPrintable(row.join(u',') + QStringLiteral(": ") + QString::number(w) +
+                                    QStringLiteral(" and ") + QString::number(widths.first())));
+        }
+        auto* line = tab->findChild<ElidedLabel*>(QStringLiteral("businessCategory"));
+        QVERIFY(line);
+        QVERIFY(line->shownText().endsWith(QChar(0x2026)));
     }
 
     void detailRowsByKind_data() {

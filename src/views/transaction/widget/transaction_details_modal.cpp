@@ -1,11 +1,12 @@
 #include "views/transaction/widget/transaction_details_modal.h"
 
+#include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "views/transaction/widget/transaction_format.h"
-#include "custom/layout/wrap_row_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,9 +33,10 @@ QPushButton* boxButton(const QString& text, const QString& name) {
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::Medium));
     button->setFixedHeight(44);
-    button->setStyleSheet(u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
-                          "border-radius: 8px; } QPushButton:pressed { background: #F2F4F7; }"
-                          "QPushButton:disabled { color: #98A2B3; }"_s);
+    button->setStyleSheet(
+        u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
+        "border-radius: 8px; } QPushButton:pressed { background: #F2F4F7; }"
+        "QPushButton:disabled { color: #98A2B3; }"_s);
     return button;
 }
 }  // namespace
@@ -62,8 +64,8 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
     title->setObjectName(u"transactionDetailsTitle"_s);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* number = label(u"Transaction ID "_s + Transaction::formatTransactionId(transaction.id), 15, QFont::Medium,
-                         AppColor::primaryColor.name());
+    auto* number = label(u"Transaction ID "_s + Transaction::formatTransactionId(transaction.id),
+                         15, QFont::Medium, AppColor::primaryColor.name());
     number->setObjectName(u"transactionDetailsNumber"_s);
     number->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
@@ -89,18 +91,32 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
         blockColumn->setContentsMargins(0, 0, 0, 0);
         blockColumn->setSpacing(6);
         blockColumn->addWidget(label(name, 12, QFont::Normal, u"#667085"_s));
-        QLabel* shown = nullptr;
+        // The values come from the sale as the server keeps it (a cashier's name of any length):
+        // each is cut with an ellipsis to the dialog's width and shows whole on hover, so that no
+        // value makes the dialog wider than the window.
+        auto* shown = new ElidedLabel(value);
+        shown->setObjectName(u"transactionInfoValue"_s);
         if (name == u"Status"_s) {
-            shown = label(value, 12, QFont::Medium, AppColor::primaryColor.name());
-            shown->setStyleSheet(u"color: %1; background: %2; border-radius: 12px; padding: 4px 10px;"_s.arg(
-                AppColor::primaryColor.name(), AppColor::lightPrimaryColor.name(QColor::HexArgb)));
-            blockColumn->addWidget(shown, 0, Qt::AlignLeft);
+            shown->setFont(KitFont::inter(12, QFont::Medium));
+            shown->setColor(AppColor::primaryColor);
+            auto* pill = new QWidget;
+            pill->setObjectName(u"transactionStatusPill"_s);
+            pill->setAttribute(Qt::WA_StyledBackground);
+            pill->setStyleSheet(
+                u"#transactionStatusPill { background: %1; border-radius: 11px; }"_s.arg(
+                    AppColor::lightPrimaryColor.name(QColor::HexArgb)));
+            auto* inside = new QHBoxLayout(pill);
+            inside->setContentsMargins(10, 0, 10, 0);
+            pill->setFixedHeight(24);
+            inside->addWidget(shown);
+            blockColumn->addWidget(pill, 0, Qt::AlignLeft);
         } else {
-            shown = label(value, 14, name == u"Cashier"_s || name == u"Payment Method"_s ? QFont::DemiBold : QFont::Normal,
-                          u"#101828"_s);
+            shown->setFont(KitFont::inter(14, name == u"Cashier"_s || name == u"Payment Method"_s
+                                                  ? QFont::DemiBold
+                                                  : QFont::Normal));
+            shown->setColor(QColor::fromRgb(0x101828));
             blockColumn->addWidget(shown);
         }
-        shown->setObjectName(u"transactionInfoValue"_s);
         m_infoValues.append(shown);
         m_info->addWidget(block);
     }
@@ -143,8 +159,9 @@ QWidget* TransactionDetailsModal::buildLinesTable() {
     auto addRow = [&](const QStringList& texts, bool header) {
         const int r = int(m_tableTexts.size());
         for (int c = 0; c < texts.size(); ++c) {
-            auto* cell = label(texts.at(c), header ? 12 : 13, header ? QFont::DemiBold : QFont::Normal,
-                               header ? u"#344054"_s : u"#475467"_s);
+            auto* cell =
+                label(texts.at(c), header ? 12 : 13, header ? QFont::DemiBold : QFont::Normal,
+                      header ? u"#344054"_s : u"#475467"_s);
             cell->setWordWrap(true);
             cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             grid->addWidget(cell, r, c);
@@ -153,8 +170,9 @@ QWidget* TransactionDetailsModal::buildLinesTable() {
     };
     addRow({u"Product"_s, u"Qty"_s, u"Price"_s, u"Dis."_s, u"Total"_s}, true);
     for (const TransactionLineItem& line : m_transaction.displayLineItems())
-        addRow({line.name, TransactionFormat::units(line.quantity), TransactionFormat::money(line.unitPrice),
-                QString::number(qint64(line.discount)), TransactionFormat::money(line.lineTotal)},
+        addRow({line.name, TransactionFormat::units(line.quantity),
+                TransactionFormat::money(line.unitPrice), QString::number(qint64(line.discount)),
+                TransactionFormat::money(line.lineTotal)},
                false);
     return table;
 }
@@ -189,7 +207,7 @@ QWidget* TransactionDetailsModal::buildSummary() {
 
 QStringList TransactionDetailsModal::infoValues() const {
     QStringList out;
-    for (const QLabel* value : m_infoValues) out.append(value->text());
+    for (const ElidedLabel* value : m_infoValues) out.append(value->text());
     return out;
 }
 

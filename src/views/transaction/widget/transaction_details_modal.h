@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DialogHandle;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -47,7 +48,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_inner;
     WrapRowLayout* m_info = nullptr;
-    QList<QLabel*> m_infoValues;
+    QList<ElidedLabel*> m_infoValues;
     QList<QStringList> m_tableTexts;
     QList<QPair<QString, QString>> m_summaryTexts;
     QPushButton* m_cancel;

@@ -5,8 +5,14 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 
-#include <QPainter>
+#include "platform/widgets/kept_text.h"
+#include "platform/widgets/tool_tip_text.h"
+
+#include <QHelpEvent>
 #include <QSet>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 
 CategoryDropdown::CategoryDropdown(AddProductController* controller, QWidget* parent)
     : QComboBox(parent), m_controller(controller) {
@@ -14,6 +20,11 @@ CategoryDropdown::CategoryDropdown(AddProductController* controller, QWidget* pa
     setFixedHeight(44);
     setFont(KitFont::plexSans(14.7));
     setCursor(Qt::PointingHandCursor);
+    // Its width comes from the form's columns, never from the categories' names: a long name is
+    // cut with an ellipsis (whole on hover) instead of widening the field and the form.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The list drops under the field (over it where the screen's bottom is near), inside the
     // screen (the style sheet's combobox-popup: 0).
     KitDropdownList::setUp(this);
@@ -78,13 +89,52 @@ void CategoryDropdown::refresh() {
     setCurrentIndex(names.indexOf(chosen));  // -1 (the hint) unless it is exactly an entry
 }
 
-void CategoryDropdown::paintEvent(QPaintEvent* event) {
-    QComboBox::paintEvent(event);
+QStyleOptionComboBox CategoryDropdown::fieldOption() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    return option;
+}
+
+QString CategoryDropdown::shownText() const {
+    const QStyleOptionComboBox option = fieldOption();
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // (Room for the kit's chevron, drawn over the right end; the label keeps 1 at each side.)
+    const int room = std::min(field.right() + 1, width() - 12 - 18 - 6) - field.left() - 2;
+    if (KeptText::advance(font(), option.currentText) <= room) return option.currentText;
+    return KeptText::elided(font(), option.currentText, std::max(0, room));
+}
+
+void CategoryDropdown::paintEvent(QPaintEvent*) {
+    // As QComboBox paints itself, with the shown text cut to the field's room.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option = fieldOption();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     // The style sheet hides the platform arrow; draw the kit's own chevron instead.
-    QPainter p(this);
     const QColor colour = isEnabled() ? QColor::fromRgb(0x535862) : QColor::fromRgb(0xAFAFAF);
-    const QPixmap chevron = KitIcons::painted(KitIcons::Shape::ChevronDown, colour, 18).pixmap(18, 18);
-    p.drawPixmap(width() - 12 - 18, (height() - 18) / 2, chevron);
+    const QPixmap chevron =
+        KitIcons::painted(KitIcons::Shape::ChevronDown, colour, 18).pixmap(18, 18);
+    painter.drawPixmap(width() - 12 - 18, (height() - 18) / 2, chevron);
+}
+
+bool CategoryDropdown::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The whole chosen name, as written, where the field cuts it.
+        const QString whole = currentText();
+        if (shownText() != whole && !whole.isEmpty())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               ToolTipText::plain(whole), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void CategoryDropdown::showPopup() {

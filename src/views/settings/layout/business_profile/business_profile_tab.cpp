@@ -6,7 +6,6 @@
 #include "custom/widgets/kit_icons.h"
 #include "models/app_user.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/tool_tip_text.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
 #include "views/settings/layout/edit_business/edit_business_tablet.h"
@@ -102,8 +101,12 @@ BusinessProfileTab::BusinessProfileTab(Kind kind, SettingsController* controller
     m_name->setObjectName(QStringLiteral("businessName"));
     m_name->setFont(KitFont::plexSans(17, QFont::DemiBold));
     m_name->setColor(QColor::fromRgb(0x101828));
-    m_category = label(QString(), KitFont::plexSans(13.5), QStringLiteral("#535862"), m_profile);
+    // The category is free text of any length: cut to the room beside the photo and "Edit", so
+    // that it never makes the card wider than the page.
+    m_category = new ElidedLabel(QString(), m_profile);
     m_category->setObjectName(QStringLiteral("businessCategory"));
+    m_category->setFont(KitFont::plexSans(13.5));
+    m_category->setColor(QColor::fromRgb(0x535862));
     names->addWidget(m_name);
     names->addWidget(m_category);
     head->addLayout(names, 1);
@@ -164,7 +167,6 @@ void BusinessProfileTab::refresh() {
     const BusinessProfile& p = c.profile();
     const QString name = p.businessName.trimmed();
     m_name->setText(name.isEmpty() ? QStringLiteral("Business") : name);
-    m_name->setToolTip(ToolTipText::plain(m_name->text()));
     const QString category = p.businessCategory.trimmed();
     m_category->setText(category.isEmpty() ? QStringLiteral("-") : category);
     m_avatar->setLetter(name.isEmpty() ? QStringLiteral("B") : businessAvatarLetter(name));

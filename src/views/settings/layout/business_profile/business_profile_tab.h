@@ -57,7 +57,7 @@ private:
     QPushButton* m_retry;
     LetterAvatar* m_avatar;
     ElidedLabel* m_name;
-    QLabel* m_category;
+    ElidedLabel* m_category;
     QPushButton* m_edit;
     DetailGrid* m_details;
 };

@@ -4,6 +4,8 @@
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/dialog_host.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,22 +13,25 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* flatButton(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent) {
+QPushButton* flatButton(const QString& text, const QColor& background, const QColor& foreground,
+                        QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFixedHeight(38);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::plexSans(14, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }"
-                                         "QPushButton:hover { background: %3; }")
-                              .arg(background.name(), foreground.name(), background.darker(106).name()));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: %1; color: %2; border: none; border-radius: 12px; }"
+            "QPushButton:hover { background: %3; }")
+            .arg(background.name(), foreground.name(), background.darker(106).name()));
     return button;
 }
 }  // namespace
 
-CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* parent) : QWidget(parent) {
+CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("categoryConfirmDialog"));
     setAttribute(Qt::WA_StyledBackground, false);
-    setFixedWidth(kContentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(26, 26, 26, 22);
     column->setSpacing(0);
@@ -34,8 +39,10 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
     auto* disc = new QLabel(this);
     disc->setFixedSize(74, 74);
     disc->setAlignment(Qt::AlignCenter);
-    disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 37px;").arg(options.discColor.name()));
-    disc->setPixmap(KitIcons::tinted(KitIcons::material(options.icon, options.iconColor, 34), options.iconColor, 34));
+    disc->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 37px;").arg(options.discColor.name()));
+    disc->setPixmap(KitIcons::tinted(KitIcons::material(options.icon, options.iconColor, 34),
+                                     options.iconColor, 34));
     column->addWidget(disc, 0, Qt::AlignHCenter);
     column->addSpacing(18);
 
@@ -58,9 +65,11 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    m_cancel = flatButton(QStringLiteral("Cancel"), QColor::fromRgb(0xF2F4F7), QColor::fromRgb(0x344054), this);
+    m_cancel = flatButton(QStringLiteral("Cancel"), QColor::fromRgb(0xF2F4F7),
+                          QColor::fromRgb(0x344054), this);
     m_cancel->setObjectName(QStringLiteral("confirmCancel"));
-    m_confirm = flatButton(options.confirmLabel, options.confirmBackground, options.confirmText, this);
+    m_confirm =
+        flatButton(options.confirmLabel, options.confirmBackground, options.confirmText, this);
     m_confirm->setObjectName(QStringLiteral("confirmAccept"));
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_confirm, 1);
@@ -87,8 +96,18 @@ QCoro::Task<bool> CategoryConfirmDialog::confirmDeleteCategory() {
     DialogHost::Options options;
     options.barrier = QColor(0, 0, 0, 140);  // black at 55 %
     options.dismissOnBarrierTap = true;
-    const QVariant result = co_await DialogHost::openForResult(new CategoryConfirmDialog(deleteOptions()), options);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    const QVariant result =
+        co_await DialogHost::openForResult(new CategoryConfirmDialog(deleteOptions()), options);
+    co_return result.typeId() == QMetaType::Bool&& result.toBool();
+}
+
+QSize CategoryConfirmDialog::sizeHint() const {
+    // 385 wide, or less in a window too narrow to leave the outer margins beside it.
+    int width = kContentWidth;
+    if (const QWidget* host = parentWidget(); host && host->width() > 0)
+        width = std::min(width, host->width() - 2 * kOuterMargin);
+    width = std::max(width, minimumSizeHint().width());
+    return {width, layout()->totalHeightForWidth(width)};
 }
 
 void CategoryConfirmDialog::paintEvent(QPaintEvent*) {

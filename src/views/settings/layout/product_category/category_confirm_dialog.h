@@ -24,7 +24,9 @@ public:
         QColor confirmText = Qt::white;
     };
 
+    // Its width, and the room it keeps beside it at each side of a narrower window.
     static constexpr int kContentWidth = 385;
+    static constexpr int kOuterMargin = 24;
 
     explicit CategoryConfirmDialog(const Options& options, QWidget* parent = nullptr);
 
@@ -35,6 +37,8 @@ public:
     // "Delete"; "Cancel" and a tap outside give false.
     static QCoro::Task<bool> confirmDeleteCategory();
     static Options deleteOptions();
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
