@@ -47,6 +47,20 @@ bool reachable(QMenu* menu, QAction* action) {
     return entryArea(menu).contains(at) && menu->actionAt(at.center()) == action;
 }
 
+// The stock filter at the top left of a window on show.
+struct OnAWindow {
+    QWidget host;
+    FilterButton button{QStringLiteral("Stock Level"), stockEntries(), &host};
+    bool exposed = false;
+
+    OnAWindow() {
+        host.resize(500, 400);
+        button.setGeometry(40, 30, 180, 44);
+        host.show();
+        exposed = QTest::qWaitForWindowExposed(&host, 15000);
+    }
+};
+
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -117,12 +131,9 @@ private Q_SLOTS:
     }
 
     void theMenuOpensRightUnderTheButton() {
-        QWidget host;
-        host.resize(500, 400);
-        FilterButton button(QStringLiteral("Stock Level"), stockEntries(), &host);
-        button.setGeometry(40, 30, 180, 44);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
+        OnAWindow shown;
+        QVERIFY(shown.exposed);
+        FilterButton& button = shown.button;
         QPointer<KitMenu> menu = button.openMenu();
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         const QPoint card = menu->geometry().topLeft() + QPoint(KitMenu::kShadow, KitMenu::kShadow);
@@ -135,12 +146,9 @@ private Q_SLOTS:
     // same places, so the entry under the pointer is the one chosen. The next opening shows the
     // new entries.
     void anOpenMenuKeepsItsEntries() {
-        QWidget host;
-        host.resize(500, 400);
-        FilterButton button(QStringLiteral("Stock Level"), stockEntries(), &host);
-        button.setGeometry(40, 30, 180, 44);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
+        OnAWindow shown;
+        QVERIFY(shown.exposed);
+        FilterButton& button = shown.button;
         QSignalSpy spy(&button, &FilterButton::selected);
         WindowInput::click(&button);
         QPointer<KitMenu> menu = button.menu();
