@@ -19,6 +19,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/screen_size.h"
 #include "support/test_env.h"
@@ -350,6 +351,7 @@ private Q_SLOTS:
                 if (drop == Drop::CategoriesAddedLater) {
                     // Another computer adds long-named categories while this one shows the page:
                     // the tap reloads them quietly, and the menu is already open when they come.
+                    // It keeps its entries; the next tap shows the new ones.
                     const int before = int(controller->categories().size());
                     QVERIFY(before < kMany / 2);
                     shop.env.server()->withState([before](DemoState& s) {
@@ -456,7 +458,44 @@ private Q_SLOTS:
         bringIntoSight(control);
         QVERIFY(
             window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())));
+        AnswerGate categoriesRead;
+        if (drop == Drop::CategoriesAddedLater)
+            shop.env.server()->override(
+                u"GET"_s, u"/api/category"_s,
+                categoriesRead.hold(shop.env.server()->usual(u"GET"_s, u"/api/category"_s)));
         WindowInput::click(control);
+
+        if (drop == Drop::CategoriesAddedLater) {
+            // The menu opens with the categories held at the tap; the reload the tap started
+            // brings the new ones while it is open, and it keeps what it opened with, where it
+            // opened. The next opening shows them.
+            auto* controller = Registry::instance().find<InventoryController>();
+            OpenDrop first;
+            QVERIFY(waitUntil([&] {
+                settle();
+                first = OpenDrop::now();
+                return first.ok();
+            }));
+            const QStringList opened = [&] {
+                QStringList texts;
+                for (QAction* a : first.menu->actions()) texts << a->text();
+                return texts;
+            }();
+            const QRect placed = first.window->geometry();
+            QVERIFY(opened.size() < kMany);
+            categoriesRead.release();
+            QVERIFY(waitUntil([&] { return controller->categories().size() == kMany; }));
+            settle();
+            QVERIFY(first.ok());
+            QStringList now;
+            for (QAction* a : first.menu->actions()) now << a->text();
+            QCOMPARE(now, opened);
+            QCOMPARE(first.window->geometry(), placed);
+            QTest::keyClick(first.window->windowHandle(), Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return first.window.isNull() || !first.window->isVisible(); }));
+            shop.env.server()->clearOverrides();
+            WindowInput::click(control);
+        }
 
         OpenDrop open;
         QVERIFY(waitUntil([&] {

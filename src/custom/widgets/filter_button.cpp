@@ -55,10 +55,9 @@ void FilterButton::setLabel(const QString& label) {
 }
 
 void FilterButton::setEntries(const QList<Item>& entries) {
-    if (entries == m_entries) return;
+    // An open menu keeps the entries it opened with: one that changed under the pointer would
+    // move the entry about to be chosen. The next opening shows these.
     m_entries = entries;
-    // A reload that ends while the menu is open (a tap on the button may start one) shows in it.
-    if (m_menu && m_menu->isVisible()) fill(m_menu);
 }
 
 void FilterButton::setTrailingIcon(const QIcon& icon) {
@@ -74,22 +73,13 @@ KitMenu* FilterButton::openMenu() {
     if (m_menu) m_menu->close();
     auto* menu = new KitMenu(this);
     menu->setFont(KitFont::inter(14, QFont::Medium));
-    fill(menu);
+    for (const Item& item : m_entries)
+        menu->addAction(MenuText::literal(item.label))->setData(item.value);
     connect(menu, &QMenu::triggered, this,
             [this](QAction* action) { Q_EMIT selected(action->data()); });
     m_menu = menu;
     menu->popupCardAt(mapToGlobal(QPoint(0, height())));
     return menu;
-}
-
-void FilterButton::fill(KitMenu* menu) const {
-    const QVariant current = menu->activeAction() ? menu->activeAction()->data() : QVariant();
-    menu->clear();
-    for (const Item& item : m_entries) {
-        QAction* action = menu->addAction(MenuText::literal(item.label));
-        action->setData(item.value);
-        if (current.isValid() && item.value == current) menu->setActiveAction(action);
-    }
 }
 
 void FilterButton::paintEvent(QPaintEvent*) {

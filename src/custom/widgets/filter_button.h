@@ -14,9 +14,9 @@ class QLabel;
 // A drop-down filter: a 44-high white box with a light border holding a fixed label (one line,
 // cut with an ellipsis), an optional leading icon and a trailing icon. A tap opens a menu of the
 // entries right under the box, left edges aligned; choosing one emits `selected` with its value,
-// dismissing the menu emits nothing. Entries set while the menu is open show in it at once. The
-// label never follows the choice by itself: the caller sets a new one if it wants to show the
-// current filter.
+// dismissing the menu emits nothing. The menu shows the entries held when it opens: entries set
+// while it is open show at its next opening. The label never follows the choice by itself: the
+// caller sets a new one if it wants to show the current filter.
 class FilterButton : public QWidget {
     Q_OBJECT
 public:
@@ -49,9 +49,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Puts the entries into the menu, the one that was current staying current.
-    void fill(KitMenu* menu) const;
-
     QList<Item> m_entries;
     QLabel* m_leading;
     ElidedLabel* m_label;

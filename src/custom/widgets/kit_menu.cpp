@@ -157,23 +157,6 @@ void KitMenu::actionEvent(QActionEvent* event) {
         QWidget* widget = entry ? entry->defaultWidget() : nullptr;
         if (widget && widget->parentWidget() == this) widget->installEventFilter(this);
     }
-    // Qt only grows or shrinks an open menu to its new entries: it neither keeps it on the screen
-    // nor lets the wheel scroll what no longer fits. Place it again, once for a whole batch.
-    if ((event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved) &&
-        isVisible() && m_anchor && !m_refitQueued) {
-        m_refitQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refitQueued = false;
-            if (isVisible()) refit();
-        });
-    }
-}
-
-void KitMenu::refit() {
-    QPointer<QAction> current = activeAction();
-    showCard(m_anchor->topLeft, m_anchor->right, m_anchor->insideWindow);
-    // The entry the keys (or the pointer) were on stays the current one, in sight.
-    if (current && actions().contains(current.data())) setActiveAction(current);
 }
 
 void KitMenu::resizeEvent(QResizeEvent* event) {
@@ -247,7 +230,6 @@ void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {
 }
 
 void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow) {
-    m_anchor = Anchor{cardTopLeft, cardRight, insideWindow};
     const QPoint shadow(kShadow, kShadow);
     // No higher than the screen, shadow included: a longer list scrolls. No wider than the room
     // between the margins at its sides: a longer name is cut.

@@ -12,9 +12,10 @@
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
 // However many entries it has, it is one column no higher and no wider than the screen it opens
-// on: a longer list scrolls (the wheel over it; the arrow keys, Home, End, Page Up and Page Down
-// keep the current entry in sight; Enter chooses it). Entries added or removed while it is open
-// take their place the same way: the menu fits itself to its new entries where it stands.
+// on: a longer list scrolls from its first show (the wheel over it; the arrow keys, Home, End,
+// Page Up and Page Down keep the current entry in sight; Enter chooses it). Its entries are given
+// before it opens, and it keeps them while open: entries that changed under the pointer would
+// move the one about to be chosen.
 class KitMenu : public QMenu {
     Q_OBJECT
 public:
@@ -65,18 +66,7 @@ private:
     QRect screenArea(const QPoint& globalPoint) const;
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
     void clipToCard(QWidget* entry) const;
-    // Places the open menu again where it was asked for, fitted to its entries as they are now.
-    void refit();
 
     QPointer<QWidget> m_window;
     int m_radius;
-    // Where the card was asked for: its top-left corner, or its top-right corner when `right` is
-    // set.
-    struct Anchor {
-        QPoint topLeft;
-        std::optional<int> right;
-        bool insideWindow = false;
-    };
-    std::optional<Anchor> m_anchor;
-    bool m_refitQueued = false;
 };

@@ -1,8 +1,11 @@
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
+#include "support/screen_size.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -15,6 +18,54 @@ QList<FilterButton::Item> stockEntries() {
             {QStringLiteral("in"), QStringLiteral("In Stock")},
             {QStringLiteral("low"), QStringLiteral("Low Stock")},
             {QStringLiteral("out"), QStringLiteral("Out of Stock")}};
+}
+
+QList<FilterButton::Item> numbered(int count) {
+    QList<FilterButton::Item> out;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QStringLiteral("Category %1").arg(i, 2, 10, QChar('0'));
+        out.append({name, name});
+    }
+    return out;
+}
+
+QStringList labels(const QMenu* menu) {
+    QStringList out;
+    for (QAction* action : menu->actions()) out << action->text();
+    return out;
+}
+
+// The part of the menu where its entries show: the card without its shadow and padding.
+QRect entryArea(const QMenu* menu) {
+    return menu->rect().adjusted(KitMenu::kShadow, KitMenu::kShadow + 6, -KitMenu::kShadow,
+                                 -KitMenu::kShadow - 6);
+}
+
+// The entry is wholly in sight, and a click at its middle reaches it (no scroll arrow over it).
+bool reachable(QMenu* menu, QAction* action) {
+    const QRect at = menu->actionGeometry(action);
+    return entryArea(menu).contains(at) && menu->actionAt(at.center()) == action;
+}
+
+// The stock filter at the top left of a window on show.
+struct OnAWindow {
+    QWidget host;
+    FilterButton button{QStringLiteral("Stock Level"), stockEntries(), &host};
+    bool exposed = false;
+
+    OnAWindow() {
+        host.resize(500, 400);
+        button.setGeometry(40, 30, 180, 44);
+        host.show();
+        exposed = QTest::qWaitForWindowExposed(&host, 15000);
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace
@@ -80,17 +131,124 @@ private Q_SLOTS:
     }
 
     void theMenuOpensRightUnderTheButton() {
-        QWidget host;
-        host.resize(500, 400);
-        FilterButton button(QStringLiteral("Stock Level"), stockEntries(), &host);
-        button.setGeometry(40, 30, 180, 44);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
+        OnAWindow shown;
+        QVERIFY(shown.exposed);
+        FilterButton& button = shown.button;
         QPointer<KitMenu> menu = button.openMenu();
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         const QPoint card = menu->geometry().topLeft() + QPoint(KitMenu::kShadow, KitMenu::kShadow);
         QCOMPARE(card, button.mapToGlobal(QPoint(0, button.height())));
         QCOMPARE(button.height(), 44);
+        menu->close();
+    }
+
+    // A reload that ends while the menu is open leaves it as it opened: the same entries in the
+    // same places, so the entry under the pointer is the one chosen. The next opening shows the
+    // new entries.
+    void anOpenMenuKeepsItsEntries() {
+        OnAWindow shown;
+        QVERIFY(shown.exposed);
+        FilterButton& button = shown.button;
+        QSignalSpy spy(&button, &FilterButton::selected);
+        WindowInput::click(&button);
+        QPointer<KitMenu> menu = button.menu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
+        settle();
+        const QStringList opened = labels(menu);
+        const QRect placed = menu->geometry();
+        QAction* low = menu->actions().at(2);
+        const QRect lowAt = menu->actionGeometry(low);
+
+        // The reload brings an entry before the others and drops one.
+        QList<FilterButton::Item> reloaded = stockEntries();
+        reloaded.removeAt(1);
+        reloaded.prepend({QStringLiteral("new"), QStringLiteral("New Arrivals")});
+        button.setEntries(reloaded);
+        settle();
+        QCOMPARE(labels(menu), opened);
+        QCOMPARE(menu->geometry(), placed);
+        QCOMPARE(menu->actionAt(lowAt.center()), low);
+
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, lowAt.center());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<QVariant>(), QVariant(QStringLiteral("low")));
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isNull(), 15000);
+
+        WindowInput::click(&button);
+        menu = button.menu();
+        QVERIFY(menu);
+        QCOMPARE(labels(menu), (QStringList{"New Arrivals", "All", "Low Stock", "Out of Stock"}));
+        menu->close();
+    }
+
+    // A list taller than the screen moves with the wheel from its first show, on any screen and
+    // wherever the button stands, without a key pressed first, also when a reload ends while it
+    // is open; the wheel takes it to its last entry and back to its first.
+    void aLongMenuMovesWithTheWheelFromItsFirstShow_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("reread");
+        QTest::addColumn<int>("buttonTop");
+        const struct {
+            int entries;
+            bool reread;
+        } lists[] = {{22, false}, {80, false}, {80, true}};
+        for (const QSize screen :
+             {QSize(1280, 720), QSize(1024, 768), QSize(1366, 768), QSize(1280, 600)})
+            for (const auto& list : lists)
+                for (const int top : {180, screen.height() - 120})
+                    QTest::addRow("%dx%d, %d entries%s, button at %d", screen.width(),
+                                  screen.height(), list.entries,
+                                  list.reread ? " and a reload while open" : "", top)
+                        << screen << list.entries << list.reread << top;
+    }
+    void aLongMenuMovesWithTheWheelFromItsFirstShow() {
+        QFETCH(QSize, screen);
+        QFETCH(int, entries);
+        QFETCH(bool, reread);
+        QFETCH(int, buttonTop);
+        ScreenSize size(screen, ScreenSize::Frames::None);
+        QVERIFY(size.ok());
+        QWidget host;
+        host.setGeometry(QRect(QPoint(0, 0), screen));
+        FilterButton button(QStringLiteral("Category"), numbered(entries), &host);
+        button.setGeometry(screen.width() / 2, buttonTop, 180, 44);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host, 15000));
+        WindowInput::click(&button);
+        QPointer<KitMenu> menu = button.menu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
+        settle();
+        if (reread) {
+            // The reload a tap starts ends while the menu is open, with more entries. A menu that
+            // took them would place itself again from the event loop: give it the time.
+            button.setEntries(numbered(entries + 3));
+            QTest::qWait(100);
+            settle();
+        }
+
+        const QRect area = host.screen()->availableGeometry();
+        QVERIFY(area.contains(menu->geometry()));
+        QAction* first = menu->actions().first();
+        QAction* last = menu->actions().last();
+        QVERIFY(reachable(menu, first));
+        QVERIFY(!reachable(menu, last));
+
+        const QPoint over = entryArea(menu).center();
+        const int firstTop = menu->actionGeometry(first).top();
+        WindowInput::turnWheelAt(menu, over, QPoint(0, -120));
+        QVERIFY2(menu->actionGeometry(first).top() < firstTop, "the first turn moves nothing");
+        for (int turn = 0; turn < 2 * entries && !reachable(menu, last); ++turn)
+            WindowInput::turnWheelAt(menu, over, QPoint(0, -120));
+        QVERIFY(reachable(menu, last));
+        for (int turn = 0; turn < 2 * entries && !reachable(menu, first); ++turn)
+            WindowInput::turnWheelAt(menu, over, QPoint(0, 120));
+        QVERIFY(reachable(menu, first));
+        // The wheel moved the list only: the menu is open where it was.
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(area.contains(menu->geometry()));
         menu->close();
     }
 };

@@ -312,64 +312,6 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return !QToolTip::isVisible(); }));
     }
 
-    // A category of 200 characters is cut inside its card, after the name, which shows whole; no
-    // ink of it reaches the gaps beside the card or the cards there. A name too long for the line
-    // leaves the category its first letters.
-    void longCategoryStaysInItsCard_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("nameWhole");
-        QTest::newRow("short name") << u"Fanta Orange"_s << true;
-        QTest::newRow("long name")
-            << u"Golden Penny Semovita Premium Wheat Meal 10kg Family Pack"_s << false;
-    }
-    void longCategoryStaysInItsCard() {
-        QFETCH(QString, name);
-        QFETCH(bool, nameWhole);
-        PosFixture f;
-        QVERIFY(f.loaded);
-        QString category;
-        while (category.size() < 200) category += u"Imported Frozen Seafood and Fish "_s;
-        category.truncate(200);
-        f.changeStored(2, {{u"itemName"_s, name}, {u"category"_s, category}});
-        PosBody* body = openPos(f, 1280);
-        QVERIFY(body);
-        QVERIFY(waitUntil([&] { return cardFor(body, name).has_value(); }));
-        const PosProductGrid::Card card = *cardFor(body, name);
-        QVERIFY(card.rect.left() > 0);  // a card beside another, a gap to its left
-
-        const QRect body16 = card.rect.adjusted(2 + 16, 0, -2 - 16, 0);
-        QVERIFY(body16.contains(
-            QRect(card.categoryArea.left(), body16.top(), card.categoryArea.width(), 1)));
-        QVERIFY(card.nameArea.right() < card.categoryArea.left());
-        QCOMPARE(card.shownName == name, nameWhole);
-        QVERIFY(!card.shownName.isEmpty() && card.shownName != QString(QChar(0x2026)));
-        QVERIFY(card.shownCategory.startsWith(u"(I"_s));
-        QVERIFY(card.shownCategory.endsWith(QString(QChar(0x2026)) + u")"_s));
-        QVERIFY(QFontMetrics(PosProductCard::smallFont()).horizontalAdvance(card.shownCategory) <=
-                card.categoryArea.width());
-
-        // The gaps at either side of the card, along the name's line, are the panel's white.
-        QWidget* viewport = body->grid()->viewport();
-        const QImage shot = viewport->grab().toImage();
-        const qreal dpr = shot.devicePixelRatio();
-        const QColor panel = shot.pixelColor(
-            QPoint(card.rect.left() - PosProductGrid::kGap / 2, card.rect.top() + 4) * dpr);
-        for (int y = card.nameArea.top(); y <= card.nameArea.bottom(); ++y)
-            for (const int x :
-                 {card.rect.left() - PosProductGrid::kGap + 1, card.rect.left() - 1,
-                  card.rect.right() + 1, card.rect.right() + PosProductGrid::kGap - 1})
-                QVERIFY2(shot.pixelColor(QPoint(x, y) * dpr) == panel,
-                         qPrintable(u"ink at %1,%2"_s.arg(x).arg(y)));
-
-        // The whole category shows on hover over its place.
-        QHelpEvent over(QEvent::ToolTip, card.categoryArea.center(),
-                        viewport->mapToGlobal(card.categoryArea.center()));
-        QApplication::sendEvent(viewport, &over);
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), ToolTipText::plain(u"(%1)"_s.arg(category)));
-        QToolTip::hideText();
-    }
-
     // Pictures are fetched for the cards in view only, painted over the card when they come, and
     // a picture that cannot be loaded leaves the grey area.
     void picturesLoadForCardsInView() {

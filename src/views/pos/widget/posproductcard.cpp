@@ -114,24 +114,24 @@ PosProductCard::Parts PosProductCard::partsIn(const QRect& frame, const Texts& t
     const QRect body = inside.adjusted(16, kImageHeight + 12, -16, -16);
 
     const int nameRow = qMax(nameHeight, smallHeight);
-    // The category stands at the right, 4 pixels after the name. When both do not fit, the name
-    // keeps its whole width first and the category takes the rest, cut; but a category of up to
-    // half the line stays whole, and a longer one keeps at least its first letters ("(Sna…)").
+    // The category follows the name, 4 pixels after it. When both do not fit, the name is cut
+    // first and the category stays whole; only a category so long that it would leave the name
+    // fewer than its first few letters ("Ab…") is cut too, to what the line leaves it.
     constexpr int kGap = 4;
-    static const int categoryLeast = textWidth(small, QStringLiteral("(Abc\u2026)"));
+    static const int nameLeast = textWidth(names, QStringLiteral("Ab\u2026"));
     const int line = body.width();
+    const int wholeName = textWidth(names, oneLine(texts.name));
     const int wholeCategory =
         texts.category.isEmpty() ? 0 : textWidth(small, oneLine(texts.category));
+    const int gap = wholeCategory > 0 ? kGap : 0;
+    int nameWidth = wholeName;
     int categoryWidth = wholeCategory;
-    if (wholeCategory > 0 && textWidth(names, oneLine(texts.name)) + kGap + wholeCategory > line) {
-        const int kept =
-            wholeCategory <= line / 2 ? wholeCategory : qMin(wholeCategory, categoryLeast);
-        const int afterName = line - kGap - textWidth(names, oneLine(texts.name));
-        categoryWidth = qMin(wholeCategory, qMax(kept, afterName));
+    if (wholeName + gap + wholeCategory > line) {
+        categoryWidth = qMax(0, qMin(wholeCategory, line - gap - qMin(wholeName, nameLeast)));
+        nameWidth = qMax(0, qMin(wholeName, line - gap - categoryWidth));
     }
-    const int nameWidth = qMax(0, line - categoryWidth - (categoryWidth > 0 ? kGap : 0));
     parts.name = QRect(body.left(), body.top(), nameWidth, nameRow);
-    parts.category = QRect(body.right() + 1 - categoryWidth, body.top(), categoryWidth, nameRow);
+    parts.category = QRect(body.left() + nameWidth + gap, body.top(), categoryWidth, nameRow);
 
     const int priceTop = body.top() + nameRow + 8;
     const int priceRow = qMax(priceHeight, smallHeight) + 1;

@@ -28,9 +28,9 @@ public:
     static Texts textsFor(const Product& product);
 
     // Where the parts of a card lie, for a card at `frame` showing `texts`. The name and the
-    // category share one line inside the card: the name keeps its whole width first; a category
-    // of up to half the line stays whole beside it, a longer one keeps at least its first
-    // letters. What does not fit is cut.
+    // category after it share one line inside the card: a name too long for it is cut and the
+    // category stays whole; only a category that would leave the name fewer than its first few
+    // letters is cut as well.
     struct Parts {
         QRect frame;
         QRect picture;
