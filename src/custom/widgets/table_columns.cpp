@@ -3,6 +3,8 @@
 #include "custom/widgets/column_share.h"
 #include "custom/widgets/weighted_row.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
