@@ -8,11 +8,11 @@
 // e-mails, vendors) still shows some of its letters, also when the server sends texts of
 // thousands of characters. The sales history is at least 900 wide and fits the desktop card from
 // 1280 on. In every list each column takes its share of the row unless a number, amount, date or
-// pill needs more, the main name keeps its share, no header is cut to an ellipsis alone, and
-// the header's titles stand over their cells. Where a table is wider than
-// its card (the tablet and phone strips, the sales history at 1100), its scroll bar shows under
-// it, and Shift and the wheel, dragging the table and dragging the bar bring each row's action
-// into view; the invoice pager stays on screen wherever the table is.
+// pill needs more, the main name keeps its share, no header is cut to an ellipsis alone, and the
+// header's titles stand over their cells. Where a table is wider than its card (the tablet and
+// phone strips, the sales history at 1100), its scroll bar shows under it, and Shift and the
+// wheel, dragging the table and dragging the bar bring each row's action into view; the invoice
+// pager stays on screen wherever the table is.
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "custom/widgets/column_share.h"
@@ -308,8 +308,7 @@ void openCategories(TestEnv& env, int width, bool products) {
         return reads >= 2 && tab && tab->isVisible() && !tab->controller()->isSyncing();
     };
     QVERIFY(waitUntil(synced));
-    if (!shownLine(window, "categoryRow")) return;
-    if (!products) return;
+    if (!shownLine(window, "categoryRow") || !products) return;
     QWidget* more = firstVisible(window, u"categoryMoreButton"_s);
     QVERIFY(more);
     WindowInput::click(more);
@@ -509,11 +508,11 @@ private Q_SLOTS:
     }
 
     // Every list at the desktop widths with the demo data. Each column takes its share of the
-    // row: wider only for a number, amount, date or pill that needs more (and then no wider than
-    // that); the main name never under its share; a text cut in a column narrower than its share
-    // only where such a whole cell took the room. No header title is cut to an ellipsis alone,
-    // and each title stands over its cells (the left edges within 2 pixels; the right edges of
-    // a column set to the right).
+    // row: wider only for a number, amount, date or pill that needs more, or for a text's first
+    // letters (and then no wider than that); the main name never under its share; a text cut in
+    // a column narrower than its share only where such a whole cell took the room. No header
+    // title is cut to an ellipsis alone, and each title stands over its cells (the left edges
+    // within 2 pixels; the right edges of a column set to the right).
     void columnsAtWidths_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("width");
