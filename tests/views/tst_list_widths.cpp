@@ -1,18 +1,23 @@
 // The five list pages (invoices, inventory, sales history, customers, users) at the widths a shop
-// uses, driven through the window system as a person drives them.
+// uses, driven through the window system as a person drives them; with the two category lists
+// (the settings' categories and a category's products), every list's columns at its shares.
 //
 // On the desktop layouts the inventory, invoice, customers and users tables are as wide as their
 // card: every column header is inside the card, the first row's action answers a click where it
 // stands, every pill, number, amount and date shows whole, and every text that gives way (names,
 // e-mails, vendors) still shows some of its letters, also when the server sends texts of
 // thousands of characters. The sales history is at least 900 wide and fits the desktop card from
-// 1280 on. In every list the main name keeps at least its share of the row, no header is cut to
-// an ellipsis alone, and the header's titles stand over their cells. Where a table is wider than
-// its card (the tablet and phone strips, the sales history at 1100), its scroll bar shows under
-// it, and Shift and the wheel, dragging the table and dragging the bar bring each row's action
-// into view; the invoice pager stays on screen wherever the table is.
+// 1280 on. In every list each column takes its share of the row unless a number, amount, date or
+// pill needs more, the main name keeps its share, no header is cut to an ellipsis alone, and the
+// header's titles stand over their cells. Where a table is wider than its card (the tablet and
+// phone strips, the sales history at 1100), its scroll bar shows under it, and Shift and the
+// wheel, dragging the table and dragging the bar bring each row's action into view; the invoice
+// pager stays on screen wherever the table is.
+#include "controllers/product_category/product_category_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/kit_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/table_frame.h"
@@ -25,12 +30,18 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "views/settings/layout/product_category/category_tab.h"
+#include "views/settings/layout/product_category/category_view_body.h"
 #include "views/transaction/widget/transaction_details_modal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace tst_list_widths {
 
@@ -51,31 +62,120 @@ struct List {
     const char* header;  // object name of the header row
     const char* row;     // object name of a row
     int texts;           // text cells of a row that give way
-    // The main name's column, and its share of the row as the list's columns give it: its flex
-    // of all the flex, of the row less what its fixed cells and ends take.
-    const char* nameColumn;
-    int nameFlex;
-    int allFlex;
-    int fixedRoom;
 };
 
 const List kLists[] = {
-    // The row shell: the invoice's customer 42 of 70 + 50 + 42 + 36 + 32 + 34 + 40 + 32 (its
-    // sixth cell left out), the product's block 70 of 370; the trailing cell takes 80.
-    {"invoices", "/invoicepage", "rowMenu", "invoiceHeader", "invoiceRow", 2, "customer", 42, 336,
-     80},
-    {"inventory", "/inventory", "rowMenu", "inventoryHeader", "inventoryRow", 4, "product", 70, 370,
-     80},
-    // The cashier 3 of 20; the action cell 48 and 16 at each end.
+    {"invoices", "/invoicepage", "rowMenu", "invoiceHeader", "invoiceRow", 2},
+    {"inventory", "/inventory", "rowMenu", "inventoryHeader", "inventoryRow", 4},
     {"sales history", "/transactionPage", "transactionViewButton", "transactionHeader",
-     "transactionRow", 1, "cashier", 3, 20, 80},
-    // The name 3 of 18 (customers) or 16 (users) after the tick box (18 and a gap of 12), with
-    // 16 at each end.
-    {"customers", "/customers", "customerRowMenu", "customerHeader", "customerRow", 2, "name", 3,
-     18, 62},
-    {"users", "/usersRoles", "userRowMenuButton", "usersTableHead", "userRow", 2, "name", 3, 16,
-     62},
+     "transactionRow", 1},
+    {"customers", "/customers", "customerRowMenu", "customerHeader", "customerRow", 2},
+    {"users", "/usersRoles", "userRowMenuButton", "usersTableHead", "userRow", 2},
 };
+
+// Every list's columns as its screen shares them out: each column (by the code's name) with its
+// flex, the room its fixed cells and ends take, and the main name's column.
+struct Shares {
+    const char* list;
+    const char* header;
+    const char* row;
+    int fixedRoom;
+    const char* nameColumn;
+    std::vector<std::pair<const char*, int>> flex;
+};
+
+const std::vector<Shares>& listShares() {
+    static const std::vector<Shares> shares{
+        // The row shell: a block of the tick box and the main cell (70 with more than four
+        // other cells), the cells by 50, 42, 36, 32, 34, 34, 40 and 32 (the invoice's sixth
+        // left out), the trailing cell 56 with 12 at each side.
+        {"invoices",
+         "invoiceHeader",
+         "invoiceRow",
+         80,
+         "customer",
+         {{"number", 70},
+          {"amount", 50},
+          {"customer", 42},
+          {"issueDate", 36},
+          {"dueDate", 32},
+          {"performedBy", 34},
+          {"dateAdded", 40},
+          {"status", 32}}},
+        {"inventory",
+         "inventoryHeader",
+         "inventoryRow",
+         80,
+         "product",
+         {{"product", 70},
+          {"vendor", 50},
+          {"sku", 42},
+          {"category", 36},
+          {"quantity", 32},
+          {"stock", 34},
+          {"price", 34},
+          {"dateAdded", 40},
+          {"status", 32}}},
+        // The action cell 48 and a gap of 12, 16 at each end less the last cell's gap.
+        {"sales history",
+         "transactionHeader",
+         "transactionRow",
+         80,
+         "cashier",
+         {{"id", 4},
+          {"quantity", 2},
+          {"cashier", 3},
+          {"paymentMethod", 3},
+          {"amount", 3},
+          {"dateTime", 3},
+          {"status", 2}}},
+        // After the tick box (18 and a gap of 12), with 16 at each end.
+        {"customers",
+         "customerHeader",
+         "customerRow",
+         62,
+         "name",
+         {{"name", 3},
+          {"email", 4},
+          {"totalOrders", 2},
+          {"totalSpent", 2},
+          {"outstanding", 2},
+          {"status", 2},
+          {"lastPurchase", 2},
+          {"action", 1}}},
+        {"users",
+         "usersTableHead",
+         "userRow",
+         62,
+         "name",
+         {{"name", 3},
+          {"email", 4},
+          {"role", 2},
+          {"status", 2},
+          {"dateAdded", 2},
+          {"lastActive", 2},
+          {"action", 1}}},
+        {"categories",
+         "categoryTableHead",
+         "categoryRow",
+         62,
+         "name",
+         {{"name", 3},
+          {"description", 4},
+          {"products", 2},
+          {"status", 2},
+          {"dateCreated", 2},
+          {"action", 1}}},
+        // After the tick box (16 and a gap of 12), with 16 at each end.
+        {"category products",
+         "productTableHead",
+         "categoryProductRow",
+         60,
+         "product",
+         {{"product", 6}, {"quantity", 2}, {"dateAdded", 3}}},
+    };
+    return shares;
+}
 
 const List& listNamed(const QString& name) {
     for (const List& list : kLists)
@@ -175,6 +275,67 @@ QSet<QWidget*> shownTopLevels() {
         if (widget->isVisible()) shown.insert(widget);
     return shown;
 }
+
+// The first visible line of a table named `name` in the window, once there is one.
+WeightedRow* shownLine(QWidget* window, const char* name) {
+    WeightedRow* line = nullptr;
+    waitUntil(
+        [&] {
+            settleLayouts();
+            line = qobject_cast<WeightedRow*>(firstVisible(window, QString::fromLatin1(name)));
+            return line != nullptr;
+        },
+        30000);
+    return line;
+}
+
+// Opens the settings on their "Product Category" tab; with `products`, then the first
+// category's products through its row menu's "View category".
+void openCategories(TestEnv& env, int width, bool products) {
+    env.signInAs(DemoState::kAdminEmail);
+    SettingsController::findOrRegister()->setTab(SettingsTab::productCategory);
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().offAllNamed(u"/settings"_s);
+    QWidget* window = env.window();
+    // The tab reads the list again once it shows, and makes its rows again with the answer.
+    const auto synced = [&] {
+        int reads = 0;
+        for (const LoggedRequest& r : env.server()->requests())
+            if (r.method == u"GET"_s && r.path.startsWith(u"/api/category"_s)) ++reads;
+        auto* tab = window->findChild<CategoryTab*>();
+        return reads >= 2 && tab && tab->isVisible() && !tab->controller()->isSyncing();
+    };
+    QVERIFY(waitUntil(synced));
+    if (!shownLine(window, "categoryRow") || !products) return;
+    QWidget* more = firstVisible(window, u"categoryMoreButton"_s);
+    QVERIFY(more);
+    WindowInput::click(more);
+    KitMenu* menu = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (KitMenu* shown : window->findChildren<KitMenu*>(u"categoryMenu"_s))
+            if (shown->isVisible()) menu = shown;
+        return menu != nullptr;
+    }));
+    const QList<QAction*> entries = menu->actions();
+    const auto view = std::find_if(entries.begin(), entries.end(),
+                                   [](QAction* a) { return a->text() == u"View category"_s; });
+    QVERIFY(view != entries.end());
+    WindowInput::click(menu, menu->actionGeometry(*view).center());
+    // The page opens on what the list held, then shows the category's products as read.
+    QVERIFY(waitUntil([&] {
+        const QList<LoggedRequest> requests = env.server()->requests();
+        const bool read = std::any_of(requests.begin(), requests.end(), [](const LoggedRequest& r) {
+            return r.method == u"GET"_s && r.path.startsWith(u"/api/category/"_s);
+        });
+        for (auto* body : window->findChildren<CategoryViewBody*>())
+            if (read && body->isVisible() && !body->isLoading()) return true;
+        return false;
+    }));
+    settleLayouts();
+}
+
 }  // namespace
 
 class TestListWidths : public QObject {
@@ -346,45 +507,113 @@ private Q_SLOTS:
         QVERIFY2(inView(shown), "dragging the bar does not reach the row's action");
     }
 
-    // Every list at the desktop widths: the main name's column keeps at least its share of the
-    // row, no header title is cut to an ellipsis alone, and each header title stands over its
-    // cells (the left edges within 2 pixels; the right edges of a column set to the right).
+    // Every list at the desktop widths with the demo data. Each column takes its share of the
+    // row: wider only for a number, amount, date or pill that needs more, or for a text's first
+    // letters (and then no wider than that); the main name never under its share; a text cut in
+    // a column narrower than its share only where such a whole cell took the room. No header
+    // title is cut to an ellipsis alone, and each title stands over its cells (the left edges
+    // within 2 pixels; the right edges of a column set to the right).
     void columnsAtWidths_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("width");
         for (const int width : {1100, 1280, 1440})
-            for (const List& list : kLists)
-                QTest::addRow("%s %d", list.name, width) << QString::fromLatin1(list.name) << width;
+            for (const Shares& shares : listShares())
+                QTest::addRow("%s %d", shares.list, width)
+                    << QString::fromLatin1(shares.list) << width;
     }
     void columnsAtWidths() {
         QFETCH(QString, list);
         QFETCH(int, width);
-        const List& shape = listNamed(list);
+        const Shares& shape = *std::find_if(listShares().begin(), listShares().end(),
+                                            [&](const Shares& s) { return list == s.list; });
         TestEnv env(true);
-        const Shown shown = openList(env, shape, width);
-        QVERIFY2(shown.frame, "no table with rows on the page");
-        QWidget* table = shown.frame->strip()->widget();
-        auto* header =
-            qobject_cast<WeightedRow*>(firstVisible(table, QString::fromLatin1(shape.header)));
-        auto* row = qobject_cast<WeightedRow*>(firstVisible(table, QString::fromLatin1(shape.row)));
+        if (list == u"categories"_s || list == u"category products"_s)
+            openCategories(env, width, list == u"category products"_s);
+        else
+            QVERIFY2(openList(env, listNamed(list), width).frame, "no table with rows on the page");
+        auto* header = shownLine(env.window(), shape.header);
+        auto* row = shownLine(env.window(), shape.row);
         QVERIFY(header && row);
+        settleLayouts();
         QCOMPARE(header->columns(), row->columns());
         const TableColumns* columns = row->columns();
+        QWidget* window = env.window();
 
-        const int name = columns->indexOf(QString::fromLatin1(shape.nameColumn));
-        QVERIFY(name >= 0);
-        const double share =
-            double(row->width() - shape.fixedRoom) * shape.nameFlex / shape.allFlex;
-        QVERIFY2(row->columnRect(name).width() >= share - 1,
-                 qPrintable(u"the %1 column is %2 wide, its share %3"_s.arg(
-                     QString::fromLatin1(shape.nameColumn),
-                     QString::number(row->columnRect(name).width()), QString::number(share))));
+        // The columns' widths against their shares, and the least each needs: a whole column the
+        // widest of its title and its shown cells with the least side space, a text its first
+        // letters with the whole side space.
+        int allFlex = 0;
+        for (const auto& [name, flex] : shape.flex) allFlex += flex;
+        const TableColumns::Inset& inset = columns->options().inset;
+        const QList<WeightedRow*> lines = [&] {
+            QList<WeightedRow*> shown{header};
+            for (auto* line : window->findChildren<WeightedRow*>(QString::fromLatin1(shape.row)))
+                if (line->isVisible()) shown.append(line);
+            return shown;
+        }();
+        struct Width {
+            QString name;
+            int width;
+            double share;
+            int need;
+            TableColumns::Kind kind;
+        };
+        QList<Width> widths;
+        QStringList seen;
+        for (const auto& [name, flex] : shape.flex) {
+            const int i = columns->at(QString::fromLatin1(name));
+            const TableColumns::Column& c = columns->column(i);
+            int need = 0;
+            for (const WeightedRow* line : lines)
+                if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
+                    need =
+                        std::max(need, std::min(cell->sizeHint().width(), ColumnShare::kWholeMost));
+            need += inset.leastBefore + inset.leastAfter;
+            if (c.kind != TableColumns::Kind::Whole)
+                need = c.textExtra + ColumnShare::kTextFloor + inset.before + inset.after;
+            const Width w{c.name, row->columnRect(i).width(),
+                          double(row->width() - shape.fixedRoom) * flex / allFlex, c.lead + need,
+                          c.kind};
+            widths.append(w);
+            seen << u"%1 %2 (share %3)"_s.arg(w.name).arg(w.width).arg(w.share, 0, 'f', 1);
+        }
+        const QString all = seen.join(u", "_s);
+        const bool wholeNeedsMore = std::any_of(widths.begin(), widths.end(), [](const Width& w) {
+            return w.kind == TableColumns::Kind::Whole && w.need > w.share + 2;
+        });
+        for (const Width& w : widths) {
+            // (a text's least: its first letters, beside what its cell holds besides it)
+            if (w.width > w.share + 2)
+                QVERIFY2(w.width <= w.need + 2,
+                         qPrintable(u"%1 wider than its share: %2"_s.arg(w.name, all)));
+            if (!wholeNeedsMore)
+                QVERIFY2(qAbs(w.width - w.share) <= 2,
+                         qPrintable(u"%1 off its share: %2"_s.arg(w.name, all)));
+            if (w.name == QLatin1String(shape.nameColumn))
+                QVERIFY2(w.width >= w.share - 2, qPrintable(u"the name under its share: "_s + all));
+        }
+        // A text cut where its column is short of its share: only beside whole cells that took
+        // the room.
+        for (const WeightedRow* line : lines) {
+            for (ElidedLabel* label : line->findChildren<ElidedLabel*>()) {
+                if (!label->isVisible() || label->shownText() == label->text()) continue;
+                const InColumn in = columnOf(label);
+                if (in.line != line) continue;
+                const auto w = std::find_if(widths.begin(), widths.end(), [&](const Width& w) {
+                    return w.name == columns->column(in.column).name;
+                });
+                if (w == widths.end() || w->width >= w->share - 2) continue;
+                QVERIFY2(wholeNeedsMore,
+                         qPrintable(u"\"%1\" cut to \"%2\" in %3 short of its share: %4"_s.arg(
+                             label->text(), label->shownText(), w->name, all)));
+            }
+        }
 
         for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
             if (!title->isVisible() || title->text().isEmpty()) continue;
-            const QString seen = title->shownText();
-            QVERIFY2(!seen.isEmpty() && seen.front() == title->text().front(),
-                     qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), seen)));
+            const QString shown = title->shownText();
+            QVERIFY2(!shown.isEmpty() && shown.front() == title->text().front(),
+                     qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), shown)));
         }
 
         int compared = 0;
@@ -392,8 +621,8 @@ private Q_SLOTS:
             const QWidget* title = header->cell(i);
             const QWidget* cell = row->cell(i);
             if (!title || !cell || !title->isVisible() || !cell->isVisible()) continue;
-            const QRect over(title->mapTo(table, QPoint()), title->size());
-            const QRect under(cell->mapTo(table, QPoint()), cell->size());
+            const QRect over(title->mapTo(window, QPoint()), title->size());
+            const QRect under(cell->mapTo(window, QPoint()), cell->size());
             const bool right = columns->column(i).alignRight;
             const int apart = right ? over.right() - under.right() : over.left() - under.left();
             QVERIFY2(
@@ -403,7 +632,7 @@ private Q_SLOTS:
                     QString::number(right ? under.right() : under.left()))));
             ++compared;
         }
-        QVERIFY(compared >= 7);
+        QVERIFY(compared >= 3);
     }
 
     // The invoice list on the tablet and the phone: its pager stands under the sideways table, on

@@ -16,8 +16,6 @@
 namespace ColumnShare {
 // The least width of a text that gives way: its first letters and the ellipsis.
 inline constexpr int kTextFloor = 40;
-// The room a row's main name keeps for its text while anything else can give: a dozen letters.
-inline constexpr int kNameFloor = 96;
 // No cell shown whole asks for more (a server text of thousands of characters in a pill or a
 // date column is cut rather than widening its column).
 inline constexpr int kWholeMost = 200;

@@ -3,6 +3,8 @@
 #include "custom/widgets/column_share.h"
 #include "custom/widgets/weighted_row.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,17 @@ int TableColumns::indexOf(QStringView name) const {
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).name == name) return int(i);
     return -1;
+}
+
+int TableColumns::at(QStringView name) const {
+    const int index = indexOf(name);
+    if (index < 0) {
+        QStringList names;
+        for (const Column& c : m_columns) names.append(c.name);
+        qFatal("TableColumns: no column \"%s\" among \"%s\"", qPrintable(name.toString()),
+               qPrintable(names.join(u"\", \"")));
+    }
+    return index;
 }
 
 void TableColumns::setHeader(const WeightedRow* header) {
@@ -85,9 +98,12 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     }
     const double flexRoom = std::max(0.0, room - fixed);
 
-    // The steps in which the columns give way, in order: (0) with room; (1) the other texts to
-    // their first letters; (2) the side space of the cells shown whole and of the fixed ones;
-    // (3) the titles of whole columns to their first letters; (4) the name to its first letters.
+    // The steps in which the columns give way, in order: (0) with room: every column its share,
+    // a whole one what its cells need with the least side space; (1) the other texts to their
+    // first letters, and the whole columns their room beyond their cells; (2) the side space of
+    // the fixed cells; (3) the titles of whole columns to their first letters; (4) the name to
+    // its first letters.
+    auto shareOf = [&](const Column& c) { return flex > 0 ? flexRoom * c.flex / flex : 0.0; };
     QList<ColumnShare::Column> shares;
     shares.reserve(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
@@ -101,28 +117,29 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
                 break;
             }
             case Kind::Whole: {
+                // Its share while its cells fit in it (what it does not use is not given to the
+                // texts beside it); beyond that only what its cells need, with the least side
+                // space, as the room is taken from the texts.
                 const double whole = c.lead + std::max(m_need.at(i), m_title.at(i));
                 const double cut =
                     c.lead +
                     std::max(m_need.at(i), std::min(m_title.at(i), ColumnShare::kTextFloor));
-                shares.append(ColumnShare::Column{
-                    c.flex, {whole + full, whole + full, whole + least, cut + least}});
+                shares.append(ColumnShare::Column{c.flex,
+                                                  {std::max(shareOf(c), whole + least),
+                                                   whole + least, whole + least, cut + least}});
                 break;
             }
             case Kind::Text:
                 shares.append(ColumnShare::Column{c.flex, {need + full, need + least}});
                 break;
             case Kind::Name: {
-                const double own = flex > 0 ? flexRoom * c.flex / flex : 0;
-                const double kept =
-                    std::max(own, double(c.lead + c.textExtra + ColumnShare::kNameFloor + full));
+                const double kept = std::max(shareOf(c), need + full);
                 shares.append(ColumnShare::Column{c.flex, {kept, kept, kept, kept, need + least}});
                 break;
             }
         }
     }
-    QList<double> widths = ColumnShare::widths(room, shares);
-    levelTexts(widths);
+    const QList<double> widths = ColumnShare::widths(room, shares);
 
     // Edges are rounded from the running sum, so the columns always add up exactly.
     QList<Span> spans;
@@ -140,58 +157,19 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     return kept.spans;
 }
 
-void TableColumns::levelTexts(QList<double>& widths) const {
-    // The other texts give the name what they would show beyond it: no text of the row has
-    // more room than the main name's. Their widths add up as before.
-    const int name = int(std::find_if(m_columns.begin(), m_columns.end(),
-                                      [](const Column& c) { return c.kind == Kind::Name; }) -
-                         m_columns.begin());
-    if (name >= m_columns.size()) return;
-    const Column& named = m_columns.at(name);
-    const double nameText = widths.at(name) - named.lead - named.textExtra;
-    // The texts by their room, widest first.
-    QList<QPair<double, qsizetype>> texts;
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).kind == Kind::Text)
-            texts.append({widths.at(i) - m_columns.at(i).lead - m_columns.at(i).textExtra, i});
-    std::sort(texts.begin(), texts.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    // The level that the widest texts come down to and the name comes up to.
-    double given = nameText;
-    double level = nameText;
-    qsizetype capped = 0;
-    while (capped < texts.size() && texts.at(capped).first > level) {
-        given += texts.at(capped).first;
-        ++capped;
-        level = given / double(capped + 1);
-    }
-    if (capped == 0) return;
-    for (qsizetype k = 0; k < capped; ++k) {
-        const qsizetype i = texts.at(k).second;
-        widths[i] = level + m_columns.at(i).lead + m_columns.at(i).textExtra;
-    }
-    widths[name] = level + named.lead + named.textExtra;
-}
-
 void TableColumns::insetIn(qsizetype index, int columnWidth, int* before, int* after) const {
     const Column& c = m_columns.at(index);
     const Inset& inset = m_options.inset;
-    int b = inset.before;
-    int a = inset.after;
-    {
-        // The space left beside what the column's cells need (and the first letters of its
-        // title) narrows first.
-        int content = c.kind == Kind::Fixed ? c.width : m_need.at(index);
-        if (c.kind == Kind::Whole)
-            content = std::max(content, std::min(m_title.at(index), ColumnShare::kTextFloor));
-        const int spare = columnWidth - c.lead - content;
-        const int full = inset.before + inset.after;
-        const int least = inset.leastBefore + inset.leastAfter;
-        const double part =
-            full > least ? std::clamp(double(spare - least) / (full - least), 0.0, 1.0) : 1.0;
-        b = int(std::lround(inset.leastBefore + (inset.before - inset.leastBefore) * part));
-        a = int(std::lround(inset.leastAfter + (inset.after - inset.leastAfter) * part));
-    }
+    // The space left beside what the column's cells and its title need narrows first, down to
+    // the least; the two sides together never take more than is left beside them.
+    int content = c.kind == Kind::Fixed ? c.width : m_need.at(index);
+    if (c.kind == Kind::Whole) content = std::max(content, m_title.at(index));
+    const int full = inset.before + inset.after;
+    const int least = inset.leastBefore + inset.leastAfter;
+    const int sides = std::clamp(columnWidth - c.lead - content, least, full);
+    const double part = full > least ? double(sides - least) / (full - least) : 1.0;
+    int b = inset.leastBefore + int(std::lround((inset.before - inset.leastBefore) * part));
+    int a = sides - b;
     if (c.alignRight) std::swap(a, b);
     *before = b;
     *after = a;

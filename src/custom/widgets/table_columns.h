@@ -16,20 +16,26 @@ class WeightedRow;
 // - `Whole`: cells shown whole (numbers, amounts, dates, pills, buttons), never cut while there
 //   is any room to take from elsewhere;
 // - `Text`: a text that gives way, cut with an ellipsis down to its first letters;
-// - `Name`: the row's main text, which keeps at least its flex share of the line.
+// - `Name`: the row's main text, which keeps its flex share of the line.
 //
-// With room, columns share the line by flex, each at least as wide as it needs: its cells shown
-// whole (and the header's title) with the whole side space, a text its first letters, the name
-// its share and room for a dozen letters. Short of room they give way in this order: the other
-// texts down to their first letters and the least side space; the side space of the whole and
-// fixed cells; the header titles of whole columns down to their first letters (never to an
-// ellipsis alone); then the name down to its first letters; and only then every column in
-// proportion. However the room falls, no other text of a row is given more room for its text
-// than the name: what they would show beyond it goes to the name.
+// Every column takes its flex share of what the fixed columns leave. A whole column whose cells
+// (or header title) need more than its share takes what they need with the least side space, and
+// no more; that room is taken from the other texts, by their flex, down to their first letters,
+// and never from the name, which keeps its share. No column is given more than its share while
+// another is short of it, but a whole column for its cells and a text for its first letters.
+//
+// Short of room for that, the columns give way in this order: the other texts to their first
+// letters with the least side space, and the whole columns their room beyond their cells; the
+// side space of the fixed cells; the header titles of whole columns down to their first letters
+// (never to an ellipsis alone); then the name down to its first letters; and only then every
+// column in proportion.
 //
 // What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
 // table lives: a column widened for the amounts and dates of one page stays so, and paging back
 // and forth leaves the columns where they are.
+//
+// Lines find their columns by name; a name that no column has is a fault in the table's code,
+// and `at` stops the program on it rather than leaving a cell out unseen.
 class TableColumns : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +49,9 @@ public:
         int lead = 0;       // room at the column's start before the cell's own side space
         int textExtra = 0;  // what a text cell holds besides its text (a picture and its gap)
         bool alignRight = false;
+        // The place the line that made the columns gives this one (the row shell's optional
+        // cells 0 to 7), or -1.
+        int slot = -1;
     };
 
     // The space at each side of a cell: whole when there is room, narrowed down to the least
@@ -73,6 +82,8 @@ public:
     const Column& column(qsizetype index) const { return m_columns.at(index); }
     // The column of that name, or -1.
     int indexOf(QStringView name) const;
+    // The column of that name; a name that no column has stops the program.
+    int at(QStringView name) const;
     const Options& options() const { return m_options; }
 
     // Takes the header line's titles: a whole column keeps its title whole while there is room.
@@ -91,7 +102,6 @@ Q_SIGNALS:
 
 private:
     void invalidate();
-    void levelTexts(QList<double>& widths) const;
 
     QList<Column> m_columns;
     Options m_options;

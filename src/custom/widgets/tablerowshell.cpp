@@ -16,25 +16,27 @@ constexpr int kVertical = 12;
 }  // namespace
 
 TableColumns* Tablerowshell::columnsFor(const Shape& shape, QObject* parent) {
-    int present = 0;
-    for (const std::optional<Column>& cell : shape.cells)
-        if (cell) ++present;
     QList<TableColumns::Column> columns;
     TableColumns::Column main;
     main.name = shape.main.name;
     main.kind = shape.main.kind;
-    main.flex = present > 4 ? 70 : 50;
+    main.flex = shape.cells.size() > 4 ? 70 : 50;
     main.lead = kSide + kLeadingWidth + kLeadingAfter;
     main.textExtra = shape.main.textExtra;
     columns.append(main);
-    for (int i = 0; i < kCellCount; ++i) {
-        const std::optional<Column>& cell = shape.cells[size_t(i)];
-        if (!cell) continue;
+    int last = 0;
+    for (const Cell& cell : shape.cells) {
+        // The cells come by their numbers, each once: anything else is a fault of the table.
+        if (cell.number <= last || cell.number > kCellCount)
+            qFatal("Tablerowshell: cell %d of column \"%s\" is out of order", cell.number,
+                   qPrintable(cell.column.name));
+        last = cell.number;
         TableColumns::Column column;
-        column.name = cell->name;
-        column.kind = cell->kind;
-        column.flex = kCellFlex[size_t(i)];
-        column.textExtra = cell->textExtra;
+        column.name = cell.column.name;
+        column.kind = cell.column.kind;
+        column.flex = kCellFlex[size_t(cell.number - 1)];
+        column.textExtra = cell.column.textExtra;
+        column.slot = cell.number - 1;
         columns.append(column);
     }
     TableColumns::Column trailing;
@@ -53,68 +55,74 @@ Tablerowshell::Shape Tablerowshell::shapeOf(const Cells& cells) {
     shape.main.name = QStringLiteral("main");
     for (int i = 0; i < kCellCount; ++i)
         if (!isEmptyCell(cells.cells[size_t(i)]))
-            shape.cells[size_t(i)] = Column{QStringLiteral("cell%1").arg(i + 1)};
+            shape.cells.append({i + 1, Column{QStringLiteral("cell%1").arg(i + 1)}});
     return shape;
 }
 
-Tablerowshell::Tablerowshell(TableColumns* columns, const Cells& cells, QWidget* parent)
+Tablerowshell::Tablerowshell(TableColumns* columns, const NamedCells& cells, QWidget* parent)
     : WeightedRow(columns, kVertical, parent) {
-    adopt(cells);
+    setStyle(cells.background);
+    findSlots();
+    setLeading(cells.leading);
+    for (const auto& [name, cell] : cells.cells)
+        if (cell) setCell(name, styled(cell));
 }
 
 Tablerowshell::Tablerowshell(const Cells& cells, QWidget* parent)
     : WeightedRow(columnsFor(shapeOf(cells)), kVertical, parent) {
     columns()->setParent(this);
-    adopt(cells);
-}
-
-void Tablerowshell::adopt(const Cells& cells) {
-    setObjectName(QStringLiteral("tablerowshell"));
-    setFont(KitFont::inter(12, QFont::Medium));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(0x475467));
-    palette.setColor(QPalette::Text, QColor::fromRgb(0x475467));
-    setPalette(palette);
-    setBackground(cells.background.value_or(QColor(Qt::white)));
-
-    // A cell without a style of its own is given the row's text style rather than left to
-    // inherit it: Qt does not pass a parent's font and colours on to a widget that a style sheet
-    // reaches (a page's "background: white;" reaches every row below it), so an inherited style
-    // would depend on which style sheets were polished, and when.
-    auto styled = [this](QWidget* cell) {
-        if (!cell->testAttribute(Qt::WA_SetFont)) cell->setFont(font());
-        if (!cell->testAttribute(Qt::WA_SetPalette)) cell->setPalette(this->palette());
-        return cell;
-    };
-    if (cells.leading) {
-        m_leading = styled(cells.leading);
-        cells.leading->setParent(this);
-        cells.leading->setVisible(!isEmptyCell(cells.leading));
-    }
+    setStyle(cells.background);
+    findSlots();
+    setLeading(cells.leading);
     // An empty cell stays the row's (and hidden), so that it goes with the row.
-    auto put = [&](int column, QWidget* cell) {
+    auto put = [this](QWidget* cell, const QString& column) {
         if (!cell) return;
-        if (isEmptyCell(cell) || column < 0) {
+        if (isEmptyCell(cell)) {
             cell->setParent(this);
             cell->hide();
             return;
         }
         setCell(column, styled(cell));
     };
+    put(cells.main, QStringLiteral("main"));
+    for (int i = 0; i < kCellCount; ++i)
+        put(cells.cells[size_t(i)], QStringLiteral("cell%1").arg(i + 1));
+    put(cells.trailing, QStringLiteral("action"));
+}
+
+void Tablerowshell::setStyle(const std::optional<QColor>& background) {
+    setObjectName(QStringLiteral("tablerowshell"));
+    setFont(KitFont::inter(12, QFont::Medium));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(0x475467));
+    palette.setColor(QPalette::Text, QColor::fromRgb(0x475467));
+    setPalette(palette);
+    setBackground(background.value_or(QColor(Qt::white)));
+}
+
+QWidget* Tablerowshell::styled(QWidget* cell) const {
+    // A cell without a style of its own is given the row's text style rather than left to
+    // inherit it: Qt does not pass a parent's font and colours on to a widget that a style sheet
+    // reaches (a page's "background: white;" reaches every row below it), so an inherited style
+    // would depend on which style sheets were polished, and when.
+    if (!cell->testAttribute(Qt::WA_SetFont)) cell->setFont(font());
+    if (!cell->testAttribute(Qt::WA_SetPalette)) cell->setPalette(palette());
+    return cell;
+}
+
+void Tablerowshell::setLeading(QWidget* leading) {
+    if (!leading) return;
+    m_leading = styled(leading);
+    leading->setParent(this);
+    leading->setVisible(!isEmptyCell(leading));
+}
+
+void Tablerowshell::findSlots() {
     m_slotColumn.fill(-1);
-    put(0, cells.main);
-    int column = 1;
-    const int trailing = int(columns()->count()) - 1;
-    for (int i = 0; i < kCellCount; ++i) {
-        QWidget* cell = cells.cells[size_t(i)];
-        if (isEmptyCell(cell)) {
-            put(-1, cell);
-            continue;
-        }
-        if (column < trailing) m_slotColumn[size_t(i)] = column;
-        put(column < trailing ? column++ : -1, cell);
+    for (int i = 0; i < columns()->count(); ++i) {
+        const int slot = columns()->column(i).slot;
+        if (slot >= 0 && slot < kCellCount) m_slotColumn[size_t(slot)] = i;
     }
-    put(trailing, cells.trailing);
 }
 
 ElidedLabel* Tablerowshell::text(const QString& text) {

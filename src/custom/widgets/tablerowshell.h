@@ -4,11 +4,13 @@
 #include "custom/widgets/weighted_row.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class ElidedLabel;
 
@@ -34,7 +36,8 @@ class ElidedLabel;
 // A table's header and rows share one `TableColumns` made by `columnsFor`, which names the
 // columns and says what each holds: they then line up, and the table gives way as
 // `TableColumns` tells (the side space of the cells narrows to 4 before anything shown whole
-// is cut). A row made without one has columns of its own that keep their flex alone.
+// is cut). Their rows put each cell under its column's name. A row made without one has columns
+// of its own that keep their flex alone.
 class Tablerowshell : public WeightedRow {
     Q_OBJECT
 public:
@@ -55,19 +58,29 @@ public:
         TableColumns::Kind kind = TableColumns::Kind::Text;
         int textExtra = 0;  // what a text cell holds besides its text (a picture and its gap)
     };
-    // The columns of a table: the main cell's and those of cells 1 to 8 (a cell left out takes
-    // no room), and the trailing cell's name.
+    // One of cells 1 to 8 and the column it makes.
+    struct Cell {
+        int number = 0;
+        Column column;
+    };
+    // The columns of a table: the main cell's, those of the cells it gives, by their numbers in
+    // order (a cell left out takes no room), and the trailing cell's name.
     struct Shape {
         Column main;
-        std::array<std::optional<Column>, kCellCount> cells;
+        QList<Cell> cells;
         QString trailing = QStringLiteral("action");
     };
     // The columns a table's header and rows share.
     static TableColumns* columnsFor(const Shape& shape, QObject* parent = nullptr);
 
-    // A row of a table whose columns came from `columnsFor`: its cells stand in the slots the
-    // table's shape has (the same cells are left out).
-    Tablerowshell(TableColumns* columns, const Cells& cells, QWidget* parent = nullptr);
+    // A row of a table whose columns came from `columnsFor`: the leading cell, and every other
+    // cell under its column's name (the main and trailing cells' among them).
+    struct NamedCells {
+        QWidget* leading = nullptr;
+        QList<std::pair<QString, QWidget*>> cells;
+        std::optional<QColor> background;
+    };
+    Tablerowshell(TableColumns* columns, const NamedCells& cells, QWidget* parent = nullptr);
     // A row of its own, its columns following the cells present.
     explicit Tablerowshell(const Cells& cells, QWidget* parent = nullptr);
 
@@ -92,7 +105,10 @@ protected:
 
 private:
     static Shape shapeOf(const Cells& cells);
-    void adopt(const Cells& cells);
+    void setStyle(const std::optional<QColor>& background);
+    QWidget* styled(QWidget* cell) const;
+    void setLeading(QWidget* leading);
+    void findSlots();
 
     QPointer<QWidget> m_leading;
     // The table's column of each of cells 1 to 8, or -1.

@@ -29,7 +29,7 @@ void WeightedRow::setCell(int column, QWidget* cell) {
 }
 
 void WeightedRow::setCell(QStringView column, QWidget* cell) {
-    setCell(m_columns->indexOf(column), cell);
+    setCell(m_columns->at(column), cell);
 }
 
 QWidget* WeightedRow::cell(int column) const {
@@ -37,7 +37,7 @@ QWidget* WeightedRow::cell(int column) const {
 }
 
 QWidget* WeightedRow::cell(QStringView column) const {
-    return cell(m_columns->indexOf(column));
+    return cell(m_columns->at(column));
 }
 
 QRect WeightedRow::columnRect(int column) const {
@@ -47,7 +47,7 @@ QRect WeightedRow::columnRect(int column) const {
 }
 
 QRect WeightedRow::columnRect(QStringView column) const {
-    return columnRect(m_columns->indexOf(column));
+    return columnRect(m_columns->at(column));
 }
 
 void WeightedRow::setTitles(int first, const QStringList& titles, const QFont& font,

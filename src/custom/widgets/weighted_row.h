@@ -27,7 +27,8 @@ public:
 
     TableColumns* columns() const { return m_columns; }
 
-    // Puts `cell` into a column (by index or by name); the line takes it.
+    // Puts `cell` into a column (by index or by name: a name that no column has stops the
+    // program, see `TableColumns::at`); the line takes it.
     void setCell(int column, QWidget* cell);
     void setCell(QStringView column, QWidget* cell);
     // The cell of a column; null when none was given or it was deleted.

@@ -6,6 +6,7 @@
 #include "custom/widgets/weighted_row.h"
 #include "support/test_main.h"
 
+#include <QProcess>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -15,54 +16,11 @@ using namespace Qt::Literals::StringLiterals;
 using Kind = TableColumns::Kind;
 
 namespace {
-constexpr QChar kEllipsis(0x2026);
+const QString kLongText(32767, u'W');
 
-// A table of the inventory's shape in a card: the header and one row, every text of the row
-// 32,767 characters long.
-struct InventoryLike {
-    InventoryLike() {
-        Tablerowshell::Shape shape;
-        shape.main = {u"product"_s, Kind::Name};
-        const QList<QPair<QString, Kind>> cells{
-            {u"vendor"_s, Kind::Text},     {u"sku"_s, Kind::Text},    {u"category"_s, Kind::Text},
-            {u"quantity"_s, Kind::Whole},  {u"stock"_s, Kind::Whole}, {u"price"_s, Kind::Whole},
-            {u"dateAdded"_s, Kind::Whole}, {u"status"_s, Kind::Whole}};
-        for (int i = 0; i < Tablerowshell::kCellCount; ++i)
-            shape.cells[size_t(i)] = Tablerowshell::Column{cells[i].first, cells[i].second};
-        columns = Tablerowshell::columnsFor(shape, &card);
-
-        const QString longText(32767, u'W');
-        auto line = [&](bool header) {
-            Tablerowshell::Cells c;
-            c.leading = new QWidget;
-            c.leading->setFixedSize(18, 18);
-            auto text = [&](const QString& title, const QString& value) {
-                return Tablerowshell::text(header ? title : value);
-            };
-            c.main = text(u"Product"_s, longText);
-            c.cells[0] = text(u"Vendor"_s, longText);
-            c.cells[1] = text(u"Product SKU"_s, longText);
-            c.cells[2] = text(u"Category"_s, longText);
-            c.cells[3] = text(u"Quantity"_s, u"49"_s);
-            c.cells[4] = header ? static_cast<QWidget*>(text(u"Stock"_s, {}))
-                                : new StatusPill(u"Out of Stock"_s, Qt::white, Qt::red);
-            c.cells[5] = text(u"Price"_s, u"₦14500"_s);
-            c.cells[6] = text(u"Date Added"_s, u"2026-12-16"_s);
-            c.cells[7] = header ? static_cast<QWidget*>(text(u"Status"_s, {}))
-                                : new StatusPill(u"Disabled"_s, Qt::white, Qt::gray);
-            c.trailing = text(u"Action"_s, u"..."_s);
-            return new Tablerowshell(columns, c);
-        };
-        auto* column = new QVBoxLayout(&card);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        head = line(true);
-        row = line(false);
-        column->addWidget(head);
-        column->addWidget(row);
-        columns->setHeader(head);
-        columns->lineUp({row});
-    }
+// A header and one row of a table in a card, every text of the row `text` (or the row's own
+// short texts when it is empty).
+struct Table {
     void show(int width) {
         card.resize(width, 120);
         if (!card.isVisible()) {
@@ -71,46 +29,245 @@ struct InventoryLike {
         }
         QTRY_COMPARE(row->width(), width);
     }
-    // The flex share of the product's block: what is left of the row beside the trailing cell,
-    // by 70 of all the flex.
-    double nameShare() const { return (row->width() - 80) * 70.0 / 370.0; }
+    void lineUp() {
+        auto* column = new QVBoxLayout(&card);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(head);
+        column->addWidget(row);
+        columns->setHeader(head);
+        columns->lineUp({row});
+    }
     ElidedLabel* label(WeightedRow* line, const QString& column) const {
         return qobject_cast<ElidedLabel*>(line->cell(column));
+    }
+    // A column's flex share of the row: its flex of all the flex, of what the fixed columns and
+    // the row's ends leave.
+    double share(int index) const {
+        int flex = 0;
+        for (int i = 0; i < columns->count(); ++i) flex += columns->column(i).flex;
+        return double(row->width() - fixedRoom) * columns->column(index).flex / flex;
     }
 
     QWidget card;
     TableColumns* columns = nullptr;
-    Tablerowshell* head = nullptr;
-    Tablerowshell* row = nullptr;
+    WeightedRow* head = nullptr;
+    WeightedRow* row = nullptr;
+    int fixedRoom = 0;
 };
+
+// The inventory's shape: a row shell with all eight cells. The trailing cell takes 80.
+struct InventoryLike : Table {
+    explicit InventoryLike(const QString& text) {
+        fixedRoom = 80;
+        Tablerowshell::Shape shape;
+        shape.main = {u"product"_s, Kind::Name};
+        shape.cells = {{1, {u"vendor"_s, Kind::Text}},     {2, {u"sku"_s, Kind::Text}},
+                       {3, {u"category"_s, Kind::Text}},   {4, {u"quantity"_s, Kind::Whole}},
+                       {5, {u"stock"_s, Kind::Whole}},     {6, {u"price"_s, Kind::Whole}},
+                       {7, {u"dateAdded"_s, Kind::Whole}}, {8, {u"status"_s, Kind::Whole}}};
+        columns = Tablerowshell::columnsFor(shape, &card);
+
+        auto line = [&](bool header) {
+            Tablerowshell::NamedCells c;
+            c.leading = new QWidget;
+            c.leading->setFixedSize(18, 18);
+            auto cell = [&](const QString& column, const QString& title, const QString& value) {
+                c.cells.append({column, Tablerowshell::text(header ? title : value)});
+            };
+            auto pill = [&](const QString& column, const QString& title, const QString& value) {
+                if (header)
+                    cell(column, title, {});
+                else
+                    c.cells.append({column, new StatusPill(value, Qt::white, Qt::red)});
+            };
+            cell(u"product"_s, u"Product"_s, text.isEmpty() ? u"Basmati Rice 5kg"_s : text);
+            cell(u"vendor"_s, u"Vendor"_s, text.isEmpty() ? u"Mama Gold"_s : text);
+            cell(u"sku"_s, u"Product SKU"_s, text.isEmpty() ? u"6154000123"_s : text);
+            cell(u"category"_s, u"Category"_s, text.isEmpty() ? u"Groceries"_s : text);
+            cell(u"quantity"_s, u"Quantity"_s, u"49"_s);
+            pill(u"stock"_s, u"Stock"_s, u"Out of Stock"_s);
+            cell(u"price"_s, u"Price"_s, u"₦14500"_s);
+            cell(u"dateAdded"_s, u"Date Added"_s, u"2026-12-16"_s);
+            pill(u"status"_s, u"Status"_s, u"Disabled"_s);
+            cell(u"action"_s, u"Action"_s, u"..."_s);
+            return new Tablerowshell(columns, c);
+        };
+        head = line(true);
+        row = line(false);
+        lineUp();
+    }
+};
+
+// The category list's shape: a tick box and a gap of 12, then the name, the description, the
+// product count, the status pill, the date and the action by 3 : 4 : 2 : 2 : 2 : 1, inside 16
+// at each end.
+struct CategoryLike : Table {
+    explicit CategoryLike(const QString& text) {
+        fixedRoom = 16 + 18 + 12 + 16;
+        TableColumns::Options options;
+        options.inset = {0, 12, 0, 4};
+        options.left = 16;
+        options.right = 16;
+        TableColumns::Column tick{u"tick"_s, Kind::Fixed};
+        tick.width = 18;
+        TableColumns::Column action{u"action"_s, Kind::Whole, 1};
+        action.alignRight = true;
+        columns = new TableColumns({tick,
+                                    {u"name"_s, Kind::Name, 3},
+                                    {u"description"_s, Kind::Text, 4},
+                                    {u"products"_s, Kind::Whole, 2},
+                                    {u"status"_s, Kind::Whole, 2},
+                                    {u"dateCreated"_s, Kind::Whole, 2},
+                                    action},
+                                   options, &card);
+        auto line = [&](const QStringList& texts) {
+            auto* line = new WeightedRow(columns);
+            auto* box = new QWidget;
+            box->setFixedSize(18, 18);
+            line->setCell(u"tick", box);
+            const QStringList names{u"name"_s,   u"description"_s, u"products"_s,
+                                    u"status"_s, u"dateCreated"_s, u"action"_s};
+            for (int i = 0; i < names.size(); ++i) {
+                auto* label = new ElidedLabel(texts.at(i));
+                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                line->setCell(names.at(i), label);
+            }
+            return line;
+        };
+        head = line({u"Name"_s, u"Description"_s, u"Products"_s, u"Status"_s, u"Date Created"_s,
+                     u"Action"_s});
+        row = line({text.isEmpty() ? u"Groceries"_s : text,
+                    text.isEmpty() ? u"Rice, pasta, flour and other staples"_s : text, u"12"_s,
+                    u"Active"_s, u"03/05/2024"_s, u"..."_s});
+        lineUp();
+    }
+};
+
+// What a cell of column `index` needs to show whole: the widest of its header title and its
+// cell, with the column's lead and its least side space.
+int wholeNeed(const Table& table, int index) {
+    int need = 0;
+    for (const WeightedRow* line : {table.head, table.row})
+        if (const QWidget* cell = line->cell(index))
+            need = std::max(need, std::min(cell->sizeHint().width(), ColumnShare::kWholeMost));
+    const TableColumns::Options& options = table.columns->options();
+    return table.columns->column(index).lead + need + options.inset.leastBefore +
+           options.inset.leastAfter;
+}
+// The least a text column of `index` keeps with room: its first letters, with what its cells
+// hold besides the text and the whole side space.
+int firstLetters(const Table& table, int index) {
+    const TableColumns::Column& c = table.columns->column(index);
+    const TableColumns::Options& options = table.columns->options();
+    return c.lead + c.textExtra + ColumnShare::kTextFloor + options.inset.before +
+           options.inset.after;
+}
 }  // namespace
 
 class TestTableColumns : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // With room, every column takes its flex share of the row, whatever its texts hold: a text
+    // is cut in its own share rather than widening its column or any other. A whole column
+    // whose cells need more than its share takes what they need (and no more), and that room
+    // comes from the other texts: the name keeps its share.
+    void columnsTakeTheirShares_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("longTexts");
+        for (const char* shape : {"inventory", "categories"})
+            for (const int width : {1400, 1100, 900})
+                for (const bool longTexts : {false, true})
+                    QTest::addRow("%s %d%s", shape, width, longTexts ? ", long texts" : "")
+                        << QString::fromLatin1(shape) << width << longTexts;
+        // Narrow enough for the whole cells to need more than their shares.
+        QTest::addRow("categories 560, long texts") << u"categories"_s << 560 << true;
+    }
+    void columnsTakeTheirShares() {
+        QFETCH(QString, shape);
+        QFETCH(int, width);
+        QFETCH(bool, longTexts);
+        const QString text = longTexts ? kLongText : QString();
+        std::unique_ptr<Table> table;
+        if (shape == u"inventory"_s)
+            table = std::make_unique<InventoryLike>(text);
+        else
+            table = std::make_unique<CategoryLike>(text);
+        table->show(width);
+        const TableColumns* columns = table->columns;
+
+        bool wholeNeedsMore = false;
+        QStringList widths;
+        for (int i = 0; i < columns->count(); ++i) {
+            const TableColumns::Column& c = columns->column(i);
+            QCOMPARE(table->head->columnRect(i), table->row->columnRect(i));
+            widths << u"%1 %2 (share %3)"_s.arg(c.name)
+                          .arg(table->row->columnRect(i).width())
+                          .arg(c.flex ? table->share(i) : 0.0, 0, 'f', 1);
+            if (c.kind == Kind::Whole && wholeNeed(*table, i) > table->share(i) + 1)
+                wholeNeedsMore = true;
+        }
+        const QString seen = widths.join(u", "_s);
+        for (int i = 0; i < columns->count(); ++i) {
+            const TableColumns::Column& c = columns->column(i);
+            if (c.kind == Kind::Fixed) continue;
+            const int w = table->row->columnRect(i).width();
+            const double share = table->share(i);
+            // Wider than its share: only a whole column, for its cells, or a text for its first
+            // letters.
+            if (w > share + 1)
+                QVERIFY2(
+                    w <= (c.kind == Kind::Whole ? wholeNeed(*table, i) : firstLetters(*table, i)) +
+                             1,
+                    qPrintable(u"%1 wider than its share: %2"_s.arg(c.name, seen)));
+            if (c.kind == Kind::Name)
+                QVERIFY2(w >= share - 1, qPrintable(u"the name under its share: "_s + seen));
+            if (!wholeNeedsMore)
+                QVERIFY2(qAbs(w - share) <= 1,
+                         qPrintable(u"%1 is off its share: %2"_s.arg(c.name, seen)));
+            // Narrower: only a text other than the name, when a whole column needs the room.
+            if (w < share - 1)
+                QVERIFY2(wholeNeedsMore && c.kind == Kind::Text,
+                         qPrintable(u"%1 narrower than its share: %2"_s.arg(c.name, seen)));
+        }
+        // The cells kept whole show whole; every text keeps its first letters.
+        for (int i = 0; i < columns->count(); ++i) {
+            const Kind kind = columns->column(i).kind;
+            if (auto* label = qobject_cast<ElidedLabel*>(table->row->cell(i))) {
+                if (kind == Kind::Whole) {
+                    QCOMPARE(label->shownText(), label->text());
+                } else if (kind != Kind::Fixed) {
+                    QVERIFY2(
+                        label->width() >= ColumnShare::kTextFloor - 1,
+                        qPrintable(u"%1 pixels for a text: %2"_s.arg(label->width()).arg(seen)));
+                    QVERIFY(label->shownText().startsWith(label->text().front()));
+                }
+            }
+        }
+        for (auto* pill : table->row->findChildren<StatusPill*>())
+            QCOMPARE(pill->geometry().shownText, pill->text());
+    }
+
     // Cards from roomy to narrow: the header and the row share their columns; the product keeps
     // its share of the row; the quantity, price, date and pills show whole; every text that
-    // gives way keeps its first letters; no header is an ellipsis alone. At 700 the others have
-    // given all they can and the product's name gives too, down towards its first letters.
+    // gives way keeps its first letters; no header is an ellipsis alone.
     void givesWayInOrder_data() {
         QTest::addColumn<int>("width");
         for (const int width : {1400, 1100, 900, 800, 700}) QTest::addRow("%d", width) << width;
     }
     void givesWayInOrder() {
         QFETCH(int, width);
-        InventoryLike table;
+        InventoryLike table(kLongText);
         table.show(width);
 
         for (int i = 0; i < table.columns->count(); ++i)
             QCOMPARE(table.head->columnRect(i), table.row->columnRect(i));
-        const int block = table.row->leadingBlock().width();
-        QVERIFY2(block >= table.nameShare() - 1,
-                 qPrintable(u"product %1 of a share of %2"_s.arg(block).arg(table.nameShare())));
-        const int name = table.label(table.row, u"product"_s)->width();
-        if (width <= 700)
-            QVERIFY2(name < ColumnShare::kNameFloor, qPrintable(QString::number(name)));
-        else
-            QVERIFY2(name >= ColumnShare::kNameFloor - 1, qPrintable(QString::number(name)));
+        auto* row = static_cast<Tablerowshell*>(table.row);
+        const int block = row->leadingBlock().width();
+        const double share = table.share(0);
+        QVERIFY2(block >= share - 1,
+                 qPrintable(u"product %1 of a share of %2"_s.arg(block).arg(share)));
 
         for (auto* label : table.row->findChildren<ElidedLabel*>()) {
             if (label->text().size() < 100) {
@@ -128,32 +285,14 @@ private Q_SLOTS:
             QVERIFY2(!shown.isEmpty() && shown.front() == title->text().front(),
                      qPrintable(u"\"%1\" shows \"%2\""_s.arg(title->text(), shown)));
         }
-        QVERIFY(table.row->trailingBlock().right() < width);
-    }
-
-    // The texts that give way (vendor, SKU, category) pay for the room the whole cells need
-    // before the name does, and none of them shows more of its text than the name.
-    void otherTextsGiveFirst_data() {
-        QTest::addColumn<int>("width");
-        for (const int width : {1400, 1000}) QTest::addRow("%d", width) << width;
-    }
-    void otherTextsGiveFirst() {
-        QFETCH(int, width);
-        InventoryLike table;
-        table.show(width);
-        const int name = table.label(table.row, u"product"_s)->width();
-        for (const QString& text : {u"vendor"_s, u"sku"_s, u"category"_s})
-            QVERIFY2(table.label(table.row, text)->width() <= name,
-                     qPrintable(u"%1 %2 beside a name of %3"_s.arg(text)
-                                    .arg(table.label(table.row, text)->width())
-                                    .arg(name)));
+        QVERIFY(row->trailingBlock().right() < width);
     }
 
     // A column widened for the cells of one page stays so while the table lives: a later page
     // of narrower cells leaves the columns where they are.
     void widenedColumnsStay() {
-        InventoryLike table;
-        table.show(1280);
+        InventoryLike table(kLongText);
+        table.show(900);
         const int price = table.columns->indexOf(u"price");
         const QRect before = table.row->columnRect(price);
         table.label(table.row, u"price"_s)->setText(u"₦1"_s);
@@ -165,6 +304,29 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(table.row->columnRect(price).width() > before.width());
         QCOMPARE(table.head->columnRect(price), table.row->columnRect(price));
+    }
+
+    // A cell put under a name that no column has is a fault of the table's code: the program
+    // stops and says so, rather than leaving the cell out unseen.
+    void unknownColumnStops() {
+        if (qEnvironmentVariableIsSet("OVRA_UNKNOWN_COLUMN")) {
+            CategoryLike table({});
+            table.row->setCell(u"descripton", new QWidget);
+            return;  // not reached
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"OVRA_UNKNOWN_COLUMN"_s, u"1"_s);
+        environment.insert(u"QTEST_DISABLE_STACK_DUMP"_s, u"1"_s);
+        environment.insert(u"QTEST_DISABLE_CORE_DUMP"_s, u"1"_s);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {u"custom_widgets_table_columns"_s, u"unknownColumnStops"_s});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString said = QString::fromUtf8(child.readAll());
+        QVERIFY2(said.contains(u"no column \"descripton\""_s), qPrintable(said));
     }
 };
 

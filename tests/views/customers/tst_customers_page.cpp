@@ -415,15 +415,15 @@ private Q_SLOTS:
         QVERIFY(tableOf(page)->width() >= CustomerCard::kStripWidth);
         QVERIFY(tableOf(page)->width() >= page->card()->strip()->viewport()->width());
         // The columns of the orders and amounts share by their flex, 2 each; the name keeps its
-        // share of 3 in 18, and the e-mail leaves its text no more room than the name's.
+        // share of 3 in 18, and the e-mail takes its share of 4 beside it.
         CustomerRow* row = tableOf(page)->row(0);
         const int orders = row->columnRect(u"totalOrders").width();
         QVERIFY(std::abs(orders - row->columnRect(u"totalSpent").width()) <= 1);
         const int name = row->columnRect(u"name").width();
         QVERIFY(name >= (row->width() - 62) * 3 / 18 - 1);
-        const int nameText = row->findChild<ElidedLabel*>(u"customerName"_s)->width();
-        QVERIFY2(row->findChild<ElidedLabel*>(u"customerEmail"_s)->width() <= nameText + 1,
-                 qPrintable(QString::number(nameText)));
+        const int email = row->columnRect(u"email").width();
+        QVERIFY2(std::abs(email - (row->width() - 62) * 4 / 18) <= 2,
+                 qPrintable(QString::number(email)));
     }
 };
 

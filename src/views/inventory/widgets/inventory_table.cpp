@@ -135,14 +135,10 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     Tablerowshell::Shape shape;
     // The name gives way after the picture and the gap before it.
     shape.main = {u"product"_s, Kind::Name, 28 + 6};
-    shape.cells = {Tablerowshell::Column{u"vendor"_s, Kind::Text},
-                   Tablerowshell::Column{u"sku"_s, Kind::Text},
-                   Tablerowshell::Column{u"category"_s, Kind::Text},
-                   Tablerowshell::Column{u"quantity"_s, Kind::Whole},
-                   Tablerowshell::Column{u"stock"_s, Kind::Whole},
-                   Tablerowshell::Column{u"price"_s, Kind::Whole},
-                   Tablerowshell::Column{u"dateAdded"_s, Kind::Whole},
-                   Tablerowshell::Column{u"status"_s, Kind::Whole}};
+    shape.cells = {{1, {u"vendor"_s, Kind::Text}},     {2, {u"sku"_s, Kind::Text}},
+                   {3, {u"category"_s, Kind::Text}},   {4, {u"quantity"_s, Kind::Whole}},
+                   {5, {u"stock"_s, Kind::Whole}},     {6, {u"price"_s, Kind::Whole}},
+                   {7, {u"dateAdded"_s, Kind::Whole}}, {8, {u"status"_s, Kind::Whole}}};
     m_columns = Tablerowshell::columnsFor(shape, this);
 
     // The table proper: header, divider and the scrolling rows.
@@ -217,14 +213,15 @@ Tablerowshell* InventoryTable::buildHeader() {
     tick->setObjectName(u"headerTick"_s);
     tick->setInert(true);
     tick->setCursor(Qt::ArrowCursor);
-    Tablerowshell::Cells cells;
+    Tablerowshell::NamedCells cells;
     cells.leading = tick;
-    cells.main = headerText(u"Product"_s);
-    const QStringList titles{u"Vendor"_s, u"Product SKU"_s, u"Category"_s,   u"Quantity"_s,
-                             u"Stock"_s,  u"Price"_s,       u"Date Added"_s, u"Status"_s};
-    for (int i = 0; i < Tablerowshell::kCellCount; ++i)
-        cells.cells[size_t(i)] = headerText(titles[i]);
-    cells.trailing = headerText(u"Action"_s);
+    const QList<std::pair<QString, QString>> titles{
+        {u"product"_s, u"Product"_s},   {u"vendor"_s, u"Vendor"_s},
+        {u"sku"_s, u"Product SKU"_s},   {u"category"_s, u"Category"_s},
+        {u"quantity"_s, u"Quantity"_s}, {u"stock"_s, u"Stock"_s},
+        {u"price"_s, u"Price"_s},       {u"dateAdded"_s, u"Date Added"_s},
+        {u"status"_s, u"Status"_s},     {u"action"_s, u"Action"_s}};
+    for (const auto& [column, title] : titles) cells.cells.append({column, headerText(title)});
     cells.background = QColor::fromRgba(0xFFF0F4FF);
     auto* header = new Tablerowshell(m_columns, cells);
     header->setObjectName(u"inventoryHeader"_s);
@@ -276,12 +273,13 @@ InventoryTable::RowParts InventoryTable::buildRow(int index) {
     parts.stock = ProductPills::stockPill(Product());
     parts.status = ProductPills::statusPill(Product());
 
-    Tablerowshell::Cells cells;
+    Tablerowshell::NamedCells cells;
     cells.leading = parts.tick;
-    cells.main = parts.product;
-    cells.cells = {parts.vendor, parts.sku,   parts.category,  parts.quantity,
-                   parts.stock,  parts.price, parts.dateAdded, parts.status};
-    cells.trailing = parts.menu;
+    cells.cells = {{u"product"_s, parts.product},   {u"vendor"_s, parts.vendor},
+                   {u"sku"_s, parts.sku},           {u"category"_s, parts.category},
+                   {u"quantity"_s, parts.quantity}, {u"stock"_s, parts.stock},
+                   {u"price"_s, parts.price},       {u"dateAdded"_s, parts.dateAdded},
+                   {u"status"_s, parts.status},     {u"action"_s, parts.menu}};
     parts.row = new Tablerowshell(m_columns, cells);
     parts.row->setObjectName(u"inventoryRow"_s);
     return parts;

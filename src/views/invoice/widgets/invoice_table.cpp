@@ -76,13 +76,12 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     // The customer keeps its share of the row; "Performed by" gives way first; the number,
     // amount, dates and pill show whole. The sixth cell is not given.
     using Holds = TableColumns::Kind;
-    using Column = Tablerowshell::Column;
     Tablerowshell::Shape shape;
     shape.main = {u"number"_s, Holds::Whole};
-    shape.cells = {Column{u"amount"_s, Holds::Whole},     Column{u"customer"_s, Holds::Name},
-                   Column{u"issueDate"_s, Holds::Whole},  Column{u"dueDate"_s, Holds::Whole},
-                   Column{u"performedBy"_s, Holds::Text}, std::nullopt,
-                   Column{u"dateAdded"_s, Holds::Whole},  Column{u"status"_s, Holds::Whole}};
+    shape.cells = {{1, {u"amount"_s, Holds::Whole}},     {2, {u"customer"_s, Holds::Name}},
+                   {3, {u"issueDate"_s, Holds::Whole}},  {4, {u"dueDate"_s, Holds::Whole}},
+                   {5, {u"performedBy"_s, Holds::Text}}, {7, {u"dateAdded"_s, Holds::Whole}},
+                   {8, {u"status"_s, Holds::Whole}}};
     m_columns = Tablerowshell::columnsFor(shape, this);
 
     auto* table = new QWidget;
@@ -194,15 +193,15 @@ Tablerowshell* InvoiceTable::buildHeader() {
     connect(m_headerTick, &InventoryTickBox::toggled, this, [controller](bool ticked) {
         if (controller) controller->toggleAll(ticked);
     });
-    Tablerowshell::Cells cells;
+    Tablerowshell::NamedCells cells;
     cells.leading = m_headerTick;
-    cells.main = headerText(u"Invoice ID"_s);
-    const QStringList titles{u"Amount"_s, u"Customer"_s, u"Issue Date"_s, u"Due Date"_s,
-                             u"Performed by"_s};
-    for (int i = 0; i < titles.size(); ++i) cells.cells[size_t(i)] = headerText(titles[i]);
-    cells.cells[6] = headerText(u"Date Added"_s);
-    cells.cells[7] = headerText(u"Status"_s);
-    cells.trailing = headerText(u"Action"_s);
+    const QList<std::pair<QString, QString>> titles{
+        {u"number"_s, u"Invoice ID"_s},    {u"amount"_s, u"Amount"_s},
+        {u"customer"_s, u"Customer"_s},    {u"issueDate"_s, u"Issue Date"_s},
+        {u"dueDate"_s, u"Due Date"_s},     {u"performedBy"_s, u"Performed by"_s},
+        {u"dateAdded"_s, u"Date Added"_s}, {u"status"_s, u"Status"_s},
+        {u"action"_s, u"Action"_s}};
+    for (const auto& [column, title] : titles) cells.cells.append({column, headerText(title)});
     cells.background = QColor::fromRgba(0xFFF0F4FF);
     auto* header = new Tablerowshell(m_columns, cells);
     header->setObjectName(u"invoiceHeader"_s);
@@ -244,13 +243,16 @@ InvoiceTable::RowParts InvoiceTable::buildRow(int index) {
     for (ElidedLabel*& text : parts.texts) text = cellText(QString());
     parts.status = statusPillFromStatus(QString());
 
-    Tablerowshell::Cells cells;
+    // The texts stand in the order of `cellTexts`.
+    Tablerowshell::NamedCells cells;
     cells.leading = parts.tick;
-    cells.main = parts.texts[0];
-    for (int i = 0; i < 5; ++i) cells.cells[size_t(i)] = parts.texts[size_t(i + 1)];
-    cells.cells[6] = parts.texts[6];
-    cells.cells[7] = parts.status;
-    cells.trailing = parts.menu;
+    const std::array<QString, 7> textColumns{u"number"_s,    u"amount"_s,  u"customer"_s,
+                                             u"issueDate"_s, u"dueDate"_s, u"performedBy"_s,
+                                             u"dateAdded"_s};
+    for (size_t i = 0; i < textColumns.size(); ++i)
+        cells.cells.append({textColumns[i], parts.texts[i]});
+    cells.cells.append({u"status"_s, parts.status});
+    cells.cells.append({u"action"_s, parts.menu});
     parts.row = new Tablerowshell(m_columns, cells);
     parts.row->setObjectName(u"invoiceRow"_s);
     return parts;
