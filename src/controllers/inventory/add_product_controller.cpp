@@ -678,7 +678,16 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         };
         const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
         if (!self) co_return;
-        if (inventory && updated) inventory->upsertProduct(*updated);
+        if (inventory) {
+            // An answer that does not describe the product still means the stock was stored:
+            // the list shows the server's own figure.
+            if (updated) {
+                inventory->upsertProduct(*updated);
+            } else {
+                co_await inventory->fetchProducts();
+                if (!self) co_return;
+            }
+        }
         clearUpdateStockMode();
         setQty(0);
         showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,

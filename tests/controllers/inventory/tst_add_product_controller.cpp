@@ -748,6 +748,41 @@ private Q_SLOTS:
         QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
     }
 
+    // The server stores the stock and answers with a body that does not describe the product:
+    // the update is done, and the list is read again for the stored figure.
+    void stockSavedWithAnAnswerThatCannotBeRead_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not JSON") << QByteArray("<html><body>Updated</body></html>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("success without product") << QByteArray(R"({"status":"success"})");
+    }
+    void stockSavedWithAnAnswerThatCannotBeRead() {
+        QFETCH(QByteArray, body);
+        const QString route = u"/api/updateProduct/([^/]+)"_s;
+        DevServer::Handler usual = env->server()->usual(u"POST"_s, route);
+        QVERIFY(usual);
+        env->server()->override(u"POST"_s, route, [=](const DevRequest& r, DemoState& state) {
+            usual(r, state);
+            return DevResponse::raw(200, body, body.startsWith('<') ? u"text/html"_s : u"application/json"_s);
+        });
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
+        const int listReads = countRequests(env->server(), u"/api/products"_s);
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), QString());
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct/1"_s), 1);
+        QVERIFY(!c->isUpdateStockMode());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
+        QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
+        const auto stored = std::find_if(inventory->products().begin(), inventory->products().end(),
+                                         [](const Product& p) { return p.id == u"1"_s; });
+        QVERIFY(stored != inventory->products().end());
+        QCOMPARE(stored->quantity.value_or(-1), 13);
+    }
+
     // The stock changed on the server after the page was filled (7 then): the press sends
     // nothing, the form shows the new figure with the user's steps on it and says so; the next
     // press sends that, once.
