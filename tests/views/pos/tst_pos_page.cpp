@@ -598,19 +598,37 @@ private Q_SLOTS:
 
     void successDialogPrintsOrSharesThenCloses_data() {
         QTest::addColumn<bool>("print");
-        QTest::newRow("print") << true;
-        QTest::newRow("share") << false;
+        QTest::addColumn<int>("width");
+        QTest::newRow("print, 1280") << true << 1280;
+        QTest::newRow("share, 1280") << false << 1280;
+        QTest::newRow("print, 380") << true << 380;
     }
     void successDialogPrintsOrSharesThenCloses() {
         QFETCH(bool, print);
+        QFETCH(int, width);
         PosFixture f;
         QVERIFY(f.loaded);
-        openPos(f, 1280);
+        PosBody* body = openPos(f, width);
+        QVERIFY(body);
         f.pos->addToCart(f.productById(u"1"_s));
         f.pos->addToCart(f.productById(u"1"_s));
         awaitTask(f.pos->printTotal());
         auto* dialog = qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent());
         QVERIFY(dialog);
+        // Its box and both buttons lie inside a window narrower than the box's own width.
+        QWidget* window = body->window();
+        settle();
+        for (QWidget* part : {dialog->findChild<QWidget*>(u"paymentSuccessBox"_s),
+                              static_cast<QWidget*>(dialog->printButton()),
+                              static_cast<QWidget*>(dialog->shareButton())}) {
+            QVERIFY(part);
+            const QRect inWindow(part->mapTo(window, QPoint(0, 0)), part->size());
+            QVERIFY2(window->rect().contains(inWindow),
+                     qPrintable(u"%1 at %2,%3 %4x%5"_s.arg(part->objectName())
+                                    .arg(inWindow.x()).arg(inWindow.y())
+                                    .arg(inWindow.width()).arg(inWindow.height())));
+        }
+        QCOMPARE(dialog->width(), std::min(PaymentSuccessDialog::kWidth, window->width() - 16));
         QVERIFY(dialog->animation()->isLoaded());
         QVERIFY(waitUntil([&] { return dialog->animation()->currentFrame() > 0; }));  // it plays
 

@@ -23,8 +23,8 @@ PaymentSuccessDialog::PaymentSuccessDialog(QWidget* parent) : QWidget(parent) {
     box->setObjectName(u"paymentSuccessBox"_s);
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(u"#paymentSuccessBox { background: white; border-radius: 16px; }"_s);
-    box->setFixedWidth(kWidth);
-    outer->addWidget(box, 0, Qt::AlignCenter);
+    // kWidth wide (sizeHint), narrower only in a window too narrow for it.
+    outer->addWidget(box);
 
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 20, 24, 24);
@@ -75,4 +75,9 @@ PaymentSuccessDialog::PaymentSuccessDialog(QWidget* parent) : QWidget(parent) {
         if (m_onShare) m_onShare();
     });
     column->addLayout(buttons);
+}
+
+QSize PaymentSuccessDialog::sizeHint() const {
+    const int height = layout()->heightForWidth(kWidth);
+    return {kWidth, height > 0 ? height : QWidget::sizeHint().height()};
 }

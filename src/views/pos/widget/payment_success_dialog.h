@@ -24,6 +24,8 @@ public:
     QPushButton* printButton() const { return m_print; }
     QPushButton* shareButton() const { return m_share; }
 
+    QSize sizeHint() const override;
+
 private:
     std::function<void()> m_onPrint;
     std::function<void()> m_onShare;
