@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QPointer>
 
 namespace {
 // The entries' tool tips: their whole texts, shown as written.
@@ -16,6 +18,35 @@ void setEntryToolTips(QAbstractItemModel* model, int first, int last) {
             model->setData(index, tip, Qt::ToolTipRole);
     }
 }
+
+const QString kPendingChange = QStringLiteral("kitDropdownPendingChange");
+
+// A change to a box's entries held until its open list closes.
+class PendingChange : public QObject {
+public:
+    PendingChange(QWidget* list, QComboBox* box) : QObject(box) {
+        setObjectName(kPendingChange);
+        list->installEventFilter(this);
+    }
+    std::function<void()> change;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            // After the list has finished closing (a chosen entry is taken first).
+            QMetaObject::invokeMethod(
+                parent(),
+                [self = QPointer<PendingChange>(this)] {
+                    if (!self) return;
+                    const std::function<void()> run = std::move(self->change);
+                    delete self.data();
+                    if (run) run();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 }  // namespace
 
 void KitDropdownList::setUp(QComboBox* box) {
@@ -36,4 +67,17 @@ void KitDropdownList::setUp(QComboBox* box) {
             if (!from.parent().isValid() && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
                 setEntryToolTips(model, from.row(), to.row());
         });
+}
+
+bool KitDropdownList::deferWhileOpen(QComboBox* box, std::function<void()> change) {
+    QWidget* list = box->view()->window();  // the list's own pop-up frame
+    auto* pending = static_cast<PendingChange*>(
+        box->findChild<QObject*>(kPendingChange, Qt::FindDirectChildrenOnly));
+    if (list == box->window() || !list->isVisible()) {
+        delete pending;  // closed meanwhile: the caller's change is the newer one
+        return false;
+    }
+    if (!pending) pending = new PendingChange(list, box);
+    pending->change = std::move(change);
+    return true;
 }

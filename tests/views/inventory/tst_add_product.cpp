@@ -9,6 +9,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
@@ -209,6 +210,39 @@ private Q_SLOTS:
             if (name.startsWith(u"Extra long"_s)) ++long_;
         }
         QCOMPARE(long_, 2);
+    }
+
+    // The categories read again while the list is open: the open list keeps the entries it
+    // opened with, and the new one shows once it has closed.
+    void anOpenListKeepsItsEntries() {
+        AddProductController* c = openAt(1280);
+        QVERIFY(c);
+        auto* dropdown = FormPages::find<CategoryDropdown>(*env, u"categoryDropdown"_s);
+        QVERIFY(dropdown);
+        const int before = dropdown->count();
+        QVERIFY(before > 0);
+        WindowInput::click(dropdown);
+        QWidget* list = dropdown->view()->window();
+        QVERIFY(waitUntil([&] { return list->isVisible(); }));
+        const QRect placed = list->geometry();
+
+        env->server()->withState([](DemoState& s) {
+            s.catalogue.categories.append(QJsonObject{{u"id"_s, 902}, {u"name"_s, u"Added Meanwhile"_s},
+                                                      {u"status"_s, u"active"_s}, {u"company_id"_s, 1}});
+            return 0;
+        });
+        awaitTask(c->fetchCategories());
+        QCOMPARE(c->categories().size(), before + 1);
+        QCoreApplication::processEvents();
+        QVERIFY(list->isVisible());
+        QCOMPARE(dropdown->count(), before);
+        QCOMPARE(list->geometry(), placed);
+
+        WindowInput::pressKey(list, Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !list->isVisible(); }));
+        QVERIFY(waitUntil([&] { return dropdown->count() == before + 1; }));
+        QVERIFY(dropdown->findText(u"Added Meanwhile"_s) >= 0);
+        QVERIFY(dropdown->isEnabled());
     }
 
     void noCategoriesDisablesTheField() {

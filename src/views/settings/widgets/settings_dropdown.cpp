@@ -49,6 +49,8 @@ void SettingsDropdown::setEntries(const QList<QPair<QVariant, QString>>& entries
     for (int i = 0; same && i < count(); ++i)
         same = itemData(i) == entries.at(i).first && itemText(i) == entries.at(i).second;
     if (same) return;
+    // A list open when new entries come keeps its own until it closes.
+    if (KitDropdownList::deferWhileOpen(this, [this, entries] { setEntries(entries); })) return;
     const QVariant chosen = chosenValue();
     const QSignalBlocker block(this);
     clear();

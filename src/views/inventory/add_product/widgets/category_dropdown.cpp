@@ -62,6 +62,8 @@ QStringList CategoryDropdown::entries() const {
 
 void CategoryDropdown::refresh() {
     if (!m_controller) return;
+    // A list open while the categories are read again keeps its entries until it closes.
+    if (KitDropdownList::deferWhileOpen(this, [this] { refresh(); })) return;
     const QSignalBlocker block(this);
     const QStringList names = entries();
     QStringList current;
