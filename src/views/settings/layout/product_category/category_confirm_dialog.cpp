@@ -98,7 +98,7 @@ QCoro::Task<bool> CategoryConfirmDialog::confirmDeleteCategory() {
     options.dismissOnBarrierTap = true;
     const QVariant result =
         co_await DialogHost::openForResult(new CategoryConfirmDialog(deleteOptions()), options);
-    co_return result.typeId() == QMetaType::Bool&& result.toBool();
+    co_return result.typeId() == QMetaType::Bool && result.toBool();
 }
 
 QSize CategoryConfirmDialog::sizeHint() const {
