@@ -1,3 +1,4 @@
+#include "controllers/inventory/inventory_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
@@ -600,6 +601,44 @@ private Q_SLOTS:
             WindowInput::pressKey(window, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected.at(i));
         }
+    }
+
+    // The catalogue read again while the product picker is open: the open list keeps the
+    // entries it opened with, and the next opening shows the new ones.
+    void anOpenPickerKeepsItsEntries() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openList(env, 1280);
+        InvoiceController* c = list->controller();
+        QVERIFY(waitUntil([c] { return !c->products().isEmpty(); }));
+        list->addButton()->click();
+        auto* form = shown<AddInvoiceView>(env);
+        QVERIFY(form);
+        const Product first = c->products().first();
+        FormSelectPopup* picker = form->productSelect()->openMenu();
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->entryAt(0).label, first.itemName);
+
+        const QString renamed = u"Renamed Meanwhile"_s;
+        env.server()->withState([&](DemoState& s) {
+            for (qsizetype i = 0; i < s.catalogue.products.size(); ++i) {
+                QJsonObject product = s.catalogue.products.at(i).toObject();
+                if (product.value(u"id"_s).toVariant().toString() != first.id) continue;
+                product.insert(u"itemName"_s, renamed);
+                s.catalogue.products.replace(i, product);
+            }
+        });
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(inventory);
+        awaitTask(inventory->fetchProducts());
+        QVERIFY(waitUntil([&] { return c->products().first().itemName == renamed; }));
+        QCoreApplication::processEvents();
+        QVERIFY(picker->isVisible());
+        QCOMPARE(picker->model()->entryAt(0).label, first.itemName);
+
+        picker->close();
+        picker = form->productSelect()->openMenu();
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->entryAt(0).label, renamed);
     }
 
     // "Amount Paid" is the total paid to date, and the form says so. Invoice 12 has 400 of 900

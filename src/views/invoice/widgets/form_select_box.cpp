@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,17 +44,8 @@ FormSelectBox::FormSelectBox(const QString& hint, QWidget* parent)
 }
 
 void FormSelectBox::setItems(const QList<Item>& items) {
-    // The form refreshes on every change; an open drop-down keeps its place unless the entries
-    // really changed.
-    const bool same =
-        items.size() == m_items.size() &&
-        std::equal(items.begin(), items.end(), m_items.begin(), [](const Item& a, const Item& b) {
-            return a.value == b.value && a.label == b.label;
-        });
-    if (!same) {
-        m_items = items;
-        if (m_menu) m_menu->setEntries(items);
-    }
+    // An open drop-down keeps the entries it opened with; new ones show at its next opening.
+    m_items = items;
     refresh();
 }
 

@@ -73,13 +73,6 @@ FormSelectPopup::FormSelectPopup(const QList<FormSelectModel::Entry>& entries, b
     fitHeight();
 }
 
-void FormSelectPopup::setEntries(const QList<FormSelectModel::Entry>& entries) {
-    const QString filter = m_search ? m_search->text() : QString();
-    m_model->setEntries(entries);
-    m_model->setFilter(filter);
-    fitHeight();
-}
-
 void FormSelectPopup::fitHeight() {
     const int rows = std::clamp(m_model->rowCount(), 1, kMaxRows);
     m_list->setFixedHeight(rows * kRowHeight);

@@ -23,7 +23,6 @@ public:
     // Shows the card with its top-left corner at `topLeft` (global), `width` wide, kept on the
     // screen; the entry of `current` (when shown) is the current one.
     void open(const QPoint& topLeft, int width, const QString& current);
-    void setEntries(const QList<FormSelectModel::Entry>& entries);
 
     QLineEdit* searchField() const { return m_search; }
     QListView* list() const { return m_list; }
