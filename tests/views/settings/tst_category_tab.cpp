@@ -361,6 +361,9 @@ private Q_SLOTS:
         env.window()->move(0, 0);
         CategoryTab* tab = openSettings(env, width);
         QVERIFY(env.showActive(width, 800));
+        // A read still landing would make the rows again, and close the menu opened below.
+        QVERIFY(waitUntil([] { return !ReplyCounter::anyUnfinished(); }));
+        settle();
         QVERIFY(!tab->rows().isEmpty());
         QWidget* more = tab->rows().first()->moreButton();
         WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2));
