@@ -598,14 +598,8 @@ QCoro::Task<void> AddProductController::submitEdit() {
         else
             updated = co_await repo->updateItemWithImages(*id, fields, upload);
         if (!self) co_return;
-        if (inventory) {
-            if (updated) {
-                inventory->upsertProduct(*updated);
-            } else {
-                co_await inventory->fetchProducts();
-                if (!self) co_return;
-            }
-        }
+        co_await putInList(inventory, updated);
+        if (!self) co_return;
         startAddMode();
         showAfterTurn(u"Item Updated Successfully"_s,
                       updated ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
@@ -678,16 +672,8 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         };
         const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
         if (!self) co_return;
-        if (inventory) {
-            // An answer that does not describe the product still means the stock was stored:
-            // the list shows the server's own figure.
-            if (updated) {
-                inventory->upsertProduct(*updated);
-            } else {
-                co_await inventory->fetchProducts();
-                if (!self) co_return;
-            }
-        }
+        co_await putInList(inventory, updated);
+        if (!self) co_return;
         clearUpdateStockMode();
         setQty(0);
         showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
@@ -706,6 +692,17 @@ InventoryController* AddProductController::requireInventory() {
     auto* inventory = Registry::instance().find<InventoryController>();
     if (!inventory) throw AppError(u"The inventory is not open. Open Inventory and try again."_s);
     return inventory;
+}
+
+QCoro::Task<void> AddProductController::putInList(QPointer<InventoryController> inventory,
+                                                  std::optional<Product> saved) {
+    // An answer that does not describe the product still means it was saved: the list is read
+    // again for the server's own copy.
+    if (!inventory) co_return;
+    if (saved)
+        inventory->upsertProduct(*saved);
+    else
+        co_await inventory->fetchProducts();
 }
 
 QCoro::Task<void> AddProductController::rereadInventory() {

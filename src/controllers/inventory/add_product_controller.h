@@ -176,6 +176,10 @@ private:
     static bool sameName(const QString& a, const QString& b);
     // The registered inventory controller; throws AppError when none is registered.
     static InventoryController* requireInventory();
+    // Puts a saved product into the inventory's list, or, when the answer did not describe it,
+    // reads the list again.
+    static QCoro::Task<void> putInList(QPointer<InventoryController> inventory,
+                                       std::optional<Product> saved);
     // Reads the inventory list again after a save whose outcome is unknown.
     static QCoro::Task<void> rereadInventory();
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
