@@ -23,6 +23,10 @@ class WeightedRow;
 // no more; that room is taken from the other texts, by their flex, down to their first letters,
 // and never from the name, which keeps its share. No column is given more than its share while
 // another is short of it, but a whole column for its cells and a text for its first letters.
+// Room that a whole column does not use (beyond its cells and its whole side space) goes to the
+// texts cut short, by their flex, each up to what it needs to show whole; a whole column whose
+// cells are cut whatever its width (a server text of thousands of characters in a pill) is one
+// of those texts.
 //
 // Short of room for that, the columns give way in this order: the other texts to their first
 // letters with the least side space, and the whole columns their room beyond their cells; the
@@ -102,10 +106,15 @@ Q_SIGNALS:
 
 private:
     void invalidate();
+    // A whole column whose cells are cut whatever room it has (wider than any whole cell may
+    // ask for): it gives way as a text.
+    bool isCutWhole(qsizetype index) const;
 
     QList<Column> m_columns;
     Options m_options;
     QList<int> m_need;
+    // What the cells of each column would show whole at, kept like the needs.
+    QList<int> m_want;
     QList<int> m_title;
     // The spans worked out for the last widths asked for (a header and its rows may differ).
     struct Kept {

@@ -73,6 +73,4 @@ private:
     int m_vertical;
     QList<QPointer<QWidget>> m_cells;
     std::optional<QColor> m_background;
-    // The columns changed while the line was hidden: it places its cells when it shows.
-    bool m_stale = false;
 };
