@@ -184,6 +184,24 @@ const std::vector<Shares>& listShares() {
     return shares;
 }
 
+// A column's share of a line `width` wide: its flex's part of what the fixed cells, the ends and
+// the name's own lead and side space leave; the name's share has its lead and side space on top.
+double shareIn(const Shares& shape, const TableColumns* columns, int width, const char* name) {
+    int allFlex = 0;
+    int flex = 0;
+    for (const auto& [column, f] : shape.flex) {
+        allFlex += f;
+        if (qstrcmp(column, name) == 0) flex = f;
+    }
+    const TableColumns::Inset& inset = columns->options().inset;
+    const TableColumns::Column& main =
+        columns->column(columns->at(QString::fromLatin1(shape.nameColumn)));
+    const int nameRoom =
+        main.kind == TableColumns::Kind::Name ? main.lead + inset.before + inset.after : 0;
+    const double share = double(width - shape.fixedRoom - nameRoom) * flex / allFlex;
+    return qstrcmp(name, shape.nameColumn) == 0 ? share + nameRoom : share;
+}
+
 const List& listNamed(const QString& name) {
     for (const List& list : kLists)
         if (name == QLatin1String(list.name)) return list;
@@ -360,17 +378,20 @@ QRect inWindow(const QWidget* widget, QWidget* window) {
     return {widget->mapTo(window, QPoint()), widget->size()};
 }
 
-// The lightness of the window's pixels a few pixels in from each end of `bar` along its length:
-// where the handle of a bar at its start stands, and where only its groove does.
+// The lightness of the window's pixels along `bar`, 8 % of the way from its start (where the
+// handle of a bar at its start stands, past any arrow) and 95 % (where only its groove does, for
+// a handle shorter than 85 % of the bar, before any arrow).
 std::pair<int, int> barEnds(QScrollBar* bar, QWidget* window) {
     const QImage image = window->grab().toImage();
     const QRect at = inWindow(bar, window);
     const qreal ratio = image.devicePixelRatio();
-    auto lightness = [&](QPoint p) { return image.pixelColor((p * ratio)).lightness(); };
-    const QPoint middle = at.center();
+    auto lightness = [&](QPointF p) { return image.pixelColor((p * ratio).toPoint()).lightness(); };
+    const QPointF middle = QRectF(at).center();
     if (bar->orientation() == Qt::Vertical)
-        return {lightness({middle.x(), at.top() + 6}), lightness({middle.x(), at.bottom() - 3})};
-    return {lightness({at.left() + 6, middle.y()}), lightness({at.right() - 3, middle.y()})};
+        return {lightness({middle.x(), at.top() + at.height() * 0.08}),
+                lightness({middle.x(), at.top() + at.height() * 0.95})};
+    return {lightness({at.left() + at.width() * 0.08, middle.y()}),
+            lightness({at.left() + at.width() * 0.95, middle.y()})};
 }
 }  // namespace
 
@@ -580,8 +601,6 @@ private Q_SLOTS:
         // The columns' widths against their shares, and the least each needs: a whole column the
         // widest of its title and its shown cells with the least side space, a text its first
         // letters with the whole side space.
-        int allFlex = 0;
-        for (const auto& [name, flex] : shape.flex) allFlex += flex;
         const TableColumns::Inset& inset = columns->options().inset;
         const QList<WeightedRow*> lines = [&] {
             QList<WeightedRow*> shown{header};
@@ -618,7 +637,7 @@ private Q_SLOTS:
             }
             const Width w{c.name,
                           row->columnRect(i).width(),
-                          double(row->width() - shape.fixedRoom) * flex / allFlex,
+                          shareIn(shape, columns, row->width(), name),
                           c.lead + need,
                           want,
                           c.kind};
@@ -640,8 +659,14 @@ private Q_SLOTS:
             if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w.width - w.share) <= 2,
                          qPrintable(u"%1 off its share: %2"_s.arg(w.name, all)));
-            if (w.name == QLatin1String(shape.nameColumn))
-                QVERIFY2(w.width >= w.share - 2, qPrintable(u"the name under its share: "_s + all));
+            // The name under its share only once every other text is down to its first letters
+            // with the least side space.
+            if (w.name == QLatin1String(shape.nameColumn) && w.width < w.share - 2)
+                for (const Width& other : widths)
+                    if (other.kind == TableColumns::Kind::Text && other.name != w.name)
+                        QVERIFY2(other.width <= other.need - inset.before - inset.after +
+                                                    inset.leastBefore + inset.leastAfter + 2,
+                                 qPrintable(u"the name under its share: "_s + all));
         }
         // A text cut where its column is short of its share: only beside whole cells that took
         // the room.
@@ -774,14 +799,12 @@ private Q_SLOTS:
         const Shares& shape =
             *std::find_if(listShares().begin(), listShares().end(),
                           [](const Shares& s) { return QByteArray(s.list) == "users"; });
-        int allFlex = 0;
-        for (const auto& [name, flex] : shape.flex) allFlex += flex;
         QStringList seen;
         for (const auto& [name, flex] : shape.flex) {
             const int i = columns->at(QString::fromLatin1(name));
             seen << u"%1 %2 (share %3)"_s.arg(QString::fromLatin1(name))
                         .arg(row->columnRect(i).width())
-                        .arg(double(row->width() - shape.fixedRoom) * flex / allFlex, 0, 'f', 1);
+                        .arg(shareIn(shape, columns, row->width(), name), 0, 'f', 1);
         }
         const QString all = seen.join(u", "_s);
         QList<WeightedRow*> lines{header};
@@ -792,7 +815,7 @@ private Q_SLOTS:
         for (const auto& [name, flex] : shape.flex) {
             const int i = columns->at(QString::fromLatin1(name));
             const int w = row->columnRect(i).width();
-            const double share = double(row->width() - shape.fixedRoom) * flex / allFlex;
+            const double share = shareIn(shape, columns, row->width(), name);
             const QString column = QString::fromLatin1(name);
             if (column == u"name"_s || column == u"email"_s || column == u"role"_s) {
                 // Cut, never under its share, and widened by its share of what the others
@@ -879,8 +902,8 @@ private Q_SLOTS:
         if (longTexts) QVERIFY(cut >= 2);
     }
 
-    // The inventory's product cell: the name gets the cell's room less the thumbnail and its
-    // gap, whatever name the line held when it was placed.
+    // The inventory's product cell: the name gets the product's share of the row less the
+    // thumbnail and its gap (the tick box before it and the side space come on top).
     void inventoryProductNameRoom_data() {
         QTest::addColumn<int>("width");
         for (const int width : {1280, 1440}) QTest::addRow("%d", width) << width;
@@ -890,25 +913,28 @@ private Q_SLOTS:
         TestEnv env(true);
         QVERIFY(openList(env, listNamed(u"inventory"_s), width).frame);
         QWidget* window = env.window();
+        const Shares& shape =
+            *std::find_if(listShares().begin(), listShares().end(),
+                          [](const Shares& s) { return QByteArray(s.list) == "inventory"; });
         int rows = 0;
         for (auto* row : window->findChildren<WeightedRow*>(u"inventoryRow"_s)) {
             if (!row->isVisible()) continue;
             ++rows;
-            const int product = row->columns()->at(u"product");
-            const TableColumns::Column& column = row->columns()->column(product);
-            const QRect room = row->columnRect(product);
-            int before = 0;
-            int after = 0;
-            row->columns()->insetIn(product, room.width(), &before, &after);
+            const TableColumns* columns = row->columns();
+            const int product = columns->at(u"product");
+            const TableColumns::Column& column = columns->column(product);
+            const TableColumns::Inset& inset = columns->options().inset;
+            // The product's flex share of the row, without what comes on top of it.
+            const double share = shareIn(shape, columns, row->width(), "product") - column.lead -
+                                 inset.before - inset.after;
             auto* name = row->findChild<ElidedLabel*>(u"productName"_s);
             QVERIFY(name);
-            const int expected = room.width() - column.lead - before - after - column.textExtra;
-            QVERIFY2(name->width() >= expected - 2,
-                     qPrintable(u"\"%1\" given %2 of %3 pixels (%4)"_s.arg(
-                         name->text(), QString::number(name->width()), QString::number(expected),
+            QVERIFY2(name->width() >= share - column.textExtra - 2,
+                     qPrintable(u"\"%1\" given %2 pixels of a share of %3 (\"%4\")"_s.arg(
+                         name->text(), QString::number(name->width()), QString::number(share),
                          name->shownText())));
-            const QRect at = inWindow(name, window);
-            QVERIFY(at.right() <= row->mapTo(window, room.topRight()).x());
+            const QRect room = row->columnRect(product);
+            QVERIFY(inWindow(name, window).right() <= row->mapTo(window, room.topRight()).x());
         }
         QVERIFY(rows >= 5);
     }
@@ -944,6 +970,9 @@ private Q_SLOTS:
         int bars = 0;
         for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
             if (!bar->isVisible() || bar->maximum() <= 0) continue;
+            // (a handle long enough to reach where the groove is looked at)
+            if (bar->pageStep() >= 0.85 * (bar->maximum() - bar->minimum() + bar->pageStep()))
+                continue;
             if (bar->orientation() == Qt::Vertical && bar->height() < 120) continue;
             if (bar->orientation() == Qt::Horizontal && bar->width() < 120) continue;
             // (a bar scrolled out of view with the table it belongs to)

@@ -99,19 +99,24 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     const double room = std::max(0, width - m_options.left - m_options.right);
     int fixed = 0;
     int flex = 0;
+    int onTop = 0;  // what comes on top of the name's share
     for (const Column& c : m_columns) {
         if (c.kind == Kind::Fixed)
             fixed += c.width + full;
         else
             flex += c.flex;
+        // The name's share is its own: what stands before it in its column (a tick box) and its
+        // side space come on top, so that its picture and text have all of it.
+        if (c.kind == Kind::Name) onTop += c.lead + full;
     }
+    fixed += onTop;
     const double flexRoom = std::max(0.0, room - fixed);
 
     // The steps in which the columns give way, in order: (0) with room: every column its share,
     // a whole one what its cells need with the least side space; (1) the other texts to their
     // first letters, and the whole columns their room beyond their cells; (2) the side space of
-    // the fixed cells; (3) the titles of whole columns to their first letters; (4) the name to
-    // its first letters.
+    // the fixed cells, and the name what came on top of its share; (3) the titles of whole
+    // columns to their first letters; (4) the name to its first letters.
     auto shareOf = [&](const Column& c) { return flex > 0 ? flexRoom * c.flex / flex : 0.0; };
     QList<ColumnShare::Column> shares;
     shares.reserve(m_columns.size());
@@ -160,8 +165,15 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
                 shares.append(ColumnShare::Column{c.flex, {need + full, need + least}});
                 break;
             case Kind::Name: {
-                const double kept = std::max(shareOf(c), need + full);
-                shares.append(ColumnShare::Column{c.flex, {kept, kept, kept, kept, need + least}});
+                // Its share with what stands before it on top; with the side space of the fixed
+                // cells, that goes back to a share of the line that holds it, so that the titles
+                // of whole columns are cut only after.
+                const double kept = std::max(c.lead + shareOf(c) + full, need + full);
+                const double held =
+                    std::max(flex > 0 ? (flexRoom + onTop) * c.flex / flex : 0.0, need + full);
+                shares.append(ColumnShare::Column{
+                    c.flex,
+                    {kept, kept, std::min(kept, held), std::min(kept, held), need + least}});
                 break;
             }
         }

@@ -16,7 +16,8 @@ class WeightedRow;
 // - `Whole`: cells shown whole (numbers, amounts, dates, pills, buttons), never cut while there
 //   is any room to take from elsewhere;
 // - `Text`: a text that gives way, cut with an ellipsis down to its first letters;
-// - `Name`: the row's main text, which keeps its flex share of the line.
+// - `Name`: the row's main text, which keeps its flex share of the line for what it shows (its
+//   picture and its text): what stands before it in its column and its side space come on top.
 //
 // Every column takes its flex share of what the fixed columns leave. A whole column whose cells
 // (or header title) need more than its share takes what they need with the least side space, and
@@ -30,9 +31,9 @@ class WeightedRow;
 //
 // Short of room for that, the columns give way in this order: the other texts to their first
 // letters with the least side space, and the whole columns their room beyond their cells; the
-// side space of the fixed cells; the header titles of whole columns down to their first letters
-// (never to an ellipsis alone); then the name down to its first letters; and only then every
-// column in proportion.
+// side space of the fixed cells, and the name what came on top of its share; the header titles of
+// whole columns down to their first letters (never to an ellipsis alone); then the name down to its
+// first letters; and only then every column in proportion.
 //
 // What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
 // table lives: a column widened for the amounts and dates of one page stays so, and paging back

@@ -41,12 +41,21 @@ struct Table {
     ElidedLabel* label(WeightedRow* line, const QString& column) const {
         return qobject_cast<ElidedLabel*>(line->cell(column));
     }
-    // A column's flex share of the row: its flex of all the flex, of what the fixed columns and
-    // the row's ends leave.
+    // A column's flex share of the row: its flex of all the flex, of what the fixed columns, the
+    // row's ends and the name's lead and side space leave. The name's share has its lead and
+    // side space on top.
     double share(int index) const {
         int flex = 0;
-        for (int i = 0; i < columns->count(); ++i) flex += columns->column(i).flex;
-        return double(row->width() - fixedRoom) * columns->column(index).flex / flex;
+        int nameRoom = 0;
+        const TableColumns::Inset& inset = columns->options().inset;
+        for (int i = 0; i < columns->count(); ++i) {
+            const TableColumns::Column& c = columns->column(i);
+            flex += c.flex;
+            if (c.kind == Kind::Name) nameRoom = c.lead + inset.before + inset.after;
+        }
+        const TableColumns::Column& c = columns->column(index);
+        const double share = double(row->width() - fixedRoom - nameRoom) * c.flex / flex;
+        return c.kind == Kind::Name ? share + nameRoom : share;
     }
 
     QWidget card;
@@ -300,8 +309,9 @@ private Q_SLOTS:
     }
 
     // Cards from roomy to narrow: the header and the row share their columns; the product keeps
-    // its share of the row; the quantity, price, date and pills show whole; every text that
-    // gives way keeps its first letters; no header is an ellipsis alone.
+    // its share of the row while any other text has more than its first letters; the quantity,
+    // price, date and pills show whole; every text that gives way keeps its first letters; no
+    // header is an ellipsis alone.
     void givesWayInOrder_data() {
         QTest::addColumn<int>("width");
         for (const int width : {1400, 1100, 900, 800, 700}) QTest::addRow("%d", width) << width;
@@ -316,8 +326,22 @@ private Q_SLOTS:
         auto* row = static_cast<Tablerowshell*>(table.row);
         const int block = row->leadingBlock().width();
         const double share = table.share(0);
-        QVERIFY2(block >= share - 1,
-                 qPrintable(u"product %1 of a share of %2"_s.arg(block).arg(share)));
+        // The product keeps its share; on a line too short for that, it gives way only after
+        // every other text is down to its first letters with the least side space.
+        if (block < share - 1) {
+            const TableColumns::Inset& inset = table.columns->options().inset;
+            for (int i = 1; i < table.columns->count(); ++i) {
+                const TableColumns::Column& c = table.columns->column(i);
+                if (c.kind != Kind::Text) continue;
+                QVERIFY2(row->columnRect(i).width() <= c.lead + c.textExtra +
+                                                           ColumnShare::kTextFloor +
+                                                           inset.leastBefore + inset.leastAfter + 1,
+                         qPrintable(u"product %1 of a share of %2 beside %3 %4"_s.arg(block)
+                                        .arg(share)
+                                        .arg(c.name)
+                                        .arg(row->columnRect(i).width())));
+            }
+        }
 
         for (auto* label : table.row->findChildren<ElidedLabel*>()) {
             if (label->text().size() < 100) {

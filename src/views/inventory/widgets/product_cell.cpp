@@ -100,9 +100,6 @@ ProductCell::ProductCell(const QString& imagePath, const QString& itemName, Imag
                          QWidget* parent)
     : QWidget(parent), m_rule(rule) {
     setObjectName(QStringLiteral("productCell"));
-    // The cell takes its column's whole room, whatever name it held when its row was placed:
-    // the name gets all of it but the thumbnail and its gap.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
