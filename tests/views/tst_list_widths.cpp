@@ -17,6 +17,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
@@ -33,9 +34,15 @@
 #include "views/settings/layout/product_category/category_tab.h"
 #include "views/settings/layout/product_category/category_view_body.h"
 #include "views/transaction/widget/transaction_details_modal.h"
+#include "views/users_roles/widget/add_user_form.h"
+#include "views/users_roles/widget/role_row.h"
+#include "views/users_roles/widget/text_chip.h"
+#include "views/users_roles/widget/user_row.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
@@ -175,6 +182,24 @@ const std::vector<Shares>& listShares() {
          {{"product", 6}, {"quantity", 2}, {"dateAdded", 3}}},
     };
     return shares;
+}
+
+// A column's share of a line `width` wide: its flex's part of what the fixed cells, the ends and
+// the name's own lead and side space leave; the name's share has its lead and side space on top.
+double shareIn(const Shares& shape, const TableColumns* columns, int width, const char* name) {
+    int allFlex = 0;
+    int flex = 0;
+    for (const auto& [column, f] : shape.flex) {
+        allFlex += f;
+        if (qstrcmp(column, name) == 0) flex = f;
+    }
+    const TableColumns::Inset& inset = columns->options().inset;
+    const TableColumns::Column& main =
+        columns->column(columns->at(QString::fromLatin1(shape.nameColumn)));
+    const int nameRoom =
+        main.kind == TableColumns::Kind::Name ? main.lead + inset.before + inset.after : 0;
+    const double share = double(width - shape.fixedRoom - nameRoom) * flex / allFlex;
+    return qstrcmp(name, shape.nameColumn) == 0 ? share + nameRoom : share;
 }
 
 const List& listNamed(const QString& name) {
@@ -336,6 +361,38 @@ void openCategories(TestEnv& env, int width, bool products) {
     settleLayouts();
 }
 
+// Waits until no visible user row is left to fill and the layouts are settled.
+void settleUsers(QWidget* window) {
+    waitUntil(
+        [&] {
+            settleLayouts();
+            return !window->findChildren<UserRow*>(u"userRow"_s).isEmpty() &&
+                   firstVisible(window, u"userRow"_s) != nullptr;
+        },
+        30000);
+    settleLayouts();
+}
+
+// Where a widget lies in the window.
+QRect inWindow(const QWidget* widget, QWidget* window) {
+    return {widget->mapTo(window, QPoint()), widget->size()};
+}
+
+// The lightness of the window's pixels along `bar`, 8 % of the way from its start (where the
+// handle of a bar at its start stands, past any arrow) and 95 % (where only its groove does, for
+// a handle shorter than 85 % of the bar, before any arrow).
+std::pair<int, int> barEnds(QScrollBar* bar, QWidget* window) {
+    const QImage image = window->grab().toImage();
+    const QRect at = inWindow(bar, window);
+    const qreal ratio = image.devicePixelRatio();
+    auto lightness = [&](QPointF p) { return image.pixelColor((p * ratio).toPoint()).lightness(); };
+    const QPointF middle = QRectF(at).center();
+    if (bar->orientation() == Qt::Vertical)
+        return {lightness({middle.x(), at.top() + at.height() * 0.08}),
+                lightness({middle.x(), at.top() + at.height() * 0.95})};
+    return {lightness({at.left() + at.width() * 0.08, middle.y()}),
+            lightness({at.left() + at.width() * 0.95, middle.y()})};
+}
 }  // namespace
 
 class TestListWidths : public QObject {
@@ -508,9 +565,11 @@ private Q_SLOTS:
     }
 
     // Every list at the desktop widths with the demo data. Each column takes its share of the
-    // row: wider only for a number, amount, date or pill that needs more, or for a text's first
-    // letters (and then no wider than that); the main name never under its share; a text cut in
-    // a column narrower than its share only where such a whole cell took the room. No header
+    // row: wider only for a number, amount, date or pill that needs more, for a text's first
+    // letters, or for a text its share would cut, from room the whole columns do not use (and
+    // then no wider than what it needs); the main name never under its share; a text cut in a
+    // column narrower than its share only where such a whole cell took the room; no whole column
+    // keeps room its cells do not use beside a text still cut. No header
     // title is cut to an ellipsis alone, and each title stands over its cells (the left edges
     // within 2 pixels; the right edges of a column set to the right).
     void columnsAtWidths_data() {
@@ -542,8 +601,6 @@ private Q_SLOTS:
         // The columns' widths against their shares, and the least each needs: a whole column the
         // widest of its title and its shown cells with the least side space, a text its first
         // letters with the whole side space.
-        int allFlex = 0;
-        for (const auto& [name, flex] : shape.flex) allFlex += flex;
         const TableColumns::Inset& inset = columns->options().inset;
         const QList<WeightedRow*> lines = [&] {
             QList<WeightedRow*> shown{header};
@@ -556,6 +613,7 @@ private Q_SLOTS:
             int width;
             double share;
             int need;
+            int want;  // a text's: what it needs to show whole
             TableColumns::Kind kind;
         };
         QList<Width> widths;
@@ -569,10 +627,19 @@ private Q_SLOTS:
                     need =
                         std::max(need, std::min(cell->sizeHint().width(), ColumnShare::kWholeMost));
             need += inset.leastBefore + inset.leastAfter;
-            if (c.kind != TableColumns::Kind::Whole)
+            int want = 0;
+            if (c.kind != TableColumns::Kind::Whole) {
                 need = c.textExtra + ColumnShare::kTextFloor + inset.before + inset.after;
-            const Width w{c.name, row->columnRect(i).width(),
-                          double(row->width() - shape.fixedRoom) * flex / allFlex, c.lead + need,
+                for (const WeightedRow* line : lines.mid(1))
+                    if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
+                        want = std::max(want, cell->sizeHint().width());
+                want += c.lead + inset.before + inset.after;
+            }
+            const Width w{c.name,
+                          row->columnRect(i).width(),
+                          shareIn(shape, columns, row->width(), name),
+                          c.lead + need,
+                          want,
                           c.kind};
             widths.append(w);
             seen << u"%1 %2 (share %3)"_s.arg(w.name).arg(w.width).arg(w.share, 0, 'f', 1);
@@ -581,16 +648,25 @@ private Q_SLOTS:
         const bool wholeNeedsMore = std::any_of(widths.begin(), widths.end(), [](const Width& w) {
             return w.kind == TableColumns::Kind::Whole && w.need > w.share + 2;
         });
+        const bool textShort = std::any_of(widths.begin(), widths.end(), [](const Width& w) {
+            return w.kind != TableColumns::Kind::Whole && w.want > w.share + 2;
+        });
         for (const Width& w : widths) {
             // (a text's least: its first letters, beside what its cell holds besides it)
             if (w.width > w.share + 2)
-                QVERIFY2(w.width <= w.need + 2,
+                QVERIFY2(w.width <= std::max(w.need, textShort ? w.want : 0) + 2,
                          qPrintable(u"%1 wider than its share: %2"_s.arg(w.name, all)));
-            if (!wholeNeedsMore)
+            if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w.width - w.share) <= 2,
                          qPrintable(u"%1 off its share: %2"_s.arg(w.name, all)));
-            if (w.name == QLatin1String(shape.nameColumn))
-                QVERIFY2(w.width >= w.share - 2, qPrintable(u"the name under its share: "_s + all));
+            // The name under its share only once every other text is down to its first letters
+            // with the least side space.
+            if (w.name == QLatin1String(shape.nameColumn) && w.width < w.share - 2)
+                for (const Width& other : widths)
+                    if (other.kind == TableColumns::Kind::Text && other.name != w.name)
+                        QVERIFY2(other.width <= other.need - inset.before - inset.after +
+                                                    inset.leastBefore + inset.leastAfter + 2,
+                                 qPrintable(u"the name under its share: "_s + all));
         }
         // A text cut where its column is short of its share: only beside whole cells that took
         // the room.
@@ -608,6 +684,20 @@ private Q_SLOTS:
                              label->text(), label->shownText(), w->name, all)));
             }
         }
+        // Beside a text still cut, a whole column keeps no more than its cells and title need
+        // with the whole side space (or its share, when they need no less).
+        bool textCut = false;
+        for (const WeightedRow* line : lines.mid(1))
+            for (ElidedLabel* label : line->findChildren<ElidedLabel*>())
+                if (label->isVisible() && !isKeptWhole(label) &&
+                    label->shownText() != label->text())
+                    textCut = true;
+        if (textCut)
+            for (const Width& w : widths)
+                if (w.kind == TableColumns::Kind::Whole)
+                    QVERIFY2(w.width <= w.need - inset.leastBefore - inset.leastAfter +
+                                            inset.before + inset.after + 2,
+                             qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(w.name, all)));
 
         for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
             if (!title->isVisible() || title->text().isEmpty()) continue;
@@ -633,6 +723,272 @@ private Q_SLOTS:
             ++compared;
         }
         QVERIFY(compared >= 3);
+    }
+
+    // The users list refilled while it is hidden under "Add User": every line places its cells
+    // for what it now shows, so no role or status pill keeps the width of the one that was on
+    // that line before.
+    void usersAfterARefillWhileHidden_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 1440}) QTest::addRow("%d", width) << width;
+    }
+    void usersAfterARefillWhileHidden() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        QVERIFY(openList(env, listNamed(u"users"_s), width).frame);
+        QWidget* window = env.window();
+        QWidget* add = firstVisible(window, u"addUserButton"_s);
+        QVERIFY(add);
+        WindowInput::click(add);
+        AddUserForm* form = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (auto* shown : window->findChildren<AddUserForm*>())
+                if (shown->isVisible()) form = shown;
+            return form != nullptr;
+        }));
+        QVERIFY(!firstVisible(window, u"userRow"_s));
+        const QPointer<AddUserForm> open(form);
+        QTest::keyClicks(form->fullNameField(), u"Bisi Ade"_s);
+        QTest::keyClicks(form->emailField(), u"bisi@adaeze.test"_s);
+        const int manager = form->roleDropdown()->findText(u"Manager"_s);
+        QVERIFY(manager >= 0);
+        form->roleDropdown()->setCurrentIndex(manager);
+        Q_EMIT form->roleDropdown()->activated(manager);
+        QTest::keyClicks(form->passwordField(), u"Secret123"_s);
+        QTest::keyClicks(form->confirmationField(), u"Secret123"_s);
+        QTest::keyClick(form->confirmationField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }, 30000));
+        settleUsers(window);
+
+        int pills = 0;
+        for (UserRow* row : window->findChildren<UserRow*>(u"userRow"_s)) {
+            if (!row->isVisible()) continue;
+            TextChip* role = row->rolePill();
+            QVERIFY2(role->shownText() == role->text() && role->width() >= role->sizeHint().width(),
+                     qPrintable(u"role \"%1\" of %2 shows \"%3\" in %4 pixels"_s.arg(
+                         role->text(), row->user().email, role->shownText(),
+                         QString::number(role->width()))));
+            StatusPill* status = row->statusPill();
+            QVERIFY2(status->geometry().shownText == status->text(),
+                     qPrintable(u"status \"%1\" shows \"%2\""_s.arg(status->text(),
+                                                                    status->geometry().shownText)));
+            pills += 2;
+        }
+        QVERIFY(pills >= 8);
+    }
+
+    // The users list with every name, e-mail and role thousands of characters long: the status,
+    // the dates and the action keep what they need with their side space, and the room they do
+    // not use goes to the cut texts (the name, the e-mail and the role) by their shares.
+    void usersWithALongRole_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 1440}) QTest::addRow("%d", width) << width;
+    }
+    void usersWithALongRole() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.server()->setHostileText(QString(32767, u'W'));
+        QVERIFY(openList(env, listNamed(u"users"_s), width).frame);
+        QWidget* window = env.window();
+        auto* header = shownLine(window, "usersTableHead");
+        auto* row = qobject_cast<UserRow*>(shownLine(window, "userRow"));
+        QVERIFY(header && row);
+        settleLayouts();
+        const TableColumns* columns = row->columns();
+        const TableColumns::Inset& inset = columns->options().inset;
+        const Shares& shape =
+            *std::find_if(listShares().begin(), listShares().end(),
+                          [](const Shares& s) { return QByteArray(s.list) == "users"; });
+        QStringList seen;
+        for (const auto& [name, flex] : shape.flex) {
+            const int i = columns->at(QString::fromLatin1(name));
+            seen << u"%1 %2 (share %3)"_s.arg(QString::fromLatin1(name))
+                        .arg(row->columnRect(i).width())
+                        .arg(shareIn(shape, columns, row->width(), name), 0, 'f', 1);
+        }
+        const QString all = seen.join(u", "_s);
+        QList<WeightedRow*> lines{header};
+        for (auto* line : window->findChildren<WeightedRow*>(u"userRow"_s))
+            if (line->isVisible()) lines.append(line);
+
+        QList<double> perFlex;
+        for (const auto& [name, flex] : shape.flex) {
+            const int i = columns->at(QString::fromLatin1(name));
+            const int w = row->columnRect(i).width();
+            const double share = shareIn(shape, columns, row->width(), name);
+            const QString column = QString::fromLatin1(name);
+            if (column == u"name"_s || column == u"email"_s || column == u"role"_s) {
+                // Cut, never under its share, and widened by its share of what the others
+                // left.
+                QVERIFY2(w >= share - 2, qPrintable(column + u" under its share: "_s + all));
+                perFlex.append((w - share) / flex);
+                continue;
+            }
+            int need = 0;
+            for (const WeightedRow* line : lines)
+                if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
+                    need = std::max(need, cell->sizeHint().width());
+            QVERIFY2(w <= need + inset.before + inset.after + 2,
+                     qPrintable(
+                         u"%1 keeps more than it needs (%2): %3"_s.arg(column).arg(need).arg(all)));
+        }
+        QCOMPARE(perFlex.size(), 3);
+        for (double each : perFlex)
+            QVERIFY2(qAbs(each - perFlex.first()) <= 1.0,
+                     qPrintable(u"the room left over is not shared by shares: "_s + all));
+        QVERIFY(perFlex.first() > 1.0);
+        // A long role is cut with an ellipsis inside its column.
+        int longRoles = 0;
+        for (auto* line : window->findChildren<UserRow*>(u"userRow"_s)) {
+            TextChip* role = line->rolePill();
+            if (!line->isVisible() || role->text().size() < 1000) continue;
+            ++longRoles;
+            QVERIFY2(
+                role->shownText().startsWith(u"W"_s) && role->shownText().endsWith(QChar(0x2026)),
+                qPrintable(role->shownText()));
+            QVERIFY(role->geometry().right() < line->columnRect(u"role").right());
+        }
+        QVERIFY(longRoles >= 1);
+    }
+
+    // The roles table: every cell keeps a gap after it, so that a text cut with an ellipsis
+    // stays clear of the next column.
+    void rolesKeepTheirGaps_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("longTexts");
+        for (const int width : {1280, 1440}) {
+            QTest::addRow("%d", width) << width << false;
+            QTest::addRow("%d, long texts", width) << width << true;
+        }
+    }
+    void rolesKeepTheirGaps() {
+        QFETCH(int, width);
+        QFETCH(bool, longTexts);
+        TestEnv env(true);
+        if (longTexts) env.server()->setHostileText(QString(32767, u'W'));
+        QVERIFY(openList(env, listNamed(u"users"_s), width).frame);
+        QWidget* window = env.window();
+        QWidget* tab = firstVisible(window, u"rolesTab"_s);
+        QVERIFY(tab);
+        WindowInput::click(tab);
+        QVERIFY(waitUntil(
+            [&] {
+                settleLayouts();
+                return firstVisible(window, u"roleRow"_s) != nullptr;
+            },
+            30000));
+        settleLayouts();
+        QList<QWidget*> lines{firstVisible(window, u"rolesTableHead"_s)};
+        for (auto* row : window->findChildren<RoleRow*>(u"roleRow"_s))
+            if (row->isVisible()) lines.append(row);
+        QVERIFY(lines.size() >= 2 && lines.first());
+        int cut = 0;
+        for (QWidget* line : lines) {
+            // The tick box, then the four cells, left to right.
+            QList<QWidget*> cells;
+            for (int i = 0; i < line->layout()->count(); ++i)
+                if (QWidget* cell = line->layout()->itemAt(i)->widget()) cells.append(cell);
+            QCOMPARE(cells.size(), 5);
+            for (int i = 0; i + 1 < cells.size(); ++i) {
+                const int gap = cells.at(i + 1)->x() - cells.at(i)->geometry().right() - 1;
+                QVERIFY2(gap >= UserRow::kGap - 1,
+                         qPrintable(u"%1 pixels between %2 and %3 of %4"_s.arg(gap).arg(
+                             cells.at(i)->objectName(), cells.at(i + 1)->objectName(),
+                             line->objectName())));
+            }
+            for (auto* label : line->findChildren<ElidedLabel*>())
+                if (label->isVisible() && label->shownText() != label->text()) ++cut;
+        }
+        if (longTexts) QVERIFY(cut >= 2);
+    }
+
+    // The inventory's product cell: the name gets the product's share of the row less the
+    // thumbnail and its gap (the tick box before it and the side space come on top).
+    void inventoryProductNameRoom_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 1440}) QTest::addRow("%d", width) << width;
+    }
+    void inventoryProductNameRoom() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        QVERIFY(openList(env, listNamed(u"inventory"_s), width).frame);
+        QWidget* window = env.window();
+        const Shares& shape =
+            *std::find_if(listShares().begin(), listShares().end(),
+                          [](const Shares& s) { return QByteArray(s.list) == "inventory"; });
+        int rows = 0;
+        for (auto* row : window->findChildren<WeightedRow*>(u"inventoryRow"_s)) {
+            if (!row->isVisible()) continue;
+            ++rows;
+            const TableColumns* columns = row->columns();
+            const int product = columns->at(u"product");
+            const TableColumns::Column& column = columns->column(product);
+            const TableColumns::Inset& inset = columns->options().inset;
+            // The product's flex share of the row, without what comes on top of it.
+            const double share = shareIn(shape, columns, row->width(), "product") - column.lead -
+                                 inset.before - inset.after;
+            auto* name = row->findChild<ElidedLabel*>(u"productName"_s);
+            QVERIFY(name);
+            QVERIFY2(name->width() >= share - column.textExtra - 2,
+                     qPrintable(u"\"%1\" given %2 pixels of a share of %3 (\"%4\")"_s.arg(
+                         name->text(), QString::number(name->width()), QString::number(share),
+                         name->shownText())));
+            const QRect room = row->columnRect(product);
+            QVERIFY(inWindow(name, window).right() <= row->mapTo(window, room.topRight()).x());
+        }
+        QVERIFY(rows >= 5);
+    }
+
+    // One scroll bar look for every list: with the list at its start, the handle there is darker
+    // than the groove at the far end.
+    void scrollBarsReadTheRightWay_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("width");
+        for (const List& list : kLists) {
+            QTest::addRow("%s 1280", list.name) << QString::fromLatin1(list.name) << 1280;
+            if (QByteArray(list.route) != "/transactionPage")
+                QTest::addRow("%s 900", list.name) << QString::fromLatin1(list.name) << 900;
+        }
+        QTest::addRow("roles 1280") << u"roles"_s << 1280;
+    }
+    void scrollBarsReadTheRightWay() {
+        QFETCH(QString, list);
+        QFETCH(int, width);
+        TestEnv env(true);
+        const bool roles = list == u"roles"_s;
+        QVERIFY(openList(env, listNamed(roles ? u"users"_s : list), width).frame);
+        QWidget* window = env.window();
+        if (roles) {
+            QWidget* tab = firstVisible(window, u"rolesTab"_s);
+            QVERIFY(tab);
+            WindowInput::click(tab);
+            QVERIFY(waitUntil([&] { return firstVisible(window, u"roleRow"_s) != nullptr; }));
+        }
+        // A low window, so that the rows overflow.
+        window->resize(width, 560);
+        settleLayouts();
+        int bars = 0;
+        for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+            if (!bar->isVisible() || bar->maximum() <= 0) continue;
+            // (a handle long enough to reach where the groove is looked at)
+            if (bar->pageStep() >= 0.85 * (bar->maximum() - bar->minimum() + bar->pageStep()))
+                continue;
+            if (bar->orientation() == Qt::Vertical && bar->height() < 120) continue;
+            if (bar->orientation() == Qt::Horizontal && bar->width() < 120) continue;
+            // (a bar scrolled out of view with the table it belongs to)
+            if (!window->rect().contains(inWindow(bar, window)) ||
+                bar->visibleRegion().boundingRect() != bar->rect())
+                continue;
+            bar->setValue(bar->minimum());
+            settleLayouts();
+            const auto [handle, groove] = barEnds(bar, window);
+            QVERIFY2(handle + 20 < groove,
+                     qPrintable(u"a bar of %1 shows %2 at its handle and %3 beyond"_s.arg(
+                         bar->parentWidget() ? bar->parentWidget()->objectName() : QString(),
+                         QString::number(handle), QString::number(groove))));
+            ++bars;
+        }
+        QVERIFY(bars >= 1);
     }
 
     // The invoice list on the tablet and the phone: its pager stands under the sideways table, on

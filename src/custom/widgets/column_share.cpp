@@ -79,4 +79,51 @@ QList<double> widths(double room, const QList<Column>& columns) {
     return widths;
 }
 
+void spread(QList<double>& widths, const QList<Room>& rooms) {
+    double spare = 0;
+    double wanted = 0;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const Room& r = rooms.at(i);
+        if (r.uses >= 0) spare += std::max(0.0, widths.at(i) - r.uses);
+        if (r.wants >= 0) wanted += std::max(0.0, r.wants - widths.at(i));
+    }
+    const double given = std::min(spare, wanted);
+    if (given <= 0.5) return;
+    // By flex among those still short, each up to what it wants; each pass fills at least one.
+    QList<double> more(widths.size(), 0.0);
+    double left = given;
+    QList<bool> full(widths.size(), false);
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        full[i] =
+            rooms.at(i).wants < 0 || rooms.at(i).wants <= widths.at(i) || rooms.at(i).flex <= 0;
+    while (left > 0.01) {
+        int flex = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            if (!full[i]) flex += rooms.at(i).flex;
+        if (flex == 0) break;
+        double handed = 0;
+        bool filled = false;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            if (full[i]) continue;
+            const double short_ = rooms.at(i).wants - widths.at(i) - more.at(i);
+            const double part = std::min(short_, left * rooms.at(i).flex / flex);
+            more[i] += part;
+            handed += part;
+            if (part >= short_ - 0.01) {
+                full[i] = true;
+                filled = true;
+            }
+        }
+        left -= handed;
+        if (!filled) break;
+    }
+    const double taken = given - std::max(0.0, left);
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        const Room& r = rooms.at(i);
+        if (r.uses >= 0 && widths.at(i) > r.uses)
+            widths[i] -= (widths.at(i) - r.uses) * taken / spare;
+        widths[i] += more.at(i);
+    }
+}
+
 }  // namespace ColumnShare

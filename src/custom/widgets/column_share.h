@@ -29,4 +29,16 @@ struct Column {
 
 // The width of each column, in order; they add up to `room`.
 QList<double> widths(double room, const QList<Column>& columns);
+
+// What a column of laid-out `widths` does with room: it uses `uses` of it and gives the rest
+// away (none: -1), or it would show whole at `wants` (none: -1).
+struct Room {
+    int flex = 0;
+    double uses = -1;
+    double wants = -1;
+};
+// The room the columns that give do not use goes to the columns that want more, by flex, each
+// up to what it wants; the givers give it in proportion to what they do not use, and keep what
+// nobody wants. The sum of the widths stays as it was.
+void spread(QList<double>& widths, const QList<Room>& rooms);
 }  // namespace ColumnShare

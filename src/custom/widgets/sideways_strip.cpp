@@ -1,5 +1,7 @@
 #include "custom/widgets/sideways_strip.h"
 
+#include "custom/widgets/slim_scroll_bars.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
@@ -20,6 +22,7 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    slimScrollBars(this);
     setSizePolicy(QSizePolicy::Expanding,
                   height == Height::Fill ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);

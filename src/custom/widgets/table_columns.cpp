@@ -13,16 +13,20 @@ namespace {
 int needOf(const QWidget* cell) {
     return std::clamp(cell->sizeHint().width(), 0, ColumnShare::kWholeMost);
 }
+// The width a cell would show whole at, whatever it holds.
+int wantOf(const QWidget* cell) {
+    return std::max(0, cell->sizeHint().width());
+}
 }  // namespace
 
 TableColumns::TableColumns(const QList<Column>& columns, const Options& options, QObject* parent)
     : QObject(parent), m_columns(columns), m_options(options) {
     m_need.resize(m_columns.size());
+    m_want.resize(m_columns.size());
     m_title.resize(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns.at(i);
-        // A text that gives way needs its first letters, whatever it holds: measuring it would
-        // cost every refill a layout of the cell.
+        // A text that gives way needs its first letters, whatever it holds.
         if (c.kind == Kind::Text || c.kind == Kind::Name)
             m_need[i] = ColumnShare::kTextFloor + c.textExtra;
     }
@@ -61,14 +65,19 @@ void TableColumns::setHeader(const WeightedRow* header) {
 void TableColumns::lineUp(const QList<const WeightedRow*>& rows) {
     bool changed = false;
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).kind != Kind::Whole) continue;
+        const Kind kind = m_columns.at(i).kind;
+        if (kind == Kind::Fixed) continue;
         int need = m_need.at(i);
+        int want = m_want.at(i);
         for (const WeightedRow* row : rows) {
             const QWidget* cell = row->cell(int(i));
-            if (cell && !cell->isHidden()) need = std::max(need, needOf(cell));
+            if (!cell || cell->isHidden()) continue;
+            want = std::max(want, wantOf(cell));
+            if (kind == Kind::Whole) need = std::max(need, needOf(cell));
         }
-        if (need == m_need.at(i)) continue;
+        if (need == m_need.at(i) && want == m_want.at(i)) continue;
         m_need[i] = need;
+        m_want[i] = want;
         changed = true;
     }
     if (!changed) return;
@@ -90,25 +99,48 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     const double room = std::max(0, width - m_options.left - m_options.right);
     int fixed = 0;
     int flex = 0;
+    int onTop = 0;  // what comes on top of the name's share
     for (const Column& c : m_columns) {
         if (c.kind == Kind::Fixed)
             fixed += c.width + full;
         else
             flex += c.flex;
+        // The name's share is its own: what stands before it in its column (a tick box) and its
+        // side space come on top, so that its picture and text have all of it.
+        if (c.kind == Kind::Name) onTop += c.lead + full;
     }
+    fixed += onTop;
     const double flexRoom = std::max(0.0, room - fixed);
 
     // The steps in which the columns give way, in order: (0) with room: every column its share,
     // a whole one what its cells need with the least side space; (1) the other texts to their
     // first letters, and the whole columns their room beyond their cells; (2) the side space of
-    // the fixed cells; (3) the titles of whole columns to their first letters; (4) the name to
-    // its first letters.
+    // the fixed cells, and the name what came on top of its share; (3) the titles of whole
+    // columns to their first letters; (4) the name to its first letters.
     auto shareOf = [&](const Column& c) { return flex > 0 ? flexRoom * c.flex / flex : 0.0; };
     QList<ColumnShare::Column> shares;
     shares.reserve(m_columns.size());
+    // With room for every column's first step, the room the whole columns do not use goes to
+    // the texts cut short, by flex: a whole column then keeps what its cells need with the whole
+    // side space, and a text may take what it needs to show whole.
+    QList<ColumnShare::Room> rooms;
+    rooms.reserve(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns.at(i);
         const double need = c.lead + m_need.at(i);
+        ColumnShare::Room r{c.flex};
+        if (c.kind == Kind::Text || c.kind == Kind::Name || isCutWhole(i))
+            r.wants = c.lead + m_want.at(i) + full;
+        else if (c.kind == Kind::Whole)
+            r.uses = c.lead + std::max(m_need.at(i), m_title.at(i)) + full;
+        rooms.append(r);
+        if (isCutWhole(i)) {
+            // Cells cut whatever their column's width (a server text of thousands of
+            // characters in a pill) are a text that gives way like the others.
+            const double first = c.lead + ColumnShare::kTextFloor;
+            shares.append(ColumnShare::Column{c.flex, {first + full, first + least}});
+            continue;
+        }
         switch (c.kind) {
             case Kind::Fixed: {
                 const double cell = c.lead + c.width;
@@ -133,13 +165,23 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
                 shares.append(ColumnShare::Column{c.flex, {need + full, need + least}});
                 break;
             case Kind::Name: {
-                const double kept = std::max(shareOf(c), need + full);
-                shares.append(ColumnShare::Column{c.flex, {kept, kept, kept, kept, need + least}});
+                // Its share with what stands before it on top; with the side space of the fixed
+                // cells, that goes back to a share of the line that holds it, so that the titles
+                // of whole columns are cut only after.
+                const double kept = std::max(c.lead + shareOf(c) + full, need + full);
+                const double held =
+                    std::max(flex > 0 ? (flexRoom + onTop) * c.flex / flex : 0.0, need + full);
+                shares.append(ColumnShare::Column{
+                    c.flex,
+                    {kept, kept, std::min(kept, held), std::min(kept, held), need + least}});
                 break;
             }
         }
     }
-    const QList<double> widths = ColumnShare::widths(room, shares);
+    QList<double> widths = ColumnShare::widths(room, shares);
+    double firstSteps = 0;
+    for (const ColumnShare::Column& c : shares) firstSteps += c.steps.value(0);
+    if (firstSteps <= room) ColumnShare::spread(widths, rooms);
 
     // Edges are rounded from the running sum, so the columns always add up exactly.
     QList<Span> spans;
@@ -157,6 +199,10 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     return kept.spans;
 }
 
+bool TableColumns::isCutWhole(qsizetype index) const {
+    return m_columns.at(index).kind == Kind::Whole && m_want.at(index) > ColumnShare::kWholeMost;
+}
+
 void TableColumns::insetIn(qsizetype index, int columnWidth, int* before, int* after) const {
     const Column& c = m_columns.at(index);
     const Inset& inset = m_options.inset;
@@ -164,6 +210,7 @@ void TableColumns::insetIn(qsizetype index, int columnWidth, int* before, int* a
     // the least; the two sides together never take more than is left beside them.
     int content = c.kind == Kind::Fixed ? c.width : m_need.at(index);
     if (c.kind == Kind::Whole) content = std::max(content, m_title.at(index));
+    if (isCutWhole(index)) content = ColumnShare::kTextFloor;
     const int full = inset.before + inset.after;
     const int least = inset.leastBefore + inset.leastAfter;
     const int sides = std::clamp(columnWidth - c.lead - content, least, full);

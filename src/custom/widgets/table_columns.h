@@ -16,19 +16,24 @@ class WeightedRow;
 // - `Whole`: cells shown whole (numbers, amounts, dates, pills, buttons), never cut while there
 //   is any room to take from elsewhere;
 // - `Text`: a text that gives way, cut with an ellipsis down to its first letters;
-// - `Name`: the row's main text, which keeps its flex share of the line.
+// - `Name`: the row's main text, which keeps its flex share of the line for what it shows (its
+//   picture and its text): what stands before it in its column and its side space come on top.
 //
 // Every column takes its flex share of what the fixed columns leave. A whole column whose cells
 // (or header title) need more than its share takes what they need with the least side space, and
 // no more; that room is taken from the other texts, by their flex, down to their first letters,
 // and never from the name, which keeps its share. No column is given more than its share while
 // another is short of it, but a whole column for its cells and a text for its first letters.
+// Room that a whole column does not use (beyond its cells and its whole side space) goes to the
+// texts cut short, by their flex, each up to what it needs to show whole; a whole column whose
+// cells are cut whatever its width (a server text of thousands of characters in a pill) is one
+// of those texts.
 //
 // Short of room for that, the columns give way in this order: the other texts to their first
 // letters with the least side space, and the whole columns their room beyond their cells; the
-// side space of the fixed cells; the header titles of whole columns down to their first letters
-// (never to an ellipsis alone); then the name down to its first letters; and only then every
-// column in proportion.
+// side space of the fixed cells, and the name what came on top of its share; the header titles of
+// whole columns down to their first letters (never to an ellipsis alone); then the name down to its
+// first letters; and only then every column in proportion.
 //
 // What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
 // table lives: a column widened for the amounts and dates of one page stays so, and paging back
@@ -102,10 +107,15 @@ Q_SIGNALS:
 
 private:
     void invalidate();
+    // A whole column whose cells are cut whatever room it has (wider than any whole cell may
+    // ask for): it gives way as a text.
+    bool isCutWhole(qsizetype index) const;
 
     QList<Column> m_columns;
     Options m_options;
     QList<int> m_need;
+    // What the cells of each column would show whole at, kept like the needs.
+    QList<int> m_want;
     QList<int> m_title;
     // The spans worked out for the last widths asked for (a header and its rows may differ).
     struct Kept {

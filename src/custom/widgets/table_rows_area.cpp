@@ -1,5 +1,7 @@
 #include "custom/widgets/table_rows_area.h"
 
+#include "custom/widgets/slim_scroll_bars.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -11,6 +13,7 @@ TableRowsArea::TableRowsArea(const QString& name, QWidget* parent) : QScrollArea
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    slimScrollBars(this);
     auto* host = new QWidget;
     host->setObjectName(name + QStringLiteral("Host"));
     QPalette white = host->palette();

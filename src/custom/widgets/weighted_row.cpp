@@ -103,7 +103,11 @@ void WeightedRow::resizeEvent(QResizeEvent*) {
 }
 
 void WeightedRow::showEvent(QShowEvent*) {
-    if (m_stale) placeCells();
+    // A cell given a new text, or shown or hidden, while the line was hidden told nobody: Qt asks
+    // only a visible parent to lay out again. So the line takes the height its cells now need
+    // and places them again each time it shows.
+    if (sizeHint().height() != height()) updateGeometry();
+    placeCells();
 }
 
 bool WeightedRow::event(QEvent* event) {
@@ -125,10 +129,8 @@ void WeightedRow::paintEvent(QPaintEvent*) {
 }
 
 void WeightedRow::columnsChanged() {
-    if (isVisible())
-        placeCells();
-    else
-        m_stale = true;
+    // A hidden line places its cells when it shows.
+    if (isVisible()) placeCells();
 }
 
 void WeightedRow::place(QWidget* cell, int left, int right, bool alignRight) {
@@ -150,7 +152,6 @@ void WeightedRow::place(QWidget* cell, int left, int right, bool alignRight) {
 }
 
 void WeightedRow::placeCells() {
-    m_stale = false;
     const QList<TableColumns::Span>& spans = m_columns->spans(width());
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         QWidget* cell = m_cells.at(i);

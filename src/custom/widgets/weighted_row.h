@@ -19,7 +19,8 @@ class TableColumns;
 // A cell that can grow takes its column's room; one that cannot keeps its size hint, at the
 // column's start, or at its end in a column set to the right. Cells are vertically centred with
 // `vertical` of space above and below the tallest. A line without cells in some columns leaves
-// them blank.
+// them blank. A line places its cells again whenever it shows, so that cells given new texts, or
+// shown or hidden, while it was hidden (a list refilled under another page) fit what they hold.
 class WeightedRow : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +74,4 @@ private:
     int m_vertical;
     QList<QPointer<QWidget>> m_cells;
     std::optional<QColor> m_background;
-    // The columns changed while the line was hidden: it places its cells when it shows.
-    bool m_stale = false;
 };

@@ -41,12 +41,21 @@ struct Table {
     ElidedLabel* label(WeightedRow* line, const QString& column) const {
         return qobject_cast<ElidedLabel*>(line->cell(column));
     }
-    // A column's flex share of the row: its flex of all the flex, of what the fixed columns and
-    // the row's ends leave.
+    // A column's flex share of the row: its flex of all the flex, of what the fixed columns, the
+    // row's ends and the name's lead and side space leave. The name's share has its lead and
+    // side space on top.
     double share(int index) const {
         int flex = 0;
-        for (int i = 0; i < columns->count(); ++i) flex += columns->column(i).flex;
-        return double(row->width() - fixedRoom) * columns->column(index).flex / flex;
+        int nameRoom = 0;
+        const TableColumns::Inset& inset = columns->options().inset;
+        for (int i = 0; i < columns->count(); ++i) {
+            const TableColumns::Column& c = columns->column(i);
+            flex += c.flex;
+            if (c.kind == Kind::Name) nameRoom = c.lead + inset.before + inset.after;
+        }
+        const TableColumns::Column& c = columns->column(index);
+        const double share = double(row->width() - fixedRoom - nameRoom) * c.flex / flex;
+        return c.kind == Kind::Name ? share + nameRoom : share;
     }
 
     QWidget card;
@@ -155,6 +164,20 @@ int wholeNeed(const Table& table, int index) {
     return table.columns->column(index).lead + need + options.inset.leastBefore +
            options.inset.leastAfter;
 }
+// What a whole column of `index` uses when it gives room away: the widest of its header title
+// and its cell, with the column's lead and its whole side space.
+int wholeUse(const Table& table, int index) {
+    const TableColumns::Options& options = table.columns->options();
+    return wholeNeed(table, index) - options.inset.leastBefore - options.inset.leastAfter +
+           options.inset.before + options.inset.after;
+}
+// What a text column of `index` needs to show its cell whole, with its lead and whole side
+// space.
+int textWant(const Table& table, int index) {
+    const TableColumns::Options& options = table.columns->options();
+    return table.columns->column(index).lead + table.row->cell(index)->sizeHint().width() +
+           options.inset.before + options.inset.after;
+}
 // The least a text column of `index` keeps with room: its first letters, with what its cells
 // hold besides the text and the whole side space.
 int firstLetters(const Table& table, int index) {
@@ -168,10 +191,10 @@ int firstLetters(const Table& table, int index) {
 class TestTableColumns : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // With room, every column takes its flex share of the row, whatever its texts hold: a text
-    // is cut in its own share rather than widening its column or any other. A whole column
-    // whose cells need more than its share takes what they need (and no more), and that room
-    // comes from the other texts: the name keeps its share.
+    // With room, every column starts at its flex share of the row. A whole column whose cells
+    // need more than its share takes what they need (and no more), and that room comes from the
+    // other texts: the name keeps its share. Beside a text cut short, a whole column keeps only
+    // what its cells need with its side space, and the rest goes to the cut texts by flex.
     void columnsTakeTheirShares_data() {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("width");
@@ -198,6 +221,8 @@ private Q_SLOTS:
         const TableColumns* columns = table->columns;
 
         bool wholeNeedsMore = false;
+        bool textShort = false;  // a text that its share would cut
+        bool textCut = false;    // a text cut as laid out
         QStringList widths;
         for (int i = 0; i < columns->count(); ++i) {
             const TableColumns::Column& c = columns->column(i);
@@ -207,6 +232,11 @@ private Q_SLOTS:
                           .arg(c.flex ? table->share(i) : 0.0, 0, 'f', 1);
             if (c.kind == Kind::Whole && wholeNeed(*table, i) > table->share(i) + 1)
                 wholeNeedsMore = true;
+            if (c.kind == Kind::Text || c.kind == Kind::Name) {
+                textShort = textShort || textWant(*table, i) > table->share(i) + 1;
+                const auto* label = qobject_cast<ElidedLabel*>(table->row->cell(i));
+                textCut = textCut || label->shownText() != label->text();
+            }
         }
         const QString seen = widths.join(u", "_s);
         for (int i = 0; i < columns->count(); ++i) {
@@ -215,21 +245,50 @@ private Q_SLOTS:
             const int w = table->row->columnRect(i).width();
             const double share = table->share(i);
             // Wider than its share: only a whole column, for its cells, or a text for its first
-            // letters.
+            // letters or, short of its share, up to what it needs from room the whole columns
+            // do not use.
             if (w > share + 1)
-                QVERIFY2(
-                    w <= (c.kind == Kind::Whole ? wholeNeed(*table, i) : firstLetters(*table, i)) +
-                             1,
-                    qPrintable(u"%1 wider than its share: %2"_s.arg(c.name, seen)));
+                QVERIFY2(c.kind == Kind::Whole
+                             ? w <= wholeNeed(*table, i) + 1
+                             : w <= std::max(firstLetters(*table, i),
+                                             textShort ? textWant(*table, i) : 0) +
+                                        1,
+                         qPrintable(u"%1 wider than its share: %2"_s.arg(c.name, seen)));
             if (c.kind == Kind::Name)
                 QVERIFY2(w >= share - 1, qPrintable(u"the name under its share: "_s + seen));
-            if (!wholeNeedsMore)
+            if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w - share) <= 1,
                          qPrintable(u"%1 is off its share: %2"_s.arg(c.name, seen)));
-            // Narrower: only a text other than the name, when a whole column needs the room.
+            // Narrower: a text other than the name, when a whole column needs the room; a whole
+            // column beside a cut text, down to what its cells need with its side space.
             if (w < share - 1)
-                QVERIFY2(wholeNeedsMore && c.kind == Kind::Text,
+                QVERIFY2(c.kind == Kind::Whole ? textShort && w >= wholeUse(*table, i) - 1
+                                               : wholeNeedsMore && c.kind == Kind::Text,
                          qPrintable(u"%1 narrower than its share: %2"_s.arg(c.name, seen)));
+            // Beside a cut text no whole column keeps room its cells do not use.
+            if (textCut && c.kind == Kind::Whole)
+                QVERIFY2(w <= std::max(wholeUse(*table, i), wholeNeed(*table, i)) + 1,
+                         qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
+        }
+        // The room the whole columns left goes to the texts cut short by flex: each past its
+        // share by its flex's part of all they were given.
+        if (longTexts && !wholeNeedsMore) {
+            double given = 0;
+            int flex = 0;
+            for (int i = 0; i < columns->count(); ++i) {
+                const TableColumns::Column& c = columns->column(i);
+                if (c.kind != Kind::Text && c.kind != Kind::Name) continue;
+                given += table->row->columnRect(i).width() - table->share(i);
+                flex += c.flex;
+            }
+            QVERIFY2(given > 10, qPrintable(u"no room given to the cut texts: "_s + seen));
+            for (int i = 0; i < columns->count(); ++i) {
+                const TableColumns::Column& c = columns->column(i);
+                if (c.kind != Kind::Text && c.kind != Kind::Name) continue;
+                const double more = table->row->columnRect(i).width() - table->share(i);
+                QVERIFY2(qAbs(more - given * c.flex / flex) <= 1.5,
+                         qPrintable(u"the room left is not shared by flex: "_s + seen));
+            }
         }
         // The cells kept whole show whole; every text keeps its first letters.
         for (int i = 0; i < columns->count(); ++i) {
@@ -250,8 +309,9 @@ private Q_SLOTS:
     }
 
     // Cards from roomy to narrow: the header and the row share their columns; the product keeps
-    // its share of the row; the quantity, price, date and pills show whole; every text that
-    // gives way keeps its first letters; no header is an ellipsis alone.
+    // its share of the row while any other text has more than its first letters; the quantity,
+    // price, date and pills show whole; every text that gives way keeps its first letters; no
+    // header is an ellipsis alone.
     void givesWayInOrder_data() {
         QTest::addColumn<int>("width");
         for (const int width : {1400, 1100, 900, 800, 700}) QTest::addRow("%d", width) << width;
@@ -266,8 +326,22 @@ private Q_SLOTS:
         auto* row = static_cast<Tablerowshell*>(table.row);
         const int block = row->leadingBlock().width();
         const double share = table.share(0);
-        QVERIFY2(block >= share - 1,
-                 qPrintable(u"product %1 of a share of %2"_s.arg(block).arg(share)));
+        // The product keeps its share; on a line too short for that, it gives way only after
+        // every other text is down to its first letters with the least side space.
+        if (block < share - 1) {
+            const TableColumns::Inset& inset = table.columns->options().inset;
+            for (int i = 1; i < table.columns->count(); ++i) {
+                const TableColumns::Column& c = table.columns->column(i);
+                if (c.kind != Kind::Text) continue;
+                QVERIFY2(row->columnRect(i).width() <= c.lead + c.textExtra +
+                                                           ColumnShare::kTextFloor +
+                                                           inset.leastBefore + inset.leastAfter + 1,
+                         qPrintable(u"product %1 of a share of %2 beside %3 %4"_s.arg(block)
+                                        .arg(share)
+                                        .arg(c.name)
+                                        .arg(row->columnRect(i).width())));
+            }
+        }
 
         for (auto* label : table.row->findChildren<ElidedLabel*>()) {
             if (label->text().size() < 100) {
@@ -304,6 +378,35 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(table.row->columnRect(price).width() > before.width());
         QCOMPARE(table.head->columnRect(price), table.row->columnRect(price));
+    }
+
+    // A line places its cells again when it shows, for what they hold then: a cell given a new
+    // text, or shown again, while the table was hidden (a list refilled under another page) is
+    // as wide as its text, not as the one it showed before.
+    void hiddenChangesArePlacedOnShow_data() {
+        QTest::addColumn<bool>("hideTheCell");
+        QTest::addRow("new text") << false;
+        QTest::addRow("shown again") << true;
+    }
+    void hiddenChangesArePlacedOnShow() {
+        QFETCH(bool, hideTheCell);
+        InventoryLike table({});
+        // A cell that keeps its own width, as the users' role pill does.
+        ElidedLabel* price = table.label(table.row, u"price"_s);
+        price->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        price->setText(u"₦1"_s);
+        table.show(1400);
+        QTRY_COMPARE(price->width(), price->sizeHint().width());
+        if (hideTheCell) price->hide();
+        QCoreApplication::processEvents();
+        table.card.hide();
+        price->setText(u"₦14500"_s);
+        if (hideTheCell) price->show();
+        QCoreApplication::processEvents();
+        table.card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table.card));
+        QCOMPARE(price->width(), price->sizeHint().width());
+        QCOMPARE(price->shownText(), u"₦14500"_s);
     }
 
     // A cell put under a name that no column has is a fault of the table's code: the program

@@ -414,16 +414,19 @@ private Q_SLOTS:
         // At least as wide as the narrow layouts' table, and as wide as the card when that is more.
         QVERIFY(tableOf(page)->width() >= CustomerCard::kStripWidth);
         QVERIFY(tableOf(page)->width() >= page->card()->strip()->viewport()->width());
-        // The columns of the orders and amounts share by their flex, 2 each; the name keeps its
-        // share of 3 in 18, and the e-mail takes its share of 4 beside it.
+        // The orders and amounts show whole; the name keeps its share of 3 in 18, and the e-mail
+        // at least its share of 4 beside it (more where the room the whole columns do not use
+        // lets a long address show).
         CustomerRow* row = tableOf(page)->row(0);
-        const int orders = row->columnRect(u"totalOrders").width();
-        QVERIFY(std::abs(orders - row->columnRect(u"totalSpent").width()) <= 1);
+        for (const char* column : {"totalOrders", "totalSpent", "outstanding"}) {
+            auto* label = qobject_cast<ElidedLabel*>(row->cell(QString::fromLatin1(column)));
+            QVERIFY(label);
+            QCOMPARE(label->shownText(), label->text());
+        }
         const int name = row->columnRect(u"name").width();
         QVERIFY(name >= (row->width() - 62) * 3 / 18 - 1);
         const int email = row->columnRect(u"email").width();
-        QVERIFY2(std::abs(email - (row->width() - 62) * 4 / 18) <= 2,
-                 qPrintable(QString::number(email)));
+        QVERIFY2(email >= (row->width() - 62) * 4 / 18 - 2, qPrintable(QString::number(email)));
     }
 };
 

@@ -1,9 +1,9 @@
 #include "views/dashboard/widget/stat_cards_row.h"
 
 #include "controllers/dashboard/statistics_controller.h"
+#include "custom/widgets/slim_scroll_bars.h"
 #include "helpers/number_format_helper.h"
 #include "views/dashboard/widget/dashboardcard.h"
-#include "views/dashboard/widget/slim_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

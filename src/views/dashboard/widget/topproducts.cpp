@@ -5,10 +5,10 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
+#include "custom/widgets/slim_scroll_bars.h"
 #include "custom/widgets/status_pill.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
-#include "views/dashboard/widget/slim_scroll_bars.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

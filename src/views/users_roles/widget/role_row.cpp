@@ -1,10 +1,10 @@
 #include "views/users_roles/widget/role_row.h"
 
+#include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/category_check_box.h"
-#include "custom/layout/wrap_row_layout.h"
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_row.h"
 
@@ -18,7 +18,7 @@ const QColor kRoleDark = QColor::fromRgb(0x101828);
 const QColor kRoleGrey = QColor::fromRgb(0x475467);
 
 ElidedLabel* roleCellText(const QString& text, const QColor& color, const QFont& font,
-                      const QString& name) {
+                          const QString& name) {
     auto* label = new ElidedLabel(text);
     label->setObjectName(name);
     label->setFont(font);
@@ -31,9 +31,10 @@ QHBoxLayout* RoleRow::columns(QWidget* line, CategoryCheckBox* check,
                               const QList<QWidget*>& cells) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(UserRow::kPadding);
-    row->setSpacing(0);
+    // The tick box and every cell keep a gap after them, so that a text cut with an ellipsis
+    // stays clear of the next column.
+    row->setSpacing(UserRow::kGap);
     row->addWidget(check, 0, Qt::AlignVCenter);
-    row->addSpacing(UserRow::kGap);
     for (qsizetype i = 0; i < cells.size(); ++i) {
         // Sizes ignored: the weights alone share the width, so the heading and rows line up.
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -51,7 +52,8 @@ RoleRow::RoleRow(const AppRole& role, bool ticked, QWidget* parent)
     m_check->setObjectName(u"roleRowCheck"_s);
     connect(m_check, &CategoryCheckBox::tapped, this, &RoleRow::tickTapped);
     m_name = roleCellText(role.name, kRoleDark, KitFont::inter(14, QFont::Medium), u"roleName"_s);
-    auto* description = roleCellText(role.description, kRoleGrey, KitFont::inter(14), u"roleDescription"_s);
+    auto* description =
+        roleCellText(role.description, kRoleGrey, KitFont::inter(14), u"roleDescription"_s);
     m_count = new QLabel(QString::number(role.usersCount));
     m_count->setObjectName(u"roleUsersCount"_s);
     m_count->setFont(KitFont::inter(14));
@@ -98,7 +100,8 @@ QWidget* RoleRow::makeHead(CategoryCheckBox** box, QWidget* parent) {
     QList<QWidget*> cells;
     for (const QString& label :
          {u"Name"_s, u"Description"_s, u"Assigned Users"_s, u"Permissions"_s})
-        cells.append(roleCellText(label, kRoleGrey, KitFont::inter(12, QFont::Medium), u"headCell"_s));
+        cells.append(
+            roleCellText(label, kRoleGrey, KitFont::inter(12, QFont::Medium), u"headCell"_s));
     columns(head, check, cells);
     if (box) *box = check;
     return head;

@@ -2,10 +2,11 @@
 
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/navigator.h"
-#include "custom/widgets/category_page_kit.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
@@ -109,7 +110,8 @@ QPushButton* pagerButton(const QString& label, bool arrowAfter, QWidget* parent)
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::Medium));
-    button->setIcon(KitIcons::material(arrowAfter ? kPagerArrowForward : kPagerArrowBack, kMenuText, 18));
+    button->setIcon(
+        KitIcons::material(arrowAfter ? kPagerArrowForward : kPagerArrowBack, kMenuText, 18));
     button->setIconSize(QSize(18, 18));
     if (arrowAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setFixedHeight(36);
@@ -168,6 +170,7 @@ QScrollArea* pageBody(QWidget* content, QWidget* parent) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slimScrollBars(area);
     QPalette pal = area->palette();
     pal.setColor(QPalette::Window, AppColor::bgcolor);
     area->setPalette(pal);

@@ -1,4 +1,4 @@
-#include "views/dashboard/widget/slim_scroll_bars.h"
+#include "custom/widgets/slim_scroll_bars.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -11,7 +11,8 @@ void slimScrollBars(QAbstractScrollArea* area) {
         "QScrollBar::handle:horizontal { min-width: 40px; }"
         "QScrollBar::handle:vertical { min-height: 40px; }"
         "QScrollBar::handle:hover { background: #98A2B3; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; "
+        "background: none; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
     area->horizontalScrollBar()->setStyleSheet(style);
     area->verticalScrollBar()->setStyleSheet(style);
