@@ -95,6 +95,19 @@ PosBody* openActivePos(PosFixture& f, int width) {
     return QTest::qWaitForWindowActive(body->window()) ? body : nullptr;
 }
 
+// The active desktop till with "Fanta Orange" scanned into the cart and "Continue" clicked:
+// "Complete Payment" shows.
+PosBody* scanToPaymentStep(PosFixture& f) {
+    PosBody* body = openActivePos(f, 1280);
+    if (!body) return nullptr;
+    WindowInput::scan(body->window(), u"5449000011527"_s);
+    if (!waitUntil([&] { return body->cart()->width() == 366; })) return nullptr;
+    settle();
+    WindowInput::click(body->cart()->continueButton());
+    settle();
+    return body->cart()->completeButton()->isVisible() ? body : nullptr;
+}
+
 // Sales are recorded (as sale 3), each answer held until `gate` lets it go.
 void holdSales(PosFixture& f, const AnswerGate& gate) {
     f.env.server()->override(
@@ -616,15 +629,10 @@ private Q_SLOTS:
         QVERIFY(f.loaded);
         AnswerGate recording;
         holdSales(f, recording);
-        PosBody* body = openActivePos(f, 1280);
+        PosBody* body = scanToPaymentStep(f);
         QVERIFY(body);
         QWidget* window = body->window();
         PosCartSection* cart = body->cart();
-        WindowInput::scan(window, u"5449000011527"_s);  // Fanta Orange
-        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
-        settle();
-        WindowInput::click(cart->continueButton());
-        settle();
         const QPoint at =
             cart->completeButton()->mapTo(window, cart->completeButton()->rect().center());
 
@@ -663,14 +671,10 @@ private Q_SLOTS:
         QVERIFY(f.loaded);
         AnswerGate recording;
         holdSales(f, recording);
-        PosBody* body = openActivePos(f, 1280);
+        PosBody* body = scanToPaymentStep(f);
         QVERIFY(body);
         QWidget* window = body->window();
         PosCartSection* cart = body->cart();
-        WindowInput::scan(window, u"5449000011527"_s);  // Fanta Orange
-        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
-        settle();
-        WindowInput::click(cart->continueButton());
         WindowInput::click(cart->completeButton());
         QVERIFY(f.pos->isProcessing());
         Snackbar::clearAll();

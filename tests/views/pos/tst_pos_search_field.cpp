@@ -12,6 +12,21 @@ namespace tst_pos_search_field {
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The field alone in `window`, shown, active and with the keyboard focus; null when the window
+// did not become active.
+PosSearchField* showField(QWidget& window) {
+    auto* field = new PosSearchField(&window);
+    (new QVBoxLayout(&window))->addWidget(field);
+    window.resize(400, 80);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+    field->setFocus();
+    return field;
+}
+}  // namespace
+
 // What Enter hands on: a scanner's burst alone, even after text already in the field; a person's
 // typing whole. (Text put in the field from code: the till's page test.)
 class TestPosSearchField : public QObject {
@@ -43,13 +58,8 @@ private Q_SLOTS:
         QFETCH(int, msApart);
         QFETCH(QString, handedOn);
         QWidget window;
-        auto* field = new PosSearchField(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.resize(400, 80);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        PosSearchField* field = showField(window);
+        QVERIFY(field);
         QSignalSpy submitted(field, &PosSearchField::submitted);
         if (!before.isEmpty()) {
             // Typed as a person types, some time before.
@@ -81,13 +91,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, repeats);
         QFETCH(QString, handedOn);
         QWidget window;
-        auto* field = new PosSearchField(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.resize(400, 80);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        PosSearchField* field = showField(window);
+        QVERIFY(field);
         WindowInput::type(&window, u"Lu"_s, 250);  // a kept search
         QSignalSpy submitted(field, &PosSearchField::submitted);
         QWindow* handle = window.windowHandle();
