@@ -49,6 +49,21 @@ void snack(const QString& title, const QString& message, const QColor& backgroun
 void warn(const QString& title, const QString& message) { snack(title, message, kOrange100, kOrange900, 3000); }
 
 const QString kCartBusyTitle = u"Sale in progress"_s;
+// A press refused while a sale is recorded: one message at a time, renewed by the next refusal,
+// gone once the sale has ended.
+const QString kRefusalKey = u"pos.refusal"_s;
+
+void refuse(const QString& message) {
+    Snackbar::Options o;
+    o.title = kCartBusyTitle;
+    o.message = message;
+    o.background = kOrange100;
+    o.foreground = kOrange900;
+    o.durationMs = 3000;
+    o.atBottom = true;
+    o.key = kRefusalKey;
+    Snackbar::show(o);
+}
 // While a cart that may have been sold is checked (the stock read again before it is told).
 const QString kCartBeingChecked =
     u"The till is checking whether this sale was recorded. The cart can change in a moment."_s;
@@ -69,7 +84,9 @@ PosController::PosController(QObject* parent)
             &PosController::_onSessionEnded);
 }
 
-PosController::~PosController() = default;
+PosController::~PosController() {
+    for (const PendingResult<bool>& waiting : std::exchange(m_loadsShown, {})) waiting.complete();
+}
 
 void PosController::onInit() {
     fetchProducts();
@@ -113,14 +130,16 @@ QString PosController::selectedCategoryLabel() const {
     return kAllCategories;
 }
 
-QCoro::Task<void> PosController::fetchProducts() {
+QCoro::Task<void> PosController::fetchProducts(Reading reading) {
     const quint64 load = ++m_productLoads;
     _setLoading(true);
     _setError(QString());
     QPointer<PosController> self(this);
     try {
         // A reload asked for while another runs joins it: one request, one reading.
-        ProductCatalogue::Ref catalogue = co_await m_productRepo->loadCatalogue();
+        ProductCatalogue::Ref catalogue = co_await m_productRepo->loadCatalogue(
+            reading == Reading::SentNow ? ProductRepo::Sharing::SendNew
+                                        : ProductRepo::Sharing::JoinRunning);
         if (!self) co_return;
         if (load == m_productLoads)
             _setProducts(std::move(catalogue));
@@ -130,7 +149,15 @@ QCoro::Task<void> PosController::fetchProducts() {
         if (!self) co_return;
         if (load == m_productLoads) _setError(ErrorText::of(e));
     }
-    if (load == m_productLoads) _setLoading(false);
+    if (load == m_productLoads) {
+        _setLoading(false);
+        co_return;
+    }
+    // Overtaken by a later load, whose products will be the ones shown: done once it is.
+    if (!self || !m_loading) co_return;
+    const PendingResult<bool> shown;
+    m_loadsShown.push_back(shown);
+    co_await shown;
 }
 
 QCoro::Task<void> PosController::fetchCategories() {
@@ -303,7 +330,7 @@ void PosController::_addProductByBarcode(const QString& code) {
     // The scan is not kept for later: one added unseen after the sale would go to the next
     // customer.
     if (m_processing) {
-        warn(kCartBusyTitle, m_telling ? kCartBeingChecked : scanRefusedWhileRecording(code));
+        refuse(m_telling ? kCartBeingChecked : scanRefusedWhileRecording(code));
         return;
     }
     const std::optional<int> row = _barcodeRow(code);
@@ -338,12 +365,17 @@ int PosController::cartQuantityForProduct(const QString& productId) const {
 
 bool PosController::refuseCartChange() {
     if (!m_processing) return false;
-    warn(kCartBusyTitle, m_telling ? kCartBeingChecked : kCartBelongsToSale);
+    refuse(m_telling ? kCartBeingChecked : kCartBelongsToSale);
     return true;
 }
 
 void PosController::addToCart(const Product& product) {
     if (refuseCartChange()) return;
+    // A new cart opens at its total with "Continue", however the last one left the payment step.
+    if (m_cart.isEmpty() && m_checkoutStep != 1) {
+        m_checkoutStep = 1;
+        Q_EMIT checkoutChanged();
+    }
     for (CartItem& line : m_cart) {
         if (line.product.id == product.id) {
             ++line.quantity;  // the line keeps its own product (and price)
@@ -468,7 +500,9 @@ void PosController::cancelHeldSale(const QString& heldSaleId) {
 // ---- checkout ------------------------------------------------------------------------------------
 
 void PosController::goToPaymentStep() {
-    if (m_checkoutStep == 2) return;
+    // An empty cart has nothing to pay for: a press on the "Continue" of a cart just sold (its
+    // panel still sliding away) leaves the next customer's cart at its total.
+    if (m_checkoutStep == 2 || m_cart.isEmpty()) return;
     m_checkoutStep = 2;
     Q_EMIT checkoutChanged();
 }
@@ -548,7 +582,7 @@ QCoro::Task<bool> PosController::createTransaction() {
         // The sale may have been recorded: the cart stays as it is, the till's stock is read
         // again before another sale can be sent.
         _stockChangedOnServer();
-        co_await fetchProducts();
+        co_await fetchProducts(Reading::SentNow);
         if (!self) co_return false;
         m_saleSession.reset();
         // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
@@ -666,6 +700,9 @@ void PosController::_shareReceipt(const PosReceipt& receipt) {
 void PosController::_setLoading(bool loading) {
     if (m_loading == loading) return;
     m_loading = loading;
+    if (!loading)
+        for (const PendingResult<bool>& waiting : std::exchange(m_loadsShown, {}))
+            waiting.complete(true);
     Q_EMIT loadingChanged();
 }
 
@@ -678,6 +715,8 @@ void PosController::_setError(const QString& text) {
 void PosController::_setProcessing(bool processing) {
     if (m_processing == processing) return;
     m_processing = processing;
+    // What was refused meanwhile is told no longer: the cart is free again.
+    if (!processing) Snackbar::dismiss(kRefusalKey);
     Q_EMIT processingChanged();
 }
 
@@ -763,7 +802,8 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     Q_EMIT checkoutChanged();
     _setProcessing(true);
     QPointer<PosController> self(this);
-    co_await fetchProducts();  // a session that ends meanwhile leaves the cart untold (above)
+    // A session that ends meanwhile leaves the cart untold (above).
+    co_await fetchProducts(Reading::SentNow);
     if (!self || !m_telling) co_return;
     const Told told = *std::exchange(m_telling, std::nullopt);
     m_originsTold.insert(told.origin, told.doubt);

@@ -7,6 +7,7 @@
 #include "models/product_catalogue.h"
 #include "models/product_category.h"
 #include "platform/controller.h"
+#include "platform/pending_result.h"
 #include "platform/widgets/receipt_printer.h"
 
 #include <QByteArray>
@@ -66,10 +67,19 @@ public:
     bool isCategoriesLoading() const { return m_categoriesLoading; }
     QString errorMessage() const { return m_errorMessage; }
 
-    QCoro::Task<void> fetchProducts();
+    // How a product load is read.
+    enum class Reading {
+        // A load already on its way may serve it.
+        MayJoin,
+        // Only a request sent now: after a sale whose answer was lost, so that the stock shown
+        // (and said to be reloaded) is the server's after that sale reached it.
+        SentNow,
+    };
+    // Loads the products; ends once the products shown are those of this load or of a later one.
+    QCoro::Task<void> fetchProducts(Reading reading = Reading::MayJoin);
     QCoro::Task<void> fetchCategories();
-    // The till page is shown: the products are read again, and a cart that may have been sold
-    // meanwhile is told as such.
+    // The till page is shown (opened, or on top again): the products are read again, and a cart
+    // that may have been sold meanwhile is told as such.
     void tillShown();
     void selectCategory(const std::optional<QString>& categoryId);
     void searchProducts(const QString& text);
@@ -233,6 +243,8 @@ private:
     bool m_loading = false;
     QString m_errorMessage;
     quint64 m_productLoads = 0;   // the newest product load wins
+    // Loads overtaken by a later one, waiting until the products shown are the later one's.
+    std::vector<PendingResult<bool>> m_loadsShown;
     quint64 m_categoryLoads = 0;
 
     QList<CartItem> m_cart;

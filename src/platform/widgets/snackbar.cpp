@@ -18,14 +18,18 @@ QPointer<QWidget> g_hostWindow;
 class SnackbarWidget : public QWidget {
 public:
     SnackbarWidget(QWidget* window, const Snackbar::Options& o)
-        : QWidget(window), title(o.title), message(o.message), atBottom(o.atBottom), margin(o.margin),
-          dismissible(o.dismissible) {
+        : QWidget(window),
+          title(o.title),
+          message(o.message),
+          key(o.key),
+          atBottom(o.atBottom),
+          margin(o.margin),
+          dismissible(o.dismissible),
+          timer(new QTimer(this)) {
         setObjectName(QStringLiteral("snackbar"));
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: %3px; }"
-                                     "QLabel { color: %2; background: transparent; }")
-                          .arg(o.background.name(QColor::HexArgb), o.foreground.name())
-                          .arg(o.cornerRadius));
+        timer->setSingleShot(true);
+        colour(o);
         if (dismissible) setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 12);
@@ -37,14 +41,14 @@ public:
         }
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        auto* titleLabel = new QLabel(o.title, this);
+        titleLabel = new QLabel(o.title, this);
         titleLabel->setTextFormat(Qt::PlainText);
         titleLabel->setObjectName(QStringLiteral("snackbarTitle"));
         QFont bold = titleLabel->font();
         bold.setBold(true);
         titleLabel->setFont(bold);
         titleLabel->setVisible(!o.title.isEmpty());  // a plain notice has no title
-        auto* messageLabel = new QLabel(o.message, this);
+        messageLabel = new QLabel(o.message, this);
         messageLabel->setTextFormat(Qt::PlainText);  // often the server's own message
         messageLabel->setObjectName(QStringLiteral("snackbarMessage"));
         messageLabel->setWordWrap(true);
@@ -53,6 +57,24 @@ public:
         row->addLayout(texts, 1);
         window->installEventFilter(this);
         place();
+    }
+
+    // The same message asked for again: its new texts and colours, in its place.
+    void renew(const Snackbar::Options& o) {
+        title = o.title;
+        message = o.message;
+        colour(o);
+        titleLabel->setText(o.title);
+        titleLabel->setVisible(!o.title.isEmpty());
+        messageLabel->setText(o.message);
+        place();
+    }
+
+    void colour(const Snackbar::Options& o) {
+        setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: %3px; }"
+                                     "QLabel { color: %2; background: transparent; }")
+                          .arg(o.background.name(QColor::HexArgb), o.foreground.name())
+                          .arg(o.cornerRadius));
     }
 
     void place() {
@@ -89,10 +111,14 @@ public:
 
     QString title;
     QString message;
+    QString key;
     bool atBottom = false;
     int margin = 16;
     bool dismissible = false;
     bool raiseQueued = false;
+    QTimer* timer;  // the time it shows
+    QLabel* titleLabel = nullptr;
+    QLabel* messageLabel = nullptr;
 };
 
 QPointer<SnackbarWidget> g_current;
@@ -125,12 +151,13 @@ void present(const Snackbar::Options& options) {
     g_current = bar;
     bar->show();
     bar->place();
-    QTimer::singleShot(options.durationMs, bar, [bar] {
+    QObject::connect(bar->timer, &QTimer::timeout, bar, [bar] {
         bar->deleteLater();
         if (g_current != bar) return;
         g_current = nullptr;
         showNext();
     });
+    bar->timer->start(options.durationMs);
     // A window that goes takes its snackbar with it; what was queued for it goes too.
     QObject::connect(bar, &QObject::destroyed, [] {
         if (g_current.isNull() && !hostWindow()) g_queue.clear();
@@ -140,6 +167,19 @@ void present(const Snackbar::Options& options) {
 
 void Snackbar::show(const Options& options) {
     if (options.replaceShowing) clearAll();
+    if (!options.key.isEmpty()) {
+        if (g_current && g_current->key == options.key) {
+            g_current->renew(options);
+            g_current->timer->start(options.durationMs);
+            return;
+        }
+        for (Options& queued : g_queue) {
+            if (queued.key == options.key) {
+                queued = options;
+                return;
+            }
+        }
+    }
     if (g_current) {
         g_queue.append(options);
         return;
@@ -172,6 +212,12 @@ void Snackbar::closeCurrent() {
         g_current = nullptr;
     }
     showNext();
+}
+
+void Snackbar::dismiss(const QString& key) {
+    if (key.isEmpty()) return;
+    g_queue.removeIf([&key](const Options& queued) { return queued.key == key; });
+    if (g_current && g_current->key == key) closeCurrent();
 }
 
 void Snackbar::clearAll() {

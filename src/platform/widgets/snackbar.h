@@ -9,7 +9,9 @@ class QWidget;
 // Snackbars at the top of the window, over everything in it (dialogs and their dimmed barriers
 // too): a title and a message on a coloured bar, closed after `durationMs` or by
 // Navigator::goBack(). Snackbars queue: a new one waits until the one showing
-// has gone, unless it asks to replace it (which also drops the queued ones).
+// has gone, unless it asks to replace it (which also drops the queued ones). A message given a
+// key is one at a time: asked for again while it shows or waits, it is renewed in its place (the
+// new texts, its time started again) instead of queueing a second copy.
 class Snackbar {
 public:
     struct Options {
@@ -24,6 +26,8 @@ public:
         int margin = 16;           // from the window's edges
         bool dismissible = false;  // a click on the bar closes it
         bool replaceShowing = false;  // close the one showing and drop the queue first
+        // Names a message that is renewed rather than repeated (none: every call queues one).
+        QString key = {};
     };
 
     static void show(const Options& options);
@@ -36,6 +40,8 @@ public:
     static void closeCurrent();
     // Drops the queued snackbars and closes the one showing.
     static void clearAll();
+    // Closes the message with `key`, showing or queued; the next queued one then shows.
+    static void dismiss(const QString& key);
     // How many wait behind the one showing (tests).
     static int queuedCount();
     // What is showing now (tests).

@@ -16,8 +16,10 @@ bool types(const QKeyEvent* event);
 void sendTo(QWidget* target, const QKeyEvent* event);
 
 // While `popup` (a menu or a drop-down list, which takes every key while open) shows, a key
-// that types closes it, as a tap outside it would, and goes on to `target` (given the focus),
-// so that a scan begun over the popup lands whole where scans go.
+// that types goes on to `target`, and so do the keys after it, in order, Enter included; the
+// popup closes as a tap outside it would once they stop (a pause, or Enter), and `target` takes
+// the focus. So a scan begun over the popup lands whole where scans go. A popup that deletes
+// itself on closing goes a moment after the last key.
 void closesAndPassesOn(QWidget* popup, QWidget* target);
 
 }  // namespace TypedKey

@@ -224,12 +224,12 @@ QCoro::Task<QList<Product>> ProductRepo::getAllProducts() {
     co_return catalogue->products;
 }
 
-QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue() {
+QCoro::Task<ProductCatalogue::Ref> ProductRepo::loadCatalogue(Sharing sharing) {
     const QString token = ApiCall::requireToken();
     const QString base = ApiConfig::baseUrl();
     std::shared_ptr<SharedLoad> load = running();
-    if (!load || load->done || load->token != token || load->base != base ||
-        load->changesSent != HttpClient::changesSent() ||
+    if (sharing == Sharing::SendNew || !load || load->done || load->token != token ||
+        load->base != base || load->changesSent != HttpClient::changesSent() ||
         load->session != SessionEpoch::current()) {
         if (programEnding()) throw AppError(u"The program is closing"_s);
         load = std::make_shared<SharedLoad>();

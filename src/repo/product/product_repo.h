@@ -31,9 +31,18 @@ public:
     // The call itself, shared with AddProductRepository::getAllProducts.
     static QCoro::Task<QList<Product>> getAllProducts();
 
+    // Whether a load may be served by one already on its way.
+    enum class Sharing {
+        JoinRunning,
+        // Only a request sent now: a load on its way may have been answered before a write
+        // whose answer was lost reached the server, and its figures would not show that write.
+        SendNew,
+    };
+
     // The same list with the index that searches it. A call made while a load for the same
     // session and server is on its way, with no change sent to the server since that load
-    // started, waits for it instead of sending another request. The answer is read and the list
-    // and its index are built on a worker thread; the caller gets them on its own thread.
-    static QCoro::Task<ProductCatalogue::Ref> loadCatalogue();
+    // started, waits for it instead of sending another request (unless SendNew). The answer is
+    // read and the list and its index are built on a worker thread; the caller gets them on its
+    // own thread.
+    static QCoro::Task<ProductCatalogue::Ref> loadCatalogue(Sharing sharing = Sharing::JoinRunning);
 };

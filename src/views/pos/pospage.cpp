@@ -15,6 +15,15 @@ PosPage::PosPage(QWidget* parent)
     afterFirstFrame(this, [this] {
         // Only while the page is still the one shown.
         if (!isVisible() && Navigator::instance().currentPage() != this) return;
-        if (auto* controller = Registry::instance().find<PosController>()) controller->tillShown();
+        tillShown();
     });
+    // On top again (back from the history, or the drawer's "Pos" for the cashier, whose home
+    // page it is): what was sold, restocked or deleted meanwhile shows.
+    connect(&Navigator::instance(), &Navigator::pageShownAgain, this, [this](QWidget* page) {
+        if (page == this) tillShown();
+    });
+}
+
+void PosPage::tillShown() {
+    if (auto* controller = Registry::instance().find<PosController>()) controller->tillShown();
 }

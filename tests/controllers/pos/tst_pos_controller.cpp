@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QtTest>
+#include <atomic>
+#include <memory>
 
 namespace tst_pos_controller {
 
@@ -325,6 +327,9 @@ private Q_SLOTS:
         QCOMPARE(f.pos->checkoutStep(), 1);
         QCOMPARE(f.pos->paymentMethod(), u"cash"_s);
         QVERIFY(!f.pos->isCartSummaryOpen());
+        f.pos->goToPaymentStep();  // an empty cart has nothing to pay for
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        runScript(f, u"add:2"_s);
         f.pos->toggleCartSummary();
         f.pos->goToPaymentStep();
         QCOMPARE(f.pos->checkoutStep(), 2);
@@ -569,6 +574,55 @@ private Q_SLOTS:
         f.env.server()->clearOverrides();
         QVERIFY(awaitTask(f.pos->createTransaction()));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
+    }
+
+    // The till was shown again (its products read) while the sale was on its way, and that read
+    // is still on its way when the sale's answer is lost: it may have been answered before the
+    // sale reached the server. The stock said to be reloaded is read by a request of its own,
+    // sent after the sale ended, and the message waits for it.
+    void theStockReadAfterALostSaleIsItsOwn() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        runScript(f, u"add:2"_s);
+        AnswerGate sale;
+        f.env.server()->override(
+            u"POST"_s, u"/api/createTransaction"_s,
+            sale.hold([](const DevRequest&, DemoState&) { return DevResponse::unanswered(); }));
+        AnswerGate firstRead;
+        AnswerGate laterReads;
+        const DevServer::Handler products = [](const DevRequest&, DemoState& s) {
+            return DevResponse::json(
+                200, QJsonObject{{"status", "success"}, {"data", s.catalogue.products}});
+        };
+        auto reads = std::make_shared<std::atomic<int>>(0);
+        f.env.server()->override(
+            u"GET"_s, u"/api/products"_s,
+            [reads, first = firstRead.hold(products), later = laterReads.hold(products)](
+                const DevRequest& r, DemoState& s) {
+                return ++*reads == 1 ? first(r, s) : later(r, s);
+            });
+        const qsizetype readsBefore = f.requestsTo(u"/api/products"_s).size();
+
+        auto recording = f.pos->createTransaction();
+        QVERIFY(waitUntil([&] { return f.requestsTo(u"/api/createTransaction"_s).size() == 1; }));
+        f.pos->tillShown();
+        QVERIFY(
+            waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() == readsBefore + 1; }));
+        ReplyCounter replies;
+        sale.release();
+        QVERIFY(waitUntil([&] { return replies.count == 1; }));
+        QVERIFY(
+            waitUntil([&] { return f.requestsTo(u"/api/products"_s).size() == readsBefore + 2; }));
+        firstRead.release();
+        QVERIFY(waitUntil([&] { return replies.count == 2; }));
+        QCoreApplication::processEvents();
+        QVERIFY(f.pos->isProcessing());  // not told yet
+        QVERIFY(f.pos->errorMessage() != PosController::kSaleOutcomeUnknown);
+
+        laterReads.release();
+        QVERIFY(!awaitTask(std::move(recording)));
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
+        QVERIFY(!f.pos->isLoading());
     }
 
     // ---- sessions ----------------------------------------------------------------------------

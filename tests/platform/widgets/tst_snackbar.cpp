@@ -88,6 +88,41 @@ private slots:
         QVERIFY(!Snackbar::isShowing());
     }
 
+    // A keyed message is one at a time: asked for again it is renewed where it is, showing (its
+    // new words, its time started again) or queued; dismissing it takes it out of either.
+    void keyedMessageIsRenewedNotRepeated() {
+        TestEnv env;
+        env.window()->show();
+        Snackbar::Options first = bar(QStringLiteral("Busy"));
+        first.key = QStringLiteral("busy");
+        Snackbar::show(first);
+        Snackbar::Options again = first;
+        again.message = QStringLiteral("Busy again");
+        again.durationMs = 50;  // the renewed time, not what was left of the first
+        Snackbar::show(again);
+        QCOMPARE(Snackbar::queuedCount(), 0);
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Busy again"));
+        QCOMPARE(shownBar(env)->findChild<QLabel*>(QStringLiteral("snackbarMessage"))->text(),
+                 QStringLiteral("Busy again"));
+        QVERIFY(waitUntil([] { return !Snackbar::isShowing(); }));
+
+        Snackbar::show(bar(QStringLiteral("Other")));
+        Snackbar::show(first);
+        Snackbar::show(bar(QStringLiteral("Last")));
+        again.durationMs = 600000;
+        Snackbar::show(again);
+        QCOMPARE(Snackbar::queuedCount(), 2);
+        Snackbar::closeCurrent();
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Busy again"));  // in its place
+        Snackbar::dismiss(QStringLiteral("busy"));
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Last"));
+        Snackbar::show(first);
+        Snackbar::dismiss(QStringLiteral("busy"));  // queued behind "Last": taken out
+        QCOMPARE(Snackbar::queuedCount(), 0);
+        QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Last"));
+        Snackbar::clearAll();
+    }
+
     void replacingDropsTheQueue() {
         TestEnv env;
         env.window()->show();

@@ -1,3 +1,4 @@
+#include "controllers/inventory/inventory_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/lasting_message.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -29,6 +31,7 @@
 #include "views/pos/widget/pos_style.h"
 #include "views/pos/widget/posproductcard.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QHelpEvent>
@@ -92,6 +95,19 @@ PosBody* openActivePos(PosFixture& f, int width) {
     return QTest::qWaitForWindowActive(body->window()) ? body : nullptr;
 }
 
+// The active desktop till with "Fanta Orange" scanned into the cart and "Continue" clicked:
+// "Complete Payment" shows.
+PosBody* scanToPaymentStep(PosFixture& f) {
+    PosBody* body = openActivePos(f, 1280);
+    if (!body) return nullptr;
+    WindowInput::scan(body->window(), u"5449000011527"_s);
+    if (!waitUntil([&] { return body->cart()->width() == 366; })) return nullptr;
+    settle();
+    WindowInput::click(body->cart()->continueButton());
+    settle();
+    return body->cart()->completeButton()->isVisible() ? body : nullptr;
+}
+
 // Sales are recorded (as sale 3), each answer held until `gate` lets it go.
 void holdSales(PosFixture& f, const AnswerGate& gate) {
     f.env.server()->override(
@@ -119,6 +135,46 @@ void clickGrid(PosBody* body, const QPoint& at) {
 template <class W>
 W* child(QWidget* in, const QString& name) {
     return in->findChild<W*>(name);
+}
+
+// Times of the window system for the input below, in ms: ahead of any the tests gave before, so
+// that only the input given close times here can make a double click or a burst.
+ulong inputClock = 1ul << 31;
+
+// A press and release of the left button at `inWindow` of `window`, `at` ms by the window
+// system's clock: clicks close in time and place make a double click, as on the window system.
+void clickAt(QWidget* window, QPoint inWindow, ulong at) {
+    QWindow* handle = window->windowHandle();
+    const QPointF local(inWindow);
+    const QPointF global(window->mapToGlobal(inWindow));
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        handle, at, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        handle, at + 10, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+}
+
+// A scanner's burst (digits, then Enter) while `popup` holds the keyboard: the window system hands
+// every key to the popup's window, also after the first one closed it, until it has let the
+// keyboard go, and a fast scanner's keys come before that. The event loop turns between keys, so
+// a popup that deletes itself on closing is gone before the next key; a key for a window that no
+// longer exists is lost, as on the window system.
+void scanAtPopup(QWidget* popup, const QString& code) {
+    inputClock += 1000;
+    const QPointer<QWindow> handle = popup->windowHandle();
+    const auto key = [&handle](int k, const QString& text) {
+        if (handle) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+                handle, inputClock, QEvent::KeyPress, k, Qt::NoModifier, text);
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+                handle, inputClock, QEvent::KeyRelease, k, Qt::NoModifier, text);
+        }
+        inputClock += 5;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const QChar c : code) key(int(c.unicode()), QString(c));
+    key(Qt::Key_Return, u"\r"_s);
 }
 }  // namespace
 
@@ -558,6 +614,143 @@ private Q_SLOTS:
         QVERIFY(f.pos->cartItems().isEmpty());
     }
 
+    // Three clicks 60 ms apart on "Complete Payment": one sale. The click after the answer closes
+    // "Payment successful" and nothing else; a click on the sold cart's panel while it slides
+    // away presses nothing of it. The next customer's first product opens at the first step, with
+    // its total and "Continue".
+    void tripleClickOnCompletePayment_data() {
+        QTest::addColumn<int>("answerAfter");  // the sale's answer comes after this click
+        QTest::newRow("answer after the first click") << 1;
+        QTest::newRow("answer after the second click") << 2;
+    }
+    void tripleClickOnCompletePayment() {
+        QFETCH(int, answerAfter);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        holdSales(f, recording);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PosCartSection* cart = body->cart();
+        const QPoint at =
+            cart->completeButton()->mapTo(window, cart->completeButton()->rect().center());
+
+        inputClock += 1000;
+        for (int click = 1; click <= 3; ++click) {
+            clickAt(window, at, inputClock);
+            inputClock += 60;
+            if (click == answerAfter) {
+                recording.release();
+                QVERIFY(waitUntil([] {
+                    return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+                }));
+            }
+        }
+        settle();
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(f.pos->cartItems().isEmpty());
+        QCOMPARE(f.pos->checkoutStep(), 1);
+
+        WindowInput::scan(window, u"5449000000996"_s);  // Coca-Cola 50cl, 300
+        QCOMPARE(f.cartLines(), QStringList{"1x1"});
+        QVERIFY(waitUntil([&] { return cart->width() == 366; }));
+        settle();
+        QCOMPARE(f.pos->checkoutStep(), 1);
+        QVERIFY(cart->continueButton()->isVisible());
+        QVERIFY(!cart->completeButton()->isVisible());
+        QCOMPARE(cart->totalText(), PosStyle::wholeNaira(300));
+    }
+
+    // Presses refused while a sale is recorded show one message, renewed by each refusal (the
+    // last one's words) rather than queued after it, and it goes when the sale's answer comes:
+    // nothing of it shows under "Payment successful" or comes up after the sale.
+    void refusalsShowOneMessageGoneWithTheAnswer() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        holdSales(f, recording);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PosCartSection* cart = body->cart();
+        WindowInput::click(cart->completeButton());
+        QVERIFY(f.pos->isProcessing());
+        Snackbar::clearAll();
+
+        const auto oneRefusal = [](const QString& message) {
+            return Snackbar::currentTitle() == u"Sale in progress"_s &&
+                   Snackbar::currentMessage() == message && Snackbar::queuedCount() == 0;
+        };
+        WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartPlus"_s));
+        QVERIFY(oneRefusal(PosController::kCartBelongsToSale));
+        WindowInput::scan(window, u"5449000000996"_s);
+        QVERIFY(oneRefusal(PosController::scanRefusedWhileRecording(u"5449000000996"_s)));
+        WindowInput::click(child<QPushButton>(body, u"posNewSale"_s));
+        QVERIFY(oneRefusal(PosController::kCartBelongsToSale));
+        WindowInput::scan(window, u"ABC-123"_s);
+        QVERIFY(oneRefusal(PosController::scanRefusedWhileRecording(u"ABC-123"_s)));
+
+        recording.release();
+        QVERIFY(waitUntil([] {
+            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+        }));
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(Snackbar::queuedCount(), 0);
+        QCOMPARE(f.cartLines(), QStringList());
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+    }
+
+    // The cashier's till is the bottom page: back from Invoices it is shown again, not opened,
+    // and it reads the catalogue again all the same: a stock changed and a product deleted
+    // meanwhile show.
+    void cashiersTillIsReadAgainOnReturn() {
+        using namespace AppClient;
+        Client client;
+        DevServer& server = *client.env.server();
+        server.withState([](DemoState& s) {
+            s.catalogue.products = PosTestData::products();
+            s.catalogue.categories = PosTestData::categories();
+            return 0;
+        });
+        PosController* pos = client.withTill();
+        client.signedInAs(DemoState::kCashierEmail, u"/pos"_s);
+        QVERIFY(waitUntil([pos] { return !pos->isLoading() && pos->products().size() == 5; }));
+        const auto shownBody = [] {
+            AppClient::settle();
+            return visibleChild<PosBody>(top(), {});
+        };
+        QVERIFY(shownBody());
+        QCOMPARE(cardFor(shownBody(), u"Fanta Orange"_s)->stock, u"10 units left"_s);
+        QVERIFY(cardFor(shownBody(), u"Cola Nut"_s));
+
+        QVERIFY(tapRow(u"Invoices"_s));
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
+        // The pages' reads are done: the till's next one is its own.
+        auto* invoices = InvoiceController::find();
+        auto* inventory = Registry::instance().find<InventoryController>();
+        QVERIFY(invoices && inventory);
+        QVERIFY(waitUntil([&] {
+            return !invoices->isLoading() && !inventory->isLoading() && !pos->isLoading();
+        }));
+        server.withState([](DemoState& s) {
+            const qsizetype fanta = PosTestData::storedRow(s, 2);
+            QJsonObject p = s.catalogue.products.at(fanta).toObject();
+            p.insert(u"quantity"_s, 25);
+            s.catalogue.products.replace(fanta, p);
+            s.catalogue.products.removeAt(PosTestData::storedRow(s, 4));
+            return 0;
+        });
+        QVERIFY(tapRow(u"Pos"_s));
+        QCOMPARE(Navigator::instance().currentRoute(), u"/pos"_s);
+        QVERIFY(waitUntil([pos] { return !pos->isLoading() && pos->products().size() == 4; }));
+        PosBody* body = shownBody();
+        QVERIFY(body);
+        QCOMPARE(cardFor(body, u"Fanta Orange"_s)->stock, u"25 units left"_s);
+        QVERIFY(!cardFor(body, u"Cola Nut"_s));
+    }
+
     // The connection drops after the sale was sent: the message that the sale may have been
     // recorded stays, over the cart, until "OK" (no timer runs on it or its host, so ten seconds
     // on it is still there); then the cart and "Complete Payment" are as they were, and a press
@@ -776,15 +969,21 @@ private Q_SLOTS:
 
     // A scan while the category menu is open closes the menu, as a tap beside it does (all
     // categories), and lands in the cart, at both widths that have the menu.
+    // Keys typed faster than the menu closes keep coming to the menu after the first closed it:
+    // every one of them lands in the field, in order.
     void scanLandsWhileTheCategoryMenuIsOpen_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << 1280 << true;
-        QTest::newRow("tablet") << 900 << false;
+        QTest::addColumn<bool>("fast");  // the keys reach the menu faster than it closes
+        QTest::newRow("desktop") << 1280 << true << false;
+        QTest::newRow("tablet") << 900 << false << false;
+        QTest::newRow("desktop, keys faster than the menu closes") << 1280 << true << true;
+        QTest::newRow("tablet, keys faster than the menu closes") << 900 << false << true;
     }
     void scanLandsWhileTheCategoryMenuIsOpen() {
         QFETCH(int, width);
         QFETCH(bool, desktop);
+        QFETCH(bool, fast);
         PosFixture f;
         QVERIFY(f.loaded);
         f.pos->selectCategory(u"11"_s);  // Groceries: the scanned product is not in the grid
@@ -794,9 +993,13 @@ private Q_SLOTS:
         QWidget* window = body->window();
         QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
         WindowInput::click(body->categoryButton());
-        QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
 
-        WindowInput::scan(window, u"5449000011527"_s);
+        if (fast)
+            scanAtPopup(menu, u"5449000011527"_s);
+        else
+            WindowInput::scan(window, u"5449000011527"_s);
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
         QCOMPARE(Snackbar::latestTitle(), u"Added"_s);

@@ -744,6 +744,9 @@ void PosCartSection::syncCart() {
     m_subtotal->setValue(PosStyle::nairaWithKobo(total));
 
     const int target = items.isEmpty() ? 0 : kPanelWidth + kGap;
+    // The panel of a cart just emptied (a sale recorded) slides away: a click meant for what it
+    // showed ("Complete Payment") presses nothing of it, nor of what shows there meanwhile.
+    m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, items.isEmpty());
     if (target != m_target && m_stacked) {
         m_target = target;
         m_panel->setVisible(target > 0);

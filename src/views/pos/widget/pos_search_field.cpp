@@ -41,7 +41,10 @@ void PosSearchField::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    if (!TypedKey::types(event) || event->isAutoRepeat()) {
+    // A key held down repeats only after a pause, so its repeats never make a burst. A press the
+    // window system takes for a repeat within a burst (a scanner's same digit twice within one
+    // ms, while the till is busy) is the burst's.
+    if (!TypedKey::types(event) || (event->isAutoRepeat() && !follows(at))) {
         m_run = {};
         QLineEdit::keyPressEvent(event);
         return;
