@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,27 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::InvoiceDeletion:
                 sentences << QStringLiteral("An invoice is still being deleted.");
                 break;
+            case MoneyWrites::Kind::Product:
+                sentences << QStringLiteral("A product is still being saved.");
+                break;
+            case MoneyWrites::Kind::Stock:
+                sentences << QStringLiteral("A stock update is still being saved.");
+                break;
+            case MoneyWrites::Kind::Category:
+                sentences << QStringLiteral("A category is still being saved.");
+                break;
+            case MoneyWrites::Kind::Customer:
+                sentences << QStringLiteral("A customer is still being saved.");
+                break;
+            case MoneyWrites::Kind::User:
+                sentences << QStringLiteral("A user is still being saved.");
+                break;
+            case MoneyWrites::Kind::Settings:
+                sentences << QStringLiteral("Settings are still being saved.");
+                break;
+            case MoneyWrites::Kind::Profile:
+                sentences << QStringLiteral("Your profile is still being saved.");
+                break;
         }
     }
     return sentences.join(QLatin1Char(' '));
@@ -162,7 +184,8 @@ bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
 
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
     const QList<MoneyWrites::Kind> kinds =
-        MoneyWrites::instance().kinds([&scopes](const QObject* owner) {
+        MoneyWrites::instance().kinds([&scopes](const QObject* owner, int entry) {
+            if (entry != 0 && scopes.contains(entry)) return true;
             const int scope = Registry::instance().scopeOf(owner);
             return scope != Registry::kNoScope && scopes.contains(scope);
         });
@@ -170,6 +193,9 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
     ask(kinds, kLeaveAnyway, std::move(leaveLater), false);
     return false;
 }
+
+FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
+    : m_pending(kind, owner, Navigator::instance().currentEntry()) {}
 
 void guardClose(QWidget* window) {
     new CloseGuard(window);

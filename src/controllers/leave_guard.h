@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// Leaving while a money write is on its way (MoneyWrites) whose outcome would then reach no one:
+// Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
+// whose outcome would then reach no one:
 // ending the session (signing out, closing the window), or closing the page of the object that
 // tells it. The user is asked first, in words that name the write ("A sale is still being
 // recorded."), with "Wait" and `anywayText`. "Wait" lets the answer come to the user who made it
@@ -39,6 +40,16 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater);
 
 // Asks the same before `window` closes ("Close anyway").
 void guardClose(QWidget* window);
+
+// A form's save on its way from the page shown when it is made: closing that page meanwhile
+// asks first. Counted from construction until destruction (the outcome told).
+class FormWrite {
+public:
+    FormWrite(MoneyWrites::Kind kind, const QObject* owner);
+
+private:
+    MoneyWrites::Pending m_pending;
+};
 
 // Runs `leave` now, or asks first.
 inline void leave(const QString& anywayText, const std::function<void()>& leave) {

@@ -3,10 +3,13 @@
 #include "helpers/money_format.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/leave_guard.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "controllers/reread_before_write.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/success_dialog.h"
 #include "platform/registry.h"
+#include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
@@ -223,8 +226,10 @@ void AddProductController::loadForEdit(const Product& product) {
 
 void AddProductController::loadForUpdateStock(const Product& product) {
     m_stockProductId = product.id;
+    m_stockProductName = product.itemName;
     m_stockMinLevel = product.minLevel.value_or(0);
     m_stockStartQty = product.quantity.value_or(0);
+    RereadBeforeWrite::seen(stockRecord(product.id), m_stockStartQty);
     setQty(m_stockStartQty);
     setError(QString());
     setSubmitting(false);
@@ -510,6 +515,8 @@ QCoro::Task<void> AddProductController::submitAdd() {
     bool outcomeUnknown = false;
     setSubmitting(true);
     setError(QString());
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
         Product product;
@@ -577,6 +584,8 @@ QCoro::Task<void> AddProductController::submitEdit() {
     QPointer<AddProductController> self(this);
     bool outcomeUnknown = false;
     setSubmitting(true);
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
         const AddProductRepository::FieldMap fields{
@@ -639,49 +648,125 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
 
     QPointer<AddProductController> self(this);
     const QString productId = *m_stockProductId;
+    const QString productName = m_stockProductName;
+    const QString record = stockRecord(productId);
+    const quint64 session = SessionEpoch::current();
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Stock, this);
     setSubmitting(true);
+    QPointer<InventoryController> inventory;
+    QPointer<AddProductRepository> repo = _repo;
+    int quantity = m_qty;
+    int start = m_stockStartQty;
+    bool stored = false;
+    std::optional<Product> updated;
     try {
-        const QPointer<InventoryController> inventory = requireInventory();
-        QPointer<AddProductRepository> repo = _repo;
+        inventory = requireInventory();
         if (!repo) throw AppError(kSomethingWrong);
         // Sales and other people change the stock while the page is open: the quantity would
-        // overwrite their change. The product is read again just before sending; when its
-        // quantity is no longer the one the form started from, nothing is sent, and the steps
-        // the user made are kept as a change on the new figure.
-        const std::optional<Product> fresh = co_await repo->fetchProductDetails(*id);
+        // overwrite their change. The product is read again just before sending.
+        RereadBeforeWrite::Read<Product> how;
+        how.read = [repo, id]() -> QCoro::Task<Product> {
+            if (!repo) throw AppError(kStockNotRead);
+            co_return co_await repo->readProduct(*id);
+        };
+        how.figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); };
+        how.showInList = [inventory](const Product& p) {
+            if (inventory) inventory->upsertProduct(p);
+        };
+        how.dropFromList = [inventory, productId] {
+            if (inventory) inventory->removeProduct(productId);
+        };
+        RereadBeforeWrite::Result<Product> found;
+        try {
+            found = co_await RereadBeforeWrite::check<Product>({record, double(start), 0.5}, how);
+        } catch (const std::exception& e) {
+            qDebug("stock of product %s not read again: %s", qPrintable(productId),
+                   qPrintable(ErrorText::of(e)));
+            throw AppError(kStockNotRead);
+        }
+        // Left meanwhile, or moved on to another product: nothing was sent, nothing to tell.
         if (!self) co_return;
-        if (m_stockProductId != productId) {  // the form moved on to another product meanwhile
+        if (m_stockProductId != productId || SessionEpoch::current() != session) {
             setSubmitting(false);
             co_return;
         }
-        if (!fresh) throw AppError(kStockNotRead);
-        const int now = fresh->quantity.value_or(0);
-        if (now != m_stockStartQty) {
-            const int stepped = m_qty - m_stockStartQty;
+        if (found.finding == RereadBeforeWrite::Finding::Gone) {
+            fail(RereadBeforeWrite::goneText(u"product"_s));
+            setSubmitting(false);
+            co_return;
+        }
+        if (found.finding != RereadBeforeWrite::Finding::Unchanged) {
+            // The steps the user made since the form's starting point are kept, on the new
+            // figure: after their own stored change, on what that change sent.
+            const int now = int(found.now);
+            const int base = found.ownSent ? int(*found.ownSent) : m_stockStartQty;
+            const int stepped = m_qty - base;
             const int before = m_stockStartQty;
             m_stockStartQty = now;
             setQty(std::max(0, now + stepped));
-            if (inventory) inventory->upsertProduct(*fresh);
-            setError(stockChangedText(before, now));
+            setError(found.finding == RereadBeforeWrite::Finding::OwnChangeStored
+                         ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
+                                                            QString::number(now))
+                         : stockChangedText(before, now));
             setSubmitting(false);
             co_return;
         }
+        quantity = m_qty;
+        start = m_stockStartQty;
         const AddProductRepository::FieldMap fields{
-            {u"quantity"_s, m_qty},
-            {u"productStatus"_s, _stockFromQty(m_qty, m_stockMinLevel)},
+            {u"quantity"_s, quantity},
+            {u"productStatus"_s, _stockFromQty(quantity, m_stockMinLevel)},
         };
-        const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
-        if (!self) co_return;
-        co_await putInList(inventory, updated);
-        if (!self) co_return;
-        clearUpdateStockMode();
-        setQty(0);
-        showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
-                      u"Back to Inventory"_s, /*discardController=*/false);
+        updated = co_await repo->updateProductOnServerPartial(*id, fields);
+        stored = true;
     } catch (const std::exception& e) {
-        if (self) fail(_friendlyError(e));
+        const bool unknown = isOutcomeUnknown(e);
+        if (unknown) {
+            // Whatever the form shows next starts from what was sent; the next read tells
+            // whether it was stored.
+            RereadBeforeWrite::rememberSent(record, start, quantity);
+            if (self && m_stockProductId == productId) m_stockStartQty = quantity;
+        }
+        if (SessionEpoch::current() != session) co_return;
+        if (!self) {
+            // The page was left while the update was on its way: told on whatever page shows.
+            showErrorSnack(unknown ? stockUnknownAfterLeavingText(productName)
+                                   : stockFailedAfterLeavingText(productName, _friendlyError(e)));
+            co_return;
+        }
+        fail(unknown ? kStockOutcomeUnknown : _friendlyError(e));
+    }
+    if (stored) {
+        RereadBeforeWrite::forget(record);
+        co_await putInList(inventory, updated);
+        if (self && m_stockProductId == productId) {
+            clearUpdateStockMode();
+            setQty(0);
+            showAfterTurn(u"Stock Updated Successfully"_s,
+                          u"Your inventory level has been updated"_s, u"Back to Inventory"_s,
+                          /*discardController=*/false);
+        }
     }
     if (self) setSubmitting(false);
+}
+
+QString AddProductController::stockRecord(const QString& productId) {
+    return u"stock/"_s + productId;
+}
+
+QString AddProductController::stockFailedAfterLeavingText(const QString& name,
+                                                          const QString& reason) {
+    const QString what = name.trimmed().isEmpty() ? u"The stock update"_s
+                                                  : u"The stock update of %1"_s.arg(name.trimmed());
+    return what + u" was not saved: "_s + reason;
+}
+
+QString AddProductController::stockUnknownAfterLeavingText(const QString& name) {
+    const QString what = name.trimmed().isEmpty() ? u"the stock update"_s
+                                                  : u"the stock update of %1"_s.arg(name.trimmed());
+    return u"The connection dropped; "_s + what +
+           u" may have been saved. Check the inventory before updating it again."_s;
 }
 
 // ---------------------------------------------------------------------------------------------

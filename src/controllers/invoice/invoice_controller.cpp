@@ -1,6 +1,7 @@
 #include "controllers/invoice/invoice_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/reread_before_write.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/kit_icons.h"
@@ -238,26 +239,61 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
     }
     if (ok && generation == m_loadGeneration) {
         m_allInvoices = std::move(loaded);
-        m_keys.clear();
-        m_filtered.reset();
         m_invoiceNo->setText(nextInvoiceNumber());
-        QStringList statuses;
-        for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
-            const QString status = invoice.paymentStatus();
-            if (!status.isEmpty() && !statuses.contains(status)) statuses.append(status);
-        }
-        std::sort(statuses.begin(), statuses.end(),
-                  [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
-        m_statusOptions = QStringList{kAll} + statuses;
-        if (m_statusFilter != kAll &&
-            !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
-            m_statusFilter = m_statusKey = kAll;
         m_currentPage = 1;
-        refreshList();
+        _listEdited();
     } else if (!ok) {
         _snackError(u"Error"_s, failure);
     }
     setBusy(false);
+}
+
+void InvoiceController::_listEdited() {
+    m_keys.clear();
+    m_filtered.reset();
+    QStringList statuses;
+    for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
+        const QString status = invoice.paymentStatus();
+        if (!status.isEmpty() && !statuses.contains(status)) statuses.append(status);
+    }
+    std::sort(statuses.begin(), statuses.end(),
+              [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    m_statusOptions = QStringList{kAll} + statuses;
+    if (m_statusFilter != kAll && !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
+        m_statusFilter = m_statusKey = kAll;
+    refreshList();
+}
+
+void InvoiceController::_showReadInList(const Invoicemodel& fresh) {
+    for (Invoicemodel& listed : m_allInvoices) {
+        if (listed.id != fresh.id) continue;
+        listed = fresh;
+        _listEdited();
+        break;
+    }
+    if (m_currentInvoice && m_currentInvoice->id == fresh.id) {
+        m_currentInvoice = fresh;
+        Q_EMIT detailsChanged();
+        Q_EMIT changed();
+    }
+}
+
+void InvoiceController::_dropFromList(qint64 id) {
+    const qsizetype removed =
+        m_allInvoices.removeIf([id](const Invoicemodel& listed) { return listed.id == id; });
+    if (removed > 0) _listEdited();
+}
+
+QString InvoiceController::paymentRecord(qint64 invoiceId) {
+    return u"payment/"_s + QString::number(invoiceId);
+}
+
+QString InvoiceController::ownPaymentStoredText(double now, bool checkAmount) {
+    // The sign and its figure kept on one line.
+    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
+    QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
+    if (checkAmount) text += u" Check the amount and press Update Payment again."_s;
+    return text;
 }
 
 void InvoiceController::rebuildKeys() const {
@@ -475,6 +511,7 @@ void InvoiceController::setLoadingDetails(bool loading) {
 void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
     resetUpdatePaymentForm();
     m_selectedInvoice = invoice;
+    RereadBeforeWrite::seen(paymentRecord(invoice.id), invoice.amountPaid);
     m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
@@ -758,12 +795,27 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     setUpdatingPayment(true);
     setPaymentNotice(QString());
     // Someone else may have recorded a payment since the form was filled: the amount would then
-    // overwrite it. The invoice is read again just before sending; when its amount paid is no
-    // longer the one the form started from, nothing is sent and the form shows the new figure.
+    // overwrite it. The invoice is read again just before sending (RereadBeforeWrite); when its
+    // amount paid is no longer the one the form started from, nothing is sent and the form
+    // shows the new figure, told as the user's own when it is what their earlier payment sent.
     const quint64 session = SessionEpoch::current();
-    std::optional<Invoicemodel> fresh;
+    const QString record = paymentRecord(invoice.id);
+    RereadBeforeWrite::Read<Invoicemodel> how;
+    how.read = [self, id = invoice.id]() -> QCoro::Task<Invoicemodel> {
+        if (!self) throw AppError(kNotReadAgain);
+        co_return co_await self->repo()->fetchInvoiceById(id);
+    };
+    how.figureOf = [](const Invoicemodel& i) { return i.amountPaid; };
+    how.showInList = [self, session](const Invoicemodel& i) {
+        if (self && SessionEpoch::current() == session) self->_showReadInList(i);
+    };
+    how.dropFromList = [self, session, id = invoice.id] {
+        if (self && SessionEpoch::current() == session) self->_dropFromList(id);
+    };
+    std::optional<RereadBeforeWrite::Result<Invoicemodel>> found;
     try {
-        fresh = co_await repo()->fetchInvoiceById(invoice.id);
+        found = co_await RereadBeforeWrite::check<Invoicemodel>(
+            {record, invoice.amountPaid, 0.005}, how);
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (SessionEpoch::current() == session)
@@ -772,23 +824,35 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     if (!self) co_return;
     // Sent only for the form still open on that invoice, in the session that asked.
     const bool formGone = m_formEntry != 0 && !Navigator::instance().isOpen(m_formEntry);
-    if (!fresh || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
+    if (!found || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
         m_selectedInvoice->id != invoice.id) {
         setUpdatingPayment(false);
         co_return;
     }
-    if (std::abs(fresh->amountPaid - invoice.amountPaid) >= 0.005) {
+    if (found->finding == RereadBeforeWrite::Finding::Gone) {
+        setPaymentNotice(RereadBeforeWrite::goneText(u"invoice"_s));
+        setUpdatingPayment(false);
+        co_return;
+    }
+    if (found->finding != RereadBeforeWrite::Finding::Unchanged) {
+        const Invoicemodel& fresh = *found->fresh;
+        const bool own = found->finding == RereadBeforeWrite::Finding::OwnChangeStored;
         // The user's change is kept when it still makes sense: a payment added to the old
-        // figure is added to the new one, as long as that stays within the total. Otherwise the
-        // amount typed stays, and the next press asks before it lowers the new figure.
-        const double added = amount - invoice.amountPaid;
-        m_selectedInvoice = *fresh;
-        if (isFullyPaidInvoice(*fresh))
-            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid));
-        else if (added > 0.0001 && fresh->amountPaid + added - fresh->total() <= 0.0001)
-            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid + added));
-        setPaymentNotice(changedMeanwhileText(invoice.amountPaid, fresh->amountPaid,
-                                              isFullyPaidInvoice(*fresh)));
+        // figure (to what their own earlier payment sent, when that was stored) is added to the
+        // new one, as long as that stays within the total. Otherwise the amount typed stays,
+        // and the next press asks before it lowers the new figure.
+        const double added = amount - found->ownSent.value_or(invoice.amountPaid);
+        m_selectedInvoice = fresh;
+        if (isFullyPaidInvoice(fresh))
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        else if (std::abs(added) <= 0.0001)
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        else if (added > 0.0001 && fresh.amountPaid + added - fresh.total() <= 0.0001)
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
+        setPaymentNotice(own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 &&
+                                                                          !isFullyPaidInvoice(fresh))
+                             : changedMeanwhileText(invoice.amountPaid, fresh.amountPaid,
+                                                    isFullyPaidInvoice(fresh)));
         setUpdatingPayment(false);
         co_return;
     }
@@ -796,13 +860,19 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
     bool outcomeUnknown = false;
     try {
-        InvoiceRepository::PaymentRecord record{
+        InvoiceRepository::PaymentRecord payment{
             invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
-        const bool stored = co_await repo()->recordPayment(record);
+        const bool stored = co_await repo()->recordPayment(payment);
         if (!self) co_return;
         if (stored) {
+            // Until the list shows it, the next form opened on this invoice would start from
+            // the old figure: the next read then tells this payment as the user's own.
+            RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
             co_await fetchInvoices();
             if (!self) co_return;
+            if (m_lastLoadOk)
+                for (const Invoicemodel& listed : std::as_const(m_allInvoices))
+                    if (listed.id == invoice.id) RereadBeforeWrite::seen(record, listed.amountPaid);
             // The payment is stored: a failed refresh of the details page is told on its own and
             // does not undo the success.
             if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
@@ -832,8 +902,10 @@ QCoro::Task<void> InvoiceController::updatePayment() {
             _snackError(u"Error"_s, u"Payment update failed"_s);
         }
     } catch (const NetworkFailure& e) {
-        if (!self) co_return;
         outcomeUnknown = e.isOutcomeUnknown();
+        // The next read of the invoice tells whether it was stored.
+        if (outcomeUnknown) RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
+        if (!self) co_return;
         if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
     } catch (const std::exception& e) {
         if (!self) co_return;

@@ -37,7 +37,8 @@ public:
     QCoro::Task<QList<Invoicemodel>> fetchAllInvoices();
 
     // GET "/api/invoiceDetails/<id>": the invoice under "data" of an answer 200. Another status
-    // fails with "Failed to fetch invoice: " and the code; other failures with their own texts.
+    // fails with "Failed to fetch invoice: " and the code (RecordGone for 404: the invoice was
+    // deleted); other failures with their own texts.
     QCoro::Task<Invoicemodel> fetchInvoiceById(qint64 id);
 
     // DELETE "/api/deleteInvoice/<id>": true on 200 or 204. Otherwise fails with what the answer

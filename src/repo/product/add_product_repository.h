@@ -51,6 +51,9 @@ public:
     // GET "/api/product/<id>". Never fails: no token, any answer but 200 with "status"
     // "success" and a product under "data", or any failure on the way give none.
     QCoro::Task<std::optional<Product>> fetchProductDetails(qint64 productId) const;
+    // The same read for a caller that must tell why it failed: RecordGone on 404 (the product
+    // was deleted), AppError (NetworkFailure without an answer) on any other failure.
+    QCoro::Task<Product> readProduct(qint64 productId) const;
     // PUT "/api/toggleProductStatus/<id>": the server flips the active flag.
     QCoro::Task<void> toggleProductStatus(qint64 productId) const;
     // DELETE "/api/deleteProduct/<id>"; true once the server confirms (200/201 with "status"
