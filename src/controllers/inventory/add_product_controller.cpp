@@ -15,6 +15,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
+#include "repo/write_outcome.h"
 #include "utils/error_text.h"
 
 #include <QDateTime>
@@ -54,13 +55,6 @@ const QString kSavedUnreadEdit =
     u"Your changes were saved, but the server's answer could not be read. The inventory list was "
     "reloaded: check the product there."_s;
 
-// A save whose connection failed after it was sent: it may have been carried out.
-bool isOutcomeUnknown(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const AddProductRepository::ApiException*>(&error))
-        return api->isOutcomeUnknown();
-    const auto* network = dynamic_cast<const NetworkFailure*>(&error);
-    return network && network->isOutcomeUnknown();
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -549,7 +543,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
                       u"Go to Inventory"_s, /*discardController=*/true);
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
-        outcomeUnknown = isOutcomeUnknown(e);
+        outcomeUnknown = WriteOutcome::of(e).isUnknown();
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
@@ -615,7 +609,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
                       u"Back to Inventory"_s, /*discardController=*/false);
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
-        outcomeUnknown = isOutcomeUnknown(e);
+        outcomeUnknown = WriteOutcome::of(e).isUnknown();
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);

@@ -158,11 +158,7 @@ struct AddProductAnswers {
             throw;
         } catch (const NetworkFailure& e) {
             if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
-            if (e.isOutcomeUnknown()) {
-                AddProductRepository::ApiException unknown(e.message());  // it may have been added
-                unknown.setOutcomeUnknown();
-                throw unknown;
-            }
+            if (e.isOutcomeUnknown()) throw;  // it may have been added
             throw AddProductRepository::ApiException(kSomethingWrong);
         } catch (const MalformedResponse&) {
             throw AddProductRepository::ApiException(u"Unexpected server response. Please try again."_s);
