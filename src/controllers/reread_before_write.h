@@ -61,7 +61,8 @@ public:
     static void forget(const QString& record);
 
     // What a read of `figure.record` that found `now` means, remembered saves included.
-    static Finding judge(const Figure& figure, double now, std::optional<double>* ownSent = nullptr);
+    static Finding judge(const Figure& figure, double now,
+                         std::optional<double>* ownSent = nullptr);
 
     // Reads the record again, puts what it read in its list and says what it found. Failures of
     // the read other than RecordGone are passed on: then nothing is known and nothing is sent.

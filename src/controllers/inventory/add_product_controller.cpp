@@ -652,8 +652,6 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
     QPointer<AddProductRepository> repo = _repo;
     int quantity = m_qty;
     int start = m_stockStartQty;
-    bool stored = false;
-    std::optional<Product> updated;
     try {
         inventory = requireInventory();
         if (!repo) throw AppError(kSomethingWrong);
@@ -671,9 +669,12 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         how.dropFromList = [inventory, productId] {
             if (inventory) inventory->removeProduct(productId);
         };
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const RereadBeforeWrite::Figure figure{record, double(start), 0.5};
         RereadBeforeWrite::Result<Product> found;
         try {
-            found = co_await RereadBeforeWrite::check<Product>({record, double(start), 0.5}, how);
+            found = co_await RereadBeforeWrite::check<Product>(figure, how);
         } catch (const std::exception& e) {
             qDebug("stock of product %s not read again: %s", qPrintable(productId),
                    qPrintable(ErrorText::of(e)));
@@ -708,39 +709,52 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         }
         quantity = m_qty;
         start = m_stockStartQty;
-        const AddProductRepository::FieldMap fields{
-            {u"quantity"_s, quantity},
-            {u"productStatus"_s, _stockFromQty(quantity, m_stockMinLevel)},
-        };
-        updated = co_await repo->updateProductOnServerPartial(*id, fields);
-        stored = true;
     } catch (const std::exception& e) {
-        const bool unknown = isOutcomeUnknown(e);
-        if (unknown) {
-            // Whatever the form shows next starts from what was sent; the next read tells
-            // whether it was stored.
-            RereadBeforeWrite::rememberSent(record, start, quantity);
-            if (self && m_stockProductId == productId) m_stockStartQty = quantity;
+        // Nothing was sent.
+        if (self) {
+            fail(_friendlyError(e));
+            setSubmitting(false);
         }
-        if (SessionEpoch::current() != session) co_return;
+        co_return;
+    }
+    const AddProductRepository::FieldMap fields{
+        {u"quantity"_s, quantity},
+        {u"productStatus"_s, _stockFromQty(quantity, m_stockMinLevel)},
+    };
+    WriteOutcome outcome = WriteOutcome::stored();
+    std::optional<Product> saved;
+    QString reason;
+    try {
+        saved = co_await repo->updateProductOnServerPartial(*id, fields);
+    } catch (const std::exception& e) {
+        outcome = WriteOutcome::of(e);
+        reason = _friendlyError(e);
+    }
+    if (outcome.isUnknown()) {
+        // Whatever the form shows next starts from what was sent; the next read tells whether
+        // it was stored.
+        RereadBeforeWrite::rememberSent(record, start, quantity);
+        if (self && m_stockProductId == productId) m_stockStartQty = quantity;
+    }
+    if (SessionEpoch::current() != session) co_return;
+    if (!outcome.isStored()) {
         if (!self) {
-            // The page was left while the update was on its way: told on whatever page shows.
-            showErrorSnack(unknown ? stockUnknownAfterLeavingText(productName)
-                                   : stockFailedAfterLeavingText(productName, _friendlyError(e)));
+            // The page was left while the update was on its way: told over whatever page shows.
+            showErrorSnack(outcome.isUnknown() ? stockUnknownAfterLeavingText(productName)
+                                               : stockFailedAfterLeavingText(productName, reason));
             co_return;
         }
-        fail(unknown ? kStockOutcomeUnknown : _friendlyError(e));
+        fail(outcome.isUnknown() ? kStockOutcomeUnknown : reason);
+        setSubmitting(false);
+        co_return;
     }
-    if (stored) {
-        RereadBeforeWrite::forget(record);
-        co_await putInList(inventory, updated);
-        if (self && m_stockProductId == productId) {
-            clearUpdateStockMode();
-            setQty(0);
-            showAfterTurn(u"Stock Updated Successfully"_s,
-                          u"Your inventory level has been updated"_s, u"Back to Inventory"_s,
-                          /*discardController=*/false);
-        }
+    RereadBeforeWrite::forget(record);
+    co_await putInList(inventory, saved);
+    if (self && m_stockProductId == productId) {
+        clearUpdateStockMode();
+        setQty(0);
+        showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
+                      u"Back to Inventory"_s, /*discardController=*/false);
     }
     if (self) setSubmitting(false);
 }

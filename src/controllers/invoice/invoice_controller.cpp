@@ -812,10 +812,12 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     how.dropFromList = [self, session, id = invoice.id] {
         if (self && SessionEpoch::current() == session) self->_dropFromList(id);
     };
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const RereadBeforeWrite::Figure figure{record, invoice.amountPaid, 0.005};
     std::optional<RereadBeforeWrite::Result<Invoicemodel>> found;
     try {
-        found = co_await RereadBeforeWrite::check<Invoicemodel>(
-            {record, invoice.amountPaid, 0.005}, how);
+        found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (SessionEpoch::current() == session)
@@ -858,66 +860,66 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     }
 
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
-    bool outcomeUnknown = false;
+    const InvoiceRepository::PaymentRecord payment{
+        invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
+    WriteOutcome outcome = WriteOutcome::notStored(InvoiceRepository::kPaymentFailed);
     try {
-        InvoiceRepository::PaymentRecord payment{
-            invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
-        const bool stored = co_await repo()->recordPayment(payment);
-        if (!self) co_return;
-        if (stored) {
-            // Until the list shows it, the next form opened on this invoice would start from
-            // the old figure: the next read then tells this payment as the user's own.
-            RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
-            co_await fetchInvoices();
-            if (!self) co_return;
-            if (m_lastLoadOk)
-                for (const Invoicemodel& listed : std::as_const(m_allInvoices))
-                    if (listed.id == invoice.id) RereadBeforeWrite::seen(record, listed.amountPaid);
-            // The payment is stored: a failed refresh of the details page is told on its own and
-            // does not undo the success.
-            if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                try {
-                    Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
-                    if (!self) co_return;
-                    if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                        m_currentInvoice = std::move(details);
-                        Q_EMIT detailsChanged();
-                        Q_EMIT changed();
-                    }
-                } catch (const std::exception& e) {
-                    if (!self) co_return;
-                    _snackError(u"Error"_s, ErrorText::of(e));
-                }
-            }
-            resetUpdatePaymentForm();
-            // The form's page goes, whatever dialog stands over it (a question about leaving
-            // while this payment was on its way has its answer now).
-            Navigator::instance().closePage(std::exchange(m_formEntry, 0));
-            // Told over the page shown again. Until then the payment counts as on its way (it is
-            // not told yet), and a session that ends meanwhile is not told.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(120));
-            if (SessionEpoch::current() == session)
-                _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
-        } else {
-            _snackError(u"Error"_s, u"Payment update failed"_s);
-        }
-    } catch (const NetworkFailure& e) {
-        outcomeUnknown = e.isOutcomeUnknown();
-        // The next read of the invoice tells whether it was stored.
-        if (outcomeUnknown) RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
-        if (!self) co_return;
-        if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
+        outcome = co_await repo()->recordPayment(payment);
     } catch (const std::exception& e) {
-        if (!self) co_return;
-        _snackError(u"Error"_s, ErrorText::of(e));
+        outcome = WriteOutcome::of(e);  // refused before it was sent
     }
-    if (!self) co_return;
-    if (outcomeUnknown) {
+    // Until the list shows it, the next form opened on this invoice starts from the old figure:
+    // the next read then tells this payment as the user's own.
+    if (!outcome.isNotStored()) RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
+    if (!self) {
+        // The page (and this controller) went while the payment was on its way: a payment not
+        // stored, or perhaps stored, is still told, over whatever page shows.
+        if (SessionEpoch::current() == session && !outcome.isStored())
+            _snackError(u"Error"_s,
+                        outcome.isUnknown()
+                            ? outcomeUnknownText(u"the payment may have been recorded."_s, false)
+                            : outcome.reason());
+        co_return;
+    }
+    if (outcome.isStored()) {
+        co_await fetchInvoices();
+        if (!self) co_return;
+        if (m_lastLoadOk)
+            for (const Invoicemodel& listed : std::as_const(m_allInvoices))
+                if (listed.id == invoice.id) RereadBeforeWrite::seen(record, listed.amountPaid);
+        // The payment is stored: a failed refresh of the details page is told on its own and
+        // does not undo the success.
+        if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+            try {
+                Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
+                if (!self) co_return;
+                if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+                    m_currentInvoice = std::move(details);
+                    Q_EMIT detailsChanged();
+                    Q_EMIT changed();
+                }
+            } catch (const std::exception& e) {
+                if (!self) co_return;
+                _snackError(u"Error"_s, ErrorText::of(e));
+            }
+        }
+        resetUpdatePaymentForm();
+        // The form's page goes, whatever dialog stands over it (a question about leaving while
+        // this payment was on its way has its answer now).
+        Navigator::instance().closePage(std::exchange(m_formEntry, 0));
+        // Told over the page shown again. Until then the payment counts as on its way (it is
+        // not told yet), and a session that ends meanwhile is not told.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(120));
+        if (SessionEpoch::current() == session)
+            _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
+    } else if (outcome.isUnknown()) {
         // The form stays open on the invoice as read again, so its amounts show what was stored.
         const bool listRead = co_await rereadAfterWrite(invoice.id);
         if (!self) co_return;
         ConfirmActionDialog::inform(
             u"Error"_s, outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
+    } else {
+        _snackError(u"Error"_s, outcome.reason());
     }
     setUpdatingPayment(false);
 }

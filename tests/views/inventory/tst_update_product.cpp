@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, loss);
         QFETCH(bool, stores);
         DevServer& server = *env->server();
-        server.override(u"POST"_s, u"/api/updateProduct/.*"_s,
+        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
                         ServerState::lostAnswer(
                             server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss, stores));
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
@@ -214,7 +214,7 @@ private Q_SLOTS:
             QCOMPARE(stepper->value(), 28);
             QCOMPARE(updates().size(), 1);
             QCOMPARE(DialogHost::openCount(), 0);
-            QCOMPARE(FormPages::openInventory()->getProductById(u"1"_s)->quantity, 28);
+            QCOMPARE(FormPages::openInventory()->getProductById(u"1"_s)->quantity.value_or(-1), 28);
         } else {
             QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
             QCOMPARE(updates().size(), 2);

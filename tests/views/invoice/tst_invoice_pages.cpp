@@ -796,7 +796,7 @@ private Q_SLOTS:
         QVERIFY(list);
         InvoiceController* c = list->controller();
         DevServer& server = *env.server();
-        server.override(u"POST"_s, u"/api/createRecord/.*"_s,
+        server.override(u"POST"_s, u"/api/createRecord/([^/]+)"_s,
                         ServerState::lostAnswer(
                             server.usual(u"POST"_s, u"/api/createRecord/([^/]+)"_s), loss, stores));
         UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);  // 250 on the 400 paid
@@ -899,12 +899,13 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
         list = shown<InvoiceListLayout>(env);
         QVERIFY(list);
-        settleLayouts();
         const QString number = InvoiceController::formatInvoiceNo(12);
+        QTest::keyClicks(list->toolbar()->searchField(), u"12"_s);
+        settleLayouts();
         QStringList statuses;
         for (int i = 0; i < list->table()->rowCount(); ++i) {
             Tablerowshell* row = list->table()->row(i);
-            if (row && rowTexts(row).contains(number))
+            if (row && rowTexts(row).contains(u'#' + number))
                 statuses << row->findChild<StatusPill*>()->text();
         }
         if (deleted) {
