@@ -58,9 +58,12 @@ RereadBeforeWrite::Finding RereadBeforeWrite::judge(const Figure& figure, double
                                                     std::optional<double>* ownSent) {
     if (const auto sent = sentFor(figure.record)) {
         if (same(now, sent->sent, figure.tolerance)) {
-            // The user's own save was stored. When the form already started from that figure
-            // and the user changed nothing since, it is the same finding: nothing to send again.
             forget(figure.record);
+            // The user's own save was stored. A form that already started from its figure and
+            // holds a further change sends that change.
+            if (same(figure.start, sent->sent, figure.tolerance) &&
+                !same(figure.wanted, sent->sent, figure.tolerance))
+                return Finding::Unchanged;
             if (ownSent) *ownSent = sent->sent;
             return Finding::OwnChangeStored;
         }

@@ -14,7 +14,8 @@
 // - the figure the form started from: the form's figure is sent;
 // - exactly what the user's own earlier save sent, when that save's outcome was not learnt (its
 //   answer was lost) or the list could not show it: that save was stored; nothing is sent, and
-//   the form says so;
+//   the form says so (unless the form already started from that figure and holds a further
+//   change: that change is sent);
 // - the figure from before that earlier save: it was not stored, and the form's figure is sent;
 // - any other figure: someone else's change; nothing is sent, and the form starts again from it;
 // - no record at all: it was deleted; nothing is sent.
@@ -25,10 +26,12 @@ public:
     enum class Finding { Unchanged, OwnChangeStored, ChangedElsewhere, Gone };
 
     // The figure a form is about to write: which record (for example "stock/12"), the figure
-    // the form started from, and how close two figures must be to count as the same.
+    // the form started from, the figure it would send, and how close two figures must be to
+    // count as the same.
     struct Figure {
         QString record;
         double start = 0;
+        double wanted = 0;
         double tolerance = 0;
     };
 

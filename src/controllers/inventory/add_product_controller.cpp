@@ -671,7 +671,7 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
         };
         // Named, not a temporary inside the co_await: the compiler we build with destroys such
         // temporaries twice.
-        const RereadBeforeWrite::Figure figure{record, double(start), 0.5};
+        const RereadBeforeWrite::Figure figure{record, double(start), double(quantity), 0.5};
         RereadBeforeWrite::Result<Product> found;
         try {
             found = co_await RereadBeforeWrite::check<Product>(figure, how);

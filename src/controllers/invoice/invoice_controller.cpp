@@ -814,7 +814,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     };
     // Named, not a temporary inside the co_await: the compiler we build with destroys such
     // temporaries twice.
-    const RereadBeforeWrite::Figure figure{record, invoice.amountPaid, 0.005};
+    const RereadBeforeWrite::Figure figure{record, invoice.amountPaid, amount, 0.005};
     std::optional<RereadBeforeWrite::Result<Invoicemodel>> found;
     try {
         found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
@@ -912,6 +912,7 @@ QCoro::Task<void> InvoiceController::updatePayment() {
         co_await QCoro::sleepFor(std::chrono::milliseconds(120));
         if (SessionEpoch::current() == session)
             _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
+        if (!self) co_return;
     } else if (outcome.isUnknown()) {
         // The form stays open on the invoice as read again, so its amounts show what was stored.
         const bool listRead = co_await rereadAfterWrite(invoice.id);
