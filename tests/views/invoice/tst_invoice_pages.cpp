@@ -812,10 +812,12 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         server.clearOverrides();
 
+        const QPointer<UpdateInvoiceView> page = form;  // goes when a payment is recorded
         WindowInput::click(form->submitButton());
         if (stores) {
             QVERIFY(waitUntil(
-                [&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+                [&] { return !page || (!c->isUpdatingPayment() && form->noticeBox()->isVisible()); }));
+            QVERIFY2(page, "the payment was sent again");
             QCOMPARE(form->noticeBox()->text(),
                      u"Your payment was stored: already paid is now ₦\u00A0650.00. Nothing was "
                      "sent again."_s);
