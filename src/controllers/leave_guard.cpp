@@ -100,12 +100,13 @@ QPointer<QWidget>& openQuestion() {
     return question;
 }
 
-// Asks about `kinds`, unless the question is on screen already.
-void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
+// Asks about the writes `kindsNow` gives, unless the question is on screen already; its words
+// follow them as they end.
+void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QString& anywayText,
          std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
     ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
-        KitIcons::Glyph::warning, LeaveGuard::question(kinds), {}, anywayText);
+        KitIcons::Glyph::warning, LeaveGuard::question(kindsNow()), {}, anywayText);
     options.cancelText = LeaveGuard::kWait;
     options.typedNote = LeaveGuard::kTypedNotTaken;
     auto* dialog = new ConfirmActionDialog(std::move(options));
@@ -122,6 +123,10 @@ void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
     // question is no longer true and goes; the user has not chosen to leave.
     QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, dialog,
                      [dialog] { DialogHost::closeFor(dialog); });
+    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::ended, dialog, [dialog, kindsNow] {
+        const QList<MoneyWrites::Kind> kinds = kindsNow();
+        if (!kinds.isEmpty()) dialog->setTitle(LeaveGuard::question(kinds));
+    });
     openQuestion() = dialog;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
@@ -158,9 +163,6 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::Category:
                 sentences << QStringLiteral("A category is still being saved.");
                 break;
-            case MoneyWrites::Kind::Customer:
-                sentences << QStringLiteral("A customer is still being saved.");
-                break;
             case MoneyWrites::Kind::User:
                 sentences << QStringLiteral("A user is still being saved.");
                 break;
@@ -176,21 +178,22 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
 }
 
 bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
-    const QList<MoneyWrites::Kind> kinds = MoneyWrites::instance().kinds();
-    if (kinds.isEmpty()) return true;
-    ask(kinds, anywayText, std::move(leaveLater), true);
+    const auto kindsNow = [] { return MoneyWrites::instance().kinds(); };
+    if (kindsNow().isEmpty()) return true;
+    ask(kindsNow, anywayText, std::move(leaveLater), true);
     return false;
 }
 
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
-    const QList<MoneyWrites::Kind> kinds =
-        MoneyWrites::instance().kinds([&scopes](const QObject* owner, int entry) {
+    const auto kindsNow = [scopes] {
+        return MoneyWrites::instance().kinds([&scopes](const QObject* owner, int entry) {
             if (entry != 0 && scopes.contains(entry)) return true;
             const int scope = Registry::instance().scopeOf(owner);
             return scope != Registry::kNoScope && scopes.contains(scope);
         });
-    if (kinds.isEmpty()) return true;
-    ask(kinds, kLeaveAnyway, std::move(leaveLater), false);
+    };
+    if (kindsNow().isEmpty()) return true;
+    ask(kindsNow, kLeaveAnyway, std::move(leaveLater), false);
     return false;
 }
 

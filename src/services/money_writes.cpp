@@ -39,5 +39,7 @@ MoneyWrites::Pending::~Pending() {
     if (it == writes.m_writes.end()) return;
     const quint64 session = it->session;
     writes.m_writes.erase(it);
-    if (session == SessionEpoch::current() && writes.count() == 0) Q_EMIT writes.settled();
+    if (session != SessionEpoch::current()) return;
+    Q_EMIT writes.ended();
+    if (writes.count() == 0) Q_EMIT writes.settled();
 }

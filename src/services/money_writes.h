@@ -9,7 +9,7 @@
 
 // The writes on their way to the server whose outcome the user waits for: a sale, an invoice's
 // creation, a payment, an invoice's deletion, and every form's save (a product, a stock count, a
-// category, a customer, a user, the settings, the own profile). Their outcome is told only to the
+// category, a user, the settings, the own profile). Their outcome is told only to the
 // session that sent them, by the object that sent them (its owner), so whoever ends that session
 // (signing out, closing the window) or closes the page it was sent from while one is on its way
 // is asked first.
@@ -24,7 +24,6 @@ public:
         Product,
         Stock,
         Category,
-        Customer,
         User,
         Settings,
         Profile,
@@ -55,6 +54,8 @@ public:
     };
 
 Q_SIGNALS:
+    // One of those the current session had on its way has ended.
+    void ended();
     // The last one the current session had on its way has ended.
     void settled();
 
