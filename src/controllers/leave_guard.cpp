@@ -7,6 +7,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "repo/write_outcome.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -198,7 +199,26 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
 }
 
 FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
-    : m_pending(kind, owner, Navigator::instance().currentEntry()) {}
+    : m_pending(kind, owner, Navigator::instance().currentEntry()),
+      m_session(SessionEpoch::current()) {}
+
+void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const {
+    if (SessionEpoch::current() != m_session) return;
+    if (unknown) {
+        Snackbar::error(QStringLiteral("The connection dropped; %1 may have been saved. Check it "
+                                       "before trying again.")
+                            .arg(what));
+        return;
+    }
+    QString sentence = what;
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+    Snackbar::error(QStringLiteral("%1 was not saved: %2").arg(sentence, reason));
+}
+
+void FormWrite::tellAfterLeaving(const QString& what, const std::exception& failure) const {
+    const WriteOutcome outcome = WriteOutcome::of(failure);
+    tellAfterLeaving(what, outcome.reason(), outcome.isUnknown());
+}
 
 void guardClose(QWidget* window) {
     new CloseGuard(window);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -47,8 +48,15 @@ class FormWrite {
 public:
     FormWrite(MoneyWrites::Kind kind, const QObject* owner);
 
+    // The save failed (`unknown`: its answer was lost after it was sent) once its form was
+    // gone, the page left: told over whatever page shows, in the session that sent it.
+    // `what` names the save in lower case ("the password change").
+    void tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const;
+    void tellAfterLeaving(const QString& what, const std::exception& failure) const;
+
 private:
     MoneyWrites::Pending m_pending;
+    const quint64 m_session;
 };
 
 // Runs `leave` now, or asks first.

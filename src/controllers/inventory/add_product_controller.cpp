@@ -608,8 +608,11 @@ QCoro::Task<void> AddProductController::submitEdit() {
                       updated ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
                       u"Back to Inventory"_s, /*discardController=*/false);
     } catch (const std::exception& e) {
-        if (self) fail(_friendlyError(e));
         outcomeUnknown = WriteOutcome::of(e).isUnknown();
+        if (self)
+            fail(_friendlyError(e));
+        else  // the page was left while the changes were on their way
+            writing.tellAfterLeaving(u"the product changes"_s, _friendlyError(e), outcomeUnknown);
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
@@ -740,8 +743,10 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
     if (!outcome.isStored()) {
         if (!self) {
             // The page was left while the update was on its way: told over whatever page shows.
-            showErrorSnack(outcome.isUnknown() ? stockUnknownAfterLeavingText(productName)
-                                               : stockFailedAfterLeavingText(productName, reason));
+            const QString name = productName.trimmed();
+            writing.tellAfterLeaving(name.isEmpty() ? u"the stock update"_s
+                                                    : u"the stock update of %1"_s.arg(name),
+                                     reason, outcome.isUnknown());
             co_return;
         }
         fail(outcome.isUnknown() ? kStockOutcomeUnknown : reason);
@@ -761,20 +766,6 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
 
 QString AddProductController::stockRecord(const QString& productId) {
     return u"stock/"_s + productId;
-}
-
-QString AddProductController::stockFailedAfterLeavingText(const QString& name,
-                                                          const QString& reason) {
-    const QString what = name.trimmed().isEmpty() ? u"The stock update"_s
-                                                  : u"The stock update of %1"_s.arg(name.trimmed());
-    return what + u" was not saved: "_s + reason;
-}
-
-QString AddProductController::stockUnknownAfterLeavingText(const QString& name) {
-    const QString what = name.trimmed().isEmpty() ? u"the stock update"_s
-                                                  : u"the stock update of %1"_s.arg(name.trimmed());
-    return u"The connection dropped; "_s + what +
-           u" may have been saved. Check the inventory before updating it again."_s;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -152,9 +152,6 @@ public:
     // though its answer was lost. An outcome learnt after the page was left is told in a
     // snackbar over whatever page shows.
     QCoro::Task<void> submitUpdateStock();
-    // What a stock update whose page was left meanwhile tells: it failed, or may have been saved.
-    static QString stockFailedAfterLeavingText(const QString& name, const QString& reason);
-    static QString stockUnknownAfterLeavingText(const QString& name);
     // "3 were sold or changed meanwhile: the stock is now 4."
     static QString stockChangedText(int before, int now);
 

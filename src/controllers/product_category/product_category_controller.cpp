@@ -216,7 +216,10 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         if (saved && saved->id == id) putSaved(id, *saved);
         updated = true;
     } catch (const std::exception& e) {
-        if (!self) co_return false;
+        if (!self) {
+            writing.tellAfterLeaving(QStringLiteral("the category"), e);
+            co_return false;
+        }
         _snackError(_cleanErr(e));
     }
     setBusy(false);

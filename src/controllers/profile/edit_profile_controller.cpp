@@ -81,7 +81,10 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
         setSaving(false);
         co_return edited;
     } catch (const std::exception& e) {
-        if (!self) co_return std::nullopt;
+        if (!self) {
+            writing.tellAfterLeaving(u"your profile"_s, e);
+            co_return std::nullopt;
+        }
         showError(u"Update failed"_s, ErrorText::of(e));
     }
     setSaving(false);

@@ -136,7 +136,10 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_newTouched = false;
         m_confirmTouched = false;
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the password change"_s, e);
+            co_return;
+        }
         const QString message = ErrorText::of(e);
         snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
         // The typed passwords are not left standing for whoever comes next; the user types them

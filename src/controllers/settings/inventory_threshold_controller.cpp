@@ -98,7 +98,10 @@ QCoro::Task<void> InventoryThresholdController::save() {
         const QString message = answer.value("message"_L1).toString();
         _snackSuccess(message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the low-stock threshold"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSaving = false;

@@ -196,7 +196,10 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
         _snackSuccess(answer.value("message"_L1).toString());
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the time zone"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSavingTimezone = false;
@@ -222,7 +225,10 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
         _snackSuccess(answer.value("message"_L1).toString());
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the currency"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSavingCurrency = false;
