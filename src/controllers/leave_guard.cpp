@@ -5,7 +5,9 @@
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "repo/write_outcome.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -99,12 +101,13 @@ QPointer<QWidget>& openQuestion() {
     return question;
 }
 
-// Asks about `kinds`, unless the question is on screen already.
-void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
+// Asks about the writes `kindsNow` gives, unless the question is on screen already; its words
+// follow them as they end.
+void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QString& anywayText,
          std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
     ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
-        KitIcons::Glyph::warning, LeaveGuard::question(kinds), {}, anywayText);
+        KitIcons::Glyph::warning, LeaveGuard::question(kindsNow()), {}, anywayText);
     options.cancelText = LeaveGuard::kWait;
     options.typedNote = LeaveGuard::kTypedNotTaken;
     auto* dialog = new ConfirmActionDialog(std::move(options));
@@ -121,6 +124,10 @@ void ask(const QList<MoneyWrites::Kind>& kinds, const QString& anywayText,
     // question is no longer true and goes; the user has not chosen to leave.
     QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, dialog,
                      [dialog] { DialogHost::closeFor(dialog); });
+    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::ended, dialog, [dialog, kindsNow] {
+        const QList<MoneyWrites::Kind> kinds = kindsNow();
+        if (!kinds.isEmpty()) dialog->setTitle(LeaveGuard::question(kinds));
+    });
     openQuestion() = dialog;
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
@@ -148,27 +155,69 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::InvoiceDeletion:
                 sentences << QStringLiteral("An invoice is still being deleted.");
                 break;
+            case MoneyWrites::Kind::Product:
+                sentences << QStringLiteral("A product is still being saved.");
+                break;
+            case MoneyWrites::Kind::Stock:
+                sentences << QStringLiteral("A stock update is still being saved.");
+                break;
+            case MoneyWrites::Kind::Category:
+                sentences << QStringLiteral("A category is still being saved.");
+                break;
+            case MoneyWrites::Kind::User:
+                sentences << QStringLiteral("A user is still being saved.");
+                break;
+            case MoneyWrites::Kind::Settings:
+                sentences << QStringLiteral("Settings are still being saved.");
+                break;
+            case MoneyWrites::Kind::Profile:
+                sentences << QStringLiteral("Your profile is still being saved.");
+                break;
         }
     }
     return sentences.join(QLatin1Char(' '));
 }
 
 bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
-    const QList<MoneyWrites::Kind> kinds = MoneyWrites::instance().kinds();
-    if (kinds.isEmpty()) return true;
-    ask(kinds, anywayText, std::move(leaveLater), true);
+    const auto kindsNow = [] { return MoneyWrites::instance().kinds(); };
+    if (kindsNow().isEmpty()) return true;
+    ask(kindsNow, anywayText, std::move(leaveLater), true);
     return false;
 }
 
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
-    const QList<MoneyWrites::Kind> kinds =
-        MoneyWrites::instance().kinds([&scopes](const QObject* owner) {
+    const auto kindsNow = [scopes] {
+        return MoneyWrites::instance().kinds([&scopes](const QObject* owner, int entry) {
+            if (entry != 0 && scopes.contains(entry)) return true;
             const int scope = Registry::instance().scopeOf(owner);
             return scope != Registry::kNoScope && scopes.contains(scope);
         });
-    if (kinds.isEmpty()) return true;
-    ask(kinds, kLeaveAnyway, std::move(leaveLater), false);
+    };
+    if (kindsNow().isEmpty()) return true;
+    ask(kindsNow, kLeaveAnyway, std::move(leaveLater), false);
     return false;
+}
+
+FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
+    : m_pending(kind, owner, Navigator::instance().currentEntry()),
+      m_session(SessionEpoch::current()) {}
+
+void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const {
+    if (SessionEpoch::current() != m_session) return;
+    if (unknown) {
+        Snackbar::error(QStringLiteral("The connection dropped; %1 may have been saved. Check it "
+                                       "before trying again.")
+                            .arg(what));
+        return;
+    }
+    QString sentence = what;
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+    Snackbar::error(QStringLiteral("%1 was not saved: %2").arg(sentence, reason));
+}
+
+void FormWrite::tellAfterLeaving(const QString& what, const std::exception& failure) const {
+    const WriteOutcome outcome = WriteOutcome::of(failure);
+    tellAfterLeaving(what, outcome.reason(), outcome.isUnknown());
 }
 
 void guardClose(QWidget* window) {

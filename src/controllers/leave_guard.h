@@ -5,11 +5,13 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
 
-// Leaving while a money write is on its way (MoneyWrites) whose outcome would then reach no one:
+// Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
+// whose outcome would then reach no one:
 // ending the session (signing out, closing the window), or closing the page of the object that
 // tells it. The user is asked first, in words that name the write ("A sale is still being
 // recorded."), with "Wait" and `anywayText`. "Wait" lets the answer come to the user who made it
@@ -39,6 +41,23 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater);
 
 // Asks the same before `window` closes ("Close anyway").
 void guardClose(QWidget* window);
+
+// A form's save on its way from the page shown when it is made: closing that page meanwhile
+// asks first. Counted from construction until destruction (the outcome told).
+class FormWrite {
+public:
+    FormWrite(MoneyWrites::Kind kind, const QObject* owner);
+
+    // The save failed (`unknown`: its answer was lost after it was sent) once its form was
+    // gone, the page left: told over whatever page shows, in the session that sent it.
+    // `what` names the save in lower case ("the password change").
+    void tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const;
+    void tellAfterLeaving(const QString& what, const std::exception& failure) const;
+
+private:
+    MoneyWrites::Pending m_pending;
+    const quint64 m_session;
+};
 
 // Runs `leave` now, or asks first.
 inline void leave(const QString& anywayText, const std::function<void()>& leave) {

@@ -1,5 +1,6 @@
 #include "controllers/users_roles_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/roles/roles_repository.h"
@@ -410,6 +411,8 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
 
     const quint64 session = m_session;
     AppUser created;
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::User, this);
     try {
         created = co_await m_addRepo->createUser(fullName, email, phoneNumber, role->name, password,
                                                  passwordConfirmation);

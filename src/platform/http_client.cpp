@@ -29,16 +29,22 @@ HttpClient::Responder& responder() {
 }
 
 // A redirect is never followed: it would carry the token to wherever it points and turn a POST
-// or DELETE into a GET. It is a failure of its own.
-ApiResponse refuseRedirect(ApiResponse response) {
+// or DELETE into a GET. It is no answer: a failure, or, for a write that reached the server
+// (`writeSent`), an unknown outcome, since the server may have acted on it before pointing
+// elsewhere.
+ApiResponse refuseRedirect(ApiResponse response, bool writeSent) {
     if (response.status < 300 || response.status >= 400) return response;
     qDebug("http: HTTP %d redirect not followed", response.status);
     response.networkError = QNetworkReply::ProtocolUnknownError;
     response.status = 0;
     response.body.clear();
+    response.outcomeUnknown = writeSent;
     response.errorString =
         QStringLiteral("the server sent the request elsewhere, which is not followed");
     return response;
+}
+bool isWriteMethod(const QByteArray& method) {
+    return method != "GET" && method != "HEAD";
 }
 std::atomic<quint64> g_changesSent = 0;
 
@@ -276,7 +282,7 @@ QCoro::Task<ApiResponse> exchange(ApiRequest request) {
         co_return refused;
     }
     if (const HttpClient::Responder& answer = responder())
-        co_return refuseRedirect(answer(request));
+        co_return refuseRedirect(answer(request), isWriteMethod(request.method));
     QUrl url = QUrl::fromEncoded((ApiConfig::baseUrl() + request.path).toUtf8(), QUrl::StrictMode);
     if (!request.query.isEmpty()) url.setQuery(request.query);
     QNetworkRequest req(url);
@@ -290,7 +296,7 @@ QCoro::Task<ApiResponse> exchange(ApiRequest request) {
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      QNetworkRequest::ManualRedirectPolicy);
 
-    const bool isWrite = request.method != "GET" && request.method != "HEAD";
+    const bool isWrite = isWriteMethod(request.method);
     QByteArray requestBody;
     // A multipart body is streamed from its files (see WriteOnceBody); a file that cannot be
     // read fails the request before anything is sent.
@@ -427,6 +433,9 @@ QCoro::Task<ApiResponse> exchange(ApiRequest request) {
         }
     }
     reply->deleteLater();
-    co_return refuseRedirect(std::move(response));
+    // A server's answer came, so the request reached it; what it did depends on how much of the
+    // body it had.
+    const bool writeSent = isWrite && (*requestSent || writeBody->started());
+    co_return refuseRedirect(std::move(response), writeSent);
 }
 }  // namespace

@@ -98,7 +98,8 @@ struct ApiResponse {
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString errorString;
     // A write (any method but GET and HEAD) that got no usable answer after it had left the
-    // client: the server may or may not have acted on it.
+    // client (none at all, one cut short, or a redirect, which is never followed): the server
+    // may or may not have acted on it.
     bool outcomeUnknown = false;
 
     bool hasHttpAnswer() const { return status > 0; }
@@ -129,7 +130,8 @@ public:
 
     // Answers every request in-process instead of the network while set (the fuzzing of the
     // readers of answers); an empty function goes back to the network. The answer passes the
-    // same checks as one from the network (a redirect is a failure).
+    // same checks as one from the network (a redirect is a failure, of unknown outcome for a
+    // write).
     using Responder = std::function<ApiResponse(const ApiRequest&)>;
     static void setResponder(Responder responder);
     // How many requests other than GET have been sent so far: any of them may have changed what

@@ -16,19 +16,20 @@ int MoneyWrites::count() const {
 }
 
 QList<MoneyWrites::Kind> MoneyWrites::kinds(
-    const std::function<bool(const QObject* owner)>& ownedBy) const {
+    const std::function<bool(const QObject* owner, int entry)>& ownedBy) const {
     const quint64 session = SessionEpoch::current();
     QList<Kind> out;
     for (const Write& w : m_writes) {
         if (w.session != session || out.contains(w.kind)) continue;
-        if (ownedBy && !ownedBy(w.owner.data())) continue;
+        if (ownedBy && !ownedBy(w.owner.data(), w.entry)) continue;
         out.append(w.kind);
     }
     return out;
 }
 
-MoneyWrites::Pending::Pending(Kind kind, const QObject* owner) : m_id(instance().m_nextId++) {
-    instance().m_writes.push_back(Write{m_id, SessionEpoch::current(), kind, owner});
+MoneyWrites::Pending::Pending(Kind kind, const QObject* owner, int entry)
+    : m_id(instance().m_nextId++) {
+    instance().m_writes.push_back(Write{m_id, SessionEpoch::current(), kind, owner, entry});
 }
 
 MoneyWrites::Pending::~Pending() {
@@ -38,5 +39,7 @@ MoneyWrites::Pending::~Pending() {
     if (it == writes.m_writes.end()) return;
     const quint64 session = it->session;
     writes.m_writes.erase(it);
-    if (session == SessionEpoch::current() && writes.count() == 0) Q_EMIT writes.settled();
+    if (session != SessionEpoch::current()) return;
+    Q_EMIT writes.ended();
+    if (writes.count() == 0) Q_EMIT writes.settled();
 }

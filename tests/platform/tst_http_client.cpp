@@ -357,16 +357,26 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("otherOrigin");
-        QTest::newRow("DELETE 302 to another origin") << QByteArray("DELETE") << 302 << true;
-        QTest::newRow("POST 301 to another origin") << QByteArray("POST") << 301 << true;
-        QTest::newRow("GET 307 to another origin") << QByteArray("GET") << 307 << true;
-        QTest::newRow("POST 303 on the same origin") << QByteArray("POST") << 303 << false;
-        QTest::newRow("DELETE 308 on the same origin") << QByteArray("DELETE") << 308 << false;
+        // A write that reached the server may have been carried out before it was pointed
+        // elsewhere; a read is only a failure.
+        QTest::addColumn<HttpClient::Transport>("kind");
+        using T = HttpClient::Transport;
+        QTest::newRow("DELETE 302 to another origin")
+            << QByteArray("DELETE") << 302 << true << T::OutcomeUnknown;
+        QTest::newRow("POST 301 to another origin")
+            << QByteArray("POST") << 301 << true << T::OutcomeUnknown;
+        QTest::newRow("GET 307 to another origin") << QByteArray("GET") << 307 << true << T::Other;
+        QTest::newRow("GET 303 on the same origin") << QByteArray("GET") << 303 << false << T::Other;
+        QTest::newRow("POST 303 on the same origin")
+            << QByteArray("POST") << 303 << false << T::OutcomeUnknown;
+        QTest::newRow("DELETE 308 on the same origin")
+            << QByteArray("DELETE") << 308 << false << T::OutcomeUnknown;
     }
     void redirectsAreNotFollowed() {
         QFETCH(QByteArray, method);
         QFETCH(int, status);
         QFETCH(bool, otherOrigin);
+        QFETCH(HttpClient::Transport, kind);
         TestEnv env(true);
         DevServer elsewhere;
         QVERIFY(elsewhere.start());
@@ -393,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(!res.hasHttpAnswer());
         QVERIFY(res.body.isEmpty());
         QVERIFY(res.errorString.contains(QStringLiteral("not followed")));
-        QCOMPARE(HttpClient::classify(res), HttpClient::Transport::Other);
+        QCOMPARE(HttpClient::classify(res), kind);
         QVERIFY(elsewhere.requests().isEmpty());
         const QList<LoggedRequest> sent = env.server()->requests();
         QCOMPARE(sent.size(), 1);  // sent once, never again under another method

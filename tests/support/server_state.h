@@ -22,6 +22,33 @@ inline void setStock(DevServer& server, qint64 id, int quantity) {
     });
 }
 
+// The quantity product `id` holds on the server (-1 when there is no such product).
+inline int stock(DevServer& server, qint64 id) {
+    int quantity = -1;
+    server.withState([id, &quantity](DemoState& s) {
+        for (const QJsonValue& product : std::as_const(s.catalogue.products))
+            if (product.toObject().value(QStringLiteral("id")).toInteger() == id)
+                quantity = product.toObject().value(QStringLiteral("quantity")).toInt();
+    });
+    return quantity;
+}
+
+// A write's answer lost after the server carried it out (`stores`) or before: "dropped" (the
+// connection closes without a byte of answer), "cut" (the answer stops after its head) or "303"
+// (a redirect in its place).
+inline DevServer::Handler lostAnswer(DevServer::Handler usual, const QString& loss, bool stores) {
+    return [usual, loss, stores](const DevRequest& request, DemoState& state) {
+        DevResponse answer = stores ? usual(request, state) : DevResponse();
+        if (loss == QStringLiteral("303"))
+            return DevResponse::redirect(303, QStringLiteral("/elsewhere"));
+        if (loss == QStringLiteral("cut"))
+            answer.dropConnection = true;
+        else
+            answer.closeUnanswered = true;
+        return answer;
+    };
+}
+
 // Invoice `id` now has `paid` recorded as paid.
 inline void setAmountPaid(DevServer& server, qint64 id, double paid) {
     server.withState([id, paid](DemoState& s) {

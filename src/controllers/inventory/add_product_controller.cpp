@@ -3,15 +3,19 @@
 #include "helpers/money_format.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/leave_guard.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "controllers/reread_before_write.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/success_dialog.h"
 #include "platform/registry.h"
+#include "platform/session_epoch.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
+#include "repo/write_outcome.h"
 #include "utils/error_text.h"
 
 #include <QDateTime>
@@ -51,13 +55,6 @@ const QString kSavedUnreadEdit =
     u"Your changes were saved, but the server's answer could not be read. The inventory list was "
     "reloaded: check the product there."_s;
 
-// A save whose connection failed after it was sent: it may have been carried out.
-bool isOutcomeUnknown(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const AddProductRepository::ApiException*>(&error))
-        return api->isOutcomeUnknown();
-    const auto* network = dynamic_cast<const NetworkFailure*>(&error);
-    return network && network->isOutcomeUnknown();
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -223,8 +220,10 @@ void AddProductController::loadForEdit(const Product& product) {
 
 void AddProductController::loadForUpdateStock(const Product& product) {
     m_stockProductId = product.id;
+    m_stockProductName = product.itemName;
     m_stockMinLevel = product.minLevel.value_or(0);
     m_stockStartQty = product.quantity.value_or(0);
+    RereadBeforeWrite::seen(stockRecord(product.id), m_stockStartQty);
     setQty(m_stockStartQty);
     setError(QString());
     setSubmitting(false);
@@ -510,6 +509,8 @@ QCoro::Task<void> AddProductController::submitAdd() {
     bool outcomeUnknown = false;
     setSubmitting(true);
     setError(QString());
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
         Product product;
@@ -542,7 +543,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
                       u"Go to Inventory"_s, /*discardController=*/true);
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
-        outcomeUnknown = isOutcomeUnknown(e);
+        outcomeUnknown = WriteOutcome::of(e).isUnknown();
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
@@ -577,6 +578,8 @@ QCoro::Task<void> AddProductController::submitEdit() {
     QPointer<AddProductController> self(this);
     bool outcomeUnknown = false;
     setSubmitting(true);
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
         const AddProductRepository::FieldMap fields{
@@ -605,8 +608,11 @@ QCoro::Task<void> AddProductController::submitEdit() {
                       updated ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
                       u"Back to Inventory"_s, /*discardController=*/false);
     } catch (const std::exception& e) {
-        if (self) fail(_friendlyError(e));
-        outcomeUnknown = isOutcomeUnknown(e);
+        outcomeUnknown = WriteOutcome::of(e).isUnknown();
+        if (self)
+            fail(_friendlyError(e));
+        else  // the page was left while the changes were on their way
+            writing.tellAfterLeaving(u"the product changes"_s, _friendlyError(e), outcomeUnknown);
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);
@@ -639,49 +645,127 @@ QCoro::Task<void> AddProductController::submitUpdateStock() {
 
     QPointer<AddProductController> self(this);
     const QString productId = *m_stockProductId;
+    const QString productName = m_stockProductName;
+    const QString record = stockRecord(productId);
+    const quint64 session = SessionEpoch::current();
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Stock, this);
     setSubmitting(true);
+    QPointer<InventoryController> inventory;
+    QPointer<AddProductRepository> repo = _repo;
+    int quantity = m_qty;
+    int start = m_stockStartQty;
     try {
-        const QPointer<InventoryController> inventory = requireInventory();
-        QPointer<AddProductRepository> repo = _repo;
+        inventory = requireInventory();
         if (!repo) throw AppError(kSomethingWrong);
         // Sales and other people change the stock while the page is open: the quantity would
-        // overwrite their change. The product is read again just before sending; when its
-        // quantity is no longer the one the form started from, nothing is sent, and the steps
-        // the user made are kept as a change on the new figure.
-        const std::optional<Product> fresh = co_await repo->fetchProductDetails(*id);
+        // overwrite their change. The product is read again just before sending.
+        RereadBeforeWrite::Read<Product> how;
+        how.read = [repo, id]() -> QCoro::Task<Product> {
+            if (!repo) throw AppError(kStockNotRead);
+            co_return co_await repo->readProduct(*id);
+        };
+        how.figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); };
+        how.showInList = [inventory](const Product& p) {
+            if (inventory) inventory->upsertProduct(p);
+        };
+        how.dropFromList = [inventory, productId] {
+            if (inventory) inventory->removeProduct(productId);
+        };
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const RereadBeforeWrite::Figure figure{record, double(start), double(quantity), 0.5};
+        RereadBeforeWrite::Result<Product> found;
+        try {
+            found = co_await RereadBeforeWrite::check<Product>(figure, how);
+        } catch (const std::exception& e) {
+            qDebug("stock of product %s not read again: %s", qPrintable(productId),
+                   qPrintable(ErrorText::of(e)));
+            throw AppError(kStockNotRead);
+        }
+        // Left meanwhile, or moved on to another product: nothing was sent, nothing to tell.
         if (!self) co_return;
-        if (m_stockProductId != productId) {  // the form moved on to another product meanwhile
+        if (m_stockProductId != productId || SessionEpoch::current() != session) {
             setSubmitting(false);
             co_return;
         }
-        if (!fresh) throw AppError(kStockNotRead);
-        const int now = fresh->quantity.value_or(0);
-        if (now != m_stockStartQty) {
-            const int stepped = m_qty - m_stockStartQty;
+        if (found.finding == RereadBeforeWrite::Finding::Gone) {
+            fail(RereadBeforeWrite::goneText(u"product"_s));
+            setSubmitting(false);
+            co_return;
+        }
+        if (found.finding != RereadBeforeWrite::Finding::Unchanged) {
+            // The steps the user made since the form's starting point are kept, on the new
+            // figure: after their own stored change, on what that change sent.
+            const int now = int(found.now);
+            const int base = found.ownSent ? int(*found.ownSent) : m_stockStartQty;
+            const int stepped = m_qty - base;
             const int before = m_stockStartQty;
             m_stockStartQty = now;
             setQty(std::max(0, now + stepped));
-            if (inventory) inventory->upsertProduct(*fresh);
-            setError(stockChangedText(before, now));
+            setError(found.finding == RereadBeforeWrite::Finding::OwnChangeStored
+                         ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
+                                                            QString::number(now))
+                         : stockChangedText(before, now));
             setSubmitting(false);
             co_return;
         }
-        const AddProductRepository::FieldMap fields{
-            {u"quantity"_s, m_qty},
-            {u"productStatus"_s, _stockFromQty(m_qty, m_stockMinLevel)},
-        };
-        const std::optional<Product> updated = co_await repo->updateProductOnServerPartial(*id, fields);
-        if (!self) co_return;
-        co_await putInList(inventory, updated);
-        if (!self) co_return;
+        quantity = m_qty;
+        start = m_stockStartQty;
+    } catch (const std::exception& e) {
+        // Nothing was sent.
+        if (self) {
+            fail(_friendlyError(e));
+            setSubmitting(false);
+        }
+        co_return;
+    }
+    const AddProductRepository::FieldMap fields{
+        {u"quantity"_s, quantity},
+        {u"productStatus"_s, _stockFromQty(quantity, m_stockMinLevel)},
+    };
+    WriteOutcome outcome = WriteOutcome::stored();
+    std::optional<Product> saved;
+    QString reason;
+    try {
+        saved = co_await repo->updateProductOnServerPartial(*id, fields);
+    } catch (const std::exception& e) {
+        outcome = WriteOutcome::of(e);
+        reason = _friendlyError(e);
+    }
+    if (outcome.isUnknown()) {
+        // Whatever the form shows next starts from what was sent; the next read tells whether
+        // it was stored.
+        RereadBeforeWrite::rememberSent(record, start, quantity);
+        if (self && m_stockProductId == productId) m_stockStartQty = quantity;
+    }
+    if (SessionEpoch::current() != session) co_return;
+    if (!outcome.isStored()) {
+        if (!self) {
+            // The page was left while the update was on its way: told over whatever page shows.
+            const QString name = productName.trimmed();
+            writing.tellAfterLeaving(name.isEmpty() ? u"the stock update"_s
+                                                    : u"the stock update of %1"_s.arg(name),
+                                     reason, outcome.isUnknown());
+            co_return;
+        }
+        fail(outcome.isUnknown() ? kStockOutcomeUnknown : reason);
+        setSubmitting(false);
+        co_return;
+    }
+    RereadBeforeWrite::forget(record);
+    co_await putInList(inventory, saved);
+    if (self && m_stockProductId == productId) {
         clearUpdateStockMode();
         setQty(0);
         showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
                       u"Back to Inventory"_s, /*discardController=*/false);
-    } catch (const std::exception& e) {
-        if (self) fail(_friendlyError(e));
     }
     if (self) setSubmitting(false);
+}
+
+QString AddProductController::stockRecord(const QString& productId) {
+    return u"stock/"_s + productId;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     static inline const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
     static inline const QString kStockNotRead =
         QStringLiteral("The stock could not be read again, so nothing was sent. Please try again.");
+    static inline const QString kStockOutcomeUnknown = QStringLiteral(
+        "The connection dropped; the stock update may have been saved. Press Update stock to "
+        "check: it is sent again only if it was not saved.");
 
     explicit AddProductController(QObject* parent = nullptr);
     ~AddProductController() override;
@@ -143,8 +146,11 @@ public:
     // --- saving ---
     QCoro::Task<void> submitAdd();
     QCoro::Task<void> submitEdit();
-    // Reads the product again first: when its quantity changed since the form was filled,
-    // nothing is sent; the form shows the new figure with the user's steps on it and says so.
+    // Reads the product again first (RereadBeforeWrite): when its quantity changed since the
+    // form was filled, nothing is sent; the form shows the new figure with the user's steps on
+    // it and says so, in other words when the change is the user's own earlier update, stored
+    // though its answer was lost. An outcome learnt after the page was left is told in a
+    // snackbar over whatever page shows.
     QCoro::Task<void> submitUpdateStock();
     // "3 were sold or changed meanwhile: the stock is now 4."
     static QString stockChangedText(int before, int now);
@@ -180,6 +186,8 @@ private:
     // reads the list again.
     static QCoro::Task<void> putInList(QPointer<InventoryController> inventory,
                                        std::optional<Product> saved);
+    // The record RereadBeforeWrite keeps a product's stock under.
+    static QString stockRecord(const QString& productId);
     // Reads the inventory list again after a save whose outcome is unknown.
     static QCoro::Task<void> rereadInventory();
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
@@ -209,8 +217,10 @@ private:
     // The minimum level of the product whose stock is being updated: its stock status is worked
     // out against its own level, not whatever the form holds.
     int m_stockMinLevel = 0;
-    // The quantity the stock form started from: the product's as last read.
+    // The quantity the stock form started from: the product's as last read, or after an update
+    // whose outcome is unknown, what it sent.
     int m_stockStartQty = 0;
+    QString m_stockProductName;
     bool m_addModeInitialized = false;
     QPointer<QTimer> m_barcodeTimer;
     QString m_pendingBarcode;

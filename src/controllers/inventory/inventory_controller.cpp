@@ -424,11 +424,18 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
         deleted = false;
     }
     if (!self || !deleted) co_return false;
+    removeProduct(id);
+    co_return true;
+}
 
+void InventoryController::removeProduct(const QString& id) {
+    const qsizetype before = m_products.size();
     for (qsizetype i = m_products.size() - 1; i >= 0; --i) {
         if (m_products[i].id != id) continue;
         m_products.removeAt(i);
     }
+    if (m_products.size() == before && !m_selectedIds.contains(id) && m_selectedProductId != id)
+        return;
     m_selectedIds.remove(id);
     productsEdited();
     // The page may have lost its last row: the list then shows the new last page.
@@ -441,7 +448,6 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
         m_selectedProduct.reset();
         Q_EMIT detailsChanged();
     }
-    co_return true;
 }
 
 // ---------------------------------------------------------------- selection

@@ -96,6 +96,8 @@ public:
     std::optional<Product> getProductById(const QString& id) const;
     // Puts a product read from the server in place of the one with the same id, or at the top.
     void upsertProduct(const Product& product);
+    // Takes a product the server no longer holds out of the list (and the selection).
+    void removeProduct(const QString& id);
     // Selects the product for the details page and, for a whole-number id, reads it again from
     // the server into the list. Failures are silent.
     QCoro::Task<void> openProductDetails(QString id);

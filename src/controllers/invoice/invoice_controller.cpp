@@ -1,6 +1,7 @@
 #include "controllers/invoice/invoice_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/reread_before_write.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/kit_icons.h"
@@ -238,26 +239,61 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
     }
     if (ok && generation == m_loadGeneration) {
         m_allInvoices = std::move(loaded);
-        m_keys.clear();
-        m_filtered.reset();
         m_invoiceNo->setText(nextInvoiceNumber());
-        QStringList statuses;
-        for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
-            const QString status = invoice.paymentStatus();
-            if (!status.isEmpty() && !statuses.contains(status)) statuses.append(status);
-        }
-        std::sort(statuses.begin(), statuses.end(),
-                  [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
-        m_statusOptions = QStringList{kAll} + statuses;
-        if (m_statusFilter != kAll &&
-            !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
-            m_statusFilter = m_statusKey = kAll;
         m_currentPage = 1;
-        refreshList();
+        _listEdited();
     } else if (!ok) {
         _snackError(u"Error"_s, failure);
     }
     setBusy(false);
+}
+
+void InvoiceController::_listEdited() {
+    m_keys.clear();
+    m_filtered.reset();
+    QStringList statuses;
+    for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
+        const QString status = invoice.paymentStatus();
+        if (!status.isEmpty() && !statuses.contains(status)) statuses.append(status);
+    }
+    std::sort(statuses.begin(), statuses.end(),
+              [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    m_statusOptions = QStringList{kAll} + statuses;
+    if (m_statusFilter != kAll && !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
+        m_statusFilter = m_statusKey = kAll;
+    refreshList();
+}
+
+void InvoiceController::_showReadInList(const Invoicemodel& fresh) {
+    for (Invoicemodel& listed : m_allInvoices) {
+        if (listed.id != fresh.id) continue;
+        listed = fresh;
+        _listEdited();
+        break;
+    }
+    if (m_currentInvoice && m_currentInvoice->id == fresh.id) {
+        m_currentInvoice = fresh;
+        Q_EMIT detailsChanged();
+        Q_EMIT changed();
+    }
+}
+
+void InvoiceController::_dropFromList(qint64 id) {
+    const qsizetype removed =
+        m_allInvoices.removeIf([id](const Invoicemodel& listed) { return listed.id == id; });
+    if (removed > 0) _listEdited();
+}
+
+QString InvoiceController::paymentRecord(qint64 invoiceId) {
+    return u"payment/"_s + QString::number(invoiceId);
+}
+
+QString InvoiceController::ownPaymentStoredText(double now, bool checkAmount) {
+    // The sign and its figure kept on one line.
+    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
+    QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
+    if (checkAmount) text += u" Check the amount and press Update Payment again."_s;
+    return text;
 }
 
 void InvoiceController::rebuildKeys() const {
@@ -475,6 +511,7 @@ void InvoiceController::setLoadingDetails(bool loading) {
 void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
     resetUpdatePaymentForm();
     m_selectedInvoice = invoice;
+    RereadBeforeWrite::seen(paymentRecord(invoice.id), invoice.amountPaid);
     m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
@@ -758,12 +795,29 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     setUpdatingPayment(true);
     setPaymentNotice(QString());
     // Someone else may have recorded a payment since the form was filled: the amount would then
-    // overwrite it. The invoice is read again just before sending; when its amount paid is no
-    // longer the one the form started from, nothing is sent and the form shows the new figure.
+    // overwrite it. The invoice is read again just before sending (RereadBeforeWrite); when its
+    // amount paid is no longer the one the form started from, nothing is sent and the form
+    // shows the new figure, told as the user's own when it is what their earlier payment sent.
     const quint64 session = SessionEpoch::current();
-    std::optional<Invoicemodel> fresh;
+    const QString record = paymentRecord(invoice.id);
+    RereadBeforeWrite::Read<Invoicemodel> how;
+    how.read = [self, id = invoice.id]() -> QCoro::Task<Invoicemodel> {
+        if (!self) throw AppError(kNotReadAgain);
+        co_return co_await self->repo()->fetchInvoiceById(id);
+    };
+    how.figureOf = [](const Invoicemodel& i) { return i.amountPaid; };
+    how.showInList = [self, session](const Invoicemodel& i) {
+        if (self && SessionEpoch::current() == session) self->_showReadInList(i);
+    };
+    how.dropFromList = [self, session, id = invoice.id] {
+        if (self && SessionEpoch::current() == session) self->_dropFromList(id);
+    };
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const RereadBeforeWrite::Figure figure{record, invoice.amountPaid, amount, 0.005};
+    std::optional<RereadBeforeWrite::Result<Invoicemodel>> found;
     try {
-        fresh = co_await repo()->fetchInvoiceById(invoice.id);
+        found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
     } catch (const std::exception& e) {
         if (!self) co_return;
         if (SessionEpoch::current() == session)
@@ -772,80 +826,101 @@ QCoro::Task<void> InvoiceController::updatePayment() {
     if (!self) co_return;
     // Sent only for the form still open on that invoice, in the session that asked.
     const bool formGone = m_formEntry != 0 && !Navigator::instance().isOpen(m_formEntry);
-    if (!fresh || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
+    if (!found || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
         m_selectedInvoice->id != invoice.id) {
         setUpdatingPayment(false);
         co_return;
     }
-    if (std::abs(fresh->amountPaid - invoice.amountPaid) >= 0.005) {
+    if (found->finding == RereadBeforeWrite::Finding::Gone) {
+        setPaymentNotice(RereadBeforeWrite::goneText(u"invoice"_s));
+        setUpdatingPayment(false);
+        co_return;
+    }
+    if (found->finding != RereadBeforeWrite::Finding::Unchanged) {
+        const Invoicemodel& fresh = *found->fresh;
+        const bool own = found->finding == RereadBeforeWrite::Finding::OwnChangeStored;
         // The user's change is kept when it still makes sense: a payment added to the old
-        // figure is added to the new one, as long as that stays within the total. Otherwise the
-        // amount typed stays, and the next press asks before it lowers the new figure.
-        const double added = amount - invoice.amountPaid;
-        m_selectedInvoice = *fresh;
-        if (isFullyPaidInvoice(*fresh))
-            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid));
-        else if (added > 0.0001 && fresh->amountPaid + added - fresh->total() <= 0.0001)
-            m_amountPaid->setText(MoneyFormat::decimal(fresh->amountPaid + added));
-        setPaymentNotice(changedMeanwhileText(invoice.amountPaid, fresh->amountPaid,
-                                              isFullyPaidInvoice(*fresh)));
+        // figure (to what their own earlier payment sent, when that was stored) is added to the
+        // new one, as long as that stays within the total. Otherwise the amount typed stays,
+        // and the next press asks before it lowers the new figure.
+        const double added = amount - found->ownSent.value_or(invoice.amountPaid);
+        m_selectedInvoice = fresh;
+        if (isFullyPaidInvoice(fresh))
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        else if (std::abs(added) <= 0.0001)
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        else if (added > 0.0001 && fresh.amountPaid + added - fresh.total() <= 0.0001)
+            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
+        setPaymentNotice(own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 &&
+                                                                          !isFullyPaidInvoice(fresh))
+                             : changedMeanwhileText(invoice.amountPaid, fresh.amountPaid,
+                                                    isFullyPaidInvoice(fresh)));
         setUpdatingPayment(false);
         co_return;
     }
 
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
-    bool outcomeUnknown = false;
+    const InvoiceRepository::PaymentRecord payment{
+        invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
+    WriteOutcome outcome = WriteOutcome::notStored(InvoiceRepository::kPaymentFailed);
     try {
-        InvoiceRepository::PaymentRecord record{
-            invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
-        const bool stored = co_await repo()->recordPayment(record);
-        if (!self) co_return;
-        if (stored) {
-            co_await fetchInvoices();
-            if (!self) co_return;
-            // The payment is stored: a failed refresh of the details page is told on its own and
-            // does not undo the success.
-            if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                try {
-                    Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
-                    if (!self) co_return;
-                    if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                        m_currentInvoice = std::move(details);
-                        Q_EMIT detailsChanged();
-                        Q_EMIT changed();
-                    }
-                } catch (const std::exception& e) {
-                    if (!self) co_return;
-                    _snackError(u"Error"_s, ErrorText::of(e));
-                }
-            }
-            resetUpdatePaymentForm();
-            // The form's page goes, whatever dialog stands over it (a question about leaving
-            // while this payment was on its way has its answer now).
-            Navigator::instance().closePage(std::exchange(m_formEntry, 0));
-            // Told over the page shown again. Until then the payment counts as on its way (it is
-            // not told yet), and a session that ends meanwhile is not told.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(120));
-            if (SessionEpoch::current() == session)
-                _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
-        } else {
-            _snackError(u"Error"_s, u"Payment update failed"_s);
-        }
-    } catch (const NetworkFailure& e) {
-        if (!self) co_return;
-        outcomeUnknown = e.isOutcomeUnknown();
-        if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
+        outcome = co_await repo()->recordPayment(payment);
     } catch (const std::exception& e) {
-        if (!self) co_return;
-        _snackError(u"Error"_s, ErrorText::of(e));
+        outcome = WriteOutcome::of(e);  // refused before it was sent
     }
-    if (!self) co_return;
-    if (outcomeUnknown) {
+    // Until the list shows it, the next form opened on this invoice starts from the old figure:
+    // the next read then tells this payment as the user's own.
+    if (!outcome.isNotStored()) RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
+    if (!self) {
+        // The page (and this controller) went while the payment was on its way: a payment not
+        // stored, or perhaps stored, is still told, over whatever page shows.
+        if (SessionEpoch::current() == session && !outcome.isStored())
+            _snackError(u"Error"_s,
+                        outcome.isUnknown()
+                            ? outcomeUnknownText(u"the payment may have been recorded."_s, false)
+                            : outcome.reason());
+        co_return;
+    }
+    if (outcome.isStored()) {
+        co_await fetchInvoices();
+        if (!self) co_return;
+        if (m_lastLoadOk)
+            for (const Invoicemodel& listed : std::as_const(m_allInvoices))
+                if (listed.id == invoice.id) RereadBeforeWrite::seen(record, listed.amountPaid);
+        // The payment is stored: a failed refresh of the details page is told on its own and
+        // does not undo the success.
+        if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+            try {
+                Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
+                if (!self) co_return;
+                if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
+                    m_currentInvoice = std::move(details);
+                    Q_EMIT detailsChanged();
+                    Q_EMIT changed();
+                }
+            } catch (const std::exception& e) {
+                if (!self) co_return;
+                _snackError(u"Error"_s, ErrorText::of(e));
+            }
+        }
+        resetUpdatePaymentForm();
+        // The form's page goes, whatever dialog stands over it (a question about leaving while
+        // this payment was on its way has its answer now).
+        Navigator::instance().closePage(std::exchange(m_formEntry, 0));
+        // Told over the page shown again. Until then the payment counts as on its way (it is
+        // not told yet), and a session that ends meanwhile is not told.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(120));
+        if (SessionEpoch::current() == session)
+            _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
+        if (!self) co_return;
+    } else if (outcome.isUnknown()) {
         // The form stays open on the invoice as read again, so its amounts show what was stored.
         const bool listRead = co_await rereadAfterWrite(invoice.id);
         if (!self) co_return;
         ConfirmActionDialog::inform(
             u"Error"_s, outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
+    } else {
+        _snackError(u"Error"_s, outcome.reason());
     }
     setUpdatingPayment(false);
 }

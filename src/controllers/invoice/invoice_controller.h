@@ -240,6 +240,17 @@ private:
     void setPaymentNotice(const QString& text);
     // What paymentNotice() says when the amount paid went from `before` to `now` meanwhile.
     static QString changedMeanwhileText(double before, double now, bool fullyPaid);
+    // What it says when the user's own earlier payment was stored and already paid is `now`;
+    // with `checkAmount`, the form still holds a further change to check.
+    static QString ownPaymentStoredText(double now, bool checkAmount);
+    // The record RereadBeforeWrite keeps an invoice's amount paid under.
+    static QString paymentRecord(qint64 invoiceId);
+    // The list after m_allInvoices changed: search keys, status choices and the page shown.
+    void _listEdited();
+    // An invoice as just read puts its figures in the list (and the details page); one the
+    // server no longer holds leaves the list.
+    void _showReadInList(const Invoicemodel& fresh);
+    void _dropFromList(qint64 id);
     // "The connection dropped; " `what`, then where to check.
     static QString outcomeUnknownText(const QString& what, bool listRead);
 

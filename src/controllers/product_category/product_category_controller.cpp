@@ -1,5 +1,6 @@
 #include "controllers/product_category/product_category_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "platform/registry.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
@@ -152,6 +153,8 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     setBusy(true);
     bool created = false;
     bool unknownOutcome = false;
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
     try {
         const std::optional<ProductCategory> category =
             co_await m_createRepo->createCategory(name, description, icon);
@@ -169,8 +172,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     } catch (const std::exception& e) {
         if (!self) co_return false;
         _snackError(_cleanErr(e));
-        const auto* failure = dynamic_cast<const NetworkFailure*>(&e);
-        unknownOutcome = failure && failure->isOutcomeUnknown();
+        unknownOutcome = isOutcomeUnknown(e);
     }
     // The category may have been created: the list is read again before another can be sent.
     if (unknownOutcome) co_await fetchCategories();
@@ -203,6 +205,8 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool updated = false;
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
     try {
         const std::optional<ProductCategory> saved =
             co_await m_editRepo->updateCategory(id, name, description, icon);
@@ -212,7 +216,10 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         if (saved && saved->id == id) putSaved(id, *saved);
         updated = true;
     } catch (const std::exception& e) {
-        if (!self) co_return false;
+        if (!self) {
+            writing.tellAfterLeaving(QStringLiteral("the category"), e);
+            co_return false;
+        }
         _snackError(_cleanErr(e));
     }
     setBusy(false);
@@ -247,7 +254,9 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
                                                                             : QStringLiteral(" disabled")));
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(_cleanErr(e));
+        // The answer was lost after the change went out: the list shows whether it was made.
+        rereadList = isOutcomeUnknown(e);
+        _snackError(rereadList ? outcomeUnknownText(QStringLiteral("changed")) : _cleanErr(e));
     }
     if (rereadList) {
         co_await fetchCategories();
@@ -268,6 +277,7 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     if (m_isBusy) co_return;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
+    bool rereadList = false;
     try {
         co_await m_deleteRepo->deleteCategory(category.id);
         if (!self) co_return;
@@ -284,9 +294,32 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
         _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category deleted successfully"));
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(_cleanErr(e));
+        rereadList = isOutcomeUnknown(e);
+        _snackError(rereadList ? outcomeUnknownText(QStringLiteral("deleted")) : _cleanErr(e));
+    }
+    // The answer was lost after the deletion went out: the list shows whether it was made.
+    if (rereadList) {
+        co_await fetchCategories();
+        if (!self) co_return;
+        if (m_selectedCategory && m_selectedCategory->id == category.id && indexOf(category.id) < 0) {
+            m_selectedCategory.reset();
+            m_categoryProducts.clear();
+            Q_EMIT detailChanged();
+        }
+        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
     }
     setBusy(false);
+}
+
+bool ProductCategoryController::isOutcomeUnknown(const std::exception& error) {
+    const auto* failure = dynamic_cast<const NetworkFailure*>(&error);
+    return failure && failure->isOutcomeUnknown();
+}
+
+QString ProductCategoryController::outcomeUnknownText(const QString& done) {
+    return QStringLiteral("The connection dropped after the request was sent; the category may "
+                          "have been %1. The list was read again: check it before trying again.")
+        .arg(done);
 }
 
 void ProductCategoryController::putSaved(const QString& id, const ProductCategory& saved) {

@@ -112,6 +112,10 @@ private:
     // aggregate type is not copied reliably by the compiler we build with.
     using Held = std::shared_ptr<const ProductCategory>;
     QCoro::Task<void> _setStatus(Held category, CategoryStatus wanted);
+    // A write whose answer was lost after it was sent: it may have been carried out.
+    static bool isOutcomeUnknown(const std::exception& error);
+    // "…the category may have been `done`. The list was read again…"
+    static QString outcomeUnknownText(const QString& done);
     QCoro::Task<void> _delete(Held category);
     QCoro::Task<void> _edit(Held category);
     QCoro::Task<void> _view(Held category);

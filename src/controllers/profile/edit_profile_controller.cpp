@@ -1,5 +1,6 @@
 #include "controllers/profile/edit_profile_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "controllers/profile/own_profile_controller.h"
 #include "models/model_json.h"
 #include "platform/widgets/file_picker.h"
@@ -65,6 +66,8 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     if (hasPickedPhoto()) photo = m_pickedPath;
     const std::optional<QString> photoName = m_pickedName;
     setSaving(true);
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Profile, this);
     try {
         const QJsonObject answer =
             co_await repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName);
@@ -78,7 +81,10 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
         setSaving(false);
         co_return edited;
     } catch (const std::exception& e) {
-        if (!self) co_return std::nullopt;
+        if (!self) {
+            writing.tellAfterLeaving(u"your profile"_s, e);
+            co_return std::nullopt;
+        }
         showError(u"Update failed"_s, ErrorText::of(e));
     }
     setSaving(false);

@@ -1,5 +1,6 @@
 #include "controllers/settings/change_password_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "services/session_events.h"
@@ -122,6 +123,8 @@ QCoro::Task<void> ChangePasswordController::submit() {
     QPointer<ChangePasswordController> self(this);
     m_isLoading = true;
     Q_EMIT changed();
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
     try {
         co_await repository.updatePassword(m_currentText, m_newText, m_confirmText);
         if (!self) co_return;
@@ -133,7 +136,10 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_newTouched = false;
         m_confirmTouched = false;
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the password change"_s, e);
+            co_return;
+        }
         const QString message = ErrorText::of(e);
         snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
         // The typed passwords are not left standing for whoever comes next; the user types them

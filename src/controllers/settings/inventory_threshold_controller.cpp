@@ -1,5 +1,6 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
@@ -87,6 +88,8 @@ QCoro::Task<void> InventoryThresholdController::save() {
     QPointer<InventoryThresholdController> self(this);
     m_isSaving = true;
     Q_EMIT changed();
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
     try {
         const QJsonObject answer =
             co_await m_updateRepository.updateInventoryThreshold(m_threshold);
@@ -95,7 +98,10 @@ QCoro::Task<void> InventoryThresholdController::save() {
         const QString message = answer.value("message"_L1).toString();
         _snackSuccess(message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the low-stock threshold"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSaving = false;

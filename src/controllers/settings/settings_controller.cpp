@@ -1,5 +1,6 @@
 #include "controllers/settings/settings_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "platform/registry.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
@@ -95,6 +96,8 @@ QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCate
     const quint64 session = m_session;
     m_errorMessage.clear();
     setLoading(true);
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
     try {
         co_await editRepository.updateBusinessProfile(businessCategory, businessEmail, businessName,
                                                       photoFile, phoneNumber);

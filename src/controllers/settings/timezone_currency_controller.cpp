@@ -1,5 +1,6 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
+#include "controllers/leave_guard.h"
 #include "platform/registry.h"
 #include "platform/widgets/snackbar.h"
 #include "services/time_zones.h"
@@ -186,6 +187,8 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     notify();
     QPointer<TimezoneCurrencyController> self(this);
     const QString sent = m_selectedTimezoneId;
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
     try {
         const QJsonObject answer = co_await m_updateTimezoneRepo.updateTimezoneSettings(sent);
         if (!self) co_return;
@@ -193,7 +196,10 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
         _snackSuccess(answer.value("message"_L1).toString());
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the time zone"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSavingTimezone = false;
@@ -207,6 +213,8 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     QPointer<TimezoneCurrencyController> self(this);
     const QString code = m_currencyCode;
     const QString symbol = m_currencySymbol;
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
     try {
         const QJsonObject answer =
             co_await m_updateCurrencyRepo.updateCurrencySettings(code, symbol);
@@ -217,7 +225,10 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
         _snackSuccess(answer.value("message"_L1).toString());
     } catch (const std::exception& e) {
-        if (!self) co_return;
+        if (!self) {
+            writing.tellAfterLeaving(u"the currency"_s, e);
+            co_return;
+        }
         _snackError(ErrorText::of(e));
     }
     m_isSavingCurrency = false;

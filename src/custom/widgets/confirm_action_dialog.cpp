@@ -49,6 +49,7 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     column->addSpacing(16);
 
     auto* title = new QLabel(m_options.title);
+    m_title = title;
     title->setObjectName(QStringLiteral("confirmDialogTitle"));
     title->setFont(KitFont::plexSans(28, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
@@ -100,6 +101,13 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
         Q_EMIT answered(true);
         DialogHost::closeFor(this, true);
     });
+}
+
+void ConfirmActionDialog::setTitle(const QString& title) {
+    if (m_options.title == title) return;
+    m_options.title = title;
+    m_title->setText(title);
+    updateGeometry();
 }
 
 QSize ConfirmActionDialog::sizeHint() const {

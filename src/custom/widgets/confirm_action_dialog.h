@@ -70,6 +70,9 @@ public:
     // kTypedNotTaken.
     static void inform(const QString& title, const QString& message);
 
+    // Words the question anew while it shows (what it asks about changed meanwhile).
+    void setTitle(const QString& title);
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -81,5 +84,6 @@ protected:
 
 private:
     Options m_options;
+    QLabel* m_title = nullptr;
     QLabel* m_typedNote = nullptr;
 };

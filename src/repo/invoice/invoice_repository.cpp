@@ -4,6 +4,7 @@
 #include "repo/api_call.h"
 #include "repo/invoice/invoice_list_answer.h"
 #include "repo/network_failure.h"
+#include "repo/record_gone.h"
 #include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
@@ -52,6 +53,7 @@ QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
                                       .sending(ApiHeaders::json())
                                       .token(token));
     ApiCall::requireAnswer(response);
+    if (response.status == 404) throw RecordGone(u"Failed to fetch invoice: 404"_s);
     if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
     const QJsonValue data = objectBody(response).value("data"_L1);
     if (!data.isObject()) throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
@@ -89,15 +91,15 @@ QByteArray InvoiceRepository::paymentBody(const PaymentRecord& record, qint64 co
     return body.toJson();
 }
 
-QCoro::Task<bool> InvoiceRepository::recordPayment(PaymentRecord record) {
+QCoro::Task<WriteOutcome> InvoiceRepository::recordPayment(PaymentRecord record) {
     const QString token = tokenOrThrow(m_auth);
     const auto company = m_auth->companyId();
-    if (!company || !record.invoiceId) co_return false;
+    if (!company || !record.invoiceId) co_return WriteOutcome::notStored(kPaymentFailed);
     ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId))
                           .sending(ApiHeaders::json())
                           .token(token);
     call.jsonBody = paymentBody(record, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
-    if (response.outcomeUnknown) throw NetworkFailure::of(response);
-    co_return response.isOk();
+    if (response.outcomeUnknown) co_return WriteOutcome::of(NetworkFailure::of(response));
+    co_return response.isOk() ? WriteOutcome::stored() : WriteOutcome::notStored(kPaymentFailed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/invoice/invoicemodel.h"
+#include "repo/write_outcome.h"
 
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,8 @@ public:
     QCoro::Task<QList<Invoicemodel>> fetchAllInvoices();
 
     // GET "/api/invoiceDetails/<id>": the invoice under "data" of an answer 200. Another status
-    // fails with "Failed to fetch invoice: " and the code; other failures with their own texts.
+    // fails with "Failed to fetch invoice: " and the code (RecordGone for 404: the invoice was
+    // deleted); other failures with their own texts.
     QCoro::Task<Invoicemodel> fetchInvoiceById(qint64 id);
 
     // DELETE "/api/deleteInvoice/<id>": true on 200 or 204. Otherwise fails with what the answer
@@ -47,18 +49,19 @@ public:
     QCoro::Task<bool> deleteInvoice(qint64 id);
 
     // POST "/api/createRecord/<id>" with "invoiceId", "amountPaid", "paymentMethod",
-    // "paymentDate" and "company_id", in that order. True when the server answered 200 or 201.
-    // Fails with "User not authenticated" before sending without a token; false without a
-    // company id or an invoice id (nothing sent), for any other answer, and when no answer came
-    // before the request was sent; a NetworkFailure (isOutcomeUnknown) when the connection failed
-    // after it was sent.
-    QCoro::Task<bool> recordPayment(PaymentRecord record);
+    // "paymentDate" and "company_id", in that order. Stored when the server answered 200 or
+    // 201. Fails with "User not authenticated" before sending without a token; not stored
+    // (kPaymentFailed) without a company id or an invoice id (nothing sent), for any other
+    // answer, and when no answer came before the request was sent; unknown when the request was
+    // sent and its answer was lost, cut short or pointed elsewhere.
+    QCoro::Task<WriteOutcome> recordPayment(PaymentRecord record);
 
     // The body recordPayment sends.
     static QByteArray paymentBody(const PaymentRecord& record, qint64 companyId);
 
     static inline const QString kNotFound = QStringLiteral("Invoice not found (it may have been deleted already).");
     static inline const QString kDeleteFailed = QStringLiteral("Failed to delete invoice");
+    static inline const QString kPaymentFailed = QStringLiteral("Payment update failed");
 
 private:
     AuthService* m_auth;

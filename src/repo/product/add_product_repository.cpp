@@ -6,6 +6,7 @@
 #include "repo/malformed_response.h"
 #include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
+#include "repo/record_gone.h"
 #include "utils/json_read.h"
 
 #include <QFileInfo>
@@ -157,11 +158,7 @@ struct AddProductAnswers {
             throw;
         } catch (const NetworkFailure& e) {
             if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
-            if (e.isOutcomeUnknown()) {
-                AddProductRepository::ApiException unknown(e.message());  // it may have been added
-                unknown.setOutcomeUnknown();
-                throw unknown;
-            }
+            if (e.isOutcomeUnknown()) throw;  // it may have been added
             throw AddProductRepository::ApiException(kSomethingWrong);
         } catch (const MalformedResponse&) {
             throw AddProductRepository::ApiException(u"Unexpected server response. Please try again."_s);
@@ -192,21 +189,29 @@ QCoro::Task<QList<Product>> AddProductRepository::getAllProducts() const { retur
 QCoro::Task<ProductCatalogue::Ref> AddProductRepository::loadCatalogue() const { return ProductRepo::loadCatalogue(); }
 
 QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
-    const auto token = ApiCall::sessionToken();
-    if (!token) co_return std::nullopt;
-    ApiRequest request =
-        ApiRequest::get(productPath(u"/api/product"_s, productId)).sending(ApiHeaders::json());
-    request.token(*token);
-    const ApiResponse response = co_await HttpClient::send(std::move(request));
-    if (response.status != 200) co_return std::nullopt;
+    if (!ApiCall::sessionToken()) co_return std::nullopt;
     try {
-        const QJsonDocument body = ApiCall::decode(response);
-        const QJsonValue data = body.object().value("data"_L1);
-        if (!ApiCall::memberReads(body, "status"_L1, "success"_L1) || !data.isObject()) co_return std::nullopt;
-        co_return Product::fromJson(data.toObject());
+        co_return co_await readProduct(productId);
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<Product> AddProductRepository::readProduct(qint64 productId) const {
+    const QString token = ApiCall::requireToken();
+    ApiRequest request =
+        ApiRequest::get(productPath(u"/api/product"_s, productId)).sending(ApiHeaders::json());
+    request.token(token);
+    const ApiResponse response = co_await HttpClient::send(std::move(request));
+    ApiCall::requireAnswer(response);
+    if (response.status == 404) throw RecordGone(u"Product not found"_s);
+    if (response.status != 200)
+        throw AppError(u"Failed to fetch product: "_s + QString::number(response.status));
+    const QJsonDocument body = ApiCall::decode(response);
+    const QJsonValue data = body.object().value("data"_L1);
+    if (!ApiCall::memberReads(body, "status"_L1, "success"_L1) || !data.isObject())
+        throw MalformedResponse(u"\"data\" is not a product"_s);
+    co_return Product::fromJson(data.toObject());
 }
 
 QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) const {

@@ -25,17 +25,11 @@ class AddProductRepository : public QObject {
 public:
     // The failure of a product creation: the message for the user and the server's field
     // errors. A type of this repository's own, so that callers can tell a refused creation from
-    // the shell's ApiException (which the sign-in and sign-up repositories throw).
+    // the shell's ApiException (which the sign-in and sign-up repositories throw). A creation
+    // sent without a usable answer fails with the NetworkFailure that says so.
     class ApiException : public ::ApiException {
     public:
         using ::ApiException::ApiException;
-
-        // The connection failed after the request was sent: the product may have been added.
-        bool isOutcomeUnknown() const noexcept { return m_outcomeUnknown; }
-        void setOutcomeUnknown() noexcept { m_outcomeUnknown = true; }
-
-    private:
-        bool m_outcomeUnknown = false;
     };
 
     // Fields of an update, in the order they are sent. A value is a text, a whole number, a real
@@ -51,6 +45,9 @@ public:
     // GET "/api/product/<id>". Never fails: no token, any answer but 200 with "status"
     // "success" and a product under "data", or any failure on the way give none.
     QCoro::Task<std::optional<Product>> fetchProductDetails(qint64 productId) const;
+    // The same read for a caller that must tell why it failed: RecordGone on 404 (the product
+    // was deleted), AppError (NetworkFailure without an answer) on any other failure.
+    QCoro::Task<Product> readProduct(qint64 productId) const;
     // PUT "/api/toggleProductStatus/<id>": the server flips the active flag.
     QCoro::Task<void> toggleProductStatus(qint64 productId) const;
     // DELETE "/api/deleteProduct/<id>"; true once the server confirms (200/201 with "status"

@@ -4,6 +4,7 @@
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
+#include "support/server_state.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
@@ -321,6 +322,47 @@ private Q_SLOTS:
         env.server()->clearOverrides();
         awaitTask(c->addCategory("Chops 2", "", std::nullopt));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
+    }
+
+    // The server carries out a status change or a deletion and its answer is lost: one
+    // request; the message says what may have happened to the category, and the list, read
+    // again, shows what the server holds.
+    void statusOrDeleteWithUnknownOutcome_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("loss");
+        QTest::newRow("enable, dropped") << "enable" << "dropped";
+        QTest::newRow("enable, cut") << "enable" << "cut";
+        QTest::newRow("delete, dropped") << "delete" << "dropped";
+        QTest::newRow("delete, cut") << "delete" << "cut";
+    }
+    void statusOrDeleteWithUnknownOutcome() {
+        QFETCH(QString, action);
+        QFETCH(QString, loss);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const bool deleting = action == "delete";
+        const QString method = deleting ? "DELETE" : "PUT";
+        const QString route =
+            deleting ? "/api/deleteCategory/([^/]+)" : "/api/toggleCategoryStatus/([^/]+)";
+        env.server()->override(method, route,
+                               ServerState::lostAnswer(env.server()->usual(method, route), loss, true));
+        if (deleting)
+            awaitTask(c->deleteCategory(*byName(*c, "Snacks")));
+        else
+            awaitTask(c->onEnableCategory(*byName(*c, "Furniture")));
+        QCOMPARE(requestCount(env, method, route.section(u'(', 0, 0)), 1);
+        QCOMPARE(Snackbar::latestMessage(),
+                 QStringLiteral("The connection dropped after the request was sent; the category "
+                                "may have been %1. The list was read again: check it before "
+                                "trying again.")
+                     .arg(deleting ? "deleted" : "changed"));
+        QVERIFY(!c->isBusy());
+        if (deleting)
+            QVERIFY(!byName(*c, "Snacks"));
+        else
+            QCOMPARE(byName(*c, "Furniture")->status, CategoryStatus::active);
     }
 
     void statusAlreadySetAndBusySendNothing() {

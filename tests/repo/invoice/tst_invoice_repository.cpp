@@ -269,7 +269,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         InvoiceRepository repo;
         const QDateTime when(QDate(2025, 3, 4), QTime(14, 5, 6, 789));
-        QVERIFY(awaitTask(repo.recordPayment({12, 900, u"Transfer"_s, when})));
+        QVERIFY(awaitTask(repo.recordPayment({12, 900, u"Transfer"_s, when})).isStored());
         const auto sent = requestsTo(env, u"/api/createRecord/"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().path, u"/api/createRecord/12"_s);
@@ -300,30 +300,27 @@ private Q_SLOTS:
         env.server()->override(u"POST"_s, u"/api/createRecord/12"_s,
                                answer(status, R"({"message":"The amount paid is too large."})"));
         if (drop) env.server()->stop();
-        QCOMPARE(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})), recorded);
+        const WriteOutcome outcome = awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}));
+        QCOMPARE(outcome.isStored(), recorded);
+        if (!recorded) QCOMPARE(outcome.reason(), InvoiceRepository::kPaymentFailed);
     }
 
-    // Stored, then the connection closed before the answer: neither true nor false, but a
-    // failure that says the payment may have been recorded.
+    // Stored, then the connection closed before the answer: neither stored nor not stored,
+    // but unknown.
     void paymentWhoseAnswerWasLost() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->answerNothing(u"POST"_s, u"/api/createRecord/12"_s);
-        try {
-            awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}));
-            QFAIL("expected a failure");
-        } catch (const NetworkFailure& e) {
-            QVERIFY(e.isOutcomeUnknown());
-        }
+        QVERIFY(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})).isUnknown());
         QCOMPARE(requestsTo(env, u"/api/createRecord"_s).size(), 1);
     }
 
     void paymentNeedsACompanyAndAnInvoice() {
         TestEnv env(true);
         env.signInWith(QJsonObject{{u"id"_s, 1}, {u"email"_s, u"a@b.c"_s}});  // no company id
-        QVERIFY(!awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})));
+        QVERIFY(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})).isNotStored());
         env.signInAs(DemoState::kAdminEmail);
-        QVERIFY(!awaitTask(InvoiceRepository().recordPayment({std::nullopt, 50, u"Cash"_s, {}})));
+        QVERIFY(awaitTask(InvoiceRepository().recordPayment({std::nullopt, 50, u"Cash"_s, {}})).isNotStored());
         QVERIFY(requestsTo(env, u"/api/createRecord"_s).isEmpty());
     }
 };

@@ -279,7 +279,9 @@ private Q_SLOTS:
                  withServer
                      ? NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {})
                      : QStringLiteral("No internet connection. Please try again."));
-        QVERIFY(o.productRepositoryFailure);
+        // A refusal is the repository's own; a write that may have been carried out is told by
+        // the shared failure of an unknown outcome.
+        QCOMPARE(o.productRepositoryFailure, !withServer);
     }
 
     void addWithoutTokenSendsNothing() {

@@ -3,6 +3,10 @@
 #include "dev_server.h"
 #include "platform/widgets/dialog_host.h"
 #include "routes/app_routes.h"
+#include "custom/widgets/confirm_action_dialog.h"
+#include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/server_state.h"
 #include "support/test_main.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -166,6 +170,115 @@ private Q_SLOTS:
         QCOMPARE(
             QJsonDocument::fromJson(updates().first().body).object().value(u"quantity"_s).toInt(),
             6);
+    }
+
+    // The answer to a stock update is lost after it went out, whether the server stored it or
+    // not. The next press reads the product again: the user's own stored update is told as
+    // theirs and nothing more is sent; one that was not stored is sent, once. The stock never
+    // ends doubled, and the list shows the figure read.
+    void lostAnswerIsNeverDoubled_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("stores");
+        QTest::newRow("dropped, stored") << "dropped" << true;
+        QTest::newRow("cut, stored") << "cut" << true;
+        QTest::newRow("303, stored") << "303" << true;
+        QTest::newRow("dropped, not stored") << "dropped" << false;
+    }
+    void lostAnswerIsNeverDoubled() {
+        QFETCH(QString, loss);
+        QFETCH(bool, stores);
+        DevServer& server = *env->server();
+        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+                        ServerState::lostAnswer(
+                            server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss, stores));
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(stepper && button);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(FormPages::stepperButton(stepper, true), Qt::LeftButton);
+        const auto updates = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s); };
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+        QCOMPARE(message()->text(), AddProductController::kStockOutcomeUnknown);
+        QCOMPARE(updates().size(), 1);
+        QCOMPARE(ServerState::stock(server, 1), stores ? 28 : 25);
+        server.clearOverrides();
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (stores) {
+            QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+            QCOMPARE(message()->text(),
+                     u"Your stock update was stored: the stock is now 28. Nothing was sent again."_s);
+            QCOMPARE(stepper->value(), 28);
+            QCOMPARE(updates().size(), 1);
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(FormPages::openInventory()->getProductById(u"1"_s)->quantity.value_or(-1), 28);
+        } else {
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+            QCOMPARE(updates().size(), 2);
+            QCOMPARE(QJsonDocument::fromJson(updates().last().body)
+                         .object()
+                         .value(u"quantity"_s)
+                         .toInt(),
+                     28);
+        }
+        QCOMPARE(ServerState::stock(server, 1), 28);
+    }
+
+    // The product was deleted while the page was open: nothing is sent, the page says so and
+    // the product leaves the inventory list.
+    void productDeletedWhileThePageWasOpen() {
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
+        InventoryController* inventory = FormPages::openInventory();
+        QVERIFY(waitUntil([&] { return inventory->getProductById(u"1"_s).has_value(); }));
+        env->server()->override(u"GET"_s, u"/api/product/1"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(404, u"Product not found"_s);
+        });
+        QTest::mouseClick(FormPages::find<FormSubmitButton>(*env, u"submitButton"_s),
+                          Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+        QCOMPARE(message()->text(),
+                 u"This product no longer exists: it was deleted meanwhile. Nothing was sent."_s);
+        QVERIFY(env->server()->requests(u"POST"_s, u"/api/updateProduct/"_s).isEmpty());
+        QVERIFY(!inventory->getProductById(u"1"_s));
+    }
+
+    // A drawer tap while the update is on its way asks first; left anyway, the update's failure
+    // is still told, over the page that shows then.
+    void leavingDuringTheUpdateAsksAndItsFailureIsStillTold() {
+        AnswerGate gate;
+        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s,
+                                gate.hold([](const DevRequest&, DemoState&) {
+                                    return DevResponse::error(500, u"Server Error"_s);
+                                }));
+        ServerState::setStock(*env->server(), 1, 10);
+        FormPages::show(*env, 1280);
+        Navigator::instance().offAllNamed(u"/inventory"_s);
+        Navigator::instance().toNamed(kRoute, QVariant::fromValue(stockProduct(10)));
+        FormPages::settle();
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            return !env->server()->requests(u"POST"_s, u"/api/updateProduct/"_s).isEmpty();
+        }));
+
+        QVERIFY(AppClient::tapRow(u"Dashboard"_s));
+        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QCOMPARE(AppClient::dialogText(u"confirmDialogTitle"_s),
+                 u"A stock update is still being saved."_s);
+        QCOMPARE(Navigator::instance().currentRoute(), kRoute);
+        QVERIFY(AppClient::clickInDialog(u"confirmDialogConfirm"_s));
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/dashboard"_s; }));
+
+        Snackbar::clearAll();
+        gate.release();
+        QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
+        QVERIFY2(Snackbar::latestMessage().startsWith(
+                     u"The stock update of Coca-Cola 50cl was not saved: "_s),
+                 qPrintable(Snackbar::latestMessage()));
     }
 
     void failureKeepsTheQuantity() {

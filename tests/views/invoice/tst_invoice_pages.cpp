@@ -777,6 +777,148 @@ private Q_SLOTS:
         QCOMPARE(byId(c, 12).amountPaid, 800.0);
     }
 
+    // The answer to a payment is lost after it went out, whether the server stored it or not.
+    // The next press reads the invoice again: the user's own stored payment is told as theirs
+    // and nothing more is sent; one that was not stored is sent, once.
+    void lostPaymentAnswerIsToldAsTheUsersOwn_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("stores");
+        QTest::newRow("dropped, stored") << "dropped" << true;
+        QTest::newRow("cut, stored") << "cut" << true;
+        QTest::newRow("303, stored") << "303" << true;
+        QTest::newRow("dropped, not stored") << "dropped" << false;
+    }
+    void lostPaymentAnswerIsToldAsTheUsersOwn() {
+        QFETCH(QString, loss);
+        QFETCH(bool, stores);
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        DevServer& server = *env.server();
+        server.override(u"POST"_s, u"/api/createRecord/([^/]+)"_s,
+                        ServerState::lostAnswer(
+                            server.usual(u"POST"_s, u"/api/createRecord/([^/]+)"_s), loss, stores));
+        UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);  // 250 on the 400 paid
+        QVERIFY(form);
+        const auto records = [&] { return server.requests(u"POST"_s, u"/api/createRecord/12"_s); };
+
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QVERIFY(!c->isUpdatingPayment());
+        QCOMPARE(records().size(), 1);
+        QVERIFY(AppClient::clickInDialog(u"confirmDialogConfirm"_s) ||
+                AppClient::clickInDialog(u"confirmDialogCancel"_s));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        server.clearOverrides();
+
+        const QPointer<UpdateInvoiceView> page = form;  // goes when a payment is recorded
+        WindowInput::click(form->submitButton());
+        if (stores) {
+            QVERIFY(waitUntil(
+                [&] { return !page || (!c->isUpdatingPayment() && form->noticeBox()->isVisible()); }));
+            QVERIFY2(page, "the payment was sent again");
+            QCOMPARE(form->noticeBox()->text(),
+                     u"Your payment was stored: already paid is now ₦\u00A0650.00. Nothing was "
+                     "sent again."_s);
+            QCOMPARE(form->amountBox()->field()->text(), u"650.00"_s);
+            QCOMPARE(records().size(), 1);
+            QCOMPARE(Navigator::instance().currentRoute(), u"/invoice/update_invoice"_s);
+        } else {
+            QVERIFY(waitUntil(
+                [] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+            QCOMPARE(records().size(), 2);
+        }
+        QCOMPARE(byId(c, 12).amountPaid, 650.0);
+    }
+
+    // A payment stored whose list reload failed: the list still shows the old figure, and the
+    // next payment form opens from it. Its press reads the invoice again and tells the user's
+    // own payment as theirs, not as another one recorded meanwhile; nothing is sent, and the
+    // list takes the figure read.
+    void ownPaymentNotInTheListIsToldAsTheUsersOwn() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        DevServer& server = *env.server();
+        server.override(u"GET"_s, u"/api/invoice"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::error(500, u"Server Error"_s);
+        });
+        UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);
+        QVERIFY(form);
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment(); }));
+        server.clearOverrides();
+        QCOMPARE(byId(c, 12).amountPaid, 400.0);  // the reload failed
+        Snackbar::clearAll();
+
+        form = fillPayment(env, c, u"700"_s);
+        QVERIFY(form);
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+        QCOMPARE(form->noticeBox()->text(),
+                 u"Your payment was stored: already paid is now ₦\u00A0650.00. Nothing was sent "
+                 "again. Check the amount and press Update Payment again."_s);
+        QCOMPARE(server.requests(u"POST"_s, u"/api/createRecord/12"_s).size(), 1);
+        QCOMPARE(byId(c, 12).amountPaid, 650.0);
+    }
+
+    // What the read just before sending finds goes into the list: after "Back", the list shows
+    // the invoice as read (paid in full meanwhile), or no longer lists it (deleted meanwhile).
+    void readBeforeSendingUpdatesTheList_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("paid in full meanwhile") << false;
+        QTest::newRow("deleted meanwhile") << true;
+    }
+    void readBeforeSendingUpdatesTheList() {
+        QFETCH(bool, deleted);
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);
+        QVERIFY(form);
+        if (deleted)
+            env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s,
+                                   [](const DevRequest&, DemoState&) {
+                                       return DevResponse::error(404, u"Invoice not found"_s);
+                                   });
+        else
+            ServerState::setAmountPaid(*env.server(), 12, 900);
+
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+        QVERIFY(env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s).isEmpty());
+        if (deleted)
+            QCOMPARE(form->noticeBox()->text(),
+                     u"This invoice no longer exists: it was deleted meanwhile. Nothing was sent."_s);
+
+        auto* back = AppClient::visibleChild<QAbstractButton>(AppClient::top(), u"updateBack"_s);
+        QVERIFY(back);
+        WindowInput::click(back);
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        list = shown<InvoiceListLayout>(env);
+        QVERIFY(list);
+        const QString number = InvoiceController::formatInvoiceNo(12);
+        QTest::keyClicks(list->toolbar()->searchField(), u"12"_s);
+        settleLayouts();
+        QStringList statuses;
+        for (int i = 0; i < list->table()->rowCount(); ++i) {
+            Tablerowshell* row = list->table()->row(i);
+            if (row && rowTexts(row).contains(u'#' + number))
+                statuses << row->findChild<StatusPill*>()->text();
+        }
+        if (deleted) {
+            QVERIFY(statuses.isEmpty());
+            QVERIFY(std::none_of(c->allInvoices().begin(), c->allInvoices().end(),
+                                 [](const Invoicemodel& i) { return i.id == 12; }));
+        } else {
+            QCOMPARE(statuses, QStringList{u"Paid"_s});
+        }
+    }
+
     // The payment's answer comes while the question before signing out stands over the form:
     // the form's page goes and the list shows; the question goes once the payment has been
     // told, and the user stays signed in.

@@ -305,8 +305,8 @@ private Q_SLOTS:
     }
 
     // The save's answer comes while the question before closing the window (asked because a
-    // sale is on its way) stands over the form: the form's page goes and the profile shows,
-    // and the question stays, as the sale is still on its way.
+    // sale and the save are on their way) stands over the form: the form's page goes and the
+    // profile shows, and the question stays, now about the sale alone, still on its way.
     void savedWhileAskedAboutLeaving() {
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
@@ -336,7 +336,8 @@ private Q_SLOTS:
         AppClient::settle();
         QVERIFY(env.window()->isVisible());
         const QString question = QStringLiteral("A sale is still being recorded.");
-        QCOMPARE(AppClient::dialogText(QStringLiteral("confirmDialogTitle")), question);
+        QCOMPARE(AppClient::dialogText(QStringLiteral("confirmDialogTitle")),
+                 question + QStringLiteral(" Your profile is still being saved."));
         save.release();
         QVERIFY(waitUntil(
             [] { return Navigator::instance().currentRoute() == ProfileSettings::kPageName; }));
