@@ -40,6 +40,9 @@ struct DemoCatalogue {
 struct DemoSales {
     QJsonArray transactions;
     QJsonArray soldLines;
+    // What the goods of each sale cost the shop (their purchase prices when sold), by
+    // transaction id: the dashboard's profit.
+    QHash<qint64, double> costs;
     qint64 nextTransactionId = 1;
     qint64 nextLineId = 1;
 };

@@ -67,7 +67,9 @@ int main(int argc, char* argv[]) {
     out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port() << '\n'
         << "demo accounts (password " << options.demoPassword << "):\n"
         << "  admin    " << DemoState::kAdminEmail << '\n'
-        << "  cashier  " << DemoState::kCashierEmail << '\n';
+        << "  cashier  " << DemoState::kCashierEmail << '\n'
+        << "  admin    " << DemoState::kOtherAdminEmail << "  (a second business, Kola Hardware)\n"
+        << "password-reset codes are printed here, in place of the e-mail the service sends\n";
     if (options.largeCatalogue) out << "catalogue: " << options.largeCatalogueSize << " products\n";
     out.flush();
     int received = 0;

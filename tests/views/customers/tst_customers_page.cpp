@@ -11,6 +11,7 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/screen_size.h"
@@ -223,7 +224,8 @@ private Q_SLOTS:
         QCOMPARE(listReads(env), 1);
     }
 
-    // Without a session the failure shows in red with "Retry", which loads again.
+    // Without a session the lists' failure panel shows the failure with "Retry", which loads
+    // again; nothing else stands under it.
     void failureAndRetry_data() {
         QTest::addColumn<int>("width");
         for (int width : kWidths) QTest::addRow("%d", width) << width;
@@ -234,8 +236,10 @@ private Q_SLOTS:
         CustomersLayout* page = openCustomers(env, width);
         CustomerTable* table = tableOf(page);
         QCOMPARE(table->bodyState(), CustomerTable::BodyState::Error);
-        QCOMPARE(table->errorLabel()->text(), u"User not authenticated"_s);
-        QVERIFY(table->retryButton()->isVisible());
+        QCOMPARE(table->failurePanel()->title(), u"We couldn't load customers"_s);
+        QCOMPARE(table->failurePanel()->failure(), u"User not authenticated"_s);
+        QVERIFY(table->failurePanel()->retryButton()->isVisible());
+        QVERIFY(!table->findChild<QLabel*>(u"customerEmpty"_s));
         QCOMPARE(listReads(env), 0);
 
         // A token stored without a sign-in reloads nothing by itself; "Retry" does.
@@ -244,7 +248,7 @@ private Q_SLOTS:
         env.auth().saveToken(token);
         settle();
         QCOMPARE(listReads(env), 0);
-        QTest::mouseClick(table->retryButton(), Qt::LeftButton);
+        QTest::mouseClick(table->failurePanel()->retryButton(), Qt::LeftButton);
         QVERIFY(
             waitUntil([table] { return table->bodyState() == CustomerTable::BodyState::Rows; }));
         QCOMPARE(listReads(env), 1);

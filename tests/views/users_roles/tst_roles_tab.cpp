@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/roles/roles.h"
 #include "views/users_roles/layout/roles/roles_desktop_page.h"
@@ -231,14 +232,18 @@ private Q_SLOTS:
         auto* page = new RolesTabletPage;
         Navigator::instance().push(page, u"/Roles"_s);
         QVERIFY(waitUntil([page] { return page->status() == RolesView::Status::Error; }));
-        QCOMPARE(page->errorText()->text(), u"Roles are resting"_s);
-        QVERIFY(page->emptyLabel()->isVisibleTo(page));
+        // The failure only, in place of the rows: no "No roles found." under it.
+        QVERIFY(page->failurePanel()->isVisibleTo(page));
+        QCOMPARE(page->failurePanel()->title(), u"We couldn't load roles"_s);
+        QCOMPARE(page->failurePanel()->failure(), u"Roles are resting"_s);
+        QVERIFY(!page->emptyLabel()->isVisibleTo(page));
         QCOMPARE(page->pageChipTexts(), QStringList{u"1"_s});
 
         env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer(roleList(3)));
-        page->retryButton()->click();
+        page->failurePanel()->retryButton()->click();
         QVERIFY(waitUntil([page] { return page->rows().size() == 3; }));
         QCOMPARE(page->status(), RolesView::Status::None);
+        QVERIFY(!page->failurePanel()->isVisibleTo(page));
 
         // A reload that fails while roles are listed leaves them and shows no box.
         env.server()->override(u"GET"_s, u"/api/roles"_s, [](const DevRequest&, DemoState&) {
