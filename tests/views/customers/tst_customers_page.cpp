@@ -240,6 +240,9 @@ private Q_SLOTS:
         QCOMPARE(table->failurePanel()->failure(), u"User not authenticated"_s);
         QVERIFY(table->failurePanel()->retryButton()->isVisible());
         QVERIFY(!table->findChild<QLabel*>(u"customerEmpty"_s));
+        // In view, also in a narrow window where the table moves sideways.
+        QVERIFY(waitUntil(
+            [table] { return WindowInput::wholeInView(table->failurePanel()->retryButton()); }));
         QCOMPARE(listReads(env), 0);
 
         // A token stored without a sign-in reloads nothing by itself; "Retry" does.

@@ -21,6 +21,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
@@ -485,6 +486,8 @@ private Q_SLOTS:
         QCOMPARE(failure->title(), u"We couldn't load users"_s);
         QCOMPARE(failure->failure().trimmed(), u"Database down"_s);
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
+        // In view, also in a narrow window where the table moves sideways.
+        QVERIFY(waitUntil([failure] { return WindowInput::wholeInView(failure->retryButton()); }));
         for (QLabel* label : view->findChildren<QLabel*>())
             QVERIFY2(!label->isVisibleTo(view) || (label->text() != u"No users found"_s &&
                                                    label->text() != u"Try changing filters."_s),
