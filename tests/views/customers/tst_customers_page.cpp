@@ -241,8 +241,11 @@ private Q_SLOTS:
         QVERIFY(table->failurePanel()->retryButton()->isVisible());
         QVERIFY(!table->findChild<QLabel*>(u"customerEmpty"_s));
         // In view, also in a narrow window where the table moves sideways.
-        QVERIFY(waitUntil(
-            [table] { return WindowInput::wholeInView(table->failurePanel()->retryButton()); }));
+        QVERIFY(waitUntil([table] {
+            LoadFailurePanel* failure = table->failurePanel();
+            return WindowInput::wholeInView(failure->findChild<QLabel*>(u"loadFailureTitle"_s)) &&
+                   WindowInput::wholeInView(failure->retryButton());
+        }));
         QCOMPARE(listReads(env), 0);
 
         // A token stored without a sign-in reloads nothing by itself; "Retry" does.

@@ -487,7 +487,10 @@ private Q_SLOTS:
         QCOMPARE(failure->failure().trimmed(), u"Database down"_s);
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
         // In view, also in a narrow window where the table moves sideways.
-        QVERIFY(waitUntil([failure] { return WindowInput::wholeInView(failure->retryButton()); }));
+        QVERIFY(waitUntil([failure] {
+            return WindowInput::wholeInView(failure->findChild<QLabel*>(u"loadFailureTitle"_s)) &&
+                   WindowInput::wholeInView(failure->retryButton());
+        }));
         for (QLabel* label : view->findChildren<QLabel*>())
             QVERIFY2(!label->isVisibleTo(view) || (label->text() != u"No users found"_s &&
                                                    label->text() != u"Try changing filters."_s),
