@@ -189,11 +189,16 @@ private Q_SLOTS:
         if (auto* empty = body->findChild<QLabel*>("viewCategoryEmpty")) {
             QVERIFY(empty->isVisible());
             QVERIFY(empty->height() >= empty->sizeHint().height());
-            // Down to the card's drawn edge, inside its shadow: the table's border and the
-            // card's padding of 20.
+            // Space above and below the text inside the table's box, and the card's padding
+            // under the box, down to the card's drawn edge inside its shadow.
+            QWidget* box = empty->parentWidget();
+            const int textTop = empty->mapTo(box, QPoint(0, 0)).y();
+            const int textBottom = textTop + empty->height();
+            QVERIFY2(box->height() - textBottom >= 24,
+                     qPrintable(u"%1 px under the text in its box"_s.arg(box->height() - textBottom)));
             const int edge = card->height() - card->contentsMargins().bottom();
-            const int below = edge - empty->mapTo(card, QPoint(0, empty->height())).y();
-            QVERIFY2(below >= 20, qPrintable(u"%1 px below the empty text"_s.arg(below)));
+            const int below = edge - box->mapTo(card, QPoint(0, box->height())).y();
+            QVERIFY2(below >= 20, qPrintable(u"%1 px under the box"_s.arg(below)));
         }
     }
 

@@ -346,8 +346,14 @@ void CategoryViewBody::rebuild() {
                                             KitFont::inter(14), QColor::fromRgb(0x667085), table);
         empty->setObjectName(QStringLiteral("viewCategoryEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setContentsMargins(16, 24, 16, 24);
-        tableColumn->addWidget(empty);
+        // The space around the text is the layout's: the box's style sheet resets a label's own
+        // contents margins when it polishes the label, which left the text on the box's edge.
+        tableColumn->addSpacing(24);
+        auto* sides = new QHBoxLayout;
+        sides->setContentsMargins(16, 0, 16, 0);
+        sides->addWidget(empty);
+        tableColumn->addLayout(sides);
+        tableColumn->addSpacing(24);
     }
 
     if (m_kind == Kind::Mobile) {
