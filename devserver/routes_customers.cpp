@@ -137,7 +137,8 @@ double invoiceTotal(const QJsonObject& invoice) {
     double lines = 0;
     for (const QJsonValue& v : invoice.value(u"items"_s).toArray()) {
         const QJsonObject line = v.toObject();
-        lines += double(line.value(u"quantity"_s).toInteger()) * amountOf(line.value(u"unit_price"_s));
+        lines +=
+            double(line.value(u"quantity"_s).toInteger()) * amountOf(line.value(u"unit_price"_s));
     }
     const double tax = amountOf(invoiceValue(invoice, {"taxRate", "tax_rate"}));
     const double discount = amountOf(invoiceValue(invoice, {"discountRate", "discount_rate"}));
@@ -181,8 +182,10 @@ QJsonArray customersOf(const DemoState& s, qint64 company) {
         const qint64 owner = qint64(amountOf(invoiceValue(invoice, {"company_id", "companyId"})));
         if (owner != company) continue;
         if (invoice.value(u"status"_s).toString().trimmed().toLower() == u"cancelled"_s) continue;
-        const QString name = invoiceValue(invoice, {"customerName", "customer_name"}).toString().trimmed();
-        const QString email = invoiceValue(invoice, {"customerEmail", "customer_email"}).toString().trimmed();
+        const QString name =
+            invoiceValue(invoice, {"customerName", "customer_name"}).toString().trimmed();
+        const QString email =
+            invoiceValue(invoice, {"customerEmail", "customer_email"}).toString().trimmed();
         const QString key = customerKey(name, email);
         if (key.isEmpty()) continue;
         if (!billed.contains(key)) order.append(key);
@@ -191,8 +194,8 @@ QJsonArray customersOf(const DemoState& s, qint64 company) {
         if (c.name.isEmpty()) c.name = name;
         if (c.email.isEmpty()) c.email = email;
         const double total = invoiceTotal(invoice);
-        const double paid =
-            amountOf(invoiceValue(invoice, {"amountPaid", "amount_paid", "paidAmount", "paid_amount"}));
+        const double paid = amountOf(
+            invoiceValue(invoice, {"amountPaid", "amount_paid", "paidAmount", "paid_amount"}));
         ++c.orders;
         c.spent += std::min(paid, total);
         c.outstanding += std::max(0.0, total - paid);

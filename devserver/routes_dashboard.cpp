@@ -208,12 +208,14 @@ std::optional<QList<Period>> seriesFor(const DevRequest& r, const DemoState& s, 
     bool ok = true;
     const int limit = r.query.contains(u"limit"_s) ? r.query.value(u"limit"_s).toInt(&ok) : 30;
     if (!ok || limit < 1 || limit > 365) {
-        refusal = invalidDashboardField(u"limit"_s, u"The limit field must be between 1 and 365."_s);
+        refusal =
+            invalidDashboardField(u"limit"_s, u"The limit field must be between 1 and 365."_s);
         return std::nullopt;
     }
     const QDate today = todayUtc();
     if (period == u"daily"_s) return dailySeries(salesOf(s, company), today, limit);
-    if (period == u"monthly"_s) return monthlySeries(salesOf(s, company), today, std::min(limit, 12));
+    if (period == u"monthly"_s)
+        return monthlySeries(salesOf(s, company), today, std::min(limit, 12));
     refusal = invalidDashboardField(u"period"_s, u"The selected period is invalid."_s);
     return std::nullopt;
 }

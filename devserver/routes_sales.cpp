@@ -26,9 +26,10 @@ QString saleStockStatus(qint64 quantity, qint64 minLevel) {
 }
 
 DevResponse saleInvalid(const QString& field, const QString& message) {
-    return DevResponse::json(422, QJsonObject{{u"status"_s, u"error"_s},
-                                              {u"message"_s, message},
-                                              {u"errors"_s, QJsonObject{{field, QJsonArray{message}}}}});
+    return DevResponse::json(422,
+                             QJsonObject{{u"status"_s, u"error"_s},
+                                         {u"message"_s, message},
+                                         {u"errors"_s, QJsonObject{{field, QJsonArray{message}}}}});
 }
 
 // Stores the sale and its lines and lowers the stock of the products sold. The answer carries
@@ -62,17 +63,23 @@ DevResponse createTransaction(const DevRequest& r, DemoState& s) {
         const auto productId = wholeNumber(item.value(u"product_id"_s));
         const auto quantity = wholeNumber(item.value(u"quantity"_s));
         const QJsonValue price = item.value(u"unit_price"_s);
-        if (!v.isObject() || !productId || !quantity || *quantity < 1 || !price.isDouble() || price.toDouble() < 0)
-            return saleInvalid(u"items"_s, u"Each item needs a product_id, a quantity of at least 1 and a unit_price."_s);
+        if (!v.isObject() || !productId || !quantity || *quantity < 1 || !price.isDouble() ||
+            price.toDouble() < 0)
+            return saleInvalid(
+                u"items"_s,
+                u"Each item needs a product_id, a quantity of at least 1 and a unit_price."_s);
         qsizetype at = -1;
         for (qsizetype i = 0; i < s.catalogue.products.size(); ++i) {
             const QJsonObject p = s.catalogue.products.at(i).toObject();
-            if (p.value(u"id"_s).toInteger() == *productId && p.value(u"company_id"_s).toInteger() == company) {
+            if (p.value(u"id"_s).toInteger() == *productId &&
+                p.value(u"company_id"_s).toInteger() == company) {
                 at = i;
                 break;
             }
         }
-        if (at < 0) return saleInvalid(u"items"_s, u"The selected product %1 is invalid."_s.arg(*productId));
+        if (at < 0)
+            return saleInvalid(u"items"_s,
+                               u"The selected product %1 is invalid."_s.arg(*productId));
         lines.append(Line{at, *quantity, price.toDouble()});
         soldPerProduct[at] += *quantity;
     }
@@ -146,8 +153,12 @@ DevResponse companyList(const DevRequest& r, DemoState& s, const QJsonArray& lis
     return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
 }
 
-DevResponse listTransactions(const DevRequest& r, DemoState& s) { return companyList(r, s, s.sales.transactions); }
-DevResponse listSoldLines(const DevRequest& r, DemoState& s) { return companyList(r, s, s.sales.soldLines); }
+DevResponse listTransactions(const DevRequest& r, DemoState& s) {
+    return companyList(r, s, s.sales.transactions);
+}
+DevResponse listSoldLines(const DevRequest& r, DemoState& s) {
+    return companyList(r, s, s.sales.soldLines);
+}
 
 // A small fixed-seed generator, so that the demo history is the same at every start.
 class SeedRandom {
@@ -174,8 +185,8 @@ struct SeedSaleLine {
     double unitPrice = 0;
 };
 
-void seedSale(DemoState& state, const QList<SeedSaleLine>& lines, const QDateTime& when, const QString& method,
-              const QString& status, const QString& cashier) {
+void seedSale(DemoState& state, const QList<SeedSaleLine>& lines, const QDateTime& when,
+              const QString& method, const QString& status, const QString& cashier) {
     const QJsonArray& products = state.catalogue.products;
     DemoSales& sales = state.sales;
     const QString at = stamp(when);
@@ -238,7 +249,8 @@ void seedSales(DemoState& state) {
     if (shelf == 0) return;
     QStringList cashiers;
     for (const DemoUser& user : std::as_const(state.users))
-        if (user.companyId() == DemoState::kDemoCompanyId) cashiers.append(user.json.value(u"full_name"_s).toString());
+        if (user.companyId() == DemoState::kDemoCompanyId)
+            cashiers.append(user.json.value(u"full_name"_s).toString());
     if (cashiers.isEmpty()) cashiers.append(QString());
 
     static const QString kMethods[] = {u"cash"_s, u"cash"_s, u"pos"_s, u"transfer"_s};
@@ -261,26 +273,30 @@ void seedSales(DemoState& state) {
         const int roll = random.below(100);
         const QString status = roll < 4 ? u"Failed"_s : roll < 9 ? u"Pending"_s : u"Success"_s;
         const QString method = kMethods[random.below(4)];
-        seedSale(state, lines, when, method, status, cashiers.at(random.below(int(cashiers.size()))));
+        seedSale(state, lines, when, method, status,
+                 cashiers.at(random.below(int(cashiers.size()))));
     }
 
     // The dearest product of the shelf, for the wholesale order and the clearance.
     qsizetype dearest = 0;
     for (qsizetype i = 1; i < shelf; ++i)
-        if (priceAt(products, i, "unitPrice") > priceAt(products, dearest, "unitPrice")) dearest = i;
+        if (priceAt(products, i, "unitPrice") > priceAt(products, dearest, "unitPrice"))
+            dearest = i;
     const double price = priceAt(products, dearest, "unitPrice");
     const double purchase = priceAt(products, dearest, "purchasePrice");
     if (price <= purchase) return;
     const QString manager = cashiers.first();
     // Enough units for a profit of 900,000 at the product's own price.
     const qint64 wholesale = qint64(std::ceil(900000.0 / (price - purchase)));
-    seedSale(state, {SeedSaleLine{dearest, wholesale, 0}}, QDateTime(today.addDays(-3), QTime(11, 15), Qt::UTC),
-             u"transfer"_s, u"Success"_s, manager);
+    seedSale(state, {SeedSaleLine{dearest, wholesale, 0}},
+             QDateTime(today.addDays(-3), QTime(11, 15), Qt::UTC), u"transfer"_s, u"Success"_s,
+             manager);
     // Old stock sold at 40 % of what it cost: a loss of 200,000, more than the day's other
     // sales make.
     const qint64 clearance = qint64(std::ceil(200000.0 / (purchase * 0.6)));
     seedSale(state, {SeedSaleLine{dearest, clearance, std::round(purchase * 0.4)}},
-             QDateTime(today.addDays(-9), QTime(16, 40), Qt::UTC), u"cash"_s, u"Success"_s, manager);
+             QDateTime(today.addDays(-9), QTime(16, 40), Qt::UTC), u"cash"_s, u"Success"_s,
+             manager);
 }
 
 void installSalesRoutes(DevServer& server) {

@@ -20,7 +20,8 @@ namespace {
 // The local server's JSON routes, called as one signed-in user of a demo business.
 struct Api {
     Api(DevServer& server, const QString& email) : base(server.baseUrl()) {
-        token = server.withState([&email](DemoState& s) { return s.issueToken(s.userByEmail(email)->id()); });
+        token = server.withState(
+            [&email](DemoState& s) { return s.issueToken(s.userByEmail(email)->id()); });
     }
 
     QJsonObject call(const QByteArray& method, const QString& path, const QJsonObject& body = {}) {
@@ -28,8 +29,8 @@ struct Api {
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setRawHeader("Accept", "application/json");
         request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-        QNetworkReply* reply =
-            nam.sendCustomRequest(request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson());
+        QNetworkReply* reply = nam.sendCustomRequest(
+            request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson());
         waitUntil([reply] { return reply->isFinished(); }, 20000);
         status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
@@ -96,12 +97,16 @@ private Q_SLOTS:
             ++successful;
         }
         const QJsonObject before = api.data(u"/api/statistics"_s);
-        QCOMPARE(before.value(u"overall"_s).toObject().value(u"totalTransactions"_s).toInteger(), successful);
-        QVERIFY(near(number(before.value(u"financial"_s).toObject().value(u"totalRevenue"_s)), listed));
-        QVERIFY(near(number(before.value(u"overall"_s).toObject().value(u"totalAmountSold"_s)), listed));
+        QCOMPARE(before.value(u"overall"_s).toObject().value(u"totalTransactions"_s).toInteger(),
+                 successful);
+        QVERIFY(
+            near(number(before.value(u"financial"_s).toObject().value(u"totalRevenue"_s)), listed));
+        QVERIFY(near(number(before.value(u"overall"_s).toObject().value(u"totalAmountSold"_s)),
+                     listed));
         double charted = 0;
-        for (const QJsonValue& v :
-             api.data(u"/api/sales-metrics?period=monthly&limit=12"_s).value(u"chartData"_s).toArray())
+        for (const QJsonValue& v : api.data(u"/api/sales-metrics?period=monthly&limit=12"_s)
+                                       .value(u"chartData"_s)
+                                       .toArray())
             charted += number(v.toObject().value(u"totalAmount"_s));
         QVERIFY2(near(charted, listed), "the sales are all within the last twelve months");
 
@@ -110,7 +115,8 @@ private Q_SLOTS:
         };
         const QJsonObject dayBefore = lastPoint(u"/api/revenue-metrics?period=daily&limit=30"_s);
         const QJsonObject monthBefore = lastPoint(u"/api/sales-metrics?period=monthly&limit=12"_s);
-        const QJsonArray topBefore = api.data(u"/api/statistics/top-products"_s).value(u"chartData"_s).toArray();
+        const QJsonArray topBefore =
+            api.data(u"/api/statistics/top-products"_s).value(u"chartData"_s).toArray();
 
         const QJsonObject product = someProduct(api);
         QVERIFY(!product.isEmpty());
@@ -118,31 +124,39 @@ private Q_SLOTS:
         const double cost = number(product.value(u"purchasePrice"_s));
         const double total = 3 * price;
         api.call("POST", u"/api/createTransaction"_s,
-                 QJsonObject{{u"totalAmount"_s, total},
-                             {u"paymentMethod"_s, u"cash"_s},
-                             {u"items"_s, QJsonArray{QJsonObject{{u"product_id"_s, product.value(u"id"_s)},
-                                                                 {u"quantity"_s, 3},
-                                                                 {u"unit_price"_s, price}}}}});
+                 QJsonObject{
+                     {u"totalAmount"_s, total},
+                     {u"paymentMethod"_s, u"cash"_s},
+                     {u"items"_s, QJsonArray{QJsonObject{{u"product_id"_s, product.value(u"id"_s)},
+                                                         {u"quantity"_s, 3},
+                                                         {u"unit_price"_s, price}}}}});
         QCOMPARE(api.status, 201);
 
         const QJsonObject after = api.data(u"/api/statistics"_s);
         const auto figure = [](const QJsonObject& stats, const char* group, const char* key) {
             return number(stats.value(QLatin1String(group)).toObject().value(QLatin1String(key)));
         };
-        QVERIFY(near(figure(after, "daily", "totalAmountSold"), figure(before, "daily", "totalAmountSold") + total));
-        QCOMPARE(figure(after, "daily", "totalTransactions"), figure(before, "daily", "totalTransactions") + 1);
-        QCOMPARE(figure(after, "overall", "totalTransactions"), figure(before, "overall", "totalTransactions") + 1);
-        QVERIFY(near(figure(after, "financial", "totalRevenue"), figure(before, "financial", "totalRevenue") + total));
+        QVERIFY(near(figure(after, "daily", "totalAmountSold"),
+                     figure(before, "daily", "totalAmountSold") + total));
+        QCOMPARE(figure(after, "daily", "totalTransactions"),
+                 figure(before, "daily", "totalTransactions") + 1);
+        QCOMPARE(figure(after, "overall", "totalTransactions"),
+                 figure(before, "overall", "totalTransactions") + 1);
+        QVERIFY(near(figure(after, "financial", "totalRevenue"),
+                     figure(before, "financial", "totalRevenue") + total));
         QVERIFY(near(figure(after, "financial", "totalProfit"),
                      figure(before, "financial", "totalProfit") + total - 3 * cost));
 
         const QJsonObject dayAfter = lastPoint(u"/api/revenue-metrics?period=daily&limit=30"_s);
-        QVERIFY(near(number(dayAfter.value(u"revenue"_s)), number(dayBefore.value(u"revenue"_s)) + total));
-        QVERIFY(near(number(dayAfter.value(u"profit"_s)), number(dayBefore.value(u"profit"_s)) + total - 3 * cost));
+        QVERIFY(near(number(dayAfter.value(u"revenue"_s)),
+                     number(dayBefore.value(u"revenue"_s)) + total));
+        QVERIFY(near(number(dayAfter.value(u"profit"_s)),
+                     number(dayBefore.value(u"profit"_s)) + total - 3 * cost));
         const QJsonObject monthAfter = lastPoint(u"/api/sales-metrics?period=monthly&limit=12"_s);
         QCOMPARE(monthAfter.value(u"transactionCount"_s).toInteger(),
                  monthBefore.value(u"transactionCount"_s).toInteger() + 1);
-        QVERIFY(near(number(monthAfter.value(u"totalAmount"_s)), number(monthBefore.value(u"totalAmount"_s)) + total));
+        QVERIFY(near(number(monthAfter.value(u"totalAmount"_s)),
+                     number(monthBefore.value(u"totalAmount"_s)) + total));
 
         const auto unitsOf = [&product](const QJsonArray& chart) {
             for (const QJsonValue& v : chart)
@@ -150,9 +164,12 @@ private Q_SLOTS:
                     return v.toObject().value(u"unitSold"_s).toInteger();
             return qint64(0);
         };
-        const QJsonArray topAfter = api.data(u"/api/statistics/top-products"_s).value(u"chartData"_s).toArray();
-        if (topBefore.isEmpty()) QCOMPARE(unitsOf(topAfter), qint64(3));
-        else if (unitsOf(topBefore) > 0) QCOMPARE(unitsOf(topAfter), unitsOf(topBefore) + 3);
+        const QJsonArray topAfter =
+            api.data(u"/api/statistics/top-products"_s).value(u"chartData"_s).toArray();
+        if (topBefore.isEmpty())
+            QCOMPARE(unitsOf(topAfter), qint64(3));
+        else if (unitsOf(topBefore) > 0)
+            QCOMPARE(unitsOf(topAfter), unitsOf(topBefore) + 3);
     }
 
     // A customer an invoice names is listed under the business's customers: once per customer
@@ -177,16 +194,17 @@ private Q_SLOTS:
         const auto invoice = [&](qint64 quantity, double paid, const QString& issued) {
             const QJsonObject answer = api.call(
                 "POST", u"/api/createInvoice"_s,
-                QJsonObject{{u"company_id"_s, DemoState::kDemoCompanyId},
-                            {u"customerName"_s, u"Ada Obi"_s},
-                            {u"customerEmail"_s, email},
-                            {u"customerPhoneNumber"_s, u"+2348000000001"_s},
-                            {u"issueDate"_s, issued},
-                            {u"dueDate"_s, u"2030-01-31"_s},
-                            {u"amountPaid"_s, paid},
-                            {u"items"_s, QJsonArray{QJsonObject{{u"product_id"_s, product.value(u"id"_s)},
-                                                                {u"quantity"_s, quantity},
-                                                                {u"unit_price"_s, price}}}}});
+                QJsonObject{
+                    {u"company_id"_s, DemoState::kDemoCompanyId},
+                    {u"customerName"_s, u"Ada Obi"_s},
+                    {u"customerEmail"_s, email},
+                    {u"customerPhoneNumber"_s, u"+2348000000001"_s},
+                    {u"issueDate"_s, issued},
+                    {u"dueDate"_s, u"2030-01-31"_s},
+                    {u"amountPaid"_s, paid},
+                    {u"items"_s, QJsonArray{QJsonObject{{u"product_id"_s, product.value(u"id"_s)},
+                                                        {u"quantity"_s, quantity},
+                                                        {u"unit_price"_s, price}}}}});
             return answer.value(u"invoice"_s).toObject().value(u"id"_s).toInteger();
         };
         invoice(2, 500, u"2029-12-01"_s);
@@ -219,7 +237,8 @@ private Q_SLOTS:
         QVERIFY(near(number(ada.value(u"total_spent"_s)), 500 + price));
         QVERIFY(near(number(ada.value(u"outstanding"_s)), 2 * price - 500));
 
-        api.call("POST", u"/api/customers/%1/send-reminder"_s.arg(id), QJsonObject{{u"message"_s, u"Hello"_s}});
+        api.call("POST", u"/api/customers/%1/send-reminder"_s.arg(id),
+                 QJsonObject{{u"message"_s, u"Hello"_s}});
         QCOMPARE(api.status, email.isEmpty() ? 422 : 200);
 
         Api other(server, DemoState::kOtherAdminEmail);

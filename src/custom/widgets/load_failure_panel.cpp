@@ -93,8 +93,10 @@ void LoadFailurePanel::watchStrip() {
     }
     m_strip = strip;
     if (!strip) return;
-    connect(strip->horizontalScrollBar(), &QScrollBar::valueChanged, this, &LoadFailurePanel::keepInView);
-    connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &LoadFailurePanel::keepInView);
+    connect(strip->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &LoadFailurePanel::keepInView);
+    connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &LoadFailurePanel::keepInView);
     strip->viewport()->installEventFilter(this);
 }
 
