@@ -2,8 +2,8 @@
 
 #include "demo_customers.h"
 #include "demo_dashboard.h"
-#include "demo_settings.h"
 #include "demo_invoices.h"
+#include "demo_settings.h"
 #include "demo_support.h"
 
 #include <QHash>
@@ -40,12 +40,16 @@ struct DemoCatalogue {
 struct DemoSales {
     QJsonArray transactions;
     QJsonArray soldLines;
+    // What the goods of each sale cost the shop (their purchase prices when sold), by
+    // transaction id: the dashboard's profit.
+    QHash<qint64, double> costs;
     qint64 nextTransactionId = 1;
     qint64 nextLineId = 1;
 };
 
 struct DemoAuth {
-    QHash<QString, QString> resetCodes;  // lower-cased e-mail -> six-digit code of the pending reset
+    QHash<QString, QString>
+        resetCodes;  // lower-cased e-mail -> six-digit code of the pending reset
 };
 
 // The in-memory data of the local server.
@@ -53,7 +57,7 @@ struct DemoState {
     static constexpr qint64 kDefaultLargeCatalogueSize = 20000;
 
     struct Options {
-        bool largeCatalogue = false;  // many products, for benchmarks
+        bool largeCatalogue = false;                             // many products, for benchmarks
         qint64 largeCatalogueSize = kDefaultLargeCatalogueSize;  // how many, when largeCatalogue
         QString demoPassword = QStringLiteral("Ovra@2026");
         // Print each password-reset code on the console (the command-line server: it stands in

@@ -2,8 +2,8 @@
 #include "dev_server.h"
 #include "server_arguments.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <csignal>
@@ -20,11 +20,14 @@ int main(int argc, char* argv[]) {
     QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                             QStringLiteral("port"), QStringLiteral("8787"));
     // Read before the parser, which knows no option with an optional value; listed for --help.
-    QCommandLineOption large(QStringLiteral("large-catalogue"),
-                             QStringLiteral("Seed many products (for benchmarks): 20,000, or N with --large-catalogue=N."));
-    QCommandLineOption password(QStringLiteral("demo-password"),
-                                QStringLiteral("Password of the demo accounts (default: OVRA_DEMO_PASSWORD or Ovra@2026)."),
-                                QStringLiteral("password"));
+    QCommandLineOption large(
+        QStringLiteral("large-catalogue"),
+        QStringLiteral(
+            "Seed many products (for benchmarks): 20,000, or N with --large-catalogue=N."));
+    QCommandLineOption password(
+        QStringLiteral("demo-password"),
+        QStringLiteral("Password of the demo accounts (default: OVRA_DEMO_PASSWORD or Ovra@2026)."),
+        QStringLiteral("password"));
     QCommandLineOption hostile(
         QStringLiteral("hostile-text"),
         QStringLiteral("Hand out this text in place of every name, address, description and "
@@ -64,10 +67,13 @@ int main(int argc, char* argv[]) {
     }
     if (parser.isSet(hostile)) server.setHostileText(parser.value(hostile));
     QTextStream out(stdout);
-    out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port() << '\n'
+    out << "ovra-devserver listening on http://" << parser.value(host) << ':' << server.port()
+        << '\n'
         << "demo accounts (password " << options.demoPassword << "):\n"
         << "  admin    " << DemoState::kAdminEmail << '\n'
-        << "  cashier  " << DemoState::kCashierEmail << '\n';
+        << "  cashier  " << DemoState::kCashierEmail << '\n'
+        << "  admin    " << DemoState::kOtherAdminEmail << "  (a second business, Kola Hardware)\n"
+        << "password-reset codes are printed here, in place of the e-mail the service sends\n";
     if (options.largeCatalogue) out << "catalogue: " << options.largeCatalogueSize << " products\n";
     out.flush();
     int received = 0;

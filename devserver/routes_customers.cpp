@@ -8,6 +8,10 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -109,15 +113,144 @@ QJsonArray build(const QList<SeedCustomer>& seeds) {
     return list;
 }
 
-QJsonArray& customersOf(DemoState& s, const DemoUser& user) {
-    return s.customers.byCompany[user.companyId()];
+// ---- customers from invoices -------------------------------------------------------------------
+
+// A value of an invoice under the first of `keys` it holds (the camelCase key or an older
+// export's snake_case one).
+QJsonValue invoiceValue(const QJsonObject& invoice, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QJsonValue v = invoice.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull()) return v;
+    }
+    return {};
+}
+
+// A number sent as a number or as a text; 0 for anything else.
+double amountOf(const QJsonValue& v) {
+    return v.isDouble() ? v.toDouble() : v.toString().trimmed().toDouble();
+}
+
+// What an invoice comes to: the total it carries, else its lines with tax and discount.
+double invoiceTotal(const QJsonObject& invoice) {
+    const QJsonValue total = invoiceValue(invoice, {"totalAmount", "total_amount"});
+    if (!total.isUndefined()) return amountOf(total);
+    double lines = 0;
+    for (const QJsonValue& v : invoice.value(u"items"_s).toArray()) {
+        const QJsonObject line = v.toObject();
+        lines +=
+            double(line.value(u"quantity"_s).toInteger()) * amountOf(line.value(u"unit_price"_s));
+    }
+    const double tax = amountOf(invoiceValue(invoice, {"taxRate", "tax_rate"}));
+    const double discount = amountOf(invoiceValue(invoice, {"discountRate", "discount_rate"}));
+    return lines + lines * tax - lines * discount;
+}
+
+// Whom an invoice is for: its e-mail address when it has one, else its name, lower-cased; empty
+// for an invoice that names nobody.
+QString customerKey(const QString& name, const QString& email) {
+    const QString mail = email.trimmed().toLower();
+    if (!mail.isEmpty()) return u"email:"_s + mail;
+    const QString who = name.simplified().toLower();
+    return who.isEmpty() ? QString() : u"name:"_s + who;
+}
+
+// A customer known from invoices only is numbered after its first invoice: reads change nothing,
+// and the number stays from one read to the next.
+constexpr qint64 kInvoiceCustomerIds = 1000000;
+
+struct InvoiceCustomer {
+    qint64 firstInvoice = 0;
+    QString name;
+    QString email;
+    qint64 orders = 0;
+    double spent = 0;        // paid on the invoices
+    double outstanding = 0;  // left to pay on them
+    QDate lastPurchase;
+};
+
+double rounded(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+// The business's customers as the server lists them: those on record, each with what its
+// invoices add, then the others that invoices name, in the order of their first invoice.
+QJsonArray customersOf(const DemoState& s, qint64 company) {
+    QHash<QString, InvoiceCustomer> billed;
+    QStringList order;
+    for (const QJsonValue& v : std::as_const(s.invoices.invoices)) {
+        const QJsonObject invoice = v.toObject();
+        const qint64 owner = qint64(amountOf(invoiceValue(invoice, {"company_id", "companyId"})));
+        if (owner != company) continue;
+        if (invoice.value(u"status"_s).toString().trimmed().toLower() == u"cancelled"_s) continue;
+        const QString name =
+            invoiceValue(invoice, {"customerName", "customer_name"}).toString().trimmed();
+        const QString email =
+            invoiceValue(invoice, {"customerEmail", "customer_email"}).toString().trimmed();
+        const QString key = customerKey(name, email);
+        if (key.isEmpty()) continue;
+        if (!billed.contains(key)) order.append(key);
+        InvoiceCustomer& c = billed[key];
+        if (c.firstInvoice == 0) c.firstInvoice = qint64(amountOf(invoice.value(u"id"_s)));
+        if (c.name.isEmpty()) c.name = name;
+        if (c.email.isEmpty()) c.email = email;
+        const double total = invoiceTotal(invoice);
+        const double paid = amountOf(
+            invoiceValue(invoice, {"amountPaid", "amount_paid", "paidAmount", "paid_amount"}));
+        ++c.orders;
+        c.spent += std::min(paid, total);
+        c.outstanding += std::max(0.0, total - paid);
+        const QDate issued = QDate::fromString(
+            invoiceValue(invoice, {"issueDate", "issue_date"}).toString(), u"yyyy-MM-dd"_s);
+        if (issued.isValid() && (!c.lastPurchase.isValid() || issued > c.lastPurchase))
+            c.lastPurchase = issued;
+    }
+
+    QJsonArray list;
+    for (const QJsonValue& v : s.customers.byCompany.value(company)) {
+        QJsonObject customer = v.toObject();
+        const QString key = customerKey(customer.value(u"name"_s).toString(),
+                                        customer.value(u"email"_s).toString());
+        const auto it = billed.constFind(key);
+        if (!key.isEmpty() && it != billed.constEnd()) {
+            // A customer on record whose invoices the business issued here: they add up.
+            const InvoiceCustomer& c = *it;
+            customer.insert(u"total_orders"_s,
+                            customer.value(u"total_orders"_s).toInteger() + c.orders);
+            customer.insert(u"total_spent"_s,
+                            rounded(amountOf(customer.value(u"total_spent"_s)) + c.spent));
+            customer.insert(u"outstanding"_s,
+                            rounded(amountOf(customer.value(u"outstanding"_s)) + c.outstanding));
+            const QDate before =
+                QDate::fromString(customer.value(u"last_purchase"_s).toString(), u"yyyy-MM-dd"_s);
+            if (c.lastPurchase.isValid() && (!before.isValid() || c.lastPurchase > before))
+                customer.insert(u"last_purchase"_s, c.lastPurchase.toString(u"yyyy-MM-dd"_s));
+            billed.remove(key);
+        }
+        list.append(customer);
+    }
+    for (const QString& key : std::as_const(order)) {
+        const auto it = billed.constFind(key);
+        if (it == billed.constEnd()) continue;
+        const InvoiceCustomer& c = *it;
+        QJsonObject customer{{u"id"_s, kInvoiceCustomerIds + c.firstInvoice},
+                             {u"name"_s, c.name},
+                             {u"email"_s, c.email},
+                             {u"total_orders"_s, c.orders},
+                             {u"total_spent"_s, rounded(c.spent)},
+                             {u"outstanding"_s, rounded(c.outstanding)},
+                             {u"status"_s, u"Active"_s}};
+        if (c.lastPurchase.isValid())
+            customer.insert(u"last_purchase"_s, c.lastPurchase.toString(u"yyyy-MM-dd"_s));
+        list.append(customer);
+    }
+    return list;
 }
 
 DevResponse listCustomers(const DevRequest& r, DemoState& s) {
     const DemoUser* user = s.userFor(r);
     if (!user) return DevResponse::unauthorized();
-    return DevResponse::json(
-        200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, customersOf(s, *user)}});
+    return DevResponse::json(200, QJsonObject{{u"status"_s, u"success"_s},
+                                              {u"data"_s, customersOf(s, user->companyId())}});
 }
 
 // Sends the reminder by e-mail, as far as the demo goes: it is recorded. A customer of another
@@ -126,7 +259,8 @@ DevResponse sendReminder(const DevRequest& r, DemoState& s) {
     const DemoUser* user = s.userFor(r);
     if (!user) return DevResponse::unauthorized();
     const qint64 id = r.params.value(0).toLongLong();
-    for (const QJsonValue& value : std::as_const(customersOf(s, *user))) {
+    const QJsonArray customers = customersOf(s, user->companyId());
+    for (const QJsonValue& value : customers) {
         const QJsonObject customer = value.toObject();
         if (customer.value(u"id"_s).toInteger() != id) continue;
         const QString email = customer.value(u"email"_s).toString().trimmed();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -18,25 +19,29 @@ namespace {
 
 // ---- figures of a business ---------------------------------------------------------------------
 
-// A small generator seeded from the business and the day, so that a business's figures are the
-// same at every start and every request of one day.
-class Dice {
-public:
-    explicit Dice(quint64 seed) : m_state(seed * 0x9E3779B97F4A7C15ULL + 0x5EEDULL) {}
-    double unit() {  // 0 <= x < 1
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return double(m_state >> 11) / double(1ULL << 53);
-    }
-
-private:
-    quint64 m_state;
-};
+// Every figure is worked out from the sales recorded (seeded or made at the till): only those
+// whose status is "Success" count; a pending or failed sale took no money.
 
 double cents(double amount) {
     return std::round(amount * 100.0) / 100.0;
 }
 QString moneyText(double amount) {
     return QString::number(amount, 'f', 2);
+}
+
+// Stamps carry microseconds ("...:00.123000Z"); milliseconds are enough here.
+QDateTime saleTime(const QJsonObject& entry) {
+    return QDateTime::fromString(entry.value(u"created_at"_s).toString().left(23) + u'Z',
+                                 Qt::ISODateWithMs);
+}
+
+// The day the service counts a sale on: its UTC date.
+QDate saleDay(const QJsonObject& entry) {
+    return saleTime(entry).toUTC().date();
+}
+
+QDate todayUtc() {
+    return QDateTime::currentDateTimeUtc().date();
 }
 
 struct Period {
@@ -47,53 +52,67 @@ struct Period {
     double profit() const { return cents(revenue - cost); }
 };
 
-// The demo business sells far more than a new one.
-double scaleFor(qint64 company) {
-    return company == DemoState::kDemoCompanyId ? 1.0 : 0.2;
+struct Sale {
+    QDate day;
+    double amount = 0;
+    double cost = 0;
+};
+
+// The business's successful sales.
+QList<Sale> salesOf(const DemoState& s, qint64 company) {
+    QList<Sale> out;
+    for (const QJsonValue& v : s.sales.transactions) {
+        const QJsonObject t = v.toObject();
+        if (t.value(u"company_id"_s).toInteger() != company) continue;
+        if (t.value(u"status"_s).toString() != u"Success"_s) continue;
+        const QJsonValue amount = t.value(u"totalAmount"_s);
+        out.append({saleDay(t),
+                    amount.isString() ? amount.toString().toDouble() : amount.toDouble(),
+                    s.sales.costs.value(t.value(u"id"_s).toInteger())});
+    }
+    return out;
 }
 
-// The last `days` days up to today, oldest first, labelled "Mon, 03 Mar". Busy days pass
-// 750,000 naira, and the odd day sells at a loss.
-QList<Period> dailySeries(qint64 company, QDate today, int days) {
+// The ids of the business's successful sales.
+QSet<qint64> successfulSales(const DemoState& s, qint64 company) {
+    QSet<qint64> out;
+    for (const QJsonValue& v : s.sales.transactions) {
+        const QJsonObject t = v.toObject();
+        if (t.value(u"company_id"_s).toInteger() == company &&
+            t.value(u"status"_s).toString() == u"Success"_s)
+            out.insert(t.value(u"id"_s).toInteger());
+    }
+    return out;
+}
+
+void add(Period& p, const Sale& sale) {
+    p.revenue = cents(p.revenue + sale.amount);
+    p.cost = cents(p.cost + sale.cost);
+    ++p.transactions;
+}
+
+// The last `days` days up to today, oldest first, labelled "Mon, 03 Mar".
+QList<Period> dailySeries(const QList<Sale>& sales, QDate today, int days) {
     QList<Period> out;
-    const double scale = scaleFor(company);
-    for (int back = days - 1; back >= 0; --back) {
-        const QDate day = today.addDays(-back);
-        Dice dice(quint64(company) * 100003ULL + quint64(day.toJulianDay()));
-        Period p;
-        p.label = QLocale::c().toString(day, u"ddd, dd MMM"_s);
-        p.revenue = cents(scale * (180000 + dice.unit() * 1300000));
-        double ratio = 0.45 + dice.unit() * 0.45;
-        if (day.toJulianDay() % 9 == 4) ratio = 1.12 + dice.unit() * 0.1;  // clearance sales
-        p.cost = cents(p.revenue * ratio);
-        // A record day three days ago and a loss six days before it.
-        if (back == 3) {
-            p.revenue = cents(scale * 1480000);
-            p.cost = cents(p.revenue * 0.35);
-        } else if (back == 9) {
-            p.revenue = cents(scale * 420000);
-            p.cost = cents(scale * 535000);
-        }
-        p.transactions = qint64(std::round(p.revenue / (9000 + dice.unit() * 6000)));
-        out.append(p);
+    const QDate first = today.addDays(-(days - 1));
+    for (int i = 0; i < days; ++i)
+        out.append(Period{QLocale::c().toString(first.addDays(i), u"ddd, dd MMM"_s)});
+    for (const Sale& sale : sales) {
+        const qint64 at = first.daysTo(sale.day);
+        if (at >= 0 && at < days) add(out[at], sale);
     }
     return out;
 }
 
 // The last `months` months up to this one, oldest first, labelled "Mar 2026".
-QList<Period> monthlySeries(qint64 company, QDate today, int months) {
+QList<Period> monthlySeries(const QList<Sale>& sales, QDate today, int months) {
     QList<Period> out;
-    const double scale = scaleFor(company);
-    const QDate thisMonth(today.year(), today.month(), 1);
-    for (int back = months - 1; back >= 0; --back) {
-        const QDate month = thisMonth.addMonths(-back);
-        Dice dice(quint64(company) * 7919ULL + quint64(month.year() * 12 + month.month()));
-        Period p;
-        p.label = QLocale::c().toString(month, u"MMM yyyy"_s);
-        p.revenue = cents(scale * (9000000 + dice.unit() * 16000000));
-        p.cost = cents(p.revenue * (0.6 + dice.unit() * 0.3));
-        p.transactions = qint64(std::round(p.revenue / (11000 + dice.unit() * 4000)));
-        out.append(p);
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-(months - 1));
+    for (int i = 0; i < months; ++i)
+        out.append(Period{QLocale::c().toString(first.addMonths(i), u"MMM yyyy"_s)});
+    for (const Sale& sale : sales) {
+        const int at = (sale.day.year() - first.year()) * 12 + sale.day.month() - first.month();
+        if (sale.day.isValid() && at >= 0 && at < months) add(out[at], sale);
     }
     return out;
 }
@@ -118,18 +137,13 @@ DevResponse statistics(const DevRequest& r, DemoState& s) {
     const DemoUser* user = s.userFor(r);
     if (!user) return DevResponse::unauthorized();
     const qint64 company = user->companyId();
-    const QDate today = QDate::currentDate();
-
-    const QList<Period> months = monthlySeries(company, today, 12);
-    double revenue = 0;
-    double profit = 0;
-    qint64 transactions = 0;
-    for (const Period& p : months) {
-        revenue += p.revenue;
-        profit += p.profit();
-        transactions += p.transactions;
-    }
-    const Period day = dailySeries(company, today, 1).first();
+    const QList<Sale> sales = salesOf(s, company);
+    Period overall;
+    for (const Sale& sale : sales) add(overall, sale);
+    const Period day = dailySeries(sales, todayUtc(), 1).first();
+    const double revenue = overall.revenue;
+    const double profit = overall.profit();
+    const qint64 transactions = overall.transactions;
 
     qint64 products = 0;
     qint64 low = 0;
@@ -148,8 +162,10 @@ DevResponse statistics(const DevRequest& r, DemoState& s) {
 
     // The best seller by units, from the recorded sales.
     QHash<qint64, qint64> units;
+    const QSet<qint64> successful = successfulSales(s, company);
     for (const QJsonValue& v : companyEntries(s.sales.soldLines, company)) {
         const QJsonObject line = v.toObject();
+        if (!successful.contains(line.value(u"transaction_id"_s).toInteger())) continue;
         units[line.value(u"product_id"_s).toInteger()] += line.value(u"quantity"_s).toInteger();
     }
     QJsonObject top;
@@ -186,18 +202,20 @@ DevResponse statistics(const DevRequest& r, DemoState& s) {
 
 // The points of the period asked for: "daily" gives the last `limit` days (30 unless given),
 // "monthly" the last twelve months (fewer when the limit is lower).
-std::optional<QList<Period>> seriesFor(const DevRequest& r, qint64 company, QString& period,
-                                       DevResponse& refusal) {
+std::optional<QList<Period>> seriesFor(const DevRequest& r, const DemoState& s, qint64 company,
+                                       QString& period, DevResponse& refusal) {
     period = r.query.value(u"period"_s, u"daily"_s);
     bool ok = true;
     const int limit = r.query.contains(u"limit"_s) ? r.query.value(u"limit"_s).toInt(&ok) : 30;
     if (!ok || limit < 1 || limit > 365) {
-        refusal = invalidDashboardField(u"limit"_s, u"The limit field must be between 1 and 365."_s);
+        refusal =
+            invalidDashboardField(u"limit"_s, u"The limit field must be between 1 and 365."_s);
         return std::nullopt;
     }
-    const QDate today = QDate::currentDate();
-    if (period == u"daily"_s) return dailySeries(company, today, limit);
-    if (period == u"monthly"_s) return monthlySeries(company, today, std::min(limit, 12));
+    const QDate today = todayUtc();
+    if (period == u"daily"_s) return dailySeries(salesOf(s, company), today, limit);
+    if (period == u"monthly"_s)
+        return monthlySeries(salesOf(s, company), today, std::min(limit, 12));
     refusal = invalidDashboardField(u"period"_s, u"The selected period is invalid."_s);
     return std::nullopt;
 }
@@ -207,7 +225,7 @@ DevResponse revenueMetrics(const DevRequest& r, DemoState& s) {
     if (!user) return DevResponse::unauthorized();
     QString period;
     DevResponse refusal;
-    const auto series = seriesFor(r, user->companyId(), period, refusal);
+    const auto series = seriesFor(r, s, user->companyId(), period, refusal);
     if (!series) return refusal;
     QJsonArray points;
     double revenue = 0, cost = 0, profit = 0;
@@ -237,7 +255,7 @@ DevResponse salesMetrics(const DevRequest& r, DemoState& s) {
     if (!user) return DevResponse::unauthorized();
     QString period;
     DevResponse refusal;
-    const auto series = seriesFor(r, user->companyId(), period, refusal);
+    const auto series = seriesFor(r, s, user->companyId(), period, refusal);
     if (!series) return refusal;
     QJsonArray points;
     double amount = 0;
@@ -272,13 +290,11 @@ struct ProductSales {
 QHash<qint64, ProductSales> salesByProduct(const DemoState& s, qint64 company,
                                            const QDateTime& from = {}) {
     QHash<qint64, ProductSales> out;
+    const QSet<qint64> successful = successfulSales(s, company);
     for (const QJsonValue& v : companyEntries(s.sales.soldLines, company)) {
         const QJsonObject line = v.toObject();
-        // Stamps carry microseconds ("...:00.123000Z"); milliseconds are enough here.
-        const QString stamp = line.value(u"created_at"_s).toString();
-        if (from.isValid() &&
-            QDateTime::fromString(stamp.left(23) + u'Z', Qt::ISODateWithMs) < from)
-            continue;
+        if (!successful.contains(line.value(u"transaction_id"_s).toInteger())) continue;
+        if (from.isValid() && saleTime(line) < from) continue;
         ProductSales& sold = out[line.value(u"product_id"_s).toInteger()];
         const qint64 quantity = line.value(u"quantity"_s).toInteger();
         sold.units += quantity;

@@ -7,6 +7,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/primary_button.h"
 #include "dev_server.h"
@@ -263,8 +264,10 @@ private Q_SLOTS:
         settle();
         QVERIFY2(Snackbar::latestTitle() != u"Error"_s, qPrintable(Snackbar::latestMessage()));
         QVERIFY(tapRow(u"Users & Roles"_s));
-        auto* banner = top()->findChild<QWidget*>(u"usersErrorBanner"_s);
-        QVERIFY(banner && banner->isVisible());
+        // Nothing of this business was read: the table shows the failure in place of its rows.
+        auto* failure = top()->findChild<LoadFailurePanel*>(u"loadFailure"_s);
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(failure->failure(), u"Database down"_s);
     }
 
     // Saving a product, then "Go to Inventory", Settings and Logout: the sign-in page reports

@@ -1,6 +1,7 @@
 #include "support/window_input.h"
 
 #include <qpa/qwindowsysteminterface.h>
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
@@ -127,5 +128,19 @@ bool WindowInput::dragScrollBar(QScrollBar* bar, int pixels) {
     }
     QTest::mouseRelease(handleOf(bar), Qt::LeftButton, Qt::NoModifier, from + along * pixels);
     deliver();
+    return true;
+}
+
+bool WindowInput::wholeInView(const QWidget* target) {
+    if (!target || !target->isVisible()) return false;
+    const QRect own(target->mapTo(target->window(), QPoint(0, 0)), target->size());
+    if (!target->window()->rect().contains(own)) return false;
+    for (const QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+        if (!area) continue;
+        const QWidget* viewport = area->viewport();
+        const QRect inArea(target->mapTo(viewport, QPoint(0, 0)), target->size());
+        if (!viewport->rect().contains(inArea)) return false;
+    }
     return true;
 }

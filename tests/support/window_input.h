@@ -49,4 +49,8 @@ bool tabTo(QWidget* target, int most = 60);
 // and lets go, at its window; false when the bar shows no handle to take.
 bool dragScrollBar(QScrollBar* bar, int pixels);
 
+// Whether the whole of `target` can be seen where it is: inside the window and inside the part
+// of every scroll area around it that is in view.
+bool wholeInView(const QWidget* target);
+
 }  // namespace WindowInput

@@ -11,6 +11,9 @@ SettingsController::SettingsController(QObject* parent) : Controller(parent) {
     // The profile is the business's: it is dropped and read again only when another company
     // signs in (and an answer asked for by the earlier one is dropped then).
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, [this](bool otherCompany) {
+        // Every sign-in starts the page at its first tab: the tab chosen last belongs to the
+        // earlier session.
+        setTab(tabs().first());
         if (!otherCompany) {
             // A read or save of the earlier session never ends here (its answer is dropped).
             if (m_isLoading) setLoading(false);

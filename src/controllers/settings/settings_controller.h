@@ -24,7 +24,8 @@ enum class SettingsTab {
 // The settings page's selected tab and the business profile that its first tab shows and its edit
 // screens change. Registered permanently by the first settings page or edit screen; it reads the
 // profile when registered, again at every sign-in, and drops what it holds of a session that
-// ended, so another business never sees this one's profile.
+// ended, so another business never sees this one's profile. The selected tab stays for the run
+// and goes back to the first at every sign-in.
 class SettingsController : public Controller {
     Q_OBJECT
 public:

@@ -83,8 +83,9 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     // A message with one button has no cancel button at all.
+    QPushButton* cancel = nullptr;
     if (!m_options.cancelText.isEmpty()) {
-        auto* cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText,
+        cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText,
                                   m_options.cancelBg, m_options.cancelTextColor);
         buttons->addWidget(cancel, 1);
         connect(cancel, &QPushButton::clicked, this, [this] {
@@ -96,6 +97,11 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
                                m_options.confirmTextColor);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
+    // The dialog opens on its confirm button, so that Enter answers it; a question about
+    // something hard to undo (a red confirm button) opens on its cancel button instead, so
+    // that a stray Enter destroys nothing.
+    const bool destroys = m_options.confirmBg == kDestructive && cancel;
+    DialogHost::markMainButton(destroys ? cancel : confirm);
 
     connect(confirm, &QPushButton::clicked, this, [this] {
         Q_EMIT answered(true);

@@ -7,12 +7,21 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 LoadFailurePanel::LoadFailurePanel(const QString& what, QWidget* parent) : QWidget(parent) {
     setObjectName(u"loadFailure"_s);
+    // It stands in place of a list's rows, on the list's white.
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(8);
@@ -57,7 +66,56 @@ LoadFailurePanel::LoadFailurePanel(const QString& what, QWidget* parent) : QWidg
     m_text->installEventFilter(this);
 }
 
+void LoadFailurePanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    watchStrip();
+    keepInView();
+}
+
+void LoadFailurePanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keepInView();
+}
+
+void LoadFailurePanel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepInView();
+}
+
+void LoadFailurePanel::watchStrip() {
+    QScrollArea* strip = nullptr;
+    for (QWidget* w = parentWidget(); w && !strip; w = w->parentWidget())
+        strip = qobject_cast<QScrollArea*>(w);
+    if (strip == m_strip) return;
+    if (m_strip) {
+        m_strip->horizontalScrollBar()->disconnect(this);
+        m_strip->viewport()->removeEventFilter(this);
+    }
+    m_strip = strip;
+    if (!strip) return;
+    connect(strip->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &LoadFailurePanel::keepInView);
+    connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &LoadFailurePanel::keepInView);
+    strip->viewport()->installEventFilter(this);
+}
+
+void LoadFailurePanel::keepInView() {
+    int left = 0;
+    int right = 0;
+    if (m_strip && isVisible()) {
+        const QWidget* viewport = m_strip->viewport();
+        const int at = mapTo(viewport, QPoint(0, 0)).x();
+        left = std::clamp(-at, 0, width());
+        right = std::clamp(at + width() - viewport->width(), 0, width() - left);
+    }
+    const QMargins now = contentsMargins();
+    if (now.left() != left || now.right() != right)
+        setContentsMargins(left, now.top(), right, now.bottom());
+}
+
 bool LoadFailurePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (m_strip && watched == m_strip->viewport() && event->type() == QEvent::Resize) keepInView();
     // A wrapped text keeps every line: the lists' state areas lay their panel out at its size
     // hint, which counts one line.
     if (event->type() == QEvent::Resize && (watched == m_title || watched == m_text)) {

@@ -169,6 +169,7 @@ DialogHandle* showSuccessDialog(const QString& title, const QString& message, co
     options.barrier = QColor(0, 0, 0, int(0.54 * 255 + 0.5));
     options.dismissOnBarrierTap = false;
     options.escapePresses = secondary;  // the back action does what "Close" does
+    options.mainButton = primary;
     DialogHandle* handle = DialogHost::open(card, options);
 
     if (handle) {

@@ -165,6 +165,22 @@ void DialogHandle::close(const QVariant& result) {
     deleteLater();
 }
 
+namespace {
+constexpr char kMainButton[] = "dialogMainButton";
+}
+
+void DialogHost::markMainButton(QAbstractButton* button) {
+    if (button) button->setProperty(kMainButton, true);
+}
+
+QAbstractButton* DialogHost::mainButtonOf(const QWidget* content) {
+    if (!content) return nullptr;
+    const auto buttons = content->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons)
+        if (button->property(kMainButton).toBool()) return button;
+    return nullptr;
+}
+
 DialogHandle* DialogHost::open(QWidget* content) { return open(content, Options{}); }
 
 DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
@@ -182,7 +198,13 @@ DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
     barrier->show();
     barrier->raise();
     content->show();
-    content->setFocus();
+    // The main button takes the focus, shown as keyboard focus, so that Enter presses it at
+    // once; without one the content holds the focus and Enter does nothing.
+    QAbstractButton* main = options.mainButton ? options.mainButton.data() : mainButtonOf(content);
+    if (main && main->isVisibleTo(content) && main->isEnabled())
+        main->setFocus(Qt::TabFocusReason);
+    else
+        content->setFocus();
     prune();
     stack().push_back(handle);
     return handle;

@@ -58,7 +58,15 @@ public:
         // dialog and goes on to what has the focus once it is closed: for a dialog that only
         // reports or offers, over a page where typing lands (the till's scan field).
         bool typingClosesAndPassesOn = false;
+        // The button that has the focus when the dialog opens, so that Enter presses it; when
+        // not given, the one the content marked with markMainButton.
+        QPointer<QAbstractButton> mainButton;
     };
+
+    // Marks `button` as its dialog's main button (the one focused on opening), for content
+    // that is opened elsewhere.
+    static void markMainButton(QAbstractButton* button);
+    static QAbstractButton* mainButtonOf(const QWidget* content);
 
     static DialogHandle* open(QWidget* content, const Options& options);
     static DialogHandle* open(QWidget* content);

@@ -1,15 +1,19 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/kit_icons.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/success_dialog.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/focus_ring.h"
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
 #include "support/event_wait.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "views/reports/widget/success_report_dialog.h"
+#include "views/settings/layout/product_category/category_confirm_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -174,6 +178,83 @@ private Q_SLOTS:
         QCOMPARE(visited, (QList<QWidget*>{first, second, third, first, second, third}));
         WindowInput::pressKey(env.window(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    // Every dialog opens with its main button focused, and the focus shows: Enter through the
+    // window presses it at once, with no Tab first. A question about something hard to undo
+    // opens on its cancel button, so that a stray Enter destroys nothing.
+    void dialogsOpenOnTheirMainButton_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("item added") << u"added"_s << u"successDialogPrimary"_s << u"primary"_s;
+        QTest::newRow("item updated") << u"updated"_s << u"successDialogPrimary"_s << u"primary"_s;
+        QTest::newRow("activate a product")
+            << u"activate"_s << u"confirmDialogConfirm"_s << u"yes"_s;
+        QTest::newRow("message with one button") << u"inform"_s << u"confirmDialogConfirm"_s
+                                                 << u"closed"_s;
+        QTest::newRow("delete a product") << u"delete"_s << u"confirmDialogCancel"_s << u"no"_s;
+        QTest::newRow("delete a category") << u"category"_s << u"confirmCancel"_s << u"no"_s;
+        QTest::newRow("report on its way") << u"report"_s << u"successReportBack"_s << u"closed"_s;
+    }
+    void dialogsOpenOnTheirMainButton() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, focused);
+        QFETCH(QString, outcome);
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        WindowInput::click(page.field);
+
+        int primary = 0;
+        std::optional<bool> answer;
+        auto ask = [&answer](QCoro::Task<bool> question) -> QCoro::Task<void> {
+            answer = co_await std::move(question);
+        };
+        QCoro::Task<void> asking = [] () -> QCoro::Task<void> { co_return; }();
+        if (dialog == u"added"_s || dialog == u"updated"_s) {
+            const bool added = dialog == u"added"_s;
+            showSuccessDialog(added ? u"Item Added Successfully"_s : u"Item Updated Successfully"_s,
+                              u"You can now track your inventory level"_s,
+                              added ? u"Go to Inventory"_s : u"Back to Inventory"_s, [&primary] {
+                                  ++primary;
+                                  DialogHost::closeTop();
+                              });
+        } else if (dialog == u"activate"_s) {
+            ConfirmActionDialog::Options options;
+            options.title = u"Activate"_s;
+            options.message = u"Are you sure you want to activate this product?"_s;
+            options.confirmText = u"Activate"_s;
+            options.confirmBg = QColor::fromRgba(0xFFECFDF3);
+            options.confirmTextColor = QColor::fromRgba(0xFF027948);
+            asking = ask(ConfirmActionDialog::ask(options));
+        } else if (dialog == u"inform"_s) {
+            ConfirmActionDialog::inform(u"Not saved"_s, u"The sale's outcome is unknown."_s);
+        } else if (dialog == u"delete"_s) {
+            asking = ask(ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+                KitIcons::Glyph::deleteOutline, u"Delete"_s,
+                u"Are you sure you want to delete this product?"_s, u"Delete"_s)));
+        } else if (dialog == u"category"_s) {
+            asking = ask(CategoryConfirmDialog::confirmDeleteCategory());
+        } else {
+            showSuccessModal(nullptr, u"Your report is on its way."_s);
+        }
+        settleLayouts();
+        QCOMPARE(DialogHost::openCount(), 1);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), focused);
+        QVERIFY(DialogHost::topContent()->isAncestorOf(focus));
+        QVERIFY(FocusRing::shownOver(focus));
+
+        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QCOMPARE(primary, outcome == u"primary"_s ? 1 : 0);
+        if (outcome == u"yes"_s || outcome == u"no"_s) {
+            QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+            QCOMPARE(*answer, outcome == u"yes"_s);
+        }
+        QVERIFY(!aDrawerRowHasFocus());
     }
 
     // A dialog opened from another gives the focus back to the first one.

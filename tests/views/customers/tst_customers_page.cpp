@@ -2,6 +2,7 @@
 #include "custom/widgets/choice_pill.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/sideways_strip.h"
 #include "custom/widgets/status_pill.h"
@@ -223,7 +224,8 @@ private Q_SLOTS:
         QCOMPARE(listReads(env), 1);
     }
 
-    // Without a session the failure shows in red with "Retry", which loads again.
+    // Without a session the lists' failure panel shows the failure with "Retry", which loads
+    // again; nothing else stands under it.
     void failureAndRetry_data() {
         QTest::addColumn<int>("width");
         for (int width : kWidths) QTest::addRow("%d", width) << width;
@@ -234,8 +236,16 @@ private Q_SLOTS:
         CustomersLayout* page = openCustomers(env, width);
         CustomerTable* table = tableOf(page);
         QCOMPARE(table->bodyState(), CustomerTable::BodyState::Error);
-        QCOMPARE(table->errorLabel()->text(), u"User not authenticated"_s);
-        QVERIFY(table->retryButton()->isVisible());
+        QCOMPARE(table->failurePanel()->title(), u"We couldn't load customers"_s);
+        QCOMPARE(table->failurePanel()->failure(), u"User not authenticated"_s);
+        QVERIFY(table->failurePanel()->retryButton()->isVisible());
+        QVERIFY(!table->findChild<QLabel*>(u"customerEmpty"_s));
+        // In view, also in a narrow window where the table moves sideways.
+        QVERIFY(waitUntil([table] {
+            LoadFailurePanel* failure = table->failurePanel();
+            return WindowInput::wholeInView(failure->findChild<QLabel*>(u"loadFailureTitle"_s)) &&
+                   WindowInput::wholeInView(failure->retryButton());
+        }));
         QCOMPARE(listReads(env), 0);
 
         // A token stored without a sign-in reloads nothing by itself; "Retry" does.
@@ -244,7 +254,7 @@ private Q_SLOTS:
         env.auth().saveToken(token);
         settle();
         QCOMPARE(listReads(env), 0);
-        QTest::mouseClick(table->retryButton(), Qt::LeftButton);
+        QTest::mouseClick(table->failurePanel()->retryButton(), Qt::LeftButton);
         QVERIFY(
             waitUntil([table] { return table->bodyState() == CustomerTable::BodyState::Rows; }));
         QCOMPARE(listReads(env), 1);

@@ -16,6 +16,8 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -281,6 +283,50 @@ private Q_SLOTS:
         for (const auto& r : env->server()->requests()) sent += r.path == "/api/uploadProduct"_L1;
         QCOMPARE(sent, 1);
         QCOMPARE(c->itemNameCtrl()->text(), u"Zobo"_s);
+    }
+
+    // A name pasted with line breaks (a spreadsheet cell, a message) stays on one line: each
+    // break becomes a space in the field, in the form and in what the server receives.
+    void pastedLineBreaksBecomeSpaces_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("LF") << u"Line1\nLine2"_s;
+        QTest::newRow("CR LF") << u"Line1\r\nLine2"_s;
+        QTest::newRow("CR") << u"Line1\rLine2"_s;
+        QTest::newRow("line separator") << u"Line1\u2028Line2"_s;
+    }
+    void pastedLineBreaksBecomeSpaces() {
+        QFETCH(QString, pasted);
+        AddProductController* c = openAt(1280);
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        FormTextField* name = nullptr;
+        for (FormTextField* f : env->window()->findChildren<FormTextField*>())
+            if (f->isVisible() && f->placeholderText() == u"Enter item name"_s) name = f;
+        QVERIFY(name);
+        QStringList edits;
+        connect(name, &QLineEdit::textEdited, this, [&edits](const QString& text) { edits << text; });
+        WindowInput::click(name);
+        QGuiApplication::clipboard()->setText(pasted);
+        WindowInput::pressKey(env->window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), u"Line1 Line2"_s);
+        QCOMPARE(edits, QStringList{u"Line1 Line2"_s});  // the form never hears of the break
+        QCOMPARE(c->itemNameCtrl()->text(), u"Line1 Line2"_s);
+
+        c->incQty();
+        c->setCategory(u"Beverages"_s);
+        c->unitPriceCtrl()->setText(u"100"_s);
+        c->purchasePriceCtrl()->setText(u"50"_s);
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(button);
+        button->click();
+        QVERIFY(waitUntil([&] { return !c->isSubmitting(); }));
+        QStringList sent;
+        for (const auto& r : env->server()->requests())
+            if (r.path == "/api/uploadProduct"_L1)  // JSON without pictures, else multipart
+                sent << (r.formFields.isEmpty()
+                             ? QJsonDocument::fromJson(r.body).object().value(u"itemName"_s).toString()
+                             : r.formFields.value(u"itemName"_s));
+        QCOMPARE(sent, QStringList{u"Line1 Line2"_s});
+        DialogHost::closeAll();
     }
 
     void imageBoxPreviewAndReplace() {

@@ -3,6 +3,7 @@
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
@@ -215,13 +216,23 @@ private Q_SLOTS:
         QCOMPARE(int(table->bodyState()), state);
         QCOMPARE(table->rowCount(), 0);
         if (title.isEmpty()) return;
-        QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->text(), title);
-        auto* action = table->findChild<QPushButton*>(u"inventoryStateButton"_s);
+        // A failed load shows the lists' shared failure panel, and nothing of the empty states.
+        auto* failure = table->findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        QCOMPARE(failure->isVisible(), scenario == "error");
+        QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->isVisible(), scenario != "error");
+        QPushButton* action = nullptr;
+        if (scenario == "error") {
+            QCOMPARE(failure->title(), title);
+            QCOMPARE(failure->failure(), u"Database unavailable"_s);
+            action = failure->retryButton();
+        } else {
+            QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->text(), title);
+            action = table->findChild<QPushButton*>(u"inventoryStateButton"_s);
+        }
         QCOMPARE(action->isVisible(), !button.isEmpty());
         if (button.isEmpty()) return;
         QCOMPARE(action->text(), button);
-        if (scenario == "error")
-            QCOMPARE(table->findChild<QLabel*>(u"inventoryStateText"_s)->text(), u"Database unavailable"_s);
 
         // The button mends it: "Retry" reloads, "Clear filters" empties search and filters.
         env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(numbered(3)));

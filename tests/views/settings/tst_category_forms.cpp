@@ -4,6 +4,7 @@
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
 #include "views/settings/layout/product_category/category_form.h"
@@ -11,6 +12,8 @@
 #include "views/settings/layout/product_category/edit_category.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace tst_category_forms {
@@ -102,6 +105,35 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category added successfully"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
         QCOMPARE(s.c->currentPage(), 1);
+    }
+
+    // A category name pasted with line breaks stays on one line, in the field and in what is
+    // sent; the description, a text of several lines, keeps its breaks.
+    void pastedLineBreaksBecomeSpaces_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("LF") << QStringLiteral("Line1\nLine2");
+        QTest::newRow("CR LF") << QStringLiteral("Line1\r\nLine2");
+        QTest::newRow("paragraph separator") << QStringLiteral("Line1\u2029Line2");
+    }
+    void pastedLineBreaksBecomeSpaces() {
+        QFETCH(QString, pasted);
+        Setup s;
+        s.env.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.env.window()));
+        auto flow = s.c->onAddCategory();
+        CategoryForm* form = shownForm();
+        QVERIFY(form);
+        WindowInput::click(form->nameField());
+        QGuiApplication::clipboard()->setText(pasted);
+        WindowInput::pressKey(s.env.window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Line1 Line2"));
+        form->descriptionField()->setPlainText("Ice cream\nand fish");
+        pickIcon(form, "Food");
+        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        awaitTask(std::move(flow));
+        const QJsonObject sent = lastBody(s.env, "POST");
+        QCOMPARE(sent.value("name").toString(), QStringLiteral("Line1 Line2"));
+        QCOMPARE(sent.value("description").toString(), QStringLiteral("Ice cream\nand fish"));
     }
 
     void blankNameIsRefused_data() {

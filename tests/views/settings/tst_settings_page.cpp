@@ -78,6 +78,40 @@ private Q_SLOTS:
         QCOMPARE(requests(env, "GET", "/api/settings"), 3);
     }
 
+    // The tab chosen last stays for the session; a sign-in, to another business or again to the
+    // same one, opens the page at its first tab.
+    void aSignInStartsAtTheFirstTab_data() {
+        QTest::addColumn<QString>("nextEmail");
+        QTest::newRow("another business") << DemoState::kOtherAdminEmail;
+        QTest::newRow("the same business again") << DemoState::kAdminEmail;
+    }
+    void aSignInStartsAtTheFirstTab() {
+        QFETCH(QString, nextEmail);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        showWindow(env, 1280);
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+        QVERIFY(body->tabButton(SettingsTab::changePassword)->isSelected());
+
+        env.auth().logoutLocal();
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        env.signInAs(nextEmail);
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        settle();
+        SettingsBody* again = nullptr;
+        QVERIFY(waitUntil([&] {
+            again = Navigator::instance().currentPage()->findChild<SettingsBody*>();
+            return again != nullptr;
+        }));
+        QCOMPARE(SettingsController::findOrRegister()->selectedTab(), SettingsTab::businessProfile);
+        QVERIFY(again->tabButton(SettingsTab::businessProfile)->isSelected());
+        QVERIFY(!again->tabButton(SettingsTab::changePassword)->isSelected());
+        QVERIFY(qobject_cast<BusinessProfileTab*>(again->tabView()));
+    }
+
     // A category controller registered for good by the product form serves the tab as it is.
     void aPermanentCategoryControllerIsUsed() {
         TestEnv env(true);

@@ -10,11 +10,14 @@
 #include "views/settings/layout/product_category/view_category.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace tst_view_category {
 
 using namespace CategoryTest;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 void settle() {
@@ -141,6 +144,62 @@ private Q_SLOTS:
         settle();
         QVERIFY(!body->findChild<QWidget*>("categoryVeil")->isVisible());
         QVERIFY(body->findChild<QLabel*>("viewCategoryEmpty"));
+    }
+
+    // With room in the window the card is as tall as its content at the card's width: no scroll
+    // bar over nothing hidden, and "No products in this category yet." keeps its own space and the
+    // card's padding below it rather than sitting on the card's bottom edge. A long description
+    // wraps to several lines, which the plain size hint does not count.
+    void cardFitsItsContent_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("products");
+        const QString longText =
+            u"Everything the shop keeps for cleaning: soaps, detergents, bleach, mops, brooms, "
+            "sponges and scouring pads, air fresheners and insecticides, sold by the piece, by the "
+            "pack and by the carton to homes, offices and the restaurants along the street."_s;
+        for (int width : {380, 600, 1100, 1280, 1440}) {
+            QTest::addRow("%d, short, empty", width) << width << u"Soaps"_s << 0;
+            QTest::addRow("%d, long, empty", width) << width << longText << 0;
+            QTest::addRow("%d, long, two products", width) << width << longText << 2;
+        }
+    }
+    void cardFitsItsContent() {
+        QFETCH(int, width);
+        QFETCH(QString, description);
+        QFETCH(int, products);
+        Setup s(width);
+        s.env.window()->resize(width, 1000);
+        QJsonArray list;
+        for (int i = 1; i <= products; ++i)
+            list.append(QJsonObject{{"id", i}, {"itemName", u"Bar soap %1"_s.arg(i)}, {"quantity", 4}});
+        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Cleaning"}, {"description", description},
+                                        {"created_at", "2024-01-02"}, {"products", list}});
+        auto opened = s.c->onViewCategory(kEmpty);
+        awaitTask(std::move(opened));
+        CategoryViewBody* body = shownBody();
+        QVERIFY(body);
+        settle();
+        auto* scroll = body->findChild<QScrollArea*>("viewCategoryScroll");
+        QVERIFY(scroll);
+        QWidget* card = scroll->parentWidget();
+        QVERIFY2(card->height() < s.env.window()->height() - 160, "the window has room for the card");
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        if (auto* empty = body->findChild<QLabel*>("viewCategoryEmpty")) {
+            QVERIFY(empty->isVisible());
+            QVERIFY(empty->height() >= empty->sizeHint().height());
+            // Space above and below the text inside the table's box, and the card's padding
+            // under the box, down to the card's drawn edge inside its shadow.
+            QWidget* box = empty->parentWidget();
+            const int textTop = empty->mapTo(box, QPoint(0, 0)).y();
+            const int textBottom = textTop + empty->height();
+            QVERIFY2(box->height() - textBottom >= 24,
+                     qPrintable(u"%1 px under the text in its box"_s.arg(box->height() - textBottom)));
+            const int edge = card->height() - card->contentsMargins().bottom();
+            const int below = edge - box->mapTo(card, QPoint(0, box->height())).y();
+            QVERIFY2(below >= 20, qPrintable(u"%1 px under the box"_s.arg(below)));
+        }
     }
 
     void productRowsAndTicks_data() {

@@ -1,4 +1,5 @@
 #include "controllers/users_roles_controller.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "dev_server.h"
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
@@ -231,14 +232,18 @@ private Q_SLOTS:
         auto* page = new RolesTabletPage;
         Navigator::instance().push(page, u"/Roles"_s);
         QVERIFY(waitUntil([page] { return page->status() == RolesView::Status::Error; }));
-        QCOMPARE(page->errorText()->text(), u"Roles are resting"_s);
-        QVERIFY(page->emptyLabel()->isVisibleTo(page));
+        // The failure only, in place of the rows: no "No roles found." under it.
+        QVERIFY(page->failurePanel()->isVisibleTo(page));
+        QCOMPARE(page->failurePanel()->title(), u"We couldn't load roles"_s);
+        QCOMPARE(page->failurePanel()->failure(), u"Roles are resting"_s);
+        QVERIFY(!page->emptyLabel()->isVisibleTo(page));
         QCOMPARE(page->pageChipTexts(), QStringList{u"1"_s});
 
         env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer(roleList(3)));
-        page->retryButton()->click();
+        page->failurePanel()->retryButton()->click();
         QVERIFY(waitUntil([page] { return page->rows().size() == 3; }));
         QCOMPARE(page->status(), RolesView::Status::None);
+        QVERIFY(!page->failurePanel()->isVisibleTo(page));
 
         // A reload that fails while roles are listed leaves them and shows no box.
         env.server()->override(u"GET"_s, u"/api/roles"_s, [](const DevRequest&, DemoState&) {

@@ -6,6 +6,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/more_button.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/status_pill.h"
@@ -20,6 +21,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
@@ -461,24 +463,55 @@ private Q_SLOTS:
         for (UserRow* row : view->table()->rows()) QVERIFY(!row->isTicked());
     }
 
-    void failedLoadShowsTheBannerAndRetries() {
+    // A failed first load shows the failure only, in place of the rows: no banner above and no
+    // "No users found" under it, since nothing was read. "Retry" lists the users. A reload that
+    // fails over listed users keeps them and says so above the table.
+    void failedFirstLoadShowsTheFailureOnly_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << 1280;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("mobile") << 380;
+    }
+    void failedFirstLoadShowsTheFailureOnly() {
+        QFETCH(int, width);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"GET"_s, u"/api/allUsers"_s, [](const DevRequest&, DemoState&) {
             return DevResponse::json(500, QJsonObject{{"message", "  Database down  "}});
         });
-        UsersRolesView* view = openUsersPage(env, 900);
-        QVERIFY(view->errorBanner()->isVisibleTo(view));
-        QCOMPARE(view->errorText()->text(), u"Database down"_s);
-        QCOMPARE(view->table()->bodyState(), UsersTable::BodyState::Empty);
+        UsersRolesView* view = openUsersPage(env, width);
+        QCOMPARE(view->table()->bodyState(), UsersTable::BodyState::Failed);
+        LoadFailurePanel* failure = view->table()->failurePanel();
+        QVERIFY(failure->isVisibleTo(view));
+        QCOMPARE(failure->title(), u"We couldn't load users"_s);
+        QCOMPARE(failure->failure().trimmed(), u"Database down"_s);
+        QVERIFY(!view->errorBanner()->isVisibleTo(view));
+        // In view, also in a narrow window where the table moves sideways.
+        QVERIFY(waitUntil([failure] {
+            return WindowInput::wholeInView(failure->findChild<QLabel*>(u"loadFailureTitle"_s)) &&
+                   WindowInput::wholeInView(failure->retryButton());
+        }));
+        for (QLabel* label : view->findChildren<QLabel*>())
+            QVERIFY2(!label->isVisibleTo(view) || (label->text() != u"No users found"_s &&
+                                                   label->text() != u"Try changing filters."_s),
+                     qPrintable(label->text()));
 
         env.server()->clearOverrides();
-        view->findChild<QPushButton*>(u"usersRetryButton"_s)->click();
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
         QVERIFY(waitUntil([view] { return view->table()->rows().size() == 10; }));
+        QVERIFY(!failure->isVisibleTo(view));
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
+
+        env.server()->override(u"GET"_s, u"/api/allUsers"_s, [](const DevRequest&, DemoState&) {
+            return DevResponse::json(500, QJsonObject{{"message", "Database down"}});
+        });
+        awaitTask(view->controller()->refreshUsers());
+        QCOMPARE(view->table()->rows().size(), 10);
+        QVERIFY(view->errorBanner()->isVisibleTo(view));
+        QCOMPARE(view->errorText()->text(), u"Database down"_s);
     }
 
-    // "Retry" hides the banner that holds it: the focus stays on the page where the user is,
+    // "Retry" hides the failure that holds it: the focus stays on the table where the user is,
     // which neither scrolls nor hands the focus to a widget further down.
     void retryKeepsThePlace() {
         TestEnv env(true);
@@ -490,9 +523,10 @@ private Q_SLOTS:
         env.window()->resize(1280, 600);
         env.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.window()));
-        QVERIFY(view->errorBanner()->isVisible());
+        LoadFailurePanel* failure = view->table()->failurePanel();
+        QVERIFY(failure->isVisible());
         QScrollArea* scroller = nullptr;
-        for (QWidget* w = view->errorBanner(); w && !scroller; w = w->parentWidget())
+        for (QWidget* w = failure; w && !scroller; w = w->parentWidget())
             scroller = qobject_cast<QScrollArea*>(w);
         const int scrolledBefore = scroller ? scroller->verticalScrollBar()->value() : 0;
 
@@ -501,13 +535,13 @@ private Q_SLOTS:
             u"GET"_s, u"/api/allUsers"_s, gate.hold([](const DevRequest&, DemoState&) {
                 return DevResponse::json(500, QJsonObject{{"message", "Still down"}});
             }));
-        QTest::mouseClick(view->findChild<QPushButton*>(u"usersRetryButton"_s), Qt::LeftButton);
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
-        QVERIFY(!view->errorBanner()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), view);
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(QApplication::focusWidget(), view->table());
         if (scroller) QCOMPARE(scroller->verticalScrollBar()->value(), scrolledBefore);
         gate.release();
-        QVERIFY(waitUntil([view] { return view->errorBanner()->isVisible(); }));
+        QVERIFY(waitUntil([failure] { return failure->isVisible(); }));
     }
 
     void tabsAndAddUserOpenTheirPages_data() {

@@ -4,6 +4,7 @@
 #include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/table_divider.h"
@@ -78,14 +79,9 @@ CustomerRow* CustomerTable::row(int index) const {
     return m_rows.value(index);
 }
 
-QLabel* CustomerTable::errorLabel() const {
+LoadFailurePanel* CustomerTable::failurePanel() const {
     m_refill->now();
-    return m_errorLabel;
-}
-
-QPushButton* CustomerTable::retryButton() const {
-    m_refill->now();
-    return m_retry;
+    return m_failure;
 }
 
 WeightedRow* CustomerTable::buildHeader() {
@@ -111,30 +107,14 @@ WeightedRow* CustomerTable::buildHeader() {
     return header;
 }
 
-QWidget* CustomerTable::buildErrorLine() {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(m_density.padding.left(), 16, m_density.padding.right(), 16);
-    row->setSpacing(12);
-    m_errorLabel = new QLabel(m_controller ? m_controller->error() : QString());
-    m_errorLabel->setObjectName(u"customerError"_s);
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->setFont(KitFont::inter(m_density.fontSize, QFont::Medium));
-    m_errorLabel->setStyleSheet(u"color: #B42318;"_s);
-    row->addWidget(m_errorLabel, 1);
-    m_retry = new QPushButton(u"Retry"_s);
-    m_retry->setObjectName(u"customerRetry"_s);
-    m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setFont(KitFont::inter(14, QFont::DemiBold));
-    m_retry->setFixedHeight(36);
-    m_retry->setStyleSheet(
-        u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
-        "border-radius: 8px; padding: 0 16px; } QPushButton:hover { background: #F9FAFB; }"_s);
-    connect(m_retry, &QPushButton::clicked, this, [this] {
+QWidget* CustomerTable::buildFailure() {
+    m_failure = new LoadFailurePanel(u"customers"_s);
+    m_failure->setContentsMargins(0, 32, 0, 32);
+    m_failure->setFailure(m_controller ? m_controller->error() : QString());
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [this] {
         if (m_controller) m_controller->fetchCustomers();
     });
-    row->addWidget(m_retry, 0, Qt::AlignVCenter);
-    return line;
+    return m_failure;
 }
 
 void CustomerTable::clearBody() {
@@ -144,8 +124,7 @@ void CustomerTable::clearBody() {
     }
     m_bodyWidgets.clear();
     m_rows.clear();
-    m_errorLabel = nullptr;
-    m_retry = nullptr;
+    m_failure = nullptr;
 }
 
 void CustomerTable::refresh() {
@@ -165,7 +144,7 @@ void CustomerTable::refresh() {
         add(box);
     } else if (c && !c->error().isEmpty() && nothingListed) {
         m_state = BodyState::Error;
-        add(buildErrorLine());
+        add(buildFailure());
     } else {
         const QList<Customer> page = c ? c->pagedCustomers() : QList<Customer>();
         if (page.isEmpty()) {

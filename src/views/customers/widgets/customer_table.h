@@ -9,16 +9,15 @@
 class CategoryCheckBox;
 class CustomerController;
 class CustomerPager;
-class QLabel;
-class QPushButton;
+class LoadFailurePanel;
 class QVBoxLayout;
 class TableColumns;
 class TableRefill;
 
 // The customers table: the header row on light blue with the select-all box, the body and a thin
 // divider; its pager is made here and placed below the table by the table's frame. The body shows,
-// in this order of precedence: a turning circle while the first list loads; the failure in red with
-// "Retry" when a load failed and nothing is listed; "No customers found." for an empty page; else
+// in this order of precedence: a turning circle while the first list loads; the failure with
+// "Retry" (the lists' shared failure panel) when a load failed and nothing is listed; "No customers found." for an empty page; else
 // the rows of the current page. Rows already listed stay while a reload runs or after it failed.
 // The changes of one turn of the event loop refill the body once.
 class CustomerTable : public QWidget {
@@ -35,14 +34,14 @@ public:
     CustomerRow* row(int index) const;
     CategoryCheckBox* headerTick() const { return m_headerTick; }
     CustomerPager* pager() const { return m_pager; }
-    QLabel* errorLabel() const;
-    QPushButton* retryButton() const;
+    // The failure shown in place of the rows; null in the other states.
+    LoadFailurePanel* failurePanel() const;
 
 private:
     void refresh();
     WeightedRow* buildHeader();
     void lineUpColumns();
-    QWidget* buildErrorLine();
+    QWidget* buildFailure();
     void syncTicks();
     void clearBody();
 
@@ -55,8 +54,7 @@ private:
     QVBoxLayout* m_body = nullptr;
     QList<QWidget*> m_bodyWidgets;
     QList<CustomerRow*> m_rows;
-    QLabel* m_errorLabel = nullptr;
-    QPushButton* m_retry = nullptr;
+    LoadFailurePanel* m_failure = nullptr;
     CustomerPager* m_pager = nullptr;
     TableRefill* m_refill = nullptr;
 };

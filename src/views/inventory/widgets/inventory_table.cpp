@@ -8,6 +8,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/row_actions_menu.h"
 #include "custom/widgets/status_pill.h"
@@ -358,13 +359,17 @@ QWidget* InventoryTable::buildStatePanel() {
         "padding: 0 16px; }"_s.arg(AppColor::primaryColor.name()));
     column->addSpacing(8);
     column->addWidget(m_stateButton, 0, Qt::AlignHCenter);
+    // A failed load shows the lists' shared failure panel in place of the rest.
+    m_failure = new LoadFailurePanel(u"products"_s);
+    column->addWidget(m_failure);
     column->addStretch(1);
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [this] {
+        if (m_controller) m_controller->fetchProducts();
+    });
 
     connect(m_stateButton, &QPushButton::clicked, this, [this] {
         if (!m_controller) return;
-        if (m_state == BodyState::Error) {
-            m_controller->fetchProducts();
-        } else if (m_state == BodyState::Empty) {
+        if (m_state == BodyState::Empty) {
             m_controller->setSearch(QString());
             m_controller->filterCategory(u"all"_s);
             m_controller->filterStock(u"all"_s);
@@ -382,20 +387,16 @@ void InventoryTable::showState(BodyState state) {
     }
     m_body->setCurrentIndex(1);
     m_spinner->setVisible(state == BodyState::Loading);
-    m_stateIcon->setVisible(state != BodyState::Loading);
-    m_stateTitle->setVisible(state != BodyState::Loading);
-    m_stateText->setVisible(state != BodyState::Loading);
+    const bool empty = state == BodyState::Empty;
+    m_stateIcon->setVisible(empty);
+    m_stateTitle->setVisible(empty);
+    m_stateText->setVisible(empty);
     m_stateButton->setVisible(false);
+    m_failure->setVisible(state == BodyState::Error);
     const QColor grey = QColor::fromRgba(0xFF98A2B3);
     if (state == BodyState::Error) {
-        m_stateIcon->setPixmap(
-            KitIcons::material(0xE648, grey, 40).pixmap(40, 40));  // signal_wifi_off
-        m_stateTitle->setText(u"We couldn't load products"_s);
-        m_stateText->setText(m_controller ? m_controller->errorMessage() : QString());
-        m_stateButton->setText(u"Retry"_s);
-        m_stateButton->setIcon(KitIcons::material(0xE5D5, Qt::white, 18));  // refresh
-        m_stateButton->setVisible(true);
-    } else if (state == BodyState::Empty) {
+        m_failure->setFailure(m_controller ? m_controller->errorMessage() : QString());
+    } else if (empty) {
         m_stateIcon->setPixmap(
             KitIcons::material(KitIcons::Glyph::inventory2, grey, 40).pixmap(40, 40));
         if (m_controller && m_controller->hasActiveFilters()) {

@@ -13,6 +13,7 @@ class InventoryController;
 class ElidedLabel;
 class QAbstractButton;
 class QFrame;
+class LoadFailurePanel;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -145,6 +146,7 @@ private:
     QLabel* m_stateTitle = nullptr;
     QLabel* m_stateText = nullptr;
     QPushButton* m_stateButton = nullptr;
+    LoadFailurePanel* m_failure = nullptr;
 };
 
 // Texts of a row's cells.

@@ -53,6 +53,7 @@ SuccessReportDialog::SuccessReportDialog(const QString& message, std::function<v
         "QPushButton:hover { background: #EAECF0; }"
         "QPushButton:pressed { background: #E4E7EC; }"_s);
     column->addWidget(back);
+    DialogHost::markMainButton(back);
 
     connect(back, &QPushButton::clicked, this, [this, onBack = std::move(onBack)] {
         // The dialog goes first; the action may change what lies under it.

@@ -4,6 +4,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "platform/widgets/after_first_frame.h"
 #include "custom/widgets/category_check_box.h"
 #include "custom/widgets/category_page_kit.h"
@@ -102,24 +103,6 @@ QWidget* RolesView::buildStatusArea() {
     loading->setFixedHeight(64);
     (new CategoryPageKit::Veil(Qt::transparent, loading))->show();
     m_statusArea->addWidget(loading);
-
-    QFrame* error = UsersRolesKit::card(u"rolesErrorBox"_s);
-    auto* row = new QHBoxLayout(error);
-    row->setContentsMargins(16, 12, 12, 12);
-    m_errorText = UsersRolesKit::text(QString(), KitFont::inter(14, QFont::Medium),
-                                      QColor::fromRgb(0xB42318), error);
-    m_errorText->setObjectName(u"rolesErrorText"_s);
-    m_errorText->setWordWrap(true);
-    m_errorText->setTextFormat(Qt::PlainText);
-    row->addWidget(m_errorText, 1);
-    m_retry = UsersRolesKit::pagerButton(u"Retry"_s, false, error);
-    m_retry->setObjectName(u"rolesRetryButton"_s);
-    m_retry->setIcon(QIcon());
-    connect(m_retry, &QPushButton::clicked, this, [self = QPointer<RolesView>(this)] {
-        if (self) self->reload();
-    });
-    row->addWidget(m_retry);
-    m_statusArea->addWidget(error);
     return m_statusArea;
 }
 
@@ -171,6 +154,16 @@ QWidget* RolesView::buildCard() {
     m_empty->setContentsMargins(16, 24, 16, 24);
     m_empty->setAlignment(desktop ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     tableColumn->addWidget(m_empty);
+    // A failed load with nothing listed shows its failure in place of the rows, and nothing
+    // else: no "No roles found." under it.
+    m_failure = new LoadFailurePanel(u"roles"_s, table);
+    m_failure->setContentsMargins(0, 32, 0, 32);
+    m_failure->hide();
+    connect(m_failure, &LoadFailurePanel::retryRequested, this,
+            [self = QPointer<RolesView>(this)] {
+                if (self) self->reload();
+            });
+    tableColumn->addWidget(m_failure);
     tableColumn->addWidget(UsersRolesKit::hairline(table));
 
     m_chips = new QWidget;
@@ -294,7 +287,7 @@ void RolesView::rebuildRows() {
         });
         m_rowsColumn->addWidget(row);
     }
-    m_empty->setVisible(m_controller->roles().isEmpty());
+    m_empty->setVisible(m_controller->roles().isEmpty() && m_status == Status::None);
     refreshTicks();
     refreshPager();
 }
@@ -346,9 +339,11 @@ void RolesView::refreshStatus() {
         m_status = Status::Error;
     else
         m_status = Status::None;
-    m_errorText->setText(m_controller->rolesError());
-    m_statusArea->setCurrentIndex(int(m_status));
-    m_statusArea->setVisible(m_status != Status::None);
+    if (m_status == Status::Error) m_failure->setFailure(m_controller->rolesError());
+    m_failure->setVisible(m_status == Status::Error);
+    m_empty->setVisible(m_controller->roles().isEmpty() && m_status == Status::None);
+    m_statusArea->setCurrentIndex(int(m_status == Status::Loading));
+    m_statusArea->setVisible(m_status == Status::Loading);
 }
 
 QStringList RolesView::pageChipTexts() const {

@@ -12,6 +12,7 @@
 class CategoryCheckBox;
 class MainPageFrame;
 class PagerBar;
+class LoadFailurePanel;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -61,8 +62,7 @@ public:
 
     // --- what shows (tests) ---
     Status status() const { return m_status; }
-    QLabel* errorText() const { return m_errorText; }
-    QPushButton* retryButton() const { return m_retry; }
+    LoadFailurePanel* failurePanel() const { return m_failure; }
     QList<RoleRow*> rows() const;
     QLabel* emptyLabel() const { return m_empty; }
     CategoryCheckBox* headCheckBox() const { return m_headBox; }
@@ -97,8 +97,7 @@ private:
     UsersRolesTabs* m_tabs = nullptr;
     QPushButton* m_add = nullptr;
     QStackedWidget* m_statusArea = nullptr;
-    QLabel* m_errorText = nullptr;
-    QPushButton* m_retry = nullptr;
+    LoadFailurePanel* m_failure = nullptr;
     CategoryCheckBox* m_headBox = nullptr;
     QVBoxLayout* m_rowsColumn = nullptr;
     QLabel* m_empty = nullptr;

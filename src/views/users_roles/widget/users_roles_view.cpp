@@ -51,8 +51,8 @@ UsersRolesView::UsersRolesView(Kind kind, QWidget* parent) : QWidget(parent), m_
     m_frame = UsersRolesKit::frame(kind, body, UsersRolesKit::kTitle);
     column->addWidget(m_frame);
 
-    connect(m_controller, &UsersRolesController::loadingChanged, this,
-            &UsersRolesView::refreshBanner);
+    for (auto changed : {&UsersRolesController::loadingChanged, &UsersRolesController::usersChanged})
+        connect(m_controller, changed, this, &UsersRolesView::refreshBanner);
     refreshBanner();
 
     // Coming back from the roles page or a profile shows the "Users" tab.
@@ -173,7 +173,10 @@ QWidget* UsersRolesView::buildBanner() {
 
 void UsersRolesView::refreshBanner() {
     if (!m_controller) return;
-    const QString error = m_controller->usersError().trimmed();
+    // With nothing listed the table shows the failure in place of its rows; the banner is for a
+    // failed reload over the users already listed.
+    const QString error =
+        m_controller->users().isEmpty() ? QString() : m_controller->usersError().trimmed();
     m_bannerText->setText(error);
     // "Retry" hides the banner that holds it: the focus stays on this view, in place.
     if (error.isEmpty())

@@ -5,11 +5,13 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
+#include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/pager_numbers.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/table_divider.h"
 #include "custom/widgets/table_refill.h"
 #include "custom/widgets/weighted_row.h"
+#include "platform/widgets/focus_handoff.h"
 #include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/user_actions.h"
 #include "views/users_roles/widget/user_row.h"
@@ -78,6 +80,14 @@ UsersTable::UsersTable(UsersRolesController* controller, bool compactPager, QWid
     m_rowsColumn->setContentsMargins(0, 0, 0, 0);
     m_rowsColumn->setSpacing(0);
     m_body->addWidget(m_rowsBox);
+    m_failure = new LoadFailurePanel(u"users"_s);
+    m_failure->setContentsMargins(0, 32, 0, 32);
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [this] {
+        // "Retry" goes with the failure that holds it: the focus stays on the table, in place.
+        FocusHandoff::passOn(m_failure, this);
+        if (m_controller) m_controller->refreshUsers();
+    });
+    m_body->addWidget(m_failure);
     column->addWidget(m_body);
     column->addWidget(UsersRolesKit::hairline(this));
 
@@ -165,6 +175,8 @@ void UsersTable::rebuild() {
     const QList<AppUser> page = m_controller->pagedUsers();
     if (m_controller->isLoadingUsers() && m_controller->users().isEmpty())
         m_state = BodyState::Loading;
+    else if (m_controller->users().isEmpty() && !m_controller->usersError().trimmed().isEmpty())
+        m_state = BodyState::Failed;  // nothing was read: no "No users found" under the failure
     else
         m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
     const qsizetype count = m_state == BodyState::Rows ? page.size() : 0;
@@ -186,6 +198,7 @@ void UsersTable::rebuild() {
         m_rows.countAsShown(0);
     // Rows shown in a shown box would stay hidden until the next turn of the event loop and would
     // count for nothing in the height worked out below: they were shown above.
+    if (m_state == BodyState::Failed) m_failure->setFailure(m_controller->usersError());
     m_body->setCurrentIndex(int(m_state));
     m_body->setFixedHeight(std::max(0, m_body->currentWidget()->sizeHint().height()));
     m_rowsColumn->setEnabled(true);

@@ -9,6 +9,7 @@
 
 class CategoryCheckBox;
 class KitMenu;
+class LoadFailurePanel;
 class QFrame;
 class PagerBar;
 class PagerNumbers;
@@ -22,8 +23,9 @@ class WeightedRow;
 
 // The users table: the heading line on its light blue band, the body and a line; its pager is
 // made here and placed below the table by the table's frame.
-// The body is a progress ring while the first load runs, "No users found" when the page is
-// empty, else one row per user of the controller's page. It follows the controller: rows are
+// The body is a progress ring while the first load runs, the load's failure with "Retry" when it
+// failed and nothing is listed, "No users found" when the page is empty, else one row per user
+// of the controller's page. It follows the controller: rows are
 // refilled when the users, the filters or the page change, and re-ticked when the ticks do.
 //
 // The rows are made once, as many as a page holds, and refilled in place: a filter costs the
@@ -32,7 +34,7 @@ class WeightedRow;
 class UsersTable : public QWidget {
     Q_OBJECT
 public:
-    enum class BodyState { Loading, Empty, Rows };
+    enum class BodyState { Loading, Empty, Rows, Failed };
 
     // `compactPager`: "Prev" and the page as "p / n" text instead of the page numbers.
     UsersTable(UsersRolesController* controller, bool compactPager, QWidget* parent = nullptr);
@@ -45,6 +47,7 @@ public:
     PagerBar* pager() const;
     PagerNumbers* pagerNumbers() const;  // null with the compact pager
     QLabel* pageText() const;            // null without it
+    LoadFailurePanel* failurePanel() const { return m_failure; }
 
     // The row menu of `user` at `globalPoint`.
     KitMenu* openUserMenu(const AppUser& user, const QPoint& globalPoint);
@@ -67,6 +70,7 @@ private:
     WeightedRow* m_head;
     CategoryCheckBox* m_headBox = nullptr;
     QStackedWidget* m_body;
+    LoadFailurePanel* m_failure;
     QWidget* m_rowsBox;
     QVBoxLayout* m_rowsColumn;
     PagerBar* m_pager;

@@ -76,6 +76,10 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
     column->addLayout(buttons);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, false); });
+    // A red confirm button destroys something: the dialog opens on "Cancel", so that a stray
+    // Enter deletes nothing; any other opens on its confirm button.
+    DialogHost::markMainButton(options.confirmBackground == QColor::fromRgb(0xF04438) ? m_cancel
+                                                                                      : m_confirm);
     connect(m_confirm, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, true); });
 }
 

@@ -1,5 +1,6 @@
 #include "views/settings/layout/product_category/category_form_fields.h"
 
+#include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
@@ -59,6 +60,7 @@ CategoryTextField::CategoryTextField(const QString& hint, QWidget* parent) : QLi
     setFont(KitFont::plexSans(15, QFont::Medium));
     setStyleSheet(inputStyle("QLineEdit", 10));
     hintColour(this);
+    FormTextField::keepOnOneLine(this);
 }
 
 CategoryTextArea::CategoryTextArea(const QString& hint, QWidget* parent) : QPlainTextEdit(parent) {

@@ -211,13 +211,22 @@ void CategoryViewBody::resizeEvent(QResizeEvent* event) {
 }
 
 void CategoryViewBody::fitCard() {
-    m_card->setFixedWidth(std::max(0, cardWidthFor(width())));
-    // At most the window height less 160; the content scrolls inside.
+    const int cardWidth = std::max(0, cardWidthFor(width()));
+    m_card->setFixedWidth(cardWidth);
+    // At most the window height less 160; the content scrolls inside, and only then. The content
+    // is measured at the width it gets inside the card's shadow margins, and those margins are
+    // added: its wrapped texts (the description) need more lines there than its plain size hint
+    // counts. Measured short, the table sat on the card's bottom edge under a scroll bar that
+    // moved over nothing.
+    const QMargins shadow = m_card->contentsMargins();
+    const int innerWidth = std::max(0, cardWidth - shadow.left() - shadow.right());
     const int most = std::max(200, window()->height() - 160);
     m_contentColumn->invalidate();
     m_contentColumn->activate();
-    const int wanted =
-        std::max(m_contentColumn->sizeHint().height(), m_contentColumn->minimumSize().height()) + 2;
+    const int measured = m_content->hasHeightForWidth() ? m_content->heightForWidth(innerWidth)
+                                                        : m_content->sizeHint().height();
+    const int wanted = std::max(measured, m_contentColumn->minimumSize().height()) + shadow.top() +
+                       shadow.bottom();
     m_card->setFixedHeight(std::min(most, wanted));
 }
 
@@ -337,8 +346,14 @@ void CategoryViewBody::rebuild() {
                                             KitFont::inter(14), QColor::fromRgb(0x667085), table);
         empty->setObjectName(QStringLiteral("viewCategoryEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setContentsMargins(16, 24, 16, 24);
-        tableColumn->addWidget(empty);
+        // The space around the text is the layout's: the box's style sheet resets a label's own
+        // contents margins when it polishes the label, which left the text on the box's edge.
+        tableColumn->addSpacing(24);
+        auto* sides = new QHBoxLayout;
+        sides->setContentsMargins(16, 0, 16, 0);
+        sides->addWidget(empty);
+        tableColumn->addLayout(sides);
+        tableColumn->addSpacing(24);
     }
 
     if (m_kind == Kind::Mobile) {
