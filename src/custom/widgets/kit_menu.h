@@ -5,8 +5,11 @@
 #include <QMenu>
 #include <QPointer>
 
+class QPainter;
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
@@ -64,6 +67,14 @@ private:
     void showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow);
     // The screen's room for the menu: the available area of the screen at `globalPoint`.
     QRect screenArea(const QPoint& globalPoint) const;
+    // Where entries show: the card less its padding.
+    QRect entryArea() const;
+    // Whether entries lie beyond the top, and beyond the bottom, of where entries show.
+    std::pair<bool, bool> moreBeyond() const;
+    // The strip at the top or bottom of a list that scrolls, and the arrow it shows when more
+    // entries lie beyond that end.
+    QRect scrollStrip(bool top) const;
+    void paintScrollStrip(QPainter& p, bool top) const;
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
     void clipToCard(QWidget* entry) const;
 
