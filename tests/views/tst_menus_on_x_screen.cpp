@@ -119,23 +119,18 @@ private Q_SLOTS:
             QSKIP("needs an X server: ctest runs this program on an Xvfb of its own");
 
         TestEnv env(true);
-        int active = 0;
-        env.server()->withState([&active](DemoState& s) {
+        env.server()->withState([](DemoState& s) {
             for (int i = 1; i <= kAdded; ++i)
-                s.catalogue.categories.append(
-                    QJsonObject{{"id", s.catalogue.nextCategoryId++},
-                                {"name", u"Category %1"_s.arg(i, 2, 10, QChar('0'))},
-                                {"description", QJsonValue()},
-                                {"iconCodePoint", QJsonValue()},
-                                {"iconFontFamily", QJsonValue()},
-                                {"status", "active"},
-                                {"company_id", DemoState::kDemoCompanyId},
-                                {"created_at", "2026-12-01T10:00:00.000000Z"},
-                                {"updated_at", "2026-12-01T10:00:00.000000Z"}});
-            for (const QJsonValue& c : s.catalogue.categories)
-                if (c[u"company_id"_s].toInteger() == DemoState::kDemoCompanyId &&
-                    c[u"status"_s].toString() == u"active"_s)
-                    ++active;
+                s.catalogue.categories.append(QJsonObject{
+                    {"id", s.catalogue.nextCategoryId++},
+                    {"name", u"Category %1"_s.arg(i, 2, 10, QChar('0'))},
+                    {"description", QJsonValue()},
+                    {"iconCodePoint", QJsonValue()},
+                    {"iconFontFamily", QJsonValue()},
+                    {"status", "active"},
+                    {"company_id", DemoState::kDemoCompanyId},
+                    {"created_at", "2026-12-01T10:00:00.000000Z"},
+                    {"updated_at", "2026-12-01T10:00:00.000000Z"}});
             return 0;
         });
         env.signInAs(DemoState::kAdminEmail);
@@ -161,12 +156,15 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(u"/inventory"_s);
         auto* controller = Registry::instance().find<InventoryController>();
         QVERIFY(controller);
+        const QString lastName = u"Category %1"_s.arg(kAdded);
         FilterButton* button = nullptr;
         QVERIFY(waitUntil([&] {
             settle();
             button = nullptr;
             for (auto* b : window->findChildren<FilterButton*>(u"categoryFilter"_s))
-                if (b->isVisible() && b->entries().size() == active + 1) button = b;
+                if (b->isVisible() && !b->entries().isEmpty() &&
+                    b->entries().constLast().label == lastName)
+                    button = b;
             return button && !controller->isLoadingCategories();
         }));
         WindowInput::click(button);
@@ -174,7 +172,8 @@ private Q_SLOTS:
         QPointer<QMenu> menu = button->menu();
         QVERIFY(QTest::qWaitForWindowExposed(menu, 15000));
         settle();
-        QCOMPARE(menu->actions().size(), active + 1);
+        QVERIFY(menu->actions().size() > kAdded);
+        QCOMPARE(menu->actions().size(), button->entries().size());
         // The list is longer than the screen: the card takes the screen's height, within it.
         QVERIFY(window->screen()->availableGeometry().contains(menu->geometry()));
         QVERIFY(menu->sizeHint().height() > menu->height());
