@@ -15,6 +15,7 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/menu_arrows.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -33,11 +34,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int kAdded = 80;
-// The card's padding above its first entry and below its last, and the height of the strip that
-// shows at an end of a list with more entries beyond it.
-constexpr int kPadding = 6;
-constexpr int kStrip = 16;
-
 enum class Placement { FirstSize, Maximised, SmallerAwayFromCorner };
 enum class Wheel { WindowSystem, XServer };
 
@@ -56,32 +52,6 @@ bool xdotool(const QStringList& arguments) {
     run.start(program, arguments);
     return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
            run.exitCode() == 0;
-}
-
-// The strip at the top or the bottom of the card, where the list says that more entries lie
-// beyond that end.
-QRect strip(const QMenu* menu, bool top) {
-    const QRect card = menu->rect().adjusted(KitMenu::kShadow, KitMenu::kShadow, -KitMenu::kShadow,
-                                             -KitMenu::kShadow);
-    const int y = top ? card.top() + kPadding : card.bottom() + 1 - kPadding - kStrip;
-    return QRect(card.left(), y, card.width(), kStrip);
-}
-
-// Whether the strip shows an arrow: dark marks at its middle and nothing at its left, where an
-// entry's text would start.
-bool showsArrow(QMenu* menu, bool top) {
-    const QRect at = strip(menu, top);
-    const QImage image = menu->grab(at).toImage();
-    int middle = 0, left = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 170) continue;
-            if (std::abs(x - image.width() / 2) <= 10)
-                ++middle;
-            else if (x < image.width() / 3)
-                ++left;
-        }
-    return middle > 0 && left == 0;
 }
 
 // Where the first entry stands: it rises as the list moves down.
@@ -121,16 +91,16 @@ private Q_SLOTS:
         TestEnv env(true);
         env.server()->withState([](DemoState& s) {
             for (int i = 1; i <= kAdded; ++i)
-                s.catalogue.categories.append(QJsonObject{
-                    {"id", s.catalogue.nextCategoryId++},
-                    {"name", u"Category %1"_s.arg(i, 2, 10, QChar('0'))},
-                    {"description", QJsonValue()},
-                    {"iconCodePoint", QJsonValue()},
-                    {"iconFontFamily", QJsonValue()},
-                    {"status", "active"},
-                    {"company_id", DemoState::kDemoCompanyId},
-                    {"created_at", "2026-12-01T10:00:00.000000Z"},
-                    {"updated_at", "2026-12-01T10:00:00.000000Z"}});
+                s.catalogue.categories.append(
+                    QJsonObject{{"id", s.catalogue.nextCategoryId++},
+                                {"name", u"Category %1"_s.arg(i, 2, 10, QChar('0'))},
+                                {"description", QJsonValue()},
+                                {"iconCodePoint", QJsonValue()},
+                                {"iconFontFamily", QJsonValue()},
+                                {"status", "active"},
+                                {"company_id", DemoState::kDemoCompanyId},
+                                {"created_at", "2026-12-01T10:00:00.000000Z"},
+                                {"updated_at", "2026-12-01T10:00:00.000000Z"}});
             return 0;
         });
         env.signInAs(DemoState::kAdminEmail);
@@ -197,7 +167,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return firstEntryTop(menu) == top; }));
             settle();
         }
-        QVERIFY2(showsArrow(menu, false), "no arrow says that more entries lie below");
+        QVERIFY2(showsScrollArrow(menu, false), "no arrow says that more entries lie below");
 
         const int before = firstEntryTop(menu);
         if (Wheel(wheel) == Wheel::XServer) {
@@ -209,7 +179,7 @@ private Q_SLOTS:
                  "the first turn of the wheel did not move the list");
         settle();
         QVERIFY(menu->isVisible());
-        QVERIFY2(showsArrow(menu, true), "no arrow says that entries lie above");
+        QVERIFY2(showsScrollArrow(menu, true), "no arrow says that entries lie above");
         menu->close();
     }
 };
