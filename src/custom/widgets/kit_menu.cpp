@@ -88,7 +88,6 @@ KitMenu::KitMenu(QWidget* opener, int radius)
             .arg(kShadow)
             .arg(kMenuPadding)
             .arg(kScrollerHeight));
-
     // Entries follow the keyboard's active entry too: repaint them when it changes.
     connect(this, &QMenu::hovered, this, [this] {
         for (QAction* a : actions())

@@ -5,18 +5,19 @@
 #include <QMenu>
 #include <QPointer>
 
-class QPainter;
-
 #include <functional>
 #include <optional>
 #include <utility>
+
+class QPainter;
 
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
 // However many entries it has, it is one column no higher and no wider than the screen it opens
 // on: a longer list scrolls from its first show (the wheel over it; the arrow keys, Home, End,
-// Page Up and Page Down keep the current entry in sight; Enter chooses it). Its entries are given
+// Page Up and Page Down keep the current entry in sight; Enter chooses it), wherever it lands,
+// and an arrow at an end shows while more entries lie beyond it. Its entries are given
 // before it opens, and it keeps them while open: entries that changed under the pointer would
 // move the one about to be chosen.
 class KitMenu : public QMenu {
