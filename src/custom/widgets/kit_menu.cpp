@@ -25,6 +25,9 @@ constexpr int kMenuPadding = 6;
 // The whole text of an entry cut to fit the screen.
 constexpr char kWholeText[] = "kitMenuWholeText";
 
+// The height of the strips at the ends of a list that scrolls ("QMenu::scroller" below).
+constexpr int kScrollerHeight = 16;
+
 // One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
 class EntryRow : public QWidget {
 public:
@@ -81,9 +84,10 @@ KitMenu::KitMenu(QWidget* opener, int radius)
             "QMenu::item { padding: 10px 16px; color: #344054; background: transparent; }"
             "QMenu::item:selected { background: #F5F7FA; }"
             "QMenu QWidget { background: transparent; }"
-            "QMenu::scroller { height: 16px; background: white; }")
+            "QMenu::scroller { height: %3px; background: white; }")
             .arg(kShadow)
-            .arg(kMenuPadding));
+            .arg(kMenuPadding)
+            .arg(kScrollerHeight));
     // Entries follow the keyboard's active entry too: repaint them when it changes.
     connect(this, &QMenu::hovered, this, [this] {
         for (QAction* a : actions())
@@ -150,6 +154,44 @@ void KitMenu::fitEntriesToScreen(QMenu* menu, const QPoint& globalPoint) {
     if (cut) menu->setToolTipsVisible(true);
 }
 
+std::pair<bool, bool> KitMenu::moreBeyond() const {
+    const QRect inside = entryArea();
+    bool above = false, below = false;
+    for (QAction* action : actions()) {
+        if (!action->isVisible()) continue;
+        const QRect at = actionGeometry(action);
+        if (at.isEmpty()) continue;
+        above = above || at.top() < inside.top();
+        below = below || at.bottom() > inside.bottom();
+    }
+    return {above, below};
+}
+
+QRect KitMenu::entryArea() const {
+    return rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
+}
+
+QRect KitMenu::scrollStrip(bool top) const {
+    const QRect inside = entryArea();
+    return top ? QRect(inside.left(), inside.top(), inside.width(), kScrollerHeight)
+               : QRect(inside.left(), inside.bottom() + 1 - kScrollerHeight, inside.width(),
+                       kScrollerHeight);
+}
+
+void KitMenu::paintScrollStrip(QPainter& p, bool top) const {
+    const QRectF area = scrollStrip(top);
+    p.fillRect(area, Qt::white);
+    const QPointF mid = area.center();
+    const qreal half = 5.0, rise = top ? -2.5 : 2.5;
+    QPainterPath chevron;
+    chevron.moveTo(mid.x() - half, mid.y() - rise);
+    chevron.lineTo(mid.x(), mid.y() + rise);
+    chevron.lineTo(mid.x() + half, mid.y() - rise);
+    p.setPen(QPen(QColor::fromRgb(0x475467), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chevron);
+}
+
 void KitMenu::actionEvent(QActionEvent* event) {
     QMenu::actionEvent(event);
     if (event->type() == QEvent::ActionAdded) {
@@ -182,8 +224,11 @@ bool KitMenu::eventFilter(QObject* watched, QEvent* event) {
 void KitMenu::clipToCard(QWidget* entry) const {
     // The list scrolls by moving the entries; one moved (partly) past the card's padding would
     // be drawn over the shadow around it.
-    const QRect inside =
-        rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
+    // Nor over the strip at an end with more entries beyond it, which shows an arrow.
+    QRect inside = entryArea();
+    const auto [above, below] = moreBeyond();
+    if (above) inside.setTop(scrollStrip(true).bottom() + 1);
+    if (below) inside.setBottom(scrollStrip(false).top() - 1);
     const QRect shown = entry->geometry().intersected(inside);
     if (shown == entry->geometry())
         entry->clearMask();
@@ -249,7 +294,12 @@ void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, 
     if (const QRect area = screenArea(cardTopLeft);
         area.isValid() && height() < sizeHint().height())
         at.setY(area.top() + kShadow);
-    move(at - shadow);
+    if (pos() == at - shadow) return;
+    // A menu decides whether its list scrolls, and from where, at the place it is shown: shown
+    // somewhere else first and then moved, it would keep what it decided there. Show it again
+    // where it goes, so that it decides there.
+    popup(at - shadow);
+    if (pos() != at - shadow) move(at - shadow);
 }
 
 void KitMenu::paintEvent(QPaintEvent* event) {
@@ -270,4 +320,12 @@ void KitMenu::paintEvent(QPaintEvent* event) {
         p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
     QMenu::paintEvent(event);
+    // An end of the list with more entries beyond it shows an arrow pointing to them.
+    const auto [above, below] = moreBeyond();
+    if (above || below) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (above) paintScrollStrip(p, true);
+        if (below) paintScrollStrip(p, false);
+    }
 }

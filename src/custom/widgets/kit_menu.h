@@ -7,13 +7,17 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+
+class QPainter;
 
 // The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
 // However many entries it has, it is one column no higher and no wider than the screen it opens
 // on: a longer list scrolls from its first show (the wheel over it; the arrow keys, Home, End,
-// Page Up and Page Down keep the current entry in sight; Enter chooses it). Its entries are given
+// Page Up and Page Down keep the current entry in sight; Enter chooses it), wherever it lands,
+// and an arrow at an end shows while more entries lie beyond it. Its entries are given
 // before it opens, and it keeps them while open: entries that changed under the pointer would
 // move the one about to be chosen.
 class KitMenu : public QMenu {
@@ -64,6 +68,14 @@ private:
     void showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow);
     // The screen's room for the menu: the available area of the screen at `globalPoint`.
     QRect screenArea(const QPoint& globalPoint) const;
+    // Where entries show: the card less its padding.
+    QRect entryArea() const;
+    // Whether entries lie beyond the top, and beyond the bottom, of where entries show.
+    std::pair<bool, bool> moreBeyond() const;
+    // The strip at the top or bottom of a list that scrolls, and the arrow it shows when more
+    // entries lie beyond that end.
+    QRect scrollStrip(bool top) const;
+    void paintScrollStrip(QPainter& p, bool top) const;
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
     void clipToCard(QWidget* entry) const;
 

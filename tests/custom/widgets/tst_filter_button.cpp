@@ -1,5 +1,6 @@
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
+#include "support/menu_arrows.h"
 #include "support/screen_size.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -184,7 +185,8 @@ private Q_SLOTS:
 
     // A list taller than the screen moves with the wheel from its first show, on any screen and
     // wherever the button stands, without a key pressed first, also when a reload ends while it
-    // is open; the wheel takes it to its last entry and back to its first.
+    // is open; the wheel takes it to its last entry and back to its first. An arrow at an end
+    // shows while more entries lie beyond it, and only then.
     void aLongMenuMovesWithTheWheelFromItsFirstShow_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("entries");
@@ -235,17 +237,24 @@ private Q_SLOTS:
         QAction* last = menu->actions().last();
         QVERIFY(reachable(menu, first));
         QVERIFY(!reachable(menu, last));
+        QVERIFY2(showsScrollArrow(menu, false), "no arrow says that entries lie below");
+        QVERIFY(!showsScrollArrow(menu, true));
 
         const QPoint over = entryArea(menu).center();
         const int firstTop = menu->actionGeometry(first).top();
         WindowInput::turnWheelAt(menu, over, QPoint(0, -120));
         QVERIFY2(menu->actionGeometry(first).top() < firstTop, "the first turn moves nothing");
+        QVERIFY2(showsScrollArrow(menu, true), "no arrow says that entries lie above");
         for (int turn = 0; turn < 2 * entries && !reachable(menu, last); ++turn)
             WindowInput::turnWheelAt(menu, over, QPoint(0, -120));
         QVERIFY(reachable(menu, last));
+        QVERIFY(!showsScrollArrow(menu, false));
+        QVERIFY(showsScrollArrow(menu, true));
         for (int turn = 0; turn < 2 * entries && !reachable(menu, first); ++turn)
             WindowInput::turnWheelAt(menu, over, QPoint(0, 120));
         QVERIFY(reachable(menu, first));
+        QVERIFY(!showsScrollArrow(menu, true));
+        QVERIFY(showsScrollArrow(menu, false));
         // The wheel moved the list only: the menu is open where it was.
         QVERIFY(menu && menu->isVisible());
         QVERIFY(area.contains(menu->geometry()));
