@@ -376,6 +376,33 @@ private Q_SLOTS:
         QVERIFY2(checked > 0, "no figure found");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
     }
+
+    // The till's sale buttons beside its title show their labels whole on a phone's width.
+    void saleButtonsWhole_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 380, 600})
+            QTest::addRow("%d", width) << width;
+    }
+    void saleButtonsWhole() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kCashierEmail);
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        QVERIFY(env.showActive(width, 800));
+        Navigator::instance().offAllNamed(u"/pos"_s);
+        QWidget* window = env.window();
+        QVERIFY(waitShown([&] { return visible<QPushButton>(window, u"posNewSale"_s) != nullptr; }));
+        for (const char* name : {"posHoldSale", "posHistory", "posNewSale"}) {
+            auto* button = visible<QPushButton>(window, QString::fromLatin1(name));
+            QVERIFY(button);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(u"%1 is %2 wide, its label needs %3"_s.arg(
+                         QString::fromLatin1(name), QString::number(button->width()),
+                         QString::number(button->sizeHint().width()))));
+            const QString where = outOfSight(button, button->rect());
+            QVERIFY2(where.isEmpty(), qPrintable(QString::fromLatin1(name) + u" "_s + where));
+        }
+    }
 };
 
 }  // namespace tst_whole_figures
