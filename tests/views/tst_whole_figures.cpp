@@ -380,8 +380,7 @@ private Q_SLOTS:
     // The till's sale buttons beside its title show their labels whole on a phone's width.
     void saleButtonsWhole_data() {
         QTest::addColumn<int>("width");
-        for (const int width : {360, 380, 600})
-            QTest::addRow("%d", width) << width;
+        for (const int width : {360, 380, 600}) QTest::addRow("%d", width) << width;
     }
     void saleButtonsWhole() {
         QFETCH(int, width);
@@ -391,7 +390,8 @@ private Q_SLOTS:
         QVERIFY(env.showActive(width, 800));
         Navigator::instance().offAllNamed(u"/pos"_s);
         QWidget* window = env.window();
-        QVERIFY(waitShown([&] { return visible<QPushButton>(window, u"posNewSale"_s) != nullptr; }));
+        QVERIFY(
+            waitShown([&] { return visible<QPushButton>(window, u"posNewSale"_s) != nullptr; }));
         for (const char* name : {"posHoldSale", "posHistory", "posNewSale"}) {
             auto* button = visible<QPushButton>(window, QString::fromLatin1(name));
             QVERIFY(button);
