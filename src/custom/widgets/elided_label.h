@@ -13,6 +13,7 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     void setColor(const QColor& color);
     // The text as painted at the current width (with the ellipsis when cut).

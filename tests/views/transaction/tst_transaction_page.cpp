@@ -1,6 +1,7 @@
 #include "controllers/transaction/transaction_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/layout/wrap_row_layout.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/filter_button.h"
 #include "dev_server.h"
 #include "platform/registry.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/save_file_dialog.h"
 #include "platform/widgets/snackbar.h"
+#include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
@@ -37,6 +39,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 namespace tst_transaction_page {
@@ -384,6 +388,41 @@ private Q_SLOTS:
         QCOMPARE(modal.tableTexts().size(), tableRows);
         if (tableRows > 1) QCOMPARE(modal.tableTexts().at(1).at(1), u"0 Units"_s);
         QCOMPARE(modal.summaryTexts().last().second, total);
+    }
+
+    // A product's name of one long unbroken word (with markup in it) in a wide window: its cell is
+    // cut with an ellipsis, never mid-letter at the column's edge, and the whole name, as
+    // written, shows on hover; the figures beside it stay whole.
+    void longProductNameCut() {
+        TestEnv env;
+        env.window()->resize(1280, 800);
+        env.window()->show();
+        const QString name =
+            u"Superextra<b>ordinarily</b>&Longproductnamewithoutanybreakatall"_s.repeated(2);
+        const QJsonObject json{
+            {u"id"_s, 5},
+            {u"items"_s, QJsonArray{QJsonObject{{u"quantity"_s, 4},
+                                                {u"unit_price"_s, 12345678.9},
+                                                {u"product"_s, QJsonObject{{u"itemName"_s, name}}}}}}};
+        TransactionDetailsModal::show(Transaction::fromJson(json));
+        settle();
+        auto* modal = openDialog();
+        QVERIFY(modal);
+        QList<ElidedLabel*> cells = modal->findChildren<ElidedLabel*>(u"transactionLinesCell"_s);
+        QCOMPARE(cells.size(), 5);
+        ElidedLabel* product = cells.first();
+        QCOMPARE(product->text(), name);
+        QVERIFY2(product->shownText().endsWith(QChar(0x2026)), qPrintable(product->shownText()));
+        QVERIFY(product->width() < product->sizeHint().width());
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, product->rect().center(),
+                        product->mapToGlobal(product->rect().center()));
+        QCoreApplication::sendEvent(product, &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ToolTipText::plain(name));
+        QToolTip::hideText();
+        for (ElidedLabel* figure : cells.mid(1)) QCOMPARE(figure->shownText(), figure->text());
+        DialogHost::closeAll();
     }
 
     // The information blocks share a line in a wide dialog and wrap in a narrow one.

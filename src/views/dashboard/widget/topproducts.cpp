@@ -3,6 +3,7 @@
 #include "controllers/dashboard/top_products_controller.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/slim_scroll_bars.h"
@@ -33,9 +34,10 @@ QFrame* divider() {
     return line;
 }
 
-// A cell that takes exactly its share of the row, however long its content.
-ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color) {
-    auto* label = new ElidedLabel(text);
+// A cell that takes exactly its share of the row, however long its content; a figure's cell (and
+// its column's title) takes at least what the figure needs.
+ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color, bool figure = false) {
+    ElidedLabel* label = figure ? new FigureLabel(text) : new ElidedLabel(text);
     label->setFont(font);
     label->setColor(color);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -70,10 +72,10 @@ TopProductRow::TopProductRow(const QString& productName, const QString& salesVal
     name->setObjectName(u"topProductName"_s);
     name->setToolTip(ToolTipText::plain(productName));
     row->addWidget(name, kShares[0]);
-    ElidedLabel* value = cell(salesValue, KitFont::inter(14), QColor::fromRgba(0xFF535862));
+    ElidedLabel* value = cell(salesValue, KitFont::inter(14), QColor::fromRgba(0xFF535862), true);
     value->setObjectName(u"topProductValue"_s);
     row->addWidget(value, kShares[1]);
-    ElidedLabel* sold = cell(units, KitFont::inter(14), QColor::fromRgba(0xFF535862));
+    ElidedLabel* sold = cell(units, KitFont::inter(14), QColor::fromRgba(0xFF535862), true);
     sold->setObjectName(u"topProductUnits"_s);
     row->addWidget(sold, kShares[2]);
 
@@ -118,7 +120,8 @@ Topproducts::Topproducts(QWidget* parent)
     const QColor headerColor = QColor::fromRgba(0xFF717680);
     const QString headings[] = {u"Products"_s, u"Sales Value"_s, u"Units sold"_s, u"Stock Level"_s};
     for (int i = 0; i < 4; ++i) {
-        ElidedLabel* heading = cell(headings[i], headerFont, headerColor);
+        ElidedLabel* heading = cell(headings[i], headerFont, headerColor, i == 1 || i == 2);
+        m_titles.append(heading);
         if (i == 3) heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         headerRow->addWidget(heading, kShares[i]);
     }
@@ -206,6 +209,13 @@ void Topproducts::refresh() {
                                             StockBadge::forLevels(p.stockLevel, p.minLevel)));
     }
     m_rows->addStretch(1);
+    // The rows are laid out each on its own: the sales value and units columns as wide as
+    // their widest figure in every row.
+    for (const auto& [column, name] : {std::pair{1, u"topProductValue"_s}, {2, u"topProductUnits"_s}}) {
+        QList<QWidget*> cells{m_titles.at(column)};
+        for (TopProductRow* row : rows()) cells.append(row->findChild<QWidget*>(name));
+        FigureLabel::lineUp(cells);
+    }
     m_body->setCurrentIndex(3);
 }
 

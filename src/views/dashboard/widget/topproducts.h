@@ -58,4 +58,5 @@ private:
     QLabel* m_error;
     QWidget* m_list;
     QVBoxLayout* m_rows;
+    QList<QWidget*> m_titles;  // the header's, by column
 };

@@ -5,6 +5,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
@@ -39,10 +40,10 @@ QLabel* text(const QString& value, double size, QFont::Weight weight, const QCol
     return label;
 }
 
-// An amount on one line: cut with an ellipsis when the card is too narrow for it, whole on hover.
+// An amount on one line, always whole.
 ElidedLabel* amountText(const QString& value, double size, QFont::Weight weight,
                         const QColor& color, const QString& name = {}) {
-    auto* label = new ElidedLabel(value);
+    auto* label = new FigureLabel(value);
     if (!name.isEmpty()) label->setObjectName(name);
     label->setFont(KitFont::inter(size, weight));
     label->setColor(color);

@@ -2,6 +2,7 @@
 
 #include "controllers/invoice/invoice_controller.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/tool_tip_text.h"
 
@@ -20,9 +21,11 @@ QFrame* rule() {
     return line;
 }
 
+// A cell's text: the product's name gives way (cut with an ellipsis, whole on hover); the
+// quantities, the figures and the titles are whole.
 ElidedLabel* cellText(const QString& text, Qt::Alignment align, bool header, bool bold = false,
-                      QColor color = QColor::fromRgba(0xFF344054)) {
-    auto* label = new ElidedLabel(text);
+                      QColor color = QColor::fromRgba(0xFF344054), bool whole = true) {
+    ElidedLabel* label = whole ? new FigureLabel(text) : new ElidedLabel(text);
     label->setFont(header ? KitFont::inter(12, QFont::Medium) : KitFont::inter(13, bold ? QFont::DemiBold : QFont::Normal));
     label->setColor(header ? QColor::fromRgba(0xFF475467) : color);
     label->setAlignment(align | Qt::AlignVCenter);
@@ -78,9 +81,12 @@ InvoiceItemsTable::InvoiceItemsTable(const QList<ItemModel>& lines, Kind kind, Q
     for (const Column& c : columns) titles.append(cellText(c.title, c.align, true));
     column->addWidget(band(columns, titles, true));
     column->addWidget(rule());
+    QList<QList<QWidget*>> byColumn(columns.size());
+    for (int c = 0; c < columns.size(); ++c) byColumn[c].append(titles.at(c));
     for (const ItemModel& line : lines) {
         QList<QWidget*> cells;
-        cells.append(cellText(line.product.itemName, left, false));
+        cells.append(cellText(line.product.itemName, left, false, false,
+                              QColor::fromRgba(0xFF344054), false));
         cells.append(cellText(kind == Kind::Tablet ? _qtyText(line.quantity) : QString::number(line.quantity), centre, false));
         cells.append(cellText(InvoiceController::formatMoney(line.unitPrice), right, false));
         if (kind == Kind::Tablet) cells.append(cellText(_plain0orNumber(), right, false, false, QColor::fromRgba(0xFF98A2B3)));
@@ -88,5 +94,8 @@ InvoiceItemsTable::InvoiceItemsTable(const QList<ItemModel>& lines, Kind kind, Q
                               kind == Kind::Tablet ? QColor::fromRgba(0xFF101828) : QColor::fromRgba(0xFF344054)));
         column->addWidget(band(columns, cells, false));
         column->addWidget(rule());
+        for (int c = 0; c < columns.size(); ++c) byColumn[c].append(cells.at(c));
     }
+    // Each row is laid out on its own: a column as wide as its widest figure in every row.
+    for (const QList<QWidget*>& cells : std::as_const(byColumn)) FigureLabel::lineUp(cells);
 }

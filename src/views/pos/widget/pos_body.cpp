@@ -51,8 +51,11 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
     column->setSpacing(16);
 
     // Title and sale buttons.
+    // On a phone's width the three sale buttons need all the row's room: narrower side space,
+    // so that each label shows whole beside the title.
     auto* titleRow = new QHBoxLayout();
-    titleRow->setSpacing(8);
+    titleRow->setSpacing(kind == Kind::Mobile ? 6 : 8);
+    const QString sidePadding = kind == Kind::Mobile ? u"0 6px"_s : u"0 12px"_s;
     auto* title = new QLabel(u"POS"_s, this);
     title->setObjectName(u"posTitle"_s);
     title->setFont(KitFont::plexSans(kind == Kind::Mobile ? 20 : 24, QFont::DemiBold));
@@ -61,11 +64,13 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
 
     auto* holdBox = new QWidget(this);
     holdBox->setObjectName(u"posHoldBox"_s);
+    // Never narrower than the button's whole label (a plain box would give way first).
+    holdBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* holdLayout = new QHBoxLayout(holdBox);
     holdLayout->setContentsMargins(0, 8, 8, 0);  // room for the badge over the corner
     m_hold = saleButton(u"Hold Sale"_s, PosGlyph::pause,
                         u"QPushButton { background: white; color: #0635D1; border: 1px solid #0635D1;"
-                        " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #F0F4FF; }"_s,
+                        " border-radius: 8px; padding: %1; } QPushButton:hover { background: #F0F4FF; }"_s.arg(sidePadding),
                         QColor(0x06, 0x35, 0xD1), holdBox);
     m_hold->setObjectName(u"posHoldSale"_s);
     holdLayout->addWidget(m_hold);
@@ -81,13 +86,13 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
 
     auto* history = saleButton(u"History"_s, PosGlyph::history,
                                u"QPushButton { background: #E1E6FB; color: #0635D1; border: none;"
-                               " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #D3DAF8; }"_s,
+                               " border-radius: 8px; padding: %1; } QPushButton:hover { background: #D3DAF8; }"_s.arg(sidePadding),
                                QColor(0x06, 0x35, 0xD1), this);
     history->setObjectName(u"posHistory"_s);
     titleRow->addWidget(history, 0, Qt::AlignBottom);
     auto* newSale = saleButton(u"New Sale"_s, PosGlyph::addCart,
                                u"QPushButton { background: #0635D1; color: white; border: none;"
-                               " border-radius: 8px; padding: 0 12px; } QPushButton:hover { background: #052BB0; }"_s,
+                               " border-radius: 8px; padding: %1; } QPushButton:hover { background: #052BB0; }"_s.arg(sidePadding),
                                Qt::white, this);
     newSale->setObjectName(u"posNewSale"_s);
     titleRow->addWidget(newSale, 0, Qt::AlignBottom);

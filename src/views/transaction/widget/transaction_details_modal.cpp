@@ -3,7 +3,9 @@
 #include "custom/layout/wrap_row_layout.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
+#include "custom/widgets/sideways_strip.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "views/transaction/widget/transaction_format.h"
@@ -156,13 +158,20 @@ QWidget* TransactionDetailsModal::buildLinesTable() {
     grid->setVerticalSpacing(10);
     for (int c = 0; c < 5; ++c) grid->setColumnStretch(c, 1);
 
+    // The product's name gives way (cut with an ellipsis, whole on hover) down to its title's
+    // width; the quantity, the figures and the titles are always whole: their columns take what
+    // they need.
+    QList<QWidget*> names;
     auto addRow = [&](const QStringList& texts, bool header) {
         const int r = int(m_tableTexts.size());
         for (int c = 0; c < texts.size(); ++c) {
-            auto* cell =
-                label(texts.at(c), header ? 12 : 13, header ? QFont::DemiBold : QFont::Normal,
-                      header ? u"#344054"_s : u"#475467"_s);
-            cell->setWordWrap(true);
+            ElidedLabel* cell =
+                c > 0 || header ? new FigureLabel(texts.at(c)) : new ElidedLabel(texts.at(c));
+            if (c == 0) names.append(cell);
+            cell->setObjectName(header ? u"transactionLinesTitle"_s : u"transactionLinesCell"_s);
+            cell->setFont(
+                KitFont::inter(header ? 12 : 13, header ? QFont::DemiBold : QFont::Normal));
+            cell->setColor(QColor::fromRgb(header ? 0x344054 : 0x475467));
             cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             grid->addWidget(cell, r, c);
         }
@@ -174,7 +183,9 @@ QWidget* TransactionDetailsModal::buildLinesTable() {
                 TransactionFormat::money(line.unitPrice), QString::number(qint64(line.discount)),
                 TransactionFormat::money(line.lineTotal)},
                false);
-    return table;
+    FigureLabel::lineUp(names);
+    // Narrower than its figures need, the table moves sideways under its own bar.
+    return new SidewaysStrip(table, table->minimumSizeHint().width());
 }
 
 QWidget* TransactionDetailsModal::buildSummary() {
