@@ -1,6 +1,7 @@
 #include "views/dashboard/widget/dashboardcard.h"
 
 #include "custom/widgets/elided_label.h"
+#include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/tool_tip_text.h"
 
@@ -16,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QColor kTrendGreen = QColor::fromRgba(0xFF28C76F);
 const QColor kTrendBackground = QColor::fromRgba(0xFFF6FEF9);
+constexpr int kTileSize = 40;
 
 // The fixed trend pill: "24.4%" and an arrow pointing up and out.
 class TrendBadge : public QWidget {
@@ -62,7 +64,7 @@ public:
     IconTile(const QString& asset, const QColor& background, QWidget* parent = nullptr)
         : QWidget(parent), m_icon(QStringLiteral(":/") + asset), m_background(background) {
         setObjectName(u"dashboardIconTile"_s);
-        setFixedSize(40, 40);
+        setFixedSize(kTileSize, kTileSize);
     }
 
 protected:
@@ -104,18 +106,28 @@ Dashboardcard::Dashboardcard(const QString& title, const QString& value, const Q
 
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(8);
-    m_value = new ElidedLabel(value);
+    m_value = new FigureLabel(value);
     m_value->setObjectName(u"dashboardCardValue"_s);
     m_value->setFont(KitFont::inter(20, QFont::DemiBold));
     m_value->setColor(QColor::fromRgba(0xFF181D27));
     m_value->setToolTip(ToolTipText::plain(value));
     valueRow->addWidget(m_value, 0);
-    valueRow->addWidget(new TrendBadge, 0, Qt::AlignVCenter);
+    m_trend = new TrendBadge;
+    valueRow->addWidget(m_trend, 0, Qt::AlignVCenter);
     valueRow->addStretch(1);
     texts->addLayout(valueRow);
     row->addLayout(texts, 1);
 
     row->addWidget(new IconTile(iconAsset, iconBackground), 0, Qt::AlignTop);
+    _fitTrend();
+}
+
+// The room beside the icon tile holds the whole value and, while it fits after it, the badge.
+void Dashboardcard::_fitTrend() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = kWidth - margins.left() - margins.right() - layout()->spacing() - kTileSize;
+    const int needed = m_value->wholeWidth() + 8 + m_trend->sizeHint().width();
+    m_trend->setVisible(needed <= room);
 }
 
 QString Dashboardcard::title() const {
@@ -128,6 +140,7 @@ QString Dashboardcard::value() const {
 void Dashboardcard::setValue(const QString& value) {
     m_value->setText(value);
     m_value->setToolTip(ToolTipText::plain(value));
+    _fitTrend();
 }
 
 void Dashboardcard::paintEvent(QPaintEvent*) {

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 class ElidedLabel;
+class FigureLabel;
 
 // One statistics card of the dashboard, 260 wide: the title, the value with the trend badge
-// after it, and the icon on its tile at the right.
+// after it, and the icon on its tile at the right. The value is never cut: a figure too wide to
+// leave room for the badge shows without it.
 class Dashboardcard : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _fitTrend();
+
     ElidedLabel* m_title;
-    ElidedLabel* m_value;
+    FigureLabel* m_value;
+    QWidget* m_trend;
 };
