@@ -9,8 +9,8 @@
 //
 // Qt gives every widget a palette object of its own, and Fusion keeps the pictures of a scroll
 // bar in Qt's pixmap cache under keys that name that object. Each page built would add pictures
-// of scroll bars drawn many times before, and the cache keeps every key it was given (Qt 6.4
-// drops a key only when the same key is asked for again), so memory grew with each page shown.
+// of scroll bars drawn many times before, and the cache (Qt 6.4) keeps the key of every picture
+// it was given even once the picture is gone, so memory grew with each page shown.
 class SharedPaletteStyle : public QProxyStyle {
     Q_OBJECT
 public:
