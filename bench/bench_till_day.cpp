@@ -148,6 +148,10 @@ void BM_TillDay(benchmark::State& state) {
                 return 0;
             });
         };
+        const auto nextSaleId = [&] {
+            return env.server()->withState([](DemoState& s) { return s.sales.nextTransactionId; });
+        };
+        const qint64 firstSaleId = nextSaleId();
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 800);
         env.window()->show();
@@ -176,6 +180,7 @@ void BM_TillDay(benchmark::State& state) {
         const double heapEndNoPixmaps = heapInUseMb();
         const double measured = std::max(1, g_rounds - g_warmup);
         state.counters["rounds"] = g_rounds;
+        state.counters["sales_recorded"] = double(nextSaleId() - firstSaleId);
         state.counters["heap_after_warmup_MB"] = heapWarm;
         state.counters["heap_halfway_MB"] = heapHalfway;
         state.counters["heap_at_end_MB"] = heapEnd;
