@@ -11,11 +11,11 @@
 // Reported: the heap in use (mallinfo2: allocated blocks, mapped ones included) after the warm-up
 // rounds (--warmup N, 20 by default), halfway and after the last, and its growth per round; the
 // same at the end once Qt's pixmap cache is emptied (it is emptied before the warm-up figure too):
-// that cache keeps pictures drawn for widgets, up to its limit (QPixmapCache::cacheLimit(), 10 MB
-// unless set), under keys that include a widget's palette, so it fills a little with every page
-// built and then stays at its limit. The resident memory after the warm-up and at the end (once
-// the allocator returned its free pages); the pages and route-bound controllers alive after the
-// warm-up and at the end.
+// that cache keeps pictures drawn for widgets (pictures of products and people, scaled icons, the
+// style's pictures) up to its limit (QPixmapCache::cacheLimit(), 10 MB unless set), so it may grow
+// towards that limit and then stays there. The resident memory after the warm-up and at the end
+// (once the allocator returned its free pages); the sales the server recorded; the pages and
+// route-bound controllers alive after the warm-up and at the end.
 #include "controllers/pos/pos_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
