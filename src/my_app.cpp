@@ -6,6 +6,7 @@
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/font_loader.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/shared_palette_style.h"
 #include "routes/app_routes.h"
 #include "routes/app_views.h"
 #include "services/auth_service.h"
@@ -34,7 +35,7 @@ void MyApp::applyTheme() {
     Q_UNUSED(fontsLoaded);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app->setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         QFont font(FontLoader::kPlexSans);
         font.setPixelSize(14);
         app->setFont(font);

@@ -495,13 +495,13 @@ private Q_SLOTS:
                 if (modal->isVisible()) return true;
             return false;
         };
-        QVERIFY2(waitUntil([&] { return shownTopLevels() != open || details(); }, 5000),
+        QVERIFY2(waitUntil([&] { return shownTopLevels() != open || details(); }),
                  "the click on the row's action opened nothing");
         QCOMPARE(shown.frame->strip()->horizontalScrollBar()->value(), before);
         WindowInput::pressKey(
             QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window,
             Qt::Key_Escape);
-        QVERIFY(waitUntil([&] { return shownTopLevels() == open && !details(); }, 5000));
+        QVERIFY(waitUntil([&] { return shownTopLevels() == open && !details(); }));
     }
 
     // Tables wider than their card move sideways under Shift and the wheel and under a drag.

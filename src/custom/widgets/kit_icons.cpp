@@ -21,9 +21,9 @@ QPixmap blank(int size) {
     return pixmap;
 }
 
-// Glyph icons drawn once per family, glyph, colour and size. Widgets ask for them in every paint;
-// a fresh pixmap each time would also leave a new scaled copy in Qt's pixmap cache per paint, so
-// the cache would fill with copies nobody asks for again. The cache is emptied with the
+// Icons drawn once per shape or glyph (with its family), colour and size. Widgets ask for them in
+// every paint; a fresh pixmap each time would also leave a new scaled copy in Qt's pixmap cache per
+// paint, so the cache would fill with copies nobody asks for again. The cache is emptied with the
 // application (the pixmaps must not outlive it) and whenever it holds more than it should.
 constexpr qsizetype kMaxCachedGlyphIcons = 512;
 
@@ -40,6 +40,11 @@ QHash<QString, QIcon>& glyphIconCache() {
 }  // namespace
 
 QIcon KitIcons::painted(Shape shape, const QColor& color, int size) {
+    const QString key = QStringLiteral("shape:") + QString::number(int(shape)) + QLatin1Char('/') +
+                        QString::number(color.rgba(), 16) + QLatin1Char('/') +
+                        QString::number(size);
+    QHash<QString, QIcon>& cache = glyphIconCache();
+    if (const auto found = cache.constFind(key); found != cache.cend()) return found.value();
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -73,7 +78,11 @@ QIcon KitIcons::painted(Shape shape, const QColor& color, int size) {
             break;
         }
     }
-    return QIcon(pixmap);
+    p.end();
+    if (cache.size() >= kMaxCachedGlyphIcons) cache.clear();
+    const QIcon icon(pixmap);
+    cache.insert(key, icon);
+    return icon;
 }
 
 QIcon KitIcons::material(char32_t codePoint, const QColor& color, int size) {

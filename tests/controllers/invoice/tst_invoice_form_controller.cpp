@@ -20,10 +20,14 @@ using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
 
 namespace {
-// The form controller with the demo products loaded.
+// The form controller with the invoice list and the demo products loaded; none when they did not
+// load (the test stops there instead of going on without them).
 InvoiceController* startForm(TestEnv& env) {
     InvoiceController* c = start(env);
-    waitUntil([c] { return !c->inventory()->isLoading() && !c->products().isEmpty(); });
+    if (!waitUntil([c] {
+            return !c->isLoading() && !c->inventory()->isLoading() && !c->products().isEmpty();
+        }))
+        return nullptr;
     c->goToAddInvoice();
     return c;
 }
@@ -58,6 +62,7 @@ private Q_SLOTS:
     void productChoiceAndQuantity() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         QCOMPARE(c->invoiceNoCtrl()->text(), u"INV-00023"_s);
         QCOMPARE(c->unitPriceCtrl()->text(), u"0.00"_s);
         QVERIFY(!c->canAddProduct());
@@ -84,6 +89,7 @@ private Q_SLOTS:
     void sameProductTwiceAndRemoval() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         const Product a = nthProduct(c, 0), b = nthProduct(c, 1);
         addLine(c, a, 2);
         addLine(c, b, 1);
@@ -110,6 +116,7 @@ private Q_SLOTS:
     void addingRefusals() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         // A product whose id is not a whole number above 0.
         Product odd = nthProduct(c, 0);
         odd.id = u"SKU-1"_s;
@@ -148,6 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         Product product = nthProduct(c, 0);
         product.unitPrice = price;
         c->inventory()->upsertProduct(product);
@@ -209,6 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         c->customerNameCtrl()->setText(name);
         if (due) c->setDueDate(QDate(2026, 2, 4));
         if (lines) addLine(c, nthProduct(c, 0), 1);
@@ -224,6 +233,7 @@ private Q_SLOTS:
     void createsOnceAndResets() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         fillCustomer(c);
         c->setDueDate(QDate(2026, 2, 4));
         const Product a = nthProduct(c, 0), b = nthProduct(c, 1);
@@ -270,6 +280,7 @@ private Q_SLOTS:
     void failedCreationKeepsTheForm() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         fillCustomer(c, u"Ada"_s);
         c->setDueDate(QDate(2026, 2, 4));
         addLine(c, nthProduct(c, 0), 3);
@@ -291,6 +302,7 @@ private Q_SLOTS:
     void creationWithUnknownOutcome() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         fillCustomer(c, u"Ada"_s);
         c->setDueDate(QDate(2026, 2, 4));
         addLine(c, nthProduct(c, 0), 3);
@@ -322,6 +334,7 @@ private Q_SLOTS:
     void successDialogSharesAndReturns() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         QList<QUrl> opened;
         MailLink::setOpenerForTests([&](const QUrl& link) {
             opened.append(link);
@@ -361,6 +374,7 @@ private Q_SLOTS:
     void pickDueDate() {
         TestEnv env(true);
         InvoiceController* c = startForm(env);
+        QVERIFY(c);
         bool done = false;
         auto pick = [&]() -> QCoro::Task<void> {
             co_await c->pickDueDate();

@@ -17,9 +17,9 @@ QRgb inkOf(const QPixmap& pixmap) {
     return qRgb(qRed(best), qGreen(best), qBlue(best));
 }
 
-// Glyph icons are asked for in every paint: the same one comes back as the same icon (so Qt
-// scales and caches its picture once), and any change of glyph, colour or size draws what was
-// asked.
+// Glyph and painted icons are asked for in every paint: the same one comes back as the same icon
+// (so Qt scales and caches its picture once), and any change of glyph, colour or size draws what
+// was asked.
 class TestKitIcons : public QObject {
     Q_OBJECT
 
@@ -31,6 +31,9 @@ private slots:
         const QIcon chip = MaterialGlyph::icon(MaterialGlyph::radioUnchecked, Qt::red, 18);
         QCOMPARE(MaterialGlyph::icon(MaterialGlyph::radioUnchecked, Qt::red, 18).cacheKey(),
                  chip.cacheKey());
+        const QIcon chevron = KitIcons::painted(KitIcons::Shape::ChevronDown, Qt::red, 12);
+        QCOMPARE(KitIcons::painted(KitIcons::Shape::ChevronDown, Qt::red, 12).cacheKey(),
+                 chevron.cacheKey());
     }
 
     void eachRequestIsDrawnAsAsked_data() {
@@ -56,6 +59,10 @@ private slots:
             MaterialGlyph::icon(char16_t(glyph), color, size).pixmap(QSize(size, size), 2.0);
         QCOMPARE(outlined.deviceIndependentSize().toSize(), QSize(size, size));
         QCOMPARE(inkOf(outlined), color.rgb());
+        const QPixmap plus =
+            KitIcons::painted(KitIcons::Shape::Plus, color, size).pixmap(QSize(size, size), 2.0);
+        QCOMPARE(plus.deviceIndependentSize().toSize(), QSize(size, size));
+        QCOMPARE(inkOf(plus), color.rgb());
     }
 };
 

@@ -325,7 +325,8 @@ private Q_SLOTS:
         // Back to the full list: the first row is the full product again, ticked as it was.
         page->filterBar()->searchField()->setText(QString());
         QCOMPARE(table->rowCount(), 3);
-        QTRY_COMPARE(rowsMade(), qsizetype(InventoryController::pageSize));
+        QVERIFY(waitUntil([&] { return rowsMade() == qsizetype(InventoryController::pageSize); }));
+        QCOMPARE(rowsMade(), qsizetype(InventoryController::pageSize));
         QCOMPARE(rowsOnScreen(), 3);
         QCOMPARE(table->rowProductId(0), u"1"_s);
         QCOMPARE(cellText(first, 0), u"Mama Foods"_s);

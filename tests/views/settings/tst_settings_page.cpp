@@ -206,7 +206,7 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
-        QTRY_VERIFY(!TimezoneCurrencyController::findOrRegister()->isLoading());
+        QVERIFY(waitUntil([] { return !TimezoneCurrencyController::findOrRegister()->isLoading(); }));
         settle();
         SidewaysStrip* strip =
             tabView ? body->viewScroller()

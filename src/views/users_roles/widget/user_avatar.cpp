@@ -5,6 +5,7 @@
 #include "platform/widgets/network_image.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,6 +21,25 @@ QPixmap letterSquare(const QString& letter, int size) {
     p.setPen(AppColor::primaryColor);
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter);
     return pixmap;
+}
+
+// One square per letter and size for every avatar that shows it. A square of its own for each
+// avatar would also leave one more picture in Qt's pixmap cache (the circle drawn from it) each
+// time a list of users is shown, while the ones before are never asked for again.
+QPixmap sharedLetterSquare(const QString& letter, int size) {
+    static QHash<QString, QPixmap> drawn;
+    // Pixmaps go with the application, not after it.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    const QString key = letter + QLatin1Char('@') + QString::number(size) + QLatin1Char('@') +
+                        QString::number(qApp->devicePixelRatio());
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd()) return *found;
+    if (drawn.size() >= 512) drawn.clear();
+    return *drawn.insert(key, letterSquare(letter, size));
 }
 }  // namespace
 
@@ -40,7 +60,7 @@ void UserAvatar::setUser(const AppUser& user) {
     const QString letter = fallbackLetter(user.fullName);
     if (m_letter.isNull() || letter != m_letter) {
         m_letter = letter;
-        m_image->setFallback(letterSquare(letter, m_diameter));
+        m_image->setFallback(sharedLetterSquare(letter, m_diameter));
     }
     // The same picture shown or on its way is kept; one that failed is asked for again.
     const QString picture = user.safeImage();
