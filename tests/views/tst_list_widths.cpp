@@ -12,7 +12,8 @@
 // header's titles stand over their cells. Where a table is wider than its card (the tablet and
 // phone strips, the sales history at 1100), its scroll bar shows under it, and Shift and the
 // wheel, dragging the table and dragging the bar bring each row's action into view; the invoice
-// pager stays on screen wherever the table is.
+// pager stays on screen wherever the table is. In a phone's window every list's buttons, pills
+// and pager lie inside the window or in a strip whose bar reaches them.
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "custom/widgets/column_share.h"
