@@ -1069,7 +1069,8 @@ private Q_SLOTS:
                 QVERIFY2(across(strip, window),
                          qPrintable(u"the strip holding "_s + where(button)));
                 const QRect inStrip(button->mapTo(strip->viewport(), QPoint()), button->size());
-                const bool inView = inStrip.left() >= 0 && inStrip.right() < strip->viewport()->width();
+                const bool inView =
+                    inStrip.left() >= 0 && inStrip.right() < strip->viewport()->width();
                 QVERIFY2(inView || (strip->horizontalScrollBar()->isVisible() &&
                                     strip->horizontalScrollBar()->maximum() > 0),
                          qPrintable(u"no sideways bar reaches "_s + where(button)));
