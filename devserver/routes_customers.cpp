@@ -116,13 +116,13 @@ QJsonArray build(const QList<SeedCustomer>& seeds) {
 // ---- customers from invoices -------------------------------------------------------------------
 
 // A value of an invoice under the first of `keys` it holds (the camelCase key or an older
-// export's snake_case one).
+// export's snake_case one); undefined when it holds none of them.
 QJsonValue invoiceValue(const QJsonObject& invoice, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         const QJsonValue v = invoice.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull()) return v;
     }
-    return {};
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 // A number sent as a number or as a text; 0 for anything else.

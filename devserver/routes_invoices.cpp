@@ -273,7 +273,7 @@ void seedFirstCompany(DemoState& s, qint64 company) {
     };
     const QString none;
 
-    add(paidInFull(seedInvoice(s, 1, company, shelf, u"Chinedu Okeke"_s, u"+2348031112233"_s, u"chinedu.okeke@example.test"_s,
+    add(paidInFull(seedInvoice(s, 1, company, shelf, u"Chinedu Okeke"_s, u"+2348031112233"_s, u"chinedu.okeke@example.ng"_s,
                                today.addDays(-150), day(today.addDays(-120)), {{0, 2, 0}, {1, 1, 0}}, 0)));
     add(seedInvoice(s, 2, company, shelf, u"Funmilayo Adeyemi"_s, u"+2348025557788"_s, u"funmi@adeyemi.test"_s,
                     today.addDays(-100), day(today.addDays(-70)), {{2, 3, 0}}, 0));
@@ -286,7 +286,7 @@ void seedFirstCompany(DemoState& s, qint64 company) {
     add(seedInvoice(s, 6, company, shelf, u"Ngozi Umeh"_s, u"+2348023456789"_s, u"ngozi.umeh@example.test"_s,
                     today.addDays(-25), none, {{7, 5, 0}}, 0));
     // The server's own total is below what the lines add up to (a negotiated price).
-    add(seedInvoice(s, 7, company, shelf, u"Emeka Nwosu"_s, u"+2348035550000"_s, u"emeka.nwosu@example.test"_s,
+    add(seedInvoice(s, 7, company, shelf, u"Emeka Nwosu"_s, u"+2348035550000"_s, u"emeka.nwosu@example.ng"_s,
                     today.addDays(-40), day(today.addDays(5)), {{0, 2, 1500}}, 0, {{u"totalAmount"_s, 2500}}));
     // An older export: snake_case keys and amounts written as texts.
     {
@@ -314,7 +314,7 @@ void seedFirstCompany(DemoState& s, qint64 company) {
                     today.addDays(-15), day(today.addDays(15)), {{10, 6, 0}}, 1000));
     add(seedInvoice(s, 12, company, shelf, u"Amaka Obi"_s, u"+2348012340012"_s, u"amaka.obi@example.test"_s,
                     QDate(2024, 5, 1), u"2024-05-31"_s, {{0, 2, 300}, {1, 1, 300}}, 400));
-    add(seedInvoice(s, 13, company, shelf, u"Segun Afolabi"_s, u"+2348020202020"_s, u"segun.afolabi@example.test"_s,
+    add(seedInvoice(s, 13, company, shelf, u"Segun Afolabi"_s, u"+2348020202020"_s, u"segun.afolabi@example.ng"_s,
                     today.addDays(-130), day(today.addDays(-100)), {{11, 1, 0}}, 0, {{u"status"_s, u" PAID "_s}}));
     // Paid more than the total: the balance shows below zero.
     {

@@ -172,6 +172,60 @@ private Q_SLOTS:
             QCOMPARE(unitsOf(topAfter), unitsOf(topBefore) + 3);
     }
 
+    // The demo's own invoices name customers on record by their e-mail address, so the customers
+    // list holds each person once: no name and no e-mail address twice.
+    void everyCustomerListedOnce_data() {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("the demo shop") << DemoState::kAdminEmail;
+        QTest::newRow("the second business") << DemoState::kOtherAdminEmail;
+    }
+    void everyCustomerListedOnce() {
+        QFETCH(QString, email);
+        DevServer server;
+        QVERIFY(server.start());
+        Api api(server, email);
+        const QJsonArray customers = api.list(u"/api/customers"_s);
+        QVERIFY(!customers.isEmpty());
+        QSet<QString> names;
+        QSet<QString> emails;
+        for (const QJsonValue& v : customers) {
+            const QJsonObject c = v.toObject();
+            const QString name = c.value(u"name"_s).toString().simplified().toLower();
+            const QString mail = c.value(u"email"_s).toString().trimmed().toLower();
+            QVERIFY2(name.isEmpty() || !names.contains(name), qPrintable(name));
+            QVERIFY2(mail.isEmpty() || !emails.contains(mail), qPrintable(mail));
+            names.insert(name);
+            emails.insert(mail);
+        }
+    }
+
+    // What the demo invoices come to is the sum of their lines where they carry no total: each
+    // customer they name has that much either spent or still to pay, and the one on record whose
+    // invoice was paid in full has it added to what he spent.
+    void invoiceCustomersCarryWhatTheirInvoicesComeTo() {
+        DevServer server;
+        QVERIFY(server.start());
+        Api api(server, DemoState::kAdminEmail);
+        qsizetype fromInvoices = 0;
+        for (const QJsonValue& v : api.list(u"/api/customers"_s)) {
+            const QJsonObject c = v.toObject();
+            if (c.value(u"id"_s).toInteger() < 1000000) continue;
+            ++fromInvoices;
+            QVERIFY2(number(c.value(u"total_spent"_s)) + number(c.value(u"outstanding"_s)) > 0,
+                     qPrintable(c.value(u"name"_s).toString()));
+        }
+        QVERIFY(fromInvoices > 0);
+        double paid = 0;
+        for (const QJsonValue& v : api.list(u"/api/invoice"_s)) {
+            const QJsonObject invoice = v.toObject();
+            if (invoice.value(u"customerName"_s).toString() == u"Chinedu Okeke"_s)
+                paid += number(invoice.value(u"amountPaid"_s));
+        }
+        QVERIFY(paid > 0);
+        QVERIFY(near(number(customerNamed(api, u"Chinedu Okeke"_s).value(u"total_spent"_s)),
+                     245000.5 + paid));
+    }
+
     // A customer an invoice names is listed under the business's customers: once per customer
     // (by e-mail address, else by name), with its invoices' count, what was paid on them, what is
     // left to pay and the latest issue date; a payment moves money from owed to spent, and the

@@ -12,7 +12,8 @@
 // header's titles stand over their cells. Where a table is wider than its card (the tablet and
 // phone strips, the sales history at 1100), its scroll bar shows under it, and Shift and the
 // wheel, dragging the table and dragging the bar bring each row's action into view; the invoice
-// pager stays on screen wherever the table is.
+// pager stays on screen wherever the table is. In a phone's window every list's buttons, pills
+// and pager lie inside the window or in a strip whose bar reaches them.
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "custom/widgets/column_share.h"
@@ -39,6 +40,7 @@
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_row.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -989,6 +991,103 @@ private Q_SLOTS:
             ++bars;
         }
         QVERIFY(bars >= 1);
+    }
+
+    // The paged lists in a phone's window: every button, pill and number of the page lies across
+    // inside the window, or inside a sideways strip whose bar shows when it holds more than is in
+    // view; the pager's "Next" is one of them, whole in the window.
+    void narrowListsKeepTheirControlsInside_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("width");
+        for (const char* list :
+             {"customers", "inventory", "invoices", "users", "categories", "sales history"})
+            for (const int width : {360, 380})
+                QTest::addRow("%s %d", list, width) << QString::fromLatin1(list) << width;
+    }
+    void narrowListsKeepTheirControlsInside() {
+        QFETCH(QString, list);
+        QFETCH(int, width);
+        TestEnv env(true);
+        QWidget* window = env.window();
+        if (list == u"categories"_s) {
+            openCategories(env, width, false);
+        } else if (list == u"sales history"_s) {
+            // (The phone layout of the sales history shows its summary, no table.)
+            env.signInAs(DemoState::kAdminEmail);
+            Navigator::instance().setRoutes(AppRoutes::routes());
+            window->resize(width, 800);
+            window->show();
+            Navigator::instance().offAllNamed(u"/transactionPage"_s);
+            QVERIFY(waitUntil([&] {
+                settleLayouts();
+                auto* page = window->findChild<QWidget*>(u"transactionMobile"_s);
+                const QList<LoggedRequest> requests = env.server()->requests();
+                return page && page->isVisible() &&
+                       std::any_of(requests.begin(), requests.end(), [](const LoggedRequest& r) {
+                           return r.path.startsWith(u"/api/allTransaction"_s);
+                       });
+            }));
+        } else {
+            QVERIFY2(openList(env, listNamed(list), width).frame, "no table with rows on the page");
+            if (list == u"users"_s) settleUsers(window);
+        }
+        settleLayouts();
+        QCOMPARE(window->width(), width);
+
+        const auto where = [&](const QWidget* w) {
+            const QRect at = inWindow(w, window);
+            return u"%1 \"%2\" at %3..%4 of a window %5 wide"_s.arg(
+                w->objectName(),
+                qobject_cast<const QAbstractButton*>(w)
+                    ? qobject_cast<const QAbstractButton*>(w)->text()
+                    : QString(),
+                QString::number(at.left()), QString::number(at.right()),
+                QString::number(window->width()));
+        };
+        // Across inside each ancestor up to the window.
+        const auto across = [&](const QWidget* w, const QWidget* upTo) {
+            for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
+                const QRect r(w->mapTo(a, QPoint()), w->size());
+                if (r.left() < 0 || r.right() >= a->width()) return false;
+                if (a == upTo) break;
+            }
+            return true;
+        };
+        int checked = 0;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->window() != window) continue;
+            ++checked;
+            // The nearest area around it that can move sideways.
+            QScrollArea* strip = nullptr;
+            for (QWidget* a = button->parentWidget(); a && !strip; a = a->parentWidget()) {
+                auto* area = qobject_cast<QScrollArea*>(a);
+                if (area && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                    area->widget() && area->widget()->isAncestorOf(button))
+                    strip = area;
+            }
+            if (strip) {
+                QVERIFY2(across(strip, window),
+                         qPrintable(u"the strip holding "_s + where(button)));
+                const QRect inStrip(button->mapTo(strip->viewport(), QPoint()), button->size());
+                const bool inView =
+                    inStrip.left() >= 0 && inStrip.right() < strip->viewport()->width();
+                QVERIFY2(inView || (strip->horizontalScrollBar()->isVisible() &&
+                                    strip->horizontalScrollBar()->maximum() > 0),
+                         qPrintable(u"no sideways bar reaches "_s + where(button)));
+            } else {
+                QVERIFY2(across(button, window), qPrintable(where(button)));
+            }
+        }
+        QVERIFY(checked > 0);
+        // (The categories' pager is part of their table, which moves sideways: checked above.)
+        if (list == u"categories"_s)
+            QVERIFY2(firstVisible(window, u"categoryNext"_s), "no \"Next\" shown");
+        else if (list != u"sales history"_s) {
+            QWidget* next = firstVisible(window, u"pagerNext"_s);
+            QVERIFY2(next, "no \"Next\" shown");
+            const QRect at = inWindow(next, window);
+            QVERIFY2(at.left() >= 0 && at.right() < window->width(), qPrintable(where(next)));
+        }
     }
 
     // The invoice list on the tablet and the phone: its pager stands under the sideways table, on

@@ -8,28 +8,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-QPushButton* stepButton(const QString& name, const QString& text, char32_t glyph, bool iconAfter) {
+QPushButton* stepButton(const QString& name, const QString& text, std::optional<char32_t> glyph,
+                        bool iconAfter) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFont::inter(14, QFont::DemiBold));
     button->setFixedHeight(36);
-    button->setIcon(KitIcons::material(glyph, QColor::fromRgb(0x344054), 18));
+    if (glyph) button->setIcon(KitIcons::material(*glyph, QColor::fromRgb(0x344054), 18));
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setStyleSheet(
-        u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; border-radius: 8px; "
-        "padding: 0 14px; } QPushButton:disabled { color: #98A2B3; border-color: #EAECF0; }"_s);
+        u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
+        "border-radius: 8px; padding: 0 14px; } "
+        "QPushButton:disabled { color: #98A2B3; border-color: #EAECF0; }"_s);
     return button;
 }
 }  // namespace
 
-ListPager::ListPager(bool stacked, QWidget* parent) : QWidget(parent) {
+ListPager::ListPager(bool stacked, bool nextArrow, QWidget* parent) : QWidget(parent) {
     setObjectName(u"listPager"_s);
     m_previous = stepButton(u"pagerPrevious"_s, u"Previous"_s, 0xE5C4, false);  // arrow_back
-    m_next = stepButton(u"pagerNext"_s, u"Next"_s, 0xE5C8, true);              // arrow_forward
+    m_next =
+        stepButton(u"pagerNext"_s, u"Next"_s,
+                   nextArrow ? std::optional<char32_t>(0xE5C8) : std::nullopt,  // arrow_forward
+                   true);
     m_numbers = new PagerNumbers(1, 1);
 
     if (stacked) {

@@ -8,11 +8,14 @@ class QPushButton;
 // The pager under a list: "Previous", the page numbers and "Next", as outlined buttons with
 // arrows. Wide: one row with the numbers in the middle. Stacked: "Previous" and "Next" side by
 // side at equal widths, the numbers centred below them. The owner keeps the page: it answers
-// the signals and tells the pager where the list stands with setPages.
+// the signals and tells the pager where the list stands with setPages. "Next" carries its
+// forward arrow unless `nextArrow` is false.
 class ListPager : public QWidget {
     Q_OBJECT
 public:
-    explicit ListPager(bool stacked, QWidget* parent = nullptr);
+    explicit ListPager(bool stacked, QWidget* parent = nullptr)
+        : ListPager(stacked, true, parent) {}
+    ListPager(bool stacked, bool nextArrow, QWidget* parent = nullptr);
 
     QPushButton* previousButton() const { return m_previous; }
     QPushButton* nextButton() const { return m_next; }

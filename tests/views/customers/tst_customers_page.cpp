@@ -125,13 +125,14 @@ private Q_SLOTS:
 
         CustomerRow* first = table->row(0);
         QCOMPARE(cell(first, u"customerName"_s), u"Chinedu Okeke"_s);
-        QCOMPARE(cell(first, u"customerSpent"_s), u"₦ 245000.50"_s);
+        // (On record 245000.50, with the 900.00 of the demo invoice paid in full.)
+        QCOMPARE(cell(first, u"customerSpent"_s), u"₦ 245900.50"_s);
         QCOMPARE(cell(first, u"customerOutstanding"_s), u"₦ 12500.00"_s);
         QCOMPARE(first->statusPill()->text(), u"Active"_s);
         QCOMPARE(first->statusPill()->dotColor(), QColor::fromRgba(0xFF12B76A));
         QCOMPARE(table->row(1)->statusPill()->text(), u"Active"_s);    // "ACTIVE"
         QCOMPARE(table->row(2)->statusPill()->text(), u"Inactive"_s);  // " active"
-        QCOMPARE(cell(table->row(2), u"customerOutstanding"_s), u"-"_s);
+        QCOMPARE(cell(table->row(6), u"customerOutstanding"_s), u"-"_s);  // sent as null
         QCOMPARE(cell(table->row(1), u"customerOutstanding"_s), u"₦ 0.00"_s);
         QCOMPARE(cell(table->row(6), u"customerSpent"_s), u"₦ 0.00"_s);
         QCOMPARE(cell(table->row(6), u"customerLastPurchase"_s), u"-"_s);

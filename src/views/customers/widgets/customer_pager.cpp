@@ -6,8 +6,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CustomerPager::CustomerPager(CustomerController* controller, QWidget* parent)
-    : ListPager(false, parent), m_controller(controller) {
+CustomerPager::CustomerPager(CustomerController* controller, bool stacked, QWidget* parent)
+    : ListPager(stacked, parent), m_controller(controller) {
     setObjectName(u"customerPager"_s);
     layout()->setContentsMargins(16, 12, 16, 12);
     connect(this, &ListPager::previousClicked, this, [this] {
@@ -27,5 +27,6 @@ CustomerPager::CustomerPager(CustomerController* controller, QWidget* parent)
 }
 
 void CustomerPager::refresh() {
-    setPages(m_controller ? m_controller->page() : 1, m_controller ? m_controller->totalPages() : 1);
+    setPages(m_controller ? m_controller->page() : 1,
+             m_controller ? m_controller->totalPages() : 1);
 }

@@ -7,11 +7,11 @@
 class CustomerController;
 
 // The pager under the customers table, following the controller's page; shown also when there
-// is one page (both buttons then disabled).
+// is one page (both buttons then disabled). Stacked on a phone, where one row does not fit.
 class CustomerPager : public ListPager {
     Q_OBJECT
 public:
-    explicit CustomerPager(CustomerController* controller, QWidget* parent = nullptr);
+    CustomerPager(CustomerController* controller, bool stacked, QWidget* parent = nullptr);
 
     void refresh();
 

@@ -18,9 +18,11 @@ struct CustomerTableDensity {
     double fontSize = 14;
     QMargins padding = QMargins(16, 12, 16, 12);
     int nameGap = 10;
+    // The pager's buttons side by side above the numbers, for a phone's width.
+    bool stackedPager = false;
 
     static CustomerTableDensity regular() { return {}; }
-    static CustomerTableDensity compact() { return {28, 13, QMargins(12, 10, 12, 10), 8}; }
+    static CustomerTableDensity compact() { return {28, 13, QMargins(12, 10, 12, 10), 8, true}; }
 };
 
 class TableColumns;

@@ -50,7 +50,7 @@ CustomerTable::CustomerTable(CustomerController* controller, const CustomerTable
     column->addLayout(m_body);
     column->addWidget(new TableDivider);
     // The frame holding the table places the pager below what moves sideways.
-    m_pager = new CustomerPager(controller);
+    m_pager = new CustomerPager(controller, density.stackedPager);
 
     m_refill = new TableRefill(this, [this] { refresh(); });
     if (m_controller) {

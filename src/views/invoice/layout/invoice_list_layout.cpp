@@ -91,7 +91,7 @@ QWidget* InvoiceListLayout::buildContent() {
                                              : m_kind == Kind::Tablet
                                                  ? InvoiceTable::Kind::SidewaysWithBars
                                                  : InvoiceTable::Kind::SidewaysWithoutBars);
-    m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop);
+    m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop, m_kind == Kind::Mobile);
 
     if (m_kind != Kind::Mobile) {
         auto* titleRow = new QHBoxLayout;

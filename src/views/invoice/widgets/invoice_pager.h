@@ -1,28 +1,22 @@
 #pragma once
 
+#include "custom/widgets/list_pager.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class InvoiceController;
-class PagerNumbers;
-class QPushButton;
 
 // "Previous", the page numbers and "Next" under the invoice table. The desktop's "Next" carries a
-// forward arrow after its text; the narrow layouts' has none.
-class InvoicePager : public QWidget {
+// forward arrow after its text; the narrow layouts' has none. On a phone the buttons stand side
+// by side above the numbers, where one row does not fit.
+class InvoicePager : public ListPager {
     Q_OBJECT
 public:
-    InvoicePager(InvoiceController* controller, bool nextArrow, QWidget* parent = nullptr);
-
-    QPushButton* previousButton() const { return m_previous; }
-    QPushButton* nextButton() const { return m_next; }
-    PagerNumbers* numbers() const { return m_numbers; }
+    InvoicePager(InvoiceController* controller, bool nextArrow, bool stacked,
+                 QWidget* parent = nullptr);
 
 private:
     void refresh();
 
     QPointer<InvoiceController> m_controller;
-    QPushButton* m_previous;
-    QPushButton* m_next;
-    PagerNumbers* m_numbers;
 };

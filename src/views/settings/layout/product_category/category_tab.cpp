@@ -4,6 +4,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/category_check_box.h"
 #include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
@@ -136,12 +137,12 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     auto* heading = new QWidget(m_card);
     auto* headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(20, 18, 20, 18);
-    auto* title = CategoryPageKit::text(QStringLiteral("All Categories"),
-                                        KitFont::plexSans(18, QFont::DemiBold),
-                                        QColor::fromRgb(0x101828), heading);
+    // Cut with an ellipsis (whole on hover) rather than making the card wider than a phone.
+    auto* title = new ElidedLabel(QStringLiteral("All Categories"), heading);
+    title->setFont(KitFont::plexSans(18, QFont::DemiBold));
+    title->setColor(QColor::fromRgb(0x101828));
     title->setObjectName(QStringLiteral("categoryTabTitle"));
-    headingRow->addWidget(title);
-    headingRow->addStretch(1);
+    headingRow->addWidget(title, 1);
     m_add = new QPushButton(QStringLiteral("Add Category"), heading);
     m_add->setObjectName(QStringLiteral("addCategoryButton"));
     m_add->setCursor(Qt::PointingHandCursor);
