@@ -303,7 +303,7 @@ void PosController::_addProductByBarcode(const QString& code) {
     // The scan is not kept for later: one added unseen after the sale would go to the next
     // customer.
     if (m_processing) {
-        warn(kCartBusyTitle, m_telling ? kCartBeingChecked : scanRefusedWhileRecording(code));
+        warn(kCartBusyTitle, m_doubts.telling() ? kCartBeingChecked : scanRefusedWhileRecording(code));
         return;
     }
     const std::optional<int> row = _barcodeRow(code);
@@ -338,7 +338,7 @@ int PosController::cartQuantityForProduct(const QString& productId) const {
 
 bool PosController::refuseCartChange() {
     if (!m_processing) return false;
-    warn(kCartBusyTitle, m_telling ? kCartBeingChecked : kCartBelongsToSale);
+    warn(kCartBusyTitle, m_doubts.telling() ? kCartBeingChecked : kCartBelongsToSale);
     return true;
 }
 
@@ -387,8 +387,7 @@ void PosController::clearCart() {
 
 void PosController::_cartEmptied() {
     // What was told of the emptied cart goes with it.
-    m_originsTold.remove(m_cartOrigin);
-    m_originsInDoubt.remove(m_cartOrigin);
+    m_doubts.forget(m_cartOrigin);
     m_cartOrigin = m_nextOrigin++;
     // The next customer's cart shows its total and "Continue" before it can be charged; the
     // payment method stays as chosen.
@@ -416,8 +415,7 @@ void PosController::_park() {
     }
     // The held sale is the cart it came from; the lines rung up next are another one. A cart
     // told on screen that it may have been sold is told again when it comes back.
-    if (const auto told = m_originsTold.constFind(m_cartOrigin); told != m_originsTold.cend())
-        m_originsInDoubt.insert(told.key(), *told);
+    m_doubts.parked(m_cartOrigin);
     m_heldOrigins.insert(sale.id, std::exchange(m_cartOrigin, m_nextOrigin++));
     m_heldSales.append(std::move(sale));
     Q_EMIT heldSalesChanged();
@@ -456,10 +454,8 @@ void PosController::continueHeldSale(const HeldSale& sale) {
 
 void PosController::cancelHeldSale(const QString& heldSaleId) {
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0) {
-        if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId)) {
-            m_originsInDoubt.remove(*origin);
-            m_originsTold.remove(*origin);
-        }
+        if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId))
+            m_doubts.forget(*origin);
         Q_EMIT heldSalesChanged();
     }
     snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
@@ -497,6 +493,22 @@ QCoro::Task<bool> PosController::createTransaction() {
         _setError(u"Cart is empty"_s);
         co_return false;
     }
+    QPointer<PosController> self(this);
+    const QByteArray lines = SaleDoubts::cartLines(m_cart);
+    if (m_doubts.beforeCharging(m_cartOrigin, lines)) {
+        // This very cart may have been sold already: nothing goes unasked. The cart stays as
+        // it is while the question shows.
+        const quint64 origin = m_cartOrigin;
+        _setProcessing(true);
+        const bool sendAnyway = co_await UnknownWrite::ask(saleQuestion());
+        if (!self) co_return false;
+        _setProcessing(false);
+        if (!sendAnyway || m_cartOrigin != origin || m_cart.isEmpty()) {
+            _setError(kSaleNotSentAgain);
+            co_return false;
+        }
+        m_doubts.forget(origin);
+    }
     _setProcessing(true);
     _setError(QString());
 
@@ -522,8 +534,7 @@ QCoro::Task<bool> PosController::createTransaction() {
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Sale, this);
     // Until its outcome is told: when its session ends first, the cart may have been sold.
     m_saleSession = SessionEpoch::current();
-    m_saleOrigin = m_cartOrigin;
-    QPointer<PosController> self(this);
+    m_doubts.sending(m_cartOrigin, lines);
     std::optional<Transaction> answer;
     bool outcomeUnknown = false;
     try {
@@ -553,10 +564,8 @@ QCoro::Task<bool> PosController::createTransaction() {
         m_saleSession.reset();
         // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
         // back.
-        if (m_cartOrigin == m_saleOrigin && !m_cart.isEmpty())
-            m_originsTold.insert(m_saleOrigin, Doubt::ConnectionDropped);
-        else
-            m_originsInDoubt.insert(m_saleOrigin, Doubt::ConnectionDropped);
+        m_doubts.sentInDoubt(SaleDoubts::Why::ConnectionDropped,
+                             m_cartOrigin == m_doubts.sendingOrigin() && !m_cart.isEmpty());
         _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
         co_return false;
@@ -567,10 +576,10 @@ QCoro::Task<bool> PosController::createTransaction() {
 
     // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
     // A copy of it held meanwhile was sold too, and is held no more.
-    _dropHeldCopies(m_saleOrigin);
-    m_originsTold.remove(m_saleOrigin);
-    m_originsInDoubt.remove(m_saleOrigin);
-    if (m_cartOrigin == m_saleOrigin) {
+    const quint64 soldOrigin = m_doubts.sendingOrigin();
+    _dropHeldCopies(soldOrigin);
+    m_doubts.forget(soldOrigin);
+    if (m_cartOrigin == soldOrigin) {
         m_cart.clear();
         m_cartOrigin = m_nextOrigin++;
         Q_EMIT cartChanged();
@@ -687,9 +696,7 @@ void PosController::_onSignedIn(bool otherCompany) {
     _setProcessing(false);
     if (otherCompany) {
         m_heldOrigins.clear();
-        m_originsInDoubt.clear();
-        m_originsTold.clear();
-        m_telling.reset();
+        m_doubts.clear();
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();
         m_pendingScanText.clear();
@@ -718,17 +725,16 @@ void PosController::_onSignedIn(bool otherCompany) {
 // ---- a sale whose session ended before its answer ----------------------------------------------
 
 void PosController::_onSessionEnded() {
-    if (m_telling) {
+    if (m_doubts.telling()) {
         // Ended before the user was told: the next session tells.
-        const Told told = *std::exchange(m_telling, std::nullopt);
-        m_originsInDoubt.insert(told.origin, told.doubt);
+        m_doubts.abandonTelling();
         _setProcessing(false);
     }
     if (!m_saleSession || *m_saleSession == SessionEpoch::current()) return;
     m_saleSession.reset();
     // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
     // from, in the cart or held meanwhile, is not offered for charging again untold.
-    m_originsInDoubt.insert(m_saleOrigin, Doubt::SessionEnded);
+    m_doubts.sentInDoubt(SaleDoubts::Why::SessionEnded, false);
     _stockChangedOnServer();
     _setProcessing(false);
     if (_cartInDoubt()) {
@@ -739,11 +745,20 @@ void PosController::_onSessionEnded() {
 }
 
 bool PosController::_cartInDoubt() const {
-    return !m_cart.isEmpty() && m_originsInDoubt.contains(m_cartOrigin);
+    return !m_cart.isEmpty() && m_doubts.untold(m_cartOrigin);
 }
 
-QString PosController::_doubtText(Doubt doubt) {
-    return doubt == Doubt::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+QString PosController::_doubtText(SaleDoubts::Why why) {
+    return why == SaleDoubts::Why::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+}
+
+const UnknownWrite::Words& PosController::saleQuestion() {
+    static const UnknownWrite::Words words{
+        u"This sale may have been recorded"_s,
+        u"This cart was sent before and no answer came back, so it may already be sold. "
+        "Check the sales history before charging it again."_s,
+        u"Charge again"_s};
+    return words;
 }
 
 void PosController::_dropHeldCopies(quint64 origin) {
@@ -757,17 +772,17 @@ void PosController::_dropHeldCopies(quint64 origin) {
 }
 
 QCoro::Task<void> PosController::_tellCartInDoubt() {
-    m_telling = Told{m_cartOrigin, m_originsInDoubt.take(m_cartOrigin)};
+    m_doubts.beginTelling(m_cartOrigin);
     m_summaryOpen = false;
     m_checkoutStep = 1;
     Q_EMIT checkoutChanged();
     _setProcessing(true);
     QPointer<PosController> self(this);
     co_await fetchProducts();  // a session that ends meanwhile leaves the cart untold (above)
-    if (!self || !m_telling) co_return;
-    const Told told = *std::exchange(m_telling, std::nullopt);
-    m_originsTold.insert(told.origin, told.doubt);
-    const QString text = _doubtText(told.doubt);
+    if (!self) co_return;
+    const std::optional<SaleDoubts::Why> told = m_doubts.endTelling();
+    if (!told) co_return;
+    const QString text = _doubtText(*told);
     _setError(text);
     _setProcessing(false);
     ConfirmActionDialog::inform(u"Error"_s, text);
