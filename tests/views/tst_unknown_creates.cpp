@@ -335,8 +335,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
     }
 
-    // A form or cart changed after the lost answer is another record: it goes at the first
-    // press, unasked.
+    // A form or cart changed after the lost answer is another record: once the same one was
+    // asked about and kept back, a change makes the next press go at once, unasked.
     void aChangedFormIsSentAtOnce_data() {
         QTest::addColumn<QString>("write");
         for (const char* write : {"sale", "invoice", "product", "category", "user"})
@@ -348,6 +348,12 @@ private Q_SLOTS:
         QVERIFY(scene);
         const int before = scene->records();
         QVERIFY(firstPressLost(*scene, Lost::Dropped));
+        WindowInput::click(scene->button());
+        QVERIFY(waitUntil([] { return question() != nullptr; }));
+        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
+        QCOMPARE(scene->posts(), 1);
+
         scene->change();
         settle();
         WindowInput::click(scene->button());

@@ -9,7 +9,6 @@
 #include "platform/widgets/share_service.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
-#include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/transaction/transaction_repo.h"
@@ -488,10 +487,15 @@ void PosController::selectPaymentMethod(const QString& method) {
 }
 
 QCoro::Task<bool> PosController::createTransaction() {
-    if (m_processing) co_return false;  // one sale at a time: a second press records nothing
+    co_return (co_await _recordSale()).isStored();
+}
+
+QCoro::Task<WriteOutcome> PosController::_recordSale() {
+    // One sale at a time: a second press records nothing.
+    if (m_processing) co_return WriteOutcome::notStored(kCartBelongsToSale);
     if (m_cart.isEmpty()) {
         _setError(u"Cart is empty"_s);
-        co_return false;
+        co_return WriteOutcome::notStored(m_errorMessage);
     }
     QPointer<PosController> self(this);
     const QByteArray lines = SaleDoubts::cartLines(m_cart);
@@ -501,11 +505,11 @@ QCoro::Task<bool> PosController::createTransaction() {
         const quint64 origin = m_cartOrigin;
         _setProcessing(true);
         const bool sendAnyway = co_await UnknownWrite::ask(saleQuestion());
-        if (!self) co_return false;
+        if (!self) co_return WriteOutcome::notStored({});
         _setProcessing(false);
         if (!sendAnyway || m_cartOrigin != origin || m_cart.isEmpty()) {
             _setError(kSaleNotSentAgain);
-            co_return false;
+            co_return WriteOutcome::notStored(m_errorMessage);
         }
         m_doubts.forget(origin);
     }
@@ -524,7 +528,7 @@ QCoro::Task<bool> PosController::createTransaction() {
     } catch (const AppError& e) {
         _setError(ErrorText::textForm(e));
         _setProcessing(false);
-        co_return false;
+        co_return WriteOutcome::notStored(m_errorMessage);
     }
     request.totalAmount = totalPrice();
     request.paymentMethod = m_paymentMethod;
@@ -536,31 +540,25 @@ QCoro::Task<bool> PosController::createTransaction() {
     m_saleSession = SessionEpoch::current();
     m_doubts.sending(m_cartOrigin, lines);
     std::optional<Transaction> answer;
-    bool outcomeUnknown = false;
+    WriteOutcome outcome = WriteOutcome::stored();
     try {
         answer = co_await m_transactionRepo->createTransaction(std::move(request));
-    } catch (const NetworkFailure& e) {
-        if (!self) co_return false;
-        outcomeUnknown = e.isOutcomeUnknown();
-        if (!outcomeUnknown) {
-            m_saleSession.reset();
-            _setError(ErrorText::textForm(e));
-            _setProcessing(false);
-            co_return false;
-        }
     } catch (const std::exception& e) {
-        if (!self) co_return false;
-        m_saleSession.reset();
-        _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
-        _setProcessing(false);
-        co_return false;
+        if (!self) co_return WriteOutcome::notStored({});
+        outcome = WriteOutcome::of(e);
+        if (!outcome.isUnknown()) {
+            m_saleSession.reset();
+            _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
+            _setProcessing(false);
+            co_return WriteOutcome::notStored(m_errorMessage);
+        }
     }
-    if (outcomeUnknown) {
+    if (outcome.isUnknown()) {
         // The sale may have been recorded: the cart stays as it is, the till's stock is read
         // again before another sale can be sent.
         _stockChangedOnServer();
         co_await fetchProducts();
-        if (!self) co_return false;
+        if (!self) co_return WriteOutcome::notStored({});
         m_saleSession.reset();
         // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
         // back.
@@ -568,9 +566,9 @@ QCoro::Task<bool> PosController::createTransaction() {
                              m_cartOrigin == m_doubts.sendingOrigin() && !m_cart.isEmpty());
         _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
-        co_return false;
+        co_return WriteOutcome::unknown(kSaleOutcomeUnknown);
     }
-    if (!self) co_return true;
+    if (!self) co_return WriteOutcome::stored();
     m_saleSession.reset();
     _stockChangedOnServer();
 
@@ -595,19 +593,20 @@ QCoro::Task<bool> PosController::createTransaction() {
     }
     m_lastReceipt = PosReceipt{recordedAt, sent, method, HeldSale::totalOf(sent)};
     _setProcessing(false);
-    co_return true;
+    co_return WriteOutcome::stored();
 }
 
 QCoro::Task<void> PosController::printTotal() {
     if (m_processing) co_return;
     QPointer<PosController> self(this);
-    const bool recorded = co_await createTransaction();
+    const WriteOutcome outcome = co_await _recordSale();
     if (!self) co_return;
-    if (!recorded) {
-        if (m_errorMessage == kSaleOutcomeUnknown)
-            ConfirmActionDialog::inform(u"Error"_s, m_errorMessage);  // must not go unseen
-        else
-            snack(u"Error"_s, m_errorMessage, kRed100, kRed900, 3000);
+    if (outcome.isUnknown()) {
+        ConfirmActionDialog::inform(u"Error"_s, outcome.reason());  // must not go unseen
+        co_return;
+    }
+    if (!outcome.isStored()) {
+        snack(u"Error"_s, outcome.reason(), kRed100, kRed900, 3000);
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;

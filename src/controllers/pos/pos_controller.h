@@ -213,6 +213,8 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
+    // Records the cart as a sale (see createTransaction), telling what became of it.
+    QCoro::Task<WriteOutcome> _recordSale();
     // The session that sent the sale on its way ended: its cart may have been sold.
     void _onSessionEnded();
     // Whether the cart shown may have been sold already, untold.

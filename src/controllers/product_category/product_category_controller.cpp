@@ -4,7 +4,6 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
-#include "repo/network_failure.h"
 #include "repo/write_outcome.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
