@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/invoice/invoicemodel.h"
 #include "models/product.h"
-#include "controllers/unknown_write.h"
 #include "platform/controller.h"
 
 #include <QDate>

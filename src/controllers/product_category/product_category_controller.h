@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/category_icon.h"
 #include "models/category_status.h"
 #include "models/product.h"
 #include "models/product_category.h"
-#include "controllers/unknown_write.h"
 #include "platform/controller.h"
 
 #include <QColor>
