@@ -20,8 +20,8 @@ QCoro::Task<bool> UnknownWrite::maySend(QByteArray content) {
         co_return true;
     }
     const Words words = m_words;  // `this` may be gone when the question is answered
-    if (!co_await ask(words)) co_return false;
-    co_return true;
+    const bool sendAnyway = co_await ask(words);
+    co_return sendAnyway;
 }
 
 QCoro::Task<bool> UnknownWrite::ask(const Words& words) {

@@ -38,7 +38,7 @@ public:
 
     // Before `content` is sent: true when it may go. Content other than what the unknown write
     // sent ends the doubt and goes; the same content goes only when the user answers "send
-    // anyway" (the doubt then ends: the user chose).
+    // anyway" (the outcome of that write then settles the doubt).
     QCoro::Task<bool> maySend(QByteArray content);
 
     // The question itself, for a write whose records of doubt are kept elsewhere (the till's

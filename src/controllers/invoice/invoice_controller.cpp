@@ -1015,7 +1015,8 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     m_isCreating = true;
     setBusy(true);
     // The same invoice may exist already: it goes again only when the user says so.
-    if (!co_await m_createDoubt.maySend(content)) {
+    const bool send = co_await m_createDoubt.maySend(content);
+    if (!send) {
         if (!self) co_return false;
         m_isCreating = false;
         setBusy(false);

@@ -487,7 +487,8 @@ void PosController::selectPaymentMethod(const QString& method) {
 }
 
 QCoro::Task<bool> PosController::createTransaction() {
-    co_return (co_await _recordSale()).isStored();
+    const WriteOutcome outcome = co_await _recordSale();
+    co_return outcome.isStored();
 }
 
 QCoro::Task<WriteOutcome> PosController::_recordSale() {
