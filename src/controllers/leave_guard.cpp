@@ -216,7 +216,10 @@ void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, boo
 }
 
 void FormWrite::tellAfterLeaving(const QString& what, const std::exception& failure) const {
-    const WriteOutcome outcome = WriteOutcome::of(failure);
+    tellAfterLeaving(what, WriteOutcome::of(failure));
+}
+
+void FormWrite::tellAfterLeaving(const QString& what, const WriteOutcome& outcome) const {
     tellAfterLeaving(what, outcome.reason(), outcome.isUnknown());
 }
 

@@ -8,6 +8,8 @@
 #include <exception>
 #include <functional>
 
+class WriteOutcome;
+
 class QWidget;
 
 // Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
@@ -53,6 +55,7 @@ public:
     // `what` names the save in lower case ("the password change").
     void tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const;
     void tellAfterLeaving(const QString& what, const std::exception& failure) const;
+    void tellAfterLeaving(const QString& what, const WriteOutcome& outcome) const;
 
 private:
     MoneyWrites::Pending m_pending;

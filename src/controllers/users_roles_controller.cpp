@@ -8,6 +8,7 @@
 #include "repo/users/delete_user_repository.h"
 #include "repo/users/update_user_status_repository.h"
 #include "repo/users/users_repository.h"
+#include "repo/write_outcome.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
@@ -410,18 +411,27 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     if (password != passwordConfirmation) co_return refuse(u"Passwords do not match."_s);
 
     const quint64 session = m_session;
-    AppUser created;
+    // What the form sends but the password (which is not kept).
+    const QByteArray content =
+        QStringList{fullName, email, phoneNumber, role->name}.join(u'\n').toUtf8();
+    // The same user may have been created already: it goes again only when the user says so.
+    const bool send = co_await m_addDoubt.maySend(content);
+    if (!self || !send) co_return false;
     // Until its outcome is told: leaving the page meanwhile asks first.
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::User, this);
-    try {
-        created = co_await m_addRepo->createUser(fullName, email, phoneNumber, role->name, password,
-                                                 passwordConfirmation);
-    } catch (const std::exception& e) {
-        if (self) self->showError(ErrorText::of(e));
+    const WriteResult<AppUser> written = co_await WriteOutcome::run(m_addRepo->createUser(
+        fullName, email, phoneNumber, role->name, password, passwordConfirmation));
+    if (!self) {  // the page was left while the user was on its way
+        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new user"_s, written.outcome);
+        co_return written.outcome.isStored();
+    }
+    m_addDoubt.settle(written.outcome, content);
+    if (!written.outcome.isStored()) {
+        showError(written.outcome.reason());
         co_return false;
     }
-    if (!self) co_return true;
     if (session != m_session) co_return true;  // made for the previous company's list
+    AppUser created = *written.value;
     if (!created.lastActive || created.lastActive->trimmed().isEmpty())
         created.lastActive = u"Just now"_s;
     m_users.prepend(std::move(created));

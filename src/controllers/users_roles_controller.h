@@ -2,6 +2,7 @@
 
 #include "models/app_role.h"
 #include "models/app_user.h"
+#include "controllers/unknown_write.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
 
@@ -114,6 +115,13 @@ public:
     // --- actions ---
     // Checks the add-user form, creates the user and puts it at the top of the list. False with
     // an error snackbar when a check or the server refuses.
+    // "Add User" pressed again over a form whose user may have been created.
+    static UnknownWrite::Words addQuestion() {
+        return {QStringLiteral("This user may have been created"),
+                QStringLiteral("This user was sent before and no answer came back, so the account "
+                               "may exist already. Check the users list before creating it again."),
+                QStringLiteral("Create again")};
+    }
     QCoro::Task<bool> addUserFromForm(QString fullName, QString email, QString phoneNumber,
                                       QString roleName, QString password,
                                       QString passwordConfirmation);
@@ -160,6 +168,8 @@ private:
 
     UsersRepository* m_usersRepo;
     AddUserRepository* m_addRepo;
+    // A user creation whose outcome is unknown, with what it sent.
+    UnknownWrite m_addDoubt{addQuestion()};
     DeleteUserRepository* m_deleteRepo;
     UpdateUserStatusRepository* m_statusRepo;
     RolesRepository* m_rolesRepo;

@@ -433,9 +433,8 @@ QCoro::Task<ApiResponse> exchange(ApiRequest request) {
         }
     }
     reply->deleteLater();
-    // A server's answer came, so the request reached it; what it did depends on how much of the
-    // body it had.
-    const bool writeSent = isWrite && (*requestSent || writeBody->started());
-    co_return refuseRedirect(std::move(response), writeSent);
+    // A redirect is a server's answer: the write reached it (a body it could not have read
+    // whole ended the request above).
+    co_return refuseRedirect(std::move(response), isWrite);
 }
 }  // namespace

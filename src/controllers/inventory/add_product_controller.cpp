@@ -47,6 +47,8 @@ std::optional<qint64> wholeNumberOf(const QString& text) {
 
 bool localFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
+const QString kInventoryNotOpen = u"The inventory is not open. Open Inventory and try again."_s;
+
 // The server took the save (200/201) but its answer describes no product.
 const QString kSavedUnreadAdd =
     u"The product was saved, but the server's answer could not be read. The inventory list was "
@@ -504,49 +506,63 @@ void AddProductController::showAfterTurn(const QString& title, const QString& me
 }
 
 QCoro::Task<void> AddProductController::submitAdd() {
-    if (!validate()) co_return;
+    if (m_isSubmitting || !validate()) co_return;
     QPointer<AddProductController> self(this);
-    bool outcomeUnknown = false;
     setSubmitting(true);
     setError(QString());
     // Until its outcome is told: leaving the page meanwhile asks first.
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
-    try {
-        const QPointer<InventoryController> inventory = requireInventory();
-        Product product;
-        product.id = u"0"_s;
-        product.itemName = m_itemName->text().trimmed();
-        product.vendor = m_vendor->text().trimmed();
-        product.description = m_description->text().trimmed();
-        const QString barcode = m_barcode->text().trimmed();
-        product.barcode = barcode.isEmpty() ? _fakeSku() : barcode;
-        product.category = m_selectedCategory.value_or(QString()).trimmed();
-        product.images = sanitizeImages(m_images);
-        product.unitPrice = parseUnitPrice().value_or(0);
-        product.purchasePrice = parsePurchasePrice().value_or(0);
-        product.minLevel = m_minLevel;
-        product.quantity = m_qty;
-        product.productStatus = _stockFromQty(m_qty);
-        product.isDeactivated = false;
+    Product product;
+    product.id = u"0"_s;
+    product.itemName = m_itemName->text().trimmed();
+    product.vendor = m_vendor->text().trimmed();
+    product.description = m_description->text().trimmed();
+    product.barcode = m_barcode->text().trimmed();
+    product.category = m_selectedCategory.value_or(QString()).trimmed();
+    product.images = sanitizeImages(m_images);
+    product.unitPrice = parseUnitPrice().value_or(0);
+    product.purchasePrice = parsePurchasePrice().value_or(0);
+    product.minLevel = m_minLevel;
+    product.quantity = m_qty;
+    product.productStatus = _stockFromQty(m_qty);
+    product.isDeactivated = false;
+    // The form as filled (a blank barcode is made up anew at each sending).
+    const QByteArray content = product.toJson().toJson() + product.images.join(u'\n').toUtf8();
+    if (product.barcode->isEmpty()) product.barcode = _fakeSku();
 
-        QPointer<AddProductRepository> repo = _repo;
-        if (!repo) throw AppError(kSomethingWrong);
-        const std::optional<Product> created = co_await repo->addProduct(product);
+    // The same product may have been added already: it goes again only when the user says so.
+    const bool send = co_await m_addDoubt.maySend(content);
+    if (!self) co_return;
+    if (!send) {
+        setSubmitting(false);
+        co_return;
+    }
+    // Every save ends in the inventory's list: without one open, nothing is sent.
+    const QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>();
+    QPointer<AddProductRepository> repo = _repo;
+    WriteResult<std::optional<Product>> written{WriteOutcome::notStored(kSomethingWrong), {}};
+    if (!inventory)
+        written.outcome = WriteOutcome::notStored(kInventoryNotOpen);
+    else if (repo)
+        written = co_await WriteOutcome::run(repo->addProduct(product));
+    if (!self) {  // the page was left while the product was on its way
+        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new product"_s, written.outcome);
+        co_return;
+    }
+    m_addDoubt.settle(written.outcome, content);
+    if (written.outcome.isStored()) {
+        if (inventory) co_await inventory->fetchProducts();
         if (!self) co_return;
-        if (inventory) {
-            co_await inventory->fetchProducts();
-            if (!self) co_return;
-        }
         startAddMode();
         showAfterTurn(u"Item Added Successfully"_s,
-                      created ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
+                      *written.value ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
                       u"Go to Inventory"_s, /*discardController=*/true);
-    } catch (const std::exception& e) {
-        if (self) fail(_friendlyError(e));
-        outcomeUnknown = WriteOutcome::of(e).isUnknown();
+    } else {
+        fail(_friendlyError(written.outcome));
+        if (written.outcome.isUnknown()) co_await rereadInventory();
+        if (!self) co_return;
     }
-    if (self && outcomeUnknown) co_await rereadInventory();
-    if (self) setSubmitting(false);
+    setSubmitting(false);
 }
 
 QCoro::Task<void> AddProductController::submitEdit() {
@@ -774,7 +790,7 @@ QString AddProductController::stockRecord(const QString& productId) {
 InventoryController* AddProductController::requireInventory() {
     // Every save ends in the inventory's list: without one open, nothing is sent.
     auto* inventory = Registry::instance().find<InventoryController>();
-    if (!inventory) throw AppError(u"The inventory is not open. Open Inventory and try again."_s);
+    if (!inventory) throw AppError(kInventoryNotOpen);
     return inventory;
 }
 
@@ -821,6 +837,12 @@ QString AddProductController::_joinFieldErrors(const AddProductRepository::ApiEx
         }
     }
     return lines.join(u'\n');
+}
+
+QString AddProductController::_friendlyError(const WriteOutcome& outcome) {
+    QString text = _joinFieldErrors(outcome.fieldErrors());
+    if (text.isEmpty()) text = outcome.reason();
+    return _mapToFriendlyMessage(text);
 }
 
 QString AddProductController::_friendlyError(const std::exception& error) {

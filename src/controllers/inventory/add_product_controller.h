@@ -2,6 +2,7 @@
 
 #include "models/product.h"
 #include "models/product_category.h"
+#include "controllers/unknown_write.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/product/add_product_repository.h"
@@ -91,6 +92,14 @@ public:
     const QStringList& remoteImages() const { return m_remoteImages; }
     const QStringList& newImages() const { return m_newImages; }
     bool isSubmitting() const { return m_isSubmitting; }
+    // "Add Product" pressed again over a form whose product may have been added.
+    static UnknownWrite::Words addQuestion() {
+        return {QStringLiteral("This product may have been added"),
+                QStringLiteral("This product was sent before and no answer came back, so it may "
+                               "be in the inventory already. Check the product list before adding "
+                               "it again."),
+                QStringLiteral("Add again")};
+    }
     QString error() const { return m_error; }
     std::optional<QString> editingProductId() const { return m_editingProductId; }
     std::optional<QString> stockProductId() const { return m_stockProductId; }
@@ -159,6 +168,7 @@ public:
     void fail(const QString& message);
     static void showErrorSnack(const QString& message);
     static QString _friendlyError(const std::exception& error);
+    static QString _friendlyError(const WriteOutcome& outcome);
     static QString _mapToFriendlyMessage(const QString& text);
     static QString _joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors);
 
@@ -211,6 +221,8 @@ private:
     QStringList m_remoteImages;
     QStringList m_newImages;
     bool m_isSubmitting = false;
+    // A product addition whose outcome is unknown, with the form it sent.
+    UnknownWrite m_addDoubt{addQuestion()};
     QString m_error;
     std::optional<QString> m_editingProductId;
     std::optional<QString> m_stockProductId;

@@ -19,6 +19,7 @@
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
 #include "repo/network_failure.h"
+#include "repo/write_outcome.h"
 #include "services/auth_service.h"
 #include "services/money_writes.h"
 #include "utils/app_error.h"
@@ -1075,45 +1076,49 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         co_return false;
     }
 
+    Invoicemodel invoice;
+    invoice.customerName = m_customerName->text().trimmed();
+    invoice.customerPhoneNumber = m_customerPhone->text().trimmed();
+    invoice.customerEmail = m_customerEmail->text().trimmed();
+    invoice.issueDate = _toBackendDate(*m_issueDate);
+    invoice.dueDate = _toBackendDate(*m_dueDate);
+    invoice.items = m_items;
+    const QByteArray content = invoice.toJson().toJson();
+
     QPointer<InvoiceController> self(this);
     const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
     m_isCreating = true;
     setBusy(true);
-    bool created = false;
-    bool outcomeUnknown = false;
-    try {
-        Invoicemodel invoice;
-        invoice.customerName = m_customerName->text().trimmed();
-        invoice.customerPhoneNumber = m_customerPhone->text().trimmed();
-        invoice.customerEmail = m_customerEmail->text().trimmed();
-        invoice.issueDate = _toBackendDate(*m_issueDate);
-        invoice.dueDate = _toBackendDate(*m_dueDate);
-        invoice.items = m_items;
-        std::optional<Invoicemodel> answer = co_await addRepo()->addInvoice(invoice);
+    // The same invoice may exist already: it goes again only when the user says so.
+    const bool send = co_await m_createDoubt.maySend(content);
+    if (!send) {
         if (!self) co_return false;
-        m_lastCreated = std::move(answer);
-        created = true;
+        m_isCreating = false;
+        setBusy(false);
+        co_return false;
+    }
+    if (!self) co_return false;
+    const WriteResult<std::optional<Invoicemodel>> written =
+        co_await WriteOutcome::run(addRepo()->addInvoice(invoice));
+    if (!self) co_return false;
+    m_createDoubt.settle(written.outcome, content);
+    if (written.outcome.isStored()) {
+        m_lastCreated = *written.value;
         co_await fetchInvoices();
         if (!self) co_return true;
         resetAddInvoiceForm();
-    } catch (const NetworkFailure& e) {
-        if (!self) co_return false;
-        outcomeUnknown = e.isOutcomeUnknown();
-        if (!outcomeUnknown) _snackError(u"Error"_s, ErrorText::of(e));
-    } catch (const std::exception& e) {
-        if (!self) co_return false;
-        _snackError(u"Error"_s, ErrorText::of(e));
-    }
-    if (outcomeUnknown) {
+    } else if (written.outcome.isUnknown()) {
         // The form is kept: the invoice may not exist.
         const bool listRead = co_await rereadAfterWrite(0);
         if (!self) co_return false;
         ConfirmActionDialog::inform(
             u"Error"_s, outcomeUnknownText(u"the invoice may have been created."_s, listRead));
+    } else {
+        _snackError(u"Error"_s, written.outcome.reason());
     }
     m_isCreating = false;
     setBusy(false);
-    co_return created;
+    co_return written.outcome.isStored();
 }
 
 QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {

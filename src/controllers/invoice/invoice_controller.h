@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/invoice/invoicemodel.h"
 #include "models/product.h"
 #include "platform/controller.h"
@@ -168,6 +169,13 @@ public:
     double discountRate() const { return m_discountRate; }
     double taxRate() const { return m_taxRate; }
     bool isCreating() const { return m_isCreating; }
+    // "Create Invoice" pressed again over a form whose invoice may have been created.
+    static UnknownWrite::Words createQuestion() {
+        return {QStringLiteral("This invoice may have been created"),
+                QStringLiteral("This invoice was sent before and no answer came back, so it may "
+                               "exist already. Check the invoice list before creating it again."),
+                QStringLiteral("Create again")};
+    }
     InventoryController* inventory() const;
 
     // Every loaded product of the inventory, inactive and out-of-stock ones too.
@@ -313,5 +321,7 @@ private:
     double m_discountRate = 0;
     double m_taxRate = 0;
     bool m_isCreating = false;
+    // An invoice creation whose outcome is unknown, with the form it sent.
+    UnknownWrite m_createDoubt{createQuestion()};
     std::optional<Invoicemodel> m_lastCreated;  // the server's copy of the last invoice created
 };

@@ -9,7 +9,6 @@
 #include "platform/widgets/share_service.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
-#include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/transaction/transaction_repo.h"
@@ -330,7 +329,7 @@ void PosController::_addProductByBarcode(const QString& code) {
     // The scan is not kept for later: one added unseen after the sale would go to the next
     // customer.
     if (m_processing) {
-        refuse(m_telling ? kCartBeingChecked : scanRefusedWhileRecording(code));
+        refuse(m_doubts.telling() ? kCartBeingChecked : scanRefusedWhileRecording(code));
         return;
     }
     const std::optional<int> row = _barcodeRow(code);
@@ -365,7 +364,7 @@ int PosController::cartQuantityForProduct(const QString& productId) const {
 
 bool PosController::refuseCartChange() {
     if (!m_processing) return false;
-    refuse(m_telling ? kCartBeingChecked : kCartBelongsToSale);
+    refuse(m_doubts.telling() ? kCartBeingChecked : kCartBelongsToSale);
     return true;
 }
 
@@ -419,8 +418,7 @@ void PosController::clearCart() {
 
 void PosController::_cartEmptied() {
     // What was told of the emptied cart goes with it.
-    m_originsTold.remove(m_cartOrigin);
-    m_originsInDoubt.remove(m_cartOrigin);
+    m_doubts.forget(m_cartOrigin);
     m_cartOrigin = m_nextOrigin++;
     // The next customer's cart shows its total and "Continue" before it can be charged; the
     // payment method stays as chosen.
@@ -448,8 +446,7 @@ void PosController::_park() {
     }
     // The held sale is the cart it came from; the lines rung up next are another one. A cart
     // told on screen that it may have been sold is told again when it comes back.
-    if (const auto told = m_originsTold.constFind(m_cartOrigin); told != m_originsTold.cend())
-        m_originsInDoubt.insert(told.key(), *told);
+    m_doubts.parked(m_cartOrigin);
     m_heldOrigins.insert(sale.id, std::exchange(m_cartOrigin, m_nextOrigin++));
     m_heldSales.append(std::move(sale));
     Q_EMIT heldSalesChanged();
@@ -488,10 +485,8 @@ void PosController::continueHeldSale(const HeldSale& sale) {
 
 void PosController::cancelHeldSale(const QString& heldSaleId) {
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0) {
-        if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId)) {
-            m_originsInDoubt.remove(*origin);
-            m_originsTold.remove(*origin);
-        }
+        if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId))
+            m_doubts.forget(*origin);
         Q_EMIT heldSalesChanged();
     }
     snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
@@ -526,10 +521,32 @@ void PosController::selectPaymentMethod(const QString& method) {
 }
 
 QCoro::Task<bool> PosController::createTransaction() {
-    if (m_processing) co_return false;  // one sale at a time: a second press records nothing
+    const WriteOutcome outcome = co_await _recordSale();
+    co_return outcome.isStored();
+}
+
+QCoro::Task<WriteOutcome> PosController::_recordSale() {
+    // One sale at a time: a second press records nothing.
+    if (m_processing) co_return WriteOutcome::notStored(kCartBelongsToSale);
     if (m_cart.isEmpty()) {
         _setError(u"Cart is empty"_s);
-        co_return false;
+        co_return WriteOutcome::notStored(m_errorMessage);
+    }
+    QPointer<PosController> self(this);
+    const QByteArray lines = SaleDoubts::cartLines(m_cart);
+    if (m_doubts.beforeCharging(m_cartOrigin, lines)) {
+        // This very cart may have been sold already: nothing goes unasked. The cart stays as
+        // it is while the question shows.
+        const quint64 origin = m_cartOrigin;
+        _setProcessing(true);
+        const bool sendAnyway = co_await UnknownWrite::ask(saleQuestion());
+        if (!self) co_return WriteOutcome::notStored({});
+        _setProcessing(false);
+        if (!sendAnyway || m_cartOrigin != origin || m_cart.isEmpty()) {
+            _setError(kSaleNotSentAgain);
+            co_return WriteOutcome::notStored(m_errorMessage);
+        }
+        m_doubts.forget(origin);
     }
     _setProcessing(true);
     _setError(QString());
@@ -546,7 +563,7 @@ QCoro::Task<bool> PosController::createTransaction() {
     } catch (const AppError& e) {
         _setError(ErrorText::textForm(e));
         _setProcessing(false);
-        co_return false;
+        co_return WriteOutcome::notStored(m_errorMessage);
     }
     request.totalAmount = totalPrice();
     request.paymentMethod = m_paymentMethod;
@@ -556,55 +573,46 @@ QCoro::Task<bool> PosController::createTransaction() {
     const MoneyWrites::Pending pending(MoneyWrites::Kind::Sale, this);
     // Until its outcome is told: when its session ends first, the cart may have been sold.
     m_saleSession = SessionEpoch::current();
-    m_saleOrigin = m_cartOrigin;
-    QPointer<PosController> self(this);
+    m_doubts.sending(m_cartOrigin, lines);
     std::optional<Transaction> answer;
-    bool outcomeUnknown = false;
+    WriteOutcome outcome = WriteOutcome::stored();
     try {
         answer = co_await m_transactionRepo->createTransaction(std::move(request));
-    } catch (const NetworkFailure& e) {
-        if (!self) co_return false;
-        outcomeUnknown = e.isOutcomeUnknown();
-        if (!outcomeUnknown) {
-            m_saleSession.reset();
-            _setError(ErrorText::textForm(e));
-            _setProcessing(false);
-            co_return false;
-        }
     } catch (const std::exception& e) {
-        if (!self) co_return false;
-        m_saleSession.reset();
-        _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
-        _setProcessing(false);
-        co_return false;
+        if (!self) co_return WriteOutcome::notStored({});
+        outcome = WriteOutcome::of(e);
+        if (!outcome.isUnknown()) {
+            m_saleSession.reset();
+            _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
+            _setProcessing(false);
+            co_return WriteOutcome::notStored(m_errorMessage);
+        }
     }
-    if (outcomeUnknown) {
+    if (outcome.isUnknown()) {
         // The sale may have been recorded: the cart stays as it is, the till's stock is read
         // again before another sale can be sent.
         _stockChangedOnServer();
         co_await fetchProducts(Reading::SentNow);
-        if (!self) co_return false;
+        if (!self) co_return WriteOutcome::notStored({});
         m_saleSession.reset();
         // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
         // back.
-        if (m_cartOrigin == m_saleOrigin && !m_cart.isEmpty())
-            m_originsTold.insert(m_saleOrigin, Doubt::ConnectionDropped);
-        else
-            m_originsInDoubt.insert(m_saleOrigin, Doubt::ConnectionDropped);
+        m_doubts.sentInDoubt(SaleDoubts::Why::ConnectionDropped,
+                             m_cartOrigin == m_doubts.sendingOrigin() && !m_cart.isEmpty());
         _setError(kSaleOutcomeUnknown);
         _setProcessing(false);
-        co_return false;
+        co_return WriteOutcome::unknown(kSaleOutcomeUnknown);
     }
-    if (!self) co_return true;
+    if (!self) co_return WriteOutcome::stored();
     m_saleSession.reset();
     _stockChangedOnServer();
 
     // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
     // A copy of it held meanwhile was sold too, and is held no more.
-    _dropHeldCopies(m_saleOrigin);
-    m_originsTold.remove(m_saleOrigin);
-    m_originsInDoubt.remove(m_saleOrigin);
-    if (m_cartOrigin == m_saleOrigin) {
+    const quint64 soldOrigin = m_doubts.sendingOrigin();
+    _dropHeldCopies(soldOrigin);
+    m_doubts.forget(soldOrigin);
+    if (m_cartOrigin == soldOrigin) {
         m_cart.clear();
         m_cartOrigin = m_nextOrigin++;
         Q_EMIT cartChanged();
@@ -620,19 +628,20 @@ QCoro::Task<bool> PosController::createTransaction() {
     }
     m_lastReceipt = PosReceipt{recordedAt, sent, method, HeldSale::totalOf(sent)};
     _setProcessing(false);
-    co_return true;
+    co_return WriteOutcome::stored();
 }
 
 QCoro::Task<void> PosController::printTotal() {
     if (m_processing) co_return;
     QPointer<PosController> self(this);
-    const bool recorded = co_await createTransaction();
+    const WriteOutcome outcome = co_await _recordSale();
     if (!self) co_return;
-    if (!recorded) {
-        if (m_errorMessage == kSaleOutcomeUnknown)
-            ConfirmActionDialog::inform(u"Error"_s, m_errorMessage);  // must not go unseen
-        else
-            snack(u"Error"_s, m_errorMessage, kRed100, kRed900, 3000);
+    if (outcome.isUnknown()) {
+        ConfirmActionDialog::inform(u"Error"_s, outcome.reason());  // must not go unseen
+        co_return;
+    }
+    if (!outcome.isStored()) {
+        snack(u"Error"_s, outcome.reason(), kRed100, kRed900, 3000);
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;
@@ -726,9 +735,7 @@ void PosController::_onSignedIn(bool otherCompany) {
     _setProcessing(false);
     if (otherCompany) {
         m_heldOrigins.clear();
-        m_originsInDoubt.clear();
-        m_originsTold.clear();
-        m_telling.reset();
+        m_doubts.clear();
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();
         m_pendingScanText.clear();
@@ -757,17 +764,16 @@ void PosController::_onSignedIn(bool otherCompany) {
 // ---- a sale whose session ended before its answer ----------------------------------------------
 
 void PosController::_onSessionEnded() {
-    if (m_telling) {
+    if (m_doubts.telling()) {
         // Ended before the user was told: the next session tells.
-        const Told told = *std::exchange(m_telling, std::nullopt);
-        m_originsInDoubt.insert(told.origin, told.doubt);
+        m_doubts.abandonTelling();
         _setProcessing(false);
     }
     if (!m_saleSession || *m_saleSession == SessionEpoch::current()) return;
     m_saleSession.reset();
     // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
     // from, in the cart or held meanwhile, is not offered for charging again untold.
-    m_originsInDoubt.insert(m_saleOrigin, Doubt::SessionEnded);
+    m_doubts.sentInDoubt(SaleDoubts::Why::SessionEnded, false);
     _stockChangedOnServer();
     _setProcessing(false);
     if (_cartInDoubt()) {
@@ -778,11 +784,20 @@ void PosController::_onSessionEnded() {
 }
 
 bool PosController::_cartInDoubt() const {
-    return !m_cart.isEmpty() && m_originsInDoubt.contains(m_cartOrigin);
+    return !m_cart.isEmpty() && m_doubts.untold(m_cartOrigin);
 }
 
-QString PosController::_doubtText(Doubt doubt) {
-    return doubt == Doubt::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+QString PosController::_doubtText(SaleDoubts::Why why) {
+    return why == SaleDoubts::Why::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+}
+
+const UnknownWrite::Words& PosController::saleQuestion() {
+    static const UnknownWrite::Words words{
+        u"This sale may have been recorded"_s,
+        u"This cart was sent before and no answer came back, so it may already be sold. "
+        "Check the sales history before charging it again."_s,
+        u"Charge again"_s};
+    return words;
 }
 
 void PosController::_dropHeldCopies(quint64 origin) {
@@ -796,7 +811,7 @@ void PosController::_dropHeldCopies(quint64 origin) {
 }
 
 QCoro::Task<void> PosController::_tellCartInDoubt() {
-    m_telling = Told{m_cartOrigin, m_originsInDoubt.take(m_cartOrigin)};
+    m_doubts.beginTelling(m_cartOrigin);
     m_summaryOpen = false;
     m_checkoutStep = 1;
     Q_EMIT checkoutChanged();
@@ -804,10 +819,10 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     QPointer<PosController> self(this);
     // A session that ends meanwhile leaves the cart untold (above).
     co_await fetchProducts(Reading::SentNow);
-    if (!self || !m_telling) co_return;
-    const Told told = *std::exchange(m_telling, std::nullopt);
-    m_originsTold.insert(told.origin, told.doubt);
-    const QString text = _doubtText(told.doubt);
+    if (!self) co_return;
+    const std::optional<SaleDoubts::Why> told = m_doubts.endTelling();
+    if (!told) co_return;
+    const QString text = _doubtText(*told);
     _setError(text);
     _setProcessing(false);
     ConfirmActionDialog::inform(u"Error"_s, text);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "controllers/pos/pos_receipt.h"
+#include "controllers/pos/sale_doubts.h"
 #include "models/cart_item.h"
 #include "models/held_sale.h"
 #include "models/product.h"
 #include "models/product_catalogue.h"
 #include "models/product_category.h"
+#include "controllers/unknown_write.h"
 #include "platform/controller.h"
 #include "platform/pending_result.h"
 #include "platform/widgets/receipt_printer.h"
@@ -140,6 +142,11 @@ public:
     static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
         "This sale was cut off when the session ended; it may have been recorded. The stock was "
         "reloaded: check the sales history before charging it again.");
+    // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
+    // question, and what is told when it is answered with nothing sent.
+    static const UnknownWrite::Words& saleQuestion();
+    static inline const QString kSaleNotSentAgain = QStringLiteral(
+        "Nothing was sent: check the sales history for the earlier sale first.");
     // Told when the cart of a sale being recorded is pressed to change.
     static inline const QString kCartBelongsToSale = QStringLiteral(
         "The sale is still being recorded. The cart can change once its answer has come.");
@@ -216,9 +223,11 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
+    // Records the cart as a sale (see createTransaction), telling what became of it.
+    QCoro::Task<WriteOutcome> _recordSale();
     // The session that sent the sale on its way ended: its cart may have been sold.
     void _onSessionEnded();
-    // Whether the cart shown may have been sold already.
+    // Whether the cart shown may have been sold already, untold.
     bool _cartInDoubt() const;
     // Tells that the cart shown may have been sold: back at the first step, the stock read again
     // (nothing can be sent meanwhile), then the lasting message.
@@ -260,20 +269,9 @@ private:
     quint64 m_cartOrigin = 1;
     quint64 m_nextOrigin = 2;
     QHash<QString, quint64> m_heldOrigins;  // by held sale id
-    // The sale on its way: the session it was sent in, and the origin of its cart.
+    // The sale on its way: the session it was sent in (its cart is m_doubts.sendingOrigin()).
     std::optional<quint64> m_saleSession;
-    quint64 m_saleOrigin = 0;
-    // Why a cart may have been sold without its user knowing the outcome.
-    enum class Doubt { ConnectionDropped, SessionEnded };
-    static QString _doubtText(Doubt doubt);
-    struct Told {
-        quint64 origin;
-        Doubt doubt;
-    };
-    // The carts that may have been sold and have not been told since they were last shown, and
-    // the one being told.
-    QHash<quint64, Doubt> m_originsInDoubt;
-    std::optional<Told> m_telling;
-    // The carts told on screen that may have been sold: parked, each is told again when resumed.
-    QHash<quint64, Doubt> m_originsTold;
+    // The carts that may have been sold without their cashier knowing.
+    SaleDoubts m_doubts;
+    static QString _doubtText(SaleDoubts::Why why);
 };

@@ -5,13 +5,13 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "platform/widgets/view_catalog.h"
-#include "repo/network_failure.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
 #include "repo/product_category/edit_product_category_repository.h"
 #include "repo/product_category/product_category_detail_repository.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/product_category/toggle_category_status_repository.h"
+#include "repo/write_outcome.h"
 #include "services/session_events.h"
 #include "utils/app_error.h"
 
@@ -151,34 +151,45 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
-    bool created = false;
-    bool unknownOutcome = false;
+    const QByteArray content = QStringList{name, description,
+                                           icon ? QString::number(icon->codePoint) : QString(),
+                                           icon ? icon->fontFamily : QString()}
+                                   .join(u'\n')
+                                   .toUtf8();
+    // The same category may have been created already: it goes again only when the user says so.
+    const bool send = co_await m_createDoubt.maySend(content);
+    if (!self) co_return false;
+    if (!send) {
+        setBusy(false);
+        co_return false;
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
-    try {
-        const std::optional<ProductCategory> category =
-            co_await m_createRepo->createCategory(name, description, icon);
-        if (!self) co_return false;
+    const WriteResult<std::optional<ProductCategory>> written =
+        co_await WriteOutcome::run(m_createRepo->createCategory(name, description, icon));
+    if (!self) {  // the page was left while the category was on its way
+        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new category"_s, written.outcome);
+        co_return false;
+    }
+    m_createDoubt.settle(written.outcome, content);
+    if (written.outcome.isStored()) {
         // Created either way; one the answer does not describe comes with the reload below.
-        if (category) {
+        if (const std::optional<ProductCategory>& category = *written.value) {
             m_categories.prepend(*category);
             Q_EMIT categoriesChanged();
         }
         setCurrentPage(1);
         clearSelection();
-        created = true;
         co_await fetchCategories();
         if (!self) co_return true;
-    } catch (const std::exception& e) {
+    } else {
+        _snackError(_cleanErr(written.outcome.reason()));
+        // The category may have been created: the list is read again before another can be sent.
+        if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;
-        _snackError(_cleanErr(e));
-        unknownOutcome = isOutcomeUnknown(e);
     }
-    // The category may have been created: the list is read again before another can be sent.
-    if (unknownOutcome) co_await fetchCategories();
-    if (!self) co_return false;
     setBusy(false);
-    co_return created;
+    co_return written.outcome.isStored();
 }
 
 QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString name, QString description,
@@ -448,6 +459,10 @@ QString ProductCategoryController::_cleanErr(const std::exception& error) {
         text = app->message();
     else
         text = QString::fromUtf8(error.what());
+    return _cleanErr(text);
+}
+
+QString ProductCategoryController::_cleanErr(QString text) {
     const qsizetype at = text.indexOf(QStringLiteral("Exception: "));
     if (at >= 0) text.remove(at, 11);
     return text.trimmed();

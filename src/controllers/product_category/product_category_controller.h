@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/category_icon.h"
 #include "models/category_status.h"
 #include "models/product.h"
@@ -79,6 +80,13 @@ public:
 
     // Changes. add and update give true only when the server accepted the change.
     QCoro::Task<bool> addCategory(QString name, QString description, std::optional<CategoryIcon> icon);
+    // "Add Category" pressed again over a form whose category may have been created.
+    static UnknownWrite::Words createQuestion() {
+        return {QStringLiteral("This category may have been created"),
+                QStringLiteral("This category was sent before and no answer came back, so it may "
+                               "exist already. Check the category list before creating it again."),
+                QStringLiteral("Create again")};
+    }
     QCoro::Task<bool> updateCategory(QString id, QString name, QString description,
                                      std::optional<CategoryIcon> icon);
     QCoro::Task<void> onEnableCategory(const ProductCategory& category);
@@ -122,6 +130,7 @@ private:
     void _snackError(const QString& message);
     void _snackSuccess(const QString& title, const QString& message);
     static QString _cleanErr(const std::exception& error);
+    static QString _cleanErr(QString text);
 
     // The server's copy of the changed category `id`, in the list and as the selection.
     void putSaved(const QString& id, const ProductCategory& saved);
@@ -144,6 +153,8 @@ private:
     std::optional<ProductCategory> m_selectedCategory;
     QList<Product> m_categoryProducts;
     bool m_isBusy = false;
+    // A category creation whose outcome is unknown, with what it sent.
+    UnknownWrite m_createDoubt{createQuestion()};
     bool m_isDetailLoading = false;
     bool m_isSyncing = false;
     int m_currentPage = 1;

@@ -324,8 +324,16 @@ private Q_SLOTS:
         QCOMPARE(c->items().size(), 1);
         QVERIFY(!c->isLoading());
 
+        // The same form again is asked about first; only "Create again" sends it.
         env.server()->clearOverrides();
-        QVERIFY(awaitTask(c->createInvoice()));
+        auto again = c->createInvoice();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 1);
+        auto* createAgain =
+            DialogHost::topContent()->findChild<QAbstractButton*>(u"confirmDialogConfirm"_s);
+        QCOMPARE(createAgain->text(), InvoiceController::createQuestion().sendAnyway);
+        createAgain->click();
+        QVERIFY(awaitTask(std::move(again)));
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 2);
     }
 

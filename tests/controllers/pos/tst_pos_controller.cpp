@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QtTest>
 #include <atomic>
 #include <memory>
@@ -571,8 +572,17 @@ private Q_SLOTS:
         QCOMPARE(stockReadsWhenFree, 1);
         QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));
 
+        // The same cart again is asked about first; only "Charge again" sends it.
         f.env.server()->clearOverrides();
-        QVERIFY(awaitTask(f.pos->createTransaction()));
+        DialogHost::closeAll();
+        auto again = f.pos->createTransaction();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        auto* chargeAgain =
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
+        QCOMPARE(chargeAgain->text(), PosController::saleQuestion().sendAnyway);
+        chargeAgain->click();
+        QVERIFY(awaitTask(std::move(again)));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
     }
 
@@ -748,6 +758,10 @@ private Q_SLOTS:
         QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "OK"
         QVERIFY(press(u"posContinue"_s));
         QVERIFY(press(u"posCompletePayment"_s));
+        // The same cart is asked about before it is charged again.
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(sales(), 0);
+        QVERIFY(clickInDialog(u"confirmDialogConfirm"_s));  // "Charge again"
         QVERIFY(waitUntil([&] { return sales() == 1; }));
         gate.release();
         QVERIFY(waitUntil([pos] { return !pos->isProcessing(); }));

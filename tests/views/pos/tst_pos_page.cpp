@@ -754,7 +754,7 @@ private Q_SLOTS:
     // The connection drops after the sale was sent: the message that the sale may have been
     // recorded stays, over the cart, until "OK" (no timer runs on it or its host, so ten seconds
     // on it is still there); then the cart and "Complete Payment" are as they were, and a press
-    // records one more sale.
+    // asks before it records one more sale.
     void unknownSaleOutcomeStaysUntilDismissed() {
         PosFixture f;
         QVERIFY(f.loaded);
@@ -780,9 +780,15 @@ private Q_SLOTS:
         QCOMPARE(f.pos->cartItems().size(), 1);
         QCOMPARE(f.pos->checkoutStep(), 2);
 
+        // The same cart is asked about before it goes again.
         f.env.server()->clearOverrides();
         QVERIFY(complete->isPressable());
         QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QTest::mouseClick(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s),
+            Qt::LeftButton);
         QVERIFY(waitUntil([] {
             return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
         }));
