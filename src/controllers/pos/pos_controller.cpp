@@ -129,7 +129,7 @@ QString PosController::selectedCategoryLabel() const {
     return kAllCategories;
 }
 
-QCoro::Task<void> PosController::fetchProducts(Reading reading) {
+QCoro::Task<bool> PosController::fetchProducts(Reading reading) {
     const quint64 load = ++m_productLoads;
     _setLoading(true);
     _setError(QString());
@@ -139,24 +139,31 @@ QCoro::Task<void> PosController::fetchProducts(Reading reading) {
         ProductCatalogue::Ref catalogue = co_await m_productRepo->loadCatalogue(
             reading == Reading::SentNow ? ProductRepo::Sharing::SendNew
                                         : ProductRepo::Sharing::JoinRunning);
-        if (!self) co_return;
-        if (load == m_productLoads)
+        if (!self) co_return false;
+        if (load == m_productLoads) {
             _setProducts(std::move(catalogue));
-        else
+            m_productsRead = true;
+        } else {
             releaseOnWorker(std::move(catalogue));  // overtaken by a newer load: never shown
+        }
     } catch (const std::exception& e) {
-        if (!self) co_return;
-        if (load == m_productLoads) _setError(ErrorText::of(e));
+        if (!self) co_return false;
+        if (load == m_productLoads) {
+            _setError(ErrorText::of(e));
+            m_productsRead = false;
+        }
     }
     if (load == m_productLoads) {
         _setLoading(false);
-        co_return;
+        co_return m_productsRead;
     }
     // Overtaken by a later load, whose products will be the ones shown: done once it is.
-    if (!self || !m_loading) co_return;
+    if (!self) co_return false;
+    if (!m_loading) co_return m_productsRead;
     const PendingResult<bool> shown;
     m_loadsShown.push_back(shown);
-    co_await shown;
+    const std::optional<bool> read = co_await shown;
+    co_return read.value_or(false);
 }
 
 QCoro::Task<void> PosController::fetchCategories() {
@@ -592,16 +599,17 @@ QCoro::Task<WriteOutcome> PosController::_recordSale() {
         // The sale may have been recorded: the cart stays as it is, the till's stock is read
         // again before another sale can be sent.
         _stockChangedOnServer();
-        co_await fetchProducts(Reading::SentNow);
+        const bool stockRead = co_await fetchProducts(Reading::SentNow);
         if (!self) co_return WriteOutcome::notStored({});
         m_saleSession.reset();
         // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
         // back.
         m_doubts.sentInDoubt(SaleDoubts::Why::ConnectionDropped,
                              m_cartOrigin == m_doubts.sendingOrigin() && !m_cart.isEmpty());
-        _setError(kSaleOutcomeUnknown);
+        const QString told = _doubtText(SaleDoubts::Why::ConnectionDropped, stockRead);
+        _setError(told);
         _setProcessing(false);
-        co_return WriteOutcome::unknown(kSaleOutcomeUnknown);
+        co_return WriteOutcome::unknown(told);
     }
     if (!self) co_return WriteOutcome::stored();
     m_saleSession.reset();
@@ -711,7 +719,7 @@ void PosController::_setLoading(bool loading) {
     m_loading = loading;
     if (!loading)
         for (const PendingResult<bool>& waiting : std::exchange(m_loadsShown, {}))
-            waiting.complete(true);
+            waiting.complete(m_productsRead);
     Q_EMIT loadingChanged();
 }
 
@@ -787,8 +795,10 @@ bool PosController::_cartInDoubt() const {
     return !m_cart.isEmpty() && m_doubts.untold(m_cartOrigin);
 }
 
-QString PosController::_doubtText(SaleDoubts::Why why) {
-    return why == SaleDoubts::Why::SessionEnded ? kSaleCutOffBySessionEnd : kSaleOutcomeUnknown;
+QString PosController::_doubtText(SaleDoubts::Why why, bool stockRead) {
+    if (why == SaleDoubts::Why::SessionEnded)
+        return stockRead ? kSaleCutOffBySessionEnd : kSaleCutOffStockUnread;
+    return stockRead ? kSaleOutcomeUnknown : kSaleOutcomeUnknownStockUnread;
 }
 
 const UnknownWrite::Words& PosController::saleQuestion() {
@@ -818,11 +828,11 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     _setProcessing(true);
     QPointer<PosController> self(this);
     // A session that ends meanwhile leaves the cart untold (above).
-    co_await fetchProducts(Reading::SentNow);
+    const bool stockRead = co_await fetchProducts(Reading::SentNow);
     if (!self) co_return;
     const std::optional<SaleDoubts::Why> told = m_doubts.endTelling();
     if (!told) co_return;
-    const QString text = _doubtText(*told);
+    const QString text = _doubtText(*told, stockRead);
     _setError(text);
     _setProcessing(false);
     ConfirmActionDialog::inform(u"Error"_s, text);

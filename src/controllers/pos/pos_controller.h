@@ -78,7 +78,8 @@ public:
         SentNow,
     };
     // Loads the products; ends once the products shown are those of this load or of a later one.
-    QCoro::Task<void> fetchProducts(Reading reading = Reading::MayJoin);
+    // True when the load that ended it was read (false when it failed).
+    QCoro::Task<bool> fetchProducts(Reading reading = Reading::MayJoin);
     QCoro::Task<void> fetchCategories();
     // The till page is shown (opened, or on top again): the products are read again, and a cart
     // that may have been sold meanwhile is told as such.
@@ -142,6 +143,13 @@ public:
     static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
         "This sale was cut off when the session ended; it may have been recorded. The stock was "
         "reloaded: check the sales history before charging it again.");
+    // The same two, when reading the stock again failed as well.
+    static inline const QString kSaleOutcomeUnknownStockUnread = QStringLiteral(
+        "The connection dropped; the sale may have been recorded. The stock could not be read "
+        "again: check the sales history before trying again.");
+    static inline const QString kSaleCutOffStockUnread = QStringLiteral(
+        "This sale was cut off when the session ended; it may have been recorded. The stock could "
+        "not be read again: check the sales history before charging it again.");
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
     static const UnknownWrite::Words& saleQuestion();
@@ -252,6 +260,7 @@ private:
     bool m_loading = false;
     QString m_errorMessage;
     quint64 m_productLoads = 0;   // the newest product load wins
+    bool m_productsRead = false;  // the newest load that ended was read
     // Loads overtaken by a later one, waiting until the products shown are the later one's.
     std::vector<PendingResult<bool>> m_loadsShown;
     quint64 m_categoryLoads = 0;
@@ -273,5 +282,5 @@ private:
     std::optional<quint64> m_saleSession;
     // The carts that may have been sold without their cashier knowing.
     SaleDoubts m_doubts;
-    static QString _doubtText(SaleDoubts::Why why);
+    static QString _doubtText(SaleDoubts::Why why, bool stockRead);
 };

@@ -533,15 +533,22 @@ private Q_SLOTS:
     // once, whatever Qt would do), or the connection fails before anything is sent.
     void saleWhoseAnswerNeverCame_data() {
         QTest::addColumn<bool>("sent");
-        QTest::newRow("dropped after sending") << true;
-        QTest::newRow("no connection") << false;
+        QTest::addColumn<bool>("stockReadable");
+        QTest::newRow("dropped after sending") << true << true;
+        QTest::newRow("dropped after sending, stock not read again") << true << false;
+        QTest::newRow("no connection") << false << true;
     }
     void saleWhoseAnswerNeverCame() {
         QFETCH(bool, sent);
+        QFETCH(bool, stockReadable);
         PosFixture f;
         QVERIFY(f.loaded);
         runScript(f, u"add:2,add:2"_s);
         f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        if (!stockReadable)
+            f.env.server()->override(u"GET"_s, u"/api/products"_s, [](const DevRequest&, DemoState&) {
+                return DevResponse::error(500, u"Exception: Database unavailable"_s);
+            });
         f.env.server()->clearLog();
         int stockReadsWhenFree = -1;
         connect(f.pos, &PosController::processingChanged, f.pos, [&] {
@@ -563,13 +570,17 @@ private Q_SLOTS:
             QCOMPARE(stockReadsWhenFree, 0);
             return;
         }
-        QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
+        // Only a stock that was read again is said to be reloaded.
+        const QString told = stockReadable ? PosController::kSaleOutcomeUnknown
+                                           : PosController::kSaleOutcomeUnknownStockUnread;
+        QCOMPARE(f.pos->errorMessage(), told);
         // Told in a message that stays until it is dismissed, not in a passing one.
         QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(lastingMessage(), told);
         QVERIFY(Snackbar::latestMessage() != f.pos->errorMessage());
         // The stock was read again before the till was free: it shows the sale the server made.
         QCOMPARE(stockReadsWhenFree, 1);
+        if (!stockReadable) return;
         QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));
 
         // The same cart again is asked about first; only "Charge again" sends it.
