@@ -23,11 +23,14 @@ QPushButton* button(const QString& name, const QString& text, bool primary) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(40);
     b->setFont(KitFont::inter(14, QFont::DemiBold));
-    b->setStyleSheet(primary ? u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 0 18px; }"
-                               "QPushButton:disabled { background: %2; }"_s.arg(AppColor::primaryColor.name(),
-                                                                                  QColor::fromRgba(0xFFB1C1F7).name())
-                             : u"QPushButton { background: #F2F4F7; color: #101828; border: none; border-radius: 8px; "
-                               "padding: 0 18px; }"_s);
+    b->setStyleSheet(primary
+                         ? u"QPushButton { background: %1; color: white; border: none; "
+                           u"border-radius: 8px; padding: 0 18px; }"
+                           "QPushButton:disabled { background: %2; }"_s.arg(
+                               AppColor::primaryColor.name(), QColor::fromRgba(0xFFB1C1F7).name())
+                         : u"QPushButton { background: #F2F4F7; color: #101828; border: none; "
+                           u"border-radius: 8px; "
+                           "padding: 0 18px; }"_s);
     return b;
 }
 
@@ -52,7 +55,8 @@ QLabel* heading(const QString& text) {
 }
 
 QString written(const QDate& date) {
-    return date.isValid() ? DateFormat::monthDayYear(QDateTime(date, QTime(0, 0))) : u"MM/DD/YYYY"_s;
+    return date.isValid() ? DateFormat::monthDayYear(QDateTime(date, QTime(0, 0)))
+                          : u"MM/DD/YYYY"_s;
 }
 
 void paintCard(QWidget* w) {
@@ -77,7 +81,8 @@ DialogHost::Options hostOptions() {
 
 // ---------------------------------------------------------------- one date
 
-DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last, QWidget* parent)
+DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, const QDate& last,
+                                   QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"datePickerDialog"_s);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -97,6 +102,7 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     buttons->addStretch(1);
     QPushButton* cancel = button(u"datePickerCancel"_s, u"Cancel"_s, false);
     QPushButton* ok = button(u"datePickerOk"_s, u"OK"_s, true);
+    DialogHost::markMainButton(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
     column->addLayout(buttons);
@@ -104,28 +110,37 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
     auto show = [this] { m_shown->setText(written(m_calendar->selectedDate())); };
     show();
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, show);
-    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate& day) { DialogHost::closeFor(this, day); });
-    connect(cancel, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, QVariant()); });
-    connect(ok, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, m_calendar->selectedDate()); });
+    connect(m_calendar, &QCalendarWidget::activated, this,
+            [this](const QDate& day) { DialogHost::closeFor(this, day); });
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { DialogHost::closeFor(this, QVariant()); });
+    connect(ok, &QPushButton::clicked, this,
+            [this] { DialogHost::closeFor(this, m_calendar->selectedDate()); });
 }
 
-QDate DatePickerDialog::selectedDate() const { return m_calendar->selectedDate(); }
+QDate DatePickerDialog::selectedDate() const {
+    return m_calendar->selectedDate();
+}
 
-QSize DatePickerDialog::sizeHint() const { return QSize(kMaxWidth, QWidget::sizeHint().height()); }
+QSize DatePickerDialog::sizeHint() const {
+    return QSize(kMaxWidth, QWidget::sizeHint().height());
+}
 
-void DatePickerDialog::paintEvent(QPaintEvent*) { paintCard(this); }
+void DatePickerDialog::paintEvent(QPaintEvent*) {
+    paintCard(this);
+}
 
 QCoro::Task<std::optional<QDate>> DatePickerDialog::ask(QDate initial, QDate first, QDate last) {
-    const QVariant answer =
-        co_await DialogHost::openForResult(new DatePickerDialog(initial, first, last), hostOptions());
+    const QVariant answer = co_await DialogHost::openForResult(
+        new DatePickerDialog(initial, first, last), hostOptions());
     if (answer.typeId() != QMetaType::QDate || !answer.toDate().isValid()) co_return std::nullopt;
     co_return answer.toDate();
 }
 
 // ---------------------------------------------------------------- a range of days
 
-DateRangePickerDialog::DateRangePickerDialog(const Range& initial, const QDate& first, const QDate& last,
-                                             QWidget* parent)
+DateRangePickerDialog::DateRangePickerDialog(const Range& initial, const QDate& first,
+                                             const QDate& last, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"dateRangePickerDialog"_s);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -144,6 +159,7 @@ DateRangePickerDialog::DateRangePickerDialog(const Range& initial, const QDate& 
     buttons->addStretch(1);
     QPushButton* cancel = button(u"dateRangeCancel"_s, u"Cancel"_s, false);
     m_save = button(u"dateRangeSave"_s, u"Save"_s, true);
+    DialogHost::markMainButton(m_save);
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
     column->addLayout(buttons);
@@ -153,7 +169,8 @@ DateRangePickerDialog::DateRangePickerDialog(const Range& initial, const QDate& 
     m_calendar->setSelectedDate(m_range.end);
     showRange();
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::choose);
-    connect(cancel, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, QVariant()); });
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { DialogHost::closeFor(this, QVariant()); });
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_range.start.isValid() && m_range.end.isValid())
             DialogHost::closeFor(this, QVariantList{m_range.start, m_range.end});
@@ -174,16 +191,19 @@ void DateRangePickerDialog::choose(const QDate& day) {
 
 void DateRangePickerDialog::showRange() {
     // Clear the previous highlight, then mark the days of the range.
-    for (QDate d = m_painted.start; d.isValid() && m_painted.end.isValid() && d <= m_painted.end; d = d.addDays(1))
+    for (QDate d = m_painted.start; d.isValid() && m_painted.end.isValid() && d <= m_painted.end;
+         d = d.addDays(1))
         m_calendar->setDateTextFormat(d, QTextCharFormat());
-    if (m_painted.start.isValid()) m_calendar->setDateTextFormat(m_painted.start, QTextCharFormat());
+    if (m_painted.start.isValid())
+        m_calendar->setDateTextFormat(m_painted.start, QTextCharFormat());
     QTextCharFormat inside;
     inside.setBackground(QColor::fromRgba(0xFFE1E6FB));
     QTextCharFormat edge;
     edge.setBackground(AppColor::primaryColor);
     edge.setForeground(Qt::white);
     if (m_range.start.isValid() && m_range.end.isValid()) {
-        for (QDate d = m_range.start; d <= m_range.end; d = d.addDays(1)) m_calendar->setDateTextFormat(d, inside);
+        for (QDate d = m_range.start; d <= m_range.end; d = d.addDays(1))
+            m_calendar->setDateTextFormat(d, inside);
         m_calendar->setDateTextFormat(m_range.end, edge);
     }
     if (m_range.start.isValid()) m_calendar->setDateTextFormat(m_range.start, edge);
@@ -192,15 +212,21 @@ void DateRangePickerDialog::showRange() {
     m_save->setEnabled(m_range.start.isValid() && m_range.end.isValid());
 }
 
-QSize DateRangePickerDialog::sizeHint() const { return QSize(kMaxWidth, QWidget::sizeHint().height()); }
+QSize DateRangePickerDialog::sizeHint() const {
+    return QSize(kMaxWidth, QWidget::sizeHint().height());
+}
 
-void DateRangePickerDialog::paintEvent(QPaintEvent*) { paintCard(this); }
+void DateRangePickerDialog::paintEvent(QPaintEvent*) {
+    paintCard(this);
+}
 
-QCoro::Task<std::optional<DateRangePickerDialog::Range>> DateRangePickerDialog::ask(Range initial, QDate first,
-                                                                                      QDate last) {
-    const QVariant answer =
-        co_await DialogHost::openForResult(new DateRangePickerDialog(initial, first, last), hostOptions());
+QCoro::Task<std::optional<DateRangePickerDialog::Range>> DateRangePickerDialog::ask(Range initial,
+                                                                                    QDate first,
+                                                                                    QDate last) {
+    const QVariant answer = co_await DialogHost::openForResult(
+        new DateRangePickerDialog(initial, first, last), hostOptions());
     const QVariantList days = answer.toList();
-    if (days.size() != 2 || !days[0].toDate().isValid() || !days[1].toDate().isValid()) co_return std::nullopt;
+    if (days.size() != 2 || !days[0].toDate().isValid() || !days[1].toDate().isValid())
+        co_return std::nullopt;
     co_return Range{days[0].toDate(), days[1].toDate()};
 }

@@ -33,7 +33,8 @@ QString HeldSalesDialog::formatDateTime(const QDateTime& at) {
 HeldSaleItem::HeldSaleItem(const HeldSale& sale, QWidget* parent) : QFrame(parent) {
     setObjectName(u"heldSaleItem"_s);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"#heldSaleItem { background: white; border: 1px solid #E4E7EC; border-radius: 12px; }"_s);
+    setStyleSheet(
+        u"#heldSaleItem { background: white; border: 1px solid #E4E7EC; border-radius: 12px; }"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
@@ -68,12 +69,15 @@ HeldSaleItem::HeldSaleItem(const HeldSale& sale, QWidget* parent) : QFrame(paren
     buttons->setSpacing(12);
     auto* cancel = new QPushButton(u"Cancel"_s, this);
     cancel->setObjectName(u"heldSaleCancel"_s);
-    cancel->setStyleSheet(u"QPushButton { background: white; color: #D92D20; border: 1px solid #D0D5DD; border-radius: 8px; }"
-                          "QPushButton:hover { background: #FEF3F2; }"_s);
+    cancel->setStyleSheet(
+        u"QPushButton { background: white; color: #D92D20; border: 1px solid #D0D5DD; "
+        u"border-radius: 8px; }"
+        "QPushButton:hover { background: #FEF3F2; }"_s);
     auto* resume = new QPushButton(u"Continue Sale"_s, this);
     resume->setObjectName(u"heldSaleContinue"_s);
-    resume->setStyleSheet(u"QPushButton { background: #0635D1; color: white; border: none; border-radius: 8px; }"
-                          "QPushButton:hover { background: #052BB0; }"_s);
+    resume->setStyleSheet(
+        u"QPushButton { background: #0635D1; color: white; border: none; border-radius: 8px; }"
+        "QPushButton:hover { background: #052BB0; }"_s);
     for (QPushButton* b : {cancel, resume}) {
         b->setFixedHeight(40);
         b->setCursor(Qt::PointingHandCursor);
@@ -85,10 +89,18 @@ HeldSaleItem::HeldSaleItem(const HeldSale& sale, QWidget* parent) : QFrame(paren
     column->addLayout(buttons);
 }
 
-QString HeldSaleItem::titleText() const { return m_title->text(); }
-QString HeldSaleItem::countText() const { return m_count->text(); }
-QString HeldSaleItem::totalText() const { return m_total->text(); }
-QString HeldSaleItem::dateText() const { return m_date->text(); }
+QString HeldSaleItem::titleText() const {
+    return m_title->text();
+}
+QString HeldSaleItem::countText() const {
+    return m_count->text();
+}
+QString HeldSaleItem::totalText() const {
+    return m_total->text();
+}
+QString HeldSaleItem::dateText() const {
+    return m_date->text();
+}
 
 HeldSalesDialog::HeldSalesDialog(PosController* controller, QWidget* parent)
     : QFrame(parent), m_controller(controller) {
@@ -127,8 +139,13 @@ HeldSalesDialog::HeldSalesDialog(PosController* controller, QWidget* parent)
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
-    if (m_controller) connect(m_controller, &PosController::heldSalesChanged, this, &HeldSalesDialog::rebuild);
+    if (m_controller)
+        connect(m_controller, &PosController::heldSalesChanged, this, &HeldSalesDialog::rebuild);
     rebuild();
+    // It opens on the oldest sale's "Continue Sale" (never on a "Cancel", which removes a sale
+    // unasked), or on the close button when nothing is held.
+    auto* first = findChild<QPushButton*>(u"heldSaleContinue"_s);
+    DialogHost::markMainButton(first ? static_cast<QAbstractButton*>(first) : close);
 }
 
 void HeldSalesDialog::rebuild() {
@@ -146,7 +163,8 @@ void HeldSalesDialog::rebuild() {
         empty->setObjectName(u"heldSalesEmpty"_s);
         auto* column = new QVBoxLayout(empty);
         auto* icon = new QLabel(empty);
-        icon->setPixmap(KitIcons::material(PosGlyph::cart, QColor(0xD0, 0xD5, 0xDD), 72).pixmap(72, 72));
+        icon->setPixmap(
+            KitIcons::material(PosGlyph::cart, QColor(0xD0, 0xD5, 0xDD), 72).pixmap(72, 72));
         icon->setAlignment(Qt::AlignCenter);
         auto* text = new QLabel(u"No held sales"_s, empty);
         text->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/lottie_view.h"
 #include "views/pos/widget/pos_style.h"
 
@@ -53,10 +54,12 @@ PaymentSuccessDialog::PaymentSuccessDialog(QWidget* parent) : QWidget(parent) {
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
-    m_print = new QPushButton(KitIcons::material(PosGlyph::print, QColor(0x34, 0x40, 0x54), 18), u"Print"_s, box);
+    m_print = new QPushButton(KitIcons::material(PosGlyph::print, QColor(0x34, 0x40, 0x54), 18),
+                              u"Print"_s, box);
     m_print->setObjectName(u"paymentSuccessPrint"_s);
     m_share = new QPushButton(KitIcons::material(PosGlyph::share, Qt::white, 18), u"Share"_s, box);
     m_share->setObjectName(u"paymentSuccessShare"_s);
+    DialogHost::markMainButton(m_print);
     for (QPushButton* b : {m_print, m_share}) {
         b->setFixedHeight(44);
         b->setCursor(Qt::PointingHandCursor);
@@ -64,10 +67,12 @@ PaymentSuccessDialog::PaymentSuccessDialog(QWidget* parent) : QWidget(parent) {
         b->setIconSize(QSize(18, 18));
         buttons->addWidget(b, 1);
     }
-    m_print->setStyleSheet(u"QPushButton { background: #F2F4F7; color: #344054; border: none; border-radius: 10px; }"
-                           "QPushButton:hover { background: #EAECF0; }"_s);
-    m_share->setStyleSheet(u"QPushButton { background: #0635D1; color: white; border: none; border-radius: 10px; }"
-                           "QPushButton:hover { background: #052BB0; }"_s);
+    m_print->setStyleSheet(
+        u"QPushButton { background: #F2F4F7; color: #344054; border: none; border-radius: 10px; }"
+        "QPushButton:hover { background: #EAECF0; }"_s);
+    m_share->setStyleSheet(
+        u"QPushButton { background: #0635D1; color: white; border: none; border-radius: 10px; }"
+        "QPushButton:hover { background: #052BB0; }"_s);
     connect(m_print, &QPushButton::clicked, this, [this] {
         if (m_onPrint) m_onPrint();
     });

@@ -131,6 +131,8 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
     buttons->setSpacing(12);
     m_cancel = boxButton(u"Cancel"_s, u"transactionDetailsCancel"_s);
     m_download = boxButton(u"Download"_s, u"transactionDetailsDownload"_s);
+    // It only shows a sale: it opens on its close button.
+    DialogHost::markMainButton(m_cancel);
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_download, 1);
     column->addSpacing(4);
