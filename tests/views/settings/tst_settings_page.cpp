@@ -4,9 +4,12 @@
 #include "controllers/settings/settings_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
 #include "custom/layout/main_page_frame.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/sideways_strip.h"
 #include "platform/registry.h"
+#include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
@@ -32,6 +35,65 @@ class TestSettingsPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The threshold's save on its way when the drawer is tapped: the user is asked first; left
+    // anyway, a save refused (500) or whose answer is lost after storing is still told over the
+    // page shown then, once, naming what was not saved; it was sent once.
+    void leftDuringTheThresholdSaveItsFailureIsStillTold_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << false << QStringLiteral("The low-stock threshold was not saved: ");
+        QTest::newRow("dropped after storing")
+            << true << QStringLiteral("The connection dropped; the low-stock threshold may have been saved.");
+    }
+    void leftDuringTheThresholdSaveItsFailureIsStillTold() {
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        showWindow(env, 1280);
+        Navigator::instance().offAllNamed(QStringLiteral("/dashboard"));
+        QVERIFY(AppClient::tapRow(QStringLiteral("Settings")));
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        QTest::mouseClick(body->tabButton(SettingsTab::inventoryThreshold), Qt::LeftButton);
+        auto* tab = qobject_cast<InventoryThresholdTab*>(body->tabView());
+        QVERIFY(tab);
+        QVERIFY(waitUntil([tab] { return tab->saveButton()->isEnabled(); }));
+        const QString path = QStringLiteral("/api/updateSetting");
+        const DevServer::Handler usual = env.server()->usual(QStringLiteral("PUT"), path);
+        QVERIFY(usual);
+        AnswerGate save;
+        env.server()->override(QStringLiteral("PUT"), path,
+                               save.hold([usual, stored](const DevRequest& r, DemoState& s) {
+                                   if (!stored)
+                                       return DevResponse::error(500, QStringLiteral("Server Error"));
+                                   usual(r, s);
+                                   return DevResponse::unanswered();
+                               }));
+        tab->thresholdField()->setCurrentIndex(2);
+        Q_EMIT tab->thresholdField()->activated(2);
+        settle();
+        WindowInput::click(tab->saveButton());
+        QVERIFY(waitUntil([&] { return requests(env, "PUT", path) == 1; }));
+
+        QVERIFY(AppClient::tapRow(QStringLiteral("Dashboard")));
+        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QVERIFY2(AppClient::dialogText(QStringLiteral("confirmDialogTitle")).contains("still being saved"),
+                 qPrintable(AppClient::dialogText(QStringLiteral("confirmDialogTitle"))));
+        QVERIFY(AppClient::clickInDialog(QStringLiteral("confirmDialogConfirm")));
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QStringLiteral("/dashboard"); }));
+
+        Snackbar::clearAll();
+        save.release();
+        QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
+        QVERIFY2(Snackbar::currentMessage().startsWith(told), qPrintable(Snackbar::currentMessage()));
+        AppClient::settle();
+        QCOMPARE(Snackbar::queuedCount(), 0);  // told once
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/dashboard"));
+        QCOMPARE(requests(env, "PUT", path), 1);
+        Snackbar::clearAll();
+    }
+
     // The first opening registers the five controllers and starts every read at once, whichever
     // tab is shown.
     void firstOpening() {
