@@ -10,6 +10,7 @@
 #include "controllers/users_roles_controller.h"
 #include "custom/widgets/custom_header.h"
 #include "custom/widgets/custom_nav_bar.h"
+#include "custom/widgets/form_text_field.h"
 #include "custom/widgets/primary_button.h"
 #include "dev_server.h"
 #include "platform/registry.h"

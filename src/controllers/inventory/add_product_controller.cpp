@@ -593,13 +593,14 @@ QCoro::Task<void> AddProductController::submitEdit() {
 
     QPointer<AddProductController> self(this);
     bool outcomeUnknown = false;
+    const QString sentName = m_itemName->text().trimmed();
     setSubmitting(true);
     // Until its outcome is told: leaving the page meanwhile asks first.
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     try {
         const QPointer<InventoryController> inventory = requireInventory();
         const AddProductRepository::FieldMap fields{
-            {u"itemName"_s, m_itemName->text().trimmed()},
+            {u"itemName"_s, sentName},
             {u"vendor"_s, m_vendor->text().trimmed()},
             {u"barcode"_s, m_barcode->text().trimmed()},
             {u"category"_s, m_selectedCategory->trimmed()},
@@ -628,7 +629,9 @@ QCoro::Task<void> AddProductController::submitEdit() {
         if (self)
             fail(_friendlyError(e));
         else  // the page was left while the changes were on their way
-            writing.tellAfterLeaving(u"the product changes"_s, _friendlyError(e), outcomeUnknown);
+            writing.tellAfterLeaving(sentName.isEmpty() ? u"the product edit"_s
+                                                        : u"the edit of %1"_s.arg(sentName),
+                                     _friendlyError(e), outcomeUnknown);
     }
     if (self && outcomeUnknown) co_await rereadInventory();
     if (self) setSubmitting(false);

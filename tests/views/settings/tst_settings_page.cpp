@@ -5,16 +5,24 @@
 #include "controllers/settings/timezone_currency_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/sideways_strip.h"
 #include "platform/registry.h"
+#include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
+#include "views/settings/layout/change_password/change_password_tab.h"
+#include "views/settings/layout/change_password/password_field.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab.h"
 #include "views/settings/layout/settings_body.h"
 #include "views/settings/layout/settings_desktop.h"
 #include "views/settings/layout/settings_tablet.h"
+#include "views/settings/layout/timezone_currency/timezone_currency_tab.h"
 #include "views/settings/settings_test_support.h"
+#include "views/settings/widgets/fill_button.h"
+#include "views/settings/widgets/settings_dropdown.h"
 #include "views/settings/widgets/top_tab.h"
 
 #include <QAbstractSpinBox>
@@ -32,6 +40,109 @@ class TestSettingsPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A settings save on its way when the drawer is tapped: the user is asked first; left
+    // anyway, a save refused (500) or whose answer is lost after storing is still told over the
+    // page shown then, once, naming what was not saved; it was sent once.
+    void leftDuringASaveItsFailureIsStillTold_data() {
+        QTest::addColumn<SettingsTab>("tab");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("stored");
+        const struct {
+            const char* name;
+            SettingsTab tab;
+            const char* path;
+            const char* what;
+        } saves[] = {
+            {"threshold", SettingsTab::inventoryThreshold, "/api/updateSetting",
+             "the low-stock threshold"},
+            {"currency", SettingsTab::timezoneCurrency, "/api/updateSetting", "the currency"},
+            {"password", SettingsTab::changePassword, "/api/updatePassword", "the password change"},
+        };
+        for (const auto& save : saves) {
+            for (const bool stored : {false, true})
+                QTest::addRow("%s, %s", save.name, stored ? "dropped after storing" : "refused")
+                    << save.tab << QString::fromLatin1(save.path) << QString::fromLatin1(save.what)
+                    << stored;
+        }
+    }
+    void leftDuringASaveItsFailureIsStillTold() {
+        QFETCH(SettingsTab, tab);
+        QFETCH(QString, path);
+        QFETCH(QString, what);
+        QFETCH(bool, stored);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        showWindow(env, 1280);
+        Navigator::instance().offAllNamed(QStringLiteral("/dashboard"));
+        QVERIFY(AppClient::tapRow(QStringLiteral("Settings")));
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        QTest::mouseClick(body->tabButton(tab), Qt::LeftButton);
+        settle();
+        const DevServer::Handler usual = env.server()->usual(QStringLiteral("PUT"), path);
+        QVERIFY(usual);
+        AnswerGate save;
+        env.server()->override(QStringLiteral("PUT"), path,
+                               save.hold([usual, stored](const DevRequest& r, DemoState& s) {
+                                   if (!stored)
+                                       return DevResponse::error(500,
+                                                                 QStringLiteral("Server Error"));
+                                   usual(r, s);
+                                   return DevResponse::unanswered();
+                               }));
+        QWidget* button = nullptr;
+        if (auto* threshold = qobject_cast<InventoryThresholdTab*>(body->tabView())) {
+            QVERIFY(waitUntil([threshold] { return threshold->saveButton()->isEnabled(); }));
+            threshold->thresholdField()->setCurrentIndex(2);
+            Q_EMIT threshold->thresholdField()->activated(2);
+            button = threshold->saveButton();
+        } else if (auto* money = qobject_cast<TimezoneCurrencyTab*>(body->tabView())) {
+            QVERIFY(waitUntil([money] { return !money->loadingCard()->isVisible(); }));
+            if (!money->currencyBody()->isVisible())
+                QTest::mouseClick(money->currencyHeader(), Qt::LeftButton);
+            money->currencyField()->setCurrentIndex(2);
+            Q_EMIT money->currencyField()->activated(2);
+            button = money->currencySave();
+        } else if (auto* password = qobject_cast<ChangePasswordTab*>(body->tabView())) {
+            QTest::keyClicks(password->currentField()->edit(), QStringLiteral("Ovra@2026"));
+            QTest::keyClicks(password->newField()->edit(), QStringLiteral("Shop@2027x"));
+            QTest::keyClicks(password->confirmField()->edit(), QStringLiteral("Shop@2027x"));
+            button = password->saveButton();
+        }
+        QVERIFY(button);
+        settle();
+        QVERIFY(button->isVisible() && button->isEnabled());
+        WindowInput::click(button);
+        QVERIFY(waitUntil([&] { return requests(env, "PUT", path) == 1; }));
+
+        QVERIFY(AppClient::tapRow(QStringLiteral("Dashboard")));
+        QVERIFY(
+            waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QVERIFY2(AppClient::dialogText(QStringLiteral("confirmDialogTitle"))
+                     .contains("still being saved"),
+                 qPrintable(AppClient::dialogText(QStringLiteral("confirmDialogTitle"))));
+        QVERIFY(AppClient::clickInDialog(QStringLiteral("confirmDialogConfirm")));
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == QStringLiteral("/dashboard"); }));
+
+        Snackbar::clearAll();
+        save.release();
+        QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
+        QString sentence = what;
+        sentence[0] = sentence[0].toUpper();
+        const QString told =
+            stored ? QStringLiteral("The connection dropped; %1 may have been saved.").arg(what)
+                   : sentence + QStringLiteral(" was not saved: ");
+        QVERIFY2(Snackbar::currentMessage().startsWith(told),
+                 qPrintable(Snackbar::currentMessage()));
+        AppClient::settle();
+        QCOMPARE(Snackbar::queuedCount(), 0);  // told once
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/dashboard"));
+        QCOMPARE(requests(env, "PUT", path), 1);
+        Snackbar::clearAll();
+    }
+
     // The first opening registers the five controllers and starts every read at once, whichever
     // tab is shown.
     void firstOpening() {
@@ -206,7 +317,8 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
-        QVERIFY(waitUntil([] { return !TimezoneCurrencyController::findOrRegister()->isLoading(); }));
+        QVERIFY(
+            waitUntil([] { return !TimezoneCurrencyController::findOrRegister()->isLoading(); }));
         settle();
         SidewaysStrip* strip =
             tabView ? body->viewScroller()
