@@ -421,10 +421,7 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::User, this);
     const WriteResult<AppUser> written = co_await WriteOutcome::run(m_addRepo->createUser(
         fullName, email, phoneNumber, role->name, password, passwordConfirmation));
-    if (!self) {  // the page was left while the user was on its way
-        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new user"_s, written.outcome);
-        co_return written.outcome.isStored();
-    }
+    if (!self) co_return written.outcome.isStored();
     m_addDoubt.settle(written.outcome, content);
     if (!written.outcome.isStored()) {
         showError(written.outcome.reason());

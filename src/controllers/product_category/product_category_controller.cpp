@@ -167,10 +167,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
     const WriteResult<std::optional<ProductCategory>> written =
         co_await WriteOutcome::run(m_createRepo->createCategory(name, description, icon));
-    if (!self) {  // the page was left while the category was on its way
-        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new category"_s, written.outcome);
-        co_return false;
-    }
+    if (!self) co_return false;
     m_createDoubt.settle(written.outcome, content);
     if (written.outcome.isStored()) {
         // Created either way; one the answer does not describe comes with the reload below.
