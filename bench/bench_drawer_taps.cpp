@@ -4,6 +4,7 @@
 // last (as the system sees it, and after the allocator has returned its free pages), and the pages
 // and route-bound controllers alive after two taps and after all of them.
 // --taps N sets another number of taps.
+#include "drawer_rounds.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/navtile.h"
@@ -32,47 +33,11 @@
 #include <cstring>
 
 namespace {
+using DrawerRounds::livePages;
+using DrawerRounds::residentKb;
+using DrawerRounds::tap;
+
 int g_taps = 500;
-
-qint64 residentKb() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-void settleTaps() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// (Each tap clears the server's log first: it lives in this process, and is not the client's.)
-
-// Pages held by the window: those on the stack and any left that still exist.
-int livePages(const TestEnv& env) {
-    int pages = 0;
-    for (QWidget* child : env.window()->pages()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        pages += child->objectName() != QLatin1String("navigatorCurtain");
-    return pages;
-}
-
-void tap(TestEnv& env, const QString& label) {
-    QWidget* page = Navigator::instance().currentPage();
-    auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
-    Navtile* row = frame && frame->drawer() ? frame->drawer()->row(label) : nullptr;
-    if (!row) qFatal("no drawer row %s", qPrintable(label));
-    env.server()->clearLog();
-    ReplyCounter replies;
-    QTest::mouseClick(row, Qt::LeftButton);
-    if (!waitUntil([&] { return replies.count >= env.server()->requests().size(); }, 30000))
-        qFatal("the page's loads did not end");
-    settleTaps();
-}
 
 void BM_DrawerTaps(benchmark::State& state) {
     for (auto _ : state) {
@@ -85,7 +50,7 @@ void BM_DrawerTaps(benchmark::State& state) {
             ReplyCounter replies;
             Navigator::instance().offAllNamed(QStringLiteral("/dashboard"));
             waitUntil([&] { return replies.count >= env.server()->requests().size(); }, 30000);
-            settleTaps();
+            DrawerRounds::settle();
         }
         const QString sections[2] = {QStringLiteral("Customers"), QStringLiteral("Reports")};
         tap(env, sections[0]);

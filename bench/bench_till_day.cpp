@@ -17,6 +17,7 @@
 // (once the allocator returned its free pages); the sales the server recorded; the pages and
 // route-bound controllers alive after the warm-up and at the end.
 #include "controllers/pos/pos_controller.h"
+#include "drawer_rounds.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/nav_item.h"
@@ -48,17 +49,14 @@
 #include <functional>
 
 namespace {
+using DrawerRounds::follow;
+using DrawerRounds::livePages;
+using DrawerRounds::residentKb;
+using DrawerRounds::settle;
+using DrawerRounds::tap;
+
 int g_rounds = 500;
 int g_warmup = 20;
-
-qint64 residentKb() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 double heapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
@@ -68,41 +66,6 @@ double heapInUseMb() {
 double trimmedResidentMb() {
     malloc_trim(0);
     return double(residentKb()) / 1024.0;
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Runs `step`, then the event loop until every request the server received meanwhile has its
-// answer on the client's side.
-void follow(TestEnv& env, const std::function<void()>& step) {
-    ReplyCounter replies;
-    env.server()->clearLog();
-    step();
-    if (!waitUntil([&] { return replies.count >= env.server()->requests().size(); }, 60000))
-        qFatal("the step's loads did not end: %d of %lld answered", replies.count,
-               qint64(env.server()->requests().size()));
-    settle();
-}
-
-int livePages(const TestEnv& env) {
-    int pages = 0;
-    for (QWidget* child : env.window()->pages()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        pages += child->objectName() != QLatin1String("navigatorCurtain");
-    return pages;
-}
-
-void tap(TestEnv& env, const QString& label) {
-    QWidget* page = Navigator::instance().currentPage();
-    auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
-    Navtile* row = frame && frame->drawer() ? frame->drawer()->row(label) : nullptr;
-    if (!row) qFatal("no drawer row %s", qPrintable(label));
-    follow(env, [row] { QTest::mouseClick(row, Qt::LeftButton); });
 }
 
 // Two products at the till, "Complete Payment", and the success dialog closed.
