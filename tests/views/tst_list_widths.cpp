@@ -46,6 +46,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -952,14 +953,30 @@ private Q_SLOTS:
                 QTest::addRow("%s 900", list.name) << QString::fromLatin1(list.name) << 900;
         }
         QTest::addRow("roles 1280") << u"roles"_s << 1280;
+        QTest::addRow("till 1280") << u"till"_s << 1280;
+        QTest::addRow("till 900") << u"till"_s << 900;
     }
     void scrollBarsReadTheRightWay() {
         QFETCH(QString, list);
         QFETCH(int, width);
         TestEnv env(true);
         const bool roles = list == u"roles"_s;
-        QVERIFY(openList(env, listNamed(roles ? u"users"_s : list), width).frame);
+        const bool till = list == u"till"_s;
         QWidget* window = env.window();
+        if (till) {
+            env.signInAs(DemoState::kAdminEmail);
+            Navigator::instance().setRoutes(AppRoutes::routes());
+            window->resize(width, 800);
+            window->show();
+            Navigator::instance().offAllNamed(u"/pos"_s);
+            QVERIFY(waitUntil([&] {
+                settleLayouts();
+                auto* grid = qobject_cast<QAbstractScrollArea*>(firstVisible(window, u"posProductGrid"_s));
+                return grid && grid->verticalScrollBar()->maximum() > 0;
+            }));
+        } else {
+            QVERIFY(openList(env, listNamed(roles ? u"users"_s : list), width).frame);
+        }
         if (roles) {
             QWidget* tab = firstVisible(window, u"rolesTab"_s);
             QVERIFY(tab);
