@@ -510,8 +510,6 @@ QCoro::Task<void> AddProductController::submitAdd() {
     QPointer<AddProductController> self(this);
     setSubmitting(true);
     setError(QString());
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     Product product;
     product.id = u"0"_s;
     product.itemName = m_itemName->text().trimmed();
@@ -537,6 +535,8 @@ QCoro::Task<void> AddProductController::submitAdd() {
         setSubmitting(false);
         co_return;
     }
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     // Every save ends in the inventory's list: without one open, nothing is sent.
     const QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>();
     QPointer<AddProductRepository> repo = _repo;

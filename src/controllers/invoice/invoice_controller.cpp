@@ -1086,7 +1086,6 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     const QByteArray content = invoice.toJson().toJson();
 
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
     m_isCreating = true;
     setBusy(true);
     // The same invoice may exist already: it goes again only when the user says so.
@@ -1098,6 +1097,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         co_return false;
     }
     if (!self) co_return false;
+    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
     const WriteResult<std::optional<Invoicemodel>> written =
         co_await WriteOutcome::run(addRepo()->addInvoice(invoice));
     if (!self) co_return false;
