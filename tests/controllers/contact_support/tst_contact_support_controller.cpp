@@ -85,7 +85,15 @@ private Q_SLOTS:
         QVERIFY(!c.isLoading());
         QCOMPARE(c.supportPhone(), phone);
         QCOMPARE(c.supportEmail(), email);
-        QCOMPARE(env.server()->requests().size(), status == 0 ? 0 : 1);
+        const qsizetype sent = env.server()->requests().size();
+        if (status < 0) {
+            // Qt sends a read once more on a new connection when the one it used closes before
+            // anything was read (whether it does depends on how far it had got when the close
+            // came): the controller itself asks once.
+            QVERIFY2(sent == 1 || sent == 2, qPrintable(QString::number(sent)));
+        } else {
+            QCOMPARE(sent, status == 0 ? 0 : 1);
+        }
     }
 
     void openOnly_data() {
