@@ -36,6 +36,18 @@ summary() {
 }
 run_start=$SECONDS
 
+# Runs a suite with ctest; when a test fails, its failures are written again at the end, where a
+# log cut to its last lines still shows them.
+suite() {
+  local dir="$1"
+  shift
+  ctest --test-dir "$dir" "$@" && return 0
+  local status=$?
+  echo "== the failures again (the first of them)"
+  grep -hE -A1 '^FAIL!' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | cut -c1-400 | head -n 24
+  return "$status"
+}
+
 # The two build folders take about 4 GB; when the disk runs out, a build step fails on it. The free
 # space is written at the start and, with what each build folder takes, at the end.
 disk() {
@@ -55,7 +67,7 @@ if [[ "$flavour" != sanitize ]]; then
   echo "== normal build: $build_dir"
   step "normal configure" configure "$build_dir"
   step "normal build" cmake --build "$build_dir" --parallel
-  step "suite, repeated" ctest --test-dir "$build_dir" --output-on-failure --parallel "$test_jobs" --timeout 300 \
+  step "suite, repeated" suite "$build_dir" --output-on-failure --parallel "$test_jobs" --timeout 300 \
     --repeat "until-fail:${OVRA_REPEATS:-3}"
 fi
 
@@ -69,7 +81,7 @@ if [[ "$flavour" != normal ]]; then
   step "sanitizer build" cmake --build "$sanitize_dir" --parallel --target ovra-tests ovra-fuzz ovra-devserver
   source tests/sanitizers/options.sh
   # (Without the suite's short fuzzing: the full fuzzing below runs the same readers.)
-  step "tests under the sanitizers" ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$test_jobs" \
+  step "tests under the sanitizers" suite "$sanitize_dir" --output-on-failure --parallel "$test_jobs" \
     --timeout 600 -R "$sanitize_tests" -E '^fuzz_readers$'
   echo "== fuzzing the readers of server answers under the sanitizers"
   step "fuzzing" "$sanitize_dir/tests/fuzz/ovra-fuzz" --runs "${OVRA_FUZZ_RUNS:-20000}" --seed 1 --jobs "$jobs"

@@ -23,13 +23,29 @@ public:
     }
     int count = 0;
 
-    // Whether a reply of the program's network managers is still on its way.
-    static bool anyUnfinished() {
+    // The replies of the program's network managers still on its way.
+    static QList<QNetworkReply*> unfinished() {
+        QList<QNetworkReply*> out;
         const auto replies = HttpClient::manager().findChildren<QNetworkReply*>() +
                              HttpClient::writeManager().findChildren<QNetworkReply*>();
-        for (const QNetworkReply* reply : replies)
-            if (!reply->isFinished()) return true;
-        return false;
+        for (QNetworkReply* reply : replies)
+            if (!reply->isFinished()) out << reply;
+        return out;
+    }
+    // Whether a reply of the program's network managers is still on its way.
+    static bool anyUnfinished() { return !unfinished().isEmpty(); }
+    // What the replies still on their way asked for ("GET http://..."), for a failing test to say.
+    static QString describeUnfinished() {
+        QStringList out;
+        for (const QNetworkReply* reply : unfinished()) {
+            const QByteArray custom =
+                reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+            const QString verb = reply->operation() == QNetworkAccessManager::CustomOperation
+                                     ? QString::fromLatin1(custom)
+                                     : QStringLiteral("op %1").arg(int(reply->operation()));
+            out << verb + u' ' + reply->url().toString();
+        }
+        return out.isEmpty() ? QStringLiteral("(none)") : out.join(QStringLiteral(", "));
     }
 
 private:

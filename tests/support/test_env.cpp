@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -57,6 +58,11 @@ TestEnv::~TestEnv() {
     HttpClient::writeManager().clearConnectionCache();
     QCoreApplication::processEvents();
     if (m_server) m_server->stop();
+    // Nothing of this test is left on its way into the next: a reply the stopped server can no
+    // longer answer ends now, not whenever its connection is found closed.
+    for (QNetworkAccessManager* manager : {&HttpClient::manager(), &HttpClient::writeManager()})
+        for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+            if (!reply->isFinished()) reply->abort();
 }
 
 QString TestEnv::refusingBaseUrl() {

@@ -174,8 +174,6 @@ private slots:
         QFETCH(int, width);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
-        env.server()->clearLog();
-        ReplyCounter replies;
         Navigator::instance().setRoutes(AppRoutes::routes());
         QVERIFY(env.showActive(width, 480));
         if (route == u"/invoice/update_invoice"_s) {
@@ -204,11 +202,20 @@ private slots:
             controls = choosers(env.window());
             return !controls.isEmpty();
         }));
-        // Every answer asked for so far lands before the wheel turns.
-        QVERIFY(waitUntil([&] {
-            return !ReplyCounter::anyUnfinished() &&
-                   replies.count >= env.server()->requests().size();
-        }));
+        // Every answer asked for so far lands before the wheel turns: twice in a row no reply is
+        // on its way and the server has had no new request, so that a read an answer sets off
+        // (after a zero timer, say) is waited for too.
+        qsizetype heard = -1;
+        bool quietOnce = false;
+        const bool landed = waitUntil([&] {
+            const qsizetype now = env.server()->requests().size();
+            const bool quiet = !ReplyCounter::anyUnfinished() && now == heard;
+            heard = now;
+            const bool twice = quiet && quietOnce;
+            quietOnce = quiet;
+            return twice;
+        });
+        QVERIFY2(landed, qPrintable(u"still on their way: "_s + ReplyCounter::describeUnfinished()));
         settle();
         controls = choosers(env.window());
 
