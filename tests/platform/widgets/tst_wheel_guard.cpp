@@ -215,7 +215,8 @@ private slots:
             quietOnce = quiet;
             return twice;
         });
-        QVERIFY2(landed, qPrintable(u"still on their way: "_s + ReplyCounter::describeUnfinished()));
+        QVERIFY2(landed,
+                 qPrintable(u"still on their way: "_s + ReplyCounter::describeUnfinished()));
         settle();
         controls = choosers(env.window());
 
