@@ -1,11 +1,11 @@
 // The inventory's "Category" filter with 80 more categories than the demo shop's, on a real X
-// server's laptop screen of 1280x720 (ctest runs this program on an Xvfb of its own, see
-// tests/CMakeLists.txt): the window as a person has it (its first size, maximised, or smaller and
-// away from the corner), the menu opened with a click, the pointer rested over its entries. The
-// list moves from the first turn of the wheel, given through the window system and through the X
-// server itself, also after End then Home; and an arrow at an end says that more entries lie
-// beyond it. Offscreen, where no window manager or X server places the menu, these are the
-// long-menu tests of tst_long_menus.cpp.
+// server's laptop screen of 1280x720, plain or scaled by 1.5 (ctest runs this program on an Xvfb
+// of its own, see tests/CMakeLists.txt): the window as a person has it (its first size, maximised,
+// or smaller and away from the corner), the menu opened with a click, the pointer rested over its
+// entries. The list moves from the first turn of the wheel, given through the window system and
+// through the X server itself, also after End then Home; and an arrow at an end says that more
+// entries lie beyond it. Offscreen, where no window manager or X server places the menu, these are
+// the long-menu tests of tst_long_menus.cpp.
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
@@ -20,6 +20,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 
+#include <qpa/qplatformscreen.h>
 #include <QApplication>
 #include <QJsonArray>
 #include <QMenu>
@@ -150,7 +151,11 @@ private Q_SLOTS:
 
         // The pointer rests over the entries, not over the button or a strip.
         const QPoint over(menu->width() / 2, menu->height() / 2);
-        const QPoint overOnScreen = menu->mapToGlobal(over);
+        // xdotool speaks the X server's pixels: on a scaled screen, Qt's points times the scale.
+        const QScreen* screen = menu->screen();
+        const QPointF onScreen = menu->mapToGlobal(QPointF(over)) - screen->geometry().topLeft();
+        const QPoint overOnScreen = (onScreen * screen->devicePixelRatio()).toPoint() +
+                                    screen->handle()->geometry().topLeft();
         if (Wheel(wheel) == Wheel::XServer) {
             QVERIFY2(xdotool({u"mousemove"_s, QString::number(overOnScreen.x()),
                               QString::number(overOnScreen.y())}),
