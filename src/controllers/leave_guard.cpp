@@ -205,7 +205,7 @@ FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
 void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const {
     if (SessionEpoch::current() != m_session) return;
     if (unknown) {
-        Snackbar::error(QStringLiteral("The connection dropped; %1 may have been saved. Check it "
+        Snackbar::error(QStringLiteral("No answer came through; %1 may have been saved. Check it "
                                        "before trying again.")
                             .arg(what));
         return;

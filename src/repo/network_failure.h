@@ -46,7 +46,7 @@ public:
                 return QStringLiteral("The request timed out. Please try again.");
             case HttpClient::Transport::OutcomeUnknown:
                 return QStringLiteral(
-                    "The connection dropped after the request was sent; it may have been saved. "
+                    "No answer came through after the request was sent; it may have been saved. "
                     "Check before trying again.");
             default:
                 return detail.isEmpty() ? QStringLiteral("Network error. Please try again.")

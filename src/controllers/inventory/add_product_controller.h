@@ -60,7 +60,7 @@ public:
     static inline const QString kStockNotRead =
         QStringLiteral("The stock could not be read again, so nothing was sent. Please try again.");
     static inline const QString kStockOutcomeUnknown = QStringLiteral(
-        "The connection dropped; the stock update may have been saved. Press Update stock to "
+        "No answer came through; the stock update may have been saved. Press Update stock to "
         "check: it is sent again only if it was not saved.");
 
     explicit AddProductController(QObject* parent = nullptr);

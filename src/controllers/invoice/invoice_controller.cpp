@@ -600,7 +600,7 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
 }
 
 QString InvoiceController::outcomeUnknownText(const QString& what, bool listRead) {
-    return u"The connection dropped; "_s + what +
+    return u"No answer came through; "_s + what +
            (listRead ? u" The invoice list was reloaded: check it before trying again."_s
                      : u" Check the invoice list before trying again."_s);
 }

@@ -259,7 +259,7 @@ private:
     // server no longer holds leaves the list.
     void _showReadInList(const Invoicemodel& fresh);
     void _dropFromList(qint64 id);
-    // "The connection dropped; " `what`, then where to check.
+    // "No answer came through; " `what`, then where to check.
     static QString outcomeUnknownText(const QString& what, bool listRead);
 
     QPointer<InventoryController> m_invC;

@@ -37,7 +37,7 @@ class TransactionRepo;
 // While a sale is being recorded its cart is that sale's: nothing parks, empties or changes it
 // (each such press is refused in words), so what is sold is what was sent. A recorded sale also
 // takes any held copy of its cart out of the held sales. A cart whose sale may have been recorded
-// (its connection dropped, or its session ended before the answer) is told as such whenever it
+// (its answer lost, or its session ended before the answer) is told as such whenever it
 // comes back on screen untold (the till opened, the held sale resumed): back at its first step,
 // the stock read again, then the lasting message.
 class PosController : public Controller {
@@ -137,7 +137,7 @@ public:
     // only then does the sale end, with kSaleOutcomeUnknown.
     QCoro::Task<bool> createTransaction();
     static inline const QString kSaleOutcomeUnknown = QStringLiteral(
-        "The connection dropped; the sale may have been recorded. The stock was reloaded: check "
+        "No answer came through; the sale may have been recorded. The stock was reloaded: check "
         "the sales history before trying again.");
     // Told of a cart whose sale was on its way when its user signed out.
     static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
@@ -145,7 +145,7 @@ public:
         "reloaded: check the sales history before charging it again.");
     // The same two, when reading the stock again failed as well.
     static inline const QString kSaleOutcomeUnknownStockUnread = QStringLiteral(
-        "The connection dropped; the sale may have been recorded. The stock could not be read "
+        "No answer came through; the sale may have been recorded. The stock could not be read "
         "again: check the sales history before trying again.");
     static inline const QString kSaleCutOffStockUnread = QStringLiteral(
         "This sale was cut off when the session ended; it may have been recorded. The stock could "

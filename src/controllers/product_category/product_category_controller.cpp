@@ -325,7 +325,7 @@ bool ProductCategoryController::isOutcomeUnknown(const std::exception& error) {
 }
 
 QString ProductCategoryController::outcomeUnknownText(const QString& done) {
-    return QStringLiteral("The connection dropped after the request was sent; the category may "
+    return QStringLiteral("No answer came through after the request was sent; the category may "
                           "have been %1. The list was read again: check it before trying again.")
         .arg(done);
 }

@@ -259,7 +259,7 @@ private Q_SLOTS:
                                   << "User not authenticated";
         // The answer was cut short after the request went out: the reminder may have been sent.
         QTest::newRow("answer cut short") << "Ada" << -1 << QByteArray() << "Error"
-                                          << "The connection dropped after the request was sent; "
+                                          << "No answer came through after the request was sent; "
                                              "it may have been saved. Check before trying again.";
     }
     void reminderOutcome() {

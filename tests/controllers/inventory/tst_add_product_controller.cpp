@@ -458,7 +458,7 @@ private Q_SLOTS:
         // Cut short after the request went out: the product may have been added.
         QCOMPARE(
             c->error(),
-            u"The connection dropped after the request was sent; it may have been saved. Check "
+            u"No answer came through after the request was sent; it may have been saved. Check "
             "before trying again."_s);
     }
 

@@ -316,7 +316,7 @@ private Q_SLOTS:
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createInvoice"_s).size(), 1);
         QCOMPARE(lastingMessage(),
-                 u"The connection dropped; the invoice may have been created. The invoice "
+                 u"No answer came through; the invoice may have been created. The invoice "
                  "list was reloaded: check it before trying again."_s);
         DialogHost::closeAll();
         QCOMPARE(listedWhenFree, 23);  // read again before the form was free: it holds the new one

@@ -239,12 +239,12 @@ private Q_SLOTS:
         QTest::newRow("deleted, reload failed") << "reload" << 22 << "Invoice deleted";
         QTest::newRow("deleted, answer lost")
             << "unanswered" << 21
-            << "The connection dropped; the invoice may have been deleted. The invoice list was "
+            << "No answer came through; the invoice may have been deleted. The invoice list was "
                "reloaded: check it "
                "before trying again.";
         QTest::newRow("deleted, answer lost, reload failed")
             << "unanswered reload" << 22
-            << "The connection dropped; the invoice may have been deleted. Check the invoice list "
+            << "No answer came through; the invoice may have been deleted. Check the invoice list "
                "before trying again.";
     }
     void deletion() {

@@ -237,7 +237,7 @@ private Q_SLOTS:
 
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
         QCOMPARE(lastingMessage(),
-                 u"The connection dropped; the payment may have been recorded. The invoice "
+                 u"No answer came through; the payment may have been recorded. The invoice "
                  "list was reloaded: check it before trying again."_s);
         DialogHost::closeAll();
         QCOMPARE(listReadsWhenFree, 1);

@@ -354,7 +354,7 @@ private Q_SLOTS:
             awaitTask(c->onEnableCategory(*byName(*c, "Furniture")));
         QCOMPARE(requestCount(env, method, route.section(u'(', 0, 0)), 1);
         QCOMPARE(Snackbar::latestMessage(),
-                 QStringLiteral("The connection dropped after the request was sent; the category "
+                 QStringLiteral("No answer came through after the request was sent; the category "
                                 "may have been %1. The list was read again: check it before "
                                 "trying again.")
                      .arg(deleting ? "deleted" : "changed"));

@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTest::newRow("reminder without a token") << false << true << "User not authenticated" << 0;
         // The answer had begun: the reminder may have gone out.
         QTest::newRow("reminder, answer cut short")
-            << true << true << "The connection dropped after the request was sent" << 1;
+            << true << true << "No answer came through after the request was sent" << 1;
     }
     void failuresOfTheExchange() {
         QFETCH(bool, signedIn);

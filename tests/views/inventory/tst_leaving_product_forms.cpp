@@ -77,12 +77,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("add, refused") << false << false << u"The new product was not saved: "_s;
         QTest::newRow("add, dropped after storing")
-            << false << true << u"The connection dropped; the new product may have been saved."_s;
+            << false << true << u"No answer came through; the new product may have been saved."_s;
         QTest::newRow("edit, refused")
             << true << false << u"The edit of Coca-Cola 60cl was not saved: "_s;
         QTest::newRow("edit, dropped after storing")
             << true << true
-            << u"The connection dropped; the edit of Coca-Cola 60cl may have been saved."_s;
+            << u"No answer came through; the edit of Coca-Cola 60cl may have been saved."_s;
     }
     void leftDuringTheSaveItsFailureIsStillTold() {
         QFETCH(bool, edit);

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QString sentence = what;
         sentence[0] = sentence[0].toUpper();
         const QString told =
-            stored ? QStringLiteral("The connection dropped; %1 may have been saved.").arg(what)
+            stored ? QStringLiteral("No answer came through; %1 may have been saved.").arg(what)
                    : sentence + QStringLiteral(" was not saved: ");
         QVERIFY2(Snackbar::currentMessage().startsWith(told),
                  qPrintable(Snackbar::currentMessage()));
