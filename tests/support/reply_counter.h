@@ -38,12 +38,29 @@ public:
     static QString describeUnfinished() {
         QStringList out;
         for (const QNetworkReply* reply : unfinished()) {
-            const QByteArray custom =
-                reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
-            const QString verb = reply->operation() == QNetworkAccessManager::CustomOperation
-                                     ? QString::fromLatin1(custom)
-                                     : QStringLiteral("op %1").arg(int(reply->operation()));
-            out << verb + u' ' + reply->url().toString();
+            QByteArray verb;
+            switch (reply->operation()) {
+                case QNetworkAccessManager::GetOperation:
+                    verb = "GET";
+                    break;
+                case QNetworkAccessManager::HeadOperation:
+                    verb = "HEAD";
+                    break;
+                case QNetworkAccessManager::PutOperation:
+                    verb = "PUT";
+                    break;
+                case QNetworkAccessManager::PostOperation:
+                    verb = "POST";
+                    break;
+                case QNetworkAccessManager::DeleteOperation:
+                    verb = "DELETE";
+                    break;
+                default:
+                    verb = reply->request()
+                               .attribute(QNetworkRequest::CustomVerbAttribute)
+                               .toByteArray();
+            }
+            out << QString::fromLatin1(verb) + u' ' + reply->url().toString();
         }
         return out.isEmpty() ? QStringLiteral("(none)") : out.join(QStringLiteral(", "));
     }
