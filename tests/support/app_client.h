@@ -20,6 +20,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "views/login/widget/login_form.h"
 #include "views/pos/widget/payment_success_dialog.h"
@@ -32,11 +33,9 @@
 
 namespace AppClient {
 
+// Settles the layouts, then deletes what was left for deletion.
 inline void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
+    TestLayout::settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/receipt_printer.h"
 #include "routes/app_routes.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/invoice/layout/invoice_list_layout.h"
@@ -39,12 +40,7 @@ namespace tst_dialog_main_buttons {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // Shows `route` in the active window at 1280x900 and returns the shown widget of type T in it.
 template <typename T>

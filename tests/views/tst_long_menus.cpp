@@ -22,6 +22,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/screen_size.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -56,12 +57,7 @@ QJsonArray fortyEightCategories() {
     return categories;
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // A shop with 48 categories, signed in, in a 1280x800 window on a 1280x800 screen.
 struct LongMenuShop {

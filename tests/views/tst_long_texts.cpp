@@ -19,6 +19,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/reply_counter.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -51,19 +52,9 @@ QString longText() {
     return text.left(299) + u'.';
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
-template <class T>
-T* visible(QWidget* in, const QString& name = {}) {
-    for (T* w : in->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
+using TestLayout::visible;
 
 // Where `widget` reaches past the room of one of its ancestors (a scroll area's view, a card, the
 // window): empty when it lies wholly inside each, across (and, with `down`, also up and down).

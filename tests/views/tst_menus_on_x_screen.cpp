@@ -16,6 +16,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/menu_arrows.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -38,12 +39,7 @@ constexpr int kAdded = 80;
 enum class Placement { FirstSize, Maximised, SmallerAwayFromCorner };
 enum class Wheel { WindowSystem, XServer };
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // Runs xdotool (installed by scripts/setup.sh) against this program's X server.
 bool xdotool(const QStringList& arguments) {

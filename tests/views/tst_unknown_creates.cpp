@@ -12,6 +12,7 @@
 #include "routes/app_routes.h"
 #include "support/lasting_message.h"
 #include "support/server_answers.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -44,12 +45,7 @@ using namespace Qt::Literals::StringLiterals;
 using ServerAnswers::Lost;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // The test window at desktop width, active, so that keys go where a person's would.
 bool showActive(QWidget* window) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -39,19 +40,9 @@ namespace tst_whole_figures {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
-template <class T>
-T* visible(QWidget* in, const QString& name = {}) {
-    for (T* w : in->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
+using TestLayout::visible;
 
 // Large figures throughout the server's data: unit prices of 1,234,567.89, totals and balances of
 // 12,345,678.90, and ten of everything sold, so that a line comes to 12,345,678.90 too. Each

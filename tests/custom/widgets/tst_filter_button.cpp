@@ -2,6 +2,7 @@
 #include "custom/widgets/kit_menu.h"
 #include "support/menu_arrows.h"
 #include "support/screen_size.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 
@@ -62,12 +63,7 @@ struct OnAWindow {
     }
 };
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/reply_counter.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -27,6 +28,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace tst_wheel_guard {
+
+using TestLayout::settle;
+using TestLayout::visible;
 
 // The wheel turned with the pointer passing over a drop-down, spin box, stepper or slider scrolls
 // the page around it and changes nothing; only a control that already had the keyboard focus
@@ -69,17 +73,6 @@ class TestWheelGuard : public QObject {
             if (auto* area = qobject_cast<QAbstractScrollArea*>(p);
                 area && area->verticalScrollBar()->maximum() > 0)
                 return area;
-        return nullptr;
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-        }
-    }
-    static QWidget* visibleNamed(QWidget* window, const QString& name) {
-        for (QWidget* w : window->findChildren<QWidget*>(name))
-            if (w->isVisible()) return w;
         return nullptr;
     }
 
@@ -188,9 +181,8 @@ private slots:
         }
         for (const QString& name : presses) {
             QWidget* target = nullptr;
-            QVERIFY2(
-                waitUntil([&] { return (target = visibleNamed(env.window(), name)) != nullptr; }),
-                qPrintable(name));
+            QVERIFY2(waitUntil([&] { return (target = visible<QWidget>(env.window(), name)); }),
+                     qPrintable(name));
             if (auto* button = qobject_cast<QAbstractButton*>(target))
                 button->click();
             else

@@ -11,6 +11,7 @@
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -47,12 +48,7 @@ namespace tst_feedbackscreen {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 QList<LoggedRequest> requestsTo(const DevServer& server, const QString& method,
                                 const QString& pathStart) {

@@ -10,6 +10,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/contact_support/about.h"
@@ -38,12 +39,7 @@ namespace tst_support_pages {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // Opens a route by name in a window of `width`, as the given demo user.
 void openRoute(TestEnv& env, const QString& route, int width,

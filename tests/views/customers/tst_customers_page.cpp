@@ -15,6 +15,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/screen_size.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -43,12 +44,7 @@ namespace tst_customers_page {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 QJsonObject customer(int id, bool active, const QString& name = {}) {
     return {{"id", id},

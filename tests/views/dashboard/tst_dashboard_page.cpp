@@ -20,6 +20,7 @@
 #include "support/await_task.h"
 #include "support/reply_counter.h"
 #include "support/server_answers.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/dashboard/dashboard.h"
@@ -40,12 +41,7 @@ namespace tst_dashboard_page {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 DashboardPage* open(TestEnv& env, int width, const QVariant& arguments = {}) {
     Navigator::instance().setRoutes(AppRoutes::routes());

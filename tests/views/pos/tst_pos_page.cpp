@@ -17,6 +17,7 @@
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/lasting_message.h"
+#include "support/settle.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -53,12 +54,7 @@ namespace tst_pos_page {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // Opens "/pos" in a window of the given width and returns the shown body, its products reloaded.
 PosBody* openPos(PosFixture& f, int width) {

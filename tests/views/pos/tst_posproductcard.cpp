@@ -9,6 +9,7 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/pos/pospage.h"
@@ -31,12 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QChar kEllipsis(0x2026);
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 // The demo shop's till, signed in, in a window `width` wide with its products in.
 struct Till {

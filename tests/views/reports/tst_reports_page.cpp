@@ -11,6 +11,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/reports/reports.h"
@@ -28,12 +29,7 @@ namespace tst_reports_page {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 ReportsPage* open(TestEnv& env, int width) {
     Navigator::instance().setRoutes(AppRoutes::routes());

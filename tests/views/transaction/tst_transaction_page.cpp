@@ -14,6 +14,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/transaction/layout/transaction_desktop.h"
@@ -48,12 +49,7 @@ namespace tst_transaction_page {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
+using TestLayout::settle;
 
 DevServer::Handler list(const QByteArray& data) {
     return [data](const DevRequest&, DemoState&) {
