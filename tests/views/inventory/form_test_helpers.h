@@ -4,7 +4,9 @@
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
+#include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -28,6 +30,16 @@ inline InventoryController* openInventory() {
     return InventoryController::findOrRegister(Registry::Lifetime::Permanent);
 }
 
+// A test with the local server, the program's routes and the demo admin signed in, and the
+// inventory list the forms save into.
+inline std::unique_ptr<TestEnv> signedInWithInventory() {
+    auto env = std::make_unique<TestEnv>(true);
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env->signInAs(QStringLiteral("admin@ovra.test"));
+    openInventory();
+    return env;
+}
+
 // Lets the page's first frame and its after-frame start run: what was posted before a marker
 // is handled before it, so the wait ends once the marker has come round, twice over for what
 // the start itself posts.
@@ -42,10 +54,7 @@ inline void settle() {
 
 template <class T>
 T* find(TestEnv& env, const QString& name) {
-    const auto all = env.window()->findChildren<T*>(name);
-    for (T* w : all)
-        if (w->isVisible()) return w;
-    return nullptr;
+    return TestLayout::visible<T>(env.window(), name);
 }
 
 inline QPushButton* stepperButton(QWidget* stepper, bool plus) {

@@ -5,7 +5,6 @@
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
-#include "routes/app_routes.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -65,12 +64,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        env = std::make_unique<TestEnv>(true);
-        Navigator::instance().setRoutes(AppRoutes::routes());
-        env->signInAs(u"admin@ovra.test"_s);
-        FormPages::openInventory();
-    }
+    void init() { env = FormPages::signedInWithInventory(); }
     void cleanup() {
         FilePicker::setTestHook({});
         DialogHost::closeAll();

@@ -4,7 +4,6 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
-#include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/test_main.h"
@@ -56,12 +55,7 @@ private:
     std::unique_ptr<TestEnv> env;
 
 private Q_SLOTS:
-    void init() {
-        env = std::make_unique<TestEnv>(true);
-        Navigator::instance().setRoutes(AppRoutes::routes());
-        env->signInAs(u"admin@ovra.test"_s);
-        FormPages::openInventory();
-    }
+    void init() { env = FormPages::signedInWithInventory(); }
     void cleanup() {
         DialogHost::closeAll();
         Snackbar::clearAll();

@@ -2,7 +2,6 @@
 #include "custom/widgets/stepper_field.h"
 #include "dev_server.h"
 #include "platform/widgets/dialog_host.h"
-#include "routes/app_routes.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
@@ -56,12 +55,7 @@ private:
     QLabel* message() { return env->window()->findChild<QLabel*>(u"stockMessage"_s); }
 
 private Q_SLOTS:
-    void init() {
-        env = std::make_unique<TestEnv>(true);
-        Navigator::instance().setRoutes(AppRoutes::routes());
-        env->signInAs(u"admin@ovra.test"_s);
-        FormPages::openInventory();
-    }
+    void init() { env = FormPages::signedInWithInventory(); }
     void cleanup() {
         DialogHost::closeAll();
         env.reset();
