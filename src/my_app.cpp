@@ -1,7 +1,7 @@
 #include "my_app.h"
 
 #include "bindings/app_binding.h"
-#include "controllers/leave_guard.h"
+#include "bindings/window_close_guard.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/font_loader.h"
@@ -59,7 +59,7 @@ AppWindow* MyApp::build() {
     AppViews::install();
     m_window = new AppWindow();
     m_window->setWindowTitle(QString());
-    LeaveGuard::guardClose(m_window);
+    WindowCloseGuard::install(m_window);
     Navigator& navigator = Navigator::instance();
     navigator.setHost(m_window->pages());
     navigator.setRoutes(AppRoutes::routes());

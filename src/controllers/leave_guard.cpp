@@ -1,12 +1,12 @@
 #include "controllers/leave_guard.h"
 
-#include "custom/widgets/confirm_action_dialog.h"
-#include "custom/widgets/kit_icons.h"
+#include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
+#include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
-#include "platform/widgets/dialog_host.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/write_outcome.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <QWidget>
 
 #include <utility>
 
@@ -45,12 +44,12 @@ private:
             return;
         }
         if (MoneyWrites::instance().count() > 0) return;  // settled() comes again
-        if (QWidget* dialog = DialogHost::topContent()) {
+        if (QObject* dialog = UserQuestions::get().topDialog()) {
             connect(dialog, &QObject::destroyed, this, &WaitThenLeave::checkLater,
                     Qt::UniqueConnection);
             return;
         }
-        if (m_untilSnackbarsGone && Snackbar::isShowing()) {
+        if (m_untilSnackbarsGone && UserNotices::get().isShowing()) {
             QTimer::singleShot(kSnackbarPollMs, this, &WaitThenLeave::check);
             return;
         }
@@ -71,33 +70,9 @@ QPointer<WaitThenLeave>& waiting() {
     return wait;
 }
 
-// Lets its window close only when nothing is on its way, or once the user has answered.
-class CloseGuard : public QObject {
-public:
-    explicit CloseGuard(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Close || watched != parent()) return false;
-        if (std::exchange(m_answered, false)) return false;
-        const QPointer<CloseGuard> self(this);
-        if (LeaveGuard::clearToLeave(LeaveGuard::kCloseAnyway, [self] {
-                if (!self) return;
-                self->m_answered = true;
-                static_cast<QWidget*>(self->parent())->close();
-            }))
-            return false;
-        event->ignore();
-        return true;
-    }
-
-private:
-    bool m_answered = false;
-};
-
 // The question on screen, if any: a second attempt to leave meanwhile asks nothing more.
-QPointer<QWidget>& openQuestion() {
-    static QPointer<QWidget> question;
+QPointer<OpenQuestion>& openQuestion() {
+    static QPointer<OpenQuestion> question;
     return question;
 }
 
@@ -106,13 +81,14 @@ QPointer<QWidget>& openQuestion() {
 void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QString& anywayText,
          std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
-    ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
+    Confirmation confirmation = Confirmation::destructive(
         KitIcons::Glyph::warning, LeaveGuard::question(kindsNow()), {}, anywayText);
-    options.cancelText = LeaveGuard::kWait;
-    options.typedNote = LeaveGuard::kTypedNotTaken;
-    auto* dialog = new ConfirmActionDialog(std::move(options));
-    dialog->setObjectName(QStringLiteral("leaveWhileWritingDialog"));
-    QObject::connect(dialog, &ConfirmActionDialog::answered, dialog,
+    confirmation.cancelText = LeaveGuard::kWait;
+    confirmation.typedNote = LeaveGuard::kTypedNotTaken;
+    confirmation.name = QStringLiteral("leaveWhileWritingDialog");
+    OpenQuestion* question = UserQuestions::get().openQuestion(confirmation);
+    if (!question) return;
+    QObject::connect(question, &OpenQuestion::answered, question,
                      [leave = std::move(leaveLater), endsSession](bool anyway) {
                          delete waiting().data();
                          if (anyway)
@@ -122,17 +98,13 @@ void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QStrin
                      });
     // Every write on its way has ended (its outcome shown) before the user answered: the
     // question is no longer true and goes; the user has not chosen to leave.
-    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, dialog,
-                     [dialog] { DialogHost::closeFor(dialog); });
-    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::ended, dialog, [dialog, kindsNow] {
+    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, question,
+                     [question] { question->withdraw(); });
+    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::ended, question, [question, kindsNow] {
         const QList<MoneyWrites::Kind> kinds = kindsNow();
-        if (!kinds.isEmpty()) dialog->setTitle(LeaveGuard::question(kinds));
+        if (!kinds.isEmpty()) question->retitle(LeaveGuard::question(kinds));
     });
-    openQuestion() = dialog;
-    DialogHost::Options host;
-    host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
-    host.dismissOnBarrierTap = true;
-    DialogHost::open(dialog, host);
+    openQuestion() = question;
 }
 
 }  // namespace
@@ -199,20 +171,12 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
 }
 
 FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
-    : m_pending(kind, owner, Navigator::instance().currentEntry()),
+    : m_pending(kind, owner, PageRoutes::get().currentEntry()),
       m_session(SessionEpoch::current()) {}
 
 void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const {
-    if (SessionEpoch::current() != m_session) return;
-    if (unknown) {
-        Snackbar::error(QStringLiteral("No answer came through; %1 may have been saved. Check it "
-                                       "before trying again.")
-                            .arg(what));
-        return;
-    }
-    QString sentence = what;
-    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-    Snackbar::error(QStringLiteral("%1 was not saved: %2").arg(sentence, reason));
+    tellAfterLeaving(what,
+                     unknown ? WriteOutcome::unknown(reason) : WriteOutcome::notStored(reason));
 }
 
 void FormWrite::tellAfterLeaving(const QString& what, const std::exception& failure) const {
@@ -220,11 +184,8 @@ void FormWrite::tellAfterLeaving(const QString& what, const std::exception& fail
 }
 
 void FormWrite::tellAfterLeaving(const QString& what, const WriteOutcome& outcome) const {
-    tellAfterLeaving(what, outcome.reason(), outcome.isUnknown());
-}
-
-void guardClose(QWidget* window) {
-    new CloseGuard(window);
+    if (SessionEpoch::current() != m_session) return;
+    WriteStep::tellAfterLeaving(what, outcome);
 }
 
 }  // namespace LeaveGuard

@@ -10,8 +10,6 @@
 
 class WriteOutcome;
 
-class QWidget;
-
 // Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
 // whose outcome would then reach no one:
 // ending the session (signing out, closing the window), or closing the page of the object that
@@ -40,9 +38,6 @@ bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater);
 // The same for closing the navigation entries `scopes` (Navigator::scopesAbove): asks only about
 // the writes whose sender belongs to one of them ("Leave anyway").
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater);
-
-// Asks the same before `window` closes ("Close anyway").
-void guardClose(QWidget* window);
 
 // A form's save on its way from the page shown when it is made: closing that page meanwhile
 // asks first. Counted from construction until destruction (the outcome told).

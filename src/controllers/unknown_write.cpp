@@ -1,10 +1,7 @@
 #include "controllers/unknown_write.h"
 
-#include "custom/widgets/confirm_action_dialog.h"
-#include "custom/widgets/kit_icons.h"
-
-#include <QPointer>
-#include <QPushButton>
+#include "platform/glyph_codes.h"
+#include "platform/user_questions.h"
 
 void UnknownWrite::settle(const WriteOutcome& outcome, const QByteArray& content) {
     if (outcome.isUnknown())
@@ -25,14 +22,10 @@ QCoro::Task<bool> UnknownWrite::maySend(QByteArray content) {
 }
 
 QCoro::Task<bool> UnknownWrite::ask(const Words& words) {
-    ConfirmActionDialog::Options options = ConfirmActionDialog::destructive(
-        KitIcons::Glyph::warning, words.title, words.message, words.sendAnyway);
-    options.cancelText = kKeep;
-    auto* dialog = new ConfirmActionDialog(std::move(options));
-    const QPointer<QWidget> keep =
-        dialog->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"));
-    QCoro::Task<bool> answer = ConfirmActionDialog::ask(dialog);
+    Confirmation question = Confirmation::destructive(KitIcons::Glyph::warning, words.title,
+                                                      words.message, words.sendAnyway);
+    question.cancelText = kKeep;
     // The answer at hand (Enter) sends nothing.
-    if (keep) keep->setFocus(Qt::OtherFocusReason);
-    co_return co_await std::move(answer);
+    question.cancelAtHand = true;
+    co_return co_await UserQuestions::get().confirm(std::move(question));
 }

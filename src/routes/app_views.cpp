@@ -1,5 +1,6 @@
 #include "routes/app_views.h"
 
+#include "bindings/widget_ports.h"
 #include "controllers/nav_controller.h"
 #include "custom/widgets/page_frame_hooks.h"
 #include "models/product_category.h"
@@ -50,6 +51,7 @@ void installPageFrameHooks() {
 }  // namespace
 
 void AppViews::install() {
+    WidgetPorts::install();
     installPageFrameHooks();
     ViewCatalog::add(ViewNames::addCategory,
                      [](const std::any&) -> QWidget* { return new AddCategoryDesktop(); });

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "platform/glyph_codes.h"
+
 // Small icons of the control kit. The kit's own (three dots, plus, minus, chevron) are painted,
 // so they look the same whether or not the icon font is installed; `material` draws a glyph of
 // the Material Icons font for callers that name icons by code point.
@@ -22,17 +24,4 @@ QIcon materialIn(const QStringList& families, char32_t codePoint, const QColor& 
 // The icon recoloured to one colour, keeping its shape (its alpha).
 QPixmap tinted(const QIcon& icon, const QColor& color, int size);
 
-// Code points of the Material Icons font used across the pages.
-namespace Glyph {
-inline constexpr char32_t visibility = 0xE8F4;
-inline constexpr char32_t edit = 0xE3C9;
-inline constexpr char32_t inventory2 = 0xE1A1;
-inline constexpr char32_t block = 0xE14B;
-inline constexpr char32_t checkCircle = 0xE86C;
-inline constexpr char32_t deleteOutline = 0xE92E;
-inline constexpr char32_t upload = 0xE2C6;
-inline constexpr char32_t download = 0xE2C4;
-inline constexpr char32_t expandMore = 0xE5CF;
-inline constexpr char32_t warning = 0xE002;
-}  // namespace Glyph
 }  // namespace KitIcons

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_questions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +16,7 @@ class QFileDialog;
 // Tests replace the dialog with a hook that answers at once.
 class FilePicker {
 public:
-    struct Options {
-        QString title;
-        // Extensions without the dot ("jpg", "png"); empty: any file. Matched in any letter case.
-        QStringList extensions;
-        bool multiple = false;
-        // A label for the extension filter ("Images").
-        QString filterLabel = QStringLiteral("Files");
-    };
+    using Options = FileOpenChoice;
 
     // The chosen local paths; empty when the dialog was cancelled.
     static QCoro::Task<QStringList> open(Options options);

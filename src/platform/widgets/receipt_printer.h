@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/receipt_document.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -17,17 +19,8 @@ public:
     static constexpr double kPageWidthMm = 80.0;
     static constexpr double kMarginMm = 5.0;
 
-    // One line of the receipt. `right`, when set, stands at the right edge of the same line and
-    // `text` is then left-aligned and wraps in the room left of it.
-    struct Line {
-        QString text;
-        QString right;
-        double pointSize = 10;
-        bool bold = false;
-        bool centred = true;
-        double spaceBefore = 0;  // points of empty space above the line
-    };
-    using Document = QList<Line>;
+    using Line = ReceiptLine;
+    using Document = ReceiptDocument;
 
     // The receipt as the bytes of a one-page PDF. Throws AppError when it cannot be written.
     static QByteArray toPdf(const Document& document, const QString& title = {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_questions.h"
+
 #include <QString>
 
 #include <QCoroTask>
@@ -11,12 +13,7 @@
 // Tests replace the dialog with a hook that answers at once.
 class SaveFileDialog {
 public:
-    struct Options {
-        QString title;
-        QString suggestedPath;  // folder and file name offered first
-        QString nameFilter;     // "PDF files (*.pdf)"
-        QString defaultSuffix;  // added when the chosen name has none ("pdf")
-    };
+    using Options = FileSaveChoice;
 
     // The chosen path; empty when the dialog was cancelled.
     static QCoro::Task<QString> choose(Options options);

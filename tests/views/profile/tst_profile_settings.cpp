@@ -1,4 +1,4 @@
-#include "controllers/leave_guard.h"
+#include "bindings/window_close_guard.h"
 #include "controllers/profile/own_profile_controller.h"
 #include "controllers/settings/change_password_controller.h"
 #include "custom/widgets/custom_header.h"
@@ -313,7 +313,7 @@ private Q_SLOTS:
         Navigator::instance().setRoutes(AppRoutes::routes());
         env.window()->resize(1280, 800);
         env.window()->show();
-        LeaveGuard::guardClose(env.window());  // as the program's window is
+        WindowCloseGuard::install(env.window());  // as the program's window is
         Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
         AnswerGate sale;
         QVERIFY(AppClient::sendHeldWrite(*env.server(), AppClient::MoneyWrite::Sale, sale));

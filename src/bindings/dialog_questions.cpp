@@ -1,0 +1,136 @@
+#include "bindings/dialog_questions.h"
+
+#include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/date_picker_dialog.h"
+#include "custom/widgets/kit_icons.h"
+#include "custom/widgets/success_dialog.h"
+#include "platform/widgets/dialog_host.h"
+#include "platform/widgets/file_picker.h"
+#include "platform/widgets/save_file_dialog.h"
+#include "platform/widgets/view_catalog.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+ConfirmActionDialog* buildConfirmation(const Confirmation& question) {
+    ConfirmActionDialog::Options options;
+    if (question.glyph != 0)
+        options.icon = KitIcons::material(question.glyph, question.iconColor, 32);
+    options.title = question.title;
+    options.message = question.message;
+    options.cancelText = question.cancelText;
+    options.confirmText = question.confirmText;
+    options.iconBg = question.iconBg;
+    options.iconColor = question.iconColor;
+    options.cancelBg = question.cancelBg;
+    options.cancelTextColor = question.cancelTextColor;
+    options.confirmBg = question.confirmBg;
+    options.confirmTextColor = question.confirmTextColor;
+    options.typedNote = question.typedNote;
+    auto* dialog = new ConfirmActionDialog(std::move(options));
+    if (!question.name.isEmpty()) dialog->setObjectName(question.name);
+    return dialog;
+}
+
+// The answer at hand (Enter) is cancel, once the dialog is open.
+void focusCancel(ConfirmActionDialog* dialog) {
+    if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel")))
+        cancel->setFocus(Qt::OtherFocusReason);
+}
+
+class DialogQuestion final : public OpenQuestion {
+public:
+    explicit DialogQuestion(ConfirmActionDialog* dialog) : OpenQuestion(dialog), m_dialog(dialog) {
+        connect(dialog, &ConfirmActionDialog::answered, this, &OpenQuestion::answered);
+    }
+    void retitle(const QString& title) override {
+        if (m_dialog) m_dialog->setTitle(title);
+    }
+    void withdraw() override {
+        if (m_dialog) DialogHost::closeFor(m_dialog);
+    }
+
+private:
+    QPointer<ConfirmActionDialog> m_dialog;
+};
+
+DialogHost::Options questionHost() {
+    DialogHost::Options host;
+    host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
+    host.dismissOnBarrierTap = true;
+    return host;
+}
+
+}  // namespace
+
+QCoro::Task<bool> DialogQuestions::confirm(Confirmation question) {
+    ConfirmActionDialog* dialog = buildConfirmation(question);
+    QCoro::Task<bool> answer = ConfirmActionDialog::ask(dialog);
+    if (question.cancelAtHand) focusCancel(dialog);
+    co_return co_await std::move(answer);
+}
+
+QCoro::Task<bool> DialogQuestions::confirmView(QString viewName, std::any argument) {
+    co_return co_await ConfirmActionDialog::ask(ViewCatalog::build(viewName, argument));
+}
+
+OpenQuestion* DialogQuestions::openQuestion(const Confirmation& question) {
+    ConfirmActionDialog* dialog = buildConfirmation(question);
+    auto* open = new DialogQuestion(dialog);
+    DialogHost::open(dialog, questionHost());
+    if (question.cancelAtHand) focusCancel(dialog);
+    return open;
+}
+
+void DialogQuestions::inform(const QString& title, const QString& message) {
+    ConfirmActionDialog::inform(title, message);
+}
+
+void DialogQuestions::success(SuccessMessage message) {
+    // Each button closes the message before its action runs.
+    const auto closeThen = [](std::function<void()> action) {
+        return [action = std::move(action)] {
+            DialogHost::closeTop();
+            if (action) action();
+        };
+    };
+    showSuccessDialog(
+        message.title, message.message, message.primaryText,
+        closeThen(std::move(message.onPrimary)),
+        message.onSecondary ? closeThen(std::move(message.onSecondary)) : std::function<void()>(),
+        message.secondaryText);
+}
+
+void DialogQuestions::openView(const QString& viewName, const std::any& argument,
+                               DialogBehaviour behaviour) {
+    QWidget* dialog = ViewCatalog::build(viewName, argument);
+    if (!dialog) return;
+    DialogHost::Options host;
+    host.barrier = QColor(0, 0, 0, 0x8A);
+    host.dismissOnBarrierTap = behaviour.dismissOnBarrierTap;
+    host.typingClosesAndPassesOn = behaviour.typingClosesAndPassesOn;
+    DialogHost::open(dialog, host);
+}
+
+bool DialogQuestions::closeTopDialog() {
+    return DialogHost::closeTop();
+}
+
+QObject* DialogQuestions::topDialog() const {
+    return DialogHost::topContent();
+}
+
+QCoro::Task<std::optional<QDate>> DialogQuestions::pickDate(QDate initial, QDate first,
+                                                            QDate last) {
+    co_return co_await DatePickerDialog::ask(initial, first, last);
+}
+
+QCoro::Task<QStringList> DialogQuestions::pickFilesToOpen(FileOpenChoice choice) {
+    co_return co_await FilePicker::open(std::move(choice));
+}
+
+QCoro::Task<QString> DialogQuestions::pickFileToSave(FileSaveChoice choice) {
+    co_return co_await SaveFileDialog::choose(std::move(choice));
+}

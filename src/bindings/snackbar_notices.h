@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/user_notices.h"
+
+// Notices drawn as the window's snackbars.
+class SnackbarNotices final : public UserNotices {
+public:
+    void show(const Notice& notice) override;
+    void dismiss(const QString& key) override;
+    void clearAll() override;
+    bool isShowing() const override;
+};
