@@ -30,6 +30,17 @@ void UserNotices::error(const QString& message, const QString& title) {
     tell(Notice::error(message, title));
 }
 
+Notice Notice::coloured(const QString& title, const QString& message, const QColor& background,
+                        const QColor& foreground, int durationMs) {
+    Notice notice;
+    notice.title = title;
+    notice.message = message;
+    notice.background = background;
+    notice.foreground = foreground;
+    notice.durationMs = durationMs;
+    return notice;
+}
+
 Notice Notice::success(const QString& message, const QString& title) {
     Notice notice;
     notice.title = title;

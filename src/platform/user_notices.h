@@ -26,6 +26,9 @@ struct Notice {
     // asked for again while it shows or waits, instead of queueing a second copy.
     QString key = {};
 
+    // A bar in the given colours, shown for `durationMs`.
+    static Notice coloured(const QString& title, const QString& message, const QColor& background,
+                           const QColor& foreground, int durationMs = 3000);
     // The common forms: a green "Success" and a red "Error" bar.
     static Notice success(const QString& message, const QString& title = QStringLiteral("Success"));
     static Notice error(const QString& message, const QString& title = QStringLiteral("Error"));
