@@ -45,9 +45,8 @@ public:
           m_clicksSince(PressClock::last()) {
         setObjectName(QStringLiteral("dialogBarrier"));
         content->setParent(this);
-        content->installEventFilter(this);
-        window->installEventFilter(this);
-        // The keys and clicks meant for the dialog, before its controls take them.
+        // The window's size, the content's own, and the keys and clicks meant for the dialog
+        // before its controls take them.
         qApp->installEventFilter(this);
         setGeometry(window->rect());
         centre();
