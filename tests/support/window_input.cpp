@@ -51,6 +51,29 @@ void WindowInput::click(QWidget* target) {
     click(target, target->rect().center());
 }
 
+namespace {
+// The times given to clicks, in ms: ahead of those QTest gives, so that only clicks given close
+// times here make a double click.
+ulong nextClickTime = 1ul << 31;
+}  // namespace
+
+void WindowInput::clicks(QWidget* window, QPoint inWindow, int count, int msApart) {
+    QWindow* handle = handleOf(window);
+    const QPointF local(inWindow);
+    const QPointF global(window->mapToGlobal(inWindow));
+    nextClickTime += 10000;  // a pause since the last clicks
+    for (int i = 0; i < count; ++i) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            handle, nextClickTime, local, global, Qt::LeftButton, Qt::LeftButton,
+            QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            handle, nextClickTime + 1, local, global, Qt::NoButton, Qt::LeftButton,
+            QEvent::MouseButtonRelease);
+        deliver();
+        nextClickTime += ulong(msApart);
+    }
+}
+
 void WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(handleOf(window), Qt::Key(key), modifiers);
     deliver();

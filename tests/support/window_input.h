@@ -27,6 +27,12 @@ void turnWheel(QWidget* target, QPoint angleDelta,
 void click(QWidget* target, QPoint inTarget);
 void click(QWidget* target);
 
+// `count` clicks of the left button at `inWindow` of `window` (a top-level widget), `msApart` by
+// the window system's clock, after a pause since the last clicks given here: within the double
+// click interval they are a double or triple click, as on the window system. Each click is
+// handled before the next one comes.
+void clicks(QWidget* window, QPoint inWindow, int count, int msApart);
+
 // A key pressed and released at `window` (a top-level widget): it reaches whatever has the
 // keyboard focus there, as typing does.
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -52,9 +52,9 @@ const QString kCartBusyTitle = u"Sale in progress"_s;
 // gone once the sale has ended.
 const QString kRefusalKey = u"pos.refusal"_s;
 
-void refuse(const QString& message) {
+void refuse(const QString& message, const QString& title = kCartBusyTitle) {
     Snackbar::Options o;
-    o.title = kCartBusyTitle;
+    o.title = title;
     o.message = message;
     o.background = kOrange100;
     o.foreground = kOrange900;
@@ -330,6 +330,15 @@ void PosController::refocusSearch() {
 QString PosController::scanRefusedWhileRecording(const QString& code) {
     return u"The sale is still being recorded: \"%1\" was not added. Scan it again once the sale "
            "is done."_s.arg(code);
+}
+
+QString PosController::scanKeptByDialog(const QString& code) {
+    return u"\"%1\" was not added: a message is open over the till. Scan it again once it is "
+           "closed."_s.arg(code);
+}
+
+void PosController::refuseScanKeptByDialog(const QString& code) {
+    refuse(scanKeptByDialog(code), u"Not added"_s);
 }
 
 void PosController::_addProductByBarcode(const QString& code) {

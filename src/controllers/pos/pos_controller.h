@@ -160,6 +160,10 @@ public:
         "The sale is still being recorded. The cart can change once its answer has come.");
     // The same for a scan, with the code that was not added.
     static QString scanRefusedWhileRecording(const QString& code);
+    // The same for a scan that a message or question over the till kept (it answered nothing
+    // there), and its telling.
+    static QString scanKeptByDialog(const QString& code);
+    void refuseScanKeptByDialog(const QString& code);
     // "Complete Payment": records the sale, then offers the receipt in the success dialog, or
     // shows why it failed.
     QCoro::Task<void> printTotal();

@@ -1,5 +1,6 @@
 #include "platform/widgets/app_window.h"
 
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/enter_presses_button.h"
 #include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/focus_ring.h"
@@ -20,6 +21,7 @@ AppWindow::AppWindow(QWidget* parent) : QWidget(parent), m_pages(new QStackedWid
     EnterPressesButton::install();
     FocusRing::install();
     FocusHandoff::install();
+    DialogHost::install();
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

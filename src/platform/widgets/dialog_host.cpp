@@ -9,20 +9,45 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace {
+// The window system's time (ms) of the last mouse press anywhere in the application.
+class PressClock : public QObject {
+public:
+    using QObject::QObject;
+    static std::optional<qint64>& last() {
+        static std::optional<qint64> at;
+        return at;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            last() = qint64(static_cast<QMouseEvent*>(event)->timestamp());
+        return false;
+    }
+};
+
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* window, QWidget* content, const DialogHost::Options& o, DialogHandle* handle)
-        : QWidget(window), m_content(content), m_options(o), m_handle(handle) {
+        : QWidget(window),
+          m_content(content),
+          m_options(o),
+          m_handle(handle),
+          m_clicksSince(PressClock::last()) {
         setObjectName(QStringLiteral("dialogBarrier"));
         content->setParent(this);
-        content->installEventFilter(this);
-        window->installEventFilter(this);
+        // The window's size, the content's own, and the keys and clicks meant for the dialog
+        // before its controls take them.
+        qApp->installEventFilter(this);
         setGeometry(window->rect());
         centre();
     }
@@ -34,6 +59,16 @@ public:
         m_content->move((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                return watched == QApplication::focusWidget() && holds(watched) &&
+                       keepsScannersEnter(static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return holds(watched) && continuesOpeningClicks(static_cast<QMouseEvent*>(event));
+            default:
+                break;
+        }
         if (watched == parentWidget() && event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
             centre();
@@ -96,8 +131,9 @@ protected:
         do {
             candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
             if (candidate != start && m_content->isAncestorOf(candidate) &&
-                (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !candidate->focusProxy() &&
-                candidate->isVisibleTo(m_content) && candidate->isEnabled()) {
+                (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                !candidate->focusProxy() && candidate->isVisibleTo(m_content) &&
+                candidate->isEnabled()) {
                 candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
                 return true;
             }
@@ -112,6 +148,46 @@ protected:
     }
 
 private:
+    bool holds(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == this || isAncestorOf(widget));
+    }
+    // A barcode scanner types its code over the dialog as fast keys ending in Enter, meant for the
+    // page under it: that Enter presses none of the dialog's buttons (true: it goes no further),
+    // and the code is told as kept. Keys a field of the dialog takes are no scan.
+    bool keepsScannersEnter(const QKeyEvent* key) {
+        if (TypedKey::onlyModifies(key)) return false;
+        const qint64 at = qint64(key->timestamp());
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const bool scanned = m_typed.endedBy(at);
+            const QString code = m_typed.text();
+            m_typed.clear();
+            if (!scanned || !m_handle) return false;
+            Q_EMIT DialogEvents::instance().scanKept(code);
+            return true;
+        }
+        const QWidget* focused = QApplication::focusWidget();
+        if (TypedKey::types(key) && !(focused && focused->testAttribute(Qt::WA_InputMethodEnabled)))
+            m_typed.add(key->text(), at);
+        else
+            m_typed.clear();
+        return false;
+    }
+    // The click that opened the dialog may be the first of a double or triple click: the clicks
+    // after it, each within the double-click interval of the one before, are the same gesture and
+    // neither close the dialog nor press anything in it (true: they go no further).
+    bool continuesOpeningClicks(const QMouseEvent* event) {
+        if (!m_clicksSince) return false;
+        const qint64 at = qint64(event->timestamp());
+        const qint64 gap = at - *m_clicksSince;
+        if (gap < 0 || gap > QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+            m_clicksSince.reset();
+            return false;
+        }
+        m_clicksSince = at;
+        return true;
+    }
+
     // Closes the dialog (the focus goes back to the page) and hands the key to what then has the
     // focus, so that the rest of a scan follows it there.
     void passOn(QKeyEvent* event) {
@@ -124,6 +200,8 @@ private:
     QPointer<QWidget> m_focusBefore;
     DialogHost::Options m_options;
     QPointer<DialogHandle> m_handle;
+    TypedKey::Burst m_typed;              // keys typed over the dialog that no field took
+    std::optional<qint64> m_clicksSince;  // the last click of the burst the dialog opened in
 };
 
 std::vector<QPointer<DialogHandle>>& stack() {
@@ -147,7 +225,9 @@ QWidget* DialogHandle::content() const {
     return barrier ? barrier->content() : nullptr;
 }
 
-DialogHandle::~DialogHandle() { m_result.complete(); }
+DialogHandle::~DialogHandle() {
+    m_result.complete();
+}
 
 void DialogHandle::close(const QVariant& result) {
     auto& s = stack();
@@ -181,7 +261,16 @@ QAbstractButton* DialogHost::mainButtonOf(const QWidget* content) {
     return nullptr;
 }
 
-DialogHandle* DialogHost::open(QWidget* content) { return open(content, Options{}); }
+void DialogHost::install() {
+    static PressClock* clock = nullptr;
+    if (clock || !qApp) return;
+    clock = new PressClock(qApp);
+    qApp->installEventFilter(clock);
+}
+
+DialogHandle* DialogHost::open(QWidget* content) {
+    return open(content, Options{});
+}
 
 DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
     QWidget* window = Navigator::instance().window();

@@ -39,6 +39,9 @@ public:
 Q_SIGNALS:
     // After the dialog is hidden and the focus given back.
     void closed();
+    // A barcode scanner's code was typed over a dialog that keeps what is typed: its Enter
+    // pressed nothing there, and the code went nowhere (the page under the dialog may say so).
+    void scanKept(const QString& code);
 };
 
 // Tab and Shift+Tab go round the dialog's own controls and never reach the page under the
@@ -47,7 +50,9 @@ class DialogHost {
 public:
     struct Options {
         QColor barrier = QColor(0, 0, 0, 0x8A);
-        // A tap on the barrier, outside the dialog, closes it.
+        // A tap on the barrier, outside the dialog, closes it; a click of the burst of clicks
+        // the dialog opened in does not (the second click of a double click whose first one
+        // opened it).
         bool dismissOnBarrierTap = true;
         // Escape, the desktop's back action, closes it: by pressing `escapePresses` when given
         // (the dialog's own close button, whose action may do more than close), else at once.
@@ -62,6 +67,10 @@ public:
         // not given, the one the content marked with markMainButton.
         QPointer<QAbstractButton> mainButton;
     };
+
+    // Watches the clicks of the whole application, so that a dialog knows the burst of clicks
+    // it opened in. Installed once; later calls do nothing.
+    static void install();
 
     // Marks `button` as its dialog's main button (the one focused on opening), for content
     // that is opened elsewhere.

@@ -85,6 +85,33 @@ bool TypedKey::types(const QKeyEvent* event) {
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+bool TypedKey::onlyModifies(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TypedKey::Burst::follows(qint64 at) const {
+    const qint64 gap = at - m_lastAt;
+    return !m_text.isEmpty() && gap >= 0 && gap <= kGapMs;
+}
+
+void TypedKey::Burst::add(const QString& typed, qint64 at) {
+    if (follows(at))
+        m_text += typed;
+    else
+        m_text = typed;
+    m_lastAt = at;
+}
+
 void TypedKey::sendTo(QWidget* target, const QKeyEvent* event) {
     QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                     event->nativeVirtualKey(), event->nativeModifiers(), event->text(),

@@ -16,6 +16,7 @@
 #include "views/settings/layout/product_category/category_confirm_dialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -255,6 +256,124 @@ private Q_SLOTS:
             QCOMPARE(*answer, outcome == u"yes"_s);
         }
         QVERIFY(!aDrawerRowHasFocus());
+    }
+
+    // A scanner's code typed over a question (its keys a few ms apart, ending in Enter) answers
+    // nothing: its Enter presses no button, the dialog stays, and the code is handed on as kept
+    // by the dialog. A person's Enter, or two keys and Enter, still answer. A dialog that passes
+    // typing on closes and hands the whole code on, Enter included, to the page's field.
+    void aScannersEnterAnswersNoQuestion_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("msBetweenKeys");
+        QTest::addColumn<bool>("passesOn");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("scanner, digits") << u"5449000011527"_s << 5 << false << false;
+        QTest::newRow("scanner, letters and a dash") << u"abc-123"_s << 20 << false << false;
+        QTest::newRow("scanner at the slowest pace") << u"123"_s << 50 << false << false;
+        QTest::newRow("a person's pace") << u"123"_s << 200 << false << true;
+        QTest::newRow("two keys and Enter") << u"12"_s << 5 << false << true;
+        QTest::newRow("dialog passing typing on") << u"5449000011527"_s << 5 << true << true;
+    }
+    void aScannersEnterAnswersNoQuestion() {
+        QFETCH(QString, typed);
+        QFETCH(int, msBetweenKeys);
+        QFETCH(bool, passesOn);
+        QFETCH(bool, answered);
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        WindowInput::click(page.field);
+        QStringList kept;
+        QObject::connect(&DialogEvents::instance(), &DialogEvents::scanKept, page.field,
+                         [&kept](const QString& code) { kept << code; });
+
+        std::optional<bool> answer;
+        auto ask = [&answer](QCoro::Task<bool> question) -> QCoro::Task<void> {
+            answer = co_await std::move(question);
+        };
+        QCoro::Task<void> asking = [] () -> QCoro::Task<void> { co_return; }();
+        QPointer<QPushButton> pressed;
+        if (passesOn) {
+            pressed = new QPushButton(u"Print"_s);
+            DialogHost::markMainButton(pressed);
+            DialogHost::Options options;
+            options.typingClosesAndPassesOn = true;
+            DialogHost::open(pressed, options);
+        } else {
+            asking = ask(ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+                KitIcons::Glyph::warning, u"This may have been recorded"_s, u"Check first."_s,
+                u"Send again"_s)));
+        }
+        settleLayouts();
+        QCOMPARE(DialogHost::openCount(), 1);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && DialogHost::topContent()->isAncestorOf(focused));
+        int clicks = 0;
+        if (pressed) QObject::connect(pressed, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+        WindowInput::scan(env.window(), typed, msBetweenKeys);
+        settleLayouts();
+        if (passesOn) {
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(clicks, 0);
+            QCOMPARE(page.field->text(), typed);
+            QCOMPARE(kept, QStringList());
+            return;
+        }
+        QCOMPARE(DialogHost::openCount(), answered ? 0 : 1);
+        QCOMPARE(answer.has_value(), answered);
+        QCOMPARE(kept, answered ? QStringList() : QStringList{typed});
+        QCOMPARE(page.field->text(), QString());
+        if (answered) return;
+        // The question still waits for its answer, which a person's Enter gives.
+        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+        QCOMPARE(DialogHost::openCount(), 0);
+    }
+
+    // The click that opened a dialog may be the first of a double or triple click: the clicks
+    // after it land on the barrier beside the dialog and leave it open. A click after a pause
+    // closes it, as a tap outside does.
+    void aBurstOfClicksKeepsTheDialogItOpened_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("msApart");
+        QTest::addColumn<bool>("closedByTheBurst");
+        QTest::newRow("double click") << 2 << 60 << false;
+        QTest::newRow("triple click") << 3 << 60 << false;
+        QTest::newRow("slow double click") << 2 << 350 << false;
+        QTest::newRow("two clicks with a pause between") << 2 << 1500 << true;
+    }
+    void aBurstOfClicksKeepsTheDialogItOpened() {
+        QFETCH(int, count);
+        QFETCH(int, msApart);
+        QFETCH(bool, closedByTheBurst);
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        std::optional<bool> answer;
+        auto ask = [&answer]() -> QCoro::Task<void> {
+            answer = co_await ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+                KitIcons::Glyph::warning, u"Delete"_s, u"Are you sure?"_s, u"Delete"_s));
+        };
+        std::optional<QCoro::Task<void>> asking;
+        QObject::connect(page.button, &QPushButton::clicked, page.button, [&] {
+            if (!asking) asking.emplace(ask());
+        });
+        QWidget* window = env.window();
+        const QPoint at = page.button->mapTo(window, page.button->rect().center());
+        WindowInput::clicks(window, at, count, msApart);
+        settleLayouts();
+        QVERIFY(asking);
+        QCOMPARE(DialogHost::openCount(), closedByTheBurst ? 0 : 1);
+        QCOMPARE(answer.has_value(), closedByTheBurst);
+        if (closedByTheBurst) return;
+        QVERIFY(!DialogHost::topContent()->geometry().contains(at));  // beside the dialog
+
+        WindowInput::clicks(window, at, 1, 0);
+        QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+        QCOMPARE(DialogHost::openCount(), 0);
     }
 
     // A dialog opened from another gives the focus back to the first one.

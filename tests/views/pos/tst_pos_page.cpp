@@ -1,4 +1,5 @@
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/leave_guard.h"
 #include "controllers/pos/pos_test_fixture.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
@@ -610,10 +611,10 @@ private Q_SLOTS:
         QVERIFY(f.pos->cartItems().isEmpty());
     }
 
-    // Three clicks 60 ms apart on "Complete Payment": one sale. The click after the answer closes
-    // "Payment successful" and nothing else; a click on the sold cart's panel while it slides
-    // away presses nothing of it. The next customer's first product opens at the first step, with
-    // its total and "Continue".
+    // Three clicks 60 ms apart on "Complete Payment": one sale. The clicks of the burst that
+    // come after the answer land beside "Payment successful" and leave it open, so that the
+    // offer to print is seen; a click after a pause closes it, and nothing else. The next
+    // customer's first product opens at the first step, with its total and "Continue".
     void tripleClickOnCompletePayment_data() {
         QTest::addColumn<int>("answerAfter");  // the sale's answer comes after this click
         QTest::newRow("answer after the first click") << 1;
@@ -645,9 +646,13 @@ private Q_SLOTS:
         }
         settle();
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
-        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()));
         QVERIFY(f.pos->cartItems().isEmpty());
         QCOMPARE(f.pos->checkoutStep(), 1);
+        inputClock += 1000;
+        clickAt(window, at, inputClock);  // beside the dialog, after a pause
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
 
         WindowInput::scan(window, u"5449000000996"_s);  // Coca-Cola 50cl, 300
         QCOMPARE(f.cartLines(), QStringList{"1x1"});
@@ -1282,7 +1287,7 @@ private Q_SLOTS:
 
     // While the message that the sale may have been recorded shows, a scan is not added, and
     // the message says so from the first key; the scan's Enter does not dismiss it, even with
-    // the focus on "OK". After "OK" a scan lands again.
+    // the focus on "OK", and the code is named as not added. After "OK" a scan lands again.
     void scanWhileTheUnknownOutcomeShowsIsRefused_data() {
         QTest::addColumn<bool>("focusOnOk");
         QTest::newRow("focus on the message") << false;
@@ -1310,7 +1315,6 @@ private Q_SLOTS:
         QVERIFY(note);
         QVERIFY(!note->isVisible());
         if (focusOnOk) QVERIFY(WindowInput::tabTo(ok, 4));
-        const QString titleBefore = Snackbar::latestTitle();
 
         WindowInput::type(window, u"5"_s);
         QVERIFY(note->isVisible());
@@ -1320,13 +1324,87 @@ private Q_SLOTS:
         WindowInput::scan(window, u"5449000011527"_s);
         QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
-        QCOMPARE(Snackbar::latestTitle(), titleBefore);
+        QCOMPARE(Snackbar::latestMessage(), PosController::scanKeptByDialog(u"5449000011527"_s));
         QCOMPARE(body->searchField()->text(), QString());
 
         WindowInput::click(ok);
         QCOMPARE(DialogHost::openCount(), 0);
         WindowInput::scan(window, u"5449000011527"_s);
         QCOMPARE(f.cartLines(), QStringList{"2x2"});
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+    }
+
+    // A scanner's code over a dialog of the till that keeps what is typed answers nothing: its
+    // Enter presses no button, the dialog stays, the cart is as it was and the code is named as
+    // not added. Once the dialog is answered (the question whether to charge a cart that may have
+    // been sold, the message that it may have been) or has gone with the sale's answer (the
+    // question before leaving while the sale is recorded), the same scan lands in the cart.
+    void scanOverATillQuestionIsRefusedByName_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("charge again?") << u"question"_s << QStringList{"2x2"};
+        QTest::newRow("the sale may have been recorded") << u"message"_s << QStringList{"2x2"};
+        QTest::newRow("leave while the sale is recorded") << u"leave"_s << QStringList{"2x1"};
+    }
+    void scanOverATillQuestionIsRefusedByName() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, after);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        if (dialog == u"leave"_s)
+            holdSales(f, recording);
+        else
+            f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        WindowInput::click(body->cart()->completeButton());
+        if (dialog == u"leave"_s) {
+            QVERIFY(f.pos->isProcessing());
+            QVERIFY(!LeaveGuard::clearToLeave(LeaveGuard::kSignOutAnyway, [] {}));
+        } else {
+            QVERIFY(waitUntil(
+                [&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+            QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        }
+        if (dialog == u"question"_s) {
+            WindowInput::click(
+                DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+            QCOMPARE(DialogHost::openCount(), 0);
+            f.env.server()->clearOverrides();
+            WindowInput::click(body->cart()->completeButton());
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+            auto* title = DialogHost::topContent()->findChild<QLabel*>(u"confirmDialogTitle"_s);
+            QCOMPARE(title->text(), PosController::saleQuestion().title);
+        }
+        settle();
+        const QPointer<QWidget> shown = DialogHost::topContent();
+        QVERIFY(shown);
+
+        WindowInput::scan(window, u"5449000011527"_s);
+        settle();
+        QCOMPARE(DialogHost::topContent(), shown.data());
+        QCOMPARE(DialogHost::openCount(), 1);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(Snackbar::latestMessage(), PosController::scanKeptByDialog(u"5449000011527"_s));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+
+        if (dialog == u"leave"_s) {
+            recording.release();
+            QVERIFY(waitUntil([] {
+                return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+            }));
+        } else {
+            const QString answer = dialog == u"question"_s ? u"confirmDialogCancel"_s
+                                                            : u"confirmDialogConfirm"_s;
+            WindowInput::click(shown->findChild<QPushButton*>(answer));
+            QCOMPARE(DialogHost::openCount(), 0);
+        }
+        settle();
+        WindowInput::scan(window, u"5449000011527"_s);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.cartLines(), after);
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
     }
 

@@ -181,6 +181,11 @@ PosBody::PosBody(Kind kind, PosController* controller, QWidget* parent)
     // Enter must not press "Complete Payment" again.
     connect(&DialogEvents::instance(), &DialogEvents::closed, this,
             [this] { returnFocusToScan(true); });
+    // A scan typed over a message or question shown over the till: not added, and said so by its
+    // code, as while a sale is recorded.
+    connect(&DialogEvents::instance(), &DialogEvents::scanKept, this, [this](const QString& code) {
+        if (isVisible() && m_controller) m_controller->refuseScanKeptByDialog(code.trimmed());
+    });
     syncCategoryLabel();
     syncBadge();
 }

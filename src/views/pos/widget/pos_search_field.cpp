@@ -7,45 +7,29 @@
 PosSearchField::PosSearchField(QWidget* parent) : QLineEdit(parent) {
     // Text set or cleared from code, pasted or composed is no part of a burst.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!m_typing) m_run = {};
+        if (!m_typing) m_run.clear();
     });
-}
-
-bool PosSearchField::follows(qint64 at) const {
-    // Times of the window system in ms; one that goes back is another clock: a new start.
-    const qint64 gap = at - m_run.lastAt;
-    return !m_run.text.isEmpty() && gap >= 0 && gap <= kBurstGapMs;
 }
 
 void PosSearchField::keyPressEvent(QKeyEvent* event) {
     const qint64 at = qint64(event->timestamp());
-    switch (event->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-            // A scanner holds Shift for capitals: no break in the burst.
-            QLineEdit::keyPressEvent(event);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            const bool burst = m_run.text.size() >= kBurstMinLength && follows(at);
-            const QString text = burst ? m_run.text : this->text();
-            m_run = {};
-            Q_EMIT submitted(text);
-            event->accept();
-            return;
-        }
-        default:
-            break;
+    if (TypedKey::onlyModifies(event)) {
+        // A scanner holds Shift for capitals: no break in the burst.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const QString text = m_run.endedBy(at) ? m_run.text() : this->text();
+        m_run.clear();
+        Q_EMIT submitted(text);
+        event->accept();
+        return;
     }
     // A key held down repeats only after a pause, so its repeats never make a burst. A press the
     // window system takes for a repeat within a burst (a scanner's same digit twice within one
     // ms, while the till is busy) is the burst's.
-    if (!TypedKey::types(event) || (event->isAutoRepeat() && !follows(at))) {
-        m_run = {};
+    if (!TypedKey::types(event) || (event->isAutoRepeat() && !m_run.follows(at))) {
+        m_run.clear();
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -54,9 +38,5 @@ void PosSearchField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     m_typing = false;
     if (this->text() == before) return;  // nothing went in
-    if (follows(at))
-        m_run.text += event->text();
-    else
-        m_run.text = event->text();
-    m_run.lastAt = at;
+    m_run.add(event->text(), at);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/typed_key.h"
+
 #include <QLineEdit>
 
 class QKeyEvent;
@@ -11,11 +13,6 @@ class QKeyEvent;
 class PosSearchField : public QLineEdit {
     Q_OBJECT
 public:
-    // Keys further apart than this are a person's typing; a scanner's come a few ms apart.
-    static constexpr qint64 kBurstGapMs = 50;
-    // The shortest burst taken as a code: a person may hit two keys and Enter at once.
-    static constexpr int kBurstMinLength = 3;
-
     explicit PosSearchField(QWidget* parent = nullptr);
 
 Q_SIGNALS:
@@ -26,13 +23,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The characters typed since the last pause, and when the last one came.
-    struct Run {
-        QString text;
-        qint64 lastAt = 0;
-    };
-    bool follows(qint64 at) const;
-
-    Run m_run;
+    // The characters typed since the last pause.
+    TypedKey::Burst m_run;
     bool m_typing = false;  // the field's text is changing under a key of ours
 };
