@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -41,6 +42,14 @@ QStyleOptionSlider optionOf(const QScrollBar* bar) {
 QRect partOf(const QScrollBar* bar, QStyle::SubControl part) {
     const QStyleOptionSlider o = optionOf(bar);
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
+}
+
+// The pointer moved to `at` of `page`, as the window system moves it.
+void pointTo(QWidget* page, QPoint at) {
+    QWindow* window = page->windowHandle();
+    QWindowSystemInterface::handleMouseEvent(window, QPointF(at), QPointF(page->mapToGlobal(at)),
+                                             Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    QCoreApplication::processEvents();
 }
 
 // The colour drawn at `at` of `bar`, on the page's ground.
@@ -108,14 +117,15 @@ private Q_SLOTS:
         const QPoint onHandle = handle.center();
         const QPoint beyond = down ? QPoint(onHandle.x(), atEnd ? 10 : along - 10)
                                    : QPoint(atEnd ? 10 : along - 10, onHandle.y());
+        pointTo(&page, QPoint(2, 2));  // the pointer away from the bar
+        QTRY_COMPARE(drawnAt(&page, bar, onHandle), AppStyle::kHandle);
         const QColor drawn = drawnAt(&page, bar, onHandle);
-        QCOMPARE(drawn, AppStyle::kHandle);
         QCOMPARE(drawnAt(&page, bar, beyond), ground);
         QVERIFY(drawn.lightness() < ground.lightness());
         QCOMPARE(fusion->scrollBarsDrawn, 0);
 
         // Under the pointer the handle darkens; a click beyond it pages towards the click.
-        QTest::mouseMove(bar, onHandle);
+        pointTo(&page, bar->mapTo(&page, onHandle));
         QTRY_COMPARE(drawnAt(&page, bar, onHandle), AppStyle::kHandleActive);
         WindowInput::click(bar, beyond);
         QCOMPARE(bar->value(), atEnd ? bar->maximum() - bar->pageStep() : bar->pageStep());
