@@ -3,10 +3,10 @@
 #include "bindings/app_binding.h"
 #include "bindings/window_close_guard.h"
 #include "platform/key_value_store.h"
+#include "platform/widgets/app_style.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/font_loader.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/shared_palette_style.h"
 #include "routes/app_routes.h"
 #include "routes/app_views.h"
 #include "services/auth_service.h"
@@ -16,7 +16,6 @@
 #include <QFont>
 #include <QLocale>
 #include <QPalette>
-#include <QStyleFactory>
 
 MyApp::MyApp(QString initialRoute) : m_initialRoute(std::move(initialRoute)) {}
 
@@ -35,7 +34,7 @@ void MyApp::applyTheme() {
     Q_UNUSED(fontsLoaded);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setStyle(new SharedPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        AppStyle::install();
         QFont font(FontLoader::kPlexSans);
         font.setPixelSize(14);
         app->setFont(font);

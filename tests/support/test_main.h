@@ -6,6 +6,8 @@
 // which registers its test object under the file's test name. ctest starts the program once per
 // file, so that every file's tests still run in a process of their own.
 
+#include "platform/widgets/app_style.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -29,6 +31,7 @@ int runTestObject(int argc, char** argv) {
     if constexpr (kind == AppKind::Widgets) {
         QApplication app(argc, argv);
         app.setAttribute(Qt::AA_Use96Dpi, true);
+        AppStyle::install();  // the program's own look, scroll bars and all
         TestObject test;
         return QTest::qExec(&test, argc, argv);
     } else if constexpr (kind == AppKind::Core) {

@@ -12,7 +12,6 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
-#include "support/lasting_message.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -68,8 +67,8 @@ bool saveProduct(const QString& title) {
 }  // namespace
 
 // Escape, the desktop's back action, closes each success dialog as its close button does,
-// whether or not a tap beside it closes it; the message that a money write may have gone
-// through stays until "OK".
+// whether or not a tap beside it closes it, and the message that a money write may have gone
+// through as its "OK" does.
 class TestSuccessDialogKeys : public QObject {
     Q_OBJECT
 
@@ -78,17 +77,15 @@ private Q_SLOTS:
 
     void escapeClosesASuccessDialog_data() {
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("product added") << "Item Added Successfully" << true;
-        QTest::newRow("product edited") << "Item Updated Successfully" << true;
-        QTest::newRow("stock updated") << "Stock Updated Successfully" << true;
-        QTest::newRow("report requested") << "Success!" << true;
-        QTest::newRow("sale recorded") << "Payment successful" << true;
-        QTest::newRow("outcome unknown") << "Error" << false;
+        QTest::newRow("product added") << "Item Added Successfully";
+        QTest::newRow("product edited") << "Item Updated Successfully";
+        QTest::newRow("stock updated") << "Stock Updated Successfully";
+        QTest::newRow("report requested") << "Success!";
+        QTest::newRow("sale recorded") << "Payment successful";
+        QTest::newRow("outcome unknown") << "Error";
     }
     void escapeClosesASuccessDialog() {
         QFETCH(QString, title);
-        QFETCH(bool, closes);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         Navigator::instance().setRoutes(AppRoutes::routes());
@@ -122,11 +119,6 @@ private Q_SLOTS:
 
         WindowInput::pressKey(env.window(), Qt::Key_Escape);
         settleLayouts();
-        if (!closes) {
-            QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
-            WindowInput::click(
-                DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
-        }
         QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(Navigator::instance().currentRoute(), route);  // closed, nothing opened
         if (title == u"Success!"_s) {

@@ -638,11 +638,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
 }
 
 QString AddProductController::stockChangedText(int before, int now) {
-    const int changed = std::abs(before - now);
-    return (changed == 1
-                ? u"1 was sold or changed meanwhile: the stock is now %1."_s
-                : u"%1 were sold or changed meanwhile: the stock is now %2."_s.arg(changed))
-        .arg(now);
+    return u"The stock changed meanwhile from %1 to %2."_s.arg(before).arg(now);
 }
 
 QCoro::Task<void> AddProductController::submitUpdateStock() {

@@ -161,7 +161,7 @@ public:
     // though its answer was lost. An outcome learnt after the page was left is told in a
     // snackbar over whatever page shows.
     QCoro::Task<void> submitUpdateStock();
-    // "3 were sold or changed meanwhile: the stock is now 4."
+    // "The stock changed meanwhile from 7 to 4."
     static QString stockChangedText(int before, int now);
 
     // --- failures ---

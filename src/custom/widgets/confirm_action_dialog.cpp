@@ -179,7 +179,6 @@ void ConfirmActionDialog::inform(const QString& title, const QString& message) {
     DialogHost::Options host;
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = false;
-    host.dismissOnEscape = false;
     auto* dialog = new ConfirmActionDialog(std::move(options));
     DialogHost::open(dialog, host);
 }

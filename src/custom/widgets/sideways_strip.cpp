@@ -1,6 +1,5 @@
 #include "custom/widgets/sideways_strip.h"
 
-#include "custom/widgets/slim_scroll_bars.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +21,6 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    slimScrollBars(this);
     setSizePolicy(QSizePolicy::Expanding,
                   height == Height::Fill ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);

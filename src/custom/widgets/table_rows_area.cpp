@@ -1,6 +1,5 @@
 #include "custom/widgets/table_rows_area.h"
 
-#include "custom/widgets/slim_scroll_bars.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@ TableRowsArea::TableRowsArea(const QString& name, QWidget* parent) : QScrollArea
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    slimScrollBars(this);
     auto* host = new QWidget;
     host->setObjectName(name + QStringLiteral("Host"));
     QPalette white = host->palette();

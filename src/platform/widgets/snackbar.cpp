@@ -130,7 +130,9 @@ QWidget* hostWindow() {
 }
 }  // namespace
 
-void Snackbar::setHostWindow(QWidget* window) { g_hostWindow = window; }
+void Snackbar::setHostWindow(QWidget* window) {
+    g_hostWindow = window;
+}
 
 namespace {
 void present(const Snackbar::Options& options);
@@ -165,19 +167,27 @@ void present(const Snackbar::Options& options) {
 }
 }  // namespace
 
+namespace {
+// Whether `wanted` is the message with `key`, `title` and `message` asked for again: the same key,
+// or, without one, the same words (a refusal that the user pressed for again).
+bool sameMessage(const Snackbar::Options& wanted, const QString& key, const QString& title,
+                 const QString& message) {
+    if (!wanted.key.isEmpty() || !key.isEmpty()) return wanted.key == key;
+    return wanted.title == title && wanted.message == message;
+}
+}  // namespace
+
 void Snackbar::show(const Options& options) {
     if (options.replaceShowing) clearAll();
-    if (!options.key.isEmpty()) {
-        if (g_current && g_current->key == options.key) {
-            g_current->renew(options);
-            g_current->timer->start(options.durationMs);
+    if (g_current && sameMessage(options, g_current->key, g_current->title, g_current->message)) {
+        g_current->renew(options);
+        g_current->timer->start(options.durationMs);
+        return;
+    }
+    for (Options& queued : g_queue) {
+        if (sameMessage(options, queued.key, queued.title, queued.message)) {
+            queued = options;
             return;
-        }
-        for (Options& queued : g_queue) {
-            if (queued.key == options.key) {
-                queued = options;
-                return;
-            }
         }
     }
     if (g_current) {
@@ -203,7 +213,9 @@ void Snackbar::error(const QString& message, const QString& title) {
     show(o);
 }
 
-bool Snackbar::isShowing() { return !g_current.isNull(); }
+bool Snackbar::isShowing() {
+    return !g_current.isNull();
+}
 
 void Snackbar::closeCurrent() {
     if (g_current) {
@@ -225,10 +237,20 @@ void Snackbar::clearAll() {
     closeCurrent();
 }
 
-int Snackbar::queuedCount() { return int(g_queue.size()); }
+int Snackbar::queuedCount() {
+    return int(g_queue.size());
+}
 
-QString Snackbar::currentTitle() { return g_current ? g_current->title : QString(); }
-QString Snackbar::currentMessage() { return g_current ? g_current->message : QString(); }
+QString Snackbar::currentTitle() {
+    return g_current ? g_current->title : QString();
+}
+QString Snackbar::currentMessage() {
+    return g_current ? g_current->message : QString();
+}
 
-QString Snackbar::latestTitle() { return g_queue.isEmpty() ? currentTitle() : g_queue.last().title; }
-QString Snackbar::latestMessage() { return g_queue.isEmpty() ? currentMessage() : g_queue.last().message; }
+QString Snackbar::latestTitle() {
+    return g_queue.isEmpty() ? currentTitle() : g_queue.last().title;
+}
+QString Snackbar::latestMessage() {
+    return g_queue.isEmpty() ? currentMessage() : g_queue.last().message;
+}

@@ -9,9 +9,10 @@ class QWidget;
 // Snackbars at the top of the window, over everything in it (dialogs and their dimmed barriers
 // too): a title and a message on a coloured bar, closed after `durationMs` or by
 // Navigator::goBack(). Snackbars queue: a new one waits until the one showing
-// has gone, unless it asks to replace it (which also drops the queued ones). A message given a
-// key is one at a time: asked for again while it shows or waits, it is renewed in its place (the
-// new texts, its time started again) instead of queueing a second copy.
+// has gone, unless it asks to replace it (which also drops the queued ones). A message is one at
+// a time: asked for again while it shows or waits, it is renewed in its place (the new texts, its
+// time started again) instead of queueing a second copy. A message given a key is the same
+// message whatever its words; one without a key is the same when its title and text are.
 class Snackbar {
 public:
     struct Options {
@@ -23,10 +24,11 @@ public:
         int durationMs = 3000;
         bool atBottom = false;  // at the bottom of the window instead of the top
         int cornerRadius = 10;
-        int margin = 16;           // from the window's edges
-        bool dismissible = false;  // a click on the bar closes it
+        int margin = 16;              // from the window's edges
+        bool dismissible = false;     // a click on the bar closes it
         bool replaceShowing = false;  // close the one showing and drop the queue first
-        // Names a message that is renewed rather than repeated (none: every call queues one).
+        // Names a message that is renewed rather than repeated, whatever its words (none: the
+        // same title and text are the same message).
         QString key = {};
     };
 

@@ -792,13 +792,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("message");
         QTest::newRow("three sold, two added")
-            << 4 << 2 << 6 << "3 were sold or changed meanwhile: the stock is now 4.";
+            << 4 << 2 << 6 << "The stock changed meanwhile from 7 to 4.";
         QTest::newRow("one sold, one taken off")
-            << 6 << -1 << 5 << "1 was sold or changed meanwhile: the stock is now 6.";
+            << 6 << -1 << 5 << "The stock changed meanwhile from 7 to 6.";
         QTest::newRow("restocked, two added")
-            << 10 << 2 << 12 << "3 were sold or changed meanwhile: the stock is now 10.";
+            << 10 << 2 << 12 << "The stock changed meanwhile from 7 to 10.";
         QTest::newRow("more taken off than remain")
-            << 1 << -3 << 0 << "6 were sold or changed meanwhile: the stock is now 1.";
+            << 1 << -3 << 0 << "The stock changed meanwhile from 7 to 1.";
     }
     void stockChangedMeanwhile() {
         QFETCH(int, now);

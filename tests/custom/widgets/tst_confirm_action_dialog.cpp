@@ -7,6 +7,7 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/lasting_message.h"
+#include "support/window_input.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -129,11 +130,19 @@ private Q_SLOTS:
         DialogHost::closeAll();
     }
 
-    // A message to be seen: one "OK", which alone closes it; neither a tap beside it nor any
-    // timer does.
-    void messageStaysUntilOk() {
+    // A message to be seen: one "OK"; it closes by "OK", by Enter (which presses it) and by
+    // Escape, as every dialog does; neither a tap beside it nor any timer closes it.
+    void messageClosesByItsKeysAndOk_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << u"ok"_s;
+        QTest::newRow("Enter") << u"enter"_s;
+        QTest::newRow("Escape") << u"escape"_s;
+    }
+    void messageClosesByItsKeysAndOk() {
+        QFETCH(QString, how);
         TestEnv env;
         env.window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(env.window()));
         ConfirmActionDialog::inform(u"Error"_s, u"It may have been saved."_s);
         auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
         QVERIFY(dialog);
@@ -147,7 +156,9 @@ private Q_SLOTS:
         QCOMPARE(lastingMessage(), u"It may have been saved."_s);
         tapOutside(dialog);
         QCOMPARE(DialogHost::openCount(), 1);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        if (how == u"ok") WindowInput::click(ok);
+        if (how == u"enter") WindowInput::pressKey(env.window(), Qt::Key_Return);
+        if (how == u"escape") WindowInput::pressKey(env.window(), Qt::Key_Escape);
         QCOMPARE(DialogHost::openCount(), 0);
     }
 

@@ -123,6 +123,40 @@ private slots:
         Snackbar::clearAll();
     }
 
+    // A message asked for again with the same title and text while it shows or waits (a form's
+    // refusal of the same entry, pressed again and again) is renewed where it is, not queued
+    // behind itself: it shows once and goes once its time is up. Another text or title is another
+    // message and waits its turn.
+    void sameMessageAgainIsRenewed_data() {
+        QTest::addColumn<QString>("againTitle");
+        QTest::addColumn<QString>("againMessage");
+        QTest::addColumn<bool>("showingFirst");  // false: it waits behind another
+        QTest::addColumn<int>("queued");
+        const QString title = QStringLiteral("Amount Paid");
+        const QString text = QStringLiteral("Enter a valid amount");
+        QTest::newRow("showing, same words") << title << text << true << 0;
+        QTest::newRow("waiting, same words") << title << text << false << 1;
+        QTest::newRow("showing, another text") << title << QStringLiteral("Too much") << true << 1;
+        QTest::newRow("showing, another title") << QStringLiteral("Error") << text << true << 1;
+    }
+    void sameMessageAgainIsRenewed() {
+        QFETCH(QString, againTitle);
+        QFETCH(QString, againMessage);
+        QFETCH(bool, showingFirst);
+        QFETCH(int, queued);
+        TestEnv env;
+        env.window()->show();
+        if (!showingFirst) Snackbar::show(bar(QStringLiteral("Other")));
+        Snackbar::error(QStringLiteral("Enter a valid amount"), QStringLiteral("Amount Paid"));
+        for (int i = 0; i < 6; ++i) Snackbar::error(againMessage, againTitle);
+        QCOMPARE(Snackbar::queuedCount(), queued);
+        if (!showingFirst) Snackbar::closeCurrent();
+        QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Enter a valid amount"));
+        Snackbar::closeCurrent();
+        QCOMPARE(Snackbar::isShowing(), queued > (showingFirst ? 0 : 1));
+        Snackbar::clearAll();
+    }
+
     void replacingDropsTheQueue() {
         TestEnv env;
         env.window()->show();

@@ -8,6 +8,7 @@
 #include "support/app_client.h"
 #include "support/server_state.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/form_test_helpers.h"
 
@@ -137,33 +138,119 @@ private Q_SLOTS:
         QCOMPARE(message()->text(), u"No product selected"_s);
     }
 
-    // Three sold at the till while the page showed 7, then plus twice: nothing is sent, the
-    // stepper shows 6 (the two added to the 4 left) and the page says why; the next press sends 6.
-    void stockSoldWhileThePageWasOpen() {
+    // The stock changed by someone else while the page was open (sold at the till, restocked,
+    // or changed after the user's own update that was stored though its answer was lost): nothing
+    // is sent, the page says from what to what it changed, the stepper keeps the user's steps on
+    // the new figure, and the next press sends that.
+    void stockChangedWhileThePageWasOpen_data() {
+        QTest::addColumn<bool>("ownUpdateFirst");
+        QTest::addColumn<int>("changedTo");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("stepped");
+        QTest::newRow("sold") << false << 4 << u"The stock changed meanwhile from 7 to 4."_s << 6;
+        QTest::newRow("restocked") << false << 20 << u"The stock changed meanwhile from 7 to 20."_s
+                                   << 22;
+        QTest::newRow("raised after the user's own stored update")
+            << true << 20 << u"The stock changed meanwhile from 9 to 20."_s << 20;
+    }
+    void stockChangedWhileThePageWasOpen() {
+        QFETCH(bool, ownUpdateFirst);
+        QFETCH(int, changedTo);
+        QFETCH(QString, told);
+        QFETCH(int, stepped);
+        DevServer& server = *env->server();
+        if (ownUpdateFirst)
+            server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+                            ServerState::lostAnswer(
+                                server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
+                                u"dropped"_s, true));
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(7)));
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
-        QVERIFY(stepper);
-        for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(FormPages::stepperButton(stepper, true), Qt::LeftButton);
-        ServerState::setStock(*env->server(), 1, 4);
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
-        const auto updates = [this] {
-            return env->server()->requests(u"POST"_s, u"/api/updateProduct/"_s);
-        };
+        QVERIFY(stepper && button);
+        for (int i = 0; i < 2; ++i) WindowInput::click(FormPages::stepperButton(stepper, true));
+        const auto updates = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s); };
+        if (ownUpdateFirst) {
+            WindowInput::click(button);
+            QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+            QCOMPARE(ServerState::stock(server, 1), 9);
+            server.clearOverrides();
+        }
+        const qsizetype sent = updates().size();
+        ServerState::setStock(server, 1, changedTo);
 
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-        QVERIFY(updates().isEmpty());
-        QCOMPARE(message()->text(), u"3 were sold or changed meanwhile: the stock is now 4."_s);
-        QCOMPARE(stepper->value(), 6);
+        WindowInput::click(button);
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->text() == told; }));
+        QCOMPARE(updates().size(), sent);
+        QCOMPARE(stepper->value(), stepped);
         QCOMPARE(DialogHost::openCount(), 0);
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
-        QCOMPARE(updates().size(), 1);
+        QCOMPARE(updates().size(), sent + 1);
         QCOMPARE(
-            QJsonDocument::fromJson(updates().first().body).object().value(u"quantity"_s).toInt(),
-            6);
+            QJsonDocument::fromJson(updates().last().body).object().value(u"quantity"_s).toInt(),
+            stepped);
+    }
+
+    // The note after a lost answer is long: the card makes room for it at every width, and the
+    // stepper stays whole above it, its minus and plus in view and pressed through the window.
+    void noteLeavesTheStepperWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("360x640") << QSize(360, 640);
+        QTest::newRow("600x800") << QSize(600, 800);
+        QTest::newRow("900x800") << QSize(900, 800);
+        QTest::newRow("1100x800") << QSize(1100, 800);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void noteLeavesTheStepperWhole() {
+        QFETCH(QSize, window);
+        DevServer& server = *env->server();
+        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+                        ServerState::lostAnswer(
+                            server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
+                            u"dropped"_s, false));
+        AddProductController* c = openAt(window.width(), QVariant::fromValue(stockProduct(25)));
+        env->window()->resize(window);
+        FormPages::settle();
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(stepper && button);
+        WindowInput::click(button);
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+        QCOMPARE(message()->text(), AddProductController::kStockOutcomeUnknown);
+        AppClient::settle();
+
+        QVERIFY2(stepper->height() >= stepper->sizeHint().height(),
+                 qPrintable(u"stepper %1 high of %2"_s.arg(stepper->height()).arg(stepper->sizeHint().height())));
+        QVERIFY2(message()->height() >= message()->heightForWidth(message()->width()),
+                 qPrintable(u"note %1 high of %2"_s.arg(message()->height()).arg(message()->heightForWidth(message()->width()))));
+        QVERIFY(message()->geometry().top() >= stepper->geometry().bottom());
+        for (bool plus : {false, true}) QVERIFY(WindowInput::wholeInView(FormPages::stepperButton(stepper, plus)));
+        QVERIFY(WindowInput::wholeInView(button));
+        WindowInput::click(FormPages::stepperButton(stepper, true));
+        QCOMPARE(stepper->value(), 26);
+    }
+
+    // A refusal pressed for again and again shows once: after "Close" the form holds no product,
+    // and seven presses of "Update stock" leave one "No product selected" message, nothing queued
+    // behind it for the pages that follow.
+    void refusalPressedAgainShowsOnce() {
+        openAt(1280, QVariant::fromValue(stockProduct(25)));
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(button);
+        WindowInput::click(button);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QVERIFY(AppClient::clickInDialog(u"successDialogSecondary"_s));
+        QCOMPARE(DialogHost::openCount(), 0);
+        Snackbar::clearAll();
+        for (int i = 0; i < 7; ++i) WindowInput::click(button);
+        QCOMPARE(message()->text(), u"No product selected"_s);
+        QCOMPARE(Snackbar::currentMessage(), u"No product selected"_s);
+        QCOMPARE(Snackbar::queuedCount(), 0);
+        Snackbar::closeCurrent();
+        QVERIFY(!Snackbar::isShowing());
     }
 
     // The answer to a stock update is lost after it went out, whether the server stored it or

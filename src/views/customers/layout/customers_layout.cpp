@@ -5,7 +5,6 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/after_first_frame.h"
 #include "views/customers/widgets/customer_card.h"
 
@@ -50,7 +49,6 @@ CustomersLayout::CustomersLayout(Kind kind, QWidget* parent) : QWidget(parent), 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    slimScrollBars(scroll);
     scroll->setWidget(content);
 
     auto* outer = new QVBoxLayout(this);

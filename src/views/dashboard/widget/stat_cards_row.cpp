@@ -1,7 +1,6 @@
 #include "views/dashboard/widget/stat_cards_row.h"
 
 #include "controllers/dashboard/statistics_controller.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "helpers/number_format_helper.h"
 #include "views/dashboard/widget/dashboardcard.h"
 
@@ -56,7 +55,6 @@ StatCardsRow::StatCardsRow(StatisticsController* controller, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
-    slimScrollBars(this);
 
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);

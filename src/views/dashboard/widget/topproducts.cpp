@@ -6,7 +6,6 @@
 #include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "custom/widgets/status_pill.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
@@ -159,7 +158,6 @@ Topproducts::Topproducts(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    slimScrollBars(scroll);
     m_list = new QWidget;
     m_list->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(m_list);

@@ -3,7 +3,6 @@
 #include "controllers/pos/pos_controller.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/dialog_host.h"
 #include "views/pos/widget/pos_style.h"
 
@@ -131,7 +130,6 @@ HeldSalesDialog::HeldSalesDialog(PosController* controller, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    slimScrollBars(scroll);
     auto* body = new QWidget();
     body->setObjectName(u"heldSalesBody"_s);
     body->setStyleSheet(u"#heldSalesBody { background: white; }"_s);

@@ -5,7 +5,6 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/primary_button.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/kept_picture.h"
 #include "platform/widgets/network_image.h"
@@ -525,7 +524,6 @@ PosCartSection::PosCartSection(PosController* controller, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);  // the lines' buttons take the keyboard, not the list
-    slimScrollBars(m_scroll);
     auto* lines = new QWidget();
     lines->setObjectName(u"posCartLinesBody"_s);
     QPalette white = lines->palette();

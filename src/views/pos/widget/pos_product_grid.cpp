@@ -1,7 +1,6 @@
 #include "views/pos/widget/pos_product_grid.h"
 
 #include "controllers/pos/pos_controller.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/pos/widget/posproductcard.h"
 
@@ -41,7 +40,6 @@ PosProductGrid::PosProductGrid(PosController* controller, QWidget* parent)
     viewport()->setMouseTracking(true);
     setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
     verticalScrollBar()->setSingleStep(48);
-    slimScrollBars(this);
     if (m_controller) {
         connect(m_controller, &PosController::filteredProductsChanged, this, [this] {
             // A new selection starts at its top, with nothing pressed or hovered.

@@ -5,7 +5,6 @@
 #include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/widgets/navigator.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
@@ -170,7 +169,6 @@ QScrollArea* pageBody(QWidget* content, QWidget* parent) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    slimScrollBars(area);
     QPalette pal = area->palette();
     pal.setColor(QPalette::Window, AppColor::bgcolor);
     area->setPalette(pal);

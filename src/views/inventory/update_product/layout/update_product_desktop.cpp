@@ -31,9 +31,11 @@ QWidget* UpdateProductDesktop::buildBody(AddProductController* controller) {
     page->setContentsMargins(24, 20, 24, 24);
     page->setSpacing(24);
     page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
-    page->addWidget(cardBox, 0, Qt::AlignHCenter | Qt::AlignTop);
+    page->addLayout(StockForm::centred(cardBox));
     page->addStretch();
     return MainPageFrame::desktop(content);
 }
 
-void UpdateProductDesktop::onStart(AddProductController* controller, bool) { StockForm::start(controller, m_product); }
+void UpdateProductDesktop::onStart(AddProductController* controller, bool) {
+    StockForm::start(controller, m_product);
+}

@@ -37,4 +37,6 @@ QWidget* UpdateProductMobile::buildBody(AddProductController* controller) {
     return MainPageFrame::mobile(scroll, bar);
 }
 
-void UpdateProductMobile::onStart(AddProductController* controller, bool) { StockForm::start(controller, m_product); }
+void UpdateProductMobile::onStart(AddProductController* controller, bool) {
+    StockForm::start(controller, m_product);
+}

@@ -36,7 +36,7 @@ QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
     page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
     // Centred both ways in the area under the breadcrumb.
     page->addStretch(1);
-    page->addWidget(cardBox, 0, Qt::AlignHCenter);
+    page->addLayout(StockForm::centred(cardBox));
     page->addStretch(1);
 
     MainPageTopBar bar;
@@ -45,4 +45,6 @@ QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
     return MainPageFrame::tablet(content, bar);
 }
 
-void UpdateProductTablet::onStart(AddProductController* controller, bool) { StockForm::start(controller, m_product); }
+void UpdateProductTablet::onStart(AddProductController* controller, bool) {
+    StockForm::start(controller, m_product);
+}

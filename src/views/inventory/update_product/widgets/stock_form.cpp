@@ -6,6 +6,7 @@
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -17,8 +18,9 @@ QLabel* messageBox(AddProductController* controller, QWidget* parent) {
     box->setObjectName(QStringLiteral("stockMessage"));
     box->setWordWrap(true);
     box->setFont(KitFont::inter(13, QFont::Medium));
-    box->setStyleSheet(QStringLiteral("QLabel { background: #FFFAEB; border: 1px solid #FEC84B; color: #B54708;"
-                                      " border-radius: 10px; padding: 10px 12px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFFAEB; border: 1px solid #FEC84B; color: #B54708;"
+                       " border-radius: 10px; padding: 10px 12px; }"));
     QPointer<AddProductController> c(controller);
     const auto sync = [box, c] {
         if (!c) return;
@@ -38,15 +40,32 @@ QWidget* make(AddProductController* controller, bool messageFullWidth, QWidget* 
     column->addWidget(ProductFormParts::heading(form));
     column->addWidget(ProductFormParts::quantityStepper(controller, form));
     QLabel* message = messageBox(controller, form);
-    if (messageFullWidth)
+    if (messageFullWidth) {
         column->addWidget(message);
-    else
-        column->addWidget(message, 0, Qt::AlignLeft);
+    } else {
+        // As wide as its text, and as high as its lines need at that width.
+        auto* row = new QHBoxLayout;
+        row->addWidget(message);
+        row->addStretch();
+        column->addLayout(row);
+    }
     QPointer<AddProductController> c(controller);
-    column->addWidget(ProductFormParts::submitButton(controller, QStringLiteral("Update stock"), [c] {
-        if (c) c->submitUpdateStock();
-    }, form));
+    column->addWidget(ProductFormParts::submitButton(
+        controller, QStringLiteral("Update stock"),
+        [c] {
+            if (c) c->submitUpdateStock();
+        },
+        form));
     return form;
+}
+
+QHBoxLayout* centred(QWidget* card) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addWidget(card);
+    row->addStretch();
+    return row;
 }
 
 void start(AddProductController* controller, const std::optional<Product>& product) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 class AddProductController;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -17,6 +18,10 @@ QWidget* make(AddProductController* controller, bool messageFullWidth, QWidget* 
 
 // The message box: pale amber with the text of the controller's error, hidden while empty.
 QLabel* messageBox(AddProductController* controller, QWidget* parent = nullptr);
+
+// A row that holds `card` in its middle. Unlike an item aligned in a column, the card's height
+// is then worked out at its own width, so that a wrapped message gets all the lines it needs.
+QHBoxLayout* centred(QWidget* card);
 
 // Loads the product into the form unless the form already holds its stock update.
 void start(AddProductController* controller, const std::optional<Product>& product);

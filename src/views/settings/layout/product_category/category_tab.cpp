@@ -9,7 +9,6 @@
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/pager_numbers.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
@@ -212,7 +211,6 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
         m_scroll->setWidgetResizable(true);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        slimScrollBars(m_scroll);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setWidget(m_table);
         column->addWidget(m_scroll);

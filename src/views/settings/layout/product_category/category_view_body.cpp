@@ -7,7 +7,6 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
@@ -119,7 +118,6 @@ CategoryViewBody::CategoryViewBody(Kind kind, const ProductCategory& category, Q
     m_cardScroll->setWidgetResizable(true);
     m_cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cardScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    slimScrollBars(m_cardScroll);
     m_cardScroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget();
     m_content->setAutoFillBackground(false);
@@ -367,7 +365,6 @@ void CategoryViewBody::rebuild() {
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         strip->viewport()->setAutoFillBackground(false);
-        slimScrollBars(strip);
         table->setFixedWidth(kMobileTableWidth);
         table->adjustSize();
         strip->setWidget(table);

@@ -5,7 +5,6 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "custom/widgets/progress_circle.h"
-#include "custom/widgets/slim_scroll_bars.h"
 #include "platform/auth_text_controller.h"
 #include "platform/widgets/focus_handoff.h"
 #include "utils/chat/chat_utils.h"
@@ -120,7 +119,6 @@ ConversationList::ConversationList(FeedbackVariantState* state, bool withTitle, 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    slimScrollBars(m_scroll);
     auto* rowsHost = new QWidget;
     rowsHost->setObjectName(u"conversationRows"_s);
     m_rows = new QVBoxLayout(rowsHost);

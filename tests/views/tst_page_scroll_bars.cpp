@@ -1,0 +1,131 @@
+// Pages that scroll as a whole and the lists inside them show one scroll bar look, in the program's
+// own theme: slim, without arrow buttons, its handle darker than the groove it runs in, standing
+// where the view is and following the wheel.
+#include "my_app.h"
+#include "support/app_client.h"
+#include "support/test_main.h"
+#include "support/window_input.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+namespace tst_page_scroll_bars {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QStyleOptionSlider optionOf(const QScrollBar* bar) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+    return o;
+}
+
+QRect partOf(const QScrollBar* bar, QStyle::SubControl part) {
+    const QStyleOptionSlider o = optionOf(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
+}
+
+// The scroll bars that show something to scroll.
+QList<QScrollBar*> shownBars(QWidget* window) {
+    QList<QScrollBar*> bars;
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+        if (bar->isVisible() && bar->maximum() > bar->minimum()) bars.append(bar);
+    return bars;
+}
+
+// The bar of the page's own scroll area: the longest vertical one.
+QScrollBar* pageBar(QWidget* window) {
+    QScrollBar* longest = nullptr;
+    for (QScrollBar* bar : shownBars(window))
+        if (bar->orientation() == Qt::Vertical && (!longest || bar->height() > longest->height()))
+            longest = bar;
+    return longest;
+}
+
+int thickness(const QScrollBar* bar) {
+    return bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+}
+
+// The colour the window shows at the middle of `part` of `bar`.
+QColor shownAt(QWidget* window, const QScrollBar* bar, QStyle::SubControl part) {
+    const QRect r = partOf(bar, part);
+    const QImage shot = window->grab().toImage();
+    const QPoint at = bar->mapTo(window, r.center());
+    return shot.pixelColor(at * shot.devicePixelRatio());
+}
+}  // namespace
+
+class TestPageScrollBars : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { MyApp::applyTheme(); }
+    void cleanup() { Snackbar::clearAll(); }
+
+    void oneLookOnPagesThatScrollWhole_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("dashboard 1100x800") << u"/dashboard"_s << QSize(1100, 800);
+        QTest::newRow("dashboard 1366x768") << u"/dashboard"_s << QSize(1366, 768);
+        QTest::newRow("dashboard 360x640") << u"/dashboard"_s << QSize(360, 640);
+        QTest::newRow("add product 360x640") << u"/inventory/add_product"_s << QSize(360, 640);
+    }
+    void oneLookOnPagesThatScrollWhole() {
+        QFETCH(QString, route);
+        QFETCH(QSize, window);
+        AppClient::Client client(window.width(), window.height());
+        client.signedInAs(DemoState::kAdminEmail, route);
+        QWidget* w = client.env.window();
+        QScrollBar* page = nullptr;
+        QVERIFY(waitUntil([&] {
+            AppClient::settle();
+            return (page = pageBar(w)) != nullptr;
+        }));
+
+        const QList<QScrollBar*> bars = shownBars(w);
+        for (QScrollBar* bar : bars) {
+            const QString name =
+                bar->parentWidget() ? bar->parentWidget()->objectName() : QString();
+            QVERIFY2(thickness(bar) == thickness(page), qPrintable(name));
+            QVERIFY2(partOf(bar, QStyle::SC_ScrollBarAddLine).isEmpty(), qPrintable(name));
+            QVERIFY2(partOf(bar, QStyle::SC_ScrollBarSubLine).isEmpty(), qPrintable(name));
+        }
+        QVERIFY2(thickness(page) <= 8, qPrintable(QString::number(thickness(page))));
+
+        // At the top of the page the handle stands at the top, darker than the groove below it.
+        QCOMPARE(page->value(), page->minimum());
+        QCOMPARE(partOf(page, QStyle::SC_ScrollBarSlider).top(), 0);
+        const QColor handle = shownAt(w, page, QStyle::SC_ScrollBarSlider);
+        QVERIFY2(handle.lightness() < shownAt(w, page, QStyle::SC_ScrollBarAddPage).lightness(),
+                 qPrintable(handle.name()));
+
+        // The wheel over the page moves the view and the handle with it; the handle keeps its look.
+        auto* area = qobject_cast<QAbstractScrollArea*>(page->parentWidget()->parentWidget());
+        QVERIFY(area);
+        WindowInput::turnWheelAt(
+            w, area->viewport()->mapTo(w, QPoint(area->viewport()->width() / 2, 40)),
+            QPoint(0, -120 * 3));
+        QVERIFY(page->value() > page->minimum());
+        QVERIFY(partOf(page, QStyle::SC_ScrollBarSlider).top() > 0);
+        QCOMPARE(shownAt(w, page, QStyle::SC_ScrollBarSlider), handle);
+        QVERIFY(handle.lightness() < shownAt(w, page, QStyle::SC_ScrollBarSubPage).lightness());
+    }
+};
+
+}  // namespace tst_page_scroll_bars
+
+OVRA_TEST_MAIN(tst_page_scroll_bars::TestPageScrollBars)
+#include "tst_page_scroll_bars.moc"
