@@ -152,16 +152,21 @@ void BM_SearchKeystrokeWholeTable(benchmark::State& state) {
     searchKeystroke(state, Repaint::WholeTable);
 }
 
+// One stock filter chosen and shown. Kept out of line, so that a profiler can count the choices
+// alone (valgrind --tool=callgrind '--toggle-collect=*chooseStock*').
+[[gnu::noinline]] void chooseStock(InventoryController* inv, InventoryTable* table,
+                                   const QString& stock) {
+    inv->filterStock(stock);
+    showTable(table, Repaint::Changed);
+}
+
 void BM_FilterChoice(benchmark::State& state) {
     World& w = world();
     InventoryTable* table = w.freshPage();
     const QStringList stock{QStringLiteral("in"), QStringLiteral("low"), QStringLiteral("out"),
                             QStringLiteral("all")};
     int i = 0;
-    for (auto _ : state) {
-        w.inv->filterStock(stock.at(i++ % stock.size()));
-        showTable(table, Repaint::Changed);
-    }
+    for (auto _ : state) chooseStock(w.inv, table, stock.at(i++ % stock.size()));
     w.closeAll();
 }
 

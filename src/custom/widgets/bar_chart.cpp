@@ -187,6 +187,7 @@ const QStringList& BarChart::shownLabels() const {
     m_labels.clear();
     m_labels.reserve(m_bars.size());
     const int every = labelEvery();
+    m_labelsEvery = every;
     // Each label keeps clear of its shown neighbours: it is cut to its room less the gap.
     const double room =
         m_bars.isEmpty() ? 0 : std::max(0.0, width / double(m_bars.size()) * every - kLabelGap);
@@ -320,11 +321,11 @@ void BarChart::paintBars(QPainter& p) {
 
     // The bars' labels.
     p.setPen(m_style.barLabelColor);
-    const int every = labelEvery();
+    const QStringList& labels = shownLabels();
+    const int every = m_labelsEvery;
     const double slot = plot.width() / double(m_bars.size());
     const double room = slot * every;
     const double top = plot.bottom() + m_style.labelGap;
-    const QStringList& labels = shownLabels();
     for (int i = 0; i < m_bars.size(); i += every) {
         const QString& text = labels.at(i);
         if (text.isEmpty()) continue;

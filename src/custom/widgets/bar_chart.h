@@ -105,7 +105,9 @@ protected:
 
 private:
     int labelEvery() const;
-    // The labels as drawn at the current width, made again when the width or the bars change.
+    // The labels as drawn at the current width, made again when the width or the bars change,
+    // with how many bars apart they stand (`m_labelsEvery`): measuring every label for it is most
+    // of what a paint costs, so it is worked out once with them.
     const QStringList& shownLabels() const;
     void paintBars(QPainter& p);
     void paintProgress(QPainter& p);
@@ -122,4 +124,5 @@ private:
     int m_angle = 0;
     mutable QStringList m_labels;
     mutable double m_labelsWidth = -1;
+    mutable int m_labelsEvery = 1;
 };
