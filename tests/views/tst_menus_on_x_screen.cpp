@@ -1,15 +1,16 @@
 // The inventory's "Category" filter with 80 more categories than the demo shop's, on a real X
 // server's laptop screen of 1280x720, plain or scaled by 1.5 (ctest runs this program on an Xvfb
-// of its own, see tests/CMakeLists.txt): the window as a person has it (its first size, maximised,
-// or smaller and away from the corner), the menu opened with a click, the pointer rested over its
-// entries. The list moves from the first turn of the wheel, given through the window system and
-// through the X server itself, also after End then Home; and an arrow at an end says that more
-// entries lie beyond it. Offscreen, where no window manager or X server places the menu, these are
-// the long-menu tests of tst_long_menus.cpp.
+// of its own, see tests/CMakeLists.txt), in the program's own style and fonts: the window as a
+// person has it (its first size, maximised, or smaller and away from the corner), the menu opened
+// with a click, the pointer rested over its entries. The list moves from the first turn of the
+// wheel, given through the window system and through the X server itself, also after End then Home;
+// and an arrow at an end says that more entries lie beyond it. Offscreen, where no window manager
+// or X server places the menu, these are the long-menu tests of tst_long_menus.cpp.
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/widgets/filter_button.h"
 #include "custom/widgets/kit_menu.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -61,6 +62,9 @@ class TestMenusOnXScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's own style and fonts, as it starts with them: they size the menu's entries.
+    void initTestCase() { MyApp::applyTheme(); }
+
     void longCategoryMenuMovesFromTheFirstTurn_data() {
         QTest::addColumn<int>("placement");
         QTest::addColumn<int>("wheel");

@@ -294,12 +294,37 @@ void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, 
     if (const QRect area = screenArea(cardTopLeft);
         area.isValid() && height() < sizeHint().height())
         at.setY(area.top() + kShadow);
-    if (pos() == at - shadow) return;
-    // A menu decides whether its list scrolls, and from where, at the place it is shown: shown
-    // somewhere else first and then moved, it would keep what it decided there. Show it again
-    // where it goes, so that it decides there.
-    popup(at - shadow);
-    if (pos() != at - shadow) move(at - shadow);
+    if (pos() != at - shadow) {
+        // A menu decides whether its list scrolls, and from where, at the place it is shown:
+        // shown somewhere else first and then moved, it would keep what it decided there. Show
+        // it again where it goes, so that it decides there.
+        popup(at - shadow);
+        if (pos() != at - shadow) move(at - shadow);
+    }
+    keepFirstWheelStep();
+}
+
+void KitMenu::keepFirstWheelStep() {
+    // From the top of a list that scrolls, a turn of the wheel moves it by the room between the
+    // bottom of the entry that crosses the lower strip and the strip's top edge, less the card's
+    // margins. With an entry ending exactly on the strip's top edge (the menu's height less the
+    // strip), that room is nothing and the margins are left out too: the turn does not move the
+    // list, nor does any turn after it. A pixel less of height leaves the step its size.
+    if (height() >= sizeHint().height()) return;
+    const QList<QAction*> entries = actions();
+    if (entries.isEmpty()) return;
+    const int top = actionGeometry(entries.first()).top();
+    const int stripEdge = height() - kScrollerHeight;
+    for (QAction* action : entries) {
+        const QRect at = actionGeometry(action);
+        if (at.isEmpty()) continue;
+        const int reach = at.bottom() + 1 - top;
+        if (reach == stripEdge) {
+            resize(width(), height() - 1);
+            return;
+        }
+        if (reach > stripEdge) return;
+    }
 }
 
 void KitMenu::paintEvent(QPaintEvent* event) {

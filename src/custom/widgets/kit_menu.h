@@ -76,6 +76,8 @@ private:
     // entries lie beyond that end.
     QRect scrollStrip(bool top) const;
     void paintScrollStrip(QPainter& p, bool top) const;
+    // Makes the first turn of the wheel move a list that scrolls, whatever the screen's height.
+    void keepFirstWheelStep();
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
     void clipToCard(QWidget* entry) const;
 
