@@ -1388,7 +1388,8 @@ private Q_SLOTS:
         QCOMPARE(DialogHost::openCount(), 1);
         QCOMPARE(f.cartLines(), QStringList{"2x1"});
         QCOMPARE(Snackbar::latestMessage(), PosController::scanKeptByDialog(u"5449000011527"_s));
-        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        // (The held sale reaches the server in its own time.)
+        QVERIFY(waitUntil([&] { return f.requestsTo(u"/api/createTransaction"_s).size() == 1; }));
 
         if (dialog == u"leave"_s) {
             recording.release();

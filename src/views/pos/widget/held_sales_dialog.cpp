@@ -39,9 +39,9 @@ HeldSaleItem::HeldSaleItem(const HeldSale& sale, QWidget* parent) : QFrame(paren
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
 
+    // The total beside the sale's number and the date under both: at a phone's width the date and
+    // the total together are wider than the card, and neither is ever cut.
     auto* top = new QHBoxLayout();
-    auto* names = new QVBoxLayout();
-    names->setSpacing(2);
     m_title = new QLabel(u"Sale #"_s + sale.id.right(6), this);
     m_title->setObjectName(u"heldSaleTitle"_s);
     m_title->setFont(KitFont::plexSans(15, QFont::Bold));
@@ -49,15 +49,14 @@ HeldSaleItem::HeldSaleItem(const HeldSale& sale, QWidget* parent) : QFrame(paren
     m_date->setObjectName(u"heldSaleDate"_s);
     m_date->setFont(KitFont::plexSans(12));
     m_date->setStyleSheet(u"color: #667085;"_s);
-    names->addWidget(m_title);
-    names->addWidget(m_date);
     m_total = new QLabel(PosStyle::wholeNaira(sale.totalPrice), this);
     m_total->setObjectName(u"heldSaleTotal"_s);
     m_total->setFont(KitFont::plexSans(20, QFont::Bold));
     m_total->setStyleSheet(u"color: #0635D1;"_s);
-    top->addLayout(names, 1);
+    top->addWidget(m_title, 1, Qt::AlignTop);
     top->addWidget(m_total, 0, Qt::AlignTop);
     column->addLayout(top);
+    column->addWidget(m_date);
 
     m_count = new QLabel(u"%1 item(s)"_s.arg(sale.items.size()), this);
     m_count->setObjectName(u"heldSaleCount"_s);
