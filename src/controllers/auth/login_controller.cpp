@@ -27,6 +27,8 @@ const QString kServerError = QStringLiteral("Server error. Please try again late
 const QString kMissingEmailTitle = QStringLiteral("Missing email");
 const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
 const QString kEmailRequired = QStringLiteral("Email is required");
+const QColor kSignInSuccessBackground = QColor::fromRgba(0xFF16A34A);
+const QColor kSignInErrorBackground = QColor::fromRgba(0xFFDC2626);
 
 const QRegularExpression& exceptionPrefix() {
     static const QRegularExpression re(QStringLiteral("^Exception:\\s*"),
@@ -462,7 +464,7 @@ QString LoginController::_cleanMessage(const QString& text) {
 void LoginController::_snackSuccess(const QString& title, const QString& message) {
     const QString text = message.trimmed();
     Notice notice = Notice::coloured(title, text.isEmpty() ? QStringLiteral("Done.") : text,
-                                     QColor::fromRgba(0xFF16A34A), Qt::white, 4000);
+                                     kSignInSuccessBackground, Qt::white, 4000);
     notice.glyph = MaterialGlyph::checkCircle;
     UserNotices::tell(notice);
 }
@@ -470,7 +472,7 @@ void LoginController::_snackSuccess(const QString& title, const QString& message
 void LoginController::_snackError(const QString& title, const QString& message, int durationMs) {
     const QString text = message.trimmed();
     Notice notice = Notice::coloured(title, text.isEmpty() ? kSomethingWrong : text,
-                                     QColor::fromRgba(0xFFDC2626), Qt::white, durationMs);
+                                     kSignInErrorBackground, Qt::white, durationMs);
     notice.glyph = MaterialGlyph::errorOutline;
     UserNotices::tell(notice);
 }

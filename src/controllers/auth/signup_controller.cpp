@@ -15,6 +15,9 @@
 #include <chrono>
 
 namespace {
+const QColor kSignupErrorBackground = QColor::fromRgba(0xFFF04438);
+const QColor kSignupSuccessBackground = QColor::fromRgba(0xFF10B981);
+
 const QRegularExpression& specialCharacter() {
     static const QRegularExpression re(QStringLiteral("[!@#$%^&*(),.?\":{}|<>_\\-+=/\\\\]"));
     return re;
@@ -39,8 +42,9 @@ QString failureSentence(const std::exception& error) {
 
 // The look of the sign-up's notices: they close the one showing and drop the queued ones, and
 // the user can click them away.
-Notice signupNotice(const QString& title, const QString& message, QRgb background, char16_t glyph) {
-    Notice notice = Notice::coloured(title, message, QColor::fromRgba(background), Qt::white);
+Notice signupNotice(const QString& title, const QString& message, const QColor& background,
+                    char16_t glyph) {
+    Notice notice = Notice::coloured(title, message, background, Qt::white);
     notice.glyph = glyph;
     notice.replaceShowing = true;
     notice.dismissible = true;
@@ -189,7 +193,7 @@ void SignupController::goToBusinessScreen() {
     Notice notice =
         Notice::coloured(QStringLiteral("Fix the errors"),
                          QStringLiteral("Please complete your account details correctly."),
-                         QColor::fromRgba(0xFFF04438), Qt::white);
+                         kSignupErrorBackground, Qt::white);
     notice.glyph = MaterialGlyph::errorOutline;
     UserNotices::tell(notice);
 }
@@ -259,11 +263,12 @@ QCoro::Task<void> SignupController::submitSignup() {
 }
 
 void SignupController::showErrorSnack(const QString& title, const QString& message) {
-    UserNotices::tell(signupNotice(title, message, 0xFFF04438, MaterialGlyph::errorOutline));
+    UserNotices::tell(
+        signupNotice(title, message, kSignupErrorBackground, MaterialGlyph::errorOutline));
 }
 
 void SignupController::showSuccessSnack() {
     UserNotices::tell(signupNotice(QStringLiteral("Account created successfully"),
-                                   QStringLiteral("Redirecting to login..."), 0xFF10B981,
-                                   MaterialGlyph::checkCircleOutline));
+                                   QStringLiteral("Redirecting to login..."),
+                                   kSignupSuccessBackground, MaterialGlyph::checkCircleOutline));
 }

@@ -1,5 +1,6 @@
 #include "controllers/profile/edit_profile_controller.h"
 
+#include "controllers/notice_colours.h"
 #include "controllers/profile/own_profile_controller.h"
 #include "controllers/write_step.h"
 #include "models/model_json.h"
@@ -22,8 +23,8 @@ void EditProfileController::setSaving(bool saving) {
 }
 
 void EditProfileController::showError(const QString& title, const QString& message) {
-    UserNotices::tell(
-        Notice::coloured(title, message, QColor::fromRgb(0xFEF3F2), QColor::fromRgb(0xB42318)));
+    UserNotices::tell(Notice::coloured(title, message, NoticeColours::failedBackground,
+                                       NoticeColours::failedText));
 }
 
 QCoro::Task<void> EditProfileController::pickImage() {

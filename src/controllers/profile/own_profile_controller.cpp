@@ -1,5 +1,6 @@
 #include "controllers/profile/own_profile_controller.h"
 
+#include "controllers/notice_colours.h"
 #include "helpers/date_format.h"
 #include "models/model_json.h"
 #include "platform/user_notices.h"
@@ -69,7 +70,8 @@ void OwnProfileController::applyEdited(const AppUser& edited) {
     if (m_auth) _persistUser(*m_auth, m_user);
     Q_EMIT changed();
     UserNotices::tell(Notice::coloured(u"Success"_s, u"Profile updated successfully"_s,
-                                       QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48), 2000));
+                                       NoticeColours::savedBackground, NoticeColours::savedText,
+                                       2000));
 }
 
 AppUser OwnProfileController::merge(const AppUser& shown, const QJsonObject& fetched) {

@@ -1,5 +1,6 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 
+#include "controllers/notice_colours.h"
 #include "controllers/write_step.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
@@ -15,6 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kTitle = u"Inventory Threshold"_s;
+const QColor kRefusedBackground = QColor::fromRgb(0xFFF2F2);
+const QColor kRefusedText = QColor::fromRgb(0xF04438);
 }  // namespace
 
 InventoryThresholdController::InventoryThresholdController(QObject* parent) : Controller(parent) {}
@@ -109,11 +112,10 @@ QCoro::Task<void> InventoryThresholdController::save() {
 }
 
 void InventoryThresholdController::_snackSuccess(const QString& message) {
-    UserNotices::tell(
-        Notice::coloured(kTitle, message, QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48)));
+    UserNotices::tell(Notice::coloured(kTitle, message, NoticeColours::savedBackground,
+                                       NoticeColours::savedText));
 }
 
 void InventoryThresholdController::_snackError(const QString& message) {
-    UserNotices::tell(
-        Notice::coloured(kTitle, message, QColor::fromRgb(0xFFF2F2), QColor::fromRgb(0xF04438)));
+    UserNotices::tell(Notice::coloured(kTitle, message, kRefusedBackground, kRefusedText));
 }

@@ -1,5 +1,6 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
+#include "controllers/notice_colours.h"
 #include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
@@ -274,14 +275,14 @@ QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
 
 void TimezoneCurrencyController::_snackSuccess(const QString& message) {
     Notice notice =
-        Notice::coloured(kTitle, message, QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48));
+        Notice::coloured(kTitle, message, NoticeColours::savedBackground, NoticeColours::savedText);
     notice.cornerRadius = 12;
     UserNotices::tell(notice);
 }
 
 void TimezoneCurrencyController::_snackError(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, QColor::fromRgb(0xFEF3F2),
-                                     QColor::fromRgb(0xB42318), 4000);
+    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failedBackground,
+                                     NoticeColours::failedText, 4000);
     notice.cornerRadius = 12;
     UserNotices::tell(notice);
 }
