@@ -4,10 +4,12 @@
 
 // The colours of the notices that the settings and profile forms tell their saves in.
 namespace NoticeColours {
+struct Pair {
+    QColor background;
+    QColor text;
+};
 // A save that was stored: dark green on pale green.
-inline const QColor savedBackground = QColor::fromRgb(0xECFDF3);
-inline const QColor savedText = QColor::fromRgb(0x027A48);
+inline const Pair saved{QColor::fromRgb(0xECFDF3), QColor::fromRgb(0x027A48)};
 // A save that failed: dark red on pale red.
-inline const QColor failedBackground = QColor::fromRgb(0xFEF3F2);
-inline const QColor failedText = QColor::fromRgb(0xB42318);
+inline const Pair failed{QColor::fromRgb(0xFEF3F2), QColor::fromRgb(0xB42318)};
 }  // namespace NoticeColours

@@ -23,8 +23,8 @@ void EditProfileController::setSaving(bool saving) {
 }
 
 void EditProfileController::showError(const QString& title, const QString& message) {
-    UserNotices::tell(Notice::coloured(title, message, NoticeColours::failedBackground,
-                                       NoticeColours::failedText));
+    UserNotices::tell(Notice::coloured(title, message, NoticeColours::failed.background,
+                                       NoticeColours::failed.text));
 }
 
 QCoro::Task<void> EditProfileController::pickImage() {

@@ -70,7 +70,7 @@ void OwnProfileController::applyEdited(const AppUser& edited) {
     if (m_auth) _persistUser(*m_auth, m_user);
     Q_EMIT changed();
     UserNotices::tell(Notice::coloured(u"Success"_s, u"Profile updated successfully"_s,
-                                       NoticeColours::savedBackground, NoticeColours::savedText,
+                                       NoticeColours::saved.background, NoticeColours::saved.text,
                                        2000));
 }
 

@@ -112,8 +112,8 @@ QCoro::Task<void> InventoryThresholdController::save() {
 }
 
 void InventoryThresholdController::_snackSuccess(const QString& message) {
-    UserNotices::tell(Notice::coloured(kTitle, message, NoticeColours::savedBackground,
-                                       NoticeColours::savedText));
+    UserNotices::tell(Notice::coloured(kTitle, message, NoticeColours::saved.background,
+                                       NoticeColours::saved.text));
 }
 
 void InventoryThresholdController::_snackError(const QString& message) {

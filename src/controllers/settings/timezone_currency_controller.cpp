@@ -274,15 +274,15 @@ QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
 }
 
 void TimezoneCurrencyController::_snackSuccess(const QString& message) {
-    Notice notice =
-        Notice::coloured(kTitle, message, NoticeColours::savedBackground, NoticeColours::savedText);
+    Notice notice = Notice::coloured(kTitle, message, NoticeColours::saved.background,
+                                     NoticeColours::saved.text);
     notice.cornerRadius = 12;
     UserNotices::tell(notice);
 }
 
 void TimezoneCurrencyController::_snackError(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failedBackground,
-                                     NoticeColours::failedText, 4000);
+    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failed.background,
+                                     NoticeColours::failed.text, 4000);
     notice.cornerRadius = 12;
     UserNotices::tell(notice);
 }
