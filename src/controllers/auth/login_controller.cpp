@@ -1,9 +1,10 @@
 #include "controllers/auth/login_controller.h"
 
-#include "custom/widgets/material_glyph.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/glyph_codes.h"
+#include "platform/page_routes.h"
+#include "platform/user_notices.h"
 #include "repo/network_failure.h"
+#include "repo/server_failure.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
 #include "utils/json_read.h"
@@ -18,15 +19,20 @@
 
 namespace {
 const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
-const QString kNoInternet = QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
-const QString kTooSlow = QStringLiteral("The server is taking too long. Please try again in a moment.");
+const QString kNoInternet =
+    QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
+const QString kTooSlow =
+    QStringLiteral("The server is taking too long. Please try again in a moment.");
 const QString kServerError = QStringLiteral("Server error. Please try again later.");
 const QString kMissingEmailTitle = QStringLiteral("Missing email");
 const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
 const QString kEmailRequired = QStringLiteral("Email is required");
+const QColor kSignInSuccessBackground = QColor::fromRgba(0xFF16A34A);
+const QColor kSignInErrorBackground = QColor::fromRgba(0xFFDC2626);
 
 const QRegularExpression& exceptionPrefix() {
-    static const QRegularExpression re(QStringLiteral("^Exception:\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^Exception:\\s*"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
@@ -34,8 +40,10 @@ QString textForm(const QJsonValue& value) {
     if (value.isString()) return value.toString();
     if (value.isDouble()) return QString::number(value.toDouble());
     if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.isArray()) return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject()) return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     return {};
 }
 
@@ -45,7 +53,7 @@ QString errorText(const std::exception& error) {
 }
 
 QVariantMap routeArguments() {
-    const QVariant args = Navigator::instance().arguments();
+    const QVariant args = PageRoutes::get().arguments();
     if (args.typeId() == QMetaType::QVariantMap) return args.toMap();
     if (args.typeId() == QMetaType::QVariantHash) {
         QVariantMap map;
@@ -57,7 +65,8 @@ QVariantMap routeArguments() {
 }
 }  // namespace
 
-LoginController::LoginController(QObject* parent) : Controller(parent), m_auth(AuthService::findOrMake(this)) {}
+LoginController::LoginController(QObject* parent)
+    : Controller(parent), m_auth(AuthService::findOrMake(this)) {}
 
 LoginController::~LoginController() = default;
 
@@ -74,7 +83,8 @@ void LoginController::onInit() {
     if (!code.isEmpty()) m_resetCode->setText(code);
 
     connect(m_email, &AuthTextController::textChanged, this, &LoginController::_onAnyInputChanged);
-    connect(m_password, &AuthTextController::textChanged, this, &LoginController::_onAnyInputChanged);
+    connect(m_password, &AuthTextController::textChanged, this,
+            &LoginController::_onAnyInputChanged);
     connect(m_password, &AuthTextController::textChanged, this, &LoginController::_applyRules);
     connect(m_newPassword, &AuthTextController::textChanged, this, &LoginController::_applyRules);
 }
@@ -98,7 +108,8 @@ void LoginController::_onAnyInputChanged() {
 void LoginController::validateLogin() {
     m_emailError = m_email->text().trimmed().isEmpty() ? kEmailRequired : QString();
     // A password is taken as typed: blanks count.
-    m_passwordError = m_password->text().isEmpty() ? QStringLiteral("Password is required") : QString();
+    m_passwordError =
+        m_password->text().isEmpty() ? QStringLiteral("Password is required") : QString();
     Q_EMIT changed();
 }
 
@@ -131,7 +142,8 @@ QCoro::Task<void> LoginController::login() {
     m_loginAttempted = true;
     validateLogin();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
-        _snackError(QStringLiteral("Hold on"), QStringLiteral("Please enter your email and password to continue."));
+        _snackError(QStringLiteral("Hold on"),
+                    QStringLiteral("Please enter your email and password to continue."));
         co_return;
     }
     if (m_isLoggingIn) co_return;
@@ -146,7 +158,7 @@ QCoro::Task<void> LoginController::login() {
         const bool saved = auth->login(response.token, response.user);
         const QString home = RoleAccess::homeRouteFor(auth->userRole());
         // Clearing the stack closes this controller: nothing of it is touched afterwards.
-        Navigator::instance().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
+        PageRoutes::get().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
         if (!saved)
             _snackError(QStringLiteral("Error"),
                         QStringLiteral("You are signed in, but the session could not be saved: "
@@ -199,7 +211,8 @@ QCoro::Task<void> LoginController::sendResetEmail() {
         if (!self) co_return;
         _snackSuccess(QStringLiteral("Code sent"), message);
         startOtpTimer();
-        Navigator::instance().toNamed(QStringLiteral("/resetLinkSent"), QVariantMap{{QStringLiteral("email"), email}});
+        PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
+                                  QVariantMap{{QStringLiteral("email"), email}});
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_resetEmailError = QStringLiteral("Failed to send code");
@@ -267,7 +280,9 @@ void LoginController::_onOtpTick() {
     Q_EMIT changed();
 }
 
-bool LoginController::isOtpTimerRunning() const { return m_otpTimer && m_otpTimer->isActive(); }
+bool LoginController::isOtpTimerRunning() const {
+    return m_otpTimer && m_otpTimer->isActive();
+}
 
 void LoginController::ensureOtpTimerStarted() {
     if (isOtpTimerRunning()) return;
@@ -288,7 +303,8 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"), QStringLiteral("Please enter the 6-digit code we sent."));
+        _snackError(QStringLiteral("Missing code"),
+                    QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     if (m_isVerifyingCode) co_return;
@@ -299,8 +315,9 @@ QCoro::Task<void> LoginController::verifyResetCode() {
         const QString message = co_await m_forgotRepo.verifyResetCode(code, email);
         if (!self) co_return;
         _snackSuccess(QStringLiteral("Verified"), message);
-        Navigator::instance().toNamed(QStringLiteral("/create_password"),
-                                      QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
+        PageRoutes::get().toNamed(
+            QStringLiteral("/create_password"),
+            QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_resetCodeError = QStringLiteral("Invalid code");
@@ -309,7 +326,9 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     if (self) setBusy(&LoginController::m_isVerifyingCode, false);
 }
 
-QCoro::Task<void> LoginController::verifyOtp() { co_await verifyResetCode(); }
+QCoro::Task<void> LoginController::verifyOtp() {
+    co_await verifyResetCode();
+}
 
 bool LoginController::canSubmitPassword() const {
     return m_hasMinLength && m_hasUppercase && m_hasLowercase && m_hasNumber && m_hasSpecialChar;
@@ -328,21 +347,25 @@ QCoro::Task<void> LoginController::resetPassword() {
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"), QStringLiteral("Please enter the 6-digit code we sent."));
+        _snackError(QStringLiteral("Missing code"),
+                    QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     const QString password = m_newPassword->text();
     if (password.isEmpty()) {
         m_newPasswordError = QStringLiteral("Password is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing password"), QStringLiteral("Please type your new password."));
+        _snackError(QStringLiteral("Missing password"),
+                    QStringLiteral("Please type your new password."));
         co_return;
     }
     if (!canSubmitPassword()) {
         m_newPasswordError = QStringLiteral("Password does not meet requirements");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Weak password"),
-                    QStringLiteral("Use at least 8 characters with upper, lower, number and a special character."));
+        _snackError(
+            QStringLiteral("Weak password"),
+            QStringLiteral(
+                "Use at least 8 characters with upper, lower, number and a special character."));
         co_return;
     }
     if (m_isResettingPassword) co_return;
@@ -350,11 +373,12 @@ QCoro::Task<void> LoginController::resetPassword() {
 
     QPointer<LoginController> self(this);
     try {
-        const QString message = co_await m_forgotRepo.resetPassword(code, email, password, password);
+        const QString message =
+            co_await m_forgotRepo.resetPassword(code, email, password, password);
         if (!self) co_return;
         _snackSuccess(QStringLiteral("Password updated"), message);
         // Clearing the stack closes this controller.
-        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        PageRoutes::get().offAllNamed(QStringLiteral("/"));
     } catch (const std::exception& e) {
         if (!self) co_return;
         _snackError(QStringLiteral("Reset failed"), _friendlyError(e));
@@ -368,29 +392,27 @@ QString LoginController::_friendlyError(const std::exception& error) {
     if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
         if (!api->message().trimmed().isEmpty()) return _cleanMessage(api->message());
         const auto& fields = api->fieldErrors();
-        if (!fields.isEmpty() && !fields.first().isEmpty()) return _cleanMessage(fields.first().first());
+        if (!fields.isEmpty() && !fields.first().isEmpty())
+            return _cleanMessage(fields.first().first());
         return kSomethingWrong;
     }
     const QString text = errorText(error).trimmed();
-    const QString lower = text.toLower();
-    if (const auto backend = _tryExtractBackendMessage(text); backend && !backend->trimmed().isEmpty())
+    if (const auto backend = _tryExtractBackendMessage(text);
+        backend && !backend->trimmed().isEmpty())
         return _cleanMessage(*backend);
     if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
-        if (exchange->kind() == HttpClient::Transport::NoConnection) return kNoInternet;
-        if (exchange->kind() == HttpClient::Transport::Timeout) return kTooSlow;
+        switch (exchange->kind()) {
+            case HttpClient::Transport::NoConnection:
+                return kNoInternet;
+            case HttpClient::Transport::Timeout:
+                return kTooSlow;
+            default:
+                break;
+        }
     }
-    static const struct {
-        const char* keyword;
-        const QString* sentence;
-    } table[] = {
-        {"socketexception", &kNoInternet}, {"failed host lookup", &kNoInternet},
-        {"connection refused", &kNoInternet}, {"network is unreachable", &kNoInternet},
-        {"errno", &kNoInternet},           {"timeout", &kTooSlow},
-        {"timed out", &kTooSlow},          {"statuscode: 500", &kServerError},
-        {" 500", &kServerError},
-    };
-    for (const auto& row : table)
-        if (lower.contains(QLatin1String(row.keyword))) return *row.sentence;
+    if (const auto* refusal = dynamic_cast<const ServerFailure*>(&error);
+        refusal && refusal->isServerError())
+        return kServerError;
     return kSomethingWrong;
 }
 
@@ -425,7 +447,8 @@ std::optional<QString> LoginController::_tryExtractBackendMessage(const QString&
 
 QString LoginController::_cleanMessage(const QString& text) {
     static const QRegularExpression links(QStringLiteral("https?:\\/\\/\\S+"));
-    static const QRegularExpression spaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     QString cleaned = text.trimmed();
     cleaned.remove(exceptionPrefix());
     cleaned.remove(links);
@@ -439,25 +462,17 @@ QString LoginController::_cleanMessage(const QString& text) {
 }
 
 void LoginController::_snackSuccess(const QString& title, const QString& message) {
-    Snackbar::Options options;
-    options.title = title;
     const QString text = message.trimmed();
-    options.message = text.isEmpty() ? QStringLiteral("Done.") : text;
-    options.background = QColor::fromRgba(0xFF16A34A);
-    options.foreground = Qt::white;
-    options.icon = MaterialGlyph::icon(MaterialGlyph::checkCircle, Qt::white);
-    options.durationMs = 4000;
-    Snackbar::show(options);
+    Notice notice = Notice::coloured(title, text.isEmpty() ? QStringLiteral("Done.") : text,
+                                     kSignInSuccessBackground, Qt::white, 4000);
+    notice.glyph = MaterialGlyph::checkCircle;
+    UserNotices::tell(notice);
 }
 
 void LoginController::_snackError(const QString& title, const QString& message, int durationMs) {
-    Snackbar::Options options;
-    options.title = title;
     const QString text = message.trimmed();
-    options.message = text.isEmpty() ? kSomethingWrong : text;
-    options.background = QColor::fromRgba(0xFFDC2626);
-    options.foreground = Qt::white;
-    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
-    options.durationMs = durationMs;
-    Snackbar::show(options);
+    Notice notice = Notice::coloured(title, text.isEmpty() ? kSomethingWrong : text,
+                                     kSignInErrorBackground, Qt::white, durationMs);
+    notice.glyph = MaterialGlyph::errorOutline;
+    UserNotices::tell(notice);
 }

@@ -1,10 +1,10 @@
 #include "controllers/auth/signup_controller.h"
 
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/glyph_codes.h"
+#include "platform/page_routes.h"
+#include "platform/user_notices.h"
 #include "repo/network_failure.h"
 #include "utils/api_exception.h"
-#include "custom/widgets/material_glyph.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -15,6 +15,9 @@
 #include <chrono>
 
 namespace {
+const QColor kSignupErrorBackground = QColor::fromRgba(0xFFF04438);
+const QColor kSignupSuccessBackground = QColor::fromRgba(0xFF10B981);
+
 const QRegularExpression& specialCharacter() {
     static const QRegularExpression re(QStringLiteral("[!@#$%^&*(),.?\":{}|<>_\\-+=/\\\\]"));
     return re;
@@ -22,33 +25,37 @@ const QRegularExpression& specialCharacter() {
 
 // The sentence for a failure that is not a refusal of the server.
 QString failureSentence(const std::exception& error) {
-    static const QString unreachable =
-        QStringLiteral("Unable to connect to server. Please check your internet and try again.");
-    static const QString slow = QStringLiteral("Server is taking too long to respond. Please try again.");
-    static const QString serverError = QStringLiteral("Server error. Please try again later.");
-    static const QString exists =
-        QStringLiteral("An account with these details already exists. Please log in instead.");
     if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
-        if (exchange->kind() == HttpClient::Transport::NoConnection) return unreachable;
-        if (exchange->kind() == HttpClient::Transport::Timeout) return slow;
+        switch (exchange->kind()) {
+            case HttpClient::Transport::NoConnection:
+            case HttpClient::Transport::Other:
+                return QStringLiteral(
+                    "Unable to connect to server. Please check your internet and try again.");
+            case HttpClient::Transport::Timeout:
+                return QStringLiteral("Server is taking too long to respond. Please try again.");
+            default:
+                break;
+        }
     }
-    const auto* app = dynamic_cast<const AppError*>(&error);
-    const QString text = (app ? app->message() : QString::fromUtf8(error.what())).toLower();
-    static const struct {
-        const char* keyword;
-        const QString* sentence;
-    } table[] = {{"socketexception", &unreachable}, {"failed host lookup", &unreachable},
-                 {"network", &unreachable},         {"timeout", &slow},
-                 {"500", &serverError},             {"409", &exists},
-                 {"already exists", &exists}};
-    for (const auto& row : table)
-        if (text.contains(QLatin1String(row.keyword))) return *row.sentence;
     return QStringLiteral("Something went wrong while creating your account. Please try again.");
+}
+
+// The look of the sign-up's notices: they close the one showing and drop the queued ones, and
+// the user can click them away.
+Notice signupNotice(const QString& title, const QString& message, const QColor& background,
+                    char16_t glyph) {
+    Notice notice = Notice::coloured(title, message, background, Qt::white);
+    notice.glyph = glyph;
+    notice.replaceShowing = true;
+    notice.dismissible = true;
+    notice.cornerRadius = 12;
+    return notice;
 }
 
 // The server's first message for a field, looked up under its names in order; the later
 // names only when the earlier ones are absent.
-QString firstMessage(const ApiException::FieldErrors& errors, std::initializer_list<const char*> keys) {
+QString firstMessage(const ApiException::FieldErrors& errors,
+                     std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (errors.contains(name)) return errors.value(name).value(0);
@@ -66,11 +73,14 @@ void SignupController::onInit() {
     for (auto& field : m_fields) field = new AuthTextController(this);
     m_repo = std::make_unique<SignupRepository>(QStringLiteral("/api"));
     for (int f = Name; f <= ConfirmPassword; ++f)
-        connect(m_fields[f], &AuthTextController::textChanged, this, &SignupController::_validateAccount);
+        connect(m_fields[f], &AuthTextController::textChanged, this,
+                &SignupController::_validateAccount);
     for (int f = BusinessName; f <= BusinessCategory; ++f)
-        connect(m_fields[f], &AuthTextController::textChanged, this, &SignupController::_validateBusiness);
+        connect(m_fields[f], &AuthTextController::textChanged, this,
+                &SignupController::_validateBusiness);
     for (auto* field : m_fields)
-        connect(field, &AuthTextController::textChanged, this, &SignupController::clearBackendErrors);
+        connect(field, &AuthTextController::textChanged, this,
+                &SignupController::clearBackendErrors);
     _validateAccount();
     _validateBusiness();
 }
@@ -80,7 +90,9 @@ void SignupController::onClose() {
         if (field) disconnect(field, nullptr, this, nullptr);
 }
 
-bool SignupController::_validName(const QString& text) { return text.trimmed().size() >= 2; }
+bool SignupController::_validName(const QString& text) {
+    return text.trimmed().size() >= 2;
+}
 
 bool SignupController::_validEmail(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"),
@@ -99,8 +111,8 @@ bool SignupController::_validPassword(const QString& text) {
     static const QRegularExpression upper(QStringLiteral("[A-Z]"));
     static const QRegularExpression lower(QStringLiteral("[a-z]"));
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
-    return text.size() >= 8 && text.contains(upper) && text.contains(lower) && text.contains(digit) &&
-           text.contains(specialCharacter());
+    return text.size() >= 8 && text.contains(upper) && text.contains(lower) &&
+           text.contains(digit) && text.contains(specialCharacter());
 }
 
 void SignupController::setValidity(Field f, bool valid, const QString& message) {
@@ -113,15 +125,18 @@ void SignupController::_validateAccount() {
     const QString confirmation = m_fields[ConfirmPassword]->text();
     setValidity(Name, _validName(m_fields[Name]->text()), QStringLiteral("Enter your full name"));
     setValidity(Email, _validEmail(m_fields[Email]->text()), QStringLiteral("Enter a valid email"));
-    setValidity(Phone, _validPhone(m_fields[Phone]->text().trimmed()), QStringLiteral("Enter a valid phone number"));
-    setValidity(Password, _validPassword(password), QStringLiteral("8+ chars, upper, lower, number & special char"));
+    setValidity(Phone, _validPhone(m_fields[Phone]->text().trimmed()),
+                QStringLiteral("Enter a valid phone number"));
+    setValidity(Password, _validPassword(password),
+                QStringLiteral("8+ chars, upper, lower, number & special char"));
     setValidity(ConfirmPassword, !confirmation.isEmpty() && confirmation == password,
                 QStringLiteral("Passwords do not match"));
     Q_EMIT changed();
 }
 
 void SignupController::_validateBusiness() {
-    setValidity(BusinessName, _validName(m_fields[BusinessName]->text()), QStringLiteral("Enter business name"));
+    setValidity(BusinessName, _validName(m_fields[BusinessName]->text()),
+                QStringLiteral("Enter business name"));
     setValidity(BusinessEmail, _validEmail(m_fields[BusinessEmail]->text()),
                 QStringLiteral("Enter a valid business email"));
     setValidity(BusinessPhone, _validPhone(m_fields[BusinessPhone]->text().trimmed()),
@@ -132,11 +147,13 @@ void SignupController::_validateBusiness() {
 }
 
 bool SignupController::isAccountValid() const {
-    return m_valid[Name] && m_valid[Email] && m_valid[Phone] && m_valid[Password] && m_valid[ConfirmPassword];
+    return m_valid[Name] && m_valid[Email] && m_valid[Phone] && m_valid[Password] &&
+           m_valid[ConfirmPassword];
 }
 
 bool SignupController::isBusinessValid() const {
-    return m_valid[BusinessName] && m_valid[BusinessEmail] && m_valid[BusinessPhone] && m_valid[BusinessCategory];
+    return m_valid[BusinessName] && m_valid[BusinessEmail] && m_valid[BusinessPhone] &&
+           m_valid[BusinessCategory];
 }
 
 void SignupController::setShowBusinessErrors() {
@@ -170,17 +187,15 @@ void SignupController::goToBusinessScreen() {
     m_showAccountErrors = true;
     _validateAccount();
     if (isAccountValid()) {
-        Navigator::instance().toNamed(QStringLiteral("/bussinessAcc"));
+        PageRoutes::get().toNamed(QStringLiteral("/bussinessAcc"));
         return;
     }
-    Snackbar::Options options;
-    options.title = QStringLiteral("Fix the errors");
-    options.message = QStringLiteral("Please complete your account details correctly.");
-    options.background = QColor::fromRgba(0xFFF04438);
-    options.foreground = Qt::white;
-    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
-    options.durationMs = 3000;
-    Snackbar::show(options);
+    Notice notice =
+        Notice::coloured(QStringLiteral("Fix the errors"),
+                         QStringLiteral("Please complete your account details correctly."),
+                         kSignupErrorBackground, Qt::white);
+    notice.glyph = MaterialGlyph::errorOutline;
+    UserNotices::tell(notice);
 }
 
 QCoro::Task<void> SignupController::submitSignup() {
@@ -217,25 +232,30 @@ QCoro::Task<void> SignupController::submitSignup() {
         // Left the sign-up meanwhile (its "Log in" link): nothing more to do.
         if (!self) co_return;
         // Clearing the stack closes this controller.
-        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        PageRoutes::get().offAllNamed(QStringLiteral("/"));
     } catch (const ApiException& e) {
         if (!self) co_return;
         const QString message = e.message();
-        QTimer::singleShot(0, [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
+        QTimer::singleShot(0,
+                           [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
         const auto& errors = e.fieldErrors();
         m_backendErrors[Name] = firstMessage(errors, {"fullName", "full_name"});
         m_backendErrors[Email] = firstMessage(errors, {"email"});
         m_backendErrors[Phone] = firstMessage(errors, {"phoneNumber", "phone_number"});
         m_backendErrors[Password] = firstMessage(errors, {"password"});
-        m_backendErrors[ConfirmPassword] = firstMessage(errors, {"password_confirmation", "passwordConfirmation"});
+        m_backendErrors[ConfirmPassword] =
+            firstMessage(errors, {"password_confirmation", "passwordConfirmation"});
         m_backendErrors[BusinessName] = firstMessage(errors, {"businessName", "business_name"});
         m_backendErrors[BusinessEmail] = firstMessage(errors, {"businessEmail", "business_email"});
-        m_backendErrors[BusinessPhone] = firstMessage(errors, {"businessPhoneNumber", "business_phone_number"});
-        m_backendErrors[BusinessCategory] = firstMessage(errors, {"businessCategory", "business_category"});
+        m_backendErrors[BusinessPhone] =
+            firstMessage(errors, {"businessPhoneNumber", "business_phone_number"});
+        m_backendErrors[BusinessCategory] =
+            firstMessage(errors, {"businessCategory", "business_category"});
     } catch (const std::exception& e) {
         if (!self) co_return;
         const QString sentence = failureSentence(e);
-        QTimer::singleShot(0, [sentence] { showErrorSnack(QStringLiteral("Signup failed"), sentence); });
+        QTimer::singleShot(
+            0, [sentence] { showErrorSnack(QStringLiteral("Signup failed"), sentence); });
     }
     if (!self) co_return;
     m_isSubmitting = false;
@@ -243,31 +263,12 @@ QCoro::Task<void> SignupController::submitSignup() {
 }
 
 void SignupController::showErrorSnack(const QString& title, const QString& message) {
-    Snackbar::Options options;
-    options.title = title;
-    options.message = message;
-    options.background = QColor::fromRgba(0xFFF04438);
-    options.foreground = Qt::white;
-    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white);
-    options.durationMs = 3000;
-    // These close the snackbar showing and drop the queued ones; the user can click them away.
-    options.replaceShowing = true;
-    options.dismissible = true;
-    options.cornerRadius = 12;
-    Snackbar::show(options);
+    UserNotices::tell(
+        signupNotice(title, message, kSignupErrorBackground, MaterialGlyph::errorOutline));
 }
 
 void SignupController::showSuccessSnack() {
-    Snackbar::Options options;
-    options.title = QStringLiteral("Account created successfully");
-    options.message = QStringLiteral("Redirecting to login...");
-    options.background = QColor::fromRgba(0xFF10B981);
-    options.foreground = Qt::white;
-    options.icon = MaterialGlyph::icon(MaterialGlyph::checkCircleOutline, Qt::white);
-    options.durationMs = 3000;
-    // These close the snackbar showing and drop the queued ones; the user can click them away.
-    options.replaceShowing = true;
-    options.dismissible = true;
-    options.cornerRadius = 12;
-    Snackbar::show(options);
+    UserNotices::tell(signupNotice(QStringLiteral("Account created successfully"),
+                                   QStringLiteral("Redirecting to login..."),
+                                   kSignupSuccessBackground, MaterialGlyph::checkCircleOutline));
 }

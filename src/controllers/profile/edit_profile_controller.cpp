@@ -1,12 +1,12 @@
 #include "controllers/profile/edit_profile_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/notice_colours.h"
 #include "controllers/profile/own_profile_controller.h"
+#include "controllers/write_step.h"
 #include "models/model_json.h"
-#include "platform/widgets/file_picker.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "services/auth_service.h"
-#include "utils/error_text.h"
 #include "utils/json_read.h"
 
 #include <QFileInfo>
@@ -23,18 +23,18 @@ void EditProfileController::setSaving(bool saving) {
 }
 
 void EditProfileController::showError(const QString& title, const QString& message) {
-    Snackbar::show(
-        {title, message, QColor::fromRgb(0xFEF3F2), QColor::fromRgb(0xB42318), {}, 3000});
+    UserNotices::tell(Notice::coloured(title, message, NoticeColours::failed.background,
+                                       NoticeColours::failed.text));
 }
 
 QCoro::Task<void> EditProfileController::pickImage() {
     QPointer<EditProfileController> self(this);
-    FilePicker::Options options;
-    options.title = u"Profile Photo"_s;
-    options.extensions = {u"png"_s, u"jpg"_s, u"jpeg"_s};
-    options.filterLabel = u"Images"_s;
+    FileOpenChoice choice;
+    choice.title = u"Profile Photo"_s;
+    choice.extensions = {u"png"_s, u"jpg"_s, u"jpeg"_s};
+    choice.filterLabel = u"Images"_s;
     try {
-        const QStringList chosen = co_await FilePicker::open(options);
+        const QStringList chosen = co_await UserQuestions::get().pickFilesToOpen(choice);
         if (!self || chosen.isEmpty()) co_return;
         m_pickedPath = chosen.first();
         m_pickedName = QFileInfo(chosen.first()).fileName();
@@ -67,10 +67,14 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     const std::optional<QString> photoName = m_pickedName;
     setSaving(true);
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Profile, this);
-    try {
-        const QJsonObject answer =
-            co_await repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName);
+    WriteStep step({.kind = MoneyWrites::Kind::Profile,
+                    .owner = this,
+                    .what = u"your profile"_s,
+                    .fromPage = true});
+    const auto written = co_await step.run(
+        repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName));
+    if (written.outcome.isStored()) {
+        const QJsonObject& answer = *written.value;
         // The stored user is brought up to date even when the form was closed meanwhile.
         if (auth)
             OwnProfileController::storeSessionUser(
@@ -80,13 +84,9 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
         const AppUser edited = editedUser(m_user, answer, fullName, email, phoneNumber);
         setSaving(false);
         co_return edited;
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(u"your profile"_s, e);
-            co_return std::nullopt;
-        }
-        showError(u"Update failed"_s, ErrorText::of(e));
     }
+    if (!self) co_return std::nullopt;
+    showError(u"Update failed"_s, written.outcome.reason());
     setSaving(false);
     co_return std::nullopt;
 }

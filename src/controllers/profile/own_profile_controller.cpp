@@ -1,8 +1,9 @@
 #include "controllers/profile/own_profile_controller.h"
 
+#include "controllers/notice_colours.h"
 #include "helpers/date_format.h"
 #include "models/model_json.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "services/auth_service.h"
 #include "utils/error_text.h"
 #include "utils/json_read.h"
@@ -39,10 +40,10 @@ void OwnProfileController::selectTab(Tab tab) {
 }
 
 QCoro::Task<void> OwnProfileController::loadFreshProfile() {
-    if (m_loading) co_return;
+    if (isLoading()) co_return;
     QPointer<OwnProfileController> self(this);
     const quint64 edits = m_edits;
-    m_loading = true;
+    m_state = LoadState::Loading;
     m_error.clear();
     Q_EMIT changed();
     try {
@@ -55,8 +56,11 @@ QCoro::Task<void> OwnProfileController::loadFreshProfile() {
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_error = ErrorText::of(e);
+        m_state = LoadState::Failed;
+        Q_EMIT changed();
+        co_return;
     }
-    m_loading = false;
+    m_state = LoadState::Ready;
     Q_EMIT changed();
 }
 
@@ -65,12 +69,9 @@ void OwnProfileController::applyEdited(const AppUser& edited) {
     m_user = _ensureLastActive(edited);
     if (m_auth) _persistUser(*m_auth, m_user);
     Q_EMIT changed();
-    Snackbar::show({u"Success"_s,
-                    u"Profile updated successfully"_s,
-                    QColor::fromRgb(0xECFDF3),
-                    QColor::fromRgb(0x027A48),
-                    {},
-                    2000});
+    UserNotices::tell(Notice::coloured(u"Success"_s, u"Profile updated successfully"_s,
+                                       NoticeColours::saved.background, NoticeColours::saved.text,
+                                       2000));
 }
 
 AppUser OwnProfileController::merge(const AppUser& shown, const QJsonObject& fetched) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/app_user.h"
 #include "repo/users/user_profile_repository.h"
 
@@ -26,7 +27,9 @@ public:
 
     const AppUser& user() const { return m_user; }
     Tab selectedTab() const { return m_tab; }
-    bool isLoading() const { return m_loading; }
+    // Where the last read of the profile stands; a failure's message is errorText.
+    LoadState state() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
     const QString& errorText() const { return m_error; }
 
     void selectTab(Tab tab);
@@ -63,7 +66,7 @@ Q_SIGNALS:
 private:
     AppUser m_user;
     Tab m_tab = Tab::Profile;
-    bool m_loading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_error;
     QPointer<AuthService> m_auth;
     // Bumped by an applied edit: a reload that started earlier must not undo it.

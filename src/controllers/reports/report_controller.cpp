@@ -1,10 +1,10 @@
 #include "controllers/reports/report_controller.h"
 
-#include "custom/widgets/date_picker_dialog.h"
 #include "helpers/date_format.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "services/auth_service.h"
 #include "utils/error_text.h"
 
@@ -16,11 +16,7 @@ const QColor kError = QColor::fromRgba(0xFFFF5252);
 const QColor kSuccess = QColor::fromRgba(0xFF4CAF50);
 
 void snack(const QString& title, const QString& message, const QColor& background) {
-    Snackbar::Options o;
-    o.title = title;
-    o.message = message;
-    o.background = background;
-    Snackbar::show(o);
+    UserNotices::tell(Notice::coloured(title, message, background, Qt::white));
 }
 
 // The chips' labels, in the order of each enumeration's values.
@@ -114,11 +110,10 @@ void ReportController::toggleEmailEdit() {
     Q_EMIT changed();
 }
 
-QCoro::Task<void> ReportController::pickDate(QWidget* context, bool isStart) {
-    Q_UNUSED(context);
+QCoro::Task<void> ReportController::pickDate(bool isStart) {
     QPointer<ReportController> self(this);
     const QDate today = QDate::currentDate();
-    const std::optional<QDate> picked = co_await DatePickerDialog::ask(
+    const std::optional<QDate> picked = co_await UserQuestions::get().pickDate(
         today, QDate(today.year() - 5, 1, 1), QDate(today.year() + 5, 1, 1));
     if (!self || !picked) co_return;
     AuthTextController* field = isStart ? m_startDate : m_endDate;

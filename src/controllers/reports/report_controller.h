@@ -13,8 +13,6 @@
 #include <optional>
 #include <utility>
 
-class QWidget;
-
 // The report form: which report, over which days, for which payment method, sent to which
 // e-mail address. generateReport asks the server to build the report and mail it, and tells
 // every outcome by snackbar. Observable: every change emits changed(); the three text fields
@@ -62,8 +60,8 @@ public:
 
     // Opens the date picker (today first; from 1 January five years back to 1 January five years
     // ahead) and writes the picked day into the start field or the end field. A dismissed
-    // picker changes nothing. `context` is the control that asked.
-    QCoro::Task<void> pickDate(QWidget* context, bool isStart);
+    // picker changes nothing.
+    QCoro::Task<void> pickDate(bool isStart);
 
     // Checks the recipient and the range, then asks the server. True when the server accepted
     // the request; false when a check stopped it (nothing sent) or the request failed. Every

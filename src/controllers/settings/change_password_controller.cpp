@@ -1,15 +1,21 @@
 #include "controllers/settings/change_password_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/write_step.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "services/session_events.h"
-#include "utils/error_text.h"
 
 #include <QPointer>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QColor kChangedBackground = QColor::fromRgb(0xE8F5E9);
+const QColor kChangedText = QColor::fromRgb(0x4CAF50);
+// The neutral look of a plain notice.
+const QColor kPlainBackground = QColor::fromRgb(0x323232);
+}  // namespace
 
 ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {
     connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
@@ -124,10 +130,14 @@ QCoro::Task<void> ChangePasswordController::submit() {
     m_isLoading = true;
     Q_EMIT changed();
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
-    try {
-        co_await repository.updatePassword(m_currentText, m_newText, m_confirmText);
-        if (!self) co_return;
+    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+                    .owner = this,
+                    .what = u"the password change"_s,
+                    .fromPage = true});
+    const WriteOutcome outcome =
+        co_await step.run(repository.updatePassword(m_currentText, m_newText, m_confirmText));
+    if (!self) co_return;
+    if (outcome.isStored()) {
         snack(u"Password updated successfully"_s, true);
         m_currentText.clear();
         m_newText.clear();
@@ -135,12 +145,8 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_submitted = false;
         m_newTouched = false;
         m_confirmTouched = false;
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(u"the password change"_s, e);
-            co_return;
-        }
-        const QString message = ErrorText::of(e);
+    } else {
+        const QString& message = outcome.reason();
         snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
         // The typed passwords are not left standing for whoever comes next; the user types them
         // again.
@@ -162,8 +168,8 @@ void ChangePasswordController::clearForm() {
     Q_EMIT changed();
 }
 
-void ChangePasswordController::addPlacement(QWidget* placement) {
-    m_placements.append(placement);
+void ChangePasswordController::addPlacement(QObject* placement, std::function<bool()> isShown) {
+    m_placements.append({placement, std::move(isShown)});
     connect(placement, &QObject::destroyed, this, &ChangePasswordController::placementHidden);
 }
 
@@ -175,24 +181,14 @@ void ChangePasswordController::placementHidden() {
 
 void ChangePasswordController::clearIfUnseen() {
     m_checkQueued = false;
-    m_placements.removeAll(nullptr);
-    for (const QPointer<QWidget>& placement : std::as_const(m_placements))
-        if (placement->isVisible()) return;
+    m_placements.removeIf([](const Placement& placement) { return !placement.place; });
+    for (const Placement& placement : std::as_const(m_placements))
+        if (placement.isShown()) return;
     clearForm();
 }
 
 void ChangePasswordController::snack(const QString& message, bool success) {
-    Snackbar::Options o;
-    o.title = kTitle;
-    o.message = message;
-    o.durationMs = 3000;
-    if (success) {
-        o.background = QColor::fromRgb(0xE8F5E9);
-        o.foreground = QColor::fromRgb(0x4CAF50);
-    } else {
-        // The neutral look of a plain notice.
-        o.background = QColor::fromRgb(0x323232);
-        o.foreground = Qt::white;
-    }
-    Snackbar::show(o);
+    // A failure has the neutral look of a plain notice.
+    UserNotices::tell(success ? Notice::coloured(kTitle, message, kChangedBackground, kChangedText)
+                              : Notice::coloured(kTitle, message, kPlainBackground, Qt::white));
 }

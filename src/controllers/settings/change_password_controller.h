@@ -6,10 +6,10 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 // The change of the signed-in user's password: the three texts of the form (shared by every
@@ -69,9 +69,10 @@ public:
     // Empties the three texts, hides them again and forgets the attempt and the touches: the form
     // as it first opened.
     void clearForm();
-    // A widget that shows the form. Once none of them is visible any more (checked after the
-    // current event, so that one variant replacing another keeps the texts), the form is cleared.
-    void addPlacement(QWidget* placement);
+    // A place that shows the form, and whether it is shown now. Once none of them is shown any
+    // more (checked after the current event, so that one variant replacing another keeps the
+    // texts), the form is cleared.
+    void addPlacement(QObject* placement, std::function<bool()> isShown);
     void placementHidden();
 
     ChangePasswordRepository repository;
@@ -80,7 +81,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void snack(const QString& message, bool success);
+    static void snack(const QString& message, bool success);
     void clearIfUnseen();
 
     QString m_currentText, m_newText, m_confirmText;
@@ -89,6 +90,10 @@ private:
     bool m_submitted = false;
     bool m_newTouched = false, m_confirmTouched = false;
     bool m_newFocused = false, m_confirmFocused = false;
-    QList<QPointer<QWidget>> m_placements;
+    struct Placement {
+        QPointer<QObject> place;
+        std::function<bool()> isShown;
+    };
+    QList<Placement> m_placements;
     bool m_checkQueued = false;
 };

@@ -1,9 +1,10 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/notice_colours.h"
+#include "controllers/write_step.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "utils/error_text.h"
 
 #include <QPointer>
@@ -15,6 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kTitle = u"Inventory Threshold"_s;
+const QColor kRefusedBackground = QColor::fromRgb(0xFFF2F2);
+const QColor kRefusedText = QColor::fromRgb(0xF04438);
 }  // namespace
 
 InventoryThresholdController::InventoryThresholdController(QObject* parent) : Controller(parent) {}
@@ -89,45 +92,30 @@ QCoro::Task<void> InventoryThresholdController::save() {
     m_isSaving = true;
     Q_EMIT changed();
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
-    try {
-        const QJsonObject answer =
-            co_await m_updateRepository.updateInventoryThreshold(m_threshold);
-        if (!self) co_return;
+    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+                    .owner = this,
+                    .what = u"the low-stock threshold"_s,
+                    .fromPage = true});
+    const auto written =
+        co_await step.run(m_updateRepository.updateInventoryThreshold(m_threshold));
+    if (!self) co_return;
+    if (written.outcome.isStored()) {
+        const QJsonObject& answer = *written.value;
         if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1))) adopt(*value);
         const QString message = answer.value("message"_L1).toString();
         _snackSuccess(message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(u"the low-stock threshold"_s, e);
-            co_return;
-        }
-        _snackError(ErrorText::of(e));
+    } else {
+        _snackError(written.outcome.reason());
     }
     m_isSaving = false;
     Q_EMIT changed();
 }
 
 void InventoryThresholdController::_snackSuccess(const QString& message) {
-    Snackbar::show({kTitle,
-                    message,
-                    QColor::fromRgb(0xECFDF3),
-                    QColor::fromRgb(0x027A48),
-                    {},
-                    3000,
-                    false,
-                    10,
-                    16});
+    UserNotices::tell(Notice::coloured(kTitle, message, NoticeColours::saved.background,
+                                       NoticeColours::saved.text));
 }
 
 void InventoryThresholdController::_snackError(const QString& message) {
-    Snackbar::show({kTitle,
-                    message,
-                    QColor::fromRgb(0xFFF2F2),
-                    QColor::fromRgb(0xF04438),
-                    {},
-                    3000,
-                    false,
-                    10,
-                    16});
+    UserNotices::tell(Notice::coloured(kTitle, message, kRefusedBackground, kRefusedText));
 }

@@ -1,11 +1,26 @@
 #include "controllers/settings/settings_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
 
 #include <QPointer>
+
+#include <exception>
+
+namespace {
+// Awaits `write`, keeping its failure for the caller to hand on unchanged.
+template <class T>
+QCoro::Task<T> keepingFailure(QCoro::Task<T> write, std::exception_ptr& failure) {
+    try {
+        co_return co_await std::move(write);
+    } catch (...) {
+        failure = std::current_exception();
+        throw;
+    }
+}
+}  // namespace
 
 SettingsController::SettingsController(QObject* parent) : Controller(parent) {
     // The profile is the business's: it is dropped and read again only when another company
@@ -16,7 +31,7 @@ SettingsController::SettingsController(QObject* parent) : Controller(parent) {
         setTab(tabs().first());
         if (!otherCompany) {
             // A read or save of the earlier session never ends here (its answer is dropped).
-            if (m_isLoading) setLoading(false);
+            if (isLoading()) setState(LoadState::Idle);
             return;
         }
         forgetSession();
@@ -61,8 +76,8 @@ void SettingsController::setTab(SettingsTab tab) {
     Q_EMIT selectedTabChanged(tab);
 }
 
-void SettingsController::setLoading(bool loading) {
-    m_isLoading = loading;
+void SettingsController::setState(LoadState state) {
+    m_state = state;
     Q_EMIT profileChanged();
 }
 
@@ -70,7 +85,7 @@ void SettingsController::forgetSession() {
     ++m_session;
     m_profile = BusinessProfile::initial();
     m_errorMessage.clear();
-    m_isLoading = false;
+    m_state = LoadState::Idle;
     Q_EMIT profileChanged();
 }
 
@@ -78,7 +93,7 @@ QCoro::Task<void> SettingsController::fetchBusinessProfile() {
     QPointer<SettingsController> self(this);
     const quint64 session = m_session;
     m_errorMessage.clear();
-    setLoading(true);
+    setState(LoadState::Loading);
     try {
         const BusinessProfile read = co_await profileRepository.fetchBusinessProfile();
         if (!self || self->m_session != session) co_return;
@@ -86,8 +101,10 @@ QCoro::Task<void> SettingsController::fetchBusinessProfile() {
     } catch (const std::exception& e) {
         if (!self || self->m_session != session) co_return;
         m_errorMessage = ErrorText::of(e);
+        setState(LoadState::Failed);
+        co_return;
     }
-    setLoading(false);
+    setState(LoadState::Ready);
 }
 
 QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCategory,
@@ -98,21 +115,31 @@ QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCate
     QPointer<SettingsController> self(this);
     const quint64 session = m_session;
     m_errorMessage.clear();
-    setLoading(true);
+    setState(LoadState::Loading);
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
+    WriteStep step({.kind = MoneyWrites::Kind::Settings, .owner = this, .fromPage = true});
+    std::exception_ptr failure;
+    const auto written = co_await step.run(
+        keepingFailure(editRepository.updateBusinessProfile(businessCategory, businessEmail,
+                                                            businessName, photoFile, phoneNumber),
+                       failure));
+    if (!written.outcome.isStored()) {
+        if (self && self->m_session == session) {
+            m_errorMessage = written.outcome.reason();
+            setState(LoadState::Failed);
+        }
+        std::rethrow_exception(failure);
+    }
     try {
-        co_await editRepository.updateBusinessProfile(businessCategory, businessEmail, businessName,
-                                                      photoFile, phoneNumber);
         const BusinessProfile read = co_await profileRepository.fetchBusinessProfile();
         if (self && self->m_session == session) {
             m_profile = read;
-            setLoading(false);
+            setState(LoadState::Ready);
         }
     } catch (const std::exception& e) {
         if (self && self->m_session == session) {
             m_errorMessage = ErrorText::of(e);
-            setLoading(false);
+            setState(LoadState::Failed);
         }
         throw;
     }

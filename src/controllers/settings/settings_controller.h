@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/business_profile.h"
 #include "platform/controller.h"
 #include "repo/settings/business_profile_edit_repository.h"
@@ -42,7 +43,9 @@ public:
 
     SettingsTab selectedTab() const { return m_selectedTab; }
     const BusinessProfile& profile() const { return m_profile; }
-    bool isLoading() const { return m_isLoading; }
+    // Where the last read or save of the profile stands; a failure's message is errorMessage.
+    LoadState profileState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
     const QString& errorMessage() const { return m_errorMessage; }
 
     void setTab(SettingsTab tab);
@@ -60,16 +63,16 @@ public:
 
 Q_SIGNALS:
     void selectedTabChanged(SettingsTab tab);
-    // profile, isLoading or errorMessage changed (profile also when read again unchanged).
+    // profile, profileState or errorMessage changed (profile also when read again unchanged).
     void profileChanged();
 
 private:
-    void setLoading(bool loading);
+    void setState(LoadState state);
     void forgetSession();
 
     SettingsTab m_selectedTab = SettingsTab::businessProfile;
     BusinessProfile m_profile = BusinessProfile::initial();
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_errorMessage;
     // Bumped when another company signs in: answers asked for before are dropped.
     quint64 m_session = 0;

@@ -1,8 +1,9 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/notice_colours.h"
+#include "controllers/write_step.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "services/time_zones.h"
 #include "utils/error_text.h"
 
@@ -188,19 +189,18 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     QPointer<TimezoneCurrencyController> self(this);
     const QString sent = m_selectedTimezoneId;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
-    try {
-        const QJsonObject answer = co_await m_updateTimezoneRepo.updateTimezoneSettings(sent);
-        if (!self) co_return;
-        const QString stored = answer.value("timezone"_L1).toString();
+    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+                    .owner = this,
+                    .what = u"the time zone"_s,
+                    .fromPage = true});
+    const auto written = co_await step.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
+    if (!self) co_return;
+    if (written.outcome.isStored()) {
+        const QString stored = written.value->value("timezone"_L1).toString();
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
-        _snackSuccess(answer.value("message"_L1).toString());
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(u"the time zone"_s, e);
-            co_return;
-        }
-        _snackError(ErrorText::of(e));
+        _snackSuccess(written.value->value("message"_L1).toString());
+    } else {
+        _snackError(written.outcome.reason());
     }
     m_isSavingTimezone = false;
     notify();
@@ -214,22 +214,22 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     const QString code = m_currencyCode;
     const QString symbol = m_currencySymbol;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Settings, this);
-    try {
-        const QJsonObject answer =
-            co_await m_updateCurrencyRepo.updateCurrencySettings(code, symbol);
-        if (!self) co_return;
+    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+                    .owner = this,
+                    .what = u"the currency"_s,
+                    .fromPage = true});
+    const auto written =
+        co_await step.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));
+    if (!self) co_return;
+    if (written.outcome.isStored()) {
+        const QJsonObject& answer = *written.value;
         const QString storedCode = answer.value("currency_code"_L1).toString();
         const QString storedSymbol = answer.value("currency_symbol"_L1).toString();
         _applyCurrency(storedCode.isEmpty() ? code : storedCode,
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
         _snackSuccess(answer.value("message"_L1).toString());
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(u"the currency"_s, e);
-            co_return;
-        }
-        _snackError(ErrorText::of(e));
+    } else {
+        _snackError(written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();
@@ -274,25 +274,15 @@ QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
 }
 
 void TimezoneCurrencyController::_snackSuccess(const QString& message) {
-    Snackbar::show({kTitle,
-                    message,
-                    QColor::fromRgb(0xECFDF3),
-                    QColor::fromRgb(0x027A48),
-                    {},
-                    3000,
-                    false,
-                    12,
-                    16});
+    Notice notice = Notice::coloured(kTitle, message, NoticeColours::saved.background,
+                                     NoticeColours::saved.text);
+    notice.cornerRadius = 12;
+    UserNotices::tell(notice);
 }
 
 void TimezoneCurrencyController::_snackError(const QString& message) {
-    Snackbar::show({kTitle,
-                    message,
-                    QColor::fromRgb(0xFEF3F2),
-                    QColor::fromRgb(0xB42318),
-                    {},
-                    4000,
-                    false,
-                    12,
-                    16});
+    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failed.background,
+                                     NoticeColours::failed.text, 4000);
+    notice.cornerRadius = 12;
+    UserNotices::tell(notice);
 }

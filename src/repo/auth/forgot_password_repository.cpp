@@ -2,6 +2,7 @@
 
 #include "platform/http_client.h"
 #include "repo/network_failure.h"
+#include "repo/server_failure.h"
 #include "utils/ordered_json.h"
 #include "utils/json_read.h"
 
@@ -44,8 +45,9 @@ QCoro::Task<QString> post(Call call) {
         co_return blank ? call.successMessage : text;
     }
     if (!blank) throw AppError(text);
-    throw AppError(call.failureMessage.contains(QLatin1String("%1")) ? call.failureMessage.arg(response.status)
-                                                                    : call.failureMessage);
+    throw ServerFailure(response.status, call.failureMessage.contains(QLatin1String("%1"))
+                                             ? call.failureMessage.arg(response.status)
+                                             : call.failureMessage);
 }
 }  // namespace
 

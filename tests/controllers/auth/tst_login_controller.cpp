@@ -4,6 +4,7 @@
 #include "platform/secret_protector.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
+#include "repo/server_failure.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/server_answers.h"
@@ -157,7 +158,8 @@ private Q_SLOTS:
     }
 
     void friendlyError_data() {
-        QTest::addColumn<int>("kind");  // 0 ApiException, 1 AppError, 2 no connection, 3 time-out
+        // 0 ApiException, 1 AppError, 2 no connection, 3 time-out, 4 a refusal with status 500
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sentence");
         const QString noNet = QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
@@ -173,11 +175,13 @@ private Q_SLOTS:
             << 1 << R"({"errors":{"password":["Too short"],"email":["Taken"]}})"
             << "Too short";
         QTest::newRow("json blank message") << 1 << R"({"message":"  "})" << dflt;
-        QTest::newRow("braces reversed") << 1 << "} socketexception {" << noNet;
-        QTest::newRow("failed host lookup") << 1 << "Failed host lookup: api" << noNet;
-        QTest::newRow("refused") << 1 << "Network error: Connection refused" << noNet;
-        QTest::newRow("timed out") << 1 << "Operation timed out" << slow;
-        QTest::newRow("status 500") << 1 << "Failed to send reset email (HTTP 500)" << server;
+        QTest::newRow("braces reversed") << 2 << "} socketexception {" << noNet;
+        QTest::newRow("failed host lookup") << 2 << "Failed host lookup: api" << noNet;
+        QTest::newRow("refused") << 2 << "Network error: Connection refused" << noNet;
+        QTest::newRow("timed out") << 3 << "Operation timed out" << slow;
+        QTest::newRow("status 500") << 4 << "Failed to send reset email (HTTP 500)" << server;
+        // Only the kind of a failure says what went wrong, never its words.
+        QTest::newRow("words alone") << 1 << "Operation timed out (HTTP 500)" << dflt;
         QTest::newRow("nothing known") << 1 << "Network error: the answer is not a JSON object" << dflt;
         QTest::newRow("no connection kind") << 2 << "Host api.example not found" << noNet;
         QTest::newRow("time-out kind") << 3 << "Socket operation failed" << slow;
@@ -193,6 +197,7 @@ private Q_SLOTS:
             case 2:
                 QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::NoConnection, text)), sentence);
                 break;
+            case 4: QCOMPARE(LoginController::_friendlyError(ServerFailure(500, text)), sentence); break;
             default:
                 QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::Timeout, text)), sentence);
         }

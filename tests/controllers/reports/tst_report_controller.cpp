@@ -1,6 +1,9 @@
+#include "bindings/widget_ports.h"
 #include "controllers/reports/report_controller.h"
 #include "dev_server.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
@@ -11,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ReportController::DateQuickRange)
@@ -36,6 +40,37 @@ QList<LoggedRequest> reportRequests(TestEnv& env) {
 QJsonObject bodyOf(const LoggedRequest& r) {
     return QJsonDocument::fromJson(r.body).object();
 }
+
+// Keeps what the controller tells instead of showing it.
+class KeptNotices final : public UserNotices {
+public:
+    void show(const Notice& notice) override { told.append(notice); }
+    void dismiss(const QString&) override {}
+    void clearAll() override {}
+    bool isShowing() const override { return false; }
+    QList<Notice> told;
+};
+
+// Answers a date question with `answer`, keeping the days it was offered.
+class DateAnswers final : public UserQuestions {
+public:
+    QCoro::Task<bool> confirm(Confirmation) override { co_return false; }
+    QCoro::Task<bool> confirmView(QString, std::any) override { co_return false; }
+    OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
+    void inform(const QString&, const QString&) override {}
+    void success(SuccessMessage) override {}
+    void openView(const QString&, const std::any&, DialogBehaviour) override {}
+    bool closeTopDialog() override { return false; }
+    QObject* topDialog() const override { return nullptr; }
+    QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override {
+        offered = {initial, first, last};
+        co_return answer;
+    }
+    QCoro::Task<QStringList> pickFilesToOpen(FileOpenChoice) override { co_return {}; }
+    QCoro::Task<QString> pickFileToSave(FileSaveChoice) override { co_return {}; }
+    std::optional<QDate> answer;
+    QList<QDate> offered;
+};
 }  // namespace
 
 class TestReportController : public QObject {
@@ -237,6 +272,47 @@ private Q_SLOTS:
         QCOMPARE(snack(), u"Error: mail server down"_s);
     }
 
+    // Without a window: the controller asks for a day and tells its outcomes only through the
+    // two interfaces, in the colours of each outcome.
+    void asksAndTellsThroughTheInterfaces() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        ReportController* c = ReportController::findOrRegister();
+        auto* notices = new KeptNotices;
+        auto* questions = new DateAnswers;
+        UserNotices::install(std::unique_ptr<UserNotices>(notices));
+        UserQuestions::install(std::unique_ptr<UserQuestions>(questions));
+        const auto restore = qScopeGuard([] { WidgetPorts::install(); });
+
+        const QDate today = QDate::currentDate();
+        questions->answer = today.addDays(-3);
+        awaitTask(c->pickDate(true));
+        QCOMPARE(c->startDateController()->text(), RC::_fmt(today.addDays(-3)));
+        QCOMPARE(questions->offered.value(1), QDate(questions->offered.value(0).year() - 5, 1, 1));
+        questions->answer.reset();
+        awaitTask(c->pickDate(false));
+        QVERIFY(c->endDateController()->text().isEmpty());
+
+        c->setQuickRange(RC::DateQuickRange::custom);
+        c->startDateController()->setText(u"2025-01-01"_s);
+        QVERIFY(!awaitTask(c->generateReport()));
+        c->setQuickRange(RC::DateQuickRange::today);
+        c->emailController()->setText(u"not-an-address"_s);
+        QVERIFY(!awaitTask(c->generateReport()));
+        c->emailController()->setText(u"boss@shop.ng"_s);
+        QVERIFY(awaitTask(c->generateReport()));
+        QCOMPARE(notices->told.size(), 3);
+        const QList<std::pair<QString, QRgb>> seen{
+            {u"Date required"_s, 0xFFFF9800}, {u"Error"_s, 0xFFFF5252}, {u"Success"_s, 0xFF4CAF50}};
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            QCOMPARE(notices->told.at(i).title, seen.at(i).first);
+            QCOMPARE(notices->told.at(i).background.rgba(), seen.at(i).second);
+            QCOMPARE(notices->told.at(i).foreground, QColor(Qt::white));
+        }
+        QVERIFY(!Snackbar::isShowing());
+        QCOMPARE(DialogHost::openCount(), 0);
+    }
+
     // The date picker as a person meets it: it opens on today within five years each way; OK
     // writes the day into the field asked for; Cancel changes nothing.
     void picksDates() {
@@ -247,7 +323,7 @@ private Q_SLOTS:
         c->setQuickRange(RC::DateQuickRange::custom);
 
         const QDate dayBefore = QDate::currentDate();
-        auto start = c->pickDate(nullptr, true);
+        auto start = c->pickDate(true);
         auto* calendar =
             DialogHost::topContent()->findChild<QCalendarWidget*>(u"datePickerCalendar"_s);
         QVERIFY(calendar);
@@ -262,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(c->startDateController()->text(), RC::_fmt(QDate(today.year() - 1, 2, 9)));
         QCOMPARE(DialogHost::openCount(), 0);
 
-        auto end = c->pickDate(nullptr, false);
+        auto end = c->pickDate(false);
         DialogHost::topContent()->findChild<QCalendarWidget*>()->setSelectedDate(
             QDate(today.year(), 1, 1));
         DialogHost::topContent()->findChild<QPushButton*>(u"datePickerCancel"_s)->click();
@@ -270,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(c->endDateController()->text().isEmpty());
 
         // The picker does not order the two days: a reversed range is caught when generating.
-        auto again = c->pickDate(nullptr, false);
+        auto again = c->pickDate(false);
         DialogHost::topContent()->findChild<QCalendarWidget*>()->setSelectedDate(
             QDate(today.year() - 2, 1, 1));
         DialogHost::topContent()->findChild<QPushButton*>(u"datePickerOk"_s)->click();

@@ -215,9 +215,8 @@ QString ProfileView::_safe(const std::optional<QString>& text) {
 void ProfileView::refresh() {
     if (!m_controller) return;
     const AppUser& user = m_controller->user();
-    const QString error = m_controller->errorText().trimmed();
-    m_banner->setVisible(!error.isEmpty());
-    m_bannerText->setText(error);
+    m_banner->setVisible(m_controller->state() == LoadState::Failed);
+    m_bannerText->setText(m_controller->errorText().trimmed());
     m_retry->setEnabled(!m_controller->isLoading());
 
     m_name->setText(_safe(user.fullName));

@@ -149,10 +149,10 @@ ReportForm::ReportForm(ReportController* controller, Look look, QWidget* parent)
                 });
         connect(m_edit, &QPushButton::clicked, controller, &ReportController::toggleEmailEdit);
         connect(m_start, &DateField::tapped, controller, [this] {
-            if (m_controller) m_controller->pickDate(m_start, true);
+            if (m_controller) m_controller->pickDate(true);
         });
         connect(m_end, &DateField::tapped, controller, [this] {
-            if (m_controller) m_controller->pickDate(m_end, false);
+            if (m_controller) m_controller->pickDate(false);
         });
         connect(controller, &ReportController::changed, this, &ReportForm::refresh);
     }

@@ -158,7 +158,16 @@ void BusinessProfileTab::refresh() {
     if (!m_controller) return;
     const SettingsController& c = *m_controller;
     const QString error = c.errorMessage().trimmed();
-    m_shown = c.isLoading() ? Shown::Loading : !error.isEmpty() ? Shown::Error : Shown::Profile;
+    switch (c.profileState()) {
+        case LoadState::Loading:
+            m_shown = Shown::Loading;
+            break;
+        case LoadState::Failed:
+            m_shown = Shown::Error;
+            break;
+        default:
+            m_shown = Shown::Profile;
+    }
     m_loading->setVisible(m_shown == Shown::Loading);
     m_error->setVisible(m_shown == Shown::Error);
     m_profile->setVisible(m_shown == Shown::Profile);

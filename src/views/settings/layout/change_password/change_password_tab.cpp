@@ -99,7 +99,7 @@ ChangePasswordTab::ChangePasswordTab(Kind kind, QWidget* parent) : QWidget(paren
     });
     if (c) {
         connect(c, &ChangePasswordController::changed, this, &ChangePasswordTab::refresh);
-        c->addPlacement(this);
+        c->addPlacement(this, [this] { return isVisible(); });
     }
     refresh();
 }
