@@ -20,7 +20,7 @@
 #include "drawer_rounds.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/custom_nav_bar.h"
-#include "custom/widgets/nav_item.h"
+#include "platform/nav_item.h"
 #include "custom/widgets/navtile.h"
 #include "dev_server.h"
 #include "my_app.h"

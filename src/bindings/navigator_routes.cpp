@@ -45,3 +45,24 @@ bool NavigatorRoutes::isOpen(int entry) const {
 bool NavigatorRoutes::closePage(int entry, const QVariant& result) {
     return Navigator::instance().closePage(entry, result);
 }
+
+void NavigatorRoutes::openSection(const QString& name) {
+    Navigator::instance().openSection(name);
+}
+
+bool NavigatorRoutes::backTo(const QString& name) {
+    return Navigator::instance().backTo(name);
+}
+
+QStringList NavigatorRoutes::routeStack() const {
+    return Navigator::instance().routeStack();
+}
+
+QList<int> NavigatorRoutes::scopesAbove(int keep) const {
+    return Navigator::instance().scopesAbove(keep);
+}
+
+void NavigatorRoutes::watchStack(QObject* context, std::function<void()> onChange) {
+    QObject::connect(&Navigator::instance(), &Navigator::stackChanged, context,
+                     std::move(onChange));
+}

@@ -145,6 +145,9 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::Profile:
                 sentences << QStringLiteral("Your profile is still being saved.");
                 break;
+            case MoneyWrites::Kind::SupportMessage:
+                sentences << QStringLiteral("A message to support is still being sent.");
+                break;
         }
     }
     return sentences.join(QLatin1Char(' '));

@@ -1,11 +1,13 @@
 #include "controllers/nav_controller.h"
 
 #include "controllers/leave_guard.h"
-#include "custom/widgets/nav_item.h"
+#include "platform/nav_item.h"
+#include "platform/page_routes.h"
 #include "platform/registry.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "services/auth_service.h"
+
+#include <algorithm>
 
 NavController* NavController::findOrRegister() {
     return Registry::instance().findOrPut<NavController>([] { return new NavController(); },
@@ -13,7 +15,7 @@ NavController* NavController::findOrRegister() {
 }
 
 void NavController::changeRoute(const QString& route) {
-    Navigator& navigator = Navigator::instance();
+    PageRoutes& navigator = PageRoutes::get();
     // The pages the tap closes: those above the remembered section's page when it returns to
     // it, else every page above the home page. A money write sent from one of them would tell
     // its outcome to no one: the user is asked first.
@@ -31,7 +33,7 @@ void NavController::changeRoute(const QString& route) {
 }
 
 void NavController::_go(const QString& route) {
-    Navigator& navigator = Navigator::instance();
+    PageRoutes& navigator = PageRoutes::get();
     if (route == m_currentRoute) {
         // The remembered section is shown, or covered by a page opened from it (the own
         // profile): a tap returns to it.
@@ -51,28 +53,28 @@ void NavController::signOut() {
     LeaveGuard::leave(LeaveGuard::kSignOutAnyway, [] {
         const bool holds = AuthService::findOrRegister()->logoutLocal();
         // What the ended session had still to show is not for the sign-in page.
-        Snackbar::clearAll();
+        UserNotices::get().clearAll();
         // Clears the stack, the drawer's page and this controller included (deleted later).
-        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        PageRoutes::get().offAllNamed(QStringLiteral("/"));
         // Nothing to advise from the sign-in page: the file cannot be written from here either.
         if (!holds)
-            Snackbar::error(QStringLiteral(
+            UserNotices::error(QStringLiteral(
                 "Your sign-out could not be saved: the next start may sign you in again."));
     });
 }
 
 void NavController::onInit() {
     DrawerSections::onInit();
-    connect(&Navigator::instance(), &Navigator::stackChanged, this, &NavController::_followTop);
+    PageRoutes::get().watchStack(this, [this] { _followTop(); });
     _followTop();
 }
 
 void NavController::_followTop() {
-    const QString top = Navigator::instance().currentRoute();
+    const QString top = PageRoutes::get().currentRoute();
     if (top == m_currentRoute) return;
     const QList<NavItem>& sections = NavItem::mainEntries();
-    const bool isSection =
-        std::any_of(sections.begin(), sections.end(), [&top](const NavItem& item) { return item.route == top; });
+    const bool isSection = std::any_of(sections.begin(), sections.end(),
+                                       [&top](const NavItem& item) { return item.route == top; });
     if (!isSection) return;
     m_currentRoute = top;
     Q_EMIT currentRouteChanged(top);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "custom/widgets/drawer_sections.h"
+#include "platform/drawer_sections.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ public:
 
     QString currentRoute() const { return m_currentRoute; }
     bool isActive(const QString& route) const override { return m_currentRoute == route; }
-    // Remembers `route` and opens it as a section (Navigator::openSection): the pages opened
+    // Remembers `route` and opens it as a section (PageRoutes::openSection): the pages opened
     // since the home page close and the route opens on top of it. For the remembered route it
     // only returns to that section's page when another page covers it. A tap that would close
     // the page whose controller has a money write on its way asks first (LeaveGuard).

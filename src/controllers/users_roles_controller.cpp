@@ -1,8 +1,8 @@
 #include "controllers/users_roles_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/write_step.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "repo/roles/roles_repository.h"
 #include "repo/users/add_user_repository.h"
 #include "repo/users/delete_user_repository.h"
@@ -25,13 +25,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 void showBar(const QString& title, const QString& message, QRgb background, QRgb foreground) {
-    Snackbar::show({.title = title,
-                    .message = message,
-                    .background = QColor::fromRgba(background),
-                    .foreground = QColor::fromRgba(foreground),
-                    .icon = {},
-                    .durationMs = 2000,
-                    .cornerRadius = 12});
+    Notice notice = Notice::coloured(title, message, QColor::fromRgba(background),
+                                     QColor::fromRgba(foreground), 2000);
+    notice.cornerRadius = 12;
+    UserNotices::tell(notice);
 }
 }  // namespace
 
@@ -79,26 +76,20 @@ UsersRolesController::RowKeys UsersRolesController::keysOf(const AppUser& user) 
         keys.role = int(m_roleKeys.size());
         m_roleKeys.append(role);
     }
-    const QString status = user.status.toLower();
-    if (status == "active"_L1)
-        keys.status = Active;
-    else if (status == "inactive"_L1)
-        keys.status = Inactive;
-    else if (status == "suspended"_L1)
-        keys.status = Suspended;
+    keys.status = UserStatuses::of(user.status);
     return keys;
 }
 
-bool UsersRolesController::passesStatus(StatusKey status) const {
+bool UsersRolesController::passesStatus(UserStatus status) const {
     switch (m_filter) {
         case UsersFilter::all:
             return true;
         case UsersFilter::active:
-            return status == Active;
+            return status == UserStatus::Active;
         case UsersFilter::inactive:
-            return status == Inactive;
+            return status == UserStatus::Inactive;
         case UsersFilter::suspended:
-            return status == Suspended;
+            return status == UserStatus::Suspended;
     }
     return true;
 }
@@ -108,15 +99,17 @@ const std::vector<int>& UsersRolesController::filteredRows() const {
         // The role chosen (other than "All Roles") and the statuses that pass, worked out once.
         const bool byRole = m_roleFilter != kAllRoles;
         const int role = byRole ? int(m_roleKeys.indexOf(m_roleFilterLower)) : -1;
-        const std::array<bool, 4> statusPasses{passesStatus(Active), passesStatus(Inactive),
-                                               passesStatus(Suspended), passesStatus(Other)};
+        const std::array<bool, 4> statusPasses{
+            passesStatus(UserStatus::Active), passesStatus(UserStatus::Inactive),
+            passesStatus(UserStatus::Suspended), passesStatus(UserStatus::Other)};
         std::vector<int> rows;
         if (!byRole || role >= 0) {
             const int n = int(m_users.size());
             rows.reserve(size_t(n));
             for (int i = 0; i < n; ++i) {
                 const RowKeys& keys = m_rowKeys[size_t(i)];
-                if ((!byRole || keys.role == role) && statusPasses[keys.status]) rows.push_back(i);
+                if ((!byRole || keys.role == role) && statusPasses[size_t(keys.status)])
+                    rows.push_back(i);
             }
         }
         m_filtered = std::move(rows);
@@ -418,11 +411,14 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     const bool send = co_await m_addDoubt.maySend(content);
     if (!self || !send) co_return false;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::User, this);
-    const WriteResult<AppUser> written = co_await WriteOutcome::run(m_addRepo->createUser(
+    WriteStep step({.kind = MoneyWrites::Kind::User,
+                    .owner = this,
+                    .fromPage = true,
+                    .unknown = &m_addDoubt,
+                    .content = content});
+    const WriteResult<AppUser> written = co_await step.run(m_addRepo->createUser(
         fullName, email, phoneNumber, role->name, password, passwordConfirmation));
     if (!self) co_return written.outcome.isStored();
-    m_addDoubt.settle(written.outcome, content);
     if (!written.outcome.isStored()) {
         showError(written.outcome.reason());
         co_return false;
@@ -454,29 +450,32 @@ QCoro::Task<void> UsersRolesController::setStatus(QString userId, bool activate)
         showError(u"User not found"_s);
         co_return;
     }
-    const QString current = user->status.toLower();
-    if (activate && current == "active"_L1) {
+    const UserStatus current = UserStatuses::of(user->status);
+    if (activate && current == UserStatus::Active) {
         showInfo(user->fullName + u" is already active"_s);
         co_return;
     }
-    if (!activate && current == "suspended"_L1) {
+    if (!activate && current == UserStatus::Suspended) {
         showInfo(user->fullName + u" is already suspended"_s);
         co_return;
     }
+    const QString wanted =
+        UserStatuses::name(activate ? UserStatus::Active : UserStatus::Suspended);
     const quint64 session = m_session;
-    try {
-        co_await m_statusRepo->updateUserStatus(userId, activate ? u"Active"_s : u"Suspended"_s);
-    } catch (const std::exception& e) {
-        if (self) self->showError(ErrorText::of(e));
+    WriteStep step({.kind = MoneyWrites::Kind::User, .owner = this});
+    const WriteOutcome outcome =
+        (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
+    if (!self) co_return;
+    if (!outcome.isStored()) {
+        showError(outcome.reason());
         co_return;
     }
-    if (!self) co_return;
     if (session == m_session) {
         // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
         for (qsizetype i = 0; i < m_users.size(); ++i) {
             if (m_users[i].id != userId) continue;
             AppUser::Changes changes;
-            changes.status = activate ? u"Active"_s : u"Suspended"_s;
+            changes.status = wanted;
             if (activate) changes.lastActive = u"Just now"_s;
             m_users[i] = m_users[i].copyWith(changes);
             usersEdited();
@@ -496,13 +495,13 @@ QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
         co_return;
     }
     const quint64 session = m_session;
-    try {
-        co_await m_deleteRepo->deleteUser(userId);
-    } catch (const std::exception& e) {
-        if (self) self->showError(ErrorText::of(e));
+    WriteStep step({.kind = MoneyWrites::Kind::User, .owner = this});
+    const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
+    if (!self) co_return;
+    if (!outcome.isStored()) {
+        showError(outcome.reason());
         co_return;
     }
-    if (!self) co_return;
     if (session == m_session) {
         const qsizetype removed =
             m_users.removeIf([&userId](const AppUser& user) { return user.id == userId; });

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/app_role.h"
 #include "models/app_user.h"
-#include "controllers/unknown_write.h"
+#include "models/user_status.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
 
@@ -143,12 +144,11 @@ Q_SIGNALS:
     void loadingChanged();  // loading flags and errors of either list
 
 private:
-    enum StatusKey : quint8 { Active, Inactive, Suspended, Other };
     struct RowKeys {
         // The role lower-cased (not trimmed: the filter compares the role as held), as its index
         // in m_roleKeys.
         int role = 0;
-        StatusKey status = Other;
+        UserStatus status = UserStatus::Other;
     };
 
     QCoro::Task<void> setStatus(QString userId, bool activate);
@@ -158,7 +158,7 @@ private:
     void _resetPaging();
     void clampPage();
     const std::vector<int>& filteredRows() const;
-    bool passesStatus(StatusKey status) const;
+    bool passesStatus(UserStatus status) const;
     void setUsersLoading(bool loading, const QString& error);
     void setRolesLoading(bool loading, const QString& error);
     void dropBusinessData();

@@ -16,6 +16,11 @@ public:
     int currentEntry() const override { return 0; }
     bool isOpen(int) const override { return false; }
     bool closePage(int, const QVariant&) override { return false; }
+    void openSection(const QString&) override {}
+    bool backTo(const QString&) override { return false; }
+    QStringList routeStack() const override { return {}; }
+    QList<int> scopesAbove(int) const override { return {}; }
+    void watchStack(QObject*, std::function<void()>) override {}
 };
 
 }  // namespace

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <QCoroTask>
 
 #include <any>
+#include <functional>
 #include <memory>
 
 // How controllers move between pages: by route name (through the route table and its guard),
@@ -35,6 +39,19 @@ public:
     virtual bool isOpen(int entry) const = 0;
     // Closes the page of `entry` wherever it stands; false when it is gone or the last page.
     virtual bool closePage(int entry, const QVariant& result = {}) = 0;
+
+    // A section of the drawer: the pages above the bottom one (the role's home page) close and
+    // the route opens on top of it; the bottom page's own route shows that page again.
+    virtual void openSection(const QString& name) = 0;
+    // Closes the pages above the topmost page of the route; false (nothing closed) when no page
+    // of that route is open.
+    virtual bool backTo(const QString& name) = 0;
+    // The routes of the open pages, the bottom one first.
+    virtual QStringList routeStack() const = 0;
+    // The Registry scopes of the pages from position `keep` (0: the bottom one) to the top.
+    virtual QList<int> scopesAbove(int keep) const = 0;
+    // Calls `onChange` after every change of the open pages, for as long as `context` lives.
+    virtual void watchStack(QObject* context, std::function<void()> onChange) = 0;
 
     static PageRoutes& get();
     static void install(std::unique_ptr<PageRoutes> routes);

@@ -27,6 +27,7 @@ public:
         User,
         Settings,
         Profile,
+        SupportMessage,
     };
 
     static MoneyWrites& instance();

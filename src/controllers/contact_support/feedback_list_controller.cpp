@@ -2,7 +2,7 @@
 
 #include "platform/auth_text_controller.h"
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "repo/support/support_repository.h"
 
 #include <algorithm>
@@ -72,11 +72,8 @@ QCoro::Task<void> FeedbackListController::fetchTickets() {
         Q_EMIT ticketsChanged();
         Q_EMIT changed();
     } else if (!page && load > m_newestApplied) {
-        Snackbar::Options options;
-        options.title = u"Feedback"_s;
-        options.message = kLoadFailed;
-        options.background = QColor::fromRgba(0xFFEF4444);
-        Snackbar::show(options);
+        UserNotices::tell(Notice::coloured(u"Feedback"_s, kLoadFailed,
+                                           QColor::fromRgba(kFailureBackground), Qt::white));
     }
     loadingEdge(-1);
 }

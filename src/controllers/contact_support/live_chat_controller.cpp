@@ -1,12 +1,13 @@
 #include "controllers/contact_support/live_chat_controller.h"
 
 #include "controllers/contact_support/feedback_list_controller.h"
-#include "custom/widgets/material_glyph.h"
+#include "controllers/write_step.h"
 #include "models/model_json.h"
 #include "platform/auth_text_controller.h"
+#include "platform/glyph_codes.h"
 #include "platform/registry.h"
-#include "platform/widgets/file_picker.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/support/support_repository.h"
 #include "utils/chat/chat_utils.h"
 
@@ -101,13 +102,9 @@ void LiveChatController::conversationEdited() {
 }
 
 void LiveChatController::_errorSnack(const QString& title, const QString& message) {
-    Snackbar::Options options;
-    options.title = title;
-    options.message = message;
-    options.background = QColor::fromRgba(0xFFF04438);
-    options.icon = MaterialGlyph::icon(MaterialGlyph::errorOutline, Qt::white, 24);
-    options.durationMs = 3000;
-    Snackbar::show(options);
+    Notice notice = Notice::coloured(title, message, QColor::fromRgba(kErrorBackground), Qt::white);
+    notice.glyph = MaterialGlyph::errorOutline;
+    UserNotices::tell(notice);
 }
 
 // ---------------------------------------------------------------- conversation
@@ -241,7 +238,7 @@ bool LiveChatController::_lastMessageIsAdmin(const SupportTicket& ticket) {
            isFromSupport(ticket.publicReplies.constLast(), ticket);
 }
 
-QCoro::Task<void> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
+QCoro::Task<bool> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
     QPointer<LiveChatController> self(this);
     const quint64 epoch = m_epoch;
     const quint64 load = ++m_loadsStarted;
@@ -255,7 +252,7 @@ QCoro::Task<void> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
     try {
         QPointer<SupportRepository> source = repo();
         const SupportTicket loaded = co_await source->fetchTicket(ticketId);
-        if (!self) co_return;
+        if (!self) co_return false;
         // A newer load of this ticket has already answered: this one has nothing newer to say.
         if (load > m_newestLoadApplied.value(ticketId)) {
             m_newestLoadApplied.insert(ticketId, load);
@@ -283,11 +280,12 @@ QCoro::Task<void> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
         failed = true;
         qDebug("live chat: the conversation did not load: %s", e.what());
     }
-    if (!self) co_return;
+    if (!self) co_return false;
     if (--m_loadsRunning[ticketId] <= 0) m_loadsRunning.remove(ticketId);
     // A failure of a conversation no longer shown is not reported.
     if (failed && !silent && epoch == m_epoch) _errorSnack(u"Live Chat"_s, kLoadFailed);
     if (!silent && m_visibleLoad == load) setLoading(false);
+    co_return !failed;
 }
 
 // ---------------------------------------------------------------- sending
@@ -342,8 +340,10 @@ void LiveChatController::_removeLocalMessage(const ChatMessage& local) {
     }
 }
 
-QCoro::Task<std::optional<qint64>> LiveChatController::_ensureTicketCreated(QString firstText) {
-    if (m_ticketId) co_return m_ticketId;
+QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicketCreated(
+    QString firstText) {
+    if (m_ticketId)
+        co_return WriteResult<std::optional<qint64>>{WriteOutcome::stored(), m_ticketId};
     QPointer<LiveChatController> self(this);
     const quint64 epoch = m_epoch;
     const QString subject = _summarizeSubject(firstText);
@@ -351,10 +351,13 @@ QCoro::Task<std::optional<qint64>> LiveChatController::_ensureTicketCreated(QStr
         m_issueType.trimmed().isEmpty() ? kDefaultIssueType : m_issueType.trimmed();
 
     QPointer<SupportRepository> source = repo();
-    const QJsonValue answer = co_await source->createTicket(firstText, subject, type);
-    if (!self) co_return std::nullopt;
-    const std::optional<qint64> id = createdTicketId(answer);
-    if (!id) co_return std::nullopt;
+    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage, .owner = this});
+    const WriteResult<QJsonValue> written =
+        co_await step.run(source->createTicket(firstText, subject, type));
+    if (!self || !written.outcome.isStored())
+        co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+    const std::optional<qint64> id = createdTicketId(*written.value);
+    if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
 
     // The user may have moved to another conversation while the ticket was made: it is then
     // loaded for the list only, and the conversation shown stays.
@@ -366,14 +369,41 @@ QCoro::Task<std::optional<qint64>> LiveChatController::_ensureTicketCreated(QStr
         _startPolling(*id);
     }
     co_await loadTicket(*id, true);
-    if (!self) co_return id;
+    if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, id};
     if (stillHere && epoch == m_epoch && m_ticket) {
         if (FeedbackListController* list = _listC()) {
             list->clearSearch();
             list->upsertTicket(*m_ticket);
         }
     }
-    co_return id;
+    co_return WriteResult<std::optional<qint64>>{written.outcome, id};
+}
+
+int LiveChatController::ownRepliesSaying(const QString& text) const {
+    if (!m_ticket) return 0;
+    int count = 0;
+    for (const SupportReply& reply : m_ticket->publicReplies)
+        if (!isFromSupport(reply, *m_ticket) && trimmedOr(reply.message) == text) ++count;
+    return count;
+}
+
+QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString text,
+                                                            std::optional<QString> file) {
+    QPointer<LiveChatController> self(this);
+    QPointer<SupportRepository> source = repo();
+    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage, .owner = this});
+    if (file) {
+        m_pendingAttachmentPaths.insert(id, *file);
+        // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.
+        const QString caption = text.isEmpty() ? u"Attachment"_s : text;
+        const WriteResult<QJsonValue> sent =
+            co_await step.run(source->sendAttachment(*file, caption, id));
+        if (self && sent.outcome.isStored() && m_selectedFile == file)
+            setSelectedFile(std::nullopt);
+        co_return sent.outcome;
+    }
+    const WriteResult<QJsonValue> sent = co_await step.run(source->sendReply(text, id));
+    co_return sent.outcome;
 }
 
 QCoro::Task<void> LiveChatController::sendFromInput() {
@@ -388,47 +418,45 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
 
     const bool isNew = !m_ticketId;
     const quint64 epoch = m_epoch;
+    // A text reply whose answer is lost is looked for in the conversation read again: the count
+    // of the user's replies with these words before it was sent tells whether it arrived.
+    const bool plainReply = !isNew && !file;
+    const int sameRepliesBefore = plainReply ? ownRepliesSaying(text) : 0;
     m_input->clear();
     const ChatMessage local = _addLocalMessage(file, text);
     setSending(true);
 
     const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
-    enum class Outcome { Sent, NoTicket, Failed } outcome = Outcome::Failed;
-    try {
-        const std::optional<qint64> id = co_await _ensureTicketCreated(firstText);
-        if (!self) co_return;
-        if (!id) {
-            outcome = Outcome::NoTicket;
-        } else {
-            QPointer<SupportRepository> source = repo();
-            if (file) {
-                m_pendingAttachmentPaths.insert(*id, *file);
-                // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.
-                const QString caption = text.isEmpty() ? u"Attachment"_s : text;
-                co_await source->sendAttachment(*file, caption, *id);
-                if (!self) co_return;
-                if (m_selectedFile == file) setSelectedFile(std::nullopt);
-            } else if (!isNew) {
-                co_await source->sendReply(text, *id);
-                if (!self) co_return;
-            }
-            co_await loadTicket(*id, true);
-            if (!self) co_return;
-            outcome = Outcome::Sent;
-        }
-    } catch (const std::exception& e) {
-        qDebug("live chat: the message was not sent: %s", e.what());
-    }
+    const WriteResult<std::optional<qint64>> created = co_await _ensureTicketCreated(firstText);
     if (!self) co_return;
-    if (outcome != Outcome::Sent) {
-        _errorSnack(u"Live Chat"_s, outcome == Outcome::NoTicket ? kCreateFailed : kSendFailed);
-        // The text is not lost: it goes back into the input, unless something new was typed
-        // there or the conversation changed meanwhile. Its bubble goes with it, so that nothing
-        // unsent looks delivered.
-        if (epoch == m_epoch && m_input->text().isEmpty()) {
-            m_input->setText(typed);
-            _removeLocalMessage(local);
-        }
+    WriteOutcome outcome = created.outcome;
+    const std::optional<qint64> id = created.value.value_or(std::nullopt);
+    if (outcome.isStored() && id && (file || !isNew)) {
+        outcome = co_await _sendToTicket(*id, text, file);
+        if (!self) co_return;
+    }
+    if (outcome.isStored() && id) {
+        co_await loadTicket(*id, true);
+        if (!self) co_return;
+    }
+
+    bool giveBack = !outcome.isStored() || !id;
+    if (outcome.isUnknown() && plainReply) {
+        _errorSnack(u"Live Chat"_s, kSendMaybeSent);
+        // Read again to see whether it arrived; only a reply known to be missing is given back
+        // to send again.
+        const bool read = co_await loadTicket(*id, true);
+        if (!self) co_return;
+        giveBack = read && epoch == m_epoch && ownRepliesSaying(text) <= sameRepliesBefore;
+    } else if (giveBack) {
+        _errorSnack(u"Live Chat"_s, outcome.isStored() ? kCreateFailed : kSendFailed);
+    }
+    // The text is not lost: it goes back into the input, unless something new was typed there
+    // or the conversation changed meanwhile. Its bubble goes with it, so that nothing unsent
+    // looks delivered.
+    if (giveBack && epoch == m_epoch && m_input->text().isEmpty()) {
+        m_input->setText(typed);
+        _removeLocalMessage(local);
     }
     setSending(false);
 }
@@ -444,13 +472,12 @@ QCoro::Task<void> LiveChatController::tapQuickReply(const QString& label) {
 
 QCoro::Task<void> LiveChatController::pickAttachment() {
     QPointer<LiveChatController> self(this);
-    FilePicker::Options options;
-    options.title = u"Choose a file"_s;
-    options.multiple = false;
     bool failed = false;
     QStringList chosen;
     try {
-        chosen = co_await FilePicker::open(options);
+        FileOpenChoice choice;
+        choice.title = u"Choose a file"_s;
+        chosen = co_await UserQuestions::get().pickFilesToOpen(choice);
     } catch (const std::exception& e) {
         failed = true;
         qDebug("live chat: the file dialog failed: %s", e.what());

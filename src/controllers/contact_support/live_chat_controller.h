@@ -3,7 +3,9 @@
 #include "models/feedback_model.h"
 #include "models/support/support_ticket.h"
 #include "platform/controller.h"
+#include "repo/write_outcome.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -80,13 +82,15 @@ public:
     void startNewDraftChat();
     // Loads the ticket into the messages and updates the list's entry and unread state. A silent
     // load shows no loading state and no failure. A load that ends after the open conversation
-    // changed, or after a newer load of the same ticket, never replaces the messages.
-    QCoro::Task<void> loadTicket(qint64 ticketId, bool silent = false);
+    // changed, or after a newer load of the same ticket, never replaces the messages. Returns
+    // whether the ticket was read.
+    QCoro::Task<bool> loadTicket(qint64 ticketId, bool silent = false);
 
     // --- sending ---
     // Sends the typed text and/or the chosen file; in a draft the first message creates the
     // ticket. Does nothing while a send runs. A failed send puts the text back into an empty
-    // input and keeps the file chosen.
+    // input and keeps the file chosen. A reply whose answer was lost may have arrived: the
+    // conversation is read again, and the text goes back only when the reply is not in it.
     QCoro::Task<void> sendFromInput();
     // In a draft: makes the label the issue type and sends it.
     QCoro::Task<void> tapQuickReply(const QString& label);
@@ -122,6 +126,9 @@ public:
     static inline const QString kCreateFailed = QStringLiteral("Could not create ticket");
     static inline const QString kSendFailed = QStringLiteral("Failed to send message");
     static inline const QString kPickFailed = QStringLiteral("Failed to pick file");
+    static inline const QString kSendMaybeSent =
+        QStringLiteral("No answer came through; your message may have been sent.");
+    static constexpr QRgb kErrorBackground = 0xFFF04438;
 
 Q_SIGNALS:
     void messagesChanged();
@@ -132,7 +139,13 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<std::optional<qint64>> _ensureTicketCreated(QString firstText);
+    // The open ticket, or the one the first message of a draft creates (stored without an id:
+    // the server's answer named none).
+    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText);
+    // Sends a reply, or a file with its caption, to the ticket.
+    QCoro::Task<WriteOutcome> _sendToTicket(qint64 id, QString text, std::optional<QString> file);
+    // How many of the user's replies in the loaded ticket say `text`.
+    int ownRepliesSaying(const QString& text) const;
     void _startPolling(qint64 ticketId);
     void _stopPolling();
     // The bubble of a message being sent, shown at once; it is given back so that a failed send

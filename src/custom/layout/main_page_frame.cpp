@@ -4,7 +4,8 @@
 #include "custom/widgets/custom_header.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/nav_item.h"
+#include "custom/widgets/material_glyph.h"
+#include "platform/nav_item.h"
 #include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/tool_tip_text.h"
 

@@ -1,7 +1,7 @@
 #include "custom/widgets/custom_nav_bar.h"
 
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/drawer_sections.h"
+#include "platform/drawer_sections.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/page_frame_hooks.h"
 #include "platform/widgets/navigator.h"

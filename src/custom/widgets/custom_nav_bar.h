@@ -1,6 +1,6 @@
 #pragma once
 
-#include "custom/widgets/nav_item.h"
+#include "platform/nav_item.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,8 @@
 #include "custom/widgets/navtile.h"
 
 #include "custom/widgets/app_color.h"
-#include "custom/widgets/nav_item.h"
+#include "custom/widgets/material_glyph.h"
+#include "platform/nav_item.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -8,6 +8,7 @@
 #include "repo/support/support_repository.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "utils/app_error.h"
@@ -310,6 +311,50 @@ private Q_SLOTS:
         QVERIFY(chat->selectedFile() == file);
         QVERIFY(!chat->isSending());
         QCOMPARE(chat->showQuickReplies(), draft);
+    }
+
+    // A reply whose answer was lost may have arrived: it is told as such, the conversation is
+    // read again, and the text goes back for sending again only when the reply is not in it.
+    void aReplyWhoseAnswerWasLost_data() {
+        QTest::addColumn<int>("lost");  // a ServerAnswers::Lost after storing; -1: not stored
+        QTest::newRow("dropped after storing") << int(ServerAnswers::Lost::Dropped);
+        QTest::newRow("cut after storing") << int(ServerAnswers::Lost::Cut);
+        QTest::newRow("redirected after storing") << int(ServerAnswers::Lost::Redirected);
+        QTest::newRow("lost before storing") << -1;
+    }
+    void aReplyWhoseAnswerWasLost() {
+        QFETCH(int, lost);
+        const std::optional<ServerAnswers::Lost> storedThenLost =
+            lost < 0 ? std::nullopt : std::optional(ServerAnswers::Lost(lost));
+        Fixture f;
+        const QString route = u"/api/support-tickets/([^/]+)/replies"_s;
+        if (storedThenLost)
+            ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, route, *storedThenLost);
+        else
+            f.env.server()->override(u"POST"_s, route, [](const DevRequest&, DemoState&) {
+                return DevResponse::unanswered();
+            });
+        LiveChatController* chat = f.quietChat(kNoSubject);
+        QVERIFY(waitUntil([chat] { return !chat->isLoading(); }));
+        chat->inputController()->setText(u" my words "_s);
+        awaitTask(chat->sendFromInput());
+
+        QCOMPARE(Snackbar::currentTitle(), u"Live Chat"_s);
+        QCOMPARE(Snackbar::currentMessage(), LiveChatController::kSendMaybeSent);
+        QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, u"/api/support-tickets/3/replies"_s).size(),
+                 1);
+        const qsizetype shown =
+            std::count_if(chat->messages().begin(), chat->messages().end(),
+                          [](const ChatMessage& m) { return m.text == u"my words"_s; });
+        QVERIFY(!chat->isSending());
+        if (storedThenLost) {
+            // The reply is in the conversation read again: nothing is offered to send twice.
+            QCOMPARE(chat->inputController()->text(), QString());
+            QCOMPARE(shown, 1);
+        } else {
+            QCOMPARE(chat->inputController()->text(), u" my words "_s);
+            QCOMPARE(shown, 0);
+        }
     }
 
     void aPollTickIsSkippedWhileALoadRuns() {

@@ -2,7 +2,8 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
-#include "custom/widgets/nav_item.h"
+#include "custom/widgets/material_glyph.h"
+#include "platform/nav_item.h"
 #include "platform/widgets/navigator.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/kit_menu.h"
+#include "models/user_status.h"
 #include "views/users_roles/widget/users_roles_kit.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ QCoro::Task<bool> confirmDelete() {
 }
 
 bool isSuspended(const AppUser& user) {
-    return user.status.trimmed().toLower() == "suspended"_L1;
+    return UserStatuses::of(user.status.trimmed()) == UserStatus::Suspended;
 }
 
 KitMenu* openMenu(QWidget* opener, const AppUser& user, const QPoint& globalPoint,
@@ -74,7 +75,7 @@ KitMenu* openMenu(QWidget* opener, const AppUser& user, const QPoint& globalPoin
     using UsersRolesKit::kDanger;
     using UsersRolesKit::kMenuText;
     add(KitIcons::Glyph::visibility, u"View user"_s, kMenuText, u"view"_s, u"userMenuView"_s);
-    if (user.status.toLower() != "suspended"_L1)
+    if (UserStatuses::of(user.status) != UserStatus::Suspended)
         add(KitIcons::Glyph::block, u"Suspend user"_s, kMenuText, u"suspend"_s,
             u"userMenuSuspend"_s);
     else

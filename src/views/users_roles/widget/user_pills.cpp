@@ -1,6 +1,7 @@
 #include "views/users_roles/widget/user_pills.h"
 
 #include "custom/widgets/status_pill.h"
+#include "models/user_status.h"
 #include "views/users_roles/widget/text_chip.h"
 
 namespace UserPills {
@@ -19,10 +20,9 @@ Look roleLook(const QString& role) {
 }
 
 Look statusLook(const QString& status) {
-    const QString key = status.trimmed().toLower();
-    if (key == QLatin1String("active")) return {rgb(0xFF027A48), rgb(0xFFECFDF3), rgb(0xFF12B76A)};
-    if (key == QLatin1String("suspended"))
-        return {rgb(0xFFB42318), rgb(0xFFFEF3F2), rgb(0xFFF04438)};
+    const UserStatus key = UserStatuses::of(status.trimmed());
+    if (key == UserStatus::Active) return {rgb(0xFF027A48), rgb(0xFFECFDF3), rgb(0xFF12B76A)};
+    if (key == UserStatus::Suspended) return {rgb(0xFFB42318), rgb(0xFFFEF3F2), rgb(0xFFF04438)};
     return {rgb(0xFF344054), rgb(0xFFF2F4F7), rgb(0xFF667085)};
 }
 

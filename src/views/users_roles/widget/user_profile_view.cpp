@@ -6,6 +6,7 @@
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "models/user_status.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
 #include "views/users_roles/widget/text_chip.h"
@@ -195,10 +196,8 @@ QWidget* UserProfileView::buildCard(const AppUser& user) {
     name->setFont(KitFont::inter(20, QFont::DemiBold));
     name->setColor(UsersRolesKit::kInk);
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    const QString key = user.status.trimmed().toLower();
-    m_statusLabel = key == "active"_L1      ? u"Active"_s
-                    : key == "suspended"_L1 ? u"Suspended"_s
-                                            : u"Inactive"_s;
+    const UserStatus key = UserStatuses::of(user.status.trimmed());
+    m_statusLabel = UserStatuses::name(key == UserStatus::Other ? UserStatus::Inactive : key);
     const UserPills::Look look = UserPills::statusLook(user.status);
     auto* pill = new TextChip(m_statusLabel, look.background, look.text, 16, card);
     pill->setObjectName(u"profileStatusPill"_s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "custom/widgets/material_glyph.h"
+#include "platform/glyph_codes.h"
 
 #include <QChar>
 #include <QList>
