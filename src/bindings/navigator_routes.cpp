@@ -45,3 +45,9 @@ bool NavigatorRoutes::isOpen(int entry) const {
 bool NavigatorRoutes::closePage(int entry, const QVariant& result) {
     return Navigator::instance().closePage(entry, result);
 }
+
+QMetaObject::Connection NavigatorRoutes::whenChanged(QObject* context,
+                                                     std::function<void()> changed) {
+    return QObject::connect(&Navigator::instance(), &Navigator::stackChanged, context,
+                            std::move(changed));
+}

@@ -15,4 +15,5 @@ public:
     int currentEntry() const override;
     bool isOpen(int entry) const override;
     bool closePage(int entry, const QVariant& result) override;
+    QMetaObject::Connection whenChanged(QObject* context, std::function<void()> changed) override;
 };
