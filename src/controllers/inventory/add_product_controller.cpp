@@ -586,9 +586,13 @@ QCoro::Task<void> AddProductController::submitEdit() {
          .owner = this,
          .what = sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
          .fromPage = true});
-    const WriteResult<std::optional<Product>> written =
-        co_await step.run(upload.isEmpty() ? repo->updateItemOnServer(*id, fields)
-                                           : repo->updateItemWithImages(*id, fields, upload));
+    // One task per branch: the compiler we build with destroys a task chosen inside the
+    // co_await's expression twice.
+    WriteResult<std::optional<Product>> written{WriteOutcome::notStored(kSomethingWrong), {}};
+    if (upload.isEmpty())
+        written = co_await step.run(repo->updateItemOnServer(*id, fields));
+    else
+        written = co_await step.run(repo->updateItemWithImages(*id, fields, upload));
     if (!self) co_return;  // the page was left while the changes were on their way
     if (written.outcome.isStored()) {
         co_await putInList(inventory, *written.value);
