@@ -62,7 +62,8 @@ QList<int> NavigatorRoutes::scopesAbove(int keep) const {
     return Navigator::instance().scopesAbove(keep);
 }
 
-void NavigatorRoutes::watchStack(QObject* context, std::function<void()> onChange) {
-    QObject::connect(&Navigator::instance(), &Navigator::stackChanged, context,
-                     std::move(onChange));
+QMetaObject::Connection NavigatorRoutes::whenChanged(QObject* context,
+                                                     std::function<void()> changed) {
+    return QObject::connect(&Navigator::instance(), &Navigator::stackChanged, context,
+                            std::move(changed));
 }

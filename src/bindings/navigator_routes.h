@@ -15,9 +15,9 @@ public:
     int currentEntry() const override;
     bool isOpen(int entry) const override;
     bool closePage(int entry, const QVariant& result) override;
+    QMetaObject::Connection whenChanged(QObject* context, std::function<void()> changed) override;
     void openSection(const QString& name) override;
     bool backTo(const QString& name) override;
     QStringList routeStack() const override;
     QList<int> scopesAbove(int keep) const override;
-    void watchStack(QObject* context, std::function<void()> onChange) override;
 };

@@ -65,7 +65,7 @@ void NavController::signOut() {
 
 void NavController::onInit() {
     DrawerSections::onInit();
-    PageRoutes::get().watchStack(this, [this] { _followTop(); });
+    PageRoutes::get().whenChanged(this, [this] { _followTop(); });
     _followTop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <any>
 #include <functional>
 #include <memory>
+
+class QObject;
 
 // How controllers move between pages: by route name (through the route table and its guard),
 // or to a page the views build under a name (see ViewNames). The widget layer's navigator is
@@ -39,6 +42,10 @@ public:
     virtual bool isOpen(int entry) const = 0;
     // Closes the page of `entry` wherever it stands; false when it is gone or the last page.
     virtual bool closePage(int entry, const QVariant& result = {}) = 0;
+    // Calls `changed` whenever a page comes or goes, until `context` is destroyed or the
+    // connection is broken.
+    virtual QMetaObject::Connection whenChanged(QObject* context,
+                                                std::function<void()> changed) = 0;
 
     // A section of the drawer: the pages above the bottom one (the role's home page) close and
     // the route opens on top of it; the bottom page's own route shows that page again.
@@ -50,9 +57,28 @@ public:
     virtual QStringList routeStack() const = 0;
     // The Registry scopes of the pages from position `keep` (0: the bottom one) to the top.
     virtual QList<int> scopesAbove(int keep) const = 0;
-    // Calls `onChange` after every change of the open pages, for as long as `context` lives.
-    virtual void watchStack(QObject* context, std::function<void()> onChange) = 0;
 
     static PageRoutes& get();
     static void install(std::unique_ptr<PageRoutes> routes);
+};
+
+// Routes that go nowhere: what is used until the widget layer installs its navigator, and a base
+// for stand-ins that record or script only some of the moves.
+class NoPageRoutes : public PageRoutes {
+public:
+    void toNamed(const QString&, const QVariant&) override {}
+    void offAllNamed(const QString&, const QVariant&) override {}
+    void pushView(const QString&, const std::any&) override {}
+    QCoro::Task<QVariant> pushViewForResult(QString, std::any) override;
+    bool back(const QVariant&) override { return false; }
+    QString currentRoute() const override { return {}; }
+    QVariant arguments() const override { return {}; }
+    int currentEntry() const override { return 0; }
+    bool isOpen(int) const override { return false; }
+    bool closePage(int, const QVariant&) override { return false; }
+    QMetaObject::Connection whenChanged(QObject*, std::function<void()>) override { return {}; }
+    void openSection(const QString&) override {}
+    bool backTo(const QString&) override { return false; }
+    QStringList routeStack() const override { return {}; }
+    QList<int> scopesAbove(int) const override { return {}; }
 };

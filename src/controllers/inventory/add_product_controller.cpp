@@ -3,29 +3,19 @@
 #include "helpers/money_format.h"
 
 #include "controllers/inventory/inventory_controller.h"
-#include "controllers/leave_guard.h"
+#include "controllers/inventory/product_image_paths.h"
+#include "controllers/inventory/stock_update.h"
 #include "controllers/product_category/product_category_controller.h"
-#include "controllers/reread_before_write.h"
-#include "custom/widgets/kit_icons.h"
-#include "custom/widgets/success_dialog.h"
+#include "controllers/write_step.h"
+#include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
-#include "platform/widgets/dialog_host.h"
-#include "platform/widgets/file_picker.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
-#include "repo/network_failure.h"
-#include "repo/write_outcome.h"
-#include "utils/error_text.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QSet>
-#include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -36,16 +26,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kInventoryRoute = u"/inventory"_s;
 
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
-
-std::optional<qint64> wholeNumberOf(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+bool isBlank(const std::optional<QString>& text) {
+    return !text || text->trimmed().isEmpty();
 }
-
-bool localFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 const QString kInventoryNotOpen = u"The inventory is not open. Open Inventory and try again."_s;
 
@@ -58,18 +41,6 @@ const QString kSavedUnreadEdit =
     "reloaded: check the product there."_s;
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// FieldFocus
-
-void FieldFocus::attach(QLineEdit* field) { m_field = field; }
-
-bool FieldFocus::hasFocus() const { return m_field && m_field->hasFocus(); }
-
-void FieldFocus::requestFocus() {
-    if (!m_field || m_field->hasFocus()) return;
-    m_field->setFocus(Qt::OtherFocusReason);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and lifecycle
@@ -87,13 +58,13 @@ AddProductController::AddProductController(QObject* parent)
 AddProductController::~AddProductController() = default;
 
 AddProductController* AddProductController::findOrRegister() {
-    return Registry::instance().findOrPut<AddProductController>([] { return new AddProductController(); },
-                                                               Registry::Lifetime::RouteScoped);
+    return Registry::instance().findOrPut<AddProductController>(
+        [] { return new AddProductController(); }, Registry::Lifetime::RouteScoped);
 }
 
 void AddProductController::onInit() {
-    _repo = Registry::instance().findOrPut<AddProductRepository>([] { return new AddProductRepository(); },
-                                                                Registry::Lifetime::RouteScoped);
+    _repo = Registry::instance().findOrPut<AddProductRepository>(
+        [] { return new AddProductRepository(); }, Registry::Lifetime::RouteScoped);
     // The category controller lives for the whole run: its own start begins a load at once.
     _catCtrl = Registry::instance().findOrPut<ProductCategoryController>(
         [] { return new ProductCategoryController(); }, Registry::Lifetime::Permanent);
@@ -108,7 +79,9 @@ void AddProductController::onClose() {
     m_barcodeFocus->attach(nullptr);
 }
 
-bool AddProductController::isBarcodeSettling() const { return m_barcodeTimer && m_barcodeTimer->isActive(); }
+bool AddProductController::isBarcodeSettling() const {
+    return m_barcodeTimer && m_barcodeTimer->isActive();
+}
 
 // ---------------------------------------------------------------------------------------------
 // State setters
@@ -166,7 +139,8 @@ void AddProductController::ensureAddModeInitialized() {
 }
 
 void AddProductController::resetForm() {
-    for (AuthTextController* field : {m_itemName, m_vendor, m_barcode, m_description, m_unitPrice, m_purchasePrice})
+    for (AuthTextController* field :
+         {m_itemName, m_vendor, m_barcode, m_description, m_unitPrice, m_purchasePrice})
         field->clear();
     setQty(0);
     setMinLevel(0);
@@ -213,7 +187,8 @@ void AddProductController::loadForEdit(const Product& product) {
             continue;
         }
         const QString path = normalizeLocalPath(text);
-        if (localFileExists(path) && isAllowedImage(path)) m_newImages.append(path);
+        if (ProductImagePaths::localFileExists(path) && isAllowedImage(path))
+            m_newImages.append(path);
     }
     Q_EMIT imagesChanged();
     setError(QString());
@@ -225,7 +200,7 @@ void AddProductController::loadForUpdateStock(const Product& product) {
     m_stockProductName = product.itemName;
     m_stockMinLevel = product.minLevel.value_or(0);
     m_stockStartQty = product.quantity.value_or(0);
-    RereadBeforeWrite::seen(stockRecord(product.id), m_stockStartQty);
+    RereadBeforeWrite::seen(StockUpdate::record(product.id), m_stockStartQty);
     setQty(m_stockStartQty);
     setError(QString());
     setSubmitting(false);
@@ -265,8 +240,9 @@ QCoro::Task<void> AddProductController::fetchCategories(bool silent) {
         }
         m_categories = kept;
         if (m_selectedCategory) {
-            const bool offered = std::any_of(kept.cbegin(), kept.cend(),
-                                             [&](const ProductCategory& c) { return sameName(c.name, *m_selectedCategory); });
+            const bool offered = std::any_of(
+                kept.cbegin(), kept.cend(),
+                [&](const ProductCategory& c) { return sameName(c.name, *m_selectedCategory); });
             if (!offered) m_selectedCategory.reset();
         }
         Q_EMIT categoriesChanged();
@@ -288,8 +264,9 @@ void AddProductController::setCategory(const QString& name) {
         setSelectedCategory(std::nullopt);
         return;
     }
-    const bool offered = std::any_of(m_categories.cbegin(), m_categories.cend(),
-                                     [&](const ProductCategory& c) { return sameName(c.name, trimmed); });
+    const bool offered =
+        std::any_of(m_categories.cbegin(), m_categories.cend(),
+                    [&](const ProductCategory& c) { return sameName(c.name, trimmed); });
     if (offered) {
         setSelectedCategory(trimmed);
         return;
@@ -300,7 +277,9 @@ void AddProductController::setCategory(const QString& name) {
 // ---------------------------------------------------------------------------------------------
 // Fields
 
-void AddProductController::focusBarcode() { m_barcodeFocus->requestFocus(); }
+void AddProductController::focusBarcode() {
+    m_barcodeFocus->requestFocus();
+}
 
 void AddProductController::onBarcodeChanged(const QString& text) {
     m_pendingBarcode = text.trimmed();
@@ -308,7 +287,8 @@ void AddProductController::onBarcodeChanged(const QString& text) {
         m_barcodeTimer = new QTimer(this);
         m_barcodeTimer->setSingleShot(true);
         m_barcodeTimer->setInterval(kBarcodeSettleMs);
-        connect(m_barcodeTimer, &QTimer::timeout, this, [this] { finalizeBarcodeInput(m_pendingBarcode); });
+        connect(m_barcodeTimer, &QTimer::timeout, this,
+                [this] { finalizeBarcodeInput(m_pendingBarcode); });
     }
     m_barcodeTimer->start();
 }
@@ -318,20 +298,20 @@ void AddProductController::finalizeBarcodeInput(const QString& text) {
     if (code.isEmpty()) return;
     // Setting the holder updates the field without counting as the user's edit: no new wait.
     m_barcode->setText(code);
-    if (QLineEdit* field = m_barcodeFocus->field()) {
-        if (field->text() != code) field->setText(code);
-        field->setCursorPosition(int(code.size()));
-    }
-    focusBarcode();
+    m_barcodeFocus->requestFocus(/*cursorToEnd=*/true);
 }
 
-void AddProductController::incQty() { setQty(m_qty + 1); }
+void AddProductController::incQty() {
+    setQty(m_qty + 1);
+}
 
 void AddProductController::decQty() {
     if (m_qty > 0) setQty(m_qty - 1);
 }
 
-void AddProductController::incMinLevel() { setMinLevel(m_minLevel + 1); }
+void AddProductController::incMinLevel() {
+    setMinLevel(m_minLevel + 1);
+}
 
 void AddProductController::decMinLevel() {
     if (m_minLevel > 0) setMinLevel(m_minLevel - 1);
@@ -341,9 +321,13 @@ std::optional<double> AddProductController::parsePrice(const QString& text) {
     return MoneyFormat::parseTyped(text);
 }
 
-std::optional<double> AddProductController::parseUnitPrice() const { return parsePrice(m_unitPrice->text()); }
+std::optional<double> AddProductController::parseUnitPrice() const {
+    return parsePrice(m_unitPrice->text());
+}
 
-std::optional<double> AddProductController::parsePurchasePrice() const { return parsePrice(m_purchasePrice->text()); }
+std::optional<double> AddProductController::parsePurchasePrice() const {
+    return parsePrice(m_purchasePrice->text());
+}
 
 QString AddProductController::priceText(double price) {
     if (!std::isfinite(price)) price = 0;
@@ -389,30 +373,9 @@ bool AddProductController::validate() {
 // ---------------------------------------------------------------------------------------------
 // Images
 
-QString AddProductController::normalizeLocalPath(const QString& path) {
-    const QString trimmed = path.trimmed();
-    if (trimmed.startsWith("file:///"_L1, Qt::CaseInsensitive))
-        return QDir::toNativeSeparators(QUrl(trimmed).toLocalFile());
-    return trimmed;
-}
-
-bool AddProductController::isAllowedImage(const QString& path) {
-    QString last = path;
-    last.replace(u'\\', u'/');
-    last = last.section(u'/', -1);
-    const qsizetype dot = last.lastIndexOf(u'.');
-    if (dot < 0) return false;
-    const QString ext = last.mid(dot).toLower();
-    return ext == ".jpg"_L1 || ext == ".jpeg"_L1 || ext == ".png"_L1;
-}
-
-bool AddProductController::isUrl(const QString& text) {
-    return text.startsWith("http://"_L1) || text.startsWith("https://"_L1);
-}
-
 void AddProductController::addImagePath(const QString& path) {
     const QString p = normalizeLocalPath(path);
-    if (p.isEmpty() || !localFileExists(p)) return;
+    if (p.isEmpty() || !ProductImagePaths::localFileExists(p)) return;
     if (!isAllowedImage(p)) {
         fail(kImageTypeMessage);
         return;
@@ -426,17 +389,16 @@ QCoro::Task<void> AddProductController::pickImages() {
     QPointer<AddProductController> self(this);
     setError(QString());
     try {
-        FilePicker::Options options;
-        options.title = u"Select product images"_s;
-        options.extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s};
-        options.multiple = true;
-        options.filterLabel = u"Images"_s;
-        const QStringList chosen = co_await FilePicker::open(options);
+        FileOpenChoice choice{.title = u"Select product images"_s,
+                              .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s},
+                              .multiple = true,
+                              .filterLabel = u"Images"_s};
+        const QStringList chosen = co_await UserQuestions::get().pickFilesToOpen(std::move(choice));
         if (!self || chosen.isEmpty()) co_return;
         bool added = false;
         for (const QString& raw : chosen) {
             const QString p = normalizeLocalPath(raw);
-            if (!localFileExists(p)) continue;
+            if (!ProductImagePaths::localFileExists(p)) continue;
             if (!isAllowedImage(p)) {
                 setError(kImageTypeMessage);
                 showErrorSnack(kImageTypeMessage);
@@ -450,16 +412,6 @@ QCoro::Task<void> AddProductController::pickImages() {
     } catch (const std::exception& e) {
         if (self) fail(_friendlyError(e));
     }
-}
-
-QStringList AddProductController::sanitizeImages(const QStringList& paths) {
-    QStringList out;
-    for (const QString& raw : paths) {
-        const QString p = normalizeLocalPath(raw);
-        if (isUrl(p) || !isAllowedImage(p) || !localFileExists(p)) continue;
-        out.append(p);
-    }
-    return out;
 }
 
 void AddProductController::clearImages() {
@@ -489,19 +441,27 @@ QString AddProductController::_stockFromQty(int quantity, int minLevel) {
     return kLowStock;
 }
 
-QString AddProductController::_fakeSku(qint64 msSinceEpoch) { return u"#SKU"_s + QString::number(msSinceEpoch).mid(7); }
+QString AddProductController::_fakeSku(qint64 msSinceEpoch) {
+    return u"#SKU"_s + QString::number(msSinceEpoch).mid(7);
+}
 
-QString AddProductController::_fakeSku() { return _fakeSku(QDateTime::currentMSecsSinceEpoch()); }
+QString AddProductController::_fakeSku() {
+    return _fakeSku(QDateTime::currentMSecsSinceEpoch());
+}
 
-void AddProductController::showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
-                                         bool discardController) {
+void AddProductController::showAfterTurn(const QString& title, const QString& message,
+                                         const QString& primaryText, bool discardController) {
     QTimer::singleShot(0, this, [title, message, primaryText, discardController] {
-        showSuccessDialog(title, message, primaryText, [discardController] {
-            DialogHost::closeTop();
+        SuccessMessage success;
+        success.title = title;
+        success.message = message;
+        success.primaryText = primaryText;
+        success.onPrimary = [discardController] {
             // The next visit starts with a fresh form controller.
             if (discardController) Registry::instance().remove<AddProductController>();
-            Navigator::instance().toNamed(kInventoryRoute);
-        });
+            PageRoutes::get().toNamed(kInventoryRoute);
+        };
+        UserQuestions::get().success(std::move(success));
     });
 }
 
@@ -535,28 +495,34 @@ QCoro::Task<void> AddProductController::submitAdd() {
         setSubmitting(false);
         co_return;
     }
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
     // Every save ends in the inventory's list: without one open, nothing is sent.
-    const QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>();
+    const QPointer<InventoryController> inventory =
+        Registry::instance().find<InventoryController>();
     QPointer<AddProductRepository> repo = _repo;
-    WriteResult<std::optional<Product>> written{WriteOutcome::notStored(kSomethingWrong), {}};
-    if (!inventory)
-        written.outcome = WriteOutcome::notStored(kInventoryNotOpen);
-    else if (repo)
-        written = co_await WriteOutcome::run(repo->addProduct(product));
-    if (!self) {  // the page was left while the product was on its way
-        if (!written.outcome.isStored()) writing.tellAfterLeaving(u"the new product"_s, written.outcome);
+    if (!inventory || !repo) {
+        m_addDoubt.settle(WriteOutcome::notStored({}), content);
+        fail(inventory ? kSomethingWrong : kInventoryNotOpen);
+        setSubmitting(false);
         co_return;
     }
-    m_addDoubt.settle(written.outcome, content);
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    WriteStep step({.kind = MoneyWrites::Kind::Product,
+                    .owner = this,
+                    .what = u"the new product"_s,
+                    .fromPage = true,
+                    .unknown = &m_addDoubt,
+                    .content = content});
+    const WriteResult<std::optional<Product>> written =
+        co_await step.run(repo->addProduct(product));
+    if (!self) co_return;  // the page was left while the product was on its way
     if (written.outcome.isStored()) {
         if (inventory) co_await inventory->fetchProducts();
         if (!self) co_return;
         startAddMode();
-        showAfterTurn(u"Item Added Successfully"_s,
-                      *written.value ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
-                      u"Go to Inventory"_s, /*discardController=*/true);
+        showAfterTurn(
+            u"Item Added Successfully"_s,
+            *written.value ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
+            u"Go to Inventory"_s, /*discardController=*/true);
     } else {
         fail(_friendlyError(written.outcome));
         if (written.outcome.isUnknown()) co_await rereadInventory();
@@ -585,56 +551,69 @@ QCoro::Task<void> AddProductController::submitEdit() {
         fail(u"Enter a valid purchase price"_s);
         co_return;
     }
-    const auto id = wholeNumberOf(m_editingProductId.value_or(QString()));
+    const auto id = productNumber(m_editingProductId.value_or(QString()));
     if (!id) {
         fail(u"Invalid product id"_s);
         co_return;
     }
 
     QPointer<AddProductController> self(this);
-    bool outcomeUnknown = false;
     const QString sentName = m_itemName->text().trimmed();
     setSubmitting(true);
+    // Every save ends in the inventory's list: without one open, nothing is sent.
+    const QPointer<InventoryController> inventory =
+        Registry::instance().find<InventoryController>();
+    QPointer<AddProductRepository> repo = _repo;
+    if (!inventory || !repo) {
+        fail(inventory ? kSomethingWrong : kInventoryNotOpen);
+        setSubmitting(false);
+        co_return;
+    }
+    const AddProductRepository::FieldMap fields{
+        {u"itemName"_s, sentName},
+        {u"vendor"_s, m_vendor->text().trimmed()},
+        {u"barcode"_s, m_barcode->text().trimmed()},
+        {u"category"_s, m_selectedCategory->trimmed()},
+        {u"unitPrice"_s, *unit},
+        {u"purchasePrice"_s, *purchase},
+        {u"description"_s, m_description->text().trimmed()},
+        {u"minLevel"_s, m_minLevel},
+    };
+    const QStringList upload = sanitizeImages(m_newImages);
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Product, this);
-    try {
-        const QPointer<InventoryController> inventory = requireInventory();
-        const AddProductRepository::FieldMap fields{
-            {u"itemName"_s, sentName},
-            {u"vendor"_s, m_vendor->text().trimmed()},
-            {u"barcode"_s, m_barcode->text().trimmed()},
-            {u"category"_s, m_selectedCategory->trimmed()},
-            {u"unitPrice"_s, *unit},
-            {u"purchasePrice"_s, *purchase},
-            {u"description"_s, m_description->text().trimmed()},
-            {u"minLevel"_s, m_minLevel},
-        };
-        const QStringList upload = sanitizeImages(m_newImages);
-        QPointer<AddProductRepository> repo = _repo;
-        if (!repo) throw AppError(kSomethingWrong);
-        std::optional<Product> updated;
-        if (upload.isEmpty())
-            updated = co_await repo->updateItemOnServer(*id, fields);
-        else
-            updated = co_await repo->updateItemWithImages(*id, fields, upload);
-        if (!self) co_return;
-        co_await putInList(inventory, updated);
+    WriteStep step(
+        {.kind = MoneyWrites::Kind::Product,
+         .owner = this,
+         .what = sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
+         .fromPage = true});
+    // One task per branch: the compiler we build with destroys a task chosen inside the
+    // co_await's expression twice.
+    WriteResult<std::optional<Product>> written{WriteOutcome::notStored(kSomethingWrong), {}};
+    if (upload.isEmpty())
+        written = co_await step.run(repo->updateItemOnServer(*id, fields));
+    else
+        written = co_await step.run(repo->updateItemWithImages(*id, fields, upload));
+    if (!self) co_return;  // the page was left while the changes were on their way
+    if (written.outcome.isStored()) {
+        co_await putInList(inventory, *written.value);
         if (!self) co_return;
         startAddMode();
         showAfterTurn(u"Item Updated Successfully"_s,
-                      updated ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
+                      *written.value ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
                       u"Back to Inventory"_s, /*discardController=*/false);
-    } catch (const std::exception& e) {
-        outcomeUnknown = WriteOutcome::of(e).isUnknown();
-        if (self)
-            fail(_friendlyError(e));
-        else  // the page was left while the changes were on their way
-            writing.tellAfterLeaving(sentName.isEmpty() ? u"the product edit"_s
-                                                        : u"the edit of %1"_s.arg(sentName),
-                                     _friendlyError(e), outcomeUnknown);
+    } else {
+        fail(_friendlyError(written.outcome));
+        if (written.outcome.isUnknown()) co_await rereadInventory();
+        if (!self) co_return;
     }
-    if (self && outcomeUnknown) co_await rereadInventory();
-    if (self) setSubmitting(false);
+    setSubmitting(false);
+}
+
+std::optional<qint64> AddProductController::productNumber(const QString& id) {
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 QString AddProductController::stockChangedText(int before, int now) {
@@ -642,145 +621,7 @@ QString AddProductController::stockChangedText(int before, int now) {
 }
 
 QCoro::Task<void> AddProductController::submitUpdateStock() {
-    if (m_isSubmitting) co_return;  // one update per press
-    setError(QString());
-    if (isBlank(m_stockProductId)) {
-        fail(u"No product selected"_s);
-        co_return;
-    }
-    const auto id = wholeNumberOf(*m_stockProductId);
-    if (!id) {
-        fail(u"Invalid product id"_s);
-        co_return;
-    }
-    if (m_qty < 0) {
-        fail(u"Quantity cannot be less than 0"_s);
-        co_return;
-    }
-
-    QPointer<AddProductController> self(this);
-    const QString productId = *m_stockProductId;
-    const QString productName = m_stockProductName;
-    const QString record = stockRecord(productId);
-    const quint64 session = SessionEpoch::current();
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Stock, this);
-    setSubmitting(true);
-    QPointer<InventoryController> inventory;
-    QPointer<AddProductRepository> repo = _repo;
-    int quantity = m_qty;
-    int start = m_stockStartQty;
-    try {
-        inventory = requireInventory();
-        if (!repo) throw AppError(kSomethingWrong);
-        // Sales and other people change the stock while the page is open: the quantity would
-        // overwrite their change. The product is read again just before sending.
-        RereadBeforeWrite::Read<Product> how;
-        how.read = [repo, id]() -> QCoro::Task<Product> {
-            if (!repo) throw AppError(kStockNotRead);
-            co_return co_await repo->readProduct(*id);
-        };
-        how.figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); };
-        how.showInList = [inventory](const Product& p) {
-            if (inventory) inventory->upsertProduct(p);
-        };
-        how.dropFromList = [inventory, productId] {
-            if (inventory) inventory->removeProduct(productId);
-        };
-        // Named, not a temporary inside the co_await: the compiler we build with destroys such
-        // temporaries twice.
-        const RereadBeforeWrite::Figure figure{record, double(start), double(quantity), 0.5};
-        RereadBeforeWrite::Result<Product> found;
-        try {
-            found = co_await RereadBeforeWrite::check<Product>(figure, how);
-        } catch (const std::exception& e) {
-            qDebug("stock of product %s not read again: %s", qPrintable(productId),
-                   qPrintable(ErrorText::of(e)));
-            throw AppError(kStockNotRead);
-        }
-        // Left meanwhile, or moved on to another product: nothing was sent, nothing to tell.
-        if (!self) co_return;
-        if (m_stockProductId != productId || SessionEpoch::current() != session) {
-            setSubmitting(false);
-            co_return;
-        }
-        if (found.finding == RereadBeforeWrite::Finding::Gone) {
-            fail(RereadBeforeWrite::goneText(u"product"_s));
-            setSubmitting(false);
-            co_return;
-        }
-        if (found.finding != RereadBeforeWrite::Finding::Unchanged) {
-            // The steps the user made since the form's starting point are kept, on the new
-            // figure: after their own stored change, on what that change sent.
-            const int now = int(found.now);
-            const int base = found.ownSent ? int(*found.ownSent) : m_stockStartQty;
-            const int stepped = m_qty - base;
-            const int before = m_stockStartQty;
-            m_stockStartQty = now;
-            setQty(std::max(0, now + stepped));
-            setError(found.finding == RereadBeforeWrite::Finding::OwnChangeStored
-                         ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
-                                                            QString::number(now))
-                         : stockChangedText(before, now));
-            setSubmitting(false);
-            co_return;
-        }
-        quantity = m_qty;
-        start = m_stockStartQty;
-    } catch (const std::exception& e) {
-        // Nothing was sent.
-        if (self) {
-            fail(_friendlyError(e));
-            setSubmitting(false);
-        }
-        co_return;
-    }
-    const AddProductRepository::FieldMap fields{
-        {u"quantity"_s, quantity},
-        {u"productStatus"_s, _stockFromQty(quantity, m_stockMinLevel)},
-    };
-    WriteOutcome outcome = WriteOutcome::stored();
-    std::optional<Product> saved;
-    QString reason;
-    try {
-        saved = co_await repo->updateProductOnServerPartial(*id, fields);
-    } catch (const std::exception& e) {
-        outcome = WriteOutcome::of(e);
-        reason = _friendlyError(e);
-    }
-    if (outcome.isUnknown()) {
-        // Whatever the form shows next starts from what was sent; the next read tells whether
-        // it was stored.
-        RereadBeforeWrite::rememberSent(record, start, quantity);
-        if (self && m_stockProductId == productId) m_stockStartQty = quantity;
-    }
-    if (SessionEpoch::current() != session) co_return;
-    if (!outcome.isStored()) {
-        if (!self) {
-            // The page was left while the update was on its way: told over whatever page shows.
-            const QString name = productName.trimmed();
-            writing.tellAfterLeaving(name.isEmpty() ? u"the stock update"_s
-                                                    : u"the stock update of %1"_s.arg(name),
-                                     reason, outcome.isUnknown());
-            co_return;
-        }
-        fail(outcome.isUnknown() ? kStockOutcomeUnknown : reason);
-        setSubmitting(false);
-        co_return;
-    }
-    RereadBeforeWrite::forget(record);
-    co_await putInList(inventory, saved);
-    if (self && m_stockProductId == productId) {
-        clearUpdateStockMode();
-        setQty(0);
-        showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
-                      u"Back to Inventory"_s, /*discardController=*/false);
-    }
-    if (self) setSubmitting(false);
-}
-
-QString AddProductController::stockRecord(const QString& productId) {
-    return u"stock/"_s + productId;
+    return StockUpdate::submit(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -816,58 +657,5 @@ void AddProductController::fail(const QString& message) {
 }
 
 void AddProductController::showErrorSnack(const QString& message) {
-    const QString text = message.trimmed();
-    Snackbar::Options options;
-    options.title = u"Error"_s;
-    options.message = text.isEmpty() ? kSomethingWrong : text;
-    options.background = QColor::fromRgba(0xFFD92D20);
-    options.foreground = Qt::white;
-    options.durationMs = 4000;
-    options.icon = KitIcons::material(0xE001 /* error_outline */, Qt::white);
-    Snackbar::show(options);
-}
-
-QString AddProductController::_joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors) {
-    QStringList lines;
-    for (const FieldErrors::Entry& entry : fieldErrors) {
-        for (const QString& message : entry.messages) {
-            const QString t = message.trimmed();
-            if (!t.isEmpty()) lines.append(t);
-        }
-    }
-    return lines.join(u'\n');
-}
-
-QString AddProductController::_friendlyError(const WriteOutcome& outcome) {
-    QString text = _joinFieldErrors(outcome.fieldErrors());
-    if (text.isEmpty()) text = outcome.reason();
-    return _mapToFriendlyMessage(text);
-}
-
-QString AddProductController::_friendlyError(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const AddProductRepository::ApiException*>(&error)) {
-        QString text = _joinFieldErrors(api->fieldErrors());
-        if (text.isEmpty()) text = api->message();
-        return _mapToFriendlyMessage(text);
-    }
-    if (const auto* network = dynamic_cast<const NetworkFailure*>(&error); network && network->isNoConnection())
-        return u"No internet connection. Please check your network and try again."_s;
-    return _mapToFriendlyMessage(ErrorText::of(error));
-}
-
-QString AddProductController::_mapToFriendlyMessage(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return kSomethingWrong;
-    const QString t = trimmed.toLower();
-    const auto any = [&t](std::initializer_list<QLatin1StringView> words) {
-        return std::any_of(words.begin(), words.end(), [&t](QLatin1StringView w) { return t.contains(w); });
-    };
-    if (any({"image"_L1}) && any({"2048"_L1, "2mb"_L1})) return u"Each image must be less than 2MB."_s;
-    if (any({"jpg"_L1, "jpeg"_L1, "png"_L1}) && any({"only"_L1, "allowed"_L1, "extension"_L1})) return kImageTypeMessage;
-    if (any({"network"_L1, "socket"_L1, "failed host lookup"_L1}))
-        return u"Network error. Please check your internet and try again."_s;
-    if (any({"timeout"_L1, "timed out"_L1})) return u"The request took too long. Please try again."_s;
-    if (any({"unauthorized"_L1, "unauthenticated"_L1, "token"_L1})) return u"Your session has expired. Please login again."_s;
-    if (any({"500"_L1, "server error"_L1})) return u"Server error. Please try again in a moment."_s;
-    return trimmed;
+    UserNotices::tell(ProductFailureText::notice(message));
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "controllers/inventory/product_failure_text.h"
+#include "controllers/inventory/product_image_paths.h"
+#include "controllers/unknown_write.h"
 #include "models/product.h"
 #include "models/product_category.h"
-#include "controllers/unknown_write.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
+#include "platform/field_focus.h"
 #include "repo/product/add_product_repository.h"
 
-#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,23 +24,6 @@
 class InventoryController;
 class ProductCategoryController;
 class QTimer;
-
-// The keyboard focus of one form field, handed to whichever field widget shows it at the moment
-// (the add, edit and stock pages each build their own widgets over the same controller).
-class FieldFocus : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    void attach(QLineEdit* field);
-    QLineEdit* field() const { return m_field; }
-    bool hasFocus() const;
-    // Focuses the attached field unless it already has the focus.
-    void requestFocus();
-
-private:
-    QPointer<QLineEdit> m_field;
-};
 
 // The product form: adds a product, and in its edit and stock-update modes changes one. One
 // instance serves the add, edit and update-stock pages; the first of them that needs it
@@ -55,8 +40,9 @@ public:
     static inline const QString kOutOfStock = QStringLiteral("Out of Stock");
     static inline const QString kInStock = QStringLiteral("In-Stock");
     static inline const QString kLowStock = QStringLiteral("Low Stock");
-    static inline const QString kImageTypeMessage = QStringLiteral("Only JPG / JPEG / PNG images are allowed.");
-    static inline const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
+    static inline const QString kImageTypeMessage =
+        QStringLiteral("Only JPG / JPEG / PNG images are allowed.");
+    static inline const QString kSomethingWrong = ProductFailureText::kSomethingWrong;
     static inline const QString kStockNotRead =
         QStringLiteral("The stock could not be read again, so nothing was sent. Please try again.");
     static inline const QString kStockOutcomeUnknown = QStringLiteral(
@@ -140,12 +126,18 @@ public:
     bool validate();
 
     // --- images ---
-    static QString normalizeLocalPath(const QString& path);
-    static bool isAllowedImage(const QString& path);
-    static bool isUrl(const QString& text);
+    static QString normalizeLocalPath(const QString& path) {
+        return ProductImagePaths::normalize(path);
+    }
+    static bool isAllowedImage(const QString& path) {
+        return ProductImagePaths::isAllowedImage(path);
+    }
+    static bool isUrl(const QString& text) { return ProductImagePaths::isUrl(text); }
     void addImagePath(const QString& path);
     QCoro::Task<void> pickImages();
-    static QStringList sanitizeImages(const QStringList& paths);
+    static QStringList sanitizeImages(const QStringList& paths) {
+        return ProductImagePaths::sanitize(paths);
+    }
     void clearImages();
     // The edit form's single-image choice: the picked file becomes the only new image.
     void replaceNewImage(const QString& path);
@@ -167,10 +159,18 @@ public:
     // --- failures ---
     void fail(const QString& message);
     static void showErrorSnack(const QString& message);
-    static QString _friendlyError(const std::exception& error);
-    static QString _friendlyError(const WriteOutcome& outcome);
-    static QString _mapToFriendlyMessage(const QString& text);
-    static QString _joinFieldErrors(const AddProductRepository::ApiException::FieldErrors& fieldErrors);
+    static QString _friendlyError(const std::exception& error) {
+        return ProductFailureText::of(error);
+    }
+    static QString _friendlyError(const WriteOutcome& outcome) {
+        return ProductFailureText::of(outcome);
+    }
+    static QString _mapToFriendlyMessage(const QString& text) {
+        return ProductFailureText::mapped(text);
+    }
+    static QString _joinFieldErrors(const FieldErrors& fieldErrors) {
+        return ProductFailureText::joinFieldErrors(fieldErrors);
+    }
 
     // The stock status of a quantity against a minimum level.
     static QString _stockFromQty(int quantity, int minLevel);
@@ -184,6 +184,11 @@ Q_SIGNALS:
     void categoriesChanged();
 
 private:
+    friend class StockUpdate;
+
+    // A product id as the number the server's paths take; none when it is not a whole number.
+    static std::optional<qint64> productNumber(const QString& id);
+
     void setError(const QString& text);
     void setSubmitting(bool submitting);
     void setQty(int qty);
@@ -196,8 +201,6 @@ private:
     // reads the list again.
     static QCoro::Task<void> putInList(QPointer<InventoryController> inventory,
                                        std::optional<Product> saved);
-    // The record RereadBeforeWrite keeps a product's stock under.
-    static QString stockRecord(const QString& productId);
     // Reads the inventory list again after a save whose outcome is unknown.
     static QCoro::Task<void> rereadInventory();
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,

@@ -1,9 +1,10 @@
 #include "controllers/inventory/inventory_controller.h"
 
-#include "custom/widgets/confirm_action_dialog.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
-#include "platform/widgets/view_catalog.h"
+#include "controllers/write_step.h"
+#include "platform/page_routes.h"
+#include "platform/user_notices.h"
+#include "platform/user_questions.h"
+#include "platform/view_names.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
 #include "services/session_events.h"
@@ -63,6 +64,7 @@ QCoro::Task<void> InventoryController::fetchProducts() {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
     const quint64 load = ++m_productLoads;
+    m_listState = LoadState::Loading;
     setLoading(true);
     if (!m_errorMessage.isEmpty()) {
         m_errorMessage.clear();
@@ -89,23 +91,24 @@ QCoro::Task<void> InventoryController::fetchProducts() {
         Q_EMIT filtersChanged();
         clearSelection();
         if (m_selectedProductId) _syncSelectedProductIfNeeded(*m_selectedProductId);
+        m_listState = LoadState::Ready;
     } else {
         m_errorMessage = failure;
+        m_listState = LoadState::Failed;
     }
     setLoading(false);
 }
 
 void InventoryController::markStale() {
     m_stale = true;
-    connect(&Navigator::instance(), &Navigator::stackChanged, this,
-            &InventoryController::_rereadIfShown, Qt::UniqueConnection);
+    if (!m_watchingPages)
+        m_watchingPages = PageRoutes::get().whenChanged(this, [this] { _rereadIfShown(); });
     _rereadIfShown();
 }
 
 void InventoryController::_rereadIfShown() {
-    if (!m_stale || Navigator::instance().currentRoute() != u"/inventory"_s) return;
-    disconnect(&Navigator::instance(), &Navigator::stackChanged, this,
-               &InventoryController::_rereadIfShown);
+    if (!m_stale || PageRoutes::get().currentRoute() != u"/inventory"_s) return;
+    disconnect(std::exchange(m_watchingPages, {}));
     _rereadKeepingPlace();
 }
 
@@ -152,12 +155,9 @@ QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
         if (!silent) {
             m_categories.clear();
             Q_EMIT categoriesChanged();
-            Snackbar::show({.title = u"Category Error"_s,
-                            .message = failure,
-                            .background = QColor(0x9E, 0x9E, 0x9E, 0x33),
-                            .foreground = QColor::fromRgba(0xFF101828),
-                            .icon = {},
-                            .durationMs = 3000});
+            UserNotices::tell(Notice::coloured(u"Category Error"_s, failure,
+                                               QColor(0x9E, 0x9E, 0x9E, 0x33),
+                                               QColor::fromRgba(0xFF101828), 3000));
         }
     }
     if (!silent) setCategoriesLoading(false);
@@ -351,7 +351,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
     QPointer<InventoryController> self(this);
     const bool confirmed =
-        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductActivate));
+        co_await UserQuestions::get().confirmView(ViewNames::confirmProductActivate, {});
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -363,7 +363,7 @@ QCoro::Task<void> InventoryController::handleActivate(Product product) {
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
     QPointer<InventoryController> self(this);
     const bool confirmed =
-        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductDeactivate));
+        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDeactivate, {});
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -375,24 +375,17 @@ QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
     QPointer<InventoryController> self(this);
     const bool confirmed =
-        co_await ConfirmActionDialog::ask(ViewCatalog::build(ViewNames::confirmProductDelete));
+        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDelete, {});
     if (!self || !confirmed) co_return;
     const bool deleted = co_await deleteProductFromServer(product.id);
     if (!self) co_return;
     if (deleted) {
-        Snackbar::show({.title = u"Deleted"_s,
-                        .message = product.itemName + u" deleted successfully"_s,
-                        .background = QColor::fromRgba(0xFFFFEBEE),
-                        .foreground = QColor::fromRgba(0xFFC62828),
-                        .icon = {},
-                        .durationMs = 3000});
+        UserNotices::tell(
+            Notice::coloured(u"Deleted"_s, product.itemName + u" deleted successfully"_s,
+                             QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFC62828), 3000));
     } else {
-        Snackbar::show({.title = u"Error"_s,
-                        .message = u"Failed to delete product"_s,
-                        .background = QColor::fromRgba(0xFFF44336),
-                        .foreground = Qt::white,
-                        .icon = {},
-                        .durationMs = 3000});
+        UserNotices::tell(Notice::coloured(u"Error"_s, u"Failed to delete product"_s,
+                                           QColor::fromRgba(0xFFF44336), Qt::white, 3000));
         // The request went out and failed: the product may be gone already (deleted on another
         // computer) or its fate unknown. Show the list as the server holds it now.
         if (idNumber(product.id)) co_await fetchProducts();
@@ -403,13 +396,17 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = idNumber(id);
     if (!number || !getProductById(id)) co_return;
+    // A failure is not told here: the reload that follows shows the product as the server
+    // holds it.
+    {
+        WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
+        const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
+        if (!self || !outcome.isStored()) co_return;
+    }
     try {
-        co_await repo()->toggleProductStatus(*number);
-        if (!self) co_return;
         const auto fresh = co_await repo()->fetchProductDetails(*number);
         if (self && fresh) upsertProduct(*fresh);
     } catch (const std::exception&) {
-        // The reload that follows shows the product as the server holds it.
     }
 }
 
@@ -417,13 +414,9 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = idNumber(id);
     if (!number) co_return false;
-    bool deleted = false;
-    try {
-        deleted = co_await repo()->deleteItemOnServer(*number);
-    } catch (const std::exception&) {
-        deleted = false;
-    }
-    if (!self || !deleted) co_return false;
+    WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
+    const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
+    if (!self || !written.outcome.isStored() || !*written.value) co_return false;
     removeProduct(id);
     co_return true;
 }
@@ -473,6 +466,7 @@ void InventoryController::dropBusinessData() {
     m_categories.clear();
     m_categoryError.clear();
     m_errorMessage.clear();
+    m_listState = LoadState::Idle;
     m_isLoading = false;
     m_isLoadingCategories = false;
     m_isLoadingDetails = false;

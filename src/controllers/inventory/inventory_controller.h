@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/category_model.h"
 #include "models/history_record.h"
 #include "models/product.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -52,6 +54,8 @@ public:
     bool isLoadingCategories() const { return m_isLoadingCategories; }
     QString categoryError() const { return m_categoryError; }
     bool isLoading() const { return m_isLoading; }
+    // Where the product list's read stands (loadingChanged); the failure's text is errorMessage().
+    LoadState listState() const { return m_listState; }
     QString errorMessage() const { return m_errorMessage; }
     std::optional<QString> selectedProductId() const { return m_selectedProductId; }
     std::optional<Product> selectedProduct() const { return m_selectedProduct; }
@@ -156,6 +160,7 @@ private:
     QString m_categoryError;
     bool m_isLoading = false;
     QString m_errorMessage;
+    LoadState m_listState = LoadState::Idle;
     std::optional<QString> m_selectedProductId;
     std::optional<Product> m_selectedProduct;
     bool m_isLoadingDetails = false;
@@ -172,6 +177,7 @@ private:
     mutable std::optional<ProductIndex::Matches> m_filtered;
     // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
-    quint64 m_productLoads = 0;  // the newest product load wins
-    bool m_stale = false;        // the server's stock changed since the list was read
+    quint64 m_productLoads = 0;               // the newest product load wins
+    bool m_stale = false;                     // the server's stock changed since the list was read
+    QMetaObject::Connection m_watchingPages;  // while stale: reread once the list is shown
 };

@@ -1,10 +1,10 @@
 #include "controllers/product_category/product_category_controller.h"
 
-#include "controllers/leave_guard.h"
+#include "controllers/write_step.h"
+#include "platform/page_routes.h"
 #include "platform/registry.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
-#include "platform/widgets/view_catalog.h"
+#include "platform/user_notices.h"
+#include "platform/view_names.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
 #include "repo/product_category/edit_product_category_repository.h"
@@ -13,7 +13,7 @@
 #include "repo/product_category/toggle_category_status_repository.h"
 #include "repo/write_outcome.h"
 #include "services/session_events.h"
-#include "utils/app_error.h"
+#include "utils/error_text.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -23,6 +23,19 @@
 namespace {
 const QString kTitle = QStringLiteral("Category");
 const QString kNameRequired = QStringLiteral("Category name is required");
+
+// The notices of the category pages: errors under "Category", successes under the caller's title.
+Notice failed(const QString& message) {
+    return Notice::coloured(kTitle, message, ProductCategoryController::kErrorBackground,
+                            ProductCategoryController::kErrorText,
+                            ProductCategoryController::kErrorMs);
+}
+
+Notice done(const QString& title, const QString& message) {
+    return Notice::coloured(title, message, ProductCategoryController::kSuccessBackground,
+                            ProductCategoryController::kSuccessText,
+                            ProductCategoryController::kSuccessMs);
+}
 }  // namespace
 
 ProductCategoryController::ProductCategoryController(QObject* parent)
@@ -65,7 +78,8 @@ int ProductCategoryController::totalPages() const {
 QList<ProductCategory> ProductCategoryController::paged() const {
     const qsizetype start = qsizetype(m_currentPage - 1) * pageSize;
     if (start < 0 || start >= m_categories.size()) return {};
-    const qsizetype end = std::min<qsizetype>(qsizetype(m_currentPage) * pageSize, m_categories.size());
+    const qsizetype end =
+        std::min<qsizetype>(qsizetype(m_currentPage) * pageSize, m_categories.size());
     return m_categories.mid(start, end - start);
 }
 
@@ -89,7 +103,7 @@ QCoro::Task<void> ProductCategoryController::fetchCategories() {
         if (m_currentPage < 1) setCurrentPage(1);
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(_cleanErr(e));
+        UserNotices::tell(failed(_cleanErr(e)));
     }
 }
 
@@ -111,9 +125,13 @@ void ProductCategoryController::goToPage(int page) {
     clearSelection();
 }
 
-void ProductCategoryController::nextPage() { goToPage(m_currentPage + 1); }
+void ProductCategoryController::nextPage() {
+    goToPage(m_currentPage + 1);
+}
 
-void ProductCategoryController::prevPage() { goToPage(m_currentPage - 1); }
+void ProductCategoryController::prevPage() {
+    goToPage(m_currentPage - 1);
+}
 
 void ProductCategoryController::clearSelection() {
     m_selectedIds.clear();
@@ -145,17 +163,17 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     name = name.trimmed();
     description = description.trimmed();
     if (name.isEmpty()) {
-        _snackError(kNameRequired);
+        UserNotices::tell(failed(kNameRequired));
         co_return false;
     }
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
-    const QByteArray content = QStringList{name, description,
-                                           icon ? QString::number(icon->codePoint) : QString(),
-                                           icon ? icon->fontFamily : QString()}
-                                   .join(u'\n')
-                                   .toUtf8();
+    const QByteArray content =
+        QStringList{name, description, icon ? QString::number(icon->codePoint) : QString(),
+                    icon ? icon->fontFamily : QString()}
+            .join(u'\n')
+            .toUtf8();
     // The same category may have been created already: it goes again only when the user says so.
     const bool send = co_await m_createDoubt.maySend(content);
     if (!self) co_return false;
@@ -164,11 +182,14 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_return false;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
+    WriteStep step({.kind = MoneyWrites::Kind::Category,
+                    .owner = this,
+                    .fromPage = true,
+                    .unknown = &m_createDoubt,
+                    .content = content});
     const WriteResult<std::optional<ProductCategory>> written =
-        co_await WriteOutcome::run(m_createRepo->createCategory(name, description, icon));
+        co_await step.run(m_createRepo->createCategory(name, description, icon));
     if (!self) co_return false;
-    m_createDoubt.settle(written.outcome, content);
     if (written.outcome.isStored()) {
         // Created either way; one the answer does not describe comes with the reload below.
         if (const std::optional<ProductCategory>& category = *written.value) {
@@ -180,7 +201,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_await fetchCategories();
         if (!self) co_return true;
     } else {
-        _snackError(_cleanErr(written.outcome.reason()));
+        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
         // The category may have been created: the list is read again before another can be sent.
         if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;
@@ -189,16 +210,17 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     co_return written.outcome.isStored();
 }
 
-QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString name, QString description,
+QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString name,
+                                                            QString description,
                                                             std::optional<CategoryIcon> icon) {
     name = name.trimmed();
     description = description.trimmed();
     if (name.isEmpty()) {
-        _snackError(kNameRequired);
+        UserNotices::tell(failed(kNameRequired));
         co_return false;
     }
     if (indexOf(id) < 0) {
-        _snackError(QStringLiteral("Category not found"));
+        UserNotices::tell(failed(QStringLiteral("Category not found")));
         co_return false;
     }
     const QString wanted = name.toLower();
@@ -206,32 +228,30 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     for (const ProductCategory& c : m_categories)
         taken = taken || (c.id != id && c.name.toLower() == wanted);
     if (taken) {
-        _snackError(QStringLiteral("Category '%1' already exists").arg(name));
+        UserNotices::tell(failed(QStringLiteral("Category '%1' already exists").arg(name)));
         co_return false;
     }
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
-    bool updated = false;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    const LeaveGuard::FormWrite writing(MoneyWrites::Kind::Category, this);
-    try {
-        const std::optional<ProductCategory> saved =
-            co_await m_editRepo->updateCategory(id, name, description, icon);
-        if (!self) co_return false;
+    WriteStep step({.kind = MoneyWrites::Kind::Category,
+                    .owner = this,
+                    .what = QStringLiteral("the category"),
+                    .fromPage = true});
+    const WriteResult<std::optional<ProductCategory>> written =
+        co_await step.run(m_editRepo->updateCategory(id, name, description, icon));
+    if (!self) co_return false;
+    if (written.outcome.isStored()) {
         // Saved either way; a copy the answer does not describe comes with the edit page's
         // reload of the list.
-        if (saved && saved->id == id) putSaved(id, *saved);
-        updated = true;
-    } catch (const std::exception& e) {
-        if (!self) {
-            writing.tellAfterLeaving(QStringLiteral("the category"), e);
-            co_return false;
-        }
-        _snackError(_cleanErr(e));
+        if (const std::optional<ProductCategory>& saved = *written.value; saved && saved->id == id)
+            putSaved(id, *saved);
+    } else {
+        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
     }
     setBusy(false);
-    co_return updated;
+    co_return written.outcome.isStored();
 }
 
 QCoro::Task<void> ProductCategoryController::onEnableCategory(const ProductCategory& category) {
@@ -250,21 +270,26 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool rereadList = false;
-    try {
-        const std::optional<ProductCategory> saved =
-            co_await m_statusRepo->setStatus(entry.id, wanted);
+    {
+        WriteStep step({.kind = MoneyWrites::Kind::Category, .owner = this});
+        const WriteResult<std::optional<ProductCategory>> written =
+            co_await step.run(m_statusRepo->setStatus(entry.id, wanted));
         if (!self) co_return;
-        if (saved && saved->id == entry.id)
-            putSaved(entry.id, *saved);
-        else
-            rereadList = true;  // changed, but the answer does not say how the category reads now
-        _snackSuccess(kTitle, entry.name + (wanted == CategoryStatus::active ? QStringLiteral(" enabled")
-                                                                            : QStringLiteral(" disabled")));
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        // The answer was lost after the change went out: the list shows whether it was made.
-        rereadList = isOutcomeUnknown(e);
-        _snackError(rereadList ? outcomeUnknownText(QStringLiteral("changed")) : _cleanErr(e));
+        if (written.outcome.isStored()) {
+            if (const std::optional<ProductCategory>& saved = *written.value;
+                saved && saved->id == entry.id)
+                putSaved(entry.id, *saved);
+            else
+                rereadList = true;  // changed, but the answer does not say how it reads now
+            UserNotices::tell(done(kTitle, entry.name + (wanted == CategoryStatus::active
+                                                             ? QStringLiteral(" enabled")
+                                                             : QStringLiteral(" disabled"))));
+        } else {
+            // The answer was lost after the change went out: the list shows whether it was made.
+            rereadList = written.outcome.isUnknown();
+            UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("changed"))
+                                                : _cleanErr(written.outcome.reason())));
+        }
     }
     if (rereadList) {
         co_await fetchCategories();
@@ -286,12 +311,14 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool rereadList = false;
-    try {
-        co_await m_deleteRepo->deleteCategory(category.id);
-        if (!self) co_return;
+    WriteStep step({.kind = MoneyWrites::Kind::Category, .owner = this});
+    const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
+    if (!self) co_return;
+    if (outcome.isStored()) {
         m_selectedIds.remove(category.id);
         Q_EMIT selectionChanged();
-        for (qsizetype at = indexOf(category.id); at >= 0; at = indexOf(category.id)) m_categories.removeAt(at);
+        for (qsizetype at = indexOf(category.id); at >= 0; at = indexOf(category.id))
+            m_categories.removeAt(at);
         Q_EMIT categoriesChanged();
         if (m_selectedCategory && m_selectedCategory->id == category.id) {
             m_selectedCategory.reset();
@@ -299,17 +326,19 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
             Q_EMIT detailChanged();
         }
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());
-        _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category deleted successfully"));
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        rereadList = isOutcomeUnknown(e);
-        _snackError(rereadList ? outcomeUnknownText(QStringLiteral("deleted")) : _cleanErr(e));
+        UserNotices::tell(
+            done(QStringLiteral("Success"), QStringLiteral("Category deleted successfully")));
+    } else {
+        rereadList = outcome.isUnknown();
+        UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("deleted"))
+                                            : _cleanErr(outcome.reason())));
     }
     // The answer was lost after the deletion went out: the list shows whether it was made.
     if (rereadList) {
         co_await fetchCategories();
         if (!self) co_return;
-        if (m_selectedCategory && m_selectedCategory->id == category.id && indexOf(category.id) < 0) {
+        if (m_selectedCategory && m_selectedCategory->id == category.id &&
+            indexOf(category.id) < 0) {
             m_selectedCategory.reset();
             m_categoryProducts.clear();
             Q_EMIT detailChanged();
@@ -319,14 +348,10 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     setBusy(false);
 }
 
-bool ProductCategoryController::isOutcomeUnknown(const std::exception& error) {
-    const auto* failure = dynamic_cast<const NetworkFailure*>(&error);
-    return failure && failure->isOutcomeUnknown();
-}
-
 QString ProductCategoryController::outcomeUnknownText(const QString& done) {
-    return QStringLiteral("No answer came through after the request was sent; the category may "
-                          "have been %1. The list was read again: check it before trying again.")
+    return QStringLiteral(
+               "No answer came through after the request was sent; the category may "
+               "have been %1. The list was read again: check it before trying again.")
         .arg(done);
 }
 
@@ -342,7 +367,8 @@ void ProductCategoryController::putSaved(const QString& id, const ProductCategor
 
 // ---- the category of the view page ----
 
-QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCategoryDetail(QString id) {
+QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCategoryDetail(
+    QString id) {
     if (m_isDetailLoading && m_detailLoadingId == id) {
         // Returned as a copy: QCoro moves from a non-const lvalue handed to co_return, which
         // would empty the selection itself.
@@ -384,7 +410,7 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
         m_detailLoadingId.clear();
         setDetailLoading(false);
     }
-    if (counts && !result) _snackError(failure);
+    if (counts && !result) UserNotices::tell(failed(failure));
     co_return read;
 }
 
@@ -398,12 +424,10 @@ void ProductCategoryController::showCategory(const ProductCategory& category) {
 
 QCoro::Task<void> ProductCategoryController::onAddCategory() {
     QPointer<ProductCategoryController> self(this);
-    QWidget* page = ViewCatalog::build(ViewNames::addCategory);
-    if (!page) co_return;
-    const QVariant result =
-        co_await Navigator::instance().pushForResult(page, ViewNames::addCategory);
+    const QVariant result = co_await PageRoutes::get().pushViewForResult(ViewNames::addCategory);
     if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
-    _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category added successfully"));
+    UserNotices::tell(
+        done(QStringLiteral("Success"), QStringLiteral("Category added successfully")));
     co_await fetchCategories();
     if (!self) co_return;
     setCurrentPage(1);
@@ -417,15 +441,14 @@ QCoro::Task<void> ProductCategoryController::onEdit(const ProductCategory& categ
 QCoro::Task<void> ProductCategoryController::_edit(Held held) {
     const ProductCategory& category = *held;
     QPointer<ProductCategoryController> self(this);
-    QWidget* page = ViewCatalog::build(ViewNames::editCategory, category);
-    if (!page) co_return;
     const QVariant result =
-        co_await Navigator::instance().pushForResult(page, ViewNames::editCategory);
+        co_await PageRoutes::get().pushViewForResult(ViewNames::editCategory, category);
     if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
-    _snackSuccess(QStringLiteral("Success"), QStringLiteral("Category updated"));
+    UserNotices::tell(done(QStringLiteral("Success"), QStringLiteral("Category updated")));
     co_await fetchCategories();
     if (!self) co_return;
-    if (m_selectedCategory && m_selectedCategory->id == category.id) co_await fetchCategoryDetail(category.id);
+    if (m_selectedCategory && m_selectedCategory->id == category.id)
+        co_await fetchCategoryDetail(category.id);
 }
 
 QCoro::Task<void> ProductCategoryController::onViewCategory(const ProductCategory& category) {
@@ -435,28 +458,14 @@ QCoro::Task<void> ProductCategoryController::onViewCategory(const ProductCategor
 QCoro::Task<void> ProductCategoryController::_view(Held held) {
     const ProductCategory& category = *held;
     showCategory(category);
-    if (QWidget* page = ViewCatalog::build(ViewNames::viewCategory, category))
-        Navigator::instance().push(page, ViewNames::viewCategory);
+    PageRoutes::get().pushView(ViewNames::viewCategory, category);
     co_await fetchCategoryDetail(category.id);
 }
 
 // ---- helpers ----
 
-void ProductCategoryController::_snackError(const QString& message) {
-    Snackbar::show({kTitle, message, kErrorBackground, kErrorText, {}, kErrorMs});
-}
-
-void ProductCategoryController::_snackSuccess(const QString& title, const QString& message) {
-    Snackbar::show({title, message, kSuccessBackground, kSuccessText, {}, kSuccessMs});
-}
-
 QString ProductCategoryController::_cleanErr(const std::exception& error) {
-    QString text;
-    if (const auto* app = dynamic_cast<const AppError*>(&error))
-        text = app->message();
-    else
-        text = QString::fromUtf8(error.what());
-    return _cleanErr(text);
+    return _cleanErr(ErrorText::of(error));
 }
 
 QString ProductCategoryController::_cleanErr(QString text) {

@@ -37,7 +37,7 @@ public:
     static constexpr int pageSize = 6;
     static constexpr int kMaxPages = 999999;
 
-    // Snackbar colours and durations of the category pages.
+    // Notice colours and durations of the category pages.
     static inline const QColor kErrorBackground = QColor::fromRgb(0xFEF3F2);
     static inline const QColor kErrorText = QColor::fromRgb(0xB42318);
     static inline const QColor kSuccessBackground = QColor::fromRgb(0xECFDF3);
@@ -79,7 +79,8 @@ public:
     void toggleSelectAllVisible();
 
     // Changes. add and update give true only when the server accepted the change.
-    QCoro::Task<bool> addCategory(QString name, QString description, std::optional<CategoryIcon> icon);
+    QCoro::Task<bool> addCategory(QString name, QString description,
+                                  std::optional<CategoryIcon> icon);
     // "Add Category" pressed again over a form whose category may have been created.
     static UnknownWrite::Words createQuestion() {
         return {QStringLiteral("This category may have been created"),
@@ -120,15 +121,11 @@ private:
     // aggregate type is not copied reliably by the compiler we build with.
     using Held = std::shared_ptr<const ProductCategory>;
     QCoro::Task<void> _setStatus(Held category, CategoryStatus wanted);
-    // A write whose answer was lost after it was sent: it may have been carried out.
-    static bool isOutcomeUnknown(const std::exception& error);
     // "…the category may have been `done`. The list was read again…"
     static QString outcomeUnknownText(const QString& done);
     QCoro::Task<void> _delete(Held category);
     QCoro::Task<void> _edit(Held category);
     QCoro::Task<void> _view(Held category);
-    void _snackError(const QString& message);
-    void _snackSuccess(const QString& title, const QString& message);
     static QString _cleanErr(const std::exception& error);
     static QString _cleanErr(QString text);
 

@@ -1,5 +1,9 @@
+#include "bindings/widget_ports.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "platform/key_value_store.h"
+#include "platform/page_routes.h"
+#include "platform/user_notices.h"
+#include "platform/view_names.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
@@ -16,6 +20,8 @@
 
 namespace tst_product_category_controller {
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace CategoryTest;
 
 namespace {
@@ -26,6 +32,36 @@ const ProductCategory* byName(const ProductCategoryController& c, const QString&
 }
 
 using ServerAnswers::raw;
+
+// Pages that close at once with a set result, recording what was opened.
+class ScriptedRoutes final : public NoPageRoutes {
+public:
+    explicit ScriptedRoutes(QVariant closedWith) : m_closedWith(std::move(closedWith)) {}
+    QStringList pushed;
+    std::any argument;
+
+    void pushView(const QString& viewName, const std::any& arg) override {
+        pushed.append(viewName);
+        argument = arg;
+    }
+    QCoro::Task<QVariant> pushViewForResult(QString viewName, std::any arg) override {
+        pushed.append(viewName);
+        argument = std::move(arg);
+        co_return m_closedWith;
+    }
+
+private:
+    QVariant m_closedWith;
+};
+
+class RecordedNotices final : public UserNotices {
+public:
+    QList<Notice> shown;
+    void show(const Notice& notice) override { shown.append(notice); }
+    void dismiss(const QString&) override {}
+    void clearAll() override {}
+    bool isShowing() const override { return false; }
+};
 
 }  // namespace
 
@@ -514,6 +550,60 @@ private Q_SLOTS:
     }
 
     // A sign-out keeps the lists; the next business to sign in sees only its own categories.
+    // The add and edit pages are opened by name and what they close with is told as a notice;
+    // here both go to recorded stand-ins, with no page or bar on screen.
+    void pageOutcomesAreToldAsNotices_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QVariant>("closedWith");
+        QTest::addColumn<QString>("told");  // empty: nothing is told and nothing read again
+        QTest::newRow("added") << false << QVariant(true) << u"Category added successfully"_s;
+        QTest::newRow("add page left") << false << QVariant(false) << QString();
+        QTest::newRow("add page not built") << false << QVariant() << QString();
+        QTest::newRow("updated") << true << QVariant(true) << u"Category updated"_s;
+        QTest::newRow("edit page left") << true << QVariant(false) << QString();
+        QTest::newRow("edit page gave a text") << true << QVariant(u"true"_s) << QString();
+    }
+    void pageOutcomesAreToldAsNotices() {
+        QFETCH(bool, edit);
+        QFETCH(QVariant, closedWith);
+        QFETCH(QString, told);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 3);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        QCOMPARE(c->categories().size(), 3);
+        const ProductCategory first = c->categories().first();
+
+        auto ownRoutes = std::make_unique<ScriptedRoutes>(closedWith);
+        auto ownNotices = std::make_unique<RecordedNotices>();
+        ScriptedRoutes* routes = ownRoutes.get();
+        RecordedNotices* notices = ownNotices.get();
+        PageRoutes::install(std::move(ownRoutes));
+        UserNotices::install(std::move(ownNotices));
+        const auto restore = qScopeGuard([] { WidgetPorts::install(); });
+        const qsizetype reads = env.server()->requests(u"GET"_s, u"/api/category"_s).size();
+
+        awaitTask(edit ? c->onEdit(first) : c->onAddCategory());
+
+        QCOMPARE(routes->pushed, QStringList{edit ? ViewNames::editCategory : ViewNames::addCategory});
+        if (edit) QCOMPARE(std::any_cast<ProductCategory>(routes->argument).id, first.id);
+        const qsizetype readsAfter = env.server()->requests(u"GET"_s, u"/api/category"_s).size();
+        if (told.isEmpty()) {
+            QVERIFY(notices->shown.isEmpty());
+            QCOMPARE(readsAfter, reads);
+            return;
+        }
+        QVERIFY(readsAfter > reads);
+        QCOMPARE(notices->shown.size(), 1);
+        const Notice& notice = notices->shown.first();
+        QCOMPARE(notice.title, u"Success"_s);
+        QCOMPARE(notice.message, told);
+        QCOMPARE(notice.background, ProductCategoryController::kSuccessBackground);
+        QCOMPARE(notice.foreground, ProductCategoryController::kSuccessText);
+        QCOMPARE(notice.durationMs, ProductCategoryController::kSuccessMs);
+    }
+
     void signOutKeepsTheListsAnotherCompanyDropsThem() {
         TestEnv env(true);
         env.signInAs(kAdmin);

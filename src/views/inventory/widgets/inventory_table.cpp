@@ -419,7 +419,7 @@ void InventoryTable::refresh() {
         return;
     }
     const bool loading = m_controller->isLoading();
-    const bool failed = !m_controller->errorMessage().trimmed().isEmpty();
+    const bool failed = m_controller->listState() == LoadState::Failed;
     const bool fullStates = m_options.fullStates;
     std::optional<BodyState> state;
     if (fullStates && loading)

@@ -17,12 +17,18 @@
 #include <QVBoxLayout>
 
 namespace {
-// Hands the form's barcode focus to the field each time it is shown.
+// Hands the form's barcode focus to the field each time it is shown, and takes the focus when the
+// controller asks for it.
 class BarcodeFocusBinder : public QObject {
 public:
     BarcodeFocusBinder(FormTextField* field, FieldFocus* focus) : QObject(field), m_field(field), m_focus(focus) {
         field->installEventFilter(this);
         focus->attach(field);
+        connect(focus, &FieldFocus::focusRequested, this, [this](QObject* asked, bool cursorToEnd) {
+            if (asked != m_field) return;
+            if (cursorToEnd) m_field->setCursorPosition(int(m_field->text().size()));
+            if (!m_field->hasFocus()) m_field->setFocus(Qt::OtherFocusReason);
+        });
     }
 
 protected:

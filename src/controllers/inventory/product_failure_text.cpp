@@ -1,0 +1,82 @@
+#include "controllers/inventory/product_failure_text.h"
+
+#include "repo/network_failure.h"
+#include "utils/api_exception.h"
+#include "utils/error_text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ProductFailureText::of(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
+        QString text = joinFieldErrors(api->fieldErrors());
+        if (text.isEmpty()) text = api->message();
+        return mapped(text);
+    }
+    if (const auto* network = dynamic_cast<const NetworkFailure*>(&error)) {
+        switch (network->kind()) {
+            case HttpClient::Transport::NoConnection:
+                return u"No internet connection. Please check your network and try again."_s;
+            case HttpClient::Transport::Timeout:
+                return u"The request took too long. Please try again."_s;
+            case HttpClient::Transport::Other:
+                return u"Network error. Please check your internet and try again."_s;
+            default:
+                break;
+        }
+    }
+    return mapped(ErrorText::of(error));
+}
+
+QString ProductFailureText::of(const WriteOutcome& outcome) {
+    QString text = joinFieldErrors(outcome.fieldErrors());
+    if (text.isEmpty()) text = outcome.reason();
+    return mapped(text);
+}
+
+QString ProductFailureText::joinFieldErrors(const FieldErrors& fieldErrors) {
+    QStringList lines;
+    for (const FieldErrors::Entry& entry : fieldErrors) {
+        for (const QString& message : entry.messages) {
+            const QString t = message.trimmed();
+            if (!t.isEmpty()) lines.append(t);
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QString ProductFailureText::mapped(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return kSomethingWrong;
+    const QString t = trimmed.toLower();
+    const auto any = [&t](std::initializer_list<QLatin1StringView> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&t](QLatin1StringView w) { return t.contains(w); });
+    };
+    if (any({"image"_L1}) && any({"2048"_L1, "2mb"_L1}))
+        return u"Each image must be less than 2MB."_s;
+    if (any({"jpg"_L1, "jpeg"_L1, "png"_L1}) && any({"only"_L1, "allowed"_L1, "extension"_L1}))
+        return u"Only JPG / JPEG / PNG images are allowed."_s;
+    if (any({"network"_L1, "socket"_L1, "failed host lookup"_L1}))
+        return u"Network error. Please check your internet and try again."_s;
+    if (any({"timeout"_L1, "timed out"_L1}))
+        return u"The request took too long. Please try again."_s;
+    if (any({"unauthorized"_L1, "unauthenticated"_L1, "token"_L1}))
+        return u"Your session has expired. Please login again."_s;
+    if (any({"500"_L1, "server error"_L1})) return u"Server error. Please try again in a moment."_s;
+    return trimmed;
+}
+
+Notice ProductFailureText::notice(const QString& message) {
+    const QString text = message.trimmed();
+    Notice notice = Notice::coloured(u"Error"_s, text.isEmpty() ? kSomethingWrong : text,
+                                     QColor::fromRgba(0xFFD92D20), Qt::white, 4000);
+    notice.glyph = 0xE001;  // error_outline
+    notice.glyphColor = Qt::white;
+    notice.glyphSize = 18;
+    return notice;
+}

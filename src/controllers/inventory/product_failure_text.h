@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/user_notices.h"
+#include "repo/write_outcome.h"
+#include "utils/field_errors.h"
+
+#include <QString>
+
+#include <exception>
+
+// How the product form words a failure for the user, and the red notice that shows it.
+class ProductFailureText {
+public:
+    static inline const QString kSomethingWrong =
+        QStringLiteral("Something went wrong. Please try again.");
+
+    // A failure of a product request: a transport failure by its kind, any other by its server's
+    // field errors or message, through `mapped`.
+    static QString of(const std::exception& error);
+    // A write that did not end stored: its field errors or reason, through `mapped`.
+    static QString of(const WriteOutcome& outcome);
+    // The server's wording made plain (an oversized or wrongly typed image, a lost session, a
+    // server fault); a blank text reads as kSomethingWrong, any other is kept, trimmed.
+    static QString mapped(const QString& text);
+    // Every message of every field, trimmed, the blank ones dropped, one per line.
+    static QString joinFieldErrors(const FieldErrors& fieldErrors);
+    // The red "Error" notice of the product form (a blank message reads as kSomethingWrong).
+    static Notice notice(const QString& message);
+};

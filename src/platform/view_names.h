@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The names under which the views build the pages and dialog contents that controllers open
+// (through PageRoutes::pushView and UserQuestions::confirmView) without knowing the widgets.
+namespace ViewNames {
+// Pages pushed by the category controller: the add form (no argument), the edit form and the
+// view page (a ProductCategory).
+inline const QString addCategory = QStringLiteral("addCategory");
+inline const QString editCategory = QStringLiteral("editCategory");
+inline const QString viewCategory = QStringLiteral("viewCategory");
+// The product confirmations of the inventory list and details (contents for ConfirmActionDialog
+// that close with true on confirm).
+inline const QString confirmProductActivate = QStringLiteral("confirmProductActivate");
+inline const QString confirmProductDeactivate = QStringLiteral("confirmProductDeactivate");
+inline const QString confirmProductDelete = QStringLiteral("confirmProductDelete");
+// The dialog after a recorded sale (Actions "print" and "share"; each closes the dialog first).
+inline const QString paymentSuccess = QStringLiteral("paymentSuccess");
+}  // namespace ViewNames
