@@ -15,7 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kTitle = u"Inventory Threshold"_s;
+const QString kThresholdTitle = u"Inventory Threshold"_s;
 const QColor kRefusedBackground = QColor::fromRgb(0xFFF2F2);
 const QColor kRefusedText = QColor::fromRgb(0xF04438);
 }  // namespace
@@ -112,10 +112,10 @@ QCoro::Task<void> InventoryThresholdController::save() {
 }
 
 void InventoryThresholdController::_snackSuccess(const QString& message) {
-    UserNotices::tell(Notice::coloured(kTitle, message, NoticeColours::saved.background,
+    UserNotices::tell(Notice::coloured(kThresholdTitle, message, NoticeColours::saved.background,
                                        NoticeColours::saved.text));
 }
 
 void InventoryThresholdController::_snackError(const QString& message) {
-    UserNotices::tell(Notice::coloured(kTitle, message, kRefusedBackground, kRefusedText));
+    UserNotices::tell(Notice::coloured(kThresholdTitle, message, kRefusedBackground, kRefusedText));
 }
