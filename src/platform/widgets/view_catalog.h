@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/view_names.h"
+
 #include <QString>
 
 #include <any>
@@ -8,22 +10,6 @@
 
 class QWidget;
 
-// The names of what the catalog builds.
-namespace ViewNames {
-// Pages pushed by the category controller: the add form (no argument), the edit form and the
-// view page (a ProductCategory).
-inline const QString addCategory = QStringLiteral("addCategory");
-inline const QString editCategory = QStringLiteral("editCategory");
-inline const QString viewCategory = QStringLiteral("viewCategory");
-// The product confirmations of the inventory list and details (contents for ConfirmActionDialog
-// that close with true on confirm).
-inline const QString confirmProductActivate = QStringLiteral("confirmProductActivate");
-inline const QString confirmProductDeactivate = QStringLiteral("confirmProductDeactivate");
-inline const QString confirmProductDelete = QStringLiteral("confirmProductDelete");
-// The dialog after a recorded sale (Actions "print" and "share"; each closes the dialog first).
-inline const QString paymentSuccess = QStringLiteral("paymentSuccess");
-}  // namespace ViewNames
-
 // The pages and dialog contents that controllers open without knowing the views that draw them.
 // The views' side registers a builder under a name at start-up (AppViews); a controller builds
 // by that name and pushes or opens the result itself. The argument is whatever the entry's
@@ -31,8 +17,7 @@ inline const QString paymentSuccess = QStringLiteral("paymentSuccess");
 class ViewCatalog {
 public:
     using Build = std::function<QWidget*(const std::any& argument)>;
-    // Actions a controller hands to a dialog it opens, by name ("print", "share").
-    using Actions = std::map<QString, std::function<void()>>;
+    using Actions = ViewActions;
 
     // Registers (or replaces) the builder of `name`.
     static void add(const QString& name, Build build);
