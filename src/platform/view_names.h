@@ -2,8 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
+
 // The names under which the views build the pages and dialog contents that controllers open
-// (through PageRoutes::pushView and UserQuestions::confirmView) without knowing the widgets.
+// without knowing the views that draw them (PageRoutes::pushView, UserQuestions::confirmView
+// and openView).
 namespace ViewNames {
 // Pages pushed by the category controller: the add form (no argument), the edit form and the
 // view page (a ProductCategory).
@@ -15,6 +19,10 @@ inline const QString viewCategory = QStringLiteral("viewCategory");
 inline const QString confirmProductActivate = QStringLiteral("confirmProductActivate");
 inline const QString confirmProductDeactivate = QStringLiteral("confirmProductDeactivate");
 inline const QString confirmProductDelete = QStringLiteral("confirmProductDelete");
-// The dialog after a recorded sale (Actions "print" and "share"; each closes the dialog first).
+// The dialog after a recorded sale (ViewActions "print" and "share"; each closes the dialog
+// first).
 inline const QString paymentSuccess = QStringLiteral("paymentSuccess");
 }  // namespace ViewNames
+
+// Actions a controller hands to a dialog it opens by name ("print", "share").
+using ViewActions = std::map<QString, std::function<void()>>;

@@ -13,15 +13,17 @@ void PeriodMetricsController::onInit() {
 QCoro::Task<void> PeriodMetricsController::fetch() {
     QPointer<PeriodMetricsController> self(this);
     const quint64 generation = ++m_generation;
-    m_isLoading = true;
+    m_state = LoadState::Loading;
     m_errorMessage.clear();
     Q_EMIT changed();
     std::function<void()> store;
     QString failure;
+    bool failed = false;
     try {
         store = co_await read(m_selectedPeriod == kMonthly ? u"monthly"_s : u"daily"_s);
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
+        failed = true;
     }
     // A newer read owns the state now; this answer is for a period no longer chosen.
     if (!self || generation != m_generation) co_return;
@@ -29,8 +31,8 @@ QCoro::Task<void> PeriodMetricsController::fetch() {
         store();
     else
         forget();
+    m_state = failed ? LoadState::Failed : LoadState::Ready;
     m_errorMessage = failure;
-    m_isLoading = false;
     Q_EMIT changed();
 }
 
@@ -41,7 +43,7 @@ void PeriodMetricsController::setPeriod(const QString& period) {
 }
 
 QCoro::Task<void> PeriodMetricsController::refresh(std::function<bool()> wanted) {
-    if (m_isLoading) co_return;
+    if (m_state == LoadState::Loading) co_return;
     QPointer<PeriodMetricsController> self(this);
     const quint64 generation = ++m_generation;
     std::function<void()> store;
@@ -52,6 +54,7 @@ QCoro::Task<void> PeriodMetricsController::refresh(std::function<bool()> wanted)
     }
     if (!self || generation != m_generation || (wanted && !wanted()) || !store) co_return;
     store();
+    m_state = LoadState::Ready;
     m_errorMessage.clear();
     Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "platform/controller.h"
 
 #include <QString>
@@ -37,7 +38,9 @@ public:
     void setPeriod(const QString& period);
 
     QString selectedPeriod() const { return m_selectedPeriod; }
-    bool isLoading() const { return m_isLoading; }
+    LoadState loadState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
+    // Why the last read failed; empty unless the read is Failed.
     QString errorMessage() const { return m_errorMessage; }
     // Whether the points of an answer are held.
     virtual bool hasMetrics() const = 0;
@@ -54,7 +57,7 @@ protected:
 
 private:
     QString m_selectedPeriod = kDaily;
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_errorMessage;
     quint64 m_generation = 0;  // the newest read
 };

@@ -17,25 +17,27 @@ void StatisticsController::onInit() {
 QCoro::Task<void> StatisticsController::fetchStatistics() {
     QPointer<StatisticsController> self(this);
     const quint64 generation = ++m_generation;
-    m_isLoading = true;
+    m_state = LoadState::Loading;
     m_errorMessage.clear();
     Q_EMIT changed();
     std::optional<Statistics> read;
     QString failure;
+    bool failed = false;
     try {
         read = co_await m_repo.fetchStatistics();
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
+        failed = true;
     }
     if (!self || generation != m_generation) co_return;
     m_statistics = std::move(read);
+    m_state = failed ? LoadState::Failed : LoadState::Ready;
     m_errorMessage = failure;
-    m_isLoading = false;
     Q_EMIT changed();
 }
 
 QCoro::Task<void> StatisticsController::refresh(std::function<bool()> wanted) {
-    if (m_isLoading) co_return;
+    if (m_state == LoadState::Loading) co_return;
     QPointer<StatisticsController> self(this);
     const quint64 generation = ++m_generation;
     std::optional<Statistics> read;
@@ -46,6 +48,7 @@ QCoro::Task<void> StatisticsController::refresh(std::function<bool()> wanted) {
     }
     if (!self || generation != m_generation || (wanted && !wanted())) co_return;
     m_statistics = std::move(read);
+    m_state = LoadState::Ready;
     m_errorMessage.clear();
     Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/statistics_model.h"
 #include "platform/controller.h"
 #include "repo/statistics/statistics_repo.h"
@@ -35,8 +36,10 @@ public:
 
     // The last figures read; none before the first answer and after a failure.
     const std::optional<Statistics>& statistics() const { return m_statistics; }
-    bool isLoading() const { return m_isLoading; }
+    LoadState loadState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
     // The last failure's text; empty after a success and while a read runs.
+    // Why the last read failed; empty unless the read is Failed.
     QString errorMessage() const { return m_errorMessage; }
 
 Q_SIGNALS:
@@ -45,7 +48,7 @@ Q_SIGNALS:
 private:
     StatisticsRepo m_repo;
     std::optional<Statistics> m_statistics;
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_errorMessage;
     quint64 m_generation = 0;  // the newest read
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/top_products_model.h"
 #include "platform/controller.h"
 #include "repo/product/product_repo.h"
@@ -33,7 +34,9 @@ public:
     QCoro::Task<void> refresh(std::function<bool()> wanted);
 
     const QList<TopProductChartItem>& topProducts() const { return m_topProducts; }
-    bool isLoading() const { return m_isLoading; }
+    LoadState loadState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
+    // Why the last read failed; empty unless the read is Failed.
     QString errorMessage() const { return m_errorMessage; }
 
 Q_SIGNALS:
@@ -42,7 +45,7 @@ Q_SIGNALS:
 private:
     ProductRepo m_repo;
     QList<TopProductChartItem> m_topProducts;
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_errorMessage;
     quint64 m_generation = 0;  // the newest read
 };

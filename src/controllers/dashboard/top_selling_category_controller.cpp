@@ -26,25 +26,27 @@ QList<TopSellingCategoryChartItem> TopSellingCategoryController::chartData() con
 QCoro::Task<void> TopSellingCategoryController::fetch() {
     QPointer<TopSellingCategoryController> self(this);
     const quint64 generation = ++m_generation;
-    m_isLoading = true;
+    m_state = LoadState::Loading;
     m_errorMessage.clear();
     Q_EMIT changed();
     std::optional<TopSellingCategoryResponse> read;
     QString failure;
+    bool failed = false;
     try {
         read = co_await m_repo.fetchTopSellingCategories();
     } catch (const std::exception& e) {
         failure = FailureText::whole(e);
+        failed = true;
     }
     if (!self || generation != m_generation) co_return;
     m_response = std::move(read);
+    m_state = failed ? LoadState::Failed : LoadState::Ready;
     m_errorMessage = failure;
-    m_isLoading = false;
     Q_EMIT changed();
 }
 
 QCoro::Task<void> TopSellingCategoryController::refresh(std::function<bool()> wanted) {
-    if (m_isLoading) co_return;
+    if (m_state == LoadState::Loading) co_return;
     QPointer<TopSellingCategoryController> self(this);
     const quint64 generation = ++m_generation;
     std::optional<TopSellingCategoryResponse> read;
@@ -55,6 +57,7 @@ QCoro::Task<void> TopSellingCategoryController::refresh(std::function<bool()> wa
     }
     if (!self || generation != m_generation || (wanted && !wanted())) co_return;
     m_response = std::move(read);
+    m_state = LoadState::Ready;
     m_errorMessage.clear();
     Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/top_selling_category_model.h"
 #include "platform/controller.h"
 #include "repo/statistics/top_selling_category_repo.h"
@@ -38,7 +39,9 @@ public:
     const std::optional<TopSellingCategoryResponse>& response() const { return m_response; }
     std::optional<TopSellingCategoryData> data() const;
     QList<TopSellingCategoryChartItem> chartData() const;
-    bool isLoading() const { return m_isLoading; }
+    LoadState loadState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
+    // Why the last read failed; empty unless the read is Failed.
     QString errorMessage() const { return m_errorMessage; }
 
 Q_SIGNALS:
@@ -47,7 +50,7 @@ Q_SIGNALS:
 private:
     TopSellingCategoryRepo m_repo;
     std::optional<TopSellingCategoryResponse> m_response;
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_errorMessage;
     quint64 m_generation = 0;  // the newest read
 };

@@ -1,68 +1,24 @@
 #include "controllers/pos/pos_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
-#include "custom/widgets/confirm_action_dialog.h"
+#include "controllers/pos/sale_recorder.h"
+#include "controllers/pos/till_notices.h"
 #include "platform/registry.h"
-#include "platform/session_epoch.h"
-#include "platform/widgets/dialog_host.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/share_service.h"
-#include "platform/widgets/snackbar.h"
-#include "platform/widgets/view_catalog.h"
+#include "platform/user_questions.h"
+#include "platform/view_names.h"
 #include "repo/product/product_repo.h"
 #include "repo/product_category/product_category_repository.h"
-#include "repo/transaction/transaction_repo.h"
-#include "services/money_writes.h"
 #include "services/session_events.h"
-#include "utils/app_error.h"
 #include "utils/error_text.h"
-#include "utils/json_read.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
+using namespace TillNotices;
+
 namespace {
-// Material palette shades used by the point-of-sale messages.
-const QColor kOrange100 = QColor::fromRgba(0xFFFFE0B2);
-const QColor kOrange900 = QColor::fromRgba(0xFFE65100);
-const QColor kGreen100 = QColor::fromRgba(0xFFC8E6C9);
-const QColor kGreen900 = QColor::fromRgba(0xFF1B5E20);
-const QColor kRed100 = QColor::fromRgba(0xFFFFCDD2);
-const QColor kRed900 = QColor::fromRgba(0xFFB71C1C);
-
-void snack(const QString& title, const QString& message, const QColor& background, const QColor& foreground,
-           int durationMs) {
-    Snackbar::Options o;
-    o.title = title;
-    o.message = message;
-    o.background = background;
-    o.foreground = foreground;
-    o.durationMs = durationMs;
-    o.atBottom = true;
-    Snackbar::show(o);
-}
-
-void warn(const QString& title, const QString& message) { snack(title, message, kOrange100, kOrange900, 3000); }
-
-const QString kCartBusyTitle = u"Sale in progress"_s;
-// A press refused while a sale is recorded: one message at a time, renewed by the next refusal,
-// gone once the sale has ended.
-const QString kRefusalKey = u"pos.refusal"_s;
-
-void refuse(const QString& message, const QString& title = kCartBusyTitle) {
-    Snackbar::Options o;
-    o.title = title;
-    o.message = message;
-    o.background = kOrange100;
-    o.foreground = kOrange900;
-    o.durationMs = 3000;
-    o.atBottom = true;
-    o.key = kRefusalKey;
-    Snackbar::show(o);
-}
 // While a cart that may have been sold is checked (the stock read again before it is told).
 const QString kCartBeingChecked =
     u"The till is checking whether this sale was recorded. The cart can change in a moment."_s;
@@ -71,14 +27,15 @@ const QString kCartBeingChecked =
 PosController::PosController(QObject* parent)
     : Controller(parent),
       m_productRepo(new ProductRepo(this)),
-      m_transactionRepo(new TransactionRepo(nullptr, this)),
+      m_recorder(std::make_unique<SaleRecorder>(*this)),
       m_categoryRepo(new ProductCategoryRepository(this)),
       m_scanTimer(new QTimer(this)) {
     m_scanTimer->setObjectName(u"posScanTimer"_s);
     m_scanTimer->setSingleShot(true);
     m_scanTimer->setInterval(kScanIdleMs);
     connect(m_scanTimer, &QTimer::timeout, this, &PosController::_onScanTimeout);
-    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this, &PosController::_onSignedIn);
+    connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
+            &PosController::_onSignedIn);
     connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
             &PosController::_onSessionEnded);
 }
@@ -87,12 +44,18 @@ PosController::~PosController() {
     for (const PendingResult<bool>& waiting : std::exchange(m_loadsShown, {})) waiting.complete();
 }
 
+TransactionRepo* PosController::transactionRepo() const {
+    return m_recorder->repo();
+}
+
 void PosController::onInit() {
     fetchProducts();
     fetchCategories();
 }
 
-void PosController::onClose() { m_scanTimer->stop(); }
+void PosController::onClose() {
+    m_scanTimer->stop();
+}
 
 void PosController::tillShown() {
     if (_cartInDoubt())
@@ -101,7 +64,8 @@ void PosController::tillShown() {
         fetchProducts();
 }
 
-// ---- catalogue -----------------------------------------------------------------------------------
+// ---- catalogue
+// -----------------------------------------------------------------------------------
 
 const QList<Product>& PosController::products() const {
     static const QList<Product> none;
@@ -290,14 +254,16 @@ void PosController::_takeOffSold(const QList<CartItem>& sold) {
         product.quantity = qMax(0, *product.quantity - line.quantity);
     }
     if (!updated) return;
-    releaseOnWorker(std::exchange(m_catalogue, std::make_shared<const ProductCatalogue>(std::move(*updated))));
+    releaseOnWorker(
+        std::exchange(m_catalogue, std::make_shared<const ProductCatalogue>(std::move(*updated))));
     Q_EMIT stockChanged();
 }
 
 bool PosController::_someNameContains(const QString& text) const {
     const QList<Product>& all = products();
-    return std::any_of(all.cbegin(), all.cend(),
-                       [&text](const Product& p) { return p.itemName.contains(text, Qt::CaseInsensitive); });
+    return std::any_of(all.cbegin(), all.cend(), [&text](const Product& p) {
+        return p.itemName.contains(text, Qt::CaseInsensitive);
+    });
 }
 
 void PosController::_takeAsScan(const QString& code) {
@@ -358,11 +324,13 @@ void PosController::_addProductByBarcode(const QString& code) {
     addToCart(product);
     const int after = cartQuantityForProduct(product.id);
     const QString text = before < 1 ? product.itemName + u" added to cart"_s
-                                    : product.itemName + u" \u2014 quantity increased to "_s + QString::number(after);
-    snack(u"Added"_s, text, kGreen100, kGreen900, 1000);
+                                    : product.itemName + u" \u2014 quantity increased to "_s +
+                                          QString::number(after);
+    tell(Notice::coloured(u"Added"_s, text, kGreen100, kGreen900, 1000));
 }
 
-// ---- cart ----------------------------------------------------------------------------------------
+// ---- cart
+// ----------------------------------------------------------------------------------------
 
 int PosController::totalItems() const {
     int total = 0;
@@ -370,7 +338,9 @@ int PosController::totalItems() const {
     return total;
 }
 
-double PosController::totalPrice() const { return HeldSale::totalOf(m_cart); }
+double PosController::totalPrice() const {
+    return HeldSale::totalOf(m_cart);
+}
 
 int PosController::cartQuantityForProduct(const QString& productId) const {
     for (const CartItem& line : m_cart)
@@ -444,7 +414,8 @@ void PosController::_cartEmptied() {
     }
 }
 
-// ---- held sales ----------------------------------------------------------------------------------
+// ---- held sales
+// ----------------------------------------------------------------------------------
 
 void PosController::_park() {
     QDateTime now = QDateTime::currentDateTime();
@@ -482,7 +453,8 @@ void PosController::holdCurrentSale() {
     }
     _park();
     clearCart();
-    snack(u"Sale Held"_s, u"I have held the current sale"_s, kGreen100, kGreen900, 2000);
+    tell(Notice::coloured(u"Sale Held"_s, u"I have held the current sale"_s, kGreen100, kGreen900,
+                          2000));
 }
 
 void PosController::continueHeldSale(const HeldSale& sale) {
@@ -505,10 +477,12 @@ void PosController::cancelHeldSale(const QString& heldSaleId) {
             m_doubts.forget(*origin);
         Q_EMIT heldSalesChanged();
     }
-    snack(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s, QColor::fromRgba(0x339E9E9E), Qt::black, 3000);
+    tell(Notice::coloured(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s,
+                          QColor::fromRgba(0x339E9E9E), Qt::black, 3000));
 }
 
-// ---- checkout ------------------------------------------------------------------------------------
+// ---- checkout
+// ------------------------------------------------------------------------------------
 
 void PosController::goToPaymentStep() {
     // An empty cart has nothing to pay for: a press on the "Continue" of a cart just sold (its
@@ -537,93 +511,12 @@ void PosController::selectPaymentMethod(const QString& method) {
 }
 
 QCoro::Task<bool> PosController::createTransaction() {
-    const WriteOutcome outcome = co_await _recordSale();
+    const WriteOutcome outcome = co_await m_recorder->record();
     co_return outcome.isStored();
 }
 
-QCoro::Task<WriteOutcome> PosController::_recordSale() {
-    // One sale at a time: a second press records nothing.
-    if (m_processing) co_return WriteOutcome::notStored(kCartBelongsToSale);
-    if (m_cart.isEmpty()) {
-        _setError(u"Cart is empty"_s);
-        co_return WriteOutcome::notStored(m_errorMessage);
-    }
-    QPointer<PosController> self(this);
-    const QByteArray lines = SaleDoubts::cartLines(m_cart);
-    if (m_doubts.beforeCharging(m_cartOrigin, lines)) {
-        // This very cart may have been sold already: nothing goes unasked. The cart stays as
-        // it is while the question shows.
-        const quint64 origin = m_cartOrigin;
-        _setProcessing(true);
-        const bool sendAnyway = co_await UnknownWrite::ask(saleQuestion());
-        if (!self) co_return WriteOutcome::notStored({});
-        _setProcessing(false);
-        if (!sendAnyway || m_cartOrigin != origin || m_cart.isEmpty()) {
-            _setError(kSaleNotSentAgain);
-            co_return WriteOutcome::notStored(m_errorMessage);
-        }
-        m_doubts.forget(origin);
-    }
-    _setProcessing(true);
-    _setError(QString());
-
-    CreateTransactionRequest request;
-    const QList<CartItem> sent = m_cart;
-    try {
-        for (const CartItem& line : sent) {
-            bool ok = false;
-            const qint64 id = line.product.id.toLongLong(&ok);
-            if (!ok) throw AppError(u"Invalid product id \"%1\""_s.arg(line.product.id));
-            request.items.append(CreateTransactionItem{id, line.quantity, line.product.unitPrice});
-        }
-    } catch (const AppError& e) {
-        _setError(ErrorText::textForm(e));
-        _setProcessing(false);
-        co_return WriteOutcome::notStored(m_errorMessage);
-    }
-    request.totalAmount = totalPrice();
-    request.paymentMethod = m_paymentMethod;
-    const QString method = m_paymentMethod;
-
-    const QDateTime sentAt = QDateTime::currentDateTime();
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::Sale, this);
-    // Until its outcome is told: when its session ends first, the cart may have been sold.
-    m_saleSession = SessionEpoch::current();
-    m_doubts.sending(m_cartOrigin, lines);
-    std::optional<Transaction> answer;
-    WriteOutcome outcome = WriteOutcome::stored();
-    try {
-        answer = co_await m_transactionRepo->createTransaction(std::move(request));
-    } catch (const std::exception& e) {
-        if (!self) co_return WriteOutcome::notStored({});
-        outcome = WriteOutcome::of(e);
-        if (!outcome.isUnknown()) {
-            m_saleSession.reset();
-            _setError(ErrorText::textForm(e));  // the whole text form, as the till reports it
-            _setProcessing(false);
-            co_return WriteOutcome::notStored(m_errorMessage);
-        }
-    }
-    if (outcome.isUnknown()) {
-        // The sale may have been recorded: the cart stays as it is, the till's stock is read
-        // again before another sale can be sent.
-        _stockChangedOnServer();
-        const bool stockRead = co_await fetchProducts(Reading::SentNow);
-        if (!self) co_return WriteOutcome::notStored({});
-        m_saleSession.reset();
-        // The cart on screen is told now (by printTotal); a copy held elsewhere when it comes
-        // back.
-        m_doubts.sentInDoubt(SaleDoubts::Why::ConnectionDropped,
-                             m_cartOrigin == m_doubts.sendingOrigin() && !m_cart.isEmpty());
-        const QString told = _doubtText(SaleDoubts::Why::ConnectionDropped, stockRead);
-        _setError(told);
-        _setProcessing(false);
-        co_return WriteOutcome::unknown(told);
-    }
-    if (!self) co_return WriteOutcome::stored();
-    m_saleSession.reset();
+void PosController::_saleRecorded(const PosReceipt& receipt) {
     _stockChangedOnServer();
-
     // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
     // A copy of it held meanwhile was sold too, and is held no more.
     const quint64 soldOrigin = m_doubts.sendingOrigin();
@@ -634,94 +527,46 @@ QCoro::Task<WriteOutcome> PosController::_recordSale() {
         m_cartOrigin = m_nextOrigin++;
         Q_EMIT cartChanged();
     }
-    _takeOffSold(sent);
+    _takeOffSold(receipt.lines);
     m_checkoutStep = 1;
     m_summaryOpen = false;
     Q_EMIT checkoutChanged();
-
-    QDateTime recordedAt = sentAt;
-    if (answer) {
-        if (const auto at = answer->dateTime()) recordedAt = at->toLocalTime();
-    }
-    m_lastReceipt = PosReceipt{recordedAt, sent, method, HeldSale::totalOf(sent)};
+    m_lastReceipt = receipt;
     _setProcessing(false);
-    co_return WriteOutcome::stored();
 }
 
 QCoro::Task<void> PosController::printTotal() {
     if (m_processing) co_return;
     QPointer<PosController> self(this);
-    const WriteOutcome outcome = co_await _recordSale();
+    const WriteOutcome outcome = co_await m_recorder->record();
     if (!self) co_return;
     if (outcome.isUnknown()) {
-        ConfirmActionDialog::inform(u"Error"_s, outcome.reason());  // must not go unseen
+        UserQuestions::get().inform(u"Error"_s, outcome.reason());  // must not go unseen
         co_return;
     }
     if (!outcome.isStored()) {
-        snack(u"Error"_s, outcome.reason(), kRed100, kRed900, 3000);
+        tell(Notice::coloured(u"Error"_s, outcome.reason(), kRed100, kRed900, 3000));
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;
     // The dialog's actions close it before they run.
-    const ViewCatalog::Actions actions{{u"print"_s,
-                                        [self, receipt] {
-                                            if (self) self->_printReceipt(receipt);
-                                        }},
-                                       {u"share"_s, [self, receipt] {
-                                            if (self) self->_shareReceipt(receipt);
-                                        }}};
-    QWidget* dialog = ViewCatalog::build(ViewNames::paymentSuccess, actions);
-    if (!dialog) co_return;
-    DialogHost::Options options;
-    options.barrier = QColor(0, 0, 0, 0x8A);
-    options.dismissOnBarrierTap = true;
-    options.typingClosesAndPassesOn = true;  // the next sale's first scan lands in the cart
-    DialogHost::open(dialog, options);
+    const ViewActions actions{{u"print"_s,
+                               [self, receipt] {
+                                   if (self) self->_printReceipt(receipt);
+                               }},
+                              {u"share"_s, [self, receipt] {
+                                   if (self) self->_shareReceipt(receipt);
+                               }}};
+    // The next sale's first scan closes it and lands in the cart.
+    UserQuestions::get().openView(ViewNames::paymentSuccess, actions,
+                                  {.typingClosesAndPassesOn = true});
 }
 
-// ---- receipt -------------------------------------------------------------------------------------
+// ---- receipt
+// -------------------------------------------------------------------------------------
 
-ReceiptPrinter::Document PosController::_receiptDocument(const PosReceipt& receipt) {
-    // The date, the total and the closing line; no products, no payment method.
-    ReceiptPrinter::Document doc;
-    doc.append({u"RECEIPT"_s, {}, 18, true, true, 0});
-    doc.append({u"Date: "_s + receipt.time.toString(u"dd/MM/yyyy HH:mm"_s), {}, 10, false, true, 8});
-    doc.append({u"Total: "_s + PosReceipt::money(receipt.total), {}, 14, true, true, 12});
-    doc.append({u"Thank you for your purchase."_s, {}, 10, false, true, 16});
-    return doc;
-}
-
-QByteArray PosController::_buildReceiptPdf(const PosReceipt& receipt) {
-    return ReceiptPrinter::toPdf(_receiptDocument(receipt), u"Receipt"_s);
-}
-
-QString PosController::_receiptText(const PosReceipt& receipt) {
-    return QStringList{u"Receipt"_s, u"Date: "_s + receipt.time.toString(u"yyyy-MM-dd HH:mm"_s),
-                       u"Total: "_s + PosReceipt::money(receipt.total), u"Thank you for your purchase."_s}
-        .join(QLatin1Char('\n'));
-}
-
-void PosController::_printReceipt(const PosReceipt& receipt) {
-    // A receipt that cannot be prepared, or a printer that fails once the dialog was confirmed,
-    // is told the same way.
-    const auto failed = [](const QString& failure) { warn(u"Print"_s, u"Could not open print dialog: "_s + failure); };
-    try {
-        ReceiptPrinter::print(_receiptDocument(receipt), u"Document"_s, Navigator::instance().window(),
-                              [failed](const QString& message) { failed(ErrorText::textForm(message)); });
-    } catch (const std::exception& e) {
-        failed(ErrorText::textForm(e));
-    }
-}
-
-void PosController::_shareReceipt(const PosReceipt& receipt) {
-    try {
-        ShareService::share(_receiptText(receipt), u"Receipt"_s);
-    } catch (const std::exception& e) {
-        warn(u"Share"_s, u"Could not share: "_s + ErrorText::textForm(e));
-    }
-}
-
-// ---- state helpers -------------------------------------------------------------------------------
+// ---- state helpers
+// -------------------------------------------------------------------------------
 
 void PosController::_setLoading(bool loading) {
     if (m_loading == loading) return;
@@ -742,7 +587,7 @@ void PosController::_setProcessing(bool processing) {
     if (m_processing == processing) return;
     m_processing = processing;
     // What was refused meanwhile is told no longer: the cart is free again.
-    if (!processing) Snackbar::dismiss(kRefusalKey);
+    if (!processing) UserNotices::get().dismiss(kRefusalKey);
     Q_EMIT processingChanged();
 }
 
@@ -786,8 +631,7 @@ void PosController::_onSessionEnded() {
         m_doubts.abandonTelling();
         _setProcessing(false);
     }
-    if (!m_saleSession || *m_saleSession == SessionEpoch::current()) return;
-    m_saleSession.reset();
+    if (!m_recorder->takeSaleOfEndedSession()) return;
     // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
     // from, in the cart or held meanwhile, is not offered for charging again untold.
     m_doubts.sentInDoubt(SaleDoubts::Why::SessionEnded, false);
@@ -844,7 +688,7 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     const QString text = _doubtText(*told, stockRead);
     _setError(text);
     _setProcessing(false);
-    ConfirmActionDialog::inform(u"Error"_s, text);
+    UserQuestions::get().inform(u"Error"_s, text);
 }
 
 void PosController::_stockChangedOnServer() {

@@ -2,15 +2,15 @@
 
 #include "controllers/pos/pos_receipt.h"
 #include "controllers/pos/sale_doubts.h"
+#include "controllers/unknown_write.h"
 #include "models/cart_item.h"
 #include "models/held_sale.h"
 #include "models/product.h"
 #include "models/product_catalogue.h"
 #include "models/product_category.h"
-#include "controllers/unknown_write.h"
 #include "platform/controller.h"
 #include "platform/pending_result.h"
-#include "platform/widgets/receipt_printer.h"
+#include "platform/receipt_document.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -19,12 +19,14 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class ProductCategoryRepository;
 class ProductRepo;
 class QTimer;
+class SaleRecorder;
 class TransactionRepo;
 
 // The point of sale: the catalogue and the part of it the grid shows, the category menu, the
@@ -57,7 +59,9 @@ public:
     // The products the grid shows, in catalogue order.
     QList<Product> filteredProducts() const;
     int filteredCount() const { return int(m_filtered.size()); }
-    const Product& filteredAt(int row) const { return m_catalogue->products.at(m_filtered.at(size_t(row))); }
+    const Product& filteredAt(int row) const {
+        return m_catalogue->products.at(m_filtered.at(size_t(row)));
+    }
     const QList<ProductCategory>& categories() const { return m_categories; }
     QList<ProductCategory> activeCategories() const;
     std::optional<QString> selectedCategoryId() const { return m_selectedCategoryId; }
@@ -153,8 +157,8 @@ public:
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
     static const UnknownWrite::Words& saleQuestion();
-    static inline const QString kSaleNotSentAgain = QStringLiteral(
-        "Nothing was sent: check the sales history for the earlier sale first.");
+    static inline const QString kSaleNotSentAgain =
+        QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
     // Told when the cart of a sale being recorded is pressed to change.
     static inline const QString kCartBelongsToSale = QStringLiteral(
         "The sale is still being recorded. The cart can change once its answer has come.");
@@ -171,14 +175,16 @@ public:
     std::optional<PosReceipt> lastReceipt() const { return m_lastReceipt; }
 
     // ---- receipt ----
-    static ReceiptPrinter::Document _receiptDocument(const PosReceipt& receipt);
-    static QByteArray _buildReceiptPdf(const PosReceipt& receipt);
-    static QString _receiptText(const PosReceipt& receipt);
-    void _printReceipt(const PosReceipt& receipt);
-    void _shareReceipt(const PosReceipt& receipt);
+    static ReceiptDocument _receiptDocument(const PosReceipt& receipt) {
+        return receipt.document();
+    }
+    static QByteArray _buildReceiptPdf(const PosReceipt& receipt) { return receipt.pdf(); }
+    static QString _receiptText(const PosReceipt& receipt) { return receipt.text(); }
+    void _printReceipt(const PosReceipt& receipt) { receipt.print(); }
+    void _shareReceipt(const PosReceipt& receipt) { receipt.share(); }
 
     // The repositories, for tests that watch what is sent.
-    TransactionRepo* transactionRepo() const { return m_transactionRepo; }
+    TransactionRepo* transactionRepo() const;
 
 Q_SIGNALS:
     void productsChanged();
@@ -235,8 +241,9 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
-    // Records the cart as a sale (see createTransaction), telling what became of it.
-    QCoro::Task<WriteOutcome> _recordSale();
+    // The sale of the cart was recorded: the cart it came from (and any held copy of it) is sold
+    // and gone, the stock shown drops by what was sold, and the receipt is noted.
+    void _saleRecorded(const PosReceipt& receipt);
     // The session that sent the sale on its way ended: its cart may have been sold.
     void _onSessionEnded();
     // Whether the cart shown may have been sold already, untold.
@@ -247,8 +254,11 @@ private:
     // The stock on the server changed, or may have: the inventory's list is stale.
     static void _stockChangedOnServer();
 
+    // The recording of a sale reads and sets the till's cart, doubts and state.
+    friend class SaleRecorder;
+
     ProductRepo* m_productRepo;
-    TransactionRepo* m_transactionRepo;
+    std::unique_ptr<SaleRecorder> m_recorder;
     ProductCategoryRepository* m_categoryRepo;
     QTimer* m_scanTimer;
 
@@ -282,8 +292,6 @@ private:
     quint64 m_cartOrigin = 1;
     quint64 m_nextOrigin = 2;
     QHash<QString, quint64> m_heldOrigins;  // by held sale id
-    // The sale on its way: the session it was sent in (its cart is m_doubts.sendingOrigin()).
-    std::optional<quint64> m_saleSession;
     // The carts that may have been sold without their cashier knowing.
     SaleDoubts m_doubts;
     static QString _doubtText(SaleDoubts::Why why, bool stockRead);

@@ -11,8 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TransactionController::TransactionController(TransactionRepo* repository,
-                                                           QObject* parent)
+TransactionController::TransactionController(TransactionRepo* repository, QObject* parent)
     : Controller(parent), m_repo(repository) {}
 
 TransactionController* TransactionController::findOrRegister() {
@@ -26,13 +25,14 @@ TransactionRepo* TransactionController::repo() {
     return m_repo;
 }
 
-void TransactionController::onInit() { fetchTransactions(); }
+void TransactionController::onInit() {
+    fetchTransactions();
+}
 
 QCoro::Task<void> TransactionController::fetchTransactions() {
     QPointer<TransactionController> self(this);
     const quint64 generation = ++m_generation;
-    setLoading(true);
-    setError(QString());
+    setState(LoadState::Loading);
     QList<Transaction> joined;
     QString failure;
     bool ok = false;
@@ -54,14 +54,12 @@ QCoro::Task<void> TransactionController::fetchTransactions() {
         Q_EMIT transactionsChanged();
         Q_EMIT filtersChanged();
         Q_EMIT changed();
-    } else {
-        setError(failure);
     }
-    setLoading(false);
+    setState(ok ? LoadState::Ready : LoadState::Failed, failure);
 }
 
 QList<Transaction> TransactionController::join(const QList<Transaction>& sales,
-                                                      const QList<TransactionItem>& lines) {
+                                               const QList<TransactionItem>& lines) {
     QHash<QString, QList<TransactionItem>> bySale;
     for (const TransactionItem& line : lines) bySale[line.transactionId].append(line);
 
@@ -79,7 +77,8 @@ QList<Transaction> TransactionController::join(const QList<Transaction>& sales,
         const QDateTime time = t.dateTime().value_or(now);
         keyed.push_back({std::move(t), time});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
     QList<Transaction> out;
     out.reserve(qsizetype(keyed.size()));
     for (Keyed& k : keyed) out.append(std::move(k.sale));
@@ -92,12 +91,14 @@ bool TransactionController::passes(const Transaction& t) const {
         bool found = Transaction::formatTransactionId(t.id).toLower().contains(q);
         for (qsizetype i = 0; !found && i < t.items.size(); ++i)
             found = t.items.at(i).product.itemName.toLower().contains(q);
-        found = found || t.paymentMethod.toLower().contains(q) || t.statusOrDefault().toLower().contains(q) ||
+        found = found || t.paymentMethod.toLower().contains(q) ||
+                t.statusOrDefault().toLower().contains(q) ||
                 t.cashierName.value_or(QString()).toLower().contains(q);
         if (!found) return false;
     }
     if (m_statusFilter != u"All"_s && t.statusOrDefault() != m_statusFilter) return false;
-    if (m_paymentFilter != u"All"_s && t.paymentMethod.toLower() != m_paymentFilter.toLower()) return false;
+    if (m_paymentFilter != u"All"_s && t.paymentMethod.toLower() != m_paymentFilter.toLower())
+        return false;
     return true;
 }
 
@@ -127,8 +128,12 @@ void TransactionController::goToPage(int page) {
     Q_EMIT changed();
 }
 
-void TransactionController::nextPage() { goToPage(m_currentPage + 1); }
-void TransactionController::previousPage() { goToPage(m_currentPage - 1); }
+void TransactionController::nextPage() {
+    goToPage(m_currentPage + 1);
+}
+void TransactionController::previousPage() {
+    goToPage(m_currentPage - 1);
+}
 
 void TransactionController::onSearchChanged(const QString& text) {
     m_searchQuery = text;
@@ -151,16 +156,13 @@ void TransactionController::filtersEdited() {
     Q_EMIT changed();
 }
 
-void TransactionController::setLoading(bool loading) {
-    if (m_isLoading == loading) return;
-    m_isLoading = loading;
-    Q_EMIT loadingChanged();
-    Q_EMIT changed();
-}
-
-void TransactionController::setError(const QString& text) {
-    if (m_error == text) return;
-    m_error = text;
-    Q_EMIT errorChanged();
+void TransactionController::setState(LoadState state, const QString& failure) {
+    const bool loading = (m_state == LoadState::Loading) != (state == LoadState::Loading);
+    const bool error = m_error != failure;
+    if (state == m_state && !error) return;
+    m_state = state;
+    m_error = failure;
+    if (error) Q_EMIT errorChanged();
+    if (loading) Q_EMIT loadingChanged();
     Q_EMIT changed();
 }

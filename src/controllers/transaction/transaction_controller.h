@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "models/transaction/transaction.h"
 #include "platform/controller.h"
 
@@ -20,14 +21,16 @@ class TransactionController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 5;
-    static inline const QStringList kStatusOptions = {QStringLiteral("All"), QStringLiteral("Success"),
-                                                      QStringLiteral("Failed"), QStringLiteral("Pending")};
-    static inline const QStringList kPaymentOptions = {QStringLiteral("All"), QStringLiteral("Cash"),
-                                                       QStringLiteral("POS"), QStringLiteral("Transfer")};
+    static inline const QStringList kStatusOptions = {
+        QStringLiteral("All"), QStringLiteral("Success"), QStringLiteral("Failed"),
+        QStringLiteral("Pending")};
+    static inline const QStringList kPaymentOptions = {
+        QStringLiteral("All"), QStringLiteral("Cash"), QStringLiteral("POS"),
+        QStringLiteral("Transfer")};
 
     // `repository`: the source of the sales (tests); none makes the controller its own.
     explicit TransactionController(TransactionRepo* repository = nullptr,
-                                          QObject* parent = nullptr);
+                                   QObject* parent = nullptr);
 
     // The page's controller: the registered one, or a new one registered for the current page.
     static TransactionController* findOrRegister();
@@ -35,13 +38,15 @@ public:
     // Starts the load.
     void onInit() override;
 
-    // Loads both lists, one after the other. A failure keeps the previous list and page and
-    // leaves its text in error(); it never reaches the caller.
+    // Loads both lists, one after the other. A failure keeps the previous list and page, leaves
+    // the read Failed with its text in error(); it never reaches the caller.
     QCoro::Task<void> fetchTransactions();
 
     // --- state ---
     const QList<Transaction>& transactions() const { return m_transactions; }
-    bool isLoading() const { return m_isLoading; }
+    LoadState loadState() const { return m_state; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
+    // Why the last read failed; empty unless the read is Failed.
     QString error() const { return m_error; }
     int currentPage() const { return m_currentPage; }
     QString searchQuery() const { return m_searchQuery; }
@@ -56,7 +61,8 @@ public:
     // Sales matched to their lines by exact transaction id, in the order the lines came; a sale
     // without lines keeps its own. Lines of no sale are dropped. Newest first; sales without a
     // readable time last.
-    static QList<Transaction> join(const QList<Transaction>& sales, const QList<TransactionItem>& lines);
+    static QList<Transaction> join(const QList<Transaction>& sales,
+                                   const QList<TransactionItem>& lines);
 
     // --- actions ---
     void goToPage(int page);  // ignored outside 1..totalPages()
@@ -76,14 +82,13 @@ Q_SIGNALS:
 
 private:
     bool passes(const Transaction& transaction) const;
-    void setLoading(bool loading);
-    void setError(const QString& text);
+    void setState(LoadState state, const QString& failure = {});
     void filtersEdited();
     TransactionRepo* repo();
 
     QPointer<TransactionRepo> m_repo;
     QList<Transaction> m_transactions;
-    bool m_isLoading = false;
+    LoadState m_state = LoadState::Idle;
     QString m_error;
     int m_currentPage = 1;
     QString m_searchQuery;

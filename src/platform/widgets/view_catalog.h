@@ -17,8 +17,7 @@ class QWidget;
 class ViewCatalog {
 public:
     using Build = std::function<QWidget*(const std::any& argument)>;
-    // Actions a controller hands to a dialog it opens, by name ("print", "share").
-    using Actions = std::map<QString, std::function<void()>>;
+    using Actions = ViewActions;
 
     // Registers (or replaces) the builder of `name`.
     static void add(const QString& name, Build build);

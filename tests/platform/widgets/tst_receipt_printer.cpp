@@ -1,3 +1,4 @@
+#include "bindings/widget_ports.h"
 #include "controllers/pos/pos_controller.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/receipt_printer.h"
@@ -73,6 +74,8 @@ class TestReceiptPrinter : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The till prints and shares through the desktop services the widget layer provides.
+        WidgetPorts::install();
         // The set-up script installs poppler; on CI its absence is a fault, not a reason to skip.
         if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()) {
             if (qEnvironmentVariableIsSet("CI")) QFAIL("pdftotext is not installed");

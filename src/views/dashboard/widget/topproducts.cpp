@@ -35,7 +35,8 @@ QFrame* divider() {
 
 // A cell that takes exactly its share of the row, however long its content; a figure's cell (and
 // its column's title) takes at least what the figure needs.
-ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color, bool figure = false) {
+ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color,
+                  bool figure = false) {
     ElidedLabel* label = figure ? new FigureLabel(text) : new ElidedLabel(text);
     label->setFont(font);
     label->setColor(color);
@@ -185,7 +186,7 @@ void Topproducts::refresh() {
         m_body->setCurrentIndex(0);
         return;
     }
-    if (!m_controller->errorMessage().isEmpty()) {
+    if (m_controller->loadState() == LoadState::Failed) {
         m_error->setText(m_controller->errorMessage());
         m_body->setCurrentIndex(1);
         return;
@@ -209,7 +210,8 @@ void Topproducts::refresh() {
     m_rows->addStretch(1);
     // The rows are laid out each on its own: the sales value and units columns as wide as
     // their widest figure in every row.
-    for (const auto& [column, name] : {std::pair{1, u"topProductValue"_s}, {2, u"topProductUnits"_s}}) {
+    for (const auto& [column, name] :
+         {std::pair{1, u"topProductValue"_s}, {2, u"topProductUnits"_s}}) {
         QList<QWidget*> cells{m_titles.at(column)};
         for (TopProductRow* row : rows()) cells.append(row->findChild<QWidget*>(name));
         FigureLabel::lineUp(cells);

@@ -162,8 +162,7 @@ void TransactionTable::refresh() {
     m_rows.clear();
     if (!m_controller) return showState(BodyState::Empty);
 
-    if (!m_controller->error().isEmpty() && !m_controller->isLoading())
-        return showState(BodyState::Error);
+    if (m_controller->loadState() == LoadState::Failed) return showState(BodyState::Error);
     const QList<Transaction> page = m_controller->paginatedTransactions();
     if (page.isEmpty()) return showState(BodyState::Empty);  // the first load too
     int at = 0;
