@@ -440,7 +440,8 @@ QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
     // is scrolled out of view.
     std::optional<QImage> image =
         m_captureTarget && m_drawCard ? m_drawCard(3.0) : std::optional<QImage>();
-    co_await InvoicePicture::save(std::move(image), formatInvoiceNo(invoice.id) + u".png"_s);
+    const QString name = formatInvoiceNo(invoice.id) + u".png"_s;
+    co_await InvoicePicture::save(std::move(image), name);
 }
 
 // ---------------------------------------------------------------- payment

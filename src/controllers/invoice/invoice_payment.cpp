@@ -87,7 +87,7 @@ std::optional<InvoicePayment::Request> InvoicePayment::checkForm(InvoiceControll
     return request;
 }
 
-QCoro::Task<bool> InvoicePayment::mayLower(Self self, Request request) {
+QCoro::Task<bool> InvoicePayment::mayLower(const Self& self, const Request& request) {
     // The amount replaces what is recorded as paid: below it, payments already recorded would
     // be taken off the invoice (the usual slip is typing this payment alone). Asked first.
     const Invoicemodel& invoice = request.invoice;
@@ -107,7 +107,8 @@ QCoro::Task<bool> InvoicePayment::mayLower(Self self, Request request) {
     co_return lower && self->m_selectedInvoice && self->m_selectedInvoice->id == invoice.id;
 }
 
-QCoro::Task<bool> InvoicePayment::stillAsRead(Self self, Request request, quint64 session) {
+QCoro::Task<bool> InvoicePayment::stillAsRead(const Self& self, const Request& request,
+                                              quint64 session) {
     // Someone else may have recorded a payment since the form was filled: the amount would then
     // overwrite it. The invoice is read again just before sending (RereadBeforeWrite); when its
     // amount paid is no longer the one the form started from, nothing is sent and the form
@@ -174,7 +175,7 @@ void InvoicePayment::showChanged(InvoiceController& c, const Request& request,
             : changedMeanwhileText(request.invoice.amountPaid, fresh.amountPaid, fullyPaid));
 }
 
-QCoro::Task<void> InvoicePayment::send(Self self, Request request, quint64 session) {
+QCoro::Task<void> InvoicePayment::send(const Self& self, const Request& request, quint64 session) {
     const Invoicemodel& invoice = request.invoice;
     const QString record = figureRecord(invoice.id);
     // Lives until the outcome is told: until then the payment counts as on its way.
@@ -213,7 +214,8 @@ QCoro::Task<void> InvoicePayment::send(Self self, Request request, quint64 sessi
     self->setUpdatingPayment(false);
 }
 
-QCoro::Task<void> InvoicePayment::tellStored(Self self, Request request, quint64 session) {
+QCoro::Task<void> InvoicePayment::tellStored(const Self& self, const Request& request,
+                                             quint64 session) {
     const qint64 id = request.invoice.id;
     co_await self->fetchInvoices();
     if (!self) co_return;

@@ -33,14 +33,14 @@ private:
     // The form as a payment to send; none (with the reason told) when a check fails.
     static std::optional<Request> checkForm(InvoiceController& c);
     // True when the amount does not lower what is paid, or the user confirmed lowering it.
-    static QCoro::Task<bool> mayLower(Self self, Request request);
+    static QCoro::Task<bool> mayLower(const Self& self, const Request& request);
     // True when the invoice as read again still has the amount paid the form started from.
-    static QCoro::Task<bool> stillAsRead(Self self, Request request, quint64 session);
+    static QCoro::Task<bool> stillAsRead(const Self& self, const Request& request, quint64 session);
     // The form after the invoice was found changed on the server meanwhile.
     static void showChanged(InvoiceController& c, const Request& request,
                             const RereadBeforeWrite::Result<Invoicemodel>& found);
-    static QCoro::Task<void> send(Self self, Request request, quint64 session);
-    static QCoro::Task<void> tellStored(Self self, Request request, quint64 session);
+    static QCoro::Task<void> send(const Self& self, const Request& request, quint64 session);
+    static QCoro::Task<void> tellStored(const Self& self, const Request& request, quint64 session);
 
     // What the form says when the amount paid went from `before` to `now` meanwhile.
     static QString changedMeanwhileText(double before, double now, bool fullyPaid);

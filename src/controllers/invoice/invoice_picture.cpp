@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,11 +29,13 @@ QCoro::Task<void> InvoicePicture::save(std::optional<QImage> image, QString sugg
         }
         // A name typed without an extension gets ".png" in the dialog, so that the dialog asks
         // before it replaces an existing picture of that name.
-        QString path =
-            co_await UserQuestions::get().pickFileToSave({.title = u"Save Invoice Image"_s,
-                                                          .suggestedPath = suggestedName,
-                                                          .nameFilter = u"PNG images (*.png)"_s,
-                                                          .defaultSuffix = u"png"_s});
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        FileSaveChoice choice{.title = u"Save Invoice Image"_s,
+                              .suggestedPath = suggestedName,
+                              .nameFilter = u"PNG images (*.png)"_s,
+                              .defaultSuffix = u"png"_s};
+        QString path = co_await UserQuestions::get().pickFileToSave(std::move(choice));
         if (path.isEmpty()) {
             InvoiceNotices::failed(u"Download"_s, u"Cancelled"_s);
             co_return;
