@@ -1,8 +1,6 @@
 #include "controllers/leave_guard.h"
 
-#include "controllers/write_step.h"
 #include "platform/glyph_codes.h"
-#include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/session_epoch.h"
 #include "platform/user_notices.h"
@@ -171,24 +169,6 @@ bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
     if (kindsNow().isEmpty()) return true;
     ask(kindsNow, kLeaveAnyway, std::move(leaveLater), false);
     return false;
-}
-
-FormWrite::FormWrite(MoneyWrites::Kind kind, const QObject* owner)
-    : m_pending(kind, owner, PageRoutes::get().currentEntry()),
-      m_session(SessionEpoch::current()) {}
-
-void FormWrite::tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const {
-    tellAfterLeaving(what,
-                     unknown ? WriteOutcome::unknown(reason) : WriteOutcome::notStored(reason));
-}
-
-void FormWrite::tellAfterLeaving(const QString& what, const std::exception& failure) const {
-    tellAfterLeaving(what, WriteOutcome::of(failure));
-}
-
-void FormWrite::tellAfterLeaving(const QString& what, const WriteOutcome& outcome) const {
-    if (SessionEpoch::current() != m_session) return;
-    WriteStep::tellAfterLeaving(what, outcome);
 }
 
 }  // namespace LeaveGuard

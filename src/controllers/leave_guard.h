@@ -5,10 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <exception>
 #include <functional>
-
-class WriteOutcome;
 
 // Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
 // whose outcome would then reach no one:
@@ -38,24 +35,6 @@ bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater);
 // The same for closing the navigation entries `scopes` (Navigator::scopesAbove): asks only about
 // the writes whose sender belongs to one of them ("Leave anyway").
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater);
-
-// A form's save on its way from the page shown when it is made: closing that page meanwhile
-// asks first. Counted from construction until destruction (the outcome told).
-class FormWrite {
-public:
-    FormWrite(MoneyWrites::Kind kind, const QObject* owner);
-
-    // The save failed (`unknown`: its answer was lost after it was sent) once its form was
-    // gone, the page left: told over whatever page shows, in the session that sent it.
-    // `what` names the save in lower case ("the password change").
-    void tellAfterLeaving(const QString& what, const QString& reason, bool unknown) const;
-    void tellAfterLeaving(const QString& what, const std::exception& failure) const;
-    void tellAfterLeaving(const QString& what, const WriteOutcome& outcome) const;
-
-private:
-    MoneyWrites::Pending m_pending;
-    const quint64 m_session;
-};
 
 // Runs `leave` now, or asks first.
 inline void leave(const QString& anywayText, const std::function<void()>& leave) {

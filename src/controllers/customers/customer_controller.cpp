@@ -1,7 +1,7 @@
 #include "controllers/customers/customer_controller.h"
 
 #include "platform/registry.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_notices.h"
 #include "repo/customers/customer_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
@@ -36,11 +36,11 @@ CustomerRepository* CustomerController::_repo() {
 // ---------------------------------------------------------------- loading
 
 QCoro::Task<void> CustomerController::fetchCustomers() {
-    if (m_isLoading) co_return;
+    if (isLoading()) co_return;
     QPointer<CustomerController> self(this);
     const quint64 generation = m_generation;
     m_error.clear();
-    setLoading(true);
+    setLoadState(LoadState::Loading);
 
     QList<Customer> loaded;
     QString failure;
@@ -61,18 +61,18 @@ QCoro::Task<void> CustomerController::fetchCustomers() {
     } else {
         m_error = failure;
     }
-    setLoading(false);
+    setLoadState(ok ? LoadState::Ready : LoadState::Failed);
 }
 
-void CustomerController::setLoading(bool loading) {
-    m_isLoading = loading;
+void CustomerController::setLoadState(LoadState state) {
+    m_loadState = state;
     Q_EMIT loadingChanged();
 }
 
 void CustomerController::onSignedIn(bool otherCompany) {
     // What the earlier session asked for never ends here (its answers are dropped): nothing waits
     // for it any more.
-    m_isLoading = false;
+    if (m_loadState == LoadState::Loading) m_loadState = LoadState::Idle;
     if (!m_sendingIds.isEmpty()) {
         m_sendingIds.clear();
         Q_EMIT sendingChanged();
@@ -85,7 +85,7 @@ void CustomerController::onSignedIn(bool otherCompany) {
         m_filter = CustomerFilter::all;
         m_page = 1;
         m_error.clear();
-        m_isLoading = false;
+        m_loadState = LoadState::Idle;
         Q_EMIT customersChanged();
         Q_EMIT filtersChanged();
         Q_EMIT selectionChanged();
@@ -202,19 +202,9 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
 }
 
 void CustomerController::_snackSuccess(const QString& message) {
-    Snackbar::show({.title = u"Reminder Sent"_s,
-                    .message = message,
-                    .background = QColor::fromRgba(0xFFECFDF3),
-                    .foreground = QColor::fromRgba(0xFF027A48),
-                    .icon = {},
-                    .durationMs = 3000});
+    UserNotices::tell(Notice::coloured(u"Reminder Sent"_s, message, kSentBackground, kSentText));
 }
 
 void CustomerController::_snackError(const QString& title, const QString& message) {
-    Snackbar::show({.title = title,
-                    .message = message,
-                    .background = QColor::fromRgba(0xFFFEF3F2),
-                    .foreground = QColor::fromRgba(0xFFB42318),
-                    .icon = {},
-                    .durationMs = 3000});
+    UserNotices::tell(Notice::coloured(title, message, kFailedBackground, kFailedText));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/customers/customer_filter.h"
+#include "controllers/load_state.h"
 #include "models/customer.h"
 #include "platform/controller.h"
 
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <QColor>
 #include <QCoroTask>
 
 class CustomerRepository;
@@ -39,7 +41,9 @@ public:
     CustomerFilter filter() const { return m_filter; }
     const QList<Customer>& customers() const { return m_customers; }
     const QSet<qint64>& selectedIds() const { return m_selectedIds; }
-    bool isLoading() const { return m_isLoading; }
+    bool isLoading() const { return m_loadState == LoadState::Loading; }
+    // Where the newest load stands; when it failed, error() says why.
+    LoadState loadState() const { return m_loadState; }
     QString error() const { return m_error; }
     const QSet<qint64>& sendingIds() const { return m_sendingIds; }
     bool isSending(qint64 id) const { return m_sendingIds.contains(id); }
@@ -75,23 +79,29 @@ public:
 
 Q_SIGNALS:
     void customersChanged();
-    void loadingChanged();  // isLoading or error
+    void loadingChanged();  // loadState or error
     void filtersChanged();  // filter or page
     void selectionChanged();
     void sendingChanged();
 
 private:
     CustomerRepository* _repo();
-    void setLoading(bool loading);
+    void setLoadState(LoadState state);
     void onSignedIn(bool otherCompany);
     void _snackSuccess(const QString& message);
     void _snackError(const QString& title, const QString& message);
+
+    // The colours of the reminder's notices: sent, and not sent.
+    static inline const QColor kSentBackground = QColor::fromRgba(0xFFECFDF3);
+    static inline const QColor kSentText = QColor::fromRgba(0xFF027A48);
+    static inline const QColor kFailedBackground = QColor::fromRgba(0xFFFEF3F2);
+    static inline const QColor kFailedText = QColor::fromRgba(0xFFB42318);
 
     QPointer<CustomerRepository> m_repo;
     CustomerFilter m_filter = CustomerFilter::all;
     QList<Customer> m_customers;
     QSet<qint64> m_selectedIds;
-    bool m_isLoading = false;
+    LoadState m_loadState = LoadState::Idle;
     QString m_error;
     QSet<qint64> m_sendingIds;
     int m_page = 1;

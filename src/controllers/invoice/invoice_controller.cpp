@@ -1,42 +1,24 @@
 #include "controllers/invoice/invoice_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/invoice/invoice_notices.h"
+#include "controllers/invoice/invoice_payment.h"
+#include "controllers/invoice/invoice_picture.h"
 #include "controllers/reread_before_write.h"
-#include "custom/widgets/confirm_action_dialog.h"
-#include "custom/widgets/date_picker_dialog.h"
-#include "custom/widgets/kit_icons.h"
-#include "custom/widgets/success_dialog.h"
-#include "helpers/date_format.h"
+#include "controllers/write_step.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
+#include "platform/desktop_services.h"
+#include "platform/mail_draft.h"
+#include "platform/page_routes.h"
 #include "platform/registry.h"
-#include "platform/session_epoch.h"
-#include "platform/widgets/dialog_host.h"
-#include "platform/widgets/mail_link.h"
-#include "platform/widgets/navigator.h"
-#include "platform/widgets/save_file_dialog.h"
-#include "platform/widgets/snackbar.h"
+#include "platform/user_questions.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
-#include "repo/network_failure.h"
-#include "repo/write_outcome.h"
 #include "services/auth_service.h"
-#include "services/money_writes.h"
-#include "utils/app_error.h"
 #include "utils/error_text.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSaveFile>
-#include <QTimer>
-#include <QWidget>
-
-#include <QCoroTimer>
-
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -45,15 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kUpdateRoute = u"/invoice/update_invoice"_s;
 
-// The issue time the date filter compares: "yyyy-MM-dd" (strict, untrimmed), else an ISO-8601
-// date-time, else 1 January 1970; local time.
-qint64 issuedMs(const QString& text) {
-    if (const auto day = InvoiceController::parseBackendDate(text); day && text.size() == 10)
-        return QDateTime(*day, QTime(0, 0)).toMSecsSinceEpoch();
-    if (const auto time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs); time.isValid())
-        return time.toMSecsSinceEpoch();
-    return QDateTime(QDate(1970, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
-}
 }  // namespace
 
 InvoiceController::InvoiceController(QObject* parent) : Controller(parent) {
@@ -129,86 +102,7 @@ void InvoiceController::setBusy(bool on) {
     emitForm();
 }
 
-// ---------------------------------------------------------------- snackbars
-
-void InvoiceController::_snackSuccess(const QString& title, const QString& message,
-                                      int durationMs) {
-    Snackbar::show({.title = title,
-                    .message = message,
-                    .background = QColor::fromRgba(0xFF16A34A),
-                    .foreground = Qt::white,
-                    .icon = KitIcons::material(KitIcons::Glyph::checkCircle, Qt::white),
-                    .durationMs = durationMs,
-                    .atBottom = false,
-                    .cornerRadius = 10,
-                    .margin = 12});
-}
-
-void InvoiceController::_snackError(const QString& title, const QString& message) {
-    Snackbar::show({.title = title,
-                    .message = message,
-                    .background = QColor::fromRgba(0xFFDC2626),
-                    .foreground = Qt::white,
-                    .icon = KitIcons::material(0xE000, Qt::white),  // error
-                    .durationMs = 5000,
-                    .atBottom = false,
-                    .cornerRadius = 10,
-                    .margin = 12});
-}
-
 // ---------------------------------------------------------------- formats
-
-QString InvoiceController::formatInvoiceNo(qint64 id) {
-    // The magnitude as unsigned: the most negative id has no positive counterpart in qint64.
-    const quint64 magnitude = id < 0 ? 0 - quint64(id) : quint64(id);
-    const QString digits = QString::number(magnitude).rightJustified(5, u'0');
-    return u"INV-"_s + (id < 0 ? u"-"_s : QString()) + digits;
-}
-
-QString InvoiceController::formatMoney(double amount) {
-    return MoneyFormat::currency(amount);
-}
-
-std::optional<QDate> InvoiceController::parseBackendDate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return std::nullopt;
-    // Read by hand, as QDate::fromString(t, "yyyy-MM-dd") reads it: the list writes the dates of
-    // every invoice it shows at each refill, and Qt's format parser takes microseconds a date.
-    const auto number = [&t](qsizetype from, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9') return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int dayOfMonth = number(8, 2);
-    if (year < 0 || month < 0 || dayOfMonth < 0) return std::nullopt;
-    const QDate day(year, month, dayOfMonth);  // no year 0, month 13 or February 30
-    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
-}
-
-QString InvoiceController::formatBackendDate(const QString& text) {
-    // A server's date-time ("2024-03-05T10:20:00Z") shows the day it begins with, as written.
-    const auto day = parseBackendDate(QStringView(text).trimmed().left(10).toString());
-    return day ? formatDate(*day) : text;
-}
-
-QString InvoiceController::formatDate(const QDate& date) {
-    if (!date.isValid()) return kNoDate;
-    return DateFormat::monthDayYear(date);
-}
-
-double InvoiceController::parseMoney(const QString& text) {
-    return MoneyFormat::parseNaira(text).value_or(0.0);
-}
-
-QString InvoiceController::_toBackendDate(const QDate& date) {
-    return date.toString(u"yyyy-MM-dd"_s);
-}
 
 qint64 InvoiceController::nextInvoiceId() const {
     qint64 highest = 0;
@@ -223,6 +117,7 @@ qint64 InvoiceController::nextInvoiceId() const {
 QCoro::Task<void> InvoiceController::fetchInvoices() {
     QPointer<InvoiceController> self(this);
     const quint64 generation = ++m_loadGeneration;
+    m_loadState = LoadState::Loading;
     setBusy(true);
     QList<Invoicemodel> loaded;
     QString failure;
@@ -237,6 +132,7 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
     if (generation == m_loadGeneration) {
         m_lastLoadOk = ok;
         m_loadError = ok ? QString() : failure;
+        m_loadState = ok ? LoadState::Ready : LoadState::Failed;
     }
     if (ok && generation == m_loadGeneration) {
         m_allInvoices = std::move(loaded);
@@ -244,14 +140,13 @@ QCoro::Task<void> InvoiceController::fetchInvoices() {
         m_currentPage = 1;
         _listEdited();
     } else if (!ok) {
-        _snackError(u"Error"_s, failure);
+        InvoiceNotices::failed(u"Error"_s, failure);
     }
     setBusy(false);
 }
 
 void InvoiceController::_listEdited() {
-    m_keys.clear();
-    m_filtered.reset();
+    m_filter.listEdited();
     QStringList statuses;
     for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
         const QString status = invoice.paymentStatus();
@@ -260,8 +155,9 @@ void InvoiceController::_listEdited() {
     std::sort(statuses.begin(), statuses.end(),
               [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
     m_statusOptions = QStringList{kAll} + statuses;
-    if (m_statusFilter != kAll && !m_statusOptions.contains(m_statusFilter, Qt::CaseInsensitive))
-        m_statusFilter = m_statusKey = kAll;
+    if (m_filter.status() != kAll &&
+        !m_statusOptions.contains(m_filter.status(), Qt::CaseInsensitive))
+        m_filter.setStatus(kAll);
     refreshList();
 }
 
@@ -272,11 +168,14 @@ void InvoiceController::_showReadInList(const Invoicemodel& fresh) {
         _listEdited();
         break;
     }
-    if (m_currentInvoice && m_currentInvoice->id == fresh.id) {
-        m_currentInvoice = fresh;
-        Q_EMIT detailsChanged();
-        Q_EMIT changed();
-    }
+    showDetails(fresh.id, fresh);
+}
+
+void InvoiceController::showDetails(qint64 id, const Invoicemodel& fresh) {
+    if (!m_currentInvoice || m_currentInvoice->id != id) return;
+    m_currentInvoice = fresh;
+    Q_EMIT detailsChanged();
+    Q_EMIT changed();
 }
 
 void InvoiceController::_dropFromList(qint64 id) {
@@ -285,101 +184,14 @@ void InvoiceController::_dropFromList(qint64 id) {
     if (removed > 0) _listEdited();
 }
 
-QString InvoiceController::paymentRecord(qint64 invoiceId) {
-    return u"payment/"_s + QString::number(invoiceId);
-}
-
-QString InvoiceController::ownPaymentStoredText(double now, bool checkAmount) {
-    // The sign and its figure kept on one line.
-    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
-    QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
-    if (checkAmount) text += u" Check the amount and press Update Payment again."_s;
-    return text;
-}
-
-void InvoiceController::rebuildKeys() const {
-    const QDate today = QDate::currentDate();
-    m_keys.clear();
-    m_keys.reserve(size_t(m_allInvoices.size()));
-    m_searchText.clear();
-    m_statusKeys.clear();
-    for (const Invoicemodel& invoice : m_allInvoices) {
-        RowKeys keys;
-        keys.nameAt = m_searchText.size();
-        const QString name = invoice.customerName.toLower();
-        const QString id = QString::number(invoice.id);
-        keys.nameLength = name.size();
-        keys.idLength = id.size();
-        m_searchText += name;
-        m_searchText += id;
-        const QString status = invoice.paymentStatusOn(today).toLower();
-        keys.status = int(m_statusKeys.indexOf(status));
-        if (keys.status < 0) {
-            keys.status = int(m_statusKeys.size());
-            m_statusKeys.append(status);
-        }
-        keys.issuedMs = issuedMs(invoice.issueDate);
-        m_keys.push_back(keys);
-    }
-    m_keysDay = today;
-}
-
-namespace {
-// Whether `needle` (not empty) occurs in `text`: a plain scan, which beats a general search on
-// the short names and ids of a list.
-bool invoiceTextContains(QStringView text, QStringView needle) {
-    const qsizetype last = text.size() - needle.size();
-    const QChar first = needle.front();
-    const QStringView rest = needle.sliced(1);
-    for (qsizetype i = 0; i <= last; ++i)
-        if (text[i] == first && text.sliced(i + 1, rest.size()) == rest) return true;
-    return false;
-}
-}  // namespace
-
-bool InvoiceController::matchesSearch(const RowKeys& keys) const {
-    const QStringView name = QStringView(m_searchText).sliced(keys.nameAt, keys.nameLength);
-    const QStringView id =
-        QStringView(m_searchText).sliced(keys.nameAt + keys.nameLength, keys.idLength);
-    return invoiceTextContains(name, m_searchLower) || invoiceTextContains(id, m_searchLower);
-}
-
-const std::vector<int>& InvoiceController::filteredRows() const {
-    if (m_keys.size() != size_t(m_allInvoices.size()) || m_keysDay != QDate::currentDate()) {
-        rebuildKeys();
-        m_filtered.reset();
-    }
-    if (!m_filtered) {
-        // The tests in the order of the filter: status (ignoring case), search, issue-date range.
-        const bool byStatus = m_statusKey != kAll;
-        const int status = byStatus ? int(m_statusKeys.indexOf(m_statusKey)) : -1;
-        const bool bySearch = !m_searchLower.isEmpty();
-        const bool byRange = m_rangeStart && m_rangeEnd;
-        std::vector<int> rows;
-        if (!byStatus || status >= 0) {
-            rows.reserve(m_keys.size());
-            for (size_t i = 0; i < m_keys.size(); ++i) {
-                const RowKeys& keys = m_keys[i];
-                if (byStatus && keys.status != status) continue;
-                if (bySearch && !matchesSearch(keys)) continue;
-                if (byRange && (keys.issuedMs < m_rangeFromMs || keys.issuedMs > m_rangeToMs))
-                    continue;
-                rows.push_back(int(i));
-            }
-        }
-        m_filtered = std::move(rows);
-    }
-    return *m_filtered;
-}
-
 QList<Invoicemodel> InvoiceController::filtered() const {
     QList<Invoicemodel> out;
-    for (int row : filteredRows()) out.append(m_allInvoices.at(row));
+    for (int row : m_filter.rows(m_allInvoices)) out.append(m_allInvoices.at(row));
     return out;
 }
 
 int InvoiceController::totalCount() const {
-    return int(filteredRows().size());
+    return int(m_filter.rows(m_allInvoices).size());
 }
 
 int InvoiceController::totalPages() const {
@@ -387,7 +199,7 @@ int InvoiceController::totalPages() const {
 }
 
 void InvoiceController::refreshList() {
-    const std::vector<int>& rows = filteredRows();
+    const std::vector<int>& rows = m_filter.rows(m_allInvoices);
     const qsizetype count = qsizetype(rows.size());
     qsizetype start = qsizetype(m_currentPage - 1) * perPage;
     if (start < 0 || start >= count) {
@@ -403,7 +215,6 @@ void InvoiceController::refreshList() {
 }
 
 void InvoiceController::filtersEdited() {
-    m_filtered.reset();
     m_currentPage = 1;
     refreshList();
 }
@@ -423,24 +234,17 @@ void InvoiceController::goTo(int page) {
 }
 
 void InvoiceController::setSearch(const QString& text) {
-    m_searchQuery = text.trimmed();
-    m_searchLower = m_searchQuery.toLower();
+    m_filter.setSearch(text);
     filtersEdited();
 }
 
 void InvoiceController::setStatus(const QString& status) {
-    m_statusFilter = status;
-    m_statusKey = status == kAll ? kAll : status.toLower();
+    m_filter.setStatus(status);
     filtersEdited();
 }
 
 void InvoiceController::setDateRange(std::optional<QDate> start, std::optional<QDate> end) {
-    m_rangeStart = start;
-    m_rangeEnd = end;
-    // Calendar days in local time, so a range never starts or ends an hour off across a change
-    // of the clocks.
-    if (start) m_rangeFromMs = QDateTime(*start, QTime(0, 0)).toMSecsSinceEpoch();
-    if (end) m_rangeToMs = QDateTime(*end, QTime(23, 59, 59)).toMSecsSinceEpoch();
+    m_filter.setRange(start, end);
     filtersEdited();
 }
 
@@ -478,7 +282,7 @@ QCoro::Task<void> InvoiceController::viewInvoice(Invoicemodel invoice) {
     m_currentInvoice = invoice;
     Q_EMIT detailsChanged();
     Q_EMIT changed();
-    Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
+    PageRoutes::get().toNamed(u"/invoice/invoice_details"_s);
     const qint64 id = invoice.id;
     const quint64 generation = ++m_detailsGeneration;
     setLoadingDetails(true);
@@ -493,11 +297,9 @@ QCoro::Task<void> InvoiceController::viewInvoice(Invoicemodel invoice) {
     // A late answer for an invoice no longer shown changes nothing.
     const bool stillShown = m_currentInvoice && m_currentInvoice->id == id;
     if (fresh && stillShown) {
-        m_currentInvoice = std::move(fresh);
-        Q_EMIT detailsChanged();
-        Q_EMIT changed();
+        showDetails(id, *fresh);
     } else if (!fresh && stillShown) {
-        _snackError(u"Error"_s, failure);
+        InvoiceNotices::failed(u"Error"_s, failure);
     }
     if (generation == m_detailsGeneration) setLoadingDetails(false);
 }
@@ -512,12 +314,12 @@ void InvoiceController::setLoadingDetails(bool loading) {
 void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
     resetUpdatePaymentForm();
     m_selectedInvoice = invoice;
-    RereadBeforeWrite::seen(paymentRecord(invoice.id), invoice.amountPaid);
+    RereadBeforeWrite::seen(InvoicePayment::figureRecord(invoice.id), invoice.amountPaid);
     m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
     m_paymentMethod.clear();
     m_paymentDate = QDateTime::currentDateTime();
     emitPayment();
-    Navigator& navigator = Navigator::instance();
+    PageRoutes& navigator = PageRoutes::get();
     navigator.toNamed(kUpdateRoute);
     // The page the form shows on: the one a recorded payment closes.
     m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
@@ -532,68 +334,47 @@ void InvoiceController::resetUpdatePaymentForm() {
     emitPayment();
 }
 
-QString InvoiceController::reminderSubject(const Invoicemodel& invoice) {
-    return u"Payment Reminder: "_s + formatInvoiceNo(invoice.id);
-}
-
-QString InvoiceController::reminderBody(const Invoicemodel& invoice) {
-    const QString number = formatInvoiceNo(invoice.id);
-    const double total = invoice.total();
-    const double paid = invoice.amountPaid;
-    return u"Hello "_s + invoice.customerName + u",\n\n"_s +
-           u"This is a friendly reminder about your invoice ("_s + number + u").\n\n"_s +
-           u"Issue Date: "_s + formatBackendDate(invoice.issueDate) + u"\n"_s + u"Due Date: "_s +
-           formatBackendDate(invoice.dueDate) + u"\n\n"_s + u"Total: "_s + formatMoney(total) +
-           u"\n"_s + u"Paid: "_s + formatMoney(paid) + u"\n"_s + u"Balance: "_s +
-           formatMoney(total - paid) + u"\n\n"_s +
-           u"Kindly complete payment at your earliest convenience.\n\n"_s + u"Thank you.\n"_s;
-}
-
 void InvoiceController::sendReminder(const Invoicemodel& invoice) {
     const QString email = invoice.customerEmail.trimmed();
     if (email.isEmpty()) {
-        _snackError(u"Reminder"_s, u"Customer email is missing"_s);
+        InvoiceNotices::failed(u"Reminder"_s, u"Customer email is missing"_s);
         return;
     }
     try {
         // Every part is percent-encoded, so an "&", "?" or "#" in a name or address stays text.
-        const bool opened =
-            MailLink::open(MailLink::build(email, reminderSubject(invoice), reminderBody(invoice)));
+        const bool opened = DesktopServices::get().openMail(
+            MailDraft::link(email, reminderSubject(invoice), reminderBody(invoice)));
         if (opened)
-            _snackSuccess(u"Reminder"_s, u"Email app opened with reminder"_s);
+            InvoiceNotices::done(u"Reminder"_s, u"Email app opened with reminder"_s);
         else
-            _snackError(u"Reminder"_s, u"Could not open email app"_s);
+            InvoiceNotices::failed(u"Reminder"_s, u"Could not open email app"_s);
     } catch (const std::exception& e) {
-        _snackError(u"Error"_s, ErrorText::of(e));
+        InvoiceNotices::failed(u"Error"_s, ErrorText::of(e));
     }
 }
 
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceDeletion, this);
+    WriteStep step({.kind = MoneyWrites::Kind::InvoiceDeletion, .owner = this});
     m_isDeleting = true;
     setBusy(true);
-    bool outcomeUnknown = false;
-    try {
-        co_await repo()->deleteInvoice(invoice.id);
-        if (!self) co_return;
+    const WriteResult<bool> deleted = co_await step.run(repo()->deleteInvoice(invoice.id));
+    const WriteOutcome& outcome = deleted.outcome;
+    if (!self) co_return;
+    if (outcome.isStored()) {
         co_await fetchInvoices();
         if (!self) co_return;
-        _snackSuccess(u"Success"_s, u"Invoice deleted"_s);
-    } catch (const NetworkFailure& e) {
-        outcomeUnknown = e.isOutcomeUnknown();
-        if (!outcomeUnknown) _snackError(u"Error"_s, e.message());
-    } catch (const std::exception& e) {
-        const QString text = ErrorText::of(e);
-        _snackError(u"Error"_s, text.isEmpty() ? InvoiceRepository::kDeleteFailed : text);
-    }
-    if (!self) co_return;
-    if (outcomeUnknown) {
+        InvoiceNotices::done(u"Success"_s, u"Invoice deleted"_s);
+    } else if (outcome.isUnknown()) {
         const bool listRead = co_await rereadAfterWrite(invoice.id);
         if (!self) co_return;
-        ConfirmActionDialog::inform(
+        UserQuestions::get().inform(
             u"Error"_s, outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
+    } else {
+        InvoiceNotices::failed(u"Error"_s, outcome.reason().isEmpty()
+                                               ? InvoiceRepository::kDeleteFailed
+                                               : outcome.reason());
     }
     m_isDeleting = false;
     setBusy(false);
@@ -622,11 +403,7 @@ QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
         try {
             Invoicemodel fresh = co_await repo()->fetchInvoiceById(id);
             if (!self) co_return false;
-            if (m_currentInvoice && m_currentInvoice->id == id) {
-                m_currentInvoice = std::move(fresh);
-                Q_EMIT detailsChanged();
-                Q_EMIT changed();
-            }
+            showDetails(id, fresh);
         } catch (const std::exception& e) {
             if (!self) co_return false;
             qDebug("invoice %lld not read again: %s", static_cast<long long>(id),
@@ -638,73 +415,33 @@ QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
 
 // ---------------------------------------------------------------- details picture
 
-void InvoiceController::setCaptureTarget(QWidget* card) {
+void InvoiceController::setCaptureTarget(QObject* card, CardPicture draw) {
     m_captureTarget = card;
+    m_drawCard = std::move(draw);
 }
 
-QWidget* InvoiceController::captureTarget() const {
+QObject* InvoiceController::captureTarget() const {
     return m_captureTarget;
+}
+
+void InvoiceController::clearCaptureTarget(QObject* card) {
+    if (m_captureTarget != card) return;
+    m_captureTarget = nullptr;
+    m_drawCard = nullptr;
 }
 
 InventoryController* InvoiceController::inventory() const {
     return m_invC;
 }
 
-void InvoiceController::clearCaptureTarget(QWidget* card) {
-    if (m_captureTarget == card) m_captureTarget = nullptr;
-}
-
 QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
-    _snackSuccess(u"Download"_s, u"Capturing invoice..."_s);
-    QWidget* card = m_captureTarget;
-    if (!card || !card->isVisible()) {
-        _snackError(u"Download"_s, u"Invoice view not ready. Try again."_s);
-        co_return;
-    }
-    try {
-        // The whole card at its laid-out size, three image pixels per logical pixel, also where
-        // it is scrolled out of view.
-        constexpr qreal kRatio = 3.0;
-        const QSize logical = card->size();
-        QImage image(int(std::ceil(logical.width() * kRatio)),
-                     int(std::ceil(logical.height() * kRatio)),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(kRatio);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            card->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        if (png.isEmpty()) {
-            _snackError(u"Download"_s, u"Failed to capture image"_s);
-            co_return;
-        }
-
-        SaveFileDialog::Options options;
-        options.title = u"Save Invoice Image"_s;
-        options.suggestedPath = formatInvoiceNo(invoice.id) + u".png"_s;
-        options.nameFilter = u"PNG images (*.png)"_s;
-        // A name typed without an extension gets ".png" in the dialog, so that the dialog asks
-        // before it replaces an existing picture of that name.
-        options.defaultSuffix = u"png"_s;
-        QString path = co_await SaveFileDialog::choose(options);
-        if (path.isEmpty()) {
-            _snackError(u"Download"_s, u"Cancelled"_s);
-            co_return;
-        }
-        if (!path.endsWith(u".png"_s)) path += u".png"_s;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) throw AppError(file.errorString());
-        if (file.write(png) != png.size()) throw AppError(file.errorString());
-        if (!file.commit()) throw AppError(file.errorString());
-        _snackSuccess(u"Saved"_s, u"Invoice saved as image"_s);
-    } catch (const std::exception& e) {
-        _snackError(u"Error"_s, ErrorText::of(e));
-    }
+    InvoiceNotices::done(u"Download"_s, u"Capturing invoice..."_s);
+    // The whole card at its laid-out size, three image pixels per logical pixel, also where it
+    // is scrolled out of view.
+    std::optional<QImage> image =
+        m_captureTarget && m_drawCard ? m_drawCard(3.0) : std::optional<QImage>();
+    const QString name = formatInvoiceNo(invoice.id) + u".png"_s;
+    co_await InvoicePicture::save(std::move(image), name);
 }
 
 // ---------------------------------------------------------------- payment
@@ -712,12 +449,6 @@ QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
 void InvoiceController::setPaymentMethod(const QString& method) {
     m_paymentMethod = method;
     emitPayment();
-}
-
-bool InvoiceController::isFullyPaidInvoice(const Invoicemodel& invoice) {
-    if (invoice.paymentStatus().trimmed().toLower() == "paid"_L1) return true;
-    const double total = invoice.total();
-    return total > 0 && invoice.amountPaid >= total - 0.0001;
 }
 
 bool InvoiceController::selectedIsFullyPaid() const {
@@ -729,18 +460,6 @@ void InvoiceController::setUpdatingPayment(bool updating) {
     emitPayment();
 }
 
-QString InvoiceController::changedMeanwhileText(double before, double now, bool fullyPaid) {
-    // The sign and its figure kept on one line.
-    const QString figure = formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
-    QString text =
-        now > before
-            ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)
-            : u"The amount paid was changed meanwhile: already paid is now %1."_s.arg(figure);
-    text += fullyPaid ? u" The invoice is now paid in full."_s
-                      : u" Check the amount and press Update Payment again."_s;
-    return text;
-}
-
 void InvoiceController::setPaymentNotice(const QString& text) {
     if (m_paymentNotice == text) return;
     m_paymentNotice = text;
@@ -748,182 +467,7 @@ void InvoiceController::setPaymentNotice(const QString& text) {
 }
 
 QCoro::Task<void> InvoiceController::updatePayment() {
-    if (m_isUpdatingPayment || m_isAskingToLowerPayment) co_return;
-    if (!m_selectedInvoice) {
-        _snackError(u"Invoice"_s, u"No invoice selected"_s);
-        co_return;
-    }
-    const Invoicemodel invoice = *m_selectedInvoice;
-    if (isFullyPaidInvoice(invoice)) {
-        _snackSuccess(u"Paid"_s, u"This invoice is already fully paid"_s);
-        co_return;
-    }
-    const double amount = parseMoney(m_amountPaid->text());
-    if (!(amount > 0)) {
-        _snackError(u"Amount Paid"_s, u"Enter a valid amount"_s);
-        co_return;
-    }
-    // The amount is the invoice's new amount paid: above the total it would mark the invoice
-    // paid for good (the form is closed to paid invoices), so a typo could not be mended.
-    if (amount - invoice.total() > 0.0001) {
-        _snackError(u"Amount Paid"_s, kAmountAboveTotal);
-        co_return;
-    }
-    if (m_paymentMethod.isEmpty()) {
-        _snackError(u"Payment Method"_s, u"Choose payment method"_s);
-        co_return;
-    }
-    const QString method = m_paymentMethod;
-
-    QPointer<InvoiceController> self(this);
-    // The amount replaces what is recorded as paid: below it, payments already recorded would
-    // be taken off the invoice (the usual slip is typing this payment alone). Asked first.
-    if (invoice.amountPaid - amount > 0.0001) {
-        ConfirmActionDialog::Options question = ConfirmActionDialog::destructive(
-            KitIcons::Glyph::warning, u"Lower the amount paid?"_s,
-            u"This lowers the amount paid from %1 to %2. \"Amount Paid\" is the total "
-            "paid to date, not this payment alone."_s.arg(formatMoney(invoice.amountPaid),
-                                                          formatMoney(amount)),
-            u"Lower Amount"_s);
-        m_isAskingToLowerPayment = true;
-        const bool lower = co_await ConfirmActionDialog::ask(std::move(question));
-        if (!self) co_return;
-        m_isAskingToLowerPayment = false;
-        // Sent only as asked: for the same invoice, still in the form.
-        if (!lower || !m_selectedInvoice || m_selectedInvoice->id != invoice.id) co_return;
-    }
-
-    setUpdatingPayment(true);
-    setPaymentNotice(QString());
-    // Someone else may have recorded a payment since the form was filled: the amount would then
-    // overwrite it. The invoice is read again just before sending (RereadBeforeWrite); when its
-    // amount paid is no longer the one the form started from, nothing is sent and the form
-    // shows the new figure, told as the user's own when it is what their earlier payment sent.
-    const quint64 session = SessionEpoch::current();
-    const QString record = paymentRecord(invoice.id);
-    RereadBeforeWrite::Read<Invoicemodel> how;
-    how.read = [self, id = invoice.id]() -> QCoro::Task<Invoicemodel> {
-        if (!self) throw AppError(kNotReadAgain);
-        co_return co_await self->repo()->fetchInvoiceById(id);
-    };
-    how.figureOf = [](const Invoicemodel& i) { return i.amountPaid; };
-    how.showInList = [self, session](const Invoicemodel& i) {
-        if (self && SessionEpoch::current() == session) self->_showReadInList(i);
-    };
-    how.dropFromList = [self, session, id = invoice.id] {
-        if (self && SessionEpoch::current() == session) self->_dropFromList(id);
-    };
-    // Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const RereadBeforeWrite::Figure figure{record, invoice.amountPaid, amount, 0.005};
-    std::optional<RereadBeforeWrite::Result<Invoicemodel>> found;
-    try {
-        found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        if (SessionEpoch::current() == session)
-            _snackError(u"Error"_s, kNotReadAgain + ErrorText::of(e));
-    }
-    if (!self) co_return;
-    // Sent only for the form still open on that invoice, in the session that asked.
-    const bool formGone = m_formEntry != 0 && !Navigator::instance().isOpen(m_formEntry);
-    if (!found || SessionEpoch::current() != session || formGone || !m_selectedInvoice ||
-        m_selectedInvoice->id != invoice.id) {
-        setUpdatingPayment(false);
-        co_return;
-    }
-    if (found->finding == RereadBeforeWrite::Finding::Gone) {
-        setPaymentNotice(RereadBeforeWrite::goneText(u"invoice"_s));
-        setUpdatingPayment(false);
-        co_return;
-    }
-    if (found->finding != RereadBeforeWrite::Finding::Unchanged) {
-        const Invoicemodel& fresh = *found->fresh;
-        const bool own = found->finding == RereadBeforeWrite::Finding::OwnChangeStored;
-        // The user's change is kept when it still makes sense: a payment added to the old
-        // figure (to what their own earlier payment sent, when that was stored) is added to the
-        // new one, as long as that stays within the total. Otherwise the amount typed stays,
-        // and the next press asks before it lowers the new figure.
-        const double added = amount - found->ownSent.value_or(invoice.amountPaid);
-        m_selectedInvoice = fresh;
-        if (isFullyPaidInvoice(fresh))
-            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
-        else if (std::abs(added) <= 0.0001)
-            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
-        else if (added > 0.0001 && fresh.amountPaid + added - fresh.total() <= 0.0001)
-            m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
-        setPaymentNotice(own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 &&
-                                                                          !isFullyPaidInvoice(fresh))
-                             : changedMeanwhileText(invoice.amountPaid, fresh.amountPaid,
-                                                    isFullyPaidInvoice(fresh)));
-        setUpdatingPayment(false);
-        co_return;
-    }
-
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::Payment, this);
-    const InvoiceRepository::PaymentRecord payment{
-        invoice.id, amount, method, m_paymentDate.value_or(QDateTime::currentDateTime())};
-    WriteOutcome outcome = WriteOutcome::notStored(InvoiceRepository::kPaymentFailed);
-    try {
-        outcome = co_await repo()->recordPayment(payment);
-    } catch (const std::exception& e) {
-        outcome = WriteOutcome::of(e);  // refused before it was sent
-    }
-    // Until the list shows it, the next form opened on this invoice starts from the old figure:
-    // the next read then tells this payment as the user's own.
-    if (!outcome.isNotStored()) RereadBeforeWrite::rememberSent(record, invoice.amountPaid, amount);
-    if (!self) {
-        // The page (and this controller) went while the payment was on its way: a payment not
-        // stored, or perhaps stored, is still told, over whatever page shows.
-        if (SessionEpoch::current() == session && !outcome.isStored())
-            _snackError(u"Error"_s,
-                        outcome.isUnknown()
-                            ? outcomeUnknownText(u"the payment may have been recorded."_s, false)
-                            : outcome.reason());
-        co_return;
-    }
-    if (outcome.isStored()) {
-        co_await fetchInvoices();
-        if (!self) co_return;
-        if (m_lastLoadOk)
-            for (const Invoicemodel& listed : std::as_const(m_allInvoices))
-                if (listed.id == invoice.id) RereadBeforeWrite::seen(record, listed.amountPaid);
-        // The payment is stored: a failed refresh of the details page is told on its own and
-        // does not undo the success.
-        if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-            try {
-                Invoicemodel details = co_await repo()->fetchInvoiceById(invoice.id);
-                if (!self) co_return;
-                if (m_currentInvoice && m_currentInvoice->id == invoice.id) {
-                    m_currentInvoice = std::move(details);
-                    Q_EMIT detailsChanged();
-                    Q_EMIT changed();
-                }
-            } catch (const std::exception& e) {
-                if (!self) co_return;
-                _snackError(u"Error"_s, ErrorText::of(e));
-            }
-        }
-        resetUpdatePaymentForm();
-        // The form's page goes, whatever dialog stands over it (a question about leaving while
-        // this payment was on its way has its answer now).
-        Navigator::instance().closePage(std::exchange(m_formEntry, 0));
-        // Told over the page shown again. Until then the payment counts as on its way (it is
-        // not told yet), and a session that ends meanwhile is not told.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(120));
-        if (SessionEpoch::current() == session)
-            _snackSuccess(u"Success"_s, u"Payment updated successfully"_s, 6000);
-        if (!self) co_return;
-    } else if (outcome.isUnknown()) {
-        // The form stays open on the invoice as read again, so its amounts show what was stored.
-        const bool listRead = co_await rereadAfterWrite(invoice.id);
-        if (!self) co_return;
-        ConfirmActionDialog::inform(
-            u"Error"_s, outcomeUnknownText(u"the payment may have been recorded."_s, listRead));
-    } else {
-        _snackError(u"Error"_s, outcome.reason());
-    }
-    setUpdatingPayment(false);
+    co_await InvoicePayment::record(this);
 }
 
 // ---------------------------------------------------------------- add-invoice form
@@ -963,30 +507,32 @@ bool InvoiceController::canAddProduct() const {
 void InvoiceController::addItemFromInputs() {
     const auto product = _selectedProduct();
     if (!product) {
-        _snackError(u"Product"_s, u"Please select a product"_s);
+        InvoiceNotices::failed(u"Product"_s, u"Please select a product"_s);
         return;
     }
     const double unitPrice = parseMoney(m_unitPrice->text());
     if (!(unitPrice > 0)) {
-        _snackError(u"Unit Price"_s, u"Enter a valid unit price"_s);
+        InvoiceNotices::failed(u"Unit Price"_s, u"Enter a valid unit price"_s);
         return;
     }
     bool ok = false;
     qint64 productId = product->id.trimmed().toLongLong(&ok);
     if (!ok) productId = 0;
     if (productId <= 0) {
-        _snackError(u"Product"_s, u"Invalid product id"_s);
+        InvoiceNotices::failed(u"Product"_s, u"Invalid product id"_s);
         return;
     }
     const auto existing =
         std::find_if(m_items.begin(), m_items.end(),
                      [productId](const ItemModel& l) { return l.productId == productId; });
     // The line and the invoice's total must stay amounts the money format writes exactly.
-    const double lineQuantity = double(m_quantity) + (existing == m_items.end() ? 0 : existing->quantity);
+    const double lineQuantity =
+        double(m_quantity) + (existing == m_items.end() ? 0 : existing->quantity);
     const double lineAmount = lineQuantity * unitPrice;
-    const double total = subTotal() - (existing == m_items.end() ? 0 : existing->total()) + lineAmount;
+    const double total =
+        subTotal() - (existing == m_items.end() ? 0 : existing->total()) + lineAmount;
     if (!MoneyFormat::isShowable(lineAmount) || !MoneyFormat::isShowable(total)) {
-        _snackError(u"Unit Price"_s, u"Enter a valid unit price"_s);
+        InvoiceNotices::failed(u"Unit Price"_s, u"Enter a valid unit price"_s);
         return;
     }
     if (existing == m_items.end()) {
@@ -1033,7 +579,7 @@ QCoro::Task<void> InvoiceController::pickDueDate() {
                           : m_issueDate ? *m_issueDate
                                         : QDate::currentDate();
     const auto picked =
-        co_await DatePickerDialog::ask(initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
+        co_await UserQuestions::get().pickDate(initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (self && picked) setDueDate(*picked);
 }
 
@@ -1058,21 +604,21 @@ void InvoiceController::resetAddInvoiceForm() {
 void InvoiceController::goToAddInvoice() {
     resetAddInvoiceForm();
     m_invoiceNo->setText(nextInvoiceNumber());
-    Navigator::instance().toNamed(u"/invoice/addinvoice"_s);
+    PageRoutes::get().toNamed(u"/invoice/addinvoice"_s);
 }
 
 QCoro::Task<bool> InvoiceController::createInvoice() {
     if (m_isCreating) co_return false;
     if (m_customerName->text().trimmed().isEmpty()) {
-        _snackError(u"Customer"_s, u"Customer name is required"_s);
+        InvoiceNotices::failed(u"Customer"_s, u"Customer name is required"_s);
         co_return false;
     }
     if (!m_issueDate || !m_dueDate) {
-        _snackError(u"Dates"_s, u"Issue date and due date are required"_s);
+        InvoiceNotices::failed(u"Dates"_s, u"Issue date and due date are required"_s);
         co_return false;
     }
     if (m_items.isEmpty()) {
-        _snackError(u"Products"_s, u"Add at least one product"_s);
+        InvoiceNotices::failed(u"Products"_s, u"Add at least one product"_s);
         co_return false;
     }
 
@@ -1097,11 +643,13 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         co_return false;
     }
     if (!self) co_return false;
-    const MoneyWrites::Pending pending(MoneyWrites::Kind::InvoiceCreation, this);
+    WriteStep step({.kind = MoneyWrites::Kind::InvoiceCreation,
+                    .owner = this,
+                    .unknown = &m_createDoubt,
+                    .content = content});
     const WriteResult<std::optional<Invoicemodel>> written =
-        co_await WriteOutcome::run(addRepo()->addInvoice(invoice));
+        co_await step.run(addRepo()->addInvoice(invoice));
     if (!self) co_return false;
-    m_createDoubt.settle(written.outcome, content);
     if (written.outcome.isStored()) {
         m_lastCreated = *written.value;
         co_await fetchInvoices();
@@ -1111,10 +659,10 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         // The form is kept: the invoice may not exist.
         const bool listRead = co_await rereadAfterWrite(0);
         if (!self) co_return false;
-        ConfirmActionDialog::inform(
+        UserQuestions::get().inform(
             u"Error"_s, outcomeUnknownText(u"the invoice may have been created."_s, listRead));
     } else {
-        _snackError(u"Error"_s, written.outcome.reason());
+        InvoiceNotices::failed(u"Error"_s, written.outcome.reason());
     }
     m_isCreating = false;
     setBusy(false);
@@ -1125,17 +673,12 @@ QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {
     QPointer<InvoiceController> self(this);
     const bool created = co_await createInvoice();
     if (!self || !created) co_return;
-    showSuccessDialog(
-        u"Invoice Created Successfully"_s,
-        u"You can now send this invoice to the customer or record a payment."_s, u"Share Invoice"_s,
-        [] {
-            // Only the notice: the emptied form stays.
-            DialogHost::closeTop();
-            _snackSuccess(u"Share"_s, u"Sharing invoice..."_s);
-        },
-        [] {
-            DialogHost::closeTop();
-            Navigator::instance().toNamed(u"/invoicepage"_s);
-        },
-        u"Done"_s);
+    UserQuestions::get().success(
+        {.title = u"Invoice Created Successfully"_s,
+         .message = u"You can now send this invoice to the customer or record a payment."_s,
+         .primaryText = u"Share Invoice"_s,
+         // Only the notice: the emptied form stays.
+         .onPrimary = [] { InvoiceNotices::done(u"Share"_s, u"Sharing invoice..."_s); },
+         .secondaryText = u"Done"_s,
+         .onSecondary = [] { PageRoutes::get().toNamed(u"/invoicepage"_s); }});
 }

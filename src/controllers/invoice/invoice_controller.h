@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controllers/invoice/invoice_formats.h"
+#include "controllers/invoice/invoice_list_filter.h"
+#include "controllers/load_state.h"
 #include "controllers/unknown_write.h"
 #include "models/invoice/invoicemodel.h"
 #include "models/product.h"
@@ -7,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -15,14 +19,14 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
-#include <vector>
 
 class AddInvoiceRepository;
 class AuthTextController;
 class InventoryController;
+class InvoicePayment;
 class InvoiceRepository;
-class QWidget;
 
 // The one controller of the invoice pages: the list (load, search, status and issue-date filters,
 // pages of eight, ticks), the row actions (view, payment form, reminder, deletion), the details
@@ -34,15 +38,18 @@ class QWidget;
 // the invoice it concerns) is read again before it ends, and the message says it may have
 // been carried out.
 //
+// The list's filters, the payment form's steps and the formats are classes of their own
+// (InvoiceListFilter, InvoicePayment, InvoiceFormats).
+//
 // Observable: every state change emits its own signal and then `changed()`.
-class InvoiceController : public Controller {
+class InvoiceController : public Controller, public InvoiceFormats {
     Q_OBJECT
 public:
     static constexpr int perPage = 8;
-    static inline const QString kAll = QStringLiteral("all");
-    static inline const QStringList kPaymentMethods = {QStringLiteral("Cash"), QStringLiteral("Transfer"),
-                                                       QStringLiteral("POS"), QStringLiteral("Card")};
-    static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
+    static inline const QString kAll = InvoiceListFilter::kAll;
+    static inline const QStringList kPaymentMethods = {
+        QStringLiteral("Cash"), QStringLiteral("Transfer"), QStringLiteral("POS"),
+        QStringLiteral("Card")};
 
     explicit InvoiceController(QObject* parent = nullptr);
     ~InvoiceController() override;
@@ -60,14 +67,16 @@ public:
     const QList<Invoicemodel>& allInvoices() const { return m_allInvoices; }
     const QList<Invoicemodel>& pagedInvoices() const { return m_pagedInvoices; }
     const QStringList& statusOptions() const { return m_statusOptions; }
-    QString statusFilter() const { return m_statusFilter; }
-    QString searchQuery() const { return m_searchQuery; }
-    std::optional<QDate> rangeStart() const { return m_rangeStart; }
-    std::optional<QDate> rangeEnd() const { return m_rangeEnd; }
+    QString statusFilter() const { return m_filter.status(); }
+    QString searchQuery() const { return m_filter.search(); }
+    std::optional<QDate> rangeStart() const { return m_filter.rangeStart(); }
+    std::optional<QDate> rangeEnd() const { return m_filter.rangeEnd(); }
     int currentPage() const { return m_currentPage; }
     // True while the list loads, an invoice is deleted or created.
     bool isLoading() const { return m_busy > 0; }
     const QSet<QString>& selectedIds() const { return m_selectedIds; }
+    // Where the newest list load stands; when it failed, loadError() says why.
+    LoadState loadState() const { return m_loadState; }
     // The failure of the newest list load; empty when it read the invoices or none has ended.
     QString loadError() const { return m_loadError; }
 
@@ -106,26 +115,19 @@ public:
     bool isDeleting() const { return m_isDeleting; }
 
     // ---- formats
-    static QString formatInvoiceNo(qint64 id);       // 42 -> "INV-00042"
-    static QString formatMoney(double amount);       // "₦ 1,234.50", "-₦ 20.00"
-    static QString formatBackendDate(const QString& text);  // "2024-05-01..." -> "05/01/2024"
-    static QString formatDate(const QDate& date);    // "MM/dd/yyyy"; kNoDate for none
-    static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
-    static double parseMoney(const QString& text);   // "," and "₦" removed; 0 when unreadable
-    static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
     qint64 nextInvoiceId() const;
     QString nextInvoiceNumber() const { return formatInvoiceNo(nextInvoiceId()); }
-    // The reminder's subject and body for an invoice.
-    static QString reminderSubject(const Invoicemodel& invoice);
-    static QString reminderBody(const Invoicemodel& invoice);
 
     // ---- details page and its picture
     std::optional<Invoicemodel> currentInvoice() const { return m_currentInvoice; }
     bool isLoadingDetails() const { return m_isLoadingDetails; }
-    // The card the picture is taken of: set by the details layout on show, cleared on hide.
-    void setCaptureTarget(QWidget* card);
-    void clearCaptureTarget(QWidget* card);
-    QWidget* captureTarget() const;
+    // The card the picture is taken of, and how it is drawn: set by the details layout on show,
+    // cleared on hide. `draw` gives the card at `ratio` image pixels per logical pixel, none
+    // while it is not on screen.
+    using CardPicture = std::function<std::optional<QImage>(qreal ratio)>;
+    void setCaptureTarget(QObject* card, CardPicture draw);
+    void clearCaptureTarget(QObject* card);
+    QObject* captureTarget() const;
     // Saves the card shown as a PNG at three times its size where the user chooses.
     QCoro::Task<void> downloadInvoice(Invoicemodel invoice);
 
@@ -140,7 +142,6 @@ public:
     // Why the last press sent nothing when the invoice had changed on the server meanwhile;
     // empty otherwise. Cleared by the next press and when the form is filled or emptied.
     QString paymentNotice() const { return m_paymentNotice; }
-    static bool isFullyPaidInvoice(const Invoicemodel& invoice);
     bool selectedIsFullyPaid() const;
     // Checks the form and records the payment; see the .cpp for each step. An amount above the
     // invoice's total is refused with kAmountAboveTotal; one below what is already paid is sent
@@ -205,10 +206,6 @@ public:
     // createInvoice, then the success dialog with "Share Invoice" and "Done".
     QCoro::Task<void> createInvoiceAndShowResult();
 
-    // ---- snackbars of the invoice pages
-    static void _snackSuccess(const QString& title, const QString& message, int durationMs = 4000);
-    static void _snackError(const QString& title, const QString& message);
-
 Q_SIGNALS:
     void listChanged();       // invoices, rows of the page, filters, page, status options, loading
     void selectionChanged();  // ticks
@@ -218,20 +215,8 @@ Q_SIGNALS:
     void changed();           // after any of the above
 
 private:
-    // What the filters look at, worked out once per load (and again when the day changes, as
-    // the statuses depend on it).
-    struct RowKeys {
-        // The lower-cased customer name and then the id in decimal digits, one after the other in
-        // m_searchText (the name from `nameAt`), so that a search reads one block of text.
-        qsizetype nameAt = 0;
-        qsizetype nameLength = 0;
-        qsizetype idLength = 0;
-        int status = 0;   // the lower-cased payment status, as its index in m_statusKeys
-        qint64 issuedMs;  // the issue time, local; 1 January 1970 when unreadable
-    };
-    void rebuildKeys() const;
-    const std::vector<int>& filteredRows() const;
-    bool matchesSearch(const RowKeys& keys) const;
+    friend class InvoicePayment;
+
     void filtersEdited();
     void setBusy(bool on);
     void emitList();
@@ -245,20 +230,15 @@ private:
     // of the payment form or of the details page, that invoice too. False when the list could
     // not be read.
     QCoro::Task<bool> rereadAfterWrite(qint64 id);
-    void setPaymentNotice(const QString& text);
-    // What paymentNotice() says when the amount paid went from `before` to `now` meanwhile.
-    static QString changedMeanwhileText(double before, double now, bool fullyPaid);
-    // What it says when the user's own earlier payment was stored and already paid is `now`;
-    // with `checkAmount`, the form still holds a further change to check.
-    static QString ownPaymentStoredText(double now, bool checkAmount);
-    // The record RereadBeforeWrite keeps an invoice's amount paid under.
-    static QString paymentRecord(qint64 invoiceId);
     // The list after m_allInvoices changed: search keys, status choices and the page shown.
     void _listEdited();
     // An invoice as just read puts its figures in the list (and the details page); one the
     // server no longer holds leaves the list.
     void _showReadInList(const Invoicemodel& fresh);
     void _dropFromList(qint64 id);
+    // The details page's invoice as read, when it is still invoice `id`.
+    void showDetails(qint64 id, const Invoicemodel& fresh);
+    void setPaymentNotice(const QString& text);
     // "No answer came through; " `what`, then where to check.
     static QString outcomeUnknownText(const QString& what, bool listRead);
 
@@ -270,14 +250,7 @@ private:
     QList<Invoicemodel> m_allInvoices;
     QList<Invoicemodel> m_pagedInvoices;
     QStringList m_statusOptions{kAll};
-    QString m_statusFilter = kAll;
-    QString m_statusKey = kAll;  // the filter, lower-cased
-    qint64 m_rangeFromMs = 0;    // the range as local times: its first day at 00:00:00 ...
-    qint64 m_rangeToMs = 0;      // ... and its last day at 23:59:59
-    QString m_searchQuery;
-    QString m_searchLower;
-    std::optional<QDate> m_rangeStart;
-    std::optional<QDate> m_rangeEnd;
+    InvoiceListFilter m_filter;
     int m_currentPage = 1;
     QSet<QString> m_selectedIds;
     int m_busy = 0;
@@ -285,17 +258,14 @@ private:
     quint64 m_loadGeneration = 0;
     bool m_lastLoadOk = false;  // the newest list load read the invoices
     QString m_loadError;        // what the newest list load failed with
-    mutable std::vector<RowKeys> m_keys;
-    mutable QString m_searchText;      // the texts the search looks in, of every invoice
-    mutable QStringList m_statusKeys;  // the lower-cased statuses the invoices have
-    mutable QDate m_keysDay;
-    mutable std::optional<std::vector<int>> m_filtered;
+    LoadState m_loadState = LoadState::Idle;
 
     // details
     std::optional<Invoicemodel> m_currentInvoice;
     bool m_isLoadingDetails = false;
     quint64 m_detailsGeneration = 0;
-    QPointer<QWidget> m_captureTarget;
+    QPointer<QObject> m_captureTarget;
+    CardPicture m_drawCard;
 
     // payment
     std::optional<Invoicemodel> m_selectedInvoice;

@@ -1,28 +1,18 @@
 #include "platform/widgets/mail_link.h"
 
+#include "platform/mail_draft.h"
+
 #include <QDesktopServices>
-#include <QList>
 
 namespace {
 MailLink::Opener& testOpener() {
     static MailLink::Opener opener;
     return opener;
 }
-
-QByteArray encoded(const QString& text) {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return QUrl::toPercentEncoding(normalised);
-}
 }  // namespace
 
 QUrl MailLink::build(const QString& to, const QString& subject, const QString& body) {
-    QByteArray link = QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(to.trimmed(), "@");
-    QList<QByteArray> fields;
-    if (!subject.isEmpty()) fields << QByteArrayLiteral("subject=") + encoded(subject);
-    if (!body.isEmpty()) fields << QByteArrayLiteral("body=") + encoded(body);
-    if (!fields.isEmpty()) link += '?' + fields.join('&');
-    return QUrl::fromEncoded(link, QUrl::StrictMode);
+    return MailDraft::link(to, subject, body);
 }
 
 bool MailLink::open(const QUrl& link) {
@@ -30,4 +20,6 @@ bool MailLink::open(const QUrl& link) {
     return QDesktopServices::openUrl(link);
 }
 
-void MailLink::setOpenerForTests(Opener opener) { testOpener() = std::move(opener); }
+void MailLink::setOpenerForTests(Opener opener) {
+    testOpener() = std::move(opener);
+}

@@ -91,15 +91,15 @@ QByteArray InvoiceRepository::paymentBody(const PaymentRecord& record, qint64 co
     return body.toJson();
 }
 
-QCoro::Task<WriteOutcome> InvoiceRepository::recordPayment(PaymentRecord record) {
+QCoro::Task<void> InvoiceRepository::recordPayment(PaymentRecord record) {
     const QString token = tokenOrThrow(m_auth);
     const auto company = m_auth->companyId();
-    if (!company || !record.invoiceId) co_return WriteOutcome::notStored(kPaymentFailed);
+    if (!company || !record.invoiceId) throw AppError(kPaymentFailed);
     ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId))
                           .sending(ApiHeaders::json())
                           .token(token);
     call.jsonBody = paymentBody(record, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
-    if (response.outcomeUnknown) co_return WriteOutcome::of(NetworkFailure::of(response));
-    co_return response.isOk() ? WriteOutcome::stored() : WriteOutcome::notStored(kPaymentFailed);
+    if (response.outcomeUnknown) throw NetworkFailure::of(response);
+    if (!response.isOk()) throw AppError(kPaymentFailed);
 }

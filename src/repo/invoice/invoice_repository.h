@@ -50,16 +50,18 @@ public:
 
     // POST "/api/createRecord/<id>" with "invoiceId", "amountPaid", "paymentMethod",
     // "paymentDate" and "company_id", in that order. Stored when the server answered 200 or
-    // 201. Fails with "User not authenticated" before sending without a token; not stored
-    // (kPaymentFailed) without a company id or an invoice id (nothing sent), for any other
-    // answer, and when no answer came before the request was sent; unknown when the request was
-    // sent and its answer was lost, cut short or pointed elsewhere.
-    QCoro::Task<WriteOutcome> recordPayment(PaymentRecord record);
+    // 201. Fails with "User not authenticated" before sending without a token; with
+    // kPaymentFailed without a company id or an invoice id (nothing sent), for any other answer,
+    // and when no answer came before the request was sent; with a NetworkFailure whose outcome
+    // is unknown when the request was sent and its answer was lost, cut short or pointed
+    // elsewhere.
+    QCoro::Task<void> recordPayment(PaymentRecord record);
 
     // The body recordPayment sends.
     static QByteArray paymentBody(const PaymentRecord& record, qint64 companyId);
 
-    static inline const QString kNotFound = QStringLiteral("Invoice not found (it may have been deleted already).");
+    static inline const QString kNotFound =
+        QStringLiteral("Invoice not found (it may have been deleted already).");
     static inline const QString kDeleteFailed = QStringLiteral("Failed to delete invoice");
     static inline const QString kPaymentFailed = QStringLiteral("Payment update failed");
 

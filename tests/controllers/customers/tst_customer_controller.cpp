@@ -1,6 +1,8 @@
+#include "bindings/widget_ports.h"
 #include "controllers/customers/customer_controller.h"
 #include "dev_server.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
@@ -9,6 +11,7 @@
 #include "support/test_main.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace tst_customer_controller {
@@ -16,6 +19,19 @@ namespace tst_customer_controller {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// Notices kept instead of shown: what a controller tells, with no window at all.
+class KeptNotices : public UserNotices {
+public:
+    explicit KeptNotices(QList<Notice>* kept) : m_kept(kept) {}
+    void show(const Notice& notice) override { m_kept->append(notice); }
+    void dismiss(const QString&) override {}
+    void clearAll() override {}
+    bool isShowing() const override { return false; }
+
+private:
+    QList<Notice>* m_kept;
+};
+
 QJsonObject customer(int id, bool active, const QString& name = {}) {
     return {{"id", id},
             {"name", name.isEmpty() ? u"Customer %1"_s.arg(id) : name},
@@ -290,6 +306,46 @@ private Q_SLOTS:
             QCOMPARE(
                 QJsonDocument::fromJson(log.first().body).object().value(u"message"_s).toString(),
                 u"Hello %1, this is a friendly payment reminder."_s.arg(name));
+    }
+
+    // The reminder's outcome reaches the user through the notice interface, in its own colours.
+    void reminderNotices_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<uint>("background");
+        QTest::addColumn<uint>("foreground");
+        QTest::newRow("sent") << 200 << "Reminder Sent"
+                              << "Sent to Ada" << 0xFFECFDF3u << 0xFF027A48u;
+        QTest::newRow("refused") << 422 << "Failed"
+                                 << "No e-mail" << 0xFFFEF3F2u << 0xFFB42318u;
+    }
+    void reminderNotices() {
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(uint, background);
+        QFETCH(uint, foreground);
+        TestEnv env(true);
+        CustomerController* c = loaded(env, QJsonArray{customer(5, true)});
+        const QByteArray body = status == 200
+                                    ? QByteArray(R"({"status":"success","message":"Sent to Ada"})")
+                                    : QByteArray(R"({"status":"error","message":"No e-mail"})");
+        env.server()->override(u"POST"_s, u"/api/customers/5/send-reminder"_s,
+                               [status, body](const DevRequest&, DemoState&) {
+                                   return DevResponse::raw(status, body, u"application/json"_s);
+                               });
+        QList<Notice> kept;
+        UserNotices::install(std::make_unique<KeptNotices>(&kept));
+        const auto restore = qScopeGuard([] { WidgetPorts::install(); });
+        awaitTask(c->sendReminder(c->customers().first()));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().title, title);
+        QCOMPARE(kept.first().message, message);
+        QCOMPARE(kept.first().background.rgba(), background);
+        QCOMPARE(kept.first().foreground.rgba(), foreground);
+        QCOMPARE(kept.first().durationMs, 3000);
+        QCOMPARE(kept.first().glyph, char32_t(0));
     }
 
     // A sign-in of another business drops what was listed at once and loads its customers; one

@@ -20,6 +20,11 @@ using namespace Qt::Literals::StringLiterals;
 using namespace InvoiceFixture;
 
 namespace {
+// The card the controller takes its picture of.
+QWidget* shownCard(InvoiceController* c) {
+    return qobject_cast<QWidget*>(c->captureTarget());
+}
+
 Invoicemodel byId(InvoiceController* c, qint64 id) {
     return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
 }
@@ -28,7 +33,7 @@ Invoicemodel byId(InvoiceController* c, qint64 id) {
 InvoiceController* showDetails(TestEnv& env) {
     InvoiceController* c = start(env);
     awaitTask(c->viewInvoice(byId(c, 12)));
-    waitUntil([c] { return c->captureTarget() && c->captureTarget()->isVisible(); });
+    waitUntil([c] { return shownCard(c) && shownCard(c)->isVisible(); });
     return c;
 }
 
@@ -73,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(SaveFileDialog::lastOptions()->nameFilter.contains(u"*.png"_s));
         const QImage image(folder + u'/' + written);
         QVERIFY2(!image.isNull(), qPrintable(written));
-        const QSize card = c->captureTarget()->size();
+        const QSize card = shownCard(c)->size();
         QCOMPARE(image.size(), card * 3);
         QCOMPARE(Snackbar::latestTitle(), u"Saved"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Invoice saved as image"_s);
@@ -140,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done; }));
         const QString file = env.dir() + u"/invoice-twelve.png"_s;
         QCOMPARE(QFile::exists(file), accept);
-        if (accept) QCOMPARE(QImage(file).size(), c->captureTarget()->size() * 3);
+        if (accept) QCOMPARE(QImage(file).size(), shownCard(c)->size() * 3);
         QCOMPARE(Snackbar::latestMessage(), accept ? u"Invoice saved as image"_s : u"Cancelled"_s);
     }
 
@@ -202,7 +207,7 @@ private Q_SLOTS:
         QFile file(existing);
         QVERIFY(file.open(QIODevice::ReadOnly));
         if (replace) {
-            QCOMPARE(QImage(existing).size(), c->captureTarget()->size() * 3);
+            QCOMPARE(QImage(existing).size(), shownCard(c)->size() * 3);
             QCOMPARE(Snackbar::latestMessage(), u"Invoice saved as image"_s);
         } else {
             QCOMPARE(file.readAll(), QByteArray("an earlier picture"));

@@ -269,7 +269,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         InvoiceRepository repo;
         const QDateTime when(QDate(2025, 3, 4), QTime(14, 5, 6, 789));
-        QVERIFY(awaitTask(repo.recordPayment({12, 900, u"Transfer"_s, when})).isStored());
+        QVERIFY(awaitTask(WriteOutcome::run(repo.recordPayment({12, 900, u"Transfer"_s, when}))).isStored());
         const auto sent = requestsTo(env, u"/api/createRecord/"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().path, u"/api/createRecord/12"_s);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         env.server()->override(u"POST"_s, u"/api/createRecord/12"_s,
                                answer(status, R"({"message":"The amount paid is too large."})"));
         if (drop) env.server()->stop();
-        const WriteOutcome outcome = awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}));
+        const WriteOutcome outcome = awaitTask(WriteOutcome::run(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})));
         QCOMPARE(outcome.isStored(), recorded);
         if (!recorded) QCOMPARE(outcome.reason(), InvoiceRepository::kPaymentFailed);
     }
@@ -311,16 +311,16 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->answerNothing(u"POST"_s, u"/api/createRecord/12"_s);
-        QVERIFY(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})).isUnknown());
+        QVERIFY(awaitTask(WriteOutcome::run(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}))).isUnknown());
         QCOMPARE(requestsTo(env, u"/api/createRecord"_s).size(), 1);
     }
 
     void paymentNeedsACompanyAndAnInvoice() {
         TestEnv env(true);
         env.signInWith(QJsonObject{{u"id"_s, 1}, {u"email"_s, u"a@b.c"_s}});  // no company id
-        QVERIFY(awaitTask(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}})).isNotStored());
+        QVERIFY(awaitTask(WriteOutcome::run(InvoiceRepository().recordPayment({12, 50, u"Cash"_s, {}}))).isNotStored());
         env.signInAs(DemoState::kAdminEmail);
-        QVERIFY(awaitTask(InvoiceRepository().recordPayment({std::nullopt, 50, u"Cash"_s, {}})).isNotStored());
+        QVERIFY(awaitTask(WriteOutcome::run(InvoiceRepository().recordPayment({std::nullopt, 50, u"Cash"_s, {}}))).isNotStored());
         QVERIFY(requestsTo(env, u"/api/createRecord"_s).isEmpty());
     }
 };

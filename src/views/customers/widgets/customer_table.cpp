@@ -142,7 +142,7 @@ void CustomerTable::refresh() {
         centre->setContentsMargins(0, 32, 0, 32);
         centre->addWidget(new ProgressCircle(28), 0, Qt::AlignCenter);
         add(box);
-    } else if (c && !c->error().isEmpty() && nothingListed) {
+    } else if (c && c->loadState() == LoadState::Failed && nothingListed) {
         m_state = BodyState::Error;
         add(buildFailure());
     } else {

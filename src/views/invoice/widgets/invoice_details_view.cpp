@@ -24,6 +24,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -185,6 +188,22 @@ QWidget* emptyState() {
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     return card;
+}
+
+// The card at `ratio` image pixels per logical pixel, at its laid-out size (also where it is
+// scrolled out of view); none while it is not on screen.
+std::optional<QImage> drawCard(QWidget* card, qreal ratio) {
+    if (!card || !card->isVisible()) return std::nullopt;
+    const QSize logical = card->size();
+    QImage image(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        card->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    return image;
 }
 }  // namespace
 
@@ -358,12 +377,18 @@ void InvoiceDetailsView::rebuild() {
         m_cardRow->addWidget(m_card);
     else
         m_cardRow->insertWidget(1, m_card, 100);
-    if (invoice && m_kind != Kind::Tablet && m_controller && isVisible()) m_controller->setCaptureTarget(m_card);
+    if (invoice && m_kind != Kind::Tablet && m_controller && isVisible()) offerCard();
+}
+
+void InvoiceDetailsView::offerCard() {
+    m_controller->setCaptureTarget(m_card, [card = QPointer<QWidget>(m_card)](qreal ratio) {
+        return drawCard(card, ratio);
+    });
 }
 
 void InvoiceDetailsView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_controller && m_controller->currentInvoice() && m_kind != Kind::Tablet) m_controller->setCaptureTarget(m_card);
+    if (m_controller && m_controller->currentInvoice() && m_kind != Kind::Tablet) offerCard();
 }
 
 void InvoiceDetailsView::hideEvent(QHideEvent* event) {

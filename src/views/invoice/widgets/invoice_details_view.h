@@ -24,7 +24,8 @@ public:
     QWidget* card() const { return m_card; }
 
     // The card of an invoice for a layout.
-    static QWidget* buildCard(InvoiceController* controller, const Invoicemodel& invoice, Kind kind);
+    static QWidget* buildCard(InvoiceController* controller, const Invoicemodel& invoice,
+                              Kind kind);
     // The customer's e-mail line: "—" when missing (the desktop keeps a text of blanks).
     static QString emailLine(const QString& email, Kind kind);
 
@@ -35,6 +36,8 @@ protected:
 
 private:
     void rebuild();
+    // Lets the controller take its picture of the card shown.
+    void offerCard();
 
     Kind m_kind;
     QPointer<InvoiceController> m_controller;

@@ -280,7 +280,7 @@ void InvoiceTable::refresh() {
     const QList<Invoicemodel>& page = m_controller ? m_controller->pagedInvoices() : none;
     if (m_controller && m_controller->isLoading())
         m_state = BodyState::Loading;
-    else if (m_controller && !m_controller->loadError().isEmpty() &&
+    else if (m_controller && m_controller->loadState() == LoadState::Failed &&
              m_controller->allInvoices().isEmpty())
         m_state = BodyState::Failed;  // not "No invoices found": nothing was read
     else if (page.isEmpty())

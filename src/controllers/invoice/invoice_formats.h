@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/invoice/invoicemodel.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// How the invoice pages write and read numbers, amounts and days, and the reminder's words.
+class InvoiceFormats {
+public:
+    static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
+
+    static QString formatInvoiceNo(qint64 id);              // 42 -> "INV-00042"
+    static QString formatMoney(double amount);              // "₦ 1,234.50", "-₦ 20.00"
+    static QString formatBackendDate(const QString& text);  // "2024-05-01..." -> "05/01/2024"
+    static QString formatDate(const QDate& date);           // "MM/dd/yyyy"; kNoDate for none
+    static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
+    static double parseMoney(const QString& text);     // "," and "₦" removed; 0 when unreadable
+    static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
+
+    // The reminder's subject and body for an invoice.
+    static QString reminderSubject(const Invoicemodel& invoice);
+    static QString reminderBody(const Invoicemodel& invoice);
+
+    // Paid by its status, or by an amount paid that reaches a total above zero.
+    static bool isFullyPaidInvoice(const Invoicemodel& invoice);
+};
