@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
-  qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
+  qcoro-qt6-dev librlottie-dev libxcb1-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils fontconfig fonts-material-design-icons-iconfont fonts-dejavu-core
   ca-certificates
   qtkeychain-qt6-dev libsecret-1-0

@@ -15,8 +15,9 @@ constexpr int kStrip = 16;
 }  // namespace
 
 bool showsScrollArrow(QMenu* menu, bool top) {
-    const QRect card = menu->rect().adjusted(KitMenu::kShadow, KitMenu::kShadow, -KitMenu::kShadow,
-                                             -KitMenu::kShadow);
+    const auto* kit = qobject_cast<KitMenu*>(menu);
+    const int room = kit ? kit->shadowRoom() : KitMenu::kShadow;
+    const QRect card = menu->rect().adjusted(room, room, -room, -room);
     const int y = top ? card.top() + kPadding : card.bottom() + 1 - kPadding - kStrip;
     const QImage image = menu->grab(QRect(card.left(), y, card.width(), kStrip)).toImage();
     int middle = 0, left = 0;

@@ -3,6 +3,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/tool_tip_text.h"
+#include "platform/widgets/window_compositing.h"
 #include "utils/menu_text.h"
 
 #include <QBoxLayout>
@@ -27,6 +28,8 @@ constexpr char kWholeText[] = "kitMenuWholeText";
 
 // The height of the strips at the ends of a list that scrolls ("QMenu::scroller" below).
 constexpr int kScrollerHeight = 16;
+// Added to the menu's style sheet while it has no room for a shadow around the card.
+constexpr char16_t kNoShadowRoom[] = u" QMenu { margin: 0px; }";
 
 // One entry: 14 of space at the sides, the icon (18), a gap of 12, the label.
 class EntryRow : public QWidget {
@@ -168,7 +171,7 @@ std::pair<bool, bool> KitMenu::moreBeyond() const {
 }
 
 QRect KitMenu::entryArea() const {
-    return rect().adjusted(kShadow, kShadow + kMenuPadding, -kShadow, -kShadow - kMenuPadding);
+    return rect().adjusted(m_shadow, m_shadow + kMenuPadding, -m_shadow, -m_shadow - kMenuPadding);
 }
 
 QRect KitMenu::scrollStrip(bool top) const {
@@ -253,7 +256,7 @@ QPoint KitMenu::keptInside(const QPoint& cardTopLeft, const QSize& card, bool wi
     if (!area.isValid()) return cardTopLeft;
     // The card keeps its shadow on the screen and stands off the sides, as a menu opened by a
     // control inside the page does.
-    const QRect room = area.adjusted(kEdgeMargin, kShadow, -kEdgeMargin, -kShadow);
+    const QRect room = area.adjusted(kEdgeMargin, m_shadow, -kEdgeMargin, -m_shadow);
     QPoint at = cardTopLeft;
     at.setX(std::clamp(at.x(), room.left(),
                        std::max(room.left(), room.left() + room.width() - card.width())));
@@ -274,26 +277,41 @@ void KitMenu::popupCardRightAt(const QPoint& cardTopRight) {
     showCard(cardTopRight, cardTopRight.x(), false);
 }
 
+void KitMenu::fitShadowToDesktop() {
+    const bool shadow = WindowCompositing::blendsTranslucentWindows();
+    if ((m_shadow > 0) == shadow) return;
+    m_shadow = shadow ? kShadow : 0;
+    // Decided before the menu's window is made: the window is see-through or not from the start.
+    setAttribute(Qt::WA_TranslucentBackground, shadow);
+    QString sheet = styleSheet();
+    if (shadow)
+        sheet.remove(QString::fromUtf16(kNoShadowRoom));
+    else
+        sheet += QString::fromUtf16(kNoShadowRoom);
+    setStyleSheet(sheet);
+}
+
 void KitMenu::showCard(const QPoint& cardTopLeft, std::optional<int> cardRight, bool insideWindow) {
-    const QPoint shadow(kShadow, kShadow);
+    fitShadowToDesktop();
+    const QPoint shadow(m_shadow, m_shadow);
     // No higher than the screen, shadow included: a longer list scrolls. No wider than the room
     // between the margins at its sides: a longer name is cut.
     if (const QRect area = screenArea(cardTopLeft); area.isValid()) {
         setMaximumHeight(area.height());
-        setMaximumWidth(std::max(minimumWidth(), area.width() - 2 * kEdgeMargin + 2 * kShadow));
+        setMaximumWidth(std::max(minimumWidth(), area.width() - 2 * kEdgeMargin + 2 * m_shadow));
     }
     fitEntriesToScreen(this, cardTopLeft);
     // The style sheet's margins and the entries' own sizes count only once the menu is shown:
     // show it, then put the card where it belongs at its real size.
     popup(cardTopLeft - shadow);
-    const QSize card = size() - QSize(2 * kShadow, 2 * kShadow);
+    const QSize card = size() - QSize(2 * m_shadow, 2 * m_shadow);
     QPoint at = cardTopLeft;
     if (cardRight) at.setX(*cardRight - card.width());
     at = keptInside(at, card, insideWindow);
     // A list cut to the screen's height takes the whole height, its shadow within the screen.
     if (const QRect area = screenArea(cardTopLeft);
         area.isValid() && height() < sizeHint().height())
-        at.setY(area.top() + kShadow);
+        at.setY(area.top() + m_shadow);
     if (pos() != at - shadow) {
         // A menu decides whether its list scrolls, and from where, at the place it is shown:
         // shown somewhere else first and then moved, it would keep what it decided there. Show
@@ -328,7 +346,14 @@ void KitMenu::keepFirstWheelStep() {
 }
 
 void KitMenu::paintEvent(QPaintEvent* event) {
-    {
+    if (m_shadow == 0) {
+        // Nothing see-through: a square card that fills the window, its border on the edge.
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(QColor(0xEA, 0xEC, 0xF0), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);

@@ -11,7 +11,10 @@
 
 class QPainter;
 
-// The pop-up menu of the control kit: a white card with rounded corners and a soft shadow.
+// The pop-up menu of the control kit: a white card with rounded corners and a soft shadow. Where
+// the desktop cannot show a window's see-through pixels (X11 with no compositing manager running,
+// asked each time the menu opens), the card is drawn square and opaque with no room around it:
+// that room would show black.
 // It deletes itself when closed, and it belongs to the window rather than to the control that
 // opened it, so an entry whose action rebuilds (and deletes) that control is safe.
 // However many entries it has, it is one column no higher and no wider than the screen it opens
@@ -23,12 +26,16 @@ class QPainter;
 class KitMenu : public QMenu {
     Q_OBJECT
 public:
-    // Room around the card for its shadow; the menu's outer edge is this far from the card.
+    // Room around the card for its shadow; the menu's outer edge is this far from the card (where
+    // the shadow shows: see `shadowRoom`).
     static constexpr int kShadow = 12;
     // A card moved to stay on the screen (or in the window) stands this far from its sides.
     static constexpr int kEdgeMargin = 16;
 
     explicit KitMenu(QWidget* opener, int radius = 8);
+
+    // The room around the card as the menu opens: kShadow, or none where the shadow cannot show.
+    int shadowRoom() const { return m_shadow; }
 
     // Shows the menu with the card's top-left corner at `cardTopLeft` (global coordinates), moved
     // as little as needed to keep the card on the screen.
@@ -76,6 +83,8 @@ private:
     // entries lie beyond that end.
     QRect scrollStrip(bool top) const;
     void paintScrollStrip(QPainter& p, bool top) const;
+    // Draws the shadow (in translucent room around the card) only where the desktop can show it.
+    void fitShadowToDesktop();
     // Makes the first turn of the wheel move a list that scrolls, whatever the screen's height.
     void keepFirstWheelStep();
     // Hides the part of an entry's own widget that a scrolled list has moved off the card.
@@ -83,4 +92,5 @@ private:
 
     QPointer<QWidget> m_window;
     int m_radius;
+    int m_shadow = kShadow;
 };
