@@ -3,6 +3,7 @@
 // where the view is and following the wheel.
 #include "my_app.h"
 #include "support/app_client.h"
+#include "support/scroll_bar_parts.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 
@@ -17,26 +18,8 @@ namespace tst_page_scroll_bars {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QStyleOptionSlider optionOf(const QScrollBar* bar) {
-    QStyleOptionSlider o;
-    o.initFrom(bar);
-    o.subControls = QStyle::SC_All;
-    o.orientation = bar->orientation();
-    o.minimum = bar->minimum();
-    o.maximum = bar->maximum();
-    o.sliderPosition = bar->sliderPosition();
-    o.sliderValue = bar->value();
-    o.singleStep = bar->singleStep();
-    o.pageStep = bar->pageStep();
-    o.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
-    return o;
-}
-
-QRect partOf(const QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider o = optionOf(bar);
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
-}
+using ScrollBarParts::optionOf;
+using ScrollBarParts::partOf;
 
 // The scroll bars that show something to scroll.
 QList<QScrollBar*> shownBars(QWidget* window) {

@@ -1,4 +1,5 @@
 #include "platform/widgets/app_style.h"
+#include "support/scroll_bar_parts.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 
@@ -25,24 +26,8 @@ public:
     mutable int scrollBarsDrawn = 0;
 };
 
-QStyleOptionSlider optionOf(const QScrollBar* bar) {
-    QStyleOptionSlider o;
-    o.initFrom(bar);
-    o.subControls = QStyle::SC_All;
-    o.orientation = bar->orientation();
-    o.minimum = bar->minimum();
-    o.maximum = bar->maximum();
-    o.sliderPosition = bar->sliderPosition();
-    o.sliderValue = bar->value();
-    o.pageStep = bar->pageStep();
-    if (bar->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
-    return o;
-}
-
-QRect partOf(const QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider o = optionOf(bar);
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
-}
+using ScrollBarParts::optionOf;
+using ScrollBarParts::partOf;
 
 // The pointer moved to `at` of `page`, as the window system moves it.
 void pointTo(QWidget* page, QPoint at) {
