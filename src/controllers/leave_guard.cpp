@@ -146,6 +146,9 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::SupportMessage:
                 sentences << QStringLiteral("A message to support is still being sent.");
                 break;
+            case MoneyWrites::Kind::PaymentReminder:
+                sentences << QStringLiteral("A payment reminder is still being sent.");
+                break;
         }
     }
     return sentences.join(QLatin1Char(' '));

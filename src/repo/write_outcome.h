@@ -36,19 +36,25 @@ public:
     static WriteOutcome notStored(QString reason, FieldErrors fieldErrors = {}) {
         return WriteOutcome(State::NotStored, std::move(reason), std::move(fieldErrors));
     }
+    // Not stored because the server's answer refused it.
+    static WriteOutcome refused(QString reason, FieldErrors fieldErrors = {}) {
+        WriteOutcome outcome = notStored(std::move(reason), std::move(fieldErrors));
+        outcome.m_refused = true;
+        return outcome;
+    }
     static WriteOutcome unknown(QString reason = standardUnknownText()) {
         return WriteOutcome(State::Unknown, std::move(reason), {});
     }
 
     // What a write's failure says of it: a NetworkFailure of a write sent without a usable
     // answer is Unknown; anything else is NotStored, with the failure's user-facing text (see
-    // ErrorText::of) and, for an ApiException, the server's field errors.
+    // ErrorText::of) and, for an ApiException, the server's field errors (a refusal).
     static WriteOutcome of(const std::exception& failure) {
         if (const auto* network = dynamic_cast<const NetworkFailure*>(&failure);
             network && network->isOutcomeUnknown())
             return unknown(network->message());
         if (const auto* api = dynamic_cast<const ApiException*>(&failure))
-            return notStored(ErrorText::of(failure), api->fieldErrors());
+            return refused(ErrorText::of(failure), api->fieldErrors());
         return notStored(ErrorText::of(failure));
     }
 
@@ -69,6 +75,9 @@ public:
     bool isStored() const { return m_state == State::Stored; }
     bool isNotStored() const { return m_state == State::NotStored; }
     bool isUnknown() const { return m_state == State::Unknown; }
+    // Not stored, as the server's answer said (an ApiException); otherwise the request did not
+    // leave or was not answered in a usable way.
+    bool isRefused() const { return m_refused; }
     // Why it is not stored, or that it may be; empty when stored.
     const QString& reason() const { return m_reason; }
     const FieldErrors& fieldErrors() const { return m_fieldErrors; }
@@ -84,6 +93,7 @@ private:
     State m_state;
     QString m_reason;
     FieldErrors m_fieldErrors;
+    bool m_refused = false;
 };
 
 // The outcome of one write and, when stored, what its repository answered.

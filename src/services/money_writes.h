@@ -8,11 +8,11 @@
 #include <vector>
 
 // The writes on their way to the server whose outcome the user waits for: a sale, an invoice's
-// creation, a payment, an invoice's deletion, and every form's save (a product, a stock count, a
-// category, a user, the settings, the own profile). Their outcome is told only to the
-// session that sent them, by the object that sent them (its owner), so whoever ends that session
-// (signing out, closing the window) or closes the page it was sent from while one is on its way
-// is asked first.
+// creation, a payment, an invoice's deletion, every form's save (a product, a stock count, a
+// category, a user, the settings, the own profile), a message to support and a payment reminder.
+// Their outcome is told only to the session that sent them, by the object that sent them (its
+// owner), so whoever ends that session (signing out, closing the window) or closes the page it
+// was sent from while one is on its way is asked first.
 class MoneyWrites : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
         Settings,
         Profile,
         SupportMessage,
+        PaymentReminder,
     };
 
     static MoneyWrites& instance();

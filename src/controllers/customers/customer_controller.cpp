@@ -1,5 +1,6 @@
 #include "controllers/customers/customer_controller.h"
 
+#include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
 #include "repo/customers/customer_repository.h"
@@ -183,20 +184,23 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     m_sendingIds.insert(id);
     Q_EMIT sendingChanged();
 
-    std::optional<ApiResult> result;
-    QString failure;
-    try {
-        result = co_await _repo()->sendReminder(id, reminderMessage(customer.name));
-    } catch (const std::exception& e) {
-        failure = ErrorText::of(e);
-    }
+    // Until its outcome is told: ending the session meanwhile asks first.
+    WriteStep step({.kind = MoneyWrites::Kind::PaymentReminder, .owner = this});
+    const auto written =
+        co_await step.run(_repo()->sendReminder(id, reminderMessage(customer.name)));
     if (!self) co_return;
-    if (!result)
-        _snackError(u"Error"_s, failure);
-    else if (result->ok)
-        _snackSuccess(result->message);
-    else
-        _snackError(u"Failed"_s, result->message);
+    switch (written.outcome.state()) {
+        case WriteOutcome::State::Stored:
+            _snackSuccess(*written.value);
+            break;
+        case WriteOutcome::State::NotStored:
+            _snackError(written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
+                        written.outcome.reason());
+            break;
+        case WriteOutcome::State::Unknown:
+            _snackError(u"Error"_s, WriteOutcome::standardUnknownText());
+            break;
+    }
     m_sendingIds.remove(id);
     Q_EMIT sendingChanged();
 }

@@ -108,8 +108,10 @@ void BarChart::setLoading(bool loading) {
     update();
 }
 
-void BarChart::setErrorText(const QString& text) {
-    if (m_error == text) return;
+void BarChart::setFailed(bool failed, const QString& message) {
+    const QString text = failed ? message : QString();
+    if (m_failed == failed && m_error == text) return;
+    m_failed = failed;
     m_error = text;
     update();
 }
@@ -122,7 +124,7 @@ void BarChart::setEmptyText(const QString& text) {
 
 BarChart::Showing BarChart::showing() const {
     if (m_loading) return Showing::Progress;
-    if (!m_error.isEmpty()) return Showing::Error;
+    if (m_failed) return Showing::Error;
     if (m_bars.isEmpty()) return Showing::Empty;
     return Showing::Bars;
 }

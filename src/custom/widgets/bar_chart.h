@@ -15,7 +15,8 @@ class QTimer;
 // an ellipsis. Values are in chart units (the dashboard's unit is 100,000 naira).
 //
 // In place of the bars the chart shows, first of these: a turning progress circle while
-// loading, the error text in red, the empty text when there are no bars.
+// loading, the failure's message in red once its data failed to load, the empty text when there
+// are no bars.
 //
 // Hovering a bar shows its hint (its whole label when it has none) as a tooltip.
 class BarChart : public QWidget {
@@ -76,7 +77,9 @@ public:
     const Style& style() const { return m_style; }
     void setLoading(bool loading);
     bool isLoading() const { return m_loading; }
-    void setErrorText(const QString& text);
+    // Whether the data failed to load, and the message shown for it then.
+    void setFailed(bool failed, const QString& message = {});
+    bool isFailed() const { return m_failed; }
     QString errorText() const { return m_error; }
     void setEmptyText(const QString& text);
     QString emptyText() const { return m_empty; }
@@ -118,6 +121,7 @@ private:
     Style m_style;
     ValueRange m_range = kFixedRange;
     bool m_loading = false;
+    bool m_failed = false;
     QString m_error;
     QString m_empty;
     QTimer* m_spin;

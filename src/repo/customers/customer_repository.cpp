@@ -2,6 +2,7 @@
 
 #include "repo/api_call.h"
 #include "repo/malformed_response.h"
+#include "utils/api_exception.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 
@@ -70,7 +71,7 @@ QCoro::Task<QList<Customer>> CustomerRepository::fetchCustomers() const {
     co_return readCustomers(response);
 }
 
-QCoro::Task<ApiResult> CustomerRepository::sendReminder(qint64 customerId, QString message) const {
+QCoro::Task<QString> CustomerRepository::sendReminder(qint64 customerId, QString message) const {
     ApiRequest call =
         ApiRequest::post(u"/api/customers/"_s + ApiRequest::segment(QString::number(customerId)) +
                          u"/send-reminder"_s);
@@ -80,5 +81,7 @@ QCoro::Task<ApiResult> CustomerRepository::sendReminder(qint64 customerId, QStri
     call.json(body);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);
-    co_return readReminderAnswer(response.status, response.body);
+    const ApiResult result = readReminderAnswer(response.status, response.body);
+    if (!result.ok) throw ApiException(result.message);
+    co_return result.message;
 }

@@ -23,9 +23,10 @@ public:
     // than "success", or a customer whose "id" or "total_orders" is not a whole number.
     QCoro::Task<QList<Customer>> fetchCustomers() const;
 
-    // Asks for a reminder with `message` (left out of the body when blank). Every answer becomes
-    // a result; only a missing token or a missing answer throw.
-    QCoro::Task<ApiResult> sendReminder(qint64 customerId, QString message) const;
+    // Asks for a reminder with `message` (left out of the body when blank) and gives the sent
+    // answer's sentence. A refused answer throws ApiException with its sentence; a missing token
+    // throws AppError and a missing answer NetworkFailure.
+    QCoro::Task<QString> sendReminder(qint64 customerId, QString message) const;
 
     // The readers of the two answers, apart from the exchange.
     static QList<Customer> readCustomers(const ApiResponse& response);

@@ -1,10 +1,12 @@
 #include "bindings/widget_ports.h"
 #include "controllers/customers/customer_controller.h"
+#include "controllers/leave_guard.h"
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
+#include "services/money_writes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -229,15 +231,17 @@ private Q_SLOTS:
         QVERIFY(env.server()->requests().isEmpty());
     }
 
-    // One request per customer at a time; different customers side by side.
+    // One request per customer at a time; different customers side by side. Each counts as on its
+    // way until its answer has been told, so that ending the session meanwhile asks first.
     void remindersInFlight() {
         TestEnv env(true);
         CustomerController* c = loaded(env, shop(3));
         AnswerGate gate;
-        env.server()->override(u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
-                               gate.hold([](const DevRequest&, DemoState&) {
-                                   return DevResponse::json(200, QJsonObject{{"status", "success"}});
-                               }));
+        env.server()->override(
+            u"POST"_s, u"/api/customers/\\d+/send-reminder"_s,
+            gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::json(200, QJsonObject{{"status", "success"}});
+            }));
         const Customer first = c->customers().at(0);
         const Customer second = c->customers().at(1);
         c->sendReminder(first);
@@ -248,8 +252,13 @@ private Q_SLOTS:
         // A reload meanwhile leaves the reminders alone.
         awaitTask(c->fetchCustomers());
         QCOMPARE(c->sendingIds(), (QSet<qint64>{first.id, second.id}));
+        QCOMPARE(MoneyWrites::instance().count(), 2);
+        const QList<MoneyWrites::Kind> onTheirWay = MoneyWrites::instance().kinds();
+        QCOMPARE(onTheirWay, QList<MoneyWrites::Kind>{MoneyWrites::Kind::PaymentReminder});
+        QCOMPARE(LeaveGuard::question(onTheirWay), u"A payment reminder is still being sent."_s);
         gate.release(2);
         QVERIFY(waitUntil([c] { return c->sendingIds().isEmpty(); }));
+        QCOMPARE(MoneyWrites::instance().count(), 0);
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/1/"_s), 1);
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/2/"_s), 1);
     }

@@ -184,12 +184,20 @@ private Q_SLOTS:
         std::unique_ptr<BarChart> chart(chartWith({}));
         chart->setEmptyText(u"No revenue data"_s);
         QCOMPARE(chart->showing(), BarChart::Showing::Empty);
-        chart->setErrorText(u"Exception: boom"_s);
+        chart->setFailed(true, u"Exception: boom"_s);
         QCOMPARE(chart->showing(), BarChart::Showing::Error);
+        // A failure is a failure without words for it too.
+        chart->setFailed(true, {});
+        QCOMPARE(chart->showing(), BarChart::Showing::Error);
+        // Words without a failure show nothing of it.
+        chart->setFailed(false, u"Exception: boom"_s);
+        QCOMPARE(chart->showing(), BarChart::Showing::Empty);
+        QVERIFY(chart->errorText().isEmpty());
+        chart->setFailed(true, u"Exception: boom"_s);
         chart->setLoading(true);
         QCOMPARE(chart->showing(), BarChart::Showing::Progress);
         chart->setLoading(false);
-        chart->setErrorText({});
+        chart->setFailed(false);
         chart->setBars({{u"Mon"_s, 1, {}}});
         QCOMPARE(chart->showing(), BarChart::Showing::Bars);
         // Every state paints.

@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "utils/api_exception.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -39,6 +40,16 @@ QString listOutcome() {
 
 QJsonObject loggedBody(const LoggedRequest& r) {
     return QJsonDocument::fromJson(r.body).object();
+}
+
+// A reminder's answer as sent or refused: its sentence either way. A missing token or answer
+// passes through as thrown.
+ApiResult reminded(QCoro::Task<QString> sending) {
+    try {
+        return ApiResult::success(awaitTask(std::move(sending)));
+    } catch (const ApiException& refused) {
+        return ApiResult::error(refused.message());
+    }
 }
 }  // namespace
 
@@ -154,7 +165,7 @@ private Q_SLOTS:
         env.server()->override(u"POST"_s, u"/api/customers/1/send-reminder"_s,
                                answer(status, body));
         CustomerRepository repo;
-        const ApiResult result = awaitTask(repo.sendReminder(1, u"Hello"_s));
+        const ApiResult result = reminded(repo.sendReminder(1, u"Hello"_s));
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.message, message);
     }
@@ -174,7 +185,7 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         CustomerRepository repo;
-        const ApiResult result = awaitTask(repo.sendReminder(2, message));
+        const ApiResult result = reminded(repo.sendReminder(2, message));
         QVERIFY2(result.ok, qPrintable(result.message));
         QCOMPARE(result.message, u"Payment reminder sent to folake.adeyemi@example.ng."_s);
         const QList<LoggedRequest> log = env.server()->requests();
@@ -191,9 +202,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         CustomerRepository repo;
-        QCOMPARE(awaitTask(repo.sendReminder(101, u"x"_s)),
+        QCOMPARE(reminded(repo.sendReminder(101, u"x"_s)),
                  ApiResult::error(u"Customer not found."_s));
-        QCOMPARE(awaitTask(repo.sendReminder(11, u"x"_s)),
+        QCOMPARE(reminded(repo.sendReminder(11, u"x"_s)),
                  ApiResult::error(u"This customer has no e-mail address."_s));
     }
 
@@ -240,7 +251,7 @@ private Q_SLOTS:
         const QList<Customer> customers = awaitTask(repo.fetchCustomers());
         QVERIFY(!customers.isEmpty());
         for (const Customer& c : customers) QVERIFY2(c.id > 100, qPrintable(c.name));
-        QCOMPARE(awaitTask(repo.sendReminder(1, u"x"_s)),
+        QCOMPARE(reminded(repo.sendReminder(1, u"x"_s)),
                  ApiResult::error(u"Customer not found."_s));
     }
 };

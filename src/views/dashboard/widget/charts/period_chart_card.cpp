@@ -53,7 +53,8 @@ void PeriodChartCard::refresh() {
     if (!m_controller) return;
     m_choice->setText(m_controller->selectedPeriod());
     m_chart->setLoading(m_controller->isLoading());
-    m_chart->setErrorText(m_controller->errorMessage());
+    m_chart->setFailed(m_controller->loadState() == LoadState::Failed,
+                       m_controller->errorMessage());
     m_chart->setBars(m_bars());
 }
 

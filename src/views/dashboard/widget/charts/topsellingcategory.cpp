@@ -34,7 +34,8 @@ void Topsellingcategory::refresh() {
     const auto data = m_controller->data();
     m_pill->setText(data ? data->periodLabel : u"Monthly"_s);
     m_chart->setLoading(m_controller->isLoading());
-    m_chart->setErrorText(m_controller->errorMessage());
+    m_chart->setFailed(m_controller->loadState() == LoadState::Failed,
+                       m_controller->errorMessage());
     QList<BarChart::Bar> bars;
     for (const TopSellingCategoryChartItem& item : m_controller->chartData())
         bars.append({item.categoryName, double(item.income) / 100000.0,
