@@ -182,7 +182,7 @@ QCoro::Task<void> UsersRolesController::fetchUsers() {
     const quint64 load = ++m_usersLoad;
     // The page shown when the load starts (its entry in the navigation stack).
     const int shownScope = Registry::instance().currentScope();
-    setUsersLoading(true, QString());
+    setUsersState(LoadState::Loading);
     QList<AppUser> loaded;
     QString failure;
     bool ok = false;
@@ -199,9 +199,9 @@ QCoro::Task<void> UsersRolesController::fetchUsers() {
         clearUserSelection();
         recomputeRoleUserCounts();
         _resetPaging();
-        setUsersLoading(false, QString());
+        setUsersState(LoadState::Ready);
     } else {
-        setUsersLoading(false, failure);
+        setUsersState(LoadState::Failed, failure);
         // Not over another page (a sign-in's load while the home page is shown): the error stays
         // in usersError() for the users page to show.
         if (Registry::instance().currentScope() == shownScope) showError(failure);
@@ -216,7 +216,7 @@ QCoro::Task<void> UsersRolesController::fetchRoles() {
     QPointer<UsersRolesController> self(this);
     const quint64 session = m_session;
     const quint64 load = ++m_rolesLoad;
-    setRolesLoading(true, QString());
+    setRolesState(LoadState::Loading);
     QList<AppRole> loaded;
     QString failure;
     bool ok = false;
@@ -237,19 +237,24 @@ QCoro::Task<void> UsersRolesController::fetchRoles() {
         filtersEdited();
     }
     recomputeRoleUserCounts();
-    setRolesLoading(false, ok ? QString() : failure);
+    if (ok)
+        setRolesState(LoadState::Ready);
+    else
+        setRolesState(LoadState::Failed, failure);
 }
 
-void UsersRolesController::setUsersLoading(bool loading, const QString& error) {
-    if (m_isLoadingUsers == loading && m_usersError == error) return;
-    m_isLoadingUsers = loading;
+void UsersRolesController::setUsersState(LoadState state, const QString& failure) {
+    const QString error = state == LoadState::Failed ? failure : QString();
+    if (m_usersState == state && m_usersError == error) return;
+    m_usersState = state;
     m_usersError = error;
     Q_EMIT loadingChanged();
 }
 
-void UsersRolesController::setRolesLoading(bool loading, const QString& error) {
-    if (m_isLoadingRoles == loading && m_rolesError == error) return;
-    m_isLoadingRoles = loading;
+void UsersRolesController::setRolesState(LoadState state, const QString& failure) {
+    const QString error = state == LoadState::Failed ? failure : QString();
+    if (m_rolesState == state && m_rolesError == error) return;
+    m_rolesState = state;
     m_rolesError = error;
     Q_EMIT loadingChanged();
 }
@@ -539,7 +544,7 @@ void UsersRolesController::dropBusinessData() {
     m_roleFilter = kAllRoles;
     m_roleFilterLower = m_roleFilter.toLower();
     m_page = 1;
-    m_isLoadingUsers = m_isLoadingRoles = false;
+    m_usersState = m_rolesState = LoadState::Idle;
     m_usersError.clear();
     m_rolesError.clear();
     usersEdited();
@@ -554,10 +559,10 @@ void UsersRolesController::onSignedIn(bool otherCompany) {
     if (otherCompany) {
         dropBusinessData();
         m_reloadPending = true;
-    } else if (m_isLoadingUsers || m_isLoadingRoles) {
+    } else if (isLoadingUsers() || isLoadingRoles()) {
         // A load of the earlier session never ends (its answer is dropped): it is made again.
-        setUsersLoading(false, m_usersError);
-        setRolesLoading(false, m_rolesError);
+        if (isLoadingUsers()) setUsersState(LoadState::Idle);
+        if (isLoadingRoles()) setRolesState(LoadState::Idle);
         m_reloadPending = true;
     }
     // A cashier may not read the lists: the load waits for the next sign-in that may.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/load_state.h"
 #include "controllers/unknown_write.h"
 #include "models/app_role.h"
 #include "models/app_user.h"
@@ -66,9 +67,13 @@ public:
     const QSet<QString>& selectedUserIds() const { return m_selectedUserIds; }
     const QSet<QString>& selectedRoleIds() const { return m_selectedRoleIds; }
     int page() const { return m_page; }
-    bool isLoadingUsers() const { return m_isLoadingUsers; }
+    // Where each list's read stands (loadingChanged); a failure's text is usersError() or
+    // rolesError(), empty unless the read is Failed.
+    LoadState usersState() const { return m_usersState; }
+    LoadState rolesState() const { return m_rolesState; }
+    bool isLoadingUsers() const { return m_usersState == LoadState::Loading; }
     QString usersError() const { return m_usersError; }
-    bool isLoadingRoles() const { return m_isLoadingRoles; }
+    bool isLoadingRoles() const { return m_rolesState == LoadState::Loading; }
     QString rolesError() const { return m_rolesError; }
     const QList<AppUser>& users() const { return m_users; }
     const QList<AppRole>& roles() const { return m_roles; }
@@ -159,8 +164,8 @@ private:
     void clampPage();
     const std::vector<int>& filteredRows() const;
     bool passesStatus(UserStatus status) const;
-    void setUsersLoading(bool loading, const QString& error);
-    void setRolesLoading(bool loading, const QString& error);
+    void setUsersState(LoadState state, const QString& failure = {});
+    void setRolesState(LoadState state, const QString& failure = {});
     void dropBusinessData();
     void onSignedIn(bool otherCompany);
     static bool signedInMayListUsers();
@@ -181,9 +186,9 @@ private:
     QSet<QString> m_selectedUserIds;
     QSet<QString> m_selectedRoleIds;
     int m_page = 1;
-    bool m_isLoadingUsers = false;
+    LoadState m_usersState = LoadState::Idle;
     QString m_usersError;
-    bool m_isLoadingRoles = false;
+    LoadState m_rolesState = LoadState::Idle;
     QString m_rolesError;
     QList<AppUser> m_users;
     std::vector<RowKeys> m_rowKeys;

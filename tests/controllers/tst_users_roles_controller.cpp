@@ -433,6 +433,8 @@ private Q_SLOTS:
         env.server()->override(u"GET"_s, u"/api/roles"_s, rolesAnswer(roles()));
         auto* c = UsersRolesController::findOrRegister();
         waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); });
+        QCOMPARE(c->usersState(), LoadState::Failed);
+        QCOMPARE(c->rolesState(), LoadState::Ready);
         QCOMPARE(c->usersError(), u"Database down"_s);
         QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
         QCOMPARE(Snackbar::latestMessage(), u"Database down"_s);
@@ -442,6 +444,7 @@ private Q_SLOTS:
         Snackbar::closeCurrent();
         env.server()->override(u"GET"_s, u"/api/roles"_s, json(500, QJsonObject{}));
         awaitTask(c->fetchRoles());
+        QCOMPARE(c->rolesState(), LoadState::Failed);
         QCOMPARE(c->rolesError(), u"Failed to fetch roles. Status code: 500"_s);
         QCOMPARE(c->roles().size(), 4);
         QVERIFY(!Snackbar::isShowing());
@@ -452,6 +455,8 @@ private Q_SLOTS:
         c->setRoleFilter(u"Cashier"_s);
         awaitTask(c->refreshUsers());
         awaitTask(c->fetchRoles());
+        QCOMPARE(c->usersState(), LoadState::Ready);
+        QCOMPARE(c->rolesState(), LoadState::Ready);
         QVERIFY(c->usersError().isEmpty());
         QVERIFY(c->rolesError().isEmpty());
         QCOMPARE(c->roleFilter(), u"All Roles"_s);  // the filtered role is gone

@@ -96,7 +96,7 @@ bool TransactionController::passes(const Transaction& t) const {
                 t.cashierName.value_or(QString()).toLower().contains(q);
         if (!found) return false;
     }
-    if (m_statusFilter != u"All"_s && t.statusOrDefault() != m_statusFilter) return false;
+    if (m_statusFilter && t.statusKind != *m_statusFilter) return false;
     if (m_paymentFilter != u"All"_s && t.paymentMethod.toLower() != m_paymentFilter.toLower())
         return false;
     return true;
@@ -140,8 +140,16 @@ void TransactionController::onSearchChanged(const QString& text) {
     filtersEdited();
 }
 
+QString TransactionController::statusFilter() const {
+    return m_statusFilter ? SaleStatuses::name(*m_statusFilter) : u"All"_s;
+}
+
 void TransactionController::onStatusChanged(const QString& option) {
-    m_statusFilter = option.isEmpty() ? u"All"_s : option;
+    const SaleStatus status = SaleStatuses::of(option);
+    if (status == SaleStatus::Other)
+        m_statusFilter.reset();
+    else
+        m_statusFilter = status;
     filtersEdited();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 
+#include <optional>
+
 class TransactionRepo;
 
 // The transaction history: loads every recorded sale and every sold line, joins the lines to
@@ -50,7 +52,8 @@ public:
     QString error() const { return m_error; }
     int currentPage() const { return m_currentPage; }
     QString searchQuery() const { return m_searchQuery; }
-    QString statusFilter() const { return m_statusFilter; }
+    // The status option chosen, as kStatusOptions names it.
+    QString statusFilter() const;
     QString paymentFilter() const { return m_paymentFilter; }
 
     // --- the view ---
@@ -69,7 +72,7 @@ public:
     void nextPage();
     void previousPage();
     void onSearchChanged(const QString& text);
-    // An empty option means "All".
+    // An empty option, or one that is not among kStatusOptions, means "All".
     void onStatusChanged(const QString& option);
     void onPaymentMethodChanged(const QString& option);
 
@@ -92,7 +95,7 @@ private:
     QString m_error;
     int m_currentPage = 1;
     QString m_searchQuery;
-    QString m_statusFilter = QStringLiteral("All");
+    std::optional<SaleStatus> m_statusFilter;  // none: "All"
     QString m_paymentFilter = QStringLiteral("All");
     quint64 m_generation = 0;  // the newest load; an older one that ends later is dropped
 };

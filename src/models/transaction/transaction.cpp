@@ -16,29 +16,36 @@ namespace {
 constexpr auto kTransactionRecord = "transaction"_L1;
 
 // The first of `keys` with a value that is not null; a value that is not a text throws.
-std::optional<QString> firstText(const QJsonObject& json, std::initializer_list<QLatin1StringView> keys) {
+std::optional<QString> firstText(const QJsonObject& json,
+                                 std::initializer_list<QLatin1StringView> keys) {
     for (const auto key : keys)
-        if (JsonRead::isPresent(json, key)) return ModelJson::requireText(json, key, kTransactionRecord);
+        if (JsonRead::isPresent(json, key))
+            return ModelJson::requireText(json, key, kTransactionRecord);
     return std::nullopt;
 }
 
-std::optional<int> firstWholeNumber(const QJsonObject& json, std::initializer_list<QLatin1StringView> keys) {
+std::optional<int> firstWholeNumber(const QJsonObject& json,
+                                    std::initializer_list<QLatin1StringView> keys) {
     for (const auto key : keys) {
         if (!JsonRead::isPresent(json, key)) continue;
         const qint64 n = ModelJson::requireWholeNumber(json, key, kTransactionRecord);
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            throw AppError(u"Unexpected response format: \"%1\" of a transaction is out of range"_s.arg(key));
+            throw AppError(
+                u"Unexpected response format: \"%1\" of a transaction is out of range"_s.arg(key));
         return int(n);
     }
     return std::nullopt;
 }
 
-QJsonValue textOrNull(const std::optional<QString>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue textOrNull(const std::optional<QString>& v) {
+    return v ? QJsonValue(*v) : QJsonValue();
+}
 
 int sumOfQuantities(const QList<TransactionItem>& items) {
     qint64 sum = 0;
     for (const TransactionItem& item : items) sum += item.quantity;
-    return int(std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -54,7 +61,8 @@ Transaction Transaction::fromJson(const QJsonObject& json) {
         t.items.reserve(list.size());
         for (const QJsonValue& element : list) {
             if (!element.isObject())
-                throw AppError(u"Unexpected response format: an item of a transaction is not an object"_s);
+                throw AppError(
+                    u"Unexpected response format: an item of a transaction is not an object"_s);
             t.items.append(TransactionItem::fromJson(element.toObject()));
         }
     }
@@ -66,6 +74,7 @@ Transaction Transaction::fromJson(const QJsonObject& json) {
     t.totalQuantity = firstWholeNumber(json, {"total_quantity"_L1, "totalQuantity"_L1});
     if (!t.totalQuantity && !t.items.isEmpty()) t.totalQuantity = sumOfQuantities(t.items);
     t.status = firstText(json, {"status"_L1});
+    t.statusKind = SaleStatuses::of(t.statusOrDefault());
     t.cashierName = firstText(json, {"cashier_name"_L1, "cashierName"_L1, "sellerName"_L1});
     return t;
 }
@@ -116,15 +125,20 @@ QString Transaction::paymentMethodLabel() const {
     return paymentMethod.left(1).toUpper() + paymentMethod.mid(1).toLower();
 }
 
-QString Transaction::statusOrDefault() const { return status.value_or(u"Success"_s); }
+QString Transaction::statusOrDefault() const {
+    return status.value_or(u"Success"_s);
+}
 
-int Transaction::displayTotalQuantity() const { return totalQuantity.value_or(sumOfQuantities(items)); }
+int Transaction::displayTotalQuantity() const {
+    return totalQuantity.value_or(sumOfQuantities(items));
+}
 
 QList<TransactionLineItem> Transaction::displayLineItems() const {
     QList<TransactionLineItem> rows;
     rows.reserve(items.size());
     for (const TransactionItem& item : items)
-        rows.append({item.product.itemName, item.quantity, item.unitPrice, 0.0, item.quantity * item.unitPrice});
+        rows.append({item.product.itemName, item.quantity, item.unitPrice, 0.0,
+                     item.quantity * item.unitPrice});
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/transaction/sale_status.h"
 #include "models/transaction/transaction_item.h"
 #include "models/transaction/transaction_line_item.h"
 
@@ -23,6 +24,8 @@ struct Transaction {
     std::optional<QString> productImage;
     std::optional<int> totalQuantity;
     std::optional<QString> status;
+    // The status read once from its text (statusOrDefault()).
+    SaleStatus statusKind = SaleStatus::Success;
     std::optional<QString> cashierName;
 
     // Each field takes the first of its keys that holds a value that is not null. Lenient about

@@ -83,7 +83,7 @@ TransactionDetailsModal::TransactionDetailsModal(const Transaction& transaction,
     const QList<QPair<QString, QString>> blocks{
         {u"Cashier"_s, cashier.isEmpty() ? u"—"_s : cashier},
         {u"Payment Method"_s, transaction.paymentMethodLabel()},
-        {u"Status"_s, status == u"Success"_s ? u"Full Payment"_s : status},
+        {u"Status"_s, transaction.statusKind == SaleStatus::Success ? u"Full Payment"_s : status},
         {u"Date"_s, TransactionFormat::date(time)},
         {u"Time"_s, TransactionFormat::time(time)},
     };

@@ -58,7 +58,7 @@ TransactionRow::TransactionRow(TableColumns* columns, const Transaction& transac
     }
 
     // The badge stands at its natural width at the left of its cell.
-    auto* badge = new TransactionStatusBadge(m_texts.last());
+    auto* badge = new TransactionStatusBadge(m_texts.last(), transaction.statusKind);
     badge->setFixedWidth(badge->sizeHint().width());
     setCell(u"status", badge);
 

@@ -3,11 +3,11 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/load_failure_panel.h"
 #include "platform/widgets/after_first_frame.h"
-#include "custom/widgets/category_check_box.h"
-#include "custom/widgets/category_page_kit.h"
 #include "views/users_roles/widget/pager_bar.h"
 #include "views/users_roles/widget/role_chips.h"
 #include "views/users_roles/widget/role_row.h"
@@ -159,10 +159,9 @@ QWidget* RolesView::buildCard() {
     m_failure = new LoadFailurePanel(u"roles"_s, table);
     m_failure->setContentsMargins(0, 32, 0, 32);
     m_failure->hide();
-    connect(m_failure, &LoadFailurePanel::retryRequested, this,
-            [self = QPointer<RolesView>(this)] {
-                if (self) self->reload();
-            });
+    connect(m_failure, &LoadFailurePanel::retryRequested, this, [self = QPointer<RolesView>(this)] {
+        if (self) self->reload();
+    });
     tableColumn->addWidget(m_failure);
     tableColumn->addWidget(UsersRolesKit::hairline(table));
 
@@ -335,7 +334,7 @@ void RolesView::refreshStatus() {
     const bool none = m_controller->roles().isEmpty();
     if (m_controller->isLoadingRoles() && none)
         m_status = Status::Loading;
-    else if (!m_controller->rolesError().isEmpty() && none)
+    else if (m_controller->rolesState() == LoadState::Failed && none)
         m_status = Status::Error;
     else
         m_status = Status::None;

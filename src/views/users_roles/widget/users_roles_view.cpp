@@ -51,7 +51,8 @@ UsersRolesView::UsersRolesView(Kind kind, QWidget* parent) : QWidget(parent), m_
     m_frame = UsersRolesKit::frame(kind, body, UsersRolesKit::kTitle);
     column->addWidget(m_frame);
 
-    for (auto changed : {&UsersRolesController::loadingChanged, &UsersRolesController::usersChanged})
+    for (auto changed :
+         {&UsersRolesController::loadingChanged, &UsersRolesController::usersChanged})
         connect(m_controller, changed, this, &UsersRolesView::refreshBanner);
     refreshBanner();
 
@@ -175,11 +176,11 @@ void UsersRolesView::refreshBanner() {
     if (!m_controller) return;
     // With nothing listed the table shows the failure in place of its rows; the banner is for a
     // failed reload over the users already listed.
-    const QString error =
-        m_controller->users().isEmpty() ? QString() : m_controller->usersError().trimmed();
-    m_bannerText->setText(error);
+    const bool failed =
+        m_controller->usersState() == LoadState::Failed && !m_controller->users().isEmpty();
+    m_bannerText->setText(failed ? m_controller->usersError().trimmed() : QString());
     // "Retry" hides the banner that holds it: the focus stays on this view, in place.
-    if (error.isEmpty())
+    if (!failed)
         FocusHandoff::hide(m_banner, this);
     else
         m_banner->setVisible(true);

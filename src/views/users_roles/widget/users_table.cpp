@@ -175,7 +175,7 @@ void UsersTable::rebuild() {
     const QList<AppUser> page = m_controller->pagedUsers();
     if (m_controller->isLoadingUsers() && m_controller->users().isEmpty())
         m_state = BodyState::Loading;
-    else if (m_controller->users().isEmpty() && !m_controller->usersError().trimmed().isEmpty())
+    else if (m_controller->users().isEmpty() && m_controller->usersState() == LoadState::Failed)
         m_state = BodyState::Failed;  // nothing was read: no "No users found" under the failure
     else
         m_state = page.isEmpty() ? BodyState::Empty : BodyState::Rows;
