@@ -2,27 +2,25 @@
 
 #include "platform/port_slot.h"
 
-namespace {
+QCoro::Task<bool> NoUserQuestions::confirm(Confirmation) {
+    co_return false;
+}
 
-// Until the widget layer installs its own: nothing is shown and every question is declined.
-class Unanswered final : public UserQuestions {
-public:
-    QCoro::Task<bool> confirm(Confirmation) override { co_return false; }
-    QCoro::Task<bool> confirmView(QString, std::any) override { co_return false; }
-    OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
-    void inform(const QString&, const QString&) override {}
-    void success(SuccessMessage) override {}
-    void openView(const QString&, const std::any&, DialogBehaviour) override {}
-    bool closeTopDialog() override { return false; }
-    QObject* topDialog() const override { return nullptr; }
-    QCoro::Task<std::optional<QDate>> pickDate(QDate, QDate, QDate) override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<QStringList> pickFilesToOpen(FileOpenChoice) override { co_return QStringList(); }
-    QCoro::Task<QString> pickFileToSave(FileSaveChoice) override { co_return QString(); }
-};
+QCoro::Task<bool> NoUserQuestions::confirmView(QString, std::any) {
+    co_return false;
+}
 
-}  // namespace
+QCoro::Task<std::optional<QDate>> NoUserQuestions::pickDate(QDate, QDate, QDate) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<QStringList> NoUserQuestions::pickFilesToOpen(FileOpenChoice) {
+    co_return QStringList();
+}
+
+QCoro::Task<QString> NoUserQuestions::pickFileToSave(FileSaveChoice) {
+    co_return QString();
+}
 
 Confirmation Confirmation::destructive(char32_t glyph, const QString& title, const QString& message,
                                        const QString& confirmText) {
@@ -38,9 +36,9 @@ Confirmation Confirmation::destructive(char32_t glyph, const QString& title, con
 }
 
 UserQuestions& UserQuestions::get() {
-    return PortSlot<UserQuestions, Unanswered>::get();
+    return PortSlot<UserQuestions, NoUserQuestions>::get();
 }
 
 void UserQuestions::install(std::unique_ptr<UserQuestions> questions) {
-    PortSlot<UserQuestions, Unanswered>::install(std::move(questions));
+    PortSlot<UserQuestions, NoUserQuestions>::install(std::move(questions));
 }

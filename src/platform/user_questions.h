@@ -129,3 +129,20 @@ public:
     static UserQuestions& get();
     static void install(std::unique_ptr<UserQuestions> questions);
 };
+
+// Questions nobody answers: what is used until the widget layer installs its own (nothing is
+// shown and every question is declined), and a base for stand-ins that answer only some.
+class NoUserQuestions : public UserQuestions {
+public:
+    QCoro::Task<bool> confirm(Confirmation) override;
+    QCoro::Task<bool> confirmView(QString, std::any) override;
+    OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
+    void inform(const QString&, const QString&) override {}
+    void success(SuccessMessage) override {}
+    void openView(const QString&, const std::any&, DialogBehaviour) override {}
+    bool closeTopDialog() override { return false; }
+    QObject* topDialog() const override { return nullptr; }
+    QCoro::Task<std::optional<QDate>> pickDate(QDate, QDate, QDate) override;
+    QCoro::Task<QStringList> pickFilesToOpen(FileOpenChoice) override;
+    QCoro::Task<QString> pickFileToSave(FileSaveChoice) override;
+};

@@ -94,9 +94,13 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
+    const quint64 read = ++m_listReadsSent;
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
         if (!self) co_return;
+        // An answer to a read sent before the one already shown is older than it: dropped.
+        if (read < m_listReadShown) co_return;
+        m_listReadShown = read;
         m_categories = std::move(list);
         Q_EMIT categoriesChanged();
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());

@@ -147,6 +147,8 @@ private:
     ProductCategoryDetailRepository* m_detailRepo;
 
     QList<ProductCategory> m_categories;
+    quint64 m_listReadsSent = 0;  // the list reads sent, numbered
+    quint64 m_listReadShown = 0;  // the newest whose answer is shown
     std::optional<ProductCategory> m_selectedCategory;
     QList<Product> m_categoryProducts;
     bool m_isBusy = false;

@@ -52,22 +52,12 @@ public:
 };
 
 // Answers a date question with `answer`, keeping the days it was offered.
-class DateAnswers final : public UserQuestions {
+class DateAnswers final : public NoUserQuestions {
 public:
-    QCoro::Task<bool> confirm(Confirmation) override { co_return false; }
-    QCoro::Task<bool> confirmView(QString, std::any) override { co_return false; }
-    OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
-    void inform(const QString&, const QString&) override {}
-    void success(SuccessMessage) override {}
-    void openView(const QString&, const std::any&, DialogBehaviour) override {}
-    bool closeTopDialog() override { return false; }
-    QObject* topDialog() const override { return nullptr; }
     QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override {
         offered = {initial, first, last};
         co_return answer;
     }
-    QCoro::Task<QStringList> pickFilesToOpen(FileOpenChoice) override { co_return {}; }
-    QCoro::Task<QString> pickFileToSave(FileSaveChoice) override { co_return {}; }
     std::optional<QDate> answer;
     QList<QDate> offered;
 };
