@@ -35,6 +35,13 @@ protected:
     }
 };
 
+// The widget of `widget`'s window that takes its keys. Not QApplication::focusWidget(): that is
+// null while the window system keeps the window inactive (an X display without a window
+// manager), yet the keys still come to the window and go to this widget.
+QWidget* focusedIn(const QWidget* widget) {
+    return widget->window()->focusWidget();
+}
+
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* window, QWidget* content, const DialogHost::Options& o, DialogHandle* handle)
@@ -61,7 +68,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
-                return watched == QApplication::focusWidget() && holds(watched) &&
+                return holds(watched) && watched == focusedIn(this) &&
                        keepsScannersEnter(static_cast<QKeyEvent*>(event));
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
@@ -84,7 +91,7 @@ public:
     // gone or hidden, to the window itself: hiding the dialog with the focus inside would
     // otherwise pass it to the window's first focusable widget (a drawer row).
     void giveFocusBack() {
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = focusedIn(this);
         const bool inside = focused && (focused == this || isAncestorOf(focused));
         QWidget* before = m_focusBefore;
         if (before && !isAncestorOf(before) && before->isVisible() && before->isEnabled()) {
@@ -125,7 +132,7 @@ protected:
     // Tab moves within the dialog: the page under the barrier cannot be reached or pressed.
     bool focusNextPrevChild(bool next) override {
         if (!m_content) return false;
-        QWidget* start = QApplication::focusWidget();
+        QWidget* start = focusedIn(this);
         if (!start || !m_content->isAncestorOf(start)) start = m_content;
         QWidget* candidate = start;
         do {
@@ -166,7 +173,7 @@ private:
             Q_EMIT DialogEvents::instance().scanKept(code);
             return true;
         }
-        const QWidget* focused = QApplication::focusWidget();
+        const QWidget* focused = focusedIn(this);
         if (TypedKey::types(key) && !(focused && focused->testAttribute(Qt::WA_InputMethodEnabled)))
             m_typed.add(key->text(), at);
         else
@@ -192,7 +199,7 @@ private:
     // focus, so that the rest of a scan follows it there.
     void passOn(QKeyEvent* event) {
         m_handle->close();
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = focusedIn(this);
         if (target && target != this && !isAncestorOf(target)) TypedKey::sendTo(target, event);
     }
 
@@ -280,9 +287,9 @@ DialogHandle* DialogHost::open(QWidget* content, const Options& options) {
         return nullptr;
     }
     auto* handle = new DialogHandle();
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = focusedIn(window);
     auto* barrier = new Barrier(window, content, options, handle);
-    barrier->rememberFocus(focused && focused->window() == window ? focused : nullptr);
+    barrier->rememberFocus(focused != window ? focused : nullptr);
     handle->setParent(barrier);
     barrier->show();
     barrier->raise();

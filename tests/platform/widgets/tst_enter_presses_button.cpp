@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -59,32 +60,52 @@ private Q_SLOTS:
     void cleanup() { DialogHost::closeAll(); }
 
     // Enter and Return press the focused button once; with Ctrl or Alt they are something else;
-    // a check box is ticked by Space alone.
+    // a check box is ticked by Space alone. The same where the keys come to a window the window
+    // system has not made the active one (an X display without a window manager, the pointer
+    // over the window).
     void enterPressesTheFocusedButton_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("presses");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
-        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
-        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+        QTest::addColumn<bool>("active");
+        for (const bool active : {true, false}) {
+            const char* window = active ? "" : ", window not active";
+            QTest::addRow("Return%s", window)
+                << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << active;
+            QTest::addRow("Enter of the keypad%s", window)
+                << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << active;
+            QTest::addRow("Ctrl+Return%s", window)
+                << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << active;
+            QTest::addRow("Space%s", window)
+                << int(Qt::Key_Space) << int(Qt::NoModifier) << 1 << active;
+        }
     }
     void enterPressesTheFocusedButton() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, presses);
+        QFETCH(bool, active);
         TestEnv env;
         Page page(env);
         QVERIFY(page.active);
+        const auto press = [&] {
+            if (!active) {
+                QWindowSystemInterface::handleWindowActivated<
+                    QWindowSystemInterface::SynchronousDelivery>(nullptr);
+            }
+            WindowInput::pressKey(env.window(), key, Qt::KeyboardModifiers(modifiers));
+            QWindowSystemInterface::handleWindowActivated<
+                QWindowSystemInterface::SynchronousDelivery>(env.window()->windowHandle());
+        };
         WindowInput::click(page.field);
         QVERIFY(WindowInput::tabTo(page.push));
-        WindowInput::pressKey(env.window(), key, Qt::KeyboardModifiers(modifiers));
+        press();
         QCOMPARE(page.pushed, presses);
         QVERIFY(WindowInput::tabTo(page.tool));
-        WindowInput::pressKey(env.window(), key, Qt::KeyboardModifiers(modifiers));
+        press();
         QCOMPARE(page.tooled, presses);
         QVERIFY(WindowInput::tabTo(page.check));
-        WindowInput::pressKey(env.window(), key, Qt::KeyboardModifiers(modifiers));
+        press();
         QCOMPARE(page.check->isChecked(), key == Qt::Key_Space);
     }
 

@@ -825,8 +825,10 @@ private Q_SLOTS:
             const QRect inWindow(part->mapTo(window, QPoint(0, 0)), part->size());
             QVERIFY2(window->rect().contains(inWindow),
                      qPrintable(u"%1 at %2,%3 %4x%5"_s.arg(part->objectName())
-                                    .arg(inWindow.x()).arg(inWindow.y())
-                                    .arg(inWindow.width()).arg(inWindow.height())));
+                                    .arg(inWindow.x())
+                                    .arg(inWindow.y())
+                                    .arg(inWindow.width())
+                                    .arg(inWindow.height())));
         }
         QCOMPARE(dialog->width(), std::min(PaymentSuccessDialog::kWidth, window->width() - 16));
         QVERIFY(dialog->animation()->isLoaded());
@@ -1339,16 +1341,26 @@ private Q_SLOTS:
     // not added. Once the dialog is answered (the question whether to charge a cart that may have
     // been sold, the message that it may have been) or has gone with the sale's answer (the
     // question before leaving while the sale is recorded), the same scan lands in the cart.
+    // The same where the window system never makes the till's window the active one (an X
+    // display without a window manager, as on many kiosk tills): the keys still reach it.
     void scanOverATillQuestionIsRefusedByName_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("charge again?") << u"question"_s << QStringList{"2x2"};
-        QTest::newRow("the sale may have been recorded") << u"message"_s << QStringList{"2x2"};
-        QTest::newRow("leave while the sale is recorded") << u"leave"_s << QStringList{"2x1"};
+        QTest::addColumn<bool>("active");
+        for (const bool active : {true, false}) {
+            const char* window = active ? "" : ", window not active";
+            QTest::addRow("charge again?%s", window)
+                << u"question"_s << QStringList{"2x2"} << active;
+            QTest::addRow("the sale may have been recorded%s", window)
+                << u"message"_s << QStringList{"2x2"} << active;
+            QTest::addRow("leave while the sale is recorded%s", window)
+                << u"leave"_s << QStringList{"2x1"} << active;
+        }
     }
     void scanOverATillQuestionIsRefusedByName() {
         QFETCH(QString, dialog);
         QFETCH(QStringList, after);
+        QFETCH(bool, active);
         PosFixture f;
         QVERIFY(f.loaded);
         AnswerGate recording;
@@ -1364,8 +1376,8 @@ private Q_SLOTS:
             QVERIFY(f.pos->isProcessing());
             QVERIFY(!LeaveGuard::clearToLeave(LeaveGuard::kSignOutAnyway, [] {}));
         } else {
-            QVERIFY(waitUntil(
-                [&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
+            QVERIFY(
+                waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
             QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         }
         if (dialog == u"question"_s) {
@@ -1381,6 +1393,11 @@ private Q_SLOTS:
         settle();
         const QPointer<QWidget> shown = DialogHost::topContent();
         QVERIFY(shown);
+        if (!active) {
+            QWindowSystemInterface::handleWindowActivated<
+                QWindowSystemInterface::SynchronousDelivery>(nullptr);
+            QVERIFY(!QApplication::activeWindow() && !QApplication::focusWidget());
+        }
 
         WindowInput::scan(window, u"5449000011527"_s);
         settle();
@@ -1397,8 +1414,8 @@ private Q_SLOTS:
                 return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
             }));
         } else {
-            const QString answer = dialog == u"question"_s ? u"confirmDialogCancel"_s
-                                                            : u"confirmDialogConfirm"_s;
+            const QString answer =
+                dialog == u"question"_s ? u"confirmDialogCancel"_s : u"confirmDialogConfirm"_s;
             WindowInput::click(shown->findChild<QPushButton*>(answer));
             QCOMPARE(DialogHost::openCount(), 0);
         }
