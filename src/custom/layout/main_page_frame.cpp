@@ -9,7 +9,6 @@
 #include "platform/widgets/focus_handoff.h"
 #include "platform/widgets/tool_tip_text.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,8 +212,8 @@ void MainPageFrame::openDrawer() {
     m_overlay->setGeometry(rect());
     m_drawer->setGeometry(0, 0, CustomNavBar::kWidth, height());
     if (!m_overlay->isVisible()) {
-        QWidget* focused = QApplication::focusWidget();
-        m_focusBeforeDrawer = focused && focused->window() == window() ? focused : nullptr;
+        QWidget* focused = window()->focusWidget();
+        m_focusBeforeDrawer = focused != window() ? focused : nullptr;
     }
     m_overlay->show();
     m_overlay->raise();

@@ -189,7 +189,7 @@ private:
 
 void FocusHandoff::passOn(QWidget* from, QWidget* to) {
     if (!from || !to) return;
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = from->window()->focusWidget();
     if (!focused || (focused != from && !from->isAncestorOf(focused))) return;
     to->setFocus(handedReason(to, handoffRule && handoffRule->cameByKeyboard(focused)));
 }

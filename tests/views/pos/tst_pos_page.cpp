@@ -1751,14 +1751,18 @@ private Q_SLOTS:
     }
 
     // Escape closes the held sales as a tap outside does, also once a sale's "Cancel" pressed
-    // from the keyboard has gone with its sale.
+    // from the keyboard has gone with its sale, and also where the keys come to a window the
+    // window system keeps inactive.
     void heldSalesCloseWithEscape_data() {
         QTest::addColumn<bool>("cancelOne");
-        QTest::newRow("at once") << false;
-        QTest::newRow("after a held sale was cancelled") << true;
+        QTest::addColumn<bool>("active");
+        QTest::newRow("at once") << false << true;
+        QTest::newRow("after a held sale was cancelled") << true << true;
+        QTest::newRow("after a held sale was cancelled, window not active") << true << false;
     }
     void heldSalesCloseWithEscape() {
         QFETCH(bool, cancelOne);
+        QFETCH(bool, active);
         PosFixture f;
         QVERIFY(f.loaded);
         PosBody* body = openActivePos(f, 1280);
@@ -1779,13 +1783,17 @@ private Q_SLOTS:
         if (cancelOne) {
             settle();
             QVERIFY(WindowInput::tabTo(child<QPushButton>(dialog, u"heldSaleCancel"_s)));
+            if (!active) {
+                QWindowSystemInterface::handleWindowActivated<
+                    QWindowSystemInterface::SynchronousDelivery>(nullptr);
+            }
             WindowInput::pressKey(window, Qt::Key_Return);
             settle();
             QCOMPARE(f.pos->heldSales().size(), 1);
         }
         WindowInput::pressKey(window, Qt::Key_Escape);
         QCOMPARE(DialogHost::openCount(), 0);
-        QVERIFY(waitUntil([&] { return body->searchField()->hasFocus(); }));
+        QVERIFY(waitUntil([&] { return window->focusWidget() == body->searchField(); }));
     }
 
     // A keyboard checkout sees where it is: the cart panel's controls show a ring when Tab

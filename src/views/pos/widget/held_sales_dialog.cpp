@@ -6,7 +6,6 @@
 #include "platform/widgets/dialog_host.h"
 #include "views/pos/widget/pos_style.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -150,7 +149,7 @@ HeldSalesDialog::HeldSalesDialog(PosController* controller, QWidget* parent)
 void HeldSalesDialog::rebuild() {
     // The focused button (a sale's "Cancel") goes with its list: the dialog keeps the focus, so
     // that Escape and a scan still reach it, and the next Enter cancels no other sale.
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = window()->focusWidget();
     if (focused && m_list->parentWidget()->isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
     while (QLayoutItem* item = m_list->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();

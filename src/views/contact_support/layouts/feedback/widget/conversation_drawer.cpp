@@ -2,7 +2,6 @@
 
 #include "platform/widgets/focus_handoff.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,8 +33,8 @@ void ConversationDrawer::place() {
 }
 
 void ConversationDrawer::open() {
-    QWidget* focused = QApplication::focusWidget();
-    if (!isVisible()) m_focusBefore = focused && focused->window() == window() ? focused : nullptr;
+    QWidget* focused = window()->focusWidget();
+    if (!isVisible()) m_focusBefore = focused != window() ? focused : nullptr;
     place();
     show();
     raise();
