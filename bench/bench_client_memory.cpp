@@ -8,8 +8,8 @@
 // "/api/products" answered at least 1.5 s ago and read by the client (it has read at least as
 // many bytes as the answers hold, /proc/<pid>/io), and less than 256 KB of change over the last
 // second. An answer counts from when it was made: a large one may still be on its way for
-// seconds, while the memory stays still. Each size is run --runs times (5 by default) and the median is printed, with the
-// memory per product of the large catalogue over the demo one.
+// seconds, while the memory stays still. Each size is run --runs times (5 by default) and the
+// median is printed, with the memory per product of the large catalogue over the demo one.
 #include "dev_server.h"
 #include "platform/key_value_store.h"
 
@@ -35,6 +35,11 @@ namespace {
 struct Sample {
     qint64 peakKb = 0;
     qint64 settledKb = 0;
+    // The settled figure's two parts: the process's own pages (heap and other anonymous memory)
+    // and the pages of files it maps (the program's and the libraries' code and constant data,
+    // shared with other processes, and grown by every page of code the start runs).
+    qint64 anonKb = 0;
+    qint64 fileKb = 0;
     double settleMs = 0;  // from the start of the client
 };
 
@@ -44,7 +49,8 @@ qint64 statusField(qint64 pid, const char* name, const char* entry = "status") {
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray prefix = QByteArray(name) + ':';
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
@@ -65,10 +71,12 @@ DevResponse listProducts(const DevRequest& request, DemoState& state) {
     QJsonArray out;
     for (qsizetype i = state.catalogue.products.size() - 1; i >= 0; --i) {
         const QJsonValue p = state.catalogue.products.at(i);
-        if (p.toObject().value(QStringLiteral("company_id")).toInteger() == user->companyId()) out.append(p);
+        if (p.toObject().value(QStringLiteral("company_id")).toInteger() == user->companyId())
+            out.append(p);
     }
-    DevResponse answer = DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
-                                                           {QStringLiteral("data"), out}});
+    DevResponse answer =
+        DevResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                           {QStringLiteral("data"), out}});
     g_answerBytes += answer.body.size();
     ++g_answers;
     return answer;
@@ -129,7 +137,8 @@ std::optional<Sample> runClient(DevServer& server, const QString& program) {
             answers = made;
             lastAnswerMs = now;
         }
-        if (lastAnswerMs < 0 || answers < productRequests(server) || now - lastAnswerMs < 1500) continue;
+        if (lastAnswerMs < 0 || answers < productRequests(server) || now - lastAnswerMs < 1500)
+            continue;
         if (statusField(pid, "rchar", "io") < g_answerBytes.load()) continue;  // still receiving
         qint64 low = rss;
         qint64 high = rss;
@@ -139,6 +148,8 @@ std::optional<Sample> runClient(DevServer& server, const QString& program) {
         }
         if (high - low < 256) {
             sample.settledKb = rss;
+            sample.anonKb = statusField(pid, "RssAnon");
+            sample.fileKb = statusField(pid, "RssFile");
             sample.settleMs = double(now);
             break;
         }
@@ -173,9 +184,12 @@ Figures measure(qint64 products, int runs, const QString& program) {
         if (!sample) qFatal("the client did not settle");
         peaks << double(sample->peakKb);
         settled << double(sample->settledKb);
-        std::printf("  %lld products, run %d: peak %.1f MB, settled %.1f MB (after %.1f s)\n",
-                    products > 0 ? products : 60, i + 1, double(sample->peakKb) / 1024.0,
-                    double(sample->settledKb) / 1024.0, sample->settleMs / 1000.0);
+        std::printf(
+            "  %lld products, run %d: peak %.1f MB, settled %.1f MB (anonymous %.1f MB, "
+            "mapped files %.1f MB) (after %.1f s)\n",
+            products > 0 ? products : 60, i + 1, double(sample->peakKb) / 1024.0,
+            double(sample->settledKb) / 1024.0, double(sample->anonKb) / 1024.0,
+            double(sample->fileKb) / 1024.0, sample->settleMs / 1000.0);
         std::fflush(stdout);
     }
     return {median(peaks), median(settled)};
@@ -196,10 +210,12 @@ int main(int argc, char** argv) {
     const Figures demo = measure(0, runs, program);
     const Figures large = measure(products, runs, program);
     std::printf("median of %d runs\n", runs);
-    std::printf("demo (60 products):  peak %.1f MB, settled %.1f MB\n", demo.peakKb / 1024, demo.settledKb / 1024);
-    std::printf("%lld products:       peak %.1f MB, settled %.1f MB\n", products, large.peakKb / 1024,
-                large.settledKb / 1024);
-    std::printf("per product:         peak %.2f KB, settled %.2f KB\n", (large.peakKb - demo.peakKb) / double(products),
+    std::printf("demo (60 products):  peak %.1f MB, settled %.1f MB\n", demo.peakKb / 1024,
+                demo.settledKb / 1024);
+    std::printf("%lld products:       peak %.1f MB, settled %.1f MB\n", products,
+                large.peakKb / 1024, large.settledKb / 1024);
+    std::printf("per product:         peak %.2f KB, settled %.2f KB\n",
+                (large.peakKb - demo.peakKb) / double(products),
                 (large.settledKb - demo.settledKb) / double(products));
     return 0;
 }
