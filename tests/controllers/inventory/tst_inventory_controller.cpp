@@ -7,6 +7,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/session_events.h"
+#include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/await_task.h"
 #include "support/lasting_message.h"
@@ -399,6 +400,54 @@ private Q_SLOTS:
             QVERIFY(listed.itemName != u"Fanta"_s);
             if (insertedFirst) QCOMPARE(l.inv->products().first().id, id);
         }
+    }
+
+    // Answers come back in any order on a busy machine. A product read again (or found deleted)
+    // after a list read was sent keeps what that later read found when the list's answer comes
+    // after it; a list read sent after the product's read shows the list's copy.
+    void aLateListAnswerNeverBringsBackAnOlderProduct_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("stepFirst");
+        QTest::addColumn<QString>("shown");  // the read's copy, none, or the list's
+        QTest::newRow("read again after the list was sent") << "details" << false << "read";
+        QTest::newRow("deleted after the list was sent") << "delete" << false << "none";
+        QTest::newRow("read again before the list was sent") << "details" << true << "list";
+    }
+    void aLateListAnswerNeverBringsBackAnOlderProduct() {
+        QFETCH(QString, step);
+        QFETCH(bool, stepFirst);
+        QFETCH(QString, shown);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        // The list holds the small shop (ids 1 to 8, 3 is "Fanta"); the server's own catalogue
+        // answers the product's read and its deletion.
+        Loaded l(env, shop());
+        const auto runStep = [&] {
+            if (step == u"details"_s)
+                awaitTask(l.inv->openProductDetails(u"3"_s));
+            else
+                QVERIFY(awaitTask(l.inv->deleteProductFromServer(u"3"_s)));
+        };
+        if (stepFirst) runStep();
+        AnswerGate gate;
+        env.server()->override(u"GET"_s, u"/api/products"_s, gate.hold(productsAnswer(shop())));
+        l.inv->fetchProducts();
+        QVERIFY(waitUntil([&] { return requestsTo(env.server(), u"GET"_s, u"/api/products"_s) == 2; }));
+        if (!stepFirst) runStep();
+        const std::optional<Product> later = l.inv->getProductById(u"3"_s);
+        gate.release();
+        QVERIFY(waitUntil([&] { return !l.inv->isLoading(); }));
+
+        QCOMPARE(l.inv->listState(), LoadState::Ready);
+        const std::optional<Product> listed = l.inv->getProductById(u"3"_s);
+        QCOMPARE(l.inv->products().size(), shown == u"none"_s ? 7 : 8);
+        if (shown == u"none"_s) QVERIFY(!listed);
+        if (shown == u"read"_s) {
+            QVERIFY(later && later->itemName != u"Fanta"_s);
+            QCOMPARE(listed, later);
+        }
+        if (shown == u"list"_s) QCOMPARE(listed->itemName, u"Fanta"_s);
+        QVERIFY(l.inv->getProductById(u"8"_s));  // the rest is the list's
     }
 
     void confirmationFlows_data() {
