@@ -94,13 +94,12 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
-    const quint64 read = ++m_listReadsSent;
+    const quint64 read = m_listReads.send();
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
         if (!self) co_return;
         // An answer to a read sent before the one already shown is older than it: dropped.
-        if (read < m_listReadShown) co_return;
-        m_listReadShown = read;
+        if (!m_listReads.showList(read)) co_return;
         m_categories = std::move(list);
         Q_EMIT categoriesChanged();
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());

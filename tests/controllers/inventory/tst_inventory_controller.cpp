@@ -432,7 +432,8 @@ private Q_SLOTS:
         AnswerGate gate;
         env.server()->override(u"GET"_s, u"/api/products"_s, gate.hold(productsAnswer(shop())));
         l.inv->fetchProducts();
-        QVERIFY(waitUntil([&] { return requestsTo(env.server(), u"GET"_s, u"/api/products"_s) == 2; }));
+        QVERIFY(
+            waitUntil([&] { return requestsTo(env.server(), u"GET"_s, u"/api/products"_s) == 2; }));
         if (!stepFirst) runStep();
         const std::optional<Product> later = l.inv->getProductById(u"3"_s);
         gate.release();

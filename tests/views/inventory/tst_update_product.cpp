@@ -273,9 +273,10 @@ private Q_SLOTS:
         QFETCH(bool, stores);
         QFETCH(bool, lateList);
         DevServer& server = *env->server();
-        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
-                        ServerState::lostAnswer(
-                            server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss, stores));
+        server.override(
+            u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+            ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss,
+                                    stores));
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
         InventoryController* inventory = FormPages::openInventory();
         AnswerGate gate;
@@ -306,8 +307,9 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         if (stores) {
             QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-            QCOMPARE(message()->text(),
-                     u"Your stock update was stored: the stock is now 28. Nothing was sent again."_s);
+            QCOMPARE(
+                message()->text(),
+                u"Your stock update was stored: the stock is now 28. Nothing was sent again."_s);
             QCOMPARE(stepper->value(), 28);
             QCOMPARE(updates().size(), 1);
             QCOMPARE(DialogHost::openCount(), 0);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The reads of one list and of its rows, numbered in the order they were sent. Their answers
+// come back in any order (a slow answer on a busy machine), and an answer to a read sent before
+// the one already shown is older than what is shown:
+// - a list answer older than the list shown is dropped;
+// - a row's answer older than the list or the row shown is dropped;
+// - a list answer shown over rows read again (or found gone) after that list's read was sent
+//   leaves those rows as the later reads found them.
+class ReadOrder {
+public:
+    // Numbers a read, of the whole list or of a row, about to be sent.
+    quint64 send() { return ++m_sent; }
+
+    // Whether the list answer to `read` is to be shown; when it is, it is the list shown from now
+    // on. Call rowsReadAfter(read) first: what it names is forgotten here.
+    bool showList(quint64 read);
+    // Whether the answer to `read` of row `key` is to be shown; when it is, it is that row's
+    // newest from now on.
+    bool showRow(const QString& key, quint64 read);
+    // The rows shown from reads sent after list read `read`.
+    QStringList rowsReadAfter(quint64 read) const;
+
+private:
+    quint64 m_sent = 0;
+    quint64 m_listShown = 0;
+    QHash<QString, quint64> m_rowsShown;  // rows shown from reads after the list shown
+};
