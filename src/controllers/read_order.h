@@ -14,8 +14,13 @@
 //   leaves those rows as the later reads found them.
 class ReadOrder {
 public:
-    // Numbers a read, of the whole list or of a row, about to be sent.
-    quint64 send() { return ++m_sent; }
+    // Numbers a read of the whole list about to be sent.
+    quint64 sendList() { return m_listSent = ++m_sent; }
+    // Numbers a read of one row about to be sent (or a row learnt from a save's answer).
+    quint64 sendRow() { return m_rowSent = ++m_sent; }
+    // Whether a row was read since the last list read was sent: a list read already on its way
+    // may be older than that row's, and is not one to wait for in place of a new one.
+    bool rowReadSinceList() const { return m_rowSent > m_listSent; }
 
     // Whether the list answer to `read` is to be shown; when it is, it is the list shown from now
     // on. Call rowsReadAfter(read) first: what it names is forgotten here.
@@ -28,6 +33,8 @@ public:
 
 private:
     quint64 m_sent = 0;
+    quint64 m_listSent = 0;
+    quint64 m_rowSent = 0;
     quint64 m_listShown = 0;
     QHash<QString, quint64> m_rowsShown;  // rows shown from reads after the list shown
 };

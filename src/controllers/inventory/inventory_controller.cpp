@@ -63,7 +63,12 @@ CategoryRepository* InventoryController::catRepo() {
 QCoro::Task<void> InventoryController::fetchProducts() {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
-    const quint64 read = m_productReads.send();
+    // A load already on its way is waited for instead of sending another, unless a product was
+    // read since this list was last read: that load's answer may be older than the product's.
+    const ProductRepo::Sharing sharing = m_productReads.rowReadSinceList()
+                                             ? ProductRepo::Sharing::SendNew
+                                             : ProductRepo::Sharing::JoinRunning;
+    const quint64 read = m_productReads.sendList();
     m_newestProductLoad = read;
     m_listState = LoadState::Loading;
     setLoading(true);
@@ -75,7 +80,7 @@ QCoro::Task<void> InventoryController::fetchProducts() {
     QString failure;
     try {
         // A reload asked for while another runs joins it: one request, one reading.
-        loaded = co_await repo()->loadCatalogue();
+        loaded = co_await repo()->loadCatalogue(sharing);
     } catch (const std::exception& e) {
         failure = ErrorText::of(e);
     }
@@ -140,7 +145,7 @@ QCoro::Task<void> InventoryController::_rereadKeepingPlace() {
 QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
-    const quint64 read = m_categoryReads.send();
+    const quint64 read = m_categoryReads.sendList();
     if (!silent) setCategoriesLoading(true);
     m_categoryError.clear();
     QList<CategoryModel> loaded;
@@ -321,7 +326,7 @@ std::optional<Product> InventoryController::getProductById(const QString& id) co
 }
 
 bool InventoryController::upsertProduct(const Product& product) {
-    return upsertProduct(product, m_productReads.send());
+    return upsertProduct(product, m_productReads.sendRow());
 }
 
 bool InventoryController::upsertProduct(const Product& product, quint64 read) {
@@ -361,7 +366,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_isLoadingDetails = true;
     Q_EMIT detailsChanged();
     const quint64 generation = m_generation;
-    const quint64 read = m_productReads.send();
+    const quint64 read = m_productReads.sendRow();
     std::optional<Product> fresh;
     try {
         fresh = co_await repo()->fetchProductDetails(*number);
@@ -433,7 +438,7 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
         const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
         if (!self || !outcome.isStored()) co_return;
     }
-    const quint64 read = m_productReads.send();
+    const quint64 read = m_productReads.sendRow();
     try {
         const auto fresh = co_await repo()->fetchProductDetails(*number);
         if (self && fresh) upsertProduct(*fresh, read);
@@ -465,7 +470,7 @@ bool InventoryController::eraseProduct(const QString& id) {
 
 void InventoryController::removeProduct(const QString& id) {
     // Known gone now: a list read sent before this leaves it out when it answers.
-    m_productReads.showRow(id, m_productReads.send());
+    m_productReads.showRow(id, m_productReads.sendRow());
     if (!eraseProduct(id) && !m_selectedIds.contains(id) && m_selectedProductId != id) return;
     m_selectedIds.remove(id);
     // The page may have lost its last row: the list then shows the new last page.

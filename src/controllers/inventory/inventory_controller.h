@@ -100,7 +100,7 @@ public:
     // --- products ---
     std::optional<Product> getProductById(const QString& id) const;
     // Numbers a read of one product about to be sent, for upsertProduct.
-    quint64 numberProductRead() { return m_productReads.send(); }
+    quint64 numberProductRead() { return m_productReads.sendRow(); }
     // Puts a product read from the server in place of the one with the same id, or at the top.
     // With `read` (numberProductRead() before the read went out), an answer older than the list
     // or the product shown is dropped; without, the copy counts as read now. Returns whether it

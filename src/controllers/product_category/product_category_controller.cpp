@@ -94,7 +94,7 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
-    const quint64 read = m_listReads.send();
+    const quint64 read = m_listReads.sendList();
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
         if (!self) co_return;
