@@ -21,6 +21,8 @@ public:
     // Whether a row was read since the last list read was sent: a list read already on its way
     // may be older than that row's, and is not one to wait for in place of a new one.
     bool rowReadSinceList() const { return m_rowSent > m_listSent; }
+    // Whether `read` is the last list read sent.
+    bool isLastListSent(quint64 read) const { return read == m_listSent; }
 
     // Whether the list answer to `read` is to be shown; when it is, it is the list shown from now
     // on. Call rowsReadAfter(read) first: what it names is forgotten here.

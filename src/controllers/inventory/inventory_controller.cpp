@@ -69,7 +69,6 @@ QCoro::Task<void> InventoryController::fetchProducts() {
                                              ? ProductRepo::Sharing::SendNew
                                              : ProductRepo::Sharing::JoinRunning;
     const quint64 read = m_productReads.sendList();
-    m_newestProductLoad = read;
     m_listState = LoadState::Loading;
     setLoading(true);
     if (!m_errorMessage.isEmpty()) {
@@ -85,7 +84,7 @@ QCoro::Task<void> InventoryController::fetchProducts() {
         failure = ErrorText::of(e);
     }
     if (!self) co_return;
-    if (generation != m_generation || read != m_newestProductLoad) {
+    if (generation != m_generation || !m_productReads.isLastListSent(read)) {
         // Overtaken by a newer load or another company's sign-in: never shown.
         if (loaded) releaseOnWorker(std::move(loaded));
         co_return;

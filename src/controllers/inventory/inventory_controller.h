@@ -188,10 +188,10 @@ private:
     mutable std::optional<ProductIndex::Matches> m_filtered;
     // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
-    // The product list's and the products' reads: a product read after the list was sent stays
-    // as read when the list's answer comes later.
+    // The product list's and the products' reads: the newest list load wins over those sent
+    // before it, and a product read after the list was sent stays as read when the list's answer
+    // comes later.
     ReadOrder m_productReads;
-    quint64 m_newestProductLoad = 0;  // the newest product load wins over those sent before it
     ReadOrder m_categoryReads;
     bool m_stale = false;                     // the server's stock changed since the list was read
     QMetaObject::Connection m_watchingPages;  // while stale: reread once the list is shown
