@@ -63,7 +63,12 @@ CategoryRepository* InventoryController::catRepo() {
 QCoro::Task<void> InventoryController::fetchProducts() {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
-    const quint64 load = ++m_productLoads;
+    // A load already on its way is waited for instead of sending another, unless a product was
+    // read since this list was last read: that load's answer may be older than the product's.
+    const ProductRepo::Sharing sharing = m_productReads.rowReadSinceList()
+                                             ? ProductRepo::Sharing::SendNew
+                                             : ProductRepo::Sharing::JoinRunning;
+    const quint64 read = m_productReads.sendList();
     m_listState = LoadState::Loading;
     setLoading(true);
     if (!m_errorMessage.isEmpty()) {
@@ -74,18 +79,30 @@ QCoro::Task<void> InventoryController::fetchProducts() {
     QString failure;
     try {
         // A reload asked for while another runs joins it: one request, one reading.
-        loaded = co_await repo()->loadCatalogue();
+        loaded = co_await repo()->loadCatalogue(sharing);
     } catch (const std::exception& e) {
         failure = ErrorText::of(e);
     }
     if (!self) co_return;
-    if (generation != m_generation || load != m_productLoads) {
+    if (generation != m_generation || !m_productReads.isLastListSent(read)) {
         // Overtaken by a newer load or another company's sign-in: never shown.
         if (loaded) releaseOnWorker(std::move(loaded));
         co_return;
     }
     if (loaded) {
+        // Products read again, or found gone, after this list was sent stay as those reads found
+        // them: the list's copies are older.
+        QList<std::pair<QString, std::optional<Product>>> later;
+        for (const QString& id : m_productReads.rowsReadAfter(read))
+            later.append({id, getProductById(id)});
+        m_productReads.showList(read);
         setCatalogue(std::move(loaded));
+        for (const auto& [id, product] : later) {
+            if (product)
+                placeProduct(*product);
+            else
+                eraseProduct(id);
+        }
         m_currentPage = 1;
         m_filtered.reset();
         Q_EMIT filtersChanged();
@@ -127,6 +144,7 @@ QCoro::Task<void> InventoryController::_rereadKeepingPlace() {
 QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
     QPointer<InventoryController> self(this);
     const quint64 generation = m_generation;
+    const quint64 read = m_categoryReads.sendList();
     if (!silent) setCategoriesLoading(true);
     m_categoryError.clear();
     QList<CategoryModel> loaded;
@@ -139,6 +157,11 @@ QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
         failure = ErrorText::of(e);
     }
     if (!self || generation != m_generation) co_return;
+    // An answer to a read sent before the one already shown is older than it: dropped.
+    if (!m_categoryReads.showList(read)) {
+        if (!silent) setCategoriesLoading(false);
+        co_return;
+    }
     if (ok) {
         QList<CategoryModel> unique;
         QSet<QString> seen;
@@ -301,7 +324,18 @@ std::optional<Product> InventoryController::getProductById(const QString& id) co
     return std::nullopt;
 }
 
-void InventoryController::upsertProduct(const Product& product) {
+bool InventoryController::upsertProduct(const Product& product) {
+    return upsertProduct(product, m_productReads.sendRow());
+}
+
+bool InventoryController::upsertProduct(const Product& product, quint64 read) {
+    if (!m_productReads.showRow(product.id, read)) return false;
+    placeProduct(product);
+    _syncSelectedProductIfNeeded(product.id);
+    return true;
+}
+
+void InventoryController::placeProduct(const Product& product) {
     const auto it = std::find_if(m_products.cbegin(), m_products.cend(),
                                  [&](const Product& p) { return p.id == product.id; });
     if (it == m_products.cend()) {
@@ -312,7 +346,6 @@ void InventoryController::upsertProduct(const Product& product) {
         m_products[row] = product;
         productsEdited(row);
     }
-    _syncSelectedProductIfNeeded(product.id);
 }
 
 void InventoryController::_syncSelectedProductIfNeeded(const QString& id) {
@@ -332,6 +365,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_isLoadingDetails = true;
     Q_EMIT detailsChanged();
     const quint64 generation = m_generation;
+    const quint64 read = m_productReads.sendRow();
     std::optional<Product> fresh;
     try {
         fresh = co_await repo()->fetchProductDetails(*number);
@@ -339,11 +373,11 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
         fresh.reset();
     }
     if (!self) co_return;
-    if (fresh && generation == m_generation) {
-        upsertProduct(*fresh);
-        // Only while this product is still the one on show: a later opening wins.
-        if (m_selectedProductId == id) m_selectedProduct = *fresh;
-    }
+    // Only while this product is still the one on show (a later opening wins), and only when no
+    // newer copy is shown already.
+    if (fresh && generation == m_generation && upsertProduct(*fresh, read) &&
+        m_selectedProductId == id)
+        m_selectedProduct = *fresh;
     m_isLoadingDetails = false;
     Q_EMIT detailsChanged();
 }
@@ -403,9 +437,10 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
         const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
         if (!self || !outcome.isStored()) co_return;
     }
+    const quint64 read = m_productReads.sendRow();
     try {
         const auto fresh = co_await repo()->fetchProductDetails(*number);
-        if (self && fresh) upsertProduct(*fresh);
+        if (self && fresh) upsertProduct(*fresh, read);
     } catch (const std::exception&) {
     }
 }
@@ -421,16 +456,22 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
     co_return true;
 }
 
-void InventoryController::removeProduct(const QString& id) {
+bool InventoryController::eraseProduct(const QString& id) {
     const qsizetype before = m_products.size();
     for (qsizetype i = m_products.size() - 1; i >= 0; --i) {
         if (m_products[i].id != id) continue;
         m_products.removeAt(i);
     }
-    if (m_products.size() == before && !m_selectedIds.contains(id) && m_selectedProductId != id)
-        return;
-    m_selectedIds.remove(id);
+    if (m_products.size() == before) return false;
     productsEdited();
+    return true;
+}
+
+void InventoryController::removeProduct(const QString& id) {
+    // Known gone now: a list read sent before this leaves it out when it answers.
+    m_productReads.showRow(id, m_productReads.sendRow());
+    if (!eraseProduct(id) && !m_selectedIds.contains(id) && m_selectedProductId != id) return;
+    m_selectedIds.remove(id);
     // The page may have lost its last row: the list then shows the new last page.
     if (m_currentPage > totalPages()) {
         m_currentPage = totalPages();

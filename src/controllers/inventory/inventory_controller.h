@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/load_state.h"
+#include "controllers/read_order.h"
 #include "models/category_model.h"
 #include "models/history_record.h"
 #include "models/product.h"
@@ -98,8 +99,14 @@ public:
 
     // --- products ---
     std::optional<Product> getProductById(const QString& id) const;
+    // Numbers a read of one product about to be sent, for upsertProduct.
+    quint64 numberProductRead() { return m_productReads.sendRow(); }
     // Puts a product read from the server in place of the one with the same id, or at the top.
-    void upsertProduct(const Product& product);
+    // With `read` (numberProductRead() before the read went out), an answer older than the list
+    // or the product shown is dropped; without, the copy counts as read now. Returns whether it
+    // was put in.
+    bool upsertProduct(const Product& product);
+    bool upsertProduct(const Product& product, quint64 read);
     // Takes a product the server no longer holds out of the list (and the selection).
     void removeProduct(const QString& id);
     // Selects the product for the details page and, for a whole-number id, reads it again from
@@ -136,6 +143,10 @@ private:
     const ProductIndex::Matches& matches() const;
 
     void setCatalogue(ProductCatalogue::Ref catalogue);
+    // Puts `product` over the listed one with its id, or at the top.
+    void placeProduct(const Product& product);
+    // Takes the product out of the list alone; whether it was listed.
+    bool eraseProduct(const QString& id);
     // The list changed here: `row` was replaced in place, or (-1) rows came or went.
     void productsEdited(int row = -1);
     void filtersEdited();
@@ -177,7 +188,11 @@ private:
     mutable std::optional<ProductIndex::Matches> m_filtered;
     // Bumped when another company signs in, so that loads of the previous one end unapplied.
     quint64 m_generation = 0;
-    quint64 m_productLoads = 0;               // the newest product load wins
+    // The product list's and the products' reads: the newest list load wins over those sent
+    // before it, and a product read after the list was sent stays as read when the list's answer
+    // comes later.
+    ReadOrder m_productReads;
+    ReadOrder m_categoryReads;
     bool m_stale = false;                     // the server's stock changed since the list was read
     QMetaObject::Connection m_watchingPages;  // while stale: reread once the list is shown
 };

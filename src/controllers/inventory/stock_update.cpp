@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -73,13 +74,17 @@ QCoro::Task<RereadBeforeWrite::Result<Product>> StockUpdate::reread(
     QPointer<AddProductRepository> repo, QPointer<InventoryController> inventory, QString productId,
     qint64 id, int start, int quantity) {
     RereadBeforeWrite::Read<Product> how;
-    how.read = [repo, id]() -> QCoro::Task<Product> {
+    // The read's number in the inventory's reads: a list read sent before it never brings back
+    // an older figure.
+    const auto read = std::make_shared<quint64>(0);
+    how.read = [repo, inventory, id, read]() -> QCoro::Task<Product> {
         if (!repo) throw AppError(AddProductController::kStockNotRead);
+        if (inventory) *read = inventory->numberProductRead();
         co_return co_await repo->readProduct(id);
     };
     how.figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); };
-    how.showInList = [inventory](const Product& p) {
-        if (inventory) inventory->upsertProduct(p);
+    how.showInList = [inventory, read](const Product& p) {
+        if (inventory) inventory->upsertProduct(p, *read);
     };
     how.dropFromList = [inventory, productId] {
         if (inventory) inventory->removeProduct(productId);

@@ -94,14 +94,32 @@ bool ProductCategoryController::isAllVisibleSelected() const {
 
 QCoro::Task<void> ProductCategoryController::fetchCategories() {
     QPointer<ProductCategoryController> self(this);
-    const quint64 read = ++m_listReadsSent;
+    const quint64 read = m_listReads.sendList();
     try {
         QList<ProductCategory> list = co_await m_listRepo->fetchCategories();
         if (!self) co_return;
+        // Categories read again, saved or deleted after this read was sent stay as that found
+        // them: the answer's copies are older.
+        QList<std::pair<QString, std::optional<ProductCategory>>> later;
+        for (const QString& id : m_listReads.rowsReadAfter(read)) {
+            const qsizetype at = indexOf(id);
+            later.append({id, at >= 0 ? std::optional(m_categories.at(at)) : std::nullopt});
+        }
         // An answer to a read sent before the one already shown is older than it: dropped.
-        if (read < m_listReadShown) co_return;
-        m_listReadShown = read;
+        if (!m_listReads.showList(read)) co_return;
         m_categories = std::move(list);
+        for (const auto& [id, category] : later) {
+            if (category) {
+                const qsizetype at = indexOf(id);
+                if (at >= 0)
+                    m_categories[at] = *category;
+                else
+                    m_categories.prepend(*category);
+            } else {
+                for (qsizetype at = indexOf(id); at >= 0; at = indexOf(id))
+                    m_categories.removeAt(at);
+            }
+        }
         Q_EMIT categoriesChanged();
         if (m_currentPage > totalPages()) setCurrentPage(totalPages());
         if (m_currentPage < 1) setCurrentPage(1);
@@ -197,6 +215,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     if (written.outcome.isStored()) {
         // Created either way; one the answer does not describe comes with the reload below.
         if (const std::optional<ProductCategory>& category = *written.value) {
+            m_listReads.showRow(category->id, m_listReads.sendRow());
             m_categories.prepend(*category);
             Q_EMIT categoriesChanged();
         }
@@ -319,6 +338,8 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
     if (!self) co_return;
     if (outcome.isStored()) {
+        // Gone now: a list read sent before this leaves it out when it answers.
+        m_listReads.showRow(category.id, m_listReads.sendRow());
         m_selectedIds.remove(category.id);
         Q_EMIT selectionChanged();
         for (qsizetype at = indexOf(category.id); at >= 0; at = indexOf(category.id))
@@ -362,7 +383,7 @@ QString ProductCategoryController::outcomeUnknownText(const QString& done) {
 void ProductCategoryController::putSaved(const QString& id, const ProductCategory& saved) {
     // Looked up again: a list load may have replaced the list while the request ran.
     const qsizetype at = indexOf(id);
-    if (at >= 0) {
+    if (at >= 0 && m_listReads.showRow(id, m_listReads.sendRow())) {
         m_categories[at] = saved;
         Q_EMIT categoriesChanged();
     }
@@ -385,6 +406,7 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     m_detailLoadingId = id;
     setDetailLoading(true);
 
+    const quint64 rowRead = m_listReads.sendRow();
     std::optional<CategoryDetailResult> result;
     QString failure;
     try {
@@ -402,8 +424,9 @@ QCoro::Task<std::optional<ProductCategory>> ProductCategoryController::fetchCate
     if (counts && result) {
         m_selectedCategory = result->category;
         m_categoryProducts = result->products;
+        // In the list only when no newer copy is shown there.
         const qsizetype at = indexOf(id);
-        if (at >= 0) {
+        if (at >= 0 && m_listReads.showRow(id, rowRead)) {
             m_categories[at] = result->category;
             Q_EMIT categoriesChanged();
         }

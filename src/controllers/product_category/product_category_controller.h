@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/read_order.h"
 #include "controllers/unknown_write.h"
 #include "models/category_icon.h"
 #include "models/category_status.h"
@@ -147,8 +148,7 @@ private:
     ProductCategoryDetailRepository* m_detailRepo;
 
     QList<ProductCategory> m_categories;
-    quint64 m_listReadsSent = 0;  // the list reads sent, numbered
-    quint64 m_listReadShown = 0;  // the newest whose answer is shown
+    ReadOrder m_listReads;
     std::optional<ProductCategory> m_selectedCategory;
     QList<Product> m_categoryProducts;
     bool m_isBusy = false;

@@ -186,7 +186,10 @@ AddProductRepository::ApiException AddProductRepository::_parseApiException(cons
 
 QCoro::Task<QList<Product>> AddProductRepository::getAllProducts() const { return ProductRepo::getAllProducts(); }
 
-QCoro::Task<ProductCatalogue::Ref> AddProductRepository::loadCatalogue() const { return ProductRepo::loadCatalogue(); }
+QCoro::Task<ProductCatalogue::Ref> AddProductRepository::loadCatalogue(
+    ProductRepo::Sharing sharing) const {
+    return ProductRepo::loadCatalogue(sharing);
+}
 
 QCoro::Task<std::optional<Product>> AddProductRepository::fetchProductDetails(qint64 productId) const {
     if (!ApiCall::sessionToken()) co_return std::nullopt;

@@ -3,6 +3,7 @@
 #include "models/product.h"
 #include "models/product_catalogue.h"
 #include "platform/http_client.h"
+#include "repo/product/product_repo.h"
 #include "utils/api_exception.h"
 
 #include <QJsonDocument>
@@ -41,7 +42,8 @@ public:
     // GET "/api/products"; the same call and messages as ProductRepo::fetchProducts.
     QCoro::Task<QList<Product>> getAllProducts() const;
     // The same list with the index that searches it, loaded as ProductRepo::loadCatalogue does.
-    QCoro::Task<ProductCatalogue::Ref> loadCatalogue() const;
+    QCoro::Task<ProductCatalogue::Ref> loadCatalogue(
+        ProductRepo::Sharing sharing = ProductRepo::Sharing::JoinRunning) const;
     // GET "/api/product/<id>". Never fails: no token, any answer but 200 with "status"
     // "success" and a product under "data", or any failure on the way give none.
     QCoro::Task<std::optional<Product>> fetchProductDetails(qint64 productId) const;

@@ -7,6 +7,7 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/session_events.h"
+#include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/await_task.h"
 #include "support/lasting_message.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace tst_inventory_controller {
@@ -399,6 +401,80 @@ private Q_SLOTS:
             QVERIFY(listed.itemName != u"Fanta"_s);
             if (insertedFirst) QCOMPARE(l.inv->products().first().id, id);
         }
+    }
+
+    // Answers come back in any order on a busy machine. A product read again (or found deleted)
+    // after a list read was sent keeps what that later read found when the list's answer comes
+    // after it; a list read sent after the product's read shows the list's copy, and is one sent
+    // anew rather than the earlier one still on its way.
+    void aLateListAnswerNeverBringsBackAnOlderProduct_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("when");   // before, after or during the list's read
+        QTest::addColumn<QString>("shown");  // what the list shows of product 3 at the end
+        QTest::newRow("read again after the list was sent") << "details"
+                                                            << "after"
+                                                            << "the read's copy";
+        QTest::newRow("deleted after the list was sent") << "delete"
+                                                         << "after"
+                                                         << "nothing";
+        QTest::newRow("read again before the list was sent") << "details"
+                                                             << "before"
+                                                             << "Fanta";
+        QTest::newRow("read again while the list was on its way, then the list asked again")
+            << "details"
+            << "during"
+            << "Fanta Zero";
+    }
+    void aLateListAnswerNeverBringsBackAnOlderProduct() {
+        QFETCH(QString, step);
+        QFETCH(QString, when);
+        QFETCH(QString, shown);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        // The list holds the small shop (ids 1 to 8, 3 is "Fanta"); the server's own catalogue
+        // answers the product's read and its deletion.
+        Loaded l(env, shop());
+        const auto runStep = [&] {
+            if (step == u"details"_s)
+                awaitTask(l.inv->openProductDetails(u"3"_s));
+            else
+                QVERIFY(awaitTask(l.inv->deleteProductFromServer(u"3"_s)));
+        };
+        if (when == u"before"_s) runStep();
+        // The list's reads are held; from the second on, product 3 is "Fanta Zero".
+        AnswerGate gate;
+        auto listReads = std::make_shared<std::atomic<int>>(0);
+        env.server()->override(
+            u"GET"_s, u"/api/products"_s, gate.hold([listReads](const DevRequest& r, DemoState& s) {
+                QJsonArray products = shop();
+                if ((*listReads)++ > 0)
+                    products[2] = item(3, "Fanta Zero", "Soft Drinks", "IN_STOCK");
+                return productsAnswer(products)(r, s);
+            }));
+        l.inv->fetchProducts();
+        QVERIFY(waitUntil([&] { return *listReads == 1; }));
+        if (when != u"before"_s) runStep();
+        const std::optional<Product> read = l.inv->getProductById(u"3"_s);
+        if (when == u"during"_s) {
+            l.inv->fetchProducts();
+            QVERIFY(waitUntil([&] { return *listReads == 2; }));
+        }
+        gate.release(*listReads);
+        QVERIFY(waitUntil([&] { return !l.inv->isLoading(); }));
+
+        QCOMPARE(l.inv->listState(), LoadState::Ready);
+        const std::optional<Product> listed = l.inv->getProductById(u"3"_s);
+        QCOMPARE(l.inv->products().size(), shown == u"nothing"_s ? 7 : 8);
+        if (shown == u"nothing"_s) {
+            QVERIFY(!listed);
+        } else if (shown == u"the read's copy"_s) {
+            QVERIFY(read && read->itemName != u"Fanta"_s);
+            QCOMPARE(listed, read);
+        } else {
+            QVERIFY(listed);
+            QCOMPARE(listed->itemName, shown);
+        }
+        QVERIFY(l.inv->getProductById(u"8"_s));  // the rest is the list's
     }
 
     void confirmationFlows_data() {

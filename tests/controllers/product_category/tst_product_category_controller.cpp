@@ -18,6 +18,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 namespace tst_product_category_controller {
 
 using namespace Qt::Literals::StringLiterals;
@@ -489,6 +492,57 @@ private Q_SLOTS:
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category not found."));
         QCOMPARE(c->selectedCategory()->name, QStringLiteral("Beverages"));
         QVERIFY(!c->categoryProducts().isEmpty());
+    }
+
+    // Answers come back in any order on a busy machine: a list read's answer that comes after
+    // a newer list's, or after a category was deleted or read again, never brings back the older
+    // list or category.
+    void aLateListAnswerNeverBringsBackAnOlderCategory_data() {
+        QTest::addColumn<QString>("after");  // what happens once the slow read was sent
+        QTest::newRow("a newer list read") << "list";
+        QTest::newRow("the category deleted") << "delete";
+        QTest::newRow("the category read again") << "detail";
+    }
+    void aLateListAnswerNeverBringsBackAnOlderCategory() {
+        QFETCH(QString, after);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        pushBasePage();
+        ProductCategoryController* c = loadedController();
+        const ProductCategory beverages = *byName(*c, "Beverages");
+        DevServer* server = env.server();
+        // The next list read is answered as the server stands (with "Beverages"), and held.
+        AnswerGate gate;
+        auto heard = std::make_shared<std::atomic<bool>>(false);
+        server->override("GET", "/api/category",
+                         [heard, held = gate.hold(server->usual("GET", "/api/category"))](
+                             const DevRequest& r, DemoState& s) {
+                             *heard = true;
+                             return held(r, s);
+                         });
+        auto late = c->fetchCategories();
+        QVERIFY(waitUntil([&] { return bool(*heard); }));
+        server->clearOverrides();
+        // Meanwhile "Beverages" is renamed "Drinks" on the server.
+        server->withState([&](DemoState& s) {
+            for (QJsonValueRef v : s.catalogue.categories) {
+                QJsonObject category = v.toObject();
+                if (category.value("name").toString() != "Beverages") continue;
+                category.insert("name", "Drinks");
+                v = category;
+            }
+            return 0;
+        });
+        if (after == "list") awaitTask(c->fetchCategories());
+        if (after == "delete") awaitTask(c->deleteCategory(beverages));
+        if (after == "detail") QVERIFY(awaitTask(c->fetchCategoryDetail(beverages.id)));
+        const qsizetype count = c->categories().size();
+        gate.release();
+        awaitTask(std::move(late));
+
+        QVERIFY(!byName(*c, "Beverages"));
+        QCOMPARE(bool(byName(*c, "Drinks")), after != "delete");
+        QCOMPARE(c->categories().size(), count);
     }
 
     // Two detail reads overlap: only the category now selected may fill the page, whichever

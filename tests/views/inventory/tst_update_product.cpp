@@ -256,23 +256,40 @@ private Q_SLOTS:
     // The answer to a stock update is lost after it went out, whether the server stored it or
     // not. The next press reads the product again: the user's own stored update is told as
     // theirs and nothing more is sent; one that was not stored is sent, once. The stock never
-    // ends doubled, and the list shows the figure read.
+    // ends doubled, and the list shows the figure read, even when a read of the whole list sent
+    // before the update answers only after the product was read again.
     void lostAnswerIsNeverDoubled_data() {
         QTest::addColumn<QString>("loss");
         QTest::addColumn<bool>("stores");
-        QTest::newRow("dropped, stored") << "dropped" << true;
-        QTest::newRow("cut, stored") << "cut" << true;
-        QTest::newRow("303, stored") << "303" << true;
-        QTest::newRow("dropped, not stored") << "dropped" << false;
+        QTest::addColumn<bool>("lateList");
+        QTest::newRow("dropped, stored") << "dropped" << true << false;
+        QTest::newRow("cut, stored") << "cut" << true << false;
+        QTest::newRow("303, stored") << "303" << true << false;
+        QTest::newRow("dropped, not stored") << "dropped" << false << false;
+        QTest::newRow("cut, stored, list answered late") << "cut" << true << true;
     }
     void lostAnswerIsNeverDoubled() {
         QFETCH(QString, loss);
         QFETCH(bool, stores);
+        QFETCH(bool, lateList);
         DevServer& server = *env->server();
-        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
-                        ServerState::lostAnswer(
-                            server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss, stores));
+        server.override(
+            u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+            ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s), loss,
+                                    stores));
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(25)));
+        InventoryController* inventory = FormPages::openInventory();
+        AnswerGate gate;
+        if (lateList) {
+            // The list is read while the stock is 25; its answer is held until the end.
+            QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
+            server.override(u"GET"_s, u"/api/products"_s,
+                            gate.hold(server.usual(u"GET"_s, u"/api/products"_s)));
+            const qsizetype reads = server.requests(u"GET"_s, u"/api/products"_s).size();
+            inventory->fetchProducts();
+            QVERIFY(waitUntil(
+                [&] { return server.requests(u"GET"_s, u"/api/products"_s).size() > reads; }));
+        }
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         QVERIFY(stepper && button);
@@ -290,12 +307,17 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         if (stores) {
             QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-            QCOMPARE(message()->text(),
-                     u"Your stock update was stored: the stock is now 28. Nothing was sent again."_s);
+            QCOMPARE(
+                message()->text(),
+                u"Your stock update was stored: the stock is now 28. Nothing was sent again."_s);
             QCOMPARE(stepper->value(), 28);
             QCOMPARE(updates().size(), 1);
             QCOMPARE(DialogHost::openCount(), 0);
-            QCOMPARE(FormPages::openInventory()->getProductById(u"1"_s)->quantity.value_or(-1), 28);
+            if (lateList) {
+                gate.release();
+                QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
+            }
+            QCOMPARE(inventory->getProductById(u"1"_s)->quantity.value_or(-1), 28);
         } else {
             QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
             QCOMPARE(updates().size(), 2);
