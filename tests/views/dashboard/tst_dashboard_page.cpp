@@ -389,8 +389,10 @@ private Q_SLOTS:
                                 u"Stationery Supplies"_s,     u"Electronics Accessories"_s};
         QJsonArray items;
         for (int i = 0; i < names.size(); ++i)
-            items.append(QJsonObject{{u"categoryName"_s, names[i]}, {u"income"_s, 90000 * (i + 1)}});
-        const QJsonObject answer{{u"data"_s, QJsonObject{{u"periodLabel"_s, u"This month"_s}, {u"chartData"_s, items}}}};
+            items.append(
+                QJsonObject{{u"categoryName"_s, names[i]}, {u"income"_s, 90000 * (i + 1)}});
+        const QJsonObject answer{
+            {u"data"_s, QJsonObject{{u"periodLabel"_s, u"This month"_s}, {u"chartData"_s, items}}}};
         env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
                                raw(200, QJsonDocument(answer).toJson()));
         DashboardBody* body = bodyOf(open(env, width));
@@ -407,7 +409,8 @@ private Q_SLOTS:
             QVERIFY2(metrics.horizontalAdvance(shown) <= slot, qPrintable(shown));
             if (shown != names[i]) {
                 ++cut;
-                QVERIFY2(shown.endsWith(u'…') && names[i].startsWith(shown.chopped(1)), qPrintable(shown));
+                QVERIFY2(shown.endsWith(u'…') && names[i].startsWith(shown.chopped(1)),
+                         qPrintable(shown));
             }
         }
         QVERIFY(cut > 0);  // the names are wider than their slots at these widths
@@ -448,6 +451,76 @@ private Q_SLOTS:
         QCOMPARE(rows.first()->findChild<ElidedLabel*>(u"topProductValue"_s)->text(),
                  u"₦1,234,568"_s);
         QCOMPARE(rows.first()->findChild<ElidedLabel*>(u"topProductUnits"_s)->text(), u"12"_s);
+    }
+
+    // The stock badges are shown whole at every width, the "Out of Stock" one too, their
+    // column as wide in the header as in the rows; the product name gives way.
+    void stockBadgesWhole_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 380, 700, 900, 1100, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void stockBadgesWhole() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
+                               raw(200, R"({"status":"success","data":{"chartData":[
+                {"productName":"Nexus 20L Microwave Oven with Grill","salesValue":2736000,"unitSold":38,"stockLevel":0,"minLevel":5},
+                {"productName":"Infinix Hot 40i","salesValue":2478000,"unitSold":21,"stockLevel":3,"minLevel":5},
+                {"productName":"HP 24-inch Monitor","salesValue":6805720,"unitSold":49,"stockLevel":40,"minLevel":5}]}})"));
+        DashboardBody* body = bodyOf(open(env, width));
+        QVERIFY(loaded());
+        settle();
+        Topproducts* card = body->topProducts();
+        const QList<TopProductRow*> rows = card->rows();
+        QCOMPARE(rows.size(), 3);
+        auto* title =
+            card->findChild<QWidget*>(u"topProductsHeader"_s)->findChildren<ElidedLabel*>().at(3);
+        const int titleRight = title->mapTo(card, QPoint(title->width(), 0)).x();
+        for (TopProductRow* row : rows) {
+            auto* pill = row->findChild<StatusPill*>(u"topProductStock"_s);
+            QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
+            const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
+            QVERIFY2(inCard.left() >= 0 && inCard.right() < card->width(),
+                     qPrintable(pill->text()));
+            QCOMPARE(inCard.right() + 1, titleRight);
+        }
+    }
+
+    // A long period label from the server is cut in its pill (whole on hover) and never widens
+    // the page past the window: every card stays inside it at the narrowest widths.
+    void longPeriodLabelStaysInItsCard_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 380, 600}) QTest::addRow("%d", width) << width;
+    }
+    void longPeriodLabelStaysInItsCard() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const QString label =
+            u"Supercalifragilistic Wholesale Distribution and Logistics of Lagos, last 30 days"_s;
+        const QJsonObject answer{
+            {u"data"_s,
+             QJsonObject{{u"periodLabel"_s, label},
+                         {u"chartData"_s, QJsonArray{QJsonObject{{u"categoryName"_s, u"Dairy"_s},
+                                                                 {u"income"_s, 90000}}}}}}};
+        env.server()->override(u"GET"_s, u"/api/statistics/top-categories-by-income"_s,
+                               raw(200, QJsonDocument(answer).toJson()));
+        DashboardBody* body = bodyOf(open(env, width));
+        QVERIFY(loaded());
+        settle();
+        ChartPill* pill = body->topSellingCategory()->periodPill();
+        QCOMPARE(pill->text(), label);
+        QVERIFY(pill->toolTip().contains(label));
+        const QList<QWidget*> cards{body->revenueChart(), body->salesChart(),
+                                    body->topSellingCategory(), body->topProducts(), pill};
+        for (QWidget* card : cards) {
+            const int right = card->mapTo(env.window(), QPoint(card->width(), 0)).x();
+            QVERIFY2(
+                right <= env.window()->width(),
+                qPrintable(u"%1 ends at %2"_s.arg(card->metaObject()->className()).arg(right)));
+        }
     }
 
     void moneyOfARow() {

@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -216,6 +218,17 @@ void Topproducts::refresh() {
         for (TopProductRow* row : rows()) cells.append(row->findChild<QWidget*>(name));
         FigureLabel::lineUp(cells);
     }
+    // The stock badges are shown whole too: their column, title included, as wide as the
+    // widest badge; the name gives way.
+    int widestBadge = 0;
+    QList<StatusPill*> badges;
+    for (TopProductRow* row : rows())
+        if (auto* pill = row->findChild<StatusPill*>(u"topProductStock"_s)) badges.append(pill);
+    for (StatusPill* pill : std::as_const(badges))
+        widestBadge = std::max(widestBadge, pill->sizeHint().width());
+    for (StatusPill* pill : std::as_const(badges))
+        pill->parentWidget()->setMinimumWidth(widestBadge);
+    m_titles.at(3)->setMinimumWidth(widestBadge);
     m_body->setCurrentIndex(3);
 }
 

@@ -5,8 +5,8 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "utils/menu_text.h"
 
-#include <QHBoxLayout>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,15 +58,15 @@ void ChartCard::paintEvent(QPaintEvent*) {
 namespace {
 constexpr int kArrow = 14;
 constexpr qreal kMaxText = 160;  // longer texts are cut, with the whole text on hover
-}
+}  // namespace
 
 ChartPill::ChartPill(const QString& text, const QStringList& choices, QWidget* parent)
     : QWidget(parent), m_text(text), m_choices(choices) {
     setObjectName(u"chartPill"_s);
     setFont(KitFont::plexSans(12, QFont::Medium));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(ToolTipText::plain(
-        QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString()));
+    // As wide as its text up to the most; narrower where its row is short of room.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    updateToolTip();
     if (!m_choices.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -76,16 +76,40 @@ ChartPill::ChartPill(const QString& text, const QStringList& choices, QWidget* p
 void ChartPill::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    setToolTip(ToolTipText::plain(
-        QFontMetricsF(font()).horizontalAdvance(text) > kMaxText ? text : QString()));
+    updateToolTip();
     updateGeometry();
     update();
 }
 
 QSize ChartPill::sizeHint() const {
     const QFontMetricsF fm(font());
-    const int textWidth = int(std::ceil(std::min<qreal>(kMaxText, fm.horizontalAdvance(m_text)))) + 1;
+    const int textWidth =
+        int(std::ceil(std::min<qreal>(kMaxText, fm.horizontalAdvance(m_text)))) + 1;
     return {12 + textWidth + 4 + kArrow + 8, 30};
+}
+
+QSize ChartPill::minimumSizeHint() const {
+    // Its first letters and the ellipsis, or the whole text when shorter.
+    const QFontMetricsF fm(font());
+    const qreal least =
+        std::min(fm.horizontalAdvance(m_text.left(3) + u'…'), fm.horizontalAdvance(m_text));
+    return {std::min(12 + int(std::ceil(least)) + 1 + 4 + kArrow + 8, sizeHint().width()), 30};
+}
+
+qreal ChartPill::textRoom() const {
+    return width() - 12 - 4 - kArrow - 8;
+}
+
+void ChartPill::updateToolTip() {
+    // The whole text on hover whenever the pill cuts it.
+    const qreal room = std::min<qreal>(kMaxText, textRoom());
+    setToolTip(ToolTipText::plain(
+        QFontMetricsF(font()).horizontalAdvance(m_text) > room ? m_text : QString()));
+}
+
+void ChartPill::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateToolTip();
 }
 
 void ChartPill::paintEvent(QPaintEvent*) {
@@ -96,7 +120,7 @@ void ChartPill::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::white);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 
-    const QRectF textBox(12, 0, width() - 12 - 4 - kArrow - 8, height());
+    const QRectF textBox(12, 0, textRoom(), height());
     p.setPen(m_choices.isEmpty() ? QColor::fromRgba(0xFF101828) : QColor(Qt::black));
     p.setFont(font());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,

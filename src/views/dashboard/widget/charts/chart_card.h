@@ -48,6 +48,7 @@ public:
     KitMenu* openMenu();
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void chosen(const QString& choice);
@@ -56,8 +57,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The width left for the text beside the pill's inner space and its arrow.
+    qreal textRoom() const;
+    void updateToolTip();
+
     QString m_text;
     QStringList m_choices;
 };
