@@ -16,6 +16,10 @@ QString InvoiceFormats::formatMoney(double amount) {
     return MoneyFormat::currency(amount);
 }
 
+QString InvoiceFormats::formatMoneyUnbroken(double amount) {
+    return formatMoney(amount).replace(u"₦ "_s, u"₦\u00A0"_s);
+}
+
 std::optional<QDate> InvoiceFormats::parseBackendDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return std::nullopt;

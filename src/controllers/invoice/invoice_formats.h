@@ -12,8 +12,11 @@ class InvoiceFormats {
 public:
     static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
 
-    static QString formatInvoiceNo(qint64 id);              // 42 -> "INV-00042"
-    static QString formatMoney(double amount);              // "₦ 1,234.50", "-₦ 20.00"
+    static QString formatInvoiceNo(qint64 id);  // 42 -> "INV-00042"
+    static QString formatMoney(double amount);  // "₦ 1,234.50", "-₦ 20.00"
+    // As formatMoney, the sign and its figure joined by a no-break space: kept on one line in
+    // a text that wraps.
+    static QString formatMoneyUnbroken(double amount);
     static QString formatBackendDate(const QString& text);  // "2024-05-01..." -> "05/01/2024"
     static QString formatDate(const QDate& date);           // "MM/dd/yyyy"; kNoDate for none
     static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"

@@ -26,16 +26,14 @@ QString InvoicePayment::figureRecord(qint64 invoiceId) {
 }
 
 QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
-    // The sign and its figure kept on one line.
-    const QString figure = InvoiceController::formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
+    const QString figure = InvoiceController::formatMoneyUnbroken(now);
     QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
     if (checkAmount) text += u" Check the amount and press Update Payment again."_s;
     return text;
 }
 
 QString InvoicePayment::changedMeanwhileText(double before, double now, bool fullyPaid) {
-    // The sign and its figure kept on one line.
-    const QString figure = InvoiceController::formatMoney(now).replace(u"₦ "_s, u"₦\u00A0"_s);
+    const QString figure = InvoiceController::formatMoneyUnbroken(now);
     QString text =
         now > before
             ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)

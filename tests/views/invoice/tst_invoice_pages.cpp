@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -121,6 +122,22 @@ UpdateInvoiceView* fillPayment(TestEnv& env, InvoiceController* c, const QString
     return form;
 }
 
+// The lines `label`'s text wraps into at `width`, as a word-wrapping label breaks it.
+QStringList wrappedLines(const QLabel* label, int width) {
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines.append(text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+    return lines;
+}
 }  // namespace
 
 class TestInvoicePages : public QObject {
@@ -760,7 +777,7 @@ private Q_SLOTS:
                  "amount and press Update Payment again."_s);
         QCOMPARE(form->noticeBox()->textFormat(), Qt::PlainText);
         QCOMPARE(form->amountsLine()->text(),
-                 u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 700.00"_s);
+                 u"Invoice total: ₦\u00A0900.00  ·  Already paid: ₦\u00A0700.00"_s);
         QCOMPARE(form->amountBox()->field()->text(), u"800.00"_s);
         QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);
         QVERIFY(!form->submitButton()->isButtonDisabled());
@@ -972,8 +989,14 @@ private Q_SLOTS:
         QCOMPARE(UpdateInvoiceView::invoiceNumberText(c), u"Invoice #INV-00012"_s);
         // Under the number: what the invoice comes to and what is paid so far.
         QVERIFY(form->amountsLine()->isVisible());
+        // However narrow the line, an amount is never split: the sign stays with its figure.
+        for (int room = 60; room <= 480; ++room) {
+            for (const QString& line : wrappedLines(form->amountsLine(), room))
+                QVERIFY2(!line.trimmed().endsWith(u'₦'),
+                         qPrintable(u"%1: %2"_s.arg(room).arg(line)));
+        }
         QCOMPARE(form->amountsLine()->text(),
-                 u"Invoice total: ₦ 900.00  ·  Already paid: ₦ 400.00"_s);
+                 u"Invoice total: ₦\u00A0900.00  ·  Already paid: ₦\u00A0400.00"_s);
         QVERIFY(form->amountsLine()->geometry().top() > form->invoiceLine()->geometry().bottom());
         QVERIFY(form->amountNote()->isVisible());  // "Amount Paid" is the total paid to date
         QCOMPARE(form->submitButton()->label(), u"Update Payment"_s);

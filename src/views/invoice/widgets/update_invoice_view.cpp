@@ -47,8 +47,9 @@ QString UpdateInvoiceView::invoiceNumberText(InvoiceController* controller) {
 QString UpdateInvoiceView::amountsText(InvoiceController* controller) {
     const auto invoice = controller ? controller->selectedInvoice() : std::nullopt;
     if (!invoice) return {};
-    return u"Invoice total: "_s + InvoiceController::formatMoney(invoice->total()) +
-           u"  ·  Already paid: "_s + InvoiceController::formatMoney(invoice->amountPaid);
+    // A wrapped line never splits an amount.
+    return u"Invoice total: "_s + InvoiceController::formatMoneyUnbroken(invoice->total()) +
+           u"  ·  Already paid: "_s + InvoiceController::formatMoneyUnbroken(invoice->amountPaid);
 }
 
 UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
