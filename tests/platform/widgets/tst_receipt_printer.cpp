@@ -70,6 +70,24 @@ PosReceipt sale(int lineCount = 2) {
     r.total = HeldSale::totalOf(r.lines);
     return r;
 }
+
+// Prints a receipt and waits for the print dialog, set to print to the file `target`: the
+// dialog's file field when it has one, and the printer itself. Null when no dialog opens.
+QPrintDialog* openPrintDialogTo(PosController& pos, const QString& target) {
+    pos._printReceipt(sale());
+    QPrintDialog* dialog = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    });
+    if (!dialog) return nullptr;
+    if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled())
+        file->setText(target);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(target);
+    return dialog;
+}
 }  // namespace
 
 class TestReceiptPrinter : public QObject {
@@ -150,19 +168,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(u"missing/receipt.pdf"_s);
         PosController pos;
-        pos._printReceipt(sale());
-        QPrintDialog* dialog = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-            return dialog != nullptr;
-        }));
+        QPrintDialog* dialog = openPrintDialogTo(pos, target);
+        QVERIFY(dialog);
         QVERIFY(!Snackbar::isShowing());
-        // Print to that file: the dialog's file field when it has one, and the printer itself.
-        if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled())
-            file->setText(target);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(target);
         dialog->accept();
         QVERIFY(waitUntil([] { return Snackbar::latestTitle() == u"Print"_s; }));
         QVERIFY2(
@@ -191,17 +199,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(u"receipt.pdf"_s);
         PosController pos;
-        pos._printReceipt(sale());
-        QPrintDialog* dialog = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-            return dialog != nullptr;
-        }));
-        if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled())
-            file->setText(target);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(target);
+        QPrintDialog* dialog = openPrintDialogTo(pos, target);
+        QVERIFY(dialog);
         QPointer<QPrintDialog> open(dialog);
         int accepted = 0;
         connect(dialog, &QDialog::accepted, this, [&accepted] { ++accepted; });
