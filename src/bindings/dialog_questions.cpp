@@ -2,7 +2,6 @@
 
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
-#include "custom/widgets/kit_icons.h"
 #include "custom/widgets/success_dialog.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
@@ -15,21 +14,7 @@
 namespace {
 
 ConfirmActionDialog* buildConfirmation(const Confirmation& question) {
-    ConfirmActionDialog::Options options;
-    if (question.glyph != 0)
-        options.icon = KitIcons::material(question.glyph, question.iconColor, 32);
-    options.title = question.title;
-    options.message = question.message;
-    options.cancelText = question.cancelText;
-    options.confirmText = question.confirmText;
-    options.iconBg = question.iconBg;
-    options.iconColor = question.iconColor;
-    options.cancelBg = question.cancelBg;
-    options.cancelTextColor = question.cancelTextColor;
-    options.confirmBg = question.confirmBg;
-    options.confirmTextColor = question.confirmTextColor;
-    options.typedNote = question.typedNote;
-    auto* dialog = new ConfirmActionDialog(std::move(options));
+    auto* dialog = new ConfirmActionDialog(ConfirmActionDialog::Options{question, QIcon()});
     if (!question.name.isEmpty()) dialog->setObjectName(question.name);
     return dialog;
 }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-// The colours of the notices that the settings and profile forms tell their saves in.
+// The colours of the notices that the settings, profile and category forms tell their saves in.
 namespace NoticeColours {
 struct Pair {
     QColor background;

@@ -55,8 +55,10 @@ void RereadBeforeWrite::forget(const QString& record) {
 }
 
 RereadBeforeWrite::Finding RereadBeforeWrite::judge(const Figure& figure, double now,
-                                                    std::optional<double>* ownSent) {
-    if (const auto sent = sentFor(figure.record)) {
+                                                    std::optional<double>* ownSent,
+                                                    std::optional<double>* ownUnknownFrom) {
+    const std::optional<Sent> sent = sentFor(figure.record);
+    if (sent) {
         if (same(now, sent->sent, figure.tolerance)) {
             forget(figure.record);
             // The user's own save was stored. A form that already started from its figure and
@@ -71,6 +73,9 @@ RereadBeforeWrite::Finding RereadBeforeWrite::judge(const Figure& figure, double
         if (same(now, sent->before, figure.tolerance)) return Finding::Unchanged;
     }
     if (same(now, figure.start, figure.tolerance)) return Finding::Unchanged;
+    // Someone else's change. After a save whose outcome was not learnt, whether that save was
+    // stored before it stays unknown.
+    if (ownUnknownFrom && sent) *ownUnknownFrom = sent->before;
     forget(figure.record);
     return Finding::ChangedElsewhere;
 }
@@ -79,6 +84,11 @@ QString RereadBeforeWrite::ownChangeText(const QString& change, const QString& f
                                          const QString& figure) {
     return u"Your %1 was stored: %2 is now %3. Nothing was sent again."_s.arg(change, figureName,
                                                                               figure);
+}
+
+QString RereadBeforeWrite::ownChangeUnknownText(const QString& change) {
+    return u"Whether your %1 was stored before that is not known. Nothing was sent again."_s.arg(
+        change);
 }
 
 QString RereadBeforeWrite::goneText(const QString& thing) {

@@ -52,6 +52,10 @@ public:
         // The figure the user's own earlier save sent, when the read found it stored: the base
         // of any change the user made on the form since.
         std::optional<double> ownSent;
+        // The figure from before the user's own earlier save whose outcome was not learnt, when
+        // the read found neither it nor what that save sent: someone else changed the figure,
+        // and whether that save was stored before stays unknown.
+        std::optional<double> ownUnknownFrom;
     };
 
     // Remembers that a save of `record` from `before` to `sent` left without its outcome being
@@ -64,8 +68,8 @@ public:
     static void forget(const QString& record);
 
     // What a read of `figure.record` that found `now` means, remembered saves included.
-    static Finding judge(const Figure& figure, double now,
-                         std::optional<double>* ownSent = nullptr);
+    static Finding judge(const Figure& figure, double now, std::optional<double>* ownSent = nullptr,
+                         std::optional<double>* ownUnknownFrom = nullptr);
 
     // Reads the record again, puts what it read in its list and says what it found. Failures of
     // the read other than RecordGone are passed on: then nothing is known and nothing is sent.
@@ -86,7 +90,7 @@ public:
         }
         if (how.showInList) how.showInList(*result.fresh);
         result.now = how.figureOf(*result.fresh);
-        result.finding = judge(figure, result.now, &result.ownSent);
+        result.finding = judge(figure, result.now, &result.ownSent, &result.ownUnknownFrom);
         co_return result;
     }
 
@@ -96,6 +100,8 @@ public:
     // "Your stock update was stored: the stock is now 28. Nothing was sent again."
     static QString ownChangeText(const QString& change, const QString& figureName,
                                  const QString& figure);
+    // "Whether your stock update was stored before that is not known. Nothing was sent again."
+    static QString ownChangeUnknownText(const QString& change);
     // "This product no longer exists: it was deleted meanwhile. Nothing was sent."
     static QString goneText(const QString& thing);
 };

@@ -13,7 +13,6 @@ public:
 
     // The field that shows it now (null: none).
     void attach(QObject* field) { m_field = field; }
-    bool isAttached(const QObject* field) const { return field && m_field == field; }
     // Asks the attached field to take the focus unless it has it; `cursorToEnd` also puts its
     // cursor after its text.
     void requestFocus(bool cursorToEnd = false);

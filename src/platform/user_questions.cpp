@@ -29,9 +29,9 @@ Confirmation Confirmation::destructive(char32_t glyph, const QString& title, con
     question.title = title;
     question.message = message;
     question.confirmText = confirmText;
-    question.iconBg = QColor::fromRgba(0xFFFEF3F2);
-    question.iconColor = QColor::fromRgba(0xFFF04438);
-    question.confirmBg = QColor::fromRgba(0xFFF04438);
+    question.iconBg = kDestructiveBg;
+    question.iconColor = kDestructive;
+    question.confirmBg = kDestructive;
     return question;
 }
 

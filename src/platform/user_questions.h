@@ -16,6 +16,10 @@
 // A yes/no question: an icon on a coloured disc, a title, a message, and a cancel and a confirm
 // button (without a cancel text, the confirm button alone).
 struct Confirmation {
+    // The red of a question about something hard to undo, and its pale disc.
+    static inline const QColor kDestructive = QColor::fromRgba(0xFFF04438);
+    static inline const QColor kDestructiveBg = QColor::fromRgba(0xFFFEF3F2);
+
     char32_t glyph = 0;  // a Material Icons code point; 0: no icon
     QString title;
     QString message;

@@ -114,13 +114,19 @@ void StockUpdate::showFound(AddProductController& form,
     const int now = int(found.now);
     const int base = found.ownSent ? int(*found.ownSent) : form.m_stockStartQty;
     const int stepped = form.m_qty - base;
-    const int before = form.m_stockStartQty;
+    // After a save whose outcome was not learnt, the figure from before it is the last one
+    // known.
+    const int before = found.ownUnknownFrom ? int(*found.ownUnknownFrom) : form.m_stockStartQty;
     form.m_stockStartQty = now;
     form.setQty(std::max(0, now + stepped));
-    form.setError(found.finding == RereadBeforeWrite::Finding::OwnChangeStored
-                      ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
-                                                         QString::number(now))
-                      : AddProductController::stockChangedText(before, now));
+    form.setError(
+        found.finding == RereadBeforeWrite::Finding::OwnChangeStored
+            ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
+                                               QString::number(now))
+            : AddProductController::stockChangedText(before, now) +
+                  (found.ownUnknownFrom
+                       ? u" "_s + RereadBeforeWrite::ownChangeUnknownText(u"stock update"_s)
+                       : QString()));
 }
 
 QCoro::Task<void> StockUpdate::send(QPointer<AddProductController> form,

@@ -32,12 +32,14 @@ QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
     return text;
 }
 
-QString InvoicePayment::changedMeanwhileText(double before, double now, bool fullyPaid) {
+QString InvoicePayment::changedMeanwhileText(double before, double now, bool fullyPaid,
+                                             bool ownUnknown) {
     const QString figure = InvoiceController::formatMoneyUnbroken(now);
     QString text =
         now > before
             ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)
             : u"The amount paid was changed meanwhile: already paid is now %1."_s.arg(figure);
+    if (ownUnknown) text += u" "_s + RereadBeforeWrite::ownChangeUnknownText(u"payment"_s);
     text += fullyPaid ? u" The invoice is now paid in full."_s
                       : u" Check the amount and press Update Payment again."_s;
     return text;
@@ -170,7 +172,8 @@ void InvoicePayment::showChanged(InvoiceController& c, const Request& request,
         c.m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
     c.setPaymentNotice(
         own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 && !fullyPaid)
-            : changedMeanwhileText(request.invoice.amountPaid, fresh.amountPaid, fullyPaid));
+            : changedMeanwhileText(request.invoice.amountPaid, fresh.amountPaid, fullyPaid,
+                                   found.ownUnknownFrom.has_value()));
 }
 
 QCoro::Task<void> InvoicePayment::send(const Self& self, const Request& request, quint64 session) {

@@ -42,8 +42,9 @@ private:
     static QCoro::Task<void> send(const Self& self, const Request& request, quint64 session);
     static QCoro::Task<void> tellStored(const Self& self, const Request& request, quint64 session);
 
-    // What the form says when the amount paid went from `before` to `now` meanwhile.
-    static QString changedMeanwhileText(double before, double now, bool fullyPaid);
+    // What the form says when the amount paid went from `before` to `now` meanwhile;
+    // `ownUnknown`: after the user's own payment whose outcome was not learnt.
+    static QString changedMeanwhileText(double before, double now, bool fullyPaid, bool ownUnknown);
     // What it says when the user's own earlier payment was stored and already paid is `now`;
     // with `checkAmount`, the form still holds a further change to check.
     static QString ownPaymentStoredText(double now, bool checkAmount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/notice_colours.h"
 #include "controllers/read_order.h"
 #include "controllers/unknown_write.h"
 #include "models/category_icon.h"
@@ -39,10 +40,10 @@ public:
     static constexpr int kMaxPages = 999999;
 
     // Notice colours and durations of the category pages.
-    static inline const QColor kErrorBackground = QColor::fromRgb(0xFEF3F2);
-    static inline const QColor kErrorText = QColor::fromRgb(0xB42318);
-    static inline const QColor kSuccessBackground = QColor::fromRgb(0xECFDF3);
-    static inline const QColor kSuccessText = QColor::fromRgb(0x027A48);
+    static inline const QColor kErrorBackground = NoticeColours::failed.background;
+    static inline const QColor kErrorText = NoticeColours::failed.text;
+    static inline const QColor kSuccessBackground = NoticeColours::saved.background;
+    static inline const QColor kSuccessText = NoticeColours::saved.text;
     static constexpr int kErrorMs = 3000;
     static constexpr int kSuccessMs = 2000;
 

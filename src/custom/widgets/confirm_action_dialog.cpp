@@ -16,16 +16,18 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* flatButton(const QString& name, const QString& text, const QColor& bg, const QColor& fg) {
+QPushButton* flatButton(const QString& name, const QString& text, const QColor& bg,
+                        const QColor& fg) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(44);
     button->setFont(KitFont::plexSans(15, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                                         "padding: 0 12px; } QPushButton:pressed { background: %3; }")
-                              .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb),
-                                   bg.darker(108).name(QColor::HexArgb)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
+                       "padding: 0 12px; } QPushButton:pressed { background: %3; }")
+            .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb),
+                 bg.darker(108).name(QColor::HexArgb)));
     return button;
 }
 }  // namespace
@@ -43,8 +45,12 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     disc->setObjectName(QStringLiteral("confirmDialogIcon"));
     disc->setFixedSize(64, 64);
     disc->setAlignment(Qt::AlignCenter);
-    disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;").arg(m_options.iconBg.name(QColor::HexArgb)));
-    if (!m_options.icon.isNull()) disc->setPixmap(m_options.icon.pixmap(32, 32));
+    disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;")
+                            .arg(m_options.iconBg.name(QColor::HexArgb)));
+    const QIcon icon = m_options.icon.isNull() && m_options.glyph != 0
+                           ? KitIcons::material(m_options.glyph, m_options.iconColor, 32)
+                           : m_options.icon;
+    if (!icon.isNull()) disc->setPixmap(icon.pixmap(32, 32));
     column->addWidget(disc, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
@@ -86,15 +92,15 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     QPushButton* cancel = nullptr;
     if (!m_options.cancelText.isEmpty()) {
         cancel = flatButton(QStringLiteral("confirmDialogCancel"), m_options.cancelText,
-                                  m_options.cancelBg, m_options.cancelTextColor);
+                            m_options.cancelBg, m_options.cancelTextColor);
         buttons->addWidget(cancel, 1);
         connect(cancel, &QPushButton::clicked, this, [this] {
             Q_EMIT answered(false);
             DialogHost::closeFor(this, false);
         });
     }
-    auto* confirm = flatButton(QStringLiteral("confirmDialogConfirm"), m_options.confirmText, m_options.confirmBg,
-                               m_options.confirmTextColor);
+    auto* confirm = flatButton(QStringLiteral("confirmDialogConfirm"), m_options.confirmText,
+                               m_options.confirmBg, m_options.confirmTextColor);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
     // The dialog opens on its confirm button, so that Enter answers it; a question about
@@ -150,16 +156,7 @@ void ConfirmActionDialog::keyPressEvent(QKeyEvent* event) {
 ConfirmActionDialog::Options ConfirmActionDialog::destructive(char32_t glyph, const QString& title,
                                                               const QString& message,
                                                               const QString& confirmText) {
-    Options o;
-    o.icon = KitIcons::material(glyph, kDestructive, 32);
-    o.title = title;
-    o.message = message;
-    o.confirmText = confirmText;
-    o.iconBg = kDestructiveBg;
-    o.iconColor = kDestructive;
-    o.confirmBg = kDestructive;
-    o.confirmTextColor = Qt::white;
-    return o;
+    return Options{Confirmation::destructive(glyph, title, message, confirmText), QIcon()};
 }
 
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
@@ -168,8 +165,9 @@ QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
 
 void ConfirmActionDialog::inform(const QString& title, const QString& message) {
     Options options;
-    options.icon = KitIcons::material(KitIcons::Glyph::warning, kDestructive, 32);
-    options.iconBg = kDestructiveBg;
+    options.glyph = KitIcons::Glyph::warning;
+    options.iconColor = kDestructive;
+    options.iconBg = Confirmation::kDestructiveBg;
     options.title = title;
     options.message = message;
     options.cancelText.clear();
@@ -189,5 +187,5 @@ QCoro::Task<bool> ConfirmActionDialog::ask(QWidget* dialog) {
     host.barrier = QColor(0, 0, 0, int(0.55 * 255 + 0.5));
     host.dismissOnBarrierTap = true;
     const QVariant answer = co_await DialogHost::openForResult(dialog, host);
-    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+    co_return answer.typeId() == QMetaType::Bool&& answer.toBool();
 }

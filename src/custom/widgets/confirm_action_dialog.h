@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_questions.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -21,27 +23,12 @@ class ConfirmActionDialog : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 520;
-    static inline const QColor kCancelBg = QColor::fromRgba(0xFFF2F4F7);
-    static inline const QColor kCancelText = QColor::fromRgba(0xFF101828);
-    static inline const QColor kDestructive = QColor::fromRgba(0xFFF04438);
-    static inline const QColor kDestructiveBg = QColor::fromRgba(0xFFFEF3F2);
+    static inline const QColor kDestructive = Confirmation::kDestructive;
 
-    struct Options {
+    // The question as the controllers word it, and the icon when the glyph's own (drawn in
+    // the icon colour) will not do.
+    struct Options : Confirmation {
         QIcon icon;
-        QString title;
-        QString message;
-        QString cancelText = QStringLiteral("Cancel");
-        QString confirmText;
-        QColor iconBg;
-        QColor iconColor;
-        QColor cancelBg = kCancelBg;
-        QColor cancelTextColor = kCancelText;
-        QColor confirmBg;
-        QColor confirmTextColor = Qt::white;
-        // Shown under the message as soon as something is typed while the dialog is open (a
-        // scan meant for the page under it, which the dialog does not pass on); empty: typing
-        // does nothing.
-        QString typedNote;
     };
 
     // What a lasting message says when something is typed or scanned while it is open.

@@ -42,6 +42,64 @@ QWidget* focusedIn(const QWidget* widget) {
     return widget->window()->focusWidget();
 }
 
+// A barcode scanner types its code over a dialog as fast keys ending in Enter, meant for the
+// page under it: that Enter presses none of the dialog's buttons, and the code is told as kept.
+// Keys a field of the dialog takes are no scan.
+class ScannersEnter {
+public:
+    // `key` reaches the dialog's widget `focused`: true when it is a scanner's Enter, which then
+    // goes no further. A dialog no longer `open` keeps nothing.
+    bool keeps(const QKeyEvent* key, const QWidget* focused, bool open) {
+        if (TypedKey::onlyModifies(key)) return false;
+        const qint64 at = qint64(key->timestamp());
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const bool scanned = m_typed.endedBy(at);
+            const QString code = m_typed.text();
+            m_typed.clear();
+            if (!scanned || !open) return false;
+            Q_EMIT DialogEvents::instance().scanKept(code);
+            return true;
+        }
+        if (TypedKey::types(key) && !(focused && focused->testAttribute(Qt::WA_InputMethodEnabled)))
+            m_typed.add(key->text(), at);
+        else
+            m_typed.clear();
+        return false;
+    }
+
+private:
+    TypedKey::Burst m_typed;
+};
+
+// DialogHost::keepScannersEnter: watches the keys of a dialog in a window of its own, and of
+// the windows it opens in turn (a question it asks). Goes with the dialog.
+class OwnWindowScans : public QObject {
+public:
+    explicit OwnWindowScans(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !opensFrom(widget)) return false;
+        // Once per key: where it lands first, before it goes up to the parents.
+        QWidget* focused = focusedIn(widget);
+        if (widget != (focused ? focused : widget->window())) return false;
+        return m_scans.keeps(static_cast<QKeyEvent*>(event), focused, true);
+    }
+
+private:
+    bool opensFrom(const QWidget* widget) const {
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (w == m_dialog) return true;
+        return false;
+    }
+    QWidget* const m_dialog;  // the parent: outlives this
+    ScannersEnter m_scans;
+};
+
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* window, QWidget* content, const DialogHost::Options& o, DialogHandle* handle)
@@ -159,26 +217,8 @@ private:
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && (widget == this || isAncestorOf(widget));
     }
-    // A barcode scanner types its code over the dialog as fast keys ending in Enter, meant for the
-    // page under it: that Enter presses none of the dialog's buttons (true: it goes no further),
-    // and the code is told as kept. Keys a field of the dialog takes are no scan.
     bool keepsScannersEnter(const QKeyEvent* key) {
-        if (TypedKey::onlyModifies(key)) return false;
-        const qint64 at = qint64(key->timestamp());
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const bool scanned = m_typed.endedBy(at);
-            const QString code = m_typed.text();
-            m_typed.clear();
-            if (!scanned || !m_handle) return false;
-            Q_EMIT DialogEvents::instance().scanKept(code);
-            return true;
-        }
-        const QWidget* focused = focusedIn(this);
-        if (TypedKey::types(key) && !(focused && focused->testAttribute(Qt::WA_InputMethodEnabled)))
-            m_typed.add(key->text(), at);
-        else
-            m_typed.clear();
-        return false;
+        return m_scans.keeps(key, focusedIn(this), m_handle != nullptr);
     }
     // The click that opened the dialog may be the first of a double or triple click: the clicks
     // after it, each within the double-click interval of the one before, are the same gesture and
@@ -207,7 +247,7 @@ private:
     QPointer<QWidget> m_focusBefore;
     DialogHost::Options m_options;
     QPointer<DialogHandle> m_handle;
-    TypedKey::Burst m_typed;              // keys typed over the dialog that no field took
+    ScannersEnter m_scans;                // keys typed over the dialog that no field took
     std::optional<qint64> m_clicksSince;  // the last click of the burst the dialog opened in
 };
 
@@ -273,6 +313,10 @@ void DialogHost::install() {
     if (clock || !qApp) return;
     clock = new PressClock(qApp);
     qApp->installEventFilter(clock);
+}
+
+void DialogHost::keepScannersEnter(QWidget* dialog) {
+    if (dialog && qApp) new OwnWindowScans(dialog);
 }
 
 DialogHandle* DialogHost::open(QWidget* content) {

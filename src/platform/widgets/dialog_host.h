@@ -79,6 +79,10 @@ public:
 
     static DialogHandle* open(QWidget* content, const Options& options);
     static DialogHandle* open(QWidget* content);
+    // For a dialog in a window of its own, not drawn here (the system's print dialog): a
+    // scanner's code typed over it, or over a question it asks, presses none of its buttons
+    // either, and is told as kept. Lasts as long as `dialog`.
+    static void keepScannersEnter(QWidget* dialog);
     static QCoro::Task<QVariant> openForResult(QWidget* content, const Options& options);
     static QCoro::Task<QVariant> openForResult(QWidget* content);
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/receipt_printer.h"
 
+#include "platform/widgets/dialog_host.h"
 #include "utils/app_error.h"
 
 #include <QBuffer>
@@ -84,15 +85,18 @@ double printableWidth(QPaintDevice& device) {
 // Sets the device's page to 80 mm by the content's height (at least the width), 5 mm margins.
 void fitPage(const ReceiptPrinter::Document& document, QPagedPaintDevice& device) {
     // Metrics need the page width only; a provisional page makes the device ready to measure.
-    device.setPageLayout(QPageLayout(QPageSize(QSizeF(ReceiptPrinter::kPageWidthMm, ReceiptPrinter::kPageWidthMm),
-                                               QPageSize::Millimeter),
-                                     QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
-    const double height = ReceiptPrinter::contentHeightMm(document, device) + 2 * ReceiptPrinter::kMarginMm;
+    device.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(ReceiptPrinter::kPageWidthMm, ReceiptPrinter::kPageWidthMm),
+                              QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    const double height =
+        ReceiptPrinter::contentHeightMm(document, device) + 2 * ReceiptPrinter::kMarginMm;
     const QPageSize size(QSizeF(ReceiptPrinter::kPageWidthMm, height), QPageSize::Millimeter,
                          QStringLiteral("Receipt 80 mm"), QPageSize::ExactMatch);
-    const QMarginsF margins(ReceiptPrinter::kMarginMm, ReceiptPrinter::kMarginMm, ReceiptPrinter::kMarginMm,
-                            ReceiptPrinter::kMarginMm);
-    device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+    const QMarginsF margins(ReceiptPrinter::kMarginMm, ReceiptPrinter::kMarginMm,
+                            ReceiptPrinter::kMarginMm, ReceiptPrinter::kMarginMm);
+    device.setPageLayout(
+        QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
 }
 }  // namespace
 
@@ -110,14 +114,16 @@ QByteArray ReceiptPrinter::toPdf(const Document& document, const QString& title)
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly)) throw AppError(QStringLiteral("The receipt could not be written."));
+        if (!buffer.open(QIODevice::WriteOnly))
+            throw AppError(QStringLiteral("The receipt could not be written."));
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Ovra"));
         if (!title.isEmpty()) writer.setTitle(title);
         fitPage(document, writer);
         QPainter painter;
-        if (!painter.begin(&writer)) throw AppError(QStringLiteral("The receipt could not be written."));
+        if (!painter.begin(&writer))
+            throw AppError(QStringLiteral("The receipt could not be written."));
         paint(document, painter, writer);
         painter.end();
     }
@@ -125,7 +131,8 @@ QByteArray ReceiptPrinter::toPdf(const Document& document, const QString& title)
     return bytes;
 }
 
-void ReceiptPrinter::print(const Document& document, const QString& jobName, QWidget* parent, Failed failed) {
+void ReceiptPrinter::print(const Document& document, const QString& jobName, QWidget* parent,
+                           Failed failed) {
     const QByteArray pdf = toPdf(document, jobName);  // also proves the receipt can be laid out
     if (printHook()) {
         printHook()(pdf, jobName);
@@ -138,22 +145,27 @@ void ReceiptPrinter::print(const Document& document, const QString& jobName, QWi
     auto* dialog = new QPrintDialog(printer.get(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Print"));
+    // It opens over the till, where the next customer's goods are being scanned meanwhile.
+    DialogHost::keepScannersEnter(dialog);
     // Whatever page format the user picks, the receipt keeps its own 80 mm page. The connection
     // also keeps the printer alive for as long as the dialog exists.
-    QObject::connect(dialog, &QDialog::accepted, dialog, [document, printer, onFailed = std::move(failed)] {
-        fitPage(document, *printer);
-        QPainter painter;
-        bool printed = painter.begin(printer.get());
-        if (printed) {
-            paint(document, painter, *printer);
-            printed = painter.end() && printer->printerState() != QPrinter::Error;
-        }
-        if (printed) return;
-        const QString message = QStringLiteral("The printer could not print the receipt.");
-        qWarning("receipt: %s", qPrintable(message));
-        if (onFailed) onFailed(message);
-    });
+    QObject::connect(
+        dialog, &QDialog::accepted, dialog, [document, printer, onFailed = std::move(failed)] {
+            fitPage(document, *printer);
+            QPainter painter;
+            bool printed = painter.begin(printer.get());
+            if (printed) {
+                paint(document, painter, *printer);
+                printed = painter.end() && printer->printerState() != QPrinter::Error;
+            }
+            if (printed) return;
+            const QString message = QStringLiteral("The printer could not print the receipt.");
+            qWarning("receipt: %s", qPrintable(message));
+            if (onFailed) onFailed(message);
+        });
     dialog->open();
 }
 
-void ReceiptPrinter::setPrintHookForTests(PrintHook hook) { printHook() = std::move(hook); }
+void ReceiptPrinter::setPrintHookForTests(PrintHook hook) {
+    printHook() = std::move(hook);
+}

@@ -1,14 +1,17 @@
 #include "bindings/widget_ports.h"
 #include "controllers/pos/pos_controller.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/mail_link.h"
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -67,6 +70,24 @@ PosReceipt sale(int lineCount = 2) {
     r.total = HeldSale::totalOf(r.lines);
     return r;
 }
+
+// Prints a receipt and waits for the print dialog, set to print to the file `target`: the
+// dialog's file field when it has one, and the printer itself. Null when no dialog opens.
+QPrintDialog* openPrintDialogTo(PosController& pos, const QString& target) {
+    pos._printReceipt(sale());
+    QPrintDialog* dialog = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    });
+    if (!dialog) return nullptr;
+    if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled())
+        file->setText(target);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(target);
+    return dialog;
+}
 }  // namespace
 
 class TestReceiptPrinter : public QObject {
@@ -88,7 +109,8 @@ private Q_SLOTS:
         QVERIFY(pdf.startsWith("%PDF"));
         const QString info = pdfInfo(pdf);
         QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\b"_s)), qPrintable(info));
-        const QRegularExpressionMatch size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
         QVERIFY(qAbs(size.captured(1).toDouble() - 226.77) < 0.6);
 
@@ -98,8 +120,9 @@ private Q_SLOTS:
         QStringList shown;
         for (const QString& line : lines)
             if (!line.trimmed().isEmpty() && line.trimmed() != u"\f"_s) shown << line.trimmed();
-        QCOMPARE(shown, (QStringList{u"RECEIPT"_s, u"Date: 31/01/2025 09:05"_s, u"Total: \u20A61,700.00"_s,
-                                     u"Thank you for your purchase."_s}));
+        QCOMPARE(shown,
+                 (QStringList{u"RECEIPT"_s, u"Date: 31/01/2025 09:05"_s, u"Total: \u20A61,700.00"_s,
+                              u"Thank you for your purchase."_s}));
     }
 
     void totalIsExact_data() {
@@ -115,9 +138,10 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         PosReceipt r = sale();
         r.total = total;
-        QCOMPARE(PosController::_receiptText(r),
-                 u"Receipt\nDate: 2025-01-31 09:05\nTotal: "_s + shown + u"\nThank you for your purchase."_s);
-        QVERIFY(poppler(u"pdftotext"_s, PosController::_buildReceiptPdf(r)).contains(u"Total: "_s + shown));
+        QCOMPARE(PosController::_receiptText(r), u"Receipt\nDate: 2025-01-31 09:05\nTotal: "_s +
+                                                     shown + u"\nThank you for your purchase."_s);
+        QVERIFY(poppler(u"pdftotext"_s, PosController::_buildReceiptPdf(r))
+                    .contains(u"Total: "_s + shown));
     }
 
     void printHandsTheReceiptToThePrintDialog() {
@@ -144,23 +168,62 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(u"missing/receipt.pdf"_s);
         PosController pos;
-        pos._printReceipt(sale());
-        QPrintDialog* dialog = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-            return dialog != nullptr;
-        }));
+        QPrintDialog* dialog = openPrintDialogTo(pos, target);
+        QVERIFY(dialog);
         QVERIFY(!Snackbar::isShowing());
-        // Print to that file: the dialog's file field when it has one, and the printer itself.
-        if (auto* file = dialog->findChild<QLineEdit*>(u"filename"_s); file && file->isEnabled()) file->setText(target);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(target);
         dialog->accept();
         QVERIFY(waitUntil([] { return Snackbar::latestTitle() == u"Print"_s; }));
-        QVERIFY2(Snackbar::latestMessage().startsWith(u"Could not open print dialog: Exception: "_s),
-                 qPrintable(Snackbar::latestMessage()));
+        QVERIFY2(
+            Snackbar::latestMessage().startsWith(u"Could not open print dialog: Exception: "_s),
+            qPrintable(Snackbar::latestMessage()));
         QVERIFY(!QFile::exists(target));
+    }
+
+    // The print dialog opens over the till, where the next customer's goods are scanned: a
+    // scanner's code typed over it (fast keys, then Enter) prints nothing and leaves it open, and
+    // the code is told as kept, as over the till's own dialogs. A person's Enter still prints.
+    void aScanOverThePrintDialogPrintsNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("msBetweenKeys");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("scanner") << u"6154006179011"_s << 5 << false;
+        QTest::newRow("scanner at the slowest pace") << u"615"_s << 50 << false;
+        QTest::newRow("a person's Enter") << QString() << 0 << true;
+        QTest::newRow("a person typing, then Enter") << u"12"_s << 200 << true;
+    }
+    void aScanOverThePrintDialogPrintsNothing() {
+        QFETCH(QString, typed);
+        QFETCH(int, msBetweenKeys);
+        QFETCH(bool, prints);
+        TestEnv env;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"receipt.pdf"_s);
+        PosController pos;
+        QPrintDialog* dialog = openPrintDialogTo(pos, target);
+        QVERIFY(dialog);
+        QPointer<QPrintDialog> open(dialog);
+        int accepted = 0;
+        connect(dialog, &QDialog::accepted, this, [&accepted] { ++accepted; });
+        QStringList kept;
+        connect(&DialogEvents::instance(), &DialogEvents::scanKept, dialog,
+                [&kept](const QString& code) { kept << code; });
+
+        if (typed.isEmpty())
+            WindowInput::pressKey(dialog, Qt::Key_Return);
+        else
+            WindowInput::scan(dialog, typed, msBetweenKeys);
+        if (prints) {
+            QVERIFY(waitUntil([&accepted] { return accepted == 1; }));
+            QVERIFY(QFile::exists(target));
+            QCOMPARE(kept, QStringList());
+            return;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(accepted, 0);
+        QVERIFY(open && open->isVisible());
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(kept, QStringList{typed});
+        open->reject();
     }
 
     void shareOpensAMailDraftWithSubjectAndText() {
@@ -195,12 +258,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QByteArray>("link");
         QTest::newRow("reserved characters stay inside their part")
-            << "" << "A&B=C?" << "x#y" << QByteArray("mailto:?subject=A%26B%3DC%3F&body=x%23y");
+            << ""
+            << "A&B=C?"
+            << "x#y" << QByteArray("mailto:?subject=A%26B%3DC%3F&body=x%23y");
         QTest::newRow("address, line breaks normalised")
             << "shop@ovra.test"
             << "Hi"
             << "a\r\nb\nc" << QByteArray("mailto:shop@ovra.test?subject=Hi&body=a%0Ab%0Ac");
-        QTest::newRow("no subject, no body") << "x@y.z" << "" << "" << QByteArray("mailto:x@y.z");
+        QTest::newRow("no subject, no body") << "x@y.z"
+                                             << ""
+                                             << "" << QByteArray("mailto:x@y.z");
     }
     void mailLinksEncodeEveryPart() {
         QFETCH(QString, to);

@@ -1,8 +1,8 @@
 #include "controllers/inventory/add_product_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/stepper_field.h"
 #include "dev_server.h"
 #include "platform/widgets/dialog_host.h"
-#include "custom/widgets/confirm_action_dialog.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
@@ -89,7 +89,8 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, quantity);
         QFETCH(int, shown);
-        openAt(width, QVariant::fromValue(stockProduct(quantity < 0 ? std::nullopt : std::optional<int>(quantity))));
+        openAt(width, QVariant::fromValue(stockProduct(
+                          quantity < 0 ? std::nullopt : std::optional<int>(quantity))));
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         QVERIFY(stepper);
         QCOMPARE(stepper->value(), shown);
@@ -108,8 +109,13 @@ private Q_SLOTS:
         const int areaBottom = content->height() - content->layout()->contentsMargins().bottom();
         const QRect at = card->geometry();
         QVERIFY(qAbs((at.center().x() + 1) * 2 - content->width()) <= 2);
-        QVERIFY2(qAbs((at.top() - areaTop) - (areaBottom - at.bottom() - 1)) <= content->layout()->spacing() + 2,
-                 qPrintable(QStringLiteral("card %1..%2 in %3..%4").arg(at.top()).arg(at.bottom()).arg(areaTop).arg(areaBottom)));
+        QVERIFY2(qAbs((at.top() - areaTop) - (areaBottom - at.bottom() - 1)) <=
+                     content->layout()->spacing() + 2,
+                 qPrintable(QStringLiteral("card %1..%2 in %3..%4")
+                                .arg(at.top())
+                                .arg(at.bottom())
+                                .arg(areaTop)
+                                .arg(areaBottom)));
     }
 
     void updateThenCloseThenUpdateAgain() {
@@ -148,10 +154,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("stepped");
         QTest::newRow("sold") << false << 4 << u"The stock changed meanwhile from 7 to 4."_s << 6;
-        QTest::newRow("restocked") << false << 20 << u"The stock changed meanwhile from 7 to 20."_s
-                                   << 22;
-        QTest::newRow("raised after the user's own stored update")
-            << true << 20 << u"The stock changed meanwhile from 9 to 20."_s << 20;
+        QTest::newRow("restocked")
+            << false << 20 << u"The stock changed meanwhile from 7 to 20."_s << 22;
+        // Whether the user's own update, its answer lost, was stored before the change is not
+        // known: the last figure known is the one before it.
+        QTest::newRow("raised after the user's own update, its answer lost")
+            << true << 20
+            << u"The stock changed meanwhile from 7 to 20. Whether your stock update was stored "
+               "before that is not known. Nothing was sent again."_s
+            << 20;
     }
     void stockChangedWhileThePageWasOpen() {
         QFETCH(bool, ownUpdateFirst);
@@ -160,10 +171,10 @@ private Q_SLOTS:
         QFETCH(int, stepped);
         DevServer& server = *env->server();
         if (ownUpdateFirst)
-            server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
-                            ServerState::lostAnswer(
-                                server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
-                                u"dropped"_s, true));
+            server.override(
+                u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+                ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
+                                        u"dropped"_s, true));
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(7)));
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
@@ -207,10 +218,10 @@ private Q_SLOTS:
     void noteLeavesTheStepperWhole() {
         QFETCH(QSize, window);
         DevServer& server = *env->server();
-        server.override(u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
-                        ServerState::lostAnswer(
-                            server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
-                            u"dropped"_s, false));
+        server.override(
+            u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+            ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
+                                    u"dropped"_s, false));
         AddProductController* c = openAt(window.width(), QVariant::fromValue(stockProduct(25)));
         env->window()->resize(window);
         FormPages::settle();
@@ -223,11 +234,14 @@ private Q_SLOTS:
         AppClient::settle();
 
         QVERIFY2(stepper->height() >= stepper->sizeHint().height(),
-                 qPrintable(u"stepper %1 high of %2"_s.arg(stepper->height()).arg(stepper->sizeHint().height())));
+                 qPrintable(u"stepper %1 high of %2"_s.arg(stepper->height())
+                                .arg(stepper->sizeHint().height())));
         QVERIFY2(message()->height() >= message()->heightForWidth(message()->width()),
-                 qPrintable(u"note %1 high of %2"_s.arg(message()->height()).arg(message()->heightForWidth(message()->width()))));
+                 qPrintable(u"note %1 high of %2"_s.arg(message()->height())
+                                .arg(message()->heightForWidth(message()->width()))));
         QVERIFY(message()->geometry().top() >= stepper->geometry().bottom());
-        for (bool plus : {false, true}) QVERIFY(WindowInput::wholeInView(FormPages::stepperButton(stepper, plus)));
+        for (bool plus : {false, true})
+            QVERIFY(WindowInput::wholeInView(FormPages::stepperButton(stepper, plus)));
         QVERIFY(WindowInput::wholeInView(button));
         WindowInput::click(FormPages::stepperButton(stepper, true));
         QCOMPARE(stepper->value(), 26);
@@ -369,7 +383,8 @@ private Q_SLOTS:
         }));
 
         QVERIFY(AppClient::tapRow(u"Dashboard"_s));
-        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QVERIFY(
+            waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
         QCOMPARE(AppClient::dialogText(u"confirmDialogTitle"_s),
                  u"A stock update is still being saved."_s);
         QCOMPARE(Navigator::instance().currentRoute(), kRoute);
@@ -385,9 +400,10 @@ private Q_SLOTS:
     }
 
     void failureKeepsTheQuantity() {
-        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s, [](const DevRequest&, DemoState&) {
-            return DevResponse::error(422, u"Stock is locked"_s);
-        });
+        env->server()->override(u"POST"_s, u"/api/updateProduct/.*"_s,
+                                [](const DevRequest&, DemoState&) {
+                                    return DevResponse::error(422, u"Stock is locked"_s);
+                                });
         AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(10)));
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         FormPages::stepperButton(stepper, false)->click();

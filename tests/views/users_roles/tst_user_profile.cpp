@@ -1,5 +1,6 @@
 #include "controllers/users_roles_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/elided_label.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
@@ -16,6 +17,7 @@
 #include "views/users_roles/layout/users_roles_desktop.h"
 #include "views/users_roles/layout/users_roles_mobile.h"
 #include "views/users_roles/layout/users_roles_tablet.h"
+#include "views/users_roles/widget/text_chip.h"
 
 #include <QJsonArray>
 #include <QPushButton>
@@ -125,6 +127,40 @@ private Q_SLOTS:
         QCOMPARE(f.page->removeButton()->text(), u"Remove User"_s);
         QCOMPARE(f.page->roleLine(), roleLine);
         QCOMPARE(f.page->detailValues(), details);
+    }
+
+    // A name far too long for the header line is cut; the status pill beside it stays whole.
+    void longNameKeepsTheStatusPillWhole_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop 1440") << int(UsersRolesKit::Kind::Desktop) << 1440;
+        QTest::newRow("desktop 1100") << int(UsersRolesKit::Kind::Desktop) << 1100;
+        QTest::newRow("tablet 900") << int(UsersRolesKit::Kind::Tablet) << 900;
+        QTest::newRow("mobile 360") << int(UsersRolesKit::Kind::Mobile) << 360;
+    }
+    void longNameKeepsTheStatusPillWhole() {
+        QFETCH(int, kind);
+        QFETCH(int, width);
+        const QString name = u"Oluwaseunfunmilayo Chukwuemekaobiora "_s.repeated(6).trimmed();
+        Fixture f({QJsonObject{{"id", 5}, {"fullName", name}, {"status", "Suspended"}}}, u"5"_s,
+                  UsersRolesKit::Kind(kind));
+        f.env.window()->resize(width, 800);
+        auto* pill = f.page->findChild<TextChip*>(u"profileStatusPill"_s);
+        auto* shownName = f.page->findChild<ElidedLabel*>(u"profileName"_s);
+        QVERIFY(pill && shownName);
+        QVERIFY(waitUntil([&] {
+            return pill->isVisible() && shownName->isVisible() &&
+                   f.env.window()->width() == width && shownName->shownText() != name;
+        }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(pill->text(), u"Suspended"_s);
+        QCOMPARE(pill->shownText(), u"Suspended"_s);
+        QVERIFY2(pill->width() >= pill->sizeHint().width(),
+                 qPrintable(u"pill %1 of %2"_s.arg(pill->width()).arg(pill->sizeHint().width())));
+        // Inside its card (which narrow windows scroll sideways).
+        auto* card = f.page->findChild<QWidget*>(u"userProfileCard"_s);
+        QVERIFY(card);
+        QVERIFY(card->rect().contains(QRect(pill->mapTo(card, QPoint()), pill->size())));
     }
 
     void activatingRedrawsThePage() {

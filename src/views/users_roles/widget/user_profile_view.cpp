@@ -201,6 +201,8 @@ QWidget* UserProfileView::buildCard(const AppUser& user) {
     const UserPills::Look look = UserPills::statusLook(user.status);
     auto* pill = new TextChip(m_statusLabel, look.background, look.text, 16, card);
     pill->setObjectName(u"profileStatusPill"_s);
+    // The status is a pill: always whole; a long name gives way beside it.
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     nameLine->addWidget(name, 0);
     nameLine->addWidget(pill, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
