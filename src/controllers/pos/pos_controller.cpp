@@ -217,8 +217,11 @@ void PosController::searchProducts(const QString& text) {
 void PosController::onSearchChanged(const QString& text) {
     m_searchText = text;
     m_pendingScanText = text;
-    m_scanTimer->start();  // restarts a running timer
     searchProducts(text);
+    // The pause is counted from when this key's search is done (restarting a running timer):
+    // on a slow or busy machine, the filtering of a long catalogue never counts as a pause in
+    // a scanner's burst.
+    m_scanTimer->start();
 }
 
 void PosController::onSearchSubmitted(const QString& text) {
