@@ -9,7 +9,6 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/view_catalog.h"
 #include "services/auth_service.h"
-#include "views/inventory/widgets/product_confirmations.h"
 #include "views/pos/widget/payment_success_dialog.h"
 #include "views/profile/profile_settings.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
@@ -61,13 +60,6 @@ void AppViews::install() {
     ViewCatalog::add(ViewNames::viewCategory, [](const std::any& argument) -> QWidget* {
         return new ViewCategory(std::any_cast<const ProductCategory&>(argument));
     });
-
-    ViewCatalog::add(ViewNames::confirmProductActivate,
-                     [](const std::any&) { return productActivateConfirmation(); });
-    ViewCatalog::add(ViewNames::confirmProductDeactivate,
-                     [](const std::any&) { return productDeactivateConfirmation(); });
-    ViewCatalog::add(ViewNames::confirmProductDelete,
-                     [](const std::any&) { return productDeleteConfirmation(); });
 
     ViewCatalog::add(ViewNames::paymentSuccess, [](const std::any& argument) -> QWidget* {
         const auto& actions = std::any_cast<const ViewCatalog::Actions&>(argument);

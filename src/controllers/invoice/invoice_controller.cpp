@@ -9,6 +9,7 @@
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/desktop_services.h"
+#include "platform/glyph_codes.h"
 #include "platform/mail_draft.h"
 #include "platform/page_routes.h"
 #include "platform/registry.h"
@@ -378,6 +379,15 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     }
     m_isDeleting = false;
     setBusy(false);
+}
+
+QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) {
+    QPointer<InvoiceController> self(this);
+    Confirmation question =
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete Invoice"_s,
+                                  u"Are you sure you want to delete this invoice?"_s, u"Delete"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
+    if (confirmed && self) co_await self->deleteInvoice(std::move(invoice));
 }
 
 QString InvoiceController::outcomeUnknownText(const QString& what, bool listRead) {

@@ -8,7 +8,6 @@
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
-#include "platform/widgets/snackbar.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "custom/widgets/category_page_kit.h"
@@ -344,11 +343,7 @@ void EditProfileForm::refreshPhoto() {
 void EditProfileForm::goBack() {
     if (m_controller->isSaving()) return;
     // A showing snackbar is closed first; the next press leaves the page.
-    if (Snackbar::isShowing()) {
-        Snackbar::closeCurrent();
-        return;
-    }
-    Navigator::instance().back();
+    Navigator::instance().goBack();
 }
 
 void EditProfileForm::setSaving(bool saving) {
