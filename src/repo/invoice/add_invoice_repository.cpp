@@ -1,9 +1,7 @@
 #include "repo/invoice/add_invoice_repository.h"
 
 #include "platform/http_client.h"
-#include "platform/registry.h"
 #include "repo/api_call.h"
-#include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
@@ -11,9 +9,6 @@
 #include <QDebug>
 
 using namespace Qt::Literals::StringLiterals;
-
-AddInvoiceRepository::AddInvoiceRepository(AuthService* auth, QObject* parent)
-    : QObject(parent), m_auth(auth) {}
 
 QDate AddInvoiceRepository::parseInvoiceDate(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate();
@@ -52,14 +47,12 @@ QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64
 }
 
 QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
-    AuthService* auth = m_auth ? m_auth.data() : Registry::instance().find<AuthService>();
-    const auto token = auth ? auth->token() : std::nullopt;
-    if (!token) throw AppError(u"User not authenticated"_s);
-    const auto company = auth->companyId();
+    const QString token = ApiCall::requireToken();
+    const auto company = ApiCall::sessionCompanyId();
     if (!company) throw AppError(u"Company ID not found"_s);
 
     ApiRequest call =
-        ApiRequest::post(u"/api/createInvoice"_s).sending(ApiHeaders::json()).token(*token);
+        ApiRequest::post(u"/api/createInvoice"_s).sending(ApiHeaders::json()).token(token);
     call.jsonBody = requestBody(invoice, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);
