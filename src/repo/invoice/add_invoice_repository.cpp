@@ -1,5 +1,6 @@
 #include "repo/invoice/add_invoice_repository.h"
 
+#include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "utils/app_error.h"
@@ -74,13 +75,13 @@ QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoic
         }
         QJsonObject object = created.toObject();
         try {
-            co_return Invoicemodel::fromJson(object);
+            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
         } catch (const AppError&) {
             // Lines of another form: the invoice without them is still the created one.
             object.remove(u"items"_s);
         }
         try {
-            co_return Invoicemodel::fromJson(object);
+            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
         } catch (const AppError&) {
             qDebug("createInvoice: the created invoice cannot be read");
             co_return std::nullopt;

@@ -1,5 +1,6 @@
 #include "repo/invoice/invoice_repository.h"
 
+#include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/invoice/invoice_list_answer.h"
@@ -30,7 +31,7 @@ QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
     try {
         ApiCall::requireAnswer(response);
         if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
-        co_return InvoiceListAnswer::read(response);
+        co_return InvoiceListAnswer::read(response, ApiConfig::baseUrl());
     } catch (const AppError& e) {
         throw AppError(u"Error fetching invoices: "_s + e.message());
     }
@@ -47,7 +48,7 @@ QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
     if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
     const QJsonValue data = objectBody(response).value("data"_L1);
     if (!data.isObject()) throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
-    co_return Invoicemodel::fromJson(data.toObject());
+    co_return Invoicemodel::fromJson(data.toObject(), ApiConfig::baseUrl());
 }
 
 QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
