@@ -16,7 +16,6 @@
 #include "platform/user_questions.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
-#include "services/auth_service.h"
 #include "utils/error_text.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void InvoiceController::onInit() {
 InvoiceRepository* InvoiceController::repo() {
     if (!m_invoiceRepo)
         m_invoiceRepo = Registry::instance().findOrPut<InvoiceRepository>(
-            [] { return new InvoiceRepository(Registry::instance().find<AuthService>()); });
+            [] { return new InvoiceRepository(); });
     return m_invoiceRepo;
 }
 

@@ -6,6 +6,7 @@
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/api_config.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/tool_tip_text.h"
@@ -256,7 +257,8 @@ EditProfileForm::EditProfileForm(Kind kind, const AppUser& user, QWidget* parent
     connect(m_controller, &EditProfileController::savingChanged, this, &EditProfileForm::setSaving);
 
     const AppUser& shown = m_controller->user();
-    if (shown.image && !shown.image->trimmed().isEmpty()) m_thumb->setSource(shown.safeImage());
+    if (shown.image && !shown.image->trimmed().isEmpty())
+        m_thumb->setSource(shown.safeImage(ApiConfig::uploadsBase()));
     refreshPhoto();
     arrange();
 }

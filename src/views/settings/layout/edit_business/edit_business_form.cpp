@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_font.h"
 #include "models/app_user.h"
 #include "platform/user_notices.h"
+#include "platform/api_config.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "repo/settings/business_profile_edit_repository.h"
@@ -261,7 +262,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     if (photo.isEmpty())
         m_upload->showNothing();
     else
-        m_upload->showServerPhoto(AppUser::serverImageUrl(photo));
+        m_upload->showServerPhoto(AppUser::serverImageUrl(photo, ApiConfig::uploadsBase()));
     arrange();
 }
 
