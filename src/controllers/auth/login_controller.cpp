@@ -1,7 +1,6 @@
 #include "controllers/auth/login_controller.h"
 
 #include "controllers/write_step.h"
-#include "platform/glyph_codes.h"
 #include "platform/key_value_store.h"
 #include "platform/own_file.h"
 #include "platform/page_routes.h"
@@ -32,12 +31,16 @@ const QString kServerError = QStringLiteral("Server error. Please try again late
 const QString kMissingEmailTitle = QStringLiteral("Missing email");
 const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
 const QString kEmailRequired = QStringLiteral("Email is required");
-const QColor kSignInSuccessBackground = QColor::fromRgba(0xFF16A34A);
-const QColor kSignInErrorBackground = QColor::fromRgba(0xFFDC2626);
-// Long enough to read a path.
-constexpr int kLinkedNoticeMs = 10000;
+const QString kDone = QStringLiteral("Done.");
 const QString kCodeMayBeSent =
     QStringLiteral("The code may have been sent. Check your e-mail before asking for another.");
+
+// A notice of the sign-in and reset pages, its text trimmed; a blank one reads as `blank`.
+void tell(NoticeLook look, const QString& title, const QString& message,
+          const QString& blank = kSomethingWrong) {
+    const QString text = message.trimmed();
+    UserNotices::tell(look, title, text.isEmpty() ? blank : text);
+}
 
 QString textForm(const QJsonValue& value) {
     if (value.isString()) return value.toString();
@@ -155,8 +158,8 @@ QCoro::Task<void> LoginController::login() {
     m_loginAttempted = true;
     validateLogin();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
-        _snackError(QStringLiteral("Hold on"),
-                    QStringLiteral("Please enter your email and password to continue."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Hold on"),
+             QStringLiteral("Please enter your email and password to continue."));
         co_return;
     }
     if (m_isLoggingIn) co_return;
@@ -174,17 +177,15 @@ QCoro::Task<void> LoginController::login() {
         // Clearing the stack closes this controller: nothing of it is touched afterwards.
         PageRoutes::get().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
         if (!linked.isEmpty())
-            _snackError(QStringLiteral("Signed in for this run only"),
-                        QStringLiteral("A link stands where your sign-in would be kept (%1), and "
-                                       "links are left as they are, so nothing was saved: you "
-                                       "will need to sign in again at the next start.")
-                            .arg(QDir::toNativeSeparators(linked)),
-                        kLinkedNoticeMs);
+            tell(NoticeLook::signInFailedLong, QStringLiteral("Signed in for this run only"),
+                 QStringLiteral("A link stands where your sign-in would be kept (%1), and links "
+                                "are left as they are, so nothing was saved: you will need to "
+                                "sign in again at the next start.")
+                     .arg(QDir::toNativeSeparators(linked)));
         else if (!saved)
-            _snackError(QStringLiteral("Error"),
-                        QStringLiteral("You are signed in, but the session could not be saved: "
-                                       "you will need to sign in again at the next start."),
-                        5000);
+            tell(NoticeLook::signInFailedLong, QStringLiteral("Error"),
+                 QStringLiteral("You are signed in, but the session could not be saved: "
+                                "you will need to sign in again at the next start."));
     } catch (const ApiException& e) {
         if (!self) co_return;
         QString text = e.message();
@@ -197,10 +198,10 @@ QCoro::Task<void> LoginController::login() {
             else
                 text = QStringLiteral("That email/password combo isn\u2019t correct.");
         }
-        _snackError(QStringLiteral("Login failed"), _cleanMessage(text), 4000);
+        tell(NoticeLook::signInFailed, QStringLiteral("Login failed"), _cleanMessage(text));
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(QStringLiteral("Connection problem"), _friendlyError(e), 5000);
+        tell(NoticeLook::signInFailedLong, QStringLiteral("Connection problem"), _friendlyError(e));
     }
     if (self) setBusy(&LoginController::m_isLoggingIn, false);
 }
@@ -243,7 +244,7 @@ QCoro::Task<void> LoginController::sendResetEmail() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (m_isSendingCode) co_return;
@@ -258,15 +259,15 @@ QCoro::Task<void> LoginController::sendResetEmail() {
     const auto sent = co_await std::move(sending);
     if (!self) co_return;
     if (sent && sent->outcome.isStored()) {
-        _snackSuccess(QStringLiteral("Code sent"), *sent->value);
+        tell(NoticeLook::signInDone, QStringLiteral("Code sent"), *sent->value, kDone);
         startOtpTimer();
         PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
                                   QVariantMap{{QStringLiteral("email"), email}});
     } else if (sent && sent->outcome.isUnknown()) {
-        _snackError(kNoAnswerTitle, kCodeMayBeSent);
+        tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
     } else if (sent) {
         m_resetEmailError = QStringLiteral("Failed to send code");
-        _snackError(QStringLiteral("Couldn\u2019t send code"),
+        tell(NoticeLook::signInFailed, QStringLiteral("Couldn\u2019t send code"),
                     _friendlyError(sent->outcome.failure()));
     }
     setBusy(&LoginController::m_isSendingCode, false);
@@ -278,7 +279,7 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return false;
     }
     if (m_isSendingCode) co_return false;
@@ -294,12 +295,12 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     if (!self) co_return false;
     const bool done = sent && sent->outcome.isStored();
     if (done) {
-        _snackSuccess(QStringLiteral("Code resent"), *sent->value);
+        tell(NoticeLook::signInDone, QStringLiteral("Code resent"), *sent->value, kDone);
     } else if (sent && sent->outcome.isUnknown()) {
-        _snackError(kNoAnswerTitle, kCodeMayBeSent);
+        tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
     } else if (sent) {
         m_resetEmailError = QStringLiteral("Failed to resend code");
-        _snackError(QStringLiteral("Resend failed"), _friendlyError(sent->outcome.failure()));
+        tell(NoticeLook::signInFailed, QStringLiteral("Resend failed"), _friendlyError(sent->outcome.failure()));
     }
     setBusy(&LoginController::m_isSendingCode, false);
     co_return done;
@@ -353,14 +354,14 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"),
-                    QStringLiteral("Please enter the 6-digit code we sent."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
+             QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     if (m_isVerifyingCode) co_return;
@@ -374,17 +375,17 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     const auto checked = co_await std::move(checking);
     if (!self) co_return;
     if (checked && checked->outcome.isStored()) {
-        _snackSuccess(QStringLiteral("Verified"), *checked->value);
+        tell(NoticeLook::signInDone, QStringLiteral("Verified"), *checked->value, kDone);
         PageRoutes::get().toNamed(
             QStringLiteral("/create_password"),
             QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
     } else if (checked && checked->outcome.isUnknown()) {
-        _snackError(kNoAnswerTitle,
+        tell(NoticeLook::signInFailed, kNoAnswerTitle,
                     QStringLiteral("Your code could not be confirmed: no answer came back. "
                                    "Please try again."));
     } else if (checked) {
         m_resetCodeError = QStringLiteral("Invalid code");
-        _snackError(QStringLiteral("Invalid code"), _friendlyError(checked->outcome.failure()));
+        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"), _friendlyError(checked->outcome.failure()));
     }
     setBusy(&LoginController::m_isVerifyingCode, false);
 }
@@ -404,31 +405,30 @@ QCoro::Task<void> LoginController::resetPassword() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"),
-                    QStringLiteral("Please enter the 6-digit code we sent."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
+             QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     const QString password = m_newPassword->text();
     if (password.isEmpty()) {
         m_newPasswordError = QStringLiteral("Password is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing password"),
-                    QStringLiteral("Please type your new password."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing password"),
+             QStringLiteral("Please type your new password."));
         co_return;
     }
     if (!canSubmitPassword()) {
         m_newPasswordError = QStringLiteral("Password does not meet requirements");
         Q_EMIT changed();
-        _snackError(
-            QStringLiteral("Weak password"),
-            QStringLiteral(
-                "Use at least 8 characters with upper, lower, number and a special character."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Weak password"),
+             QStringLiteral(
+                 "Use at least 8 characters with upper, lower, number and a special character."));
         co_return;
     }
     if (m_isResettingPassword) co_return;
@@ -446,17 +446,17 @@ QCoro::Task<void> LoginController::resetPassword() {
     const auto reset = co_await std::move(resetting);
     if (!self) co_return;
     if (reset && reset->outcome.isStored()) {
-        _snackSuccess(QStringLiteral("Password updated"), *reset->value);
+        tell(NoticeLook::signInDone, QStringLiteral("Password updated"), *reset->value, kDone);
         // Clearing the stack closes this controller.
         PageRoutes::get().offAllNamed(QStringLiteral("/"));
         co_return;
     }
     if (reset && reset->outcome.isUnknown())
-        _snackError(kNoAnswerTitle,
+        tell(NoticeLook::signInFailed, kNoAnswerTitle,
                     QStringLiteral("Your new password may have been saved. Try logging in with it "
                                    "before sending it again."));
     else if (reset)
-        _snackError(QStringLiteral("Reset failed"), _friendlyError(reset->outcome.failure()));
+        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"), _friendlyError(reset->outcome.failure()));
     setBusy(&LoginController::m_isResettingPassword, false);
 }
 
@@ -525,20 +525,4 @@ QString LoginController::_cleanMessage(const QString& text) {
         if (!cleaned.endsWith(QLatin1Char('.'))) cleaned += QStringLiteral("...");
     }
     return cleaned.isEmpty() ? kSomethingWrong : cleaned;
-}
-
-void LoginController::_snackSuccess(const QString& title, const QString& message) {
-    const QString text = message.trimmed();
-    Notice notice = Notice::coloured(title, text.isEmpty() ? QStringLiteral("Done.") : text,
-                                     kSignInSuccessBackground, Qt::white, 4000);
-    notice.glyph = MaterialGlyph::checkCircle;
-    UserNotices::tell(notice);
-}
-
-void LoginController::_snackError(const QString& title, const QString& message, int durationMs) {
-    const QString text = message.trimmed();
-    Notice notice = Notice::coloured(title, text.isEmpty() ? kSomethingWrong : text,
-                                     kSignInErrorBackground, Qt::white, durationMs);
-    notice.glyph = MaterialGlyph::errorOutline;
-    UserNotices::tell(notice);
 }

@@ -11,11 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QColor kChangedBackground = QColor::fromRgb(0xE8F5E9);
-const QColor kChangedText = QColor::fromRgb(0x4CAF50);
-// The neutral look of a plain notice.
-const QColor kPlainBackground = QColor::fromRgb(0x323232);
-
 // How the form words a change that was not saved.
 QString failureText(const WriteOutcome& outcome) {
     return outcome.reason().isEmpty() ? u"Something went wrong"_s : outcome.reason();
@@ -194,6 +189,5 @@ void ChangePasswordController::clearIfUnseen() {
 
 void ChangePasswordController::snack(const QString& message, bool success) {
     // A failure has the neutral look of a plain notice.
-    UserNotices::tell(success ? Notice::coloured(kTitle, message, kChangedBackground, kChangedText)
-                              : Notice::coloured(kTitle, message, kPlainBackground, Qt::white));
+    UserNotices::tell(success ? NoticeLook::passwordChanged : NoticeLook::plain, kTitle, message);
 }
