@@ -149,6 +149,15 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
             case MoneyWrites::Kind::PaymentReminder:
                 sentences << QStringLiteral("A payment reminder is still being sent.");
                 break;
+            case MoneyWrites::Kind::Account:
+                sentences << QStringLiteral("A new account is still being created.");
+                break;
+            case MoneyWrites::Kind::PasswordReset:
+                sentences << QStringLiteral("A password reset is still being sent.");
+                break;
+            case MoneyWrites::Kind::Report:
+                sentences << QStringLiteral("A report request is still being sent.");
+                break;
         }
     }
     return sentences.join(QLatin1Char(' '));

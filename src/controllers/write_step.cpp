@@ -17,13 +17,15 @@ void WriteStep::settle(const WriteOutcome& outcome) {
         // The page that would tell it is gone: a failure is told over whatever shows now, to the
         // session that sent it.
         if (!outcome.isStored() && !m_write.what.isEmpty() && SessionEpoch::current() == m_session)
-            tellAfterLeaving(m_write.what, outcome);
+            tellAfterLeaving(m_write.what, outcome,
+                             m_write.words ? m_write.words(outcome) : outcome.reason());
         return;
     }
     if (m_write.unknown) m_write.unknown->settle(outcome, m_write.content);
 }
 
-void WriteStep::tellAfterLeaving(const QString& what, const WriteOutcome& outcome) {
+void WriteStep::tellAfterLeaving(const QString& what, const WriteOutcome& outcome,
+                                 const QString& reason) {
     if (outcome.isUnknown()) {
         UserNotices::error(
             QStringLiteral("No answer came through; %1 may have been saved. Check it "
@@ -33,5 +35,5 @@ void WriteStep::tellAfterLeaving(const QString& what, const WriteOutcome& outcom
     }
     QString sentence = what;
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-    UserNotices::error(QStringLiteral("%1 was not saved: %2").arg(sentence, outcome.reason()));
+    UserNotices::error(QStringLiteral("%1 was not saved: %2").arg(sentence, reason));
 }

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,9 @@ public:
         // change"); empty: such a failure is not told (the permanent controllers tell it
         // themselves).
         QString what = {};
+        // How the page words a failure that is not stored, for the failure told after it was
+        // left; empty: the outcome's reason as it is.
+        std::function<QString(const WriteOutcome&)> words = {};
         // Whether closing the page it was sent from asks first (a form's save); money writes of
         // the permanent controllers ask only when the session ends.
         bool fromPage = false;
@@ -75,8 +79,10 @@ public:
     }
 
     // The words told when the owner is gone: "No answer came through; the password change may
-    // have been saved. …" or "The password change was not saved: <reason>".
-    static void tellAfterLeaving(const QString& what, const WriteOutcome& outcome);
+    // have been saved. …" or "The password change was not saved: <reason>", the reason in the
+    // words the page would have used.
+    static void tellAfterLeaving(const QString& what, const WriteOutcome& outcome,
+                                 const QString& reason);
 
 private:
     void begin();

@@ -7,14 +7,15 @@
 
 // A call that got no HTTP answer (no connection, a failed name lookup, a time-out, a dropped
 // transfer), or an exchange whose answer could not be used at all. `kind()` tells the transport
-// failures apart, so callers can word them themselves.
+// failures apart, so callers can word them themselves; `cause()` tells what failed also of a
+// write whose outcome is unknown.
 class NetworkFailure : public AppError {
 public:
     // The standard sentence of `kind` (see standardText).
     explicit NetworkFailure(HttpClient::Transport kind)
-        : AppError(standardText(kind, {})), m_kind(kind) {}
+        : AppError(standardText(kind, {})), m_kind(kind), m_cause(kind) {}
     NetworkFailure(HttpClient::Transport kind, const QString& text)
-        : AppError(text), m_kind(kind) {}
+        : AppError(text), m_kind(kind), m_cause(kind) {}
 
     // The failure of a response that carries no HTTP answer, as the HTTP client worded it: the
     // repositories pass it on unchanged (a caller with a sentence of its own asks `kind()`).
@@ -24,14 +25,20 @@ public:
     // description ("Connection failed" when it has none) after `prefix`.
     // A write whose outcome is unknown always reads as the standard sentence of that.
     static NetworkFailure withDetail(const ApiResponse& response, const QString& prefix = {}) {
-        if (HttpClient::classify(response) == HttpClient::Transport::OutcomeUnknown)
-            return NetworkFailure(HttpClient::Transport::OutcomeUnknown);
+        if (HttpClient::classify(response) == HttpClient::Transport::OutcomeUnknown) {
+            NetworkFailure unknown(HttpClient::Transport::OutcomeUnknown);
+            unknown.m_cause = causeOf(response);
+            return unknown;
+        }
         QString detail = response.errorString.trimmed();
         if (detail.isEmpty()) detail = QStringLiteral("Connection failed");
         return NetworkFailure(HttpClient::classify(response), prefix + detail);
     }
 
     HttpClient::Transport kind() const noexcept { return m_kind; }
+    // What the connection failed with (no connection, a time-out, anything else), also when the
+    // request may have been carried out: a sign-in that timed out is worded as a time-out.
+    HttpClient::Transport cause() const noexcept { return m_cause; }
     bool isNoConnection() const noexcept { return m_kind == HttpClient::Transport::NoConnection; }
     // A write whose connection failed after it was sent: it may have been carried out.
     bool isOutcomeUnknown() const noexcept {
@@ -55,5 +62,11 @@ public:
     }
 
 private:
+    static HttpClient::Transport causeOf(ApiResponse response) {
+        response.outcomeUnknown = false;
+        return HttpClient::classify(response);
+    }
+
     HttpClient::Transport m_kind;
+    HttpClient::Transport m_cause;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repo/api_failure.h"
 #include "repo/network_failure.h"
 #include "utils/api_exception.h"
 #include "utils/error_text.h"
@@ -24,7 +25,9 @@
 // Repositories report a write that did not end stored by throwing (AppError, ApiException,
 // NetworkFailure); WriteOutcome::of reads such a failure, and WriteOutcome::run awaits a write and
 // hands back its outcome together with its result, so that a controller branches on the state
-// rather than on the wording of a message.
+// rather than on the wording of a message. What the failure told (its transport's kind, a
+// refusal's status and field errors) stays with the outcome (`failure()`), for the controller to
+// word in its own sentences.
 template <class T>
 struct WriteResult;
 
@@ -34,28 +37,38 @@ public:
 
     static WriteOutcome stored() { return WriteOutcome(State::Stored, {}, {}); }
     static WriteOutcome notStored(QString reason, FieldErrors fieldErrors = {}) {
-        return WriteOutcome(State::NotStored, std::move(reason), std::move(fieldErrors));
+        ApiFailure failure;
+        failure.source = ApiFailure::Source::Raised;
+        failure.message = reason;
+        failure.fieldErrors = fieldErrors;
+        return WriteOutcome(State::NotStored, std::move(reason), std::move(failure));
     }
     // Not stored because the server's answer refused it.
     static WriteOutcome refused(QString reason, FieldErrors fieldErrors = {}) {
         WriteOutcome outcome = notStored(std::move(reason), std::move(fieldErrors));
-        outcome.m_refused = true;
+        outcome.m_refused = outcome.m_failure.isApiException = true;
         return outcome;
     }
     static WriteOutcome unknown(QString reason = standardUnknownText()) {
-        return WriteOutcome(State::Unknown, std::move(reason), {});
+        ApiFailure failure;
+        failure.source = ApiFailure::Source::Transport;
+        failure.transport = failure.cause = HttpClient::Transport::OutcomeUnknown;
+        failure.message = reason;
+        return WriteOutcome(State::Unknown, std::move(reason), std::move(failure));
     }
 
     // What a write's failure says of it: a NetworkFailure of a write sent without a usable
     // answer is Unknown; anything else is NotStored, with the failure's user-facing text (see
     // ErrorText::of) and, for an ApiException, the server's field errors (a refusal).
-    static WriteOutcome of(const std::exception& failure) {
-        if (const auto* network = dynamic_cast<const NetworkFailure*>(&failure);
-            network && network->isOutcomeUnknown())
-            return unknown(network->message());
-        if (const auto* api = dynamic_cast<const ApiException*>(&failure))
-            return refused(ErrorText::of(failure), api->fieldErrors());
-        return notStored(ErrorText::of(failure));
+    static WriteOutcome of(const std::exception& error) {
+        ApiFailure failure = ApiFailure::of(error);
+        if (failure.isOutcomeUnknown()) {
+            QString reason = failure.message;
+            return WriteOutcome(State::Unknown, std::move(reason), std::move(failure));
+        }
+        WriteOutcome outcome(State::NotStored, ErrorText::of(error), std::move(failure));
+        outcome.m_refused = outcome.m_failure.isApiException;
+        return outcome;
     }
 
     // Awaits `write`: Stored with its value, or the outcome its failure tells. A SessionEnded
@@ -80,19 +93,21 @@ public:
     bool isRefused() const { return m_refused; }
     // Why it is not stored, or that it may be; empty when stored.
     const QString& reason() const { return m_reason; }
-    const FieldErrors& fieldErrors() const { return m_fieldErrors; }
+    const FieldErrors& fieldErrors() const { return m_failure.fieldErrors; }
+    // What the failure told; an empty one (Source::Other) when stored.
+    const ApiFailure& failure() const { return m_failure; }
 
     static QString standardUnknownText() {
         return NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {});
     }
 
 private:
-    WriteOutcome(State state, QString reason, FieldErrors fieldErrors)
-        : m_state(state), m_reason(std::move(reason)), m_fieldErrors(std::move(fieldErrors)) {}
+    WriteOutcome(State state, QString reason, ApiFailure failure)
+        : m_state(state), m_reason(std::move(reason)), m_failure(std::move(failure)) {}
 
     State m_state;
     QString m_reason;
-    FieldErrors m_fieldErrors;
+    ApiFailure m_failure;
     bool m_refused = false;
 };
 

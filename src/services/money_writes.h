@@ -9,7 +9,8 @@
 
 // The writes on their way to the server whose outcome the user waits for: a sale, an invoice's
 // creation, a payment, an invoice's deletion, every form's save (a product, a stock count, a
-// category, a user, the settings, the own profile), a message to support and a payment reminder.
+// category, a user, the settings, the own profile), a message to support, a payment reminder, a
+// new account, a step of a password reset and a report request.
 // Their outcome is told only to the session that sent them, by the object that sent them (its
 // owner), so whoever ends that session (signing out, closing the window) or closes the page it
 // was sent from while one is on its way is asked first.
@@ -29,6 +30,9 @@ public:
         Profile,
         SupportMessage,
         PaymentReminder,
+        Account,
+        PasswordReset,
+        Report,
     };
 
     static MoneyWrites& instance();

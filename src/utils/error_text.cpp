@@ -4,23 +4,31 @@
 
 namespace ErrorText {
 
+namespace {
+QString messageOf(const std::exception& error) {
+    if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
+    return QString::fromUtf8(error.what());
+}
+}  // namespace
+
 QString clean(const QString& message) {
+    static const QString prefix = kPrefix.trimmed();
     QString text = message.trimmed();
-    static const QString prefix = QStringLiteral("Exception:");
-    while (text.startsWith(prefix)) text = text.mid(prefix.size()).trimmed();
+    if (text.startsWith(prefix, Qt::CaseInsensitive)) text = text.mid(prefix.size()).trimmed();
     return text;
 }
 
-QString of(const std::exception& error) {
-    if (const auto* app = dynamic_cast<const AppError*>(&error)) return clean(app->message());
-    return clean(QString::fromUtf8(error.what()));
+QString withoutFirstPrefix(const QString& text) {
+    QString rest = text;
+    const qsizetype at = rest.indexOf(kPrefix);
+    if (at >= 0) rest.remove(at, kPrefix.size());
+    return rest;
 }
 
-QString textForm(const QString& message) { return QStringLiteral("Exception: ") + message; }
+QString of(const std::exception& error) { return clean(messageOf(error)); }
 
-QString textForm(const std::exception& error) {
-    if (const auto* app = dynamic_cast<const AppError*>(&error)) return textForm(app->message());
-    return textForm(QString::fromUtf8(error.what()));
-}
+QString textForm(const QString& message) { return kPrefix + message; }
+
+QString textForm(const std::exception& error) { return textForm(messageOf(error)); }
 
 }  // namespace ErrorText

@@ -1,3 +1,4 @@
+#include "controllers/auth/signup_controller.h"
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
@@ -25,6 +26,7 @@
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/category_form.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
+#include "views/signup/widget/signup_business_form.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/users_roles_desktop.h"
 
@@ -36,7 +38,8 @@
 #include <functional>
 #include <memory>
 
-// Every create write of the program (a sale, an invoice, a product, a category, a user) whose
+// Every create write of the program (a sale, an invoice, a product, a category, a user, an
+// account) whose
 // answer is lost after the server stored it: the next press of the same write sends nothing
 // without asking, and a changed form is another record.
 namespace tst_unknown_creates {
@@ -238,11 +241,51 @@ std::unique_ptr<Scene> userScene() {
     return scene;
 }
 
+// The business step of the sign-up, both steps filled in.
+std::unique_ptr<Scene> accountScene() {
+    auto scene = std::make_unique<Scene>();
+    scene->ownEnv = std::make_unique<TestEnv>(true);
+    TestEnv& env = *scene->ownEnv;
+    env.auth();
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    if (!showActive(env.window())) return nullptr;
+    Navigator::instance().offAllNamed(u"/"_s);
+    Navigator::instance().toNamed(u"/signupScreen"_s);
+    Navigator::instance().toNamed(u"/bussinessAcc"_s);
+    settle();
+    SignupBusinessForm* form = shown<SignupBusinessForm>(env.window());
+    SignupController* c = form ? form->controller() : nullptr;
+    if (!c) return nullptr;
+    c->fullNameCtrl()->setText(u"Bola Ade"_s);
+    c->emailCtrl()->setText(u"bola@shop.test"_s);
+    c->phoneCtrl()->setText(u"0803 123 4567"_s);
+    c->passwordCtrl()->setText(u"Sh0p!Pass"_s);
+    c->confirmPasswordCtrl()->setText(u"Sh0p!Pass"_s);
+    c->businessNameCtrl()->setText(u"Bola Pharmacy"_s);
+    c->businessEmailCtrl()->setText(u"info@bola.test"_s);
+    c->businessPhoneCtrl()->setText(u"08031234567"_s);
+    c->businessCategoryCtrl()->setText(u"Pharmacy"_s);
+    settle();
+    const QPointer<SignupBusinessForm> shownForm(form);
+    const QPointer<SignupController> controller(c);
+    scene->path = u"/api/register"_s;
+    scene->button = [shownForm]() -> QWidget* {
+        return shownForm ? shownForm->findChild<PrimaryButton*>(u"createAccountButton"_s)
+                         : nullptr;
+    };
+    scene->busy = [controller] { return controller && controller->isSubmitting(); };
+    scene->count = [](DemoState& s) { return int(s.users.size()); };
+    // Another person's account: another e-mail address.
+    scene->change = [controller] { controller->emailCtrl()->setText(u"bola.ade@shop.test"_s); };
+    return scene;
+}
+
 std::unique_ptr<Scene> sceneOf(const QString& write) {
     if (write == u"sale"_s) return saleScene();
     if (write == u"invoice"_s) return invoiceScene();
     if (write == u"product"_s) return productScene();
     if (write == u"category"_s) return categoryScene();
+    if (write == u"account"_s) return accountScene();
     return userScene();
 }
 
@@ -291,7 +334,7 @@ private Q_SLOTS:
     void theSameWriteIsNotSentAgainUnasked_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<Lost>("lost");
-        for (const char* write : {"sale", "invoice", "product", "category", "user"}) {
+        for (const char* write : {"sale", "invoice", "product", "category", "user", "account"}) {
             QTest::addRow("%s, dropped", write) << QString::fromLatin1(write) << Lost::Dropped;
             QTest::addRow("%s, cut", write) << QString::fromLatin1(write) << Lost::Cut;
             QTest::addRow("%s, 303", write) << QString::fromLatin1(write) << Lost::Redirected;
@@ -335,7 +378,7 @@ private Q_SLOTS:
     // asked about and kept back, a change makes the next press go at once, unasked.
     void aChangedFormIsSentAtOnce_data() {
         QTest::addColumn<QString>("write");
-        for (const char* write : {"sale", "invoice", "product", "category", "user"})
+        for (const char* write : {"sale", "invoice", "product", "category", "user", "account"})
             QTest::newRow(write) << QString::fromLatin1(write);
     }
     void aChangedFormIsSentAtOnce() {

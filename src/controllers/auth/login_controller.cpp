@@ -1,15 +1,20 @@
 #include "controllers/auth/login_controller.h"
 
+#include "controllers/write_step.h"
+#include "platform/key_value_store.h"
+#include "platform/own_file.h"
 #include "platform/page_routes.h"
+#include "platform/secret_protector.h"
 #include "platform/user_notices.h"
-#include "repo/network_failure.h"
-#include "repo/server_failure.h"
+#include "repo/failure_text.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
+#include "utils/error_text.h"
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
 #include "utils/role_access.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -27,18 +32,14 @@ const QString kMissingEmailTitle = QStringLiteral("Missing email");
 const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
 const QString kEmailRequired = QStringLiteral("Email is required");
 const QString kDone = QStringLiteral("Done.");
+const QString kCodeMayBeSent =
+    QStringLiteral("The code may have been sent. Check your e-mail before asking for another.");
 
 // A notice of the sign-in and reset pages, its text trimmed; a blank one reads as `blank`.
 void tell(NoticeLook look, const QString& title, const QString& message,
           const QString& blank = kSomethingWrong) {
     const QString text = message.trimmed();
     UserNotices::tell(look, title, text.isEmpty() ? blank : text);
-}
-
-const QRegularExpression& exceptionPrefix() {
-    static const QRegularExpression re(QStringLiteral("^Exception:\\s*"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
 }
 
 QString textForm(const QJsonValue& value) {
@@ -52,9 +53,19 @@ QString textForm(const QJsonValue& value) {
     return {};
 }
 
-QString errorText(const std::exception& error) {
-    if (const auto* app = dynamic_cast<const AppError*>(&error)) return app->message();
-    return QString::fromUtf8(error.what());
+// Why a sign-in will not outlast this run when a link is the reason: the session file, or the
+// token's key file (or its folder), at whose name a link stands, which the client leaves as it
+// is. Empty when no link keeps the session from being saved.
+QString linkedSessionFile(const KeyValueStore& store) {
+    // Reading nothing of either file tells whether a link stands in the way.
+    if (!store.path().isEmpty() &&
+        OwnFile::read(store.path(), 0).status == OwnFile::Status::Linked)
+        return store.path();
+    if (SecretProtector::keyPlace() != SecretProtector::KeyPlace::CredentialStore &&
+        OwnFile::read(SecretProtector::keyFilePath(), 0, OwnFile::Folder::Own).status ==
+            OwnFile::Status::Linked)
+        return SecretProtector::keyFilePath();
+    return {};
 }
 
 QVariantMap routeArguments() {
@@ -161,10 +172,17 @@ QCoro::Task<void> LoginController::login() {
         if (!self) co_return;
         AuthService* auth = m_auth ? m_auth.data() : AuthService::findOrMake(this);
         const bool saved = auth->login(response.token, response.user);
+        const QString linked = saved ? QString() : linkedSessionFile(auth->store());
         const QString home = RoleAccess::homeRouteFor(auth->userRole());
         // Clearing the stack closes this controller: nothing of it is touched afterwards.
         PageRoutes::get().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
-        if (!saved)
+        if (!linked.isEmpty())
+            tell(NoticeLook::signInFailedLong, QStringLiteral("Signed in for this run only"),
+                 QStringLiteral("A link stands where your sign-in would be kept (%1), and links "
+                                "are left as they are, so nothing was saved: you will need to "
+                                "sign in again at the next start.")
+                     .arg(QDir::toNativeSeparators(linked)));
+        else if (!saved)
             tell(NoticeLook::signInFailedLong, QStringLiteral("Error"),
                  QStringLiteral("You are signed in, but the session could not be saved: "
                                 "you will need to sign in again at the next start."));
@@ -197,6 +215,29 @@ void LoginController::clearResetErrors() {
     Q_EMIT changed();
 }
 
+QCoro::Task<std::optional<WriteResult<QString>>> LoginController::sendReset(
+    std::function<QCoro::Task<QString>()> request, UnknownWrite* doubt, QByteArray content,
+    QString what) {
+    QPointer<LoginController> self(this);
+    if (doubt) {
+        // The same request may have gone through already: it goes again only when the user says
+        // so.
+        const bool send = co_await doubt->maySend(content);
+        if (!self || !send) co_return std::nullopt;
+    }
+    // Until its outcome is told: closing the window meanwhile asks first.
+    WriteStep step({.kind = MoneyWrites::Kind::PasswordReset,
+                    .owner = this,
+                    .what = what,
+                    .words = [](const WriteOutcome& outcome) {
+                        return _friendlyError(outcome.failure());
+                    },
+                    .unknown = doubt,
+                    .content = content});
+    WriteResult<QString> written = co_await step.run(request());
+    co_return written;
+}
+
 QCoro::Task<void> LoginController::sendResetEmail() {
     clearResetErrors();
     const QString email = m_email->text().trimmed();
@@ -210,20 +251,26 @@ QCoro::Task<void> LoginController::sendResetEmail() {
     setBusy(&LoginController::m_isSendingCode, true);
 
     QPointer<LoginController> self(this);
-    try {
-        const QString message = co_await m_forgotRepo.sendResetEmail(email);
-        if (!self) co_return;
-        tell(NoticeLook::signInDone, QStringLiteral("Code sent"), message, kDone);
+    const ForgotPasswordRepository* repo = &m_forgotRepo;
+    // The task is made before it is awaited: the compiler we build with mishandles temporaries
+    // inside a co_await's expression.
+    auto sending = sendReset([repo, email] { return repo->sendResetEmail(email); }, &m_codeDoubt,
+                             email.toUtf8(), {});
+    const auto sent = co_await std::move(sending);
+    if (!self) co_return;
+    if (sent && sent->outcome.isStored()) {
+        tell(NoticeLook::signInDone, QStringLiteral("Code sent"), *sent->value, kDone);
         startOtpTimer();
         PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
                                   QVariantMap{{QStringLiteral("email"), email}});
-    } catch (const std::exception& e) {
-        if (!self) co_return;
+    } else if (sent && sent->outcome.isUnknown()) {
+        tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
+    } else if (sent) {
         m_resetEmailError = QStringLiteral("Failed to send code");
         tell(NoticeLook::signInFailed, QStringLiteral("Couldn\u2019t send code"),
-             _friendlyError(e));
+                    _friendlyError(sent->outcome.failure()));
     }
-    if (self) setBusy(&LoginController::m_isSendingCode, false);
+    setBusy(&LoginController::m_isSendingCode, false);
 }
 
 QCoro::Task<bool> LoginController::sendResetEmailSilent() {
@@ -239,19 +286,24 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     setBusy(&LoginController::m_isSendingCode, true);
 
     QPointer<LoginController> self(this);
-    bool sent = false;
-    try {
-        const QString message = co_await m_forgotRepo.sendResetEmail(email);
-        if (!self) co_return false;
-        tell(NoticeLook::signInDone, QStringLiteral("Code resent"), message, kDone);
-        sent = true;
-    } catch (const std::exception& e) {
-        if (!self) co_return false;
+    const ForgotPasswordRepository* repo = &m_forgotRepo;
+    // The task is made before it is awaited: the compiler we build with mishandles temporaries
+    // inside a co_await's expression.
+    auto sending = sendReset([repo, email] { return repo->sendResetEmail(email); }, &m_codeDoubt,
+                             email.toUtf8(), {});
+    const auto sent = co_await std::move(sending);
+    if (!self) co_return false;
+    const bool done = sent && sent->outcome.isStored();
+    if (done) {
+        tell(NoticeLook::signInDone, QStringLiteral("Code resent"), *sent->value, kDone);
+    } else if (sent && sent->outcome.isUnknown()) {
+        tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
+    } else if (sent) {
         m_resetEmailError = QStringLiteral("Failed to resend code");
-        tell(NoticeLook::signInFailed, QStringLiteral("Resend failed"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Resend failed"), _friendlyError(sent->outcome.failure()));
     }
     setBusy(&LoginController::m_isSendingCode, false);
-    co_return sent;
+    co_return done;
 }
 
 QCoro::Task<void> LoginController::resendOtp() {
@@ -316,19 +368,26 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     setBusy(&LoginController::m_isVerifyingCode, true);
 
     QPointer<LoginController> self(this);
-    try {
-        const QString message = co_await m_forgotRepo.verifyResetCode(code, email);
-        if (!self) co_return;
-        tell(NoticeLook::signInDone, QStringLiteral("Verified"), message, kDone);
+    const ForgotPasswordRepository* repo = &m_forgotRepo;
+    // Checking a code changes nothing that a second check could double: it is never asked about.
+    auto checking = sendReset([repo, code, email] { return repo->verifyResetCode(code, email); },
+                              nullptr, {}, {});
+    const auto checked = co_await std::move(checking);
+    if (!self) co_return;
+    if (checked && checked->outcome.isStored()) {
+        tell(NoticeLook::signInDone, QStringLiteral("Verified"), *checked->value, kDone);
         PageRoutes::get().toNamed(
             QStringLiteral("/create_password"),
             QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
-    } catch (const std::exception& e) {
-        if (!self) co_return;
+    } else if (checked && checked->outcome.isUnknown()) {
+        tell(NoticeLook::signInFailed, kNoAnswerTitle,
+                    QStringLiteral("Your code could not be confirmed: no answer came back. "
+                                   "Please try again."));
+    } else if (checked) {
         m_resetCodeError = QStringLiteral("Invalid code");
-        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"), _friendlyError(checked->outcome.failure()));
     }
-    if (self) setBusy(&LoginController::m_isVerifyingCode, false);
+    setBusy(&LoginController::m_isVerifyingCode, false);
 }
 
 QCoro::Task<void> LoginController::verifyOtp() {
@@ -376,54 +435,58 @@ QCoro::Task<void> LoginController::resetPassword() {
     setBusy(&LoginController::m_isResettingPassword, true);
 
     QPointer<LoginController> self(this);
-    try {
-        const QString message =
-            co_await m_forgotRepo.resetPassword(code, email, password, password);
-        if (!self) co_return;
-        tell(NoticeLook::signInDone, QStringLiteral("Password updated"), message, kDone);
+    const ForgotPasswordRepository* repo = &m_forgotRepo;
+    // The same password for the same code and address: asked about again after a lost answer.
+    const QByteArray content = QStringList{email, code, password}.join(u'\n').toUtf8();
+    auto resetting = sendReset(
+        [repo, code, email, password] {
+            return repo->resetPassword(code, email, password, password);
+        },
+        &m_resetDoubt, content, QStringLiteral("your new password"));
+    const auto reset = co_await std::move(resetting);
+    if (!self) co_return;
+    if (reset && reset->outcome.isStored()) {
+        tell(NoticeLook::signInDone, QStringLiteral("Password updated"), *reset->value, kDone);
         // Clearing the stack closes this controller.
         PageRoutes::get().offAllNamed(QStringLiteral("/"));
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"), _friendlyError(e));
+        co_return;
     }
-    if (self) setBusy(&LoginController::m_isResettingPassword, false);
+    if (reset && reset->outcome.isUnknown())
+        tell(NoticeLook::signInFailed, kNoAnswerTitle,
+                    QStringLiteral("Your new password may have been saved. Try logging in with it "
+                                   "before sending it again."));
+    else if (reset)
+        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"), _friendlyError(reset->outcome.failure()));
+    setBusy(&LoginController::m_isResettingPassword, false);
 }
 
 // ----- Messages -----
 
 QString LoginController::_friendlyError(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
-        if (!api->message().trimmed().isEmpty()) return _cleanMessage(api->message());
-        const auto& fields = api->fieldErrors();
+    return _friendlyError(ApiFailure::of(error));
+}
+
+QString LoginController::_friendlyError(const ApiFailure& failure) {
+    if (failure.isApiException) {
+        if (!failure.message.trimmed().isEmpty()) return _cleanMessage(failure.message);
+        const FieldErrors& fields = failure.fieldErrors;
         if (!fields.isEmpty() && !fields.first().isEmpty())
             return _cleanMessage(fields.first().first());
         return kSomethingWrong;
     }
-    const QString text = errorText(error).trimmed();
-    if (const auto backend = _tryExtractBackendMessage(text);
+    // A server message is shown only when the failure's text holds the server's object.
+    if (const auto backend = _tryExtractBackendMessage(failure.message.trimmed());
         backend && !backend->trimmed().isEmpty())
         return _cleanMessage(*backend);
-    if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
-        switch (exchange->kind()) {
-            case HttpClient::Transport::NoConnection:
-                return kNoInternet;
-            case HttpClient::Transport::Timeout:
-                return kTooSlow;
-            default:
-                break;
-        }
-    }
-    if (const auto* refusal = dynamic_cast<const ServerFailure*>(&error);
-        refusal && refusal->isServerError())
-        return kServerError;
-    return kSomethingWrong;
+    // Otherwise what failed decides, never the words of the failure.
+    return FailureText::sentence(failure, {.noConnection = kNoInternet,
+                                           .timeout = kTooSlow,
+                                           .serverError = kServerError,
+                                           .otherwise = kSomethingWrong});
 }
 
 std::optional<QString> LoginController::_tryExtractBackendMessage(const QString& text) {
-    QString rest = text;
-    rest.remove(exceptionPrefix());
-    rest = rest.trimmed();
+    const QString rest = ErrorText::clean(text);
     const qsizetype open = rest.indexOf(QLatin1Char('{'));
     const qsizetype close = rest.lastIndexOf(QLatin1Char('}'));
     if (open < 0 || close < 0 || close <= open) return std::nullopt;
@@ -453,8 +516,7 @@ QString LoginController::_cleanMessage(const QString& text) {
     static const QRegularExpression links(QStringLiteral("https?:\\/\\/\\S+"));
     static const QRegularExpression spaces(QStringLiteral("\\s+"),
                                            QRegularExpression::UseUnicodePropertiesOption);
-    QString cleaned = text.trimmed();
-    cleaned.remove(exceptionPrefix());
+    QString cleaned = ErrorText::clean(text);
     cleaned.remove(links);
     cleaned.replace(spaces, QStringLiteral(" "));
     cleaned = cleaned.trimmed();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
+#include "repo/api_failure.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"
+#include "repo/write_outcome.h"
 #include "services/auth_service.h"
 
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -81,8 +85,27 @@ public:
     void _onOtpTick();
     void _applyRules(const QString& text);
 
+    // "Send link" or the resend pressed again for an address whose code may have been sent.
+    static UnknownWrite::Words sendCodeQuestion() {
+        return {QStringLiteral("A code may have been sent"),
+                QStringLiteral("A reset code was asked for before and no answer came back, so it "
+                               "may be in your inbox already. Check your e-mail before asking for "
+                               "another."),
+                QStringLiteral("Send another")};
+    }
+    // The new password pressed again after a reset whose answer was lost.
+    static UnknownWrite::Words resetQuestion() {
+        return {QStringLiteral("Your password may have been changed"),
+                QStringLiteral("This new password was sent before and no answer came back, so it "
+                               "may be set already. Try logging in with it before sending it "
+                               "again."),
+                QStringLiteral("Send again")};
+    }
+    static inline const QString kNoAnswerTitle = QStringLiteral("No answer came through");
+
     // The sentence shown for a failure.
     static QString _friendlyError(const std::exception& error);
+    static QString _friendlyError(const ApiFailure& failure);
     // A server message found in a JSON object inside an error text.
     static std::optional<QString> _tryExtractBackendMessage(const QString& text);
     // A message made fit to show: no "Exception:" prefix, no links, single spaces, at most 160
@@ -95,6 +118,12 @@ Q_SIGNALS:
 private:
     void _onAnyInputChanged();
     void setBusy(bool LoginController::*flag, bool value);
+    // Sends one request of the reset through the write step, asking first when `doubt` holds
+    // an earlier one of the same `content` whose outcome is unknown. None when the user chose
+    // not to send it again (or the controller went meanwhile).
+    QCoro::Task<std::optional<WriteResult<QString>>> sendReset(
+        std::function<QCoro::Task<QString>()> request, UnknownWrite* doubt, QByteArray content,
+        QString what);
 
     QPointer<AuthService> m_auth;
     AuthTextController* m_email = nullptr;
@@ -103,6 +132,8 @@ private:
     AuthTextController* m_newPassword = nullptr;
     LoginRepository m_loginRepo;
     ForgotPasswordRepository m_forgotRepo;
+    UnknownWrite m_codeDoubt{sendCodeQuestion()};
+    UnknownWrite m_resetDoubt{resetQuestion()};
     QTimer* m_otpTimer = nullptr;
 
     bool m_rememberMe = false;

@@ -1,9 +1,11 @@
 #include "controllers/auth/signup_controller.h"
 
+#include "controllers/write_step.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
-#include "repo/network_failure.h"
-#include "utils/api_exception.h"
+#include "repo/failure_text.h"
+#include "repo/write_outcome.h"
+#include "utils/ordered_json.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -19,23 +21,6 @@ const QRegularExpression& specialCharacter() {
     return re;
 }
 
-// The sentence for a failure that is not a refusal of the server.
-QString failureSentence(const std::exception& error) {
-    if (const auto* exchange = dynamic_cast<const NetworkFailure*>(&error)) {
-        switch (exchange->kind()) {
-            case HttpClient::Transport::NoConnection:
-            case HttpClient::Transport::Other:
-                return QStringLiteral(
-                    "Unable to connect to server. Please check your internet and try again.");
-            case HttpClient::Transport::Timeout:
-                return QStringLiteral("Server is taking too long to respond. Please try again.");
-            default:
-                break;
-        }
-    }
-    return QStringLiteral("Something went wrong while creating your account. Please try again.");
-}
-
 // The sign-up's notices close the one showing and drop the queued ones.
 void tellAlone(NoticeLook look, const QString& title, const QString& message) {
     Notice notice(look, title, message);
@@ -45,7 +30,7 @@ void tellAlone(NoticeLook look, const QString& title, const QString& message) {
 
 // The server's first message for a field, looked up under its names in order; the later
 // names only when the earlier ones are absent.
-QString firstMessage(const ApiException::FieldErrors& errors,
+QString firstMessage(const FieldErrors& errors,
                      std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
@@ -211,21 +196,51 @@ QCoro::Task<void> SignupController::submitSignup() {
     info.businessCategory = m_fields[BusinessCategory]->text().trimmed();
 
     QPointer<SignupController> self(this);
-    try {
-        co_await m_repo->createSignup(std::move(info));
-        if (!self) co_return;
+    // What the form sends but the passwords (which are not kept).
+    OrderedJson::Fields sent = info.orderedFields();
+    sent.removeIf([](const QPair<QString, QJsonValue>& field) {
+        return field.first.startsWith(QStringLiteral("password"));
+    });
+    const QByteArray content = OrderedJson::write(sent);
+    // The same account may have been created already: it goes again only when the user says so.
+    const bool send = co_await m_createDoubt.maySend(content);
+    if (!self) co_return;
+    if (!send) {
+        m_isSubmitting = false;
+        Q_EMIT changed();
+        co_return;
+    }
+    std::optional<WriteOutcome> outcome;
+    {
+        // Until its outcome is told: closing the window meanwhile asks first.
+        WriteStep step({.kind = MoneyWrites::Kind::Account,
+                        .owner = this,
+                        .what = QStringLiteral("your new account"),
+                        .words = [](const WriteOutcome& written) {
+                            return written.isRefused() ? written.failure().message
+                                                       : failureSentence(written.failure());
+                        },
+                        .unknown = &m_createDoubt,
+                        .content = content});
+        const WriteResult<SignupInfo> written = co_await step.run(m_repo->createSignup(std::move(info)));
+        outcome = written.outcome;
+    }
+    if (!self) co_return;
+    if (outcome->isStored()) {
         QTimer::singleShot(0, &SignupController::showSuccessSnack);
         co_await QCoro::sleepFor(std::chrono::milliseconds(kRedirectDelayMs));
         // Left the sign-up meanwhile (its "Log in" link): nothing more to do.
         if (!self) co_return;
         // Clearing the stack closes this controller.
         PageRoutes::get().offAllNamed(QStringLiteral("/"));
-    } catch (const ApiException& e) {
-        if (!self) co_return;
-        const QString message = e.message();
+    } else if (outcome->isUnknown()) {
+        // The account may exist: the form stays as it is, and the next press asks first.
+        QTimer::singleShot(0, [] { showErrorSnack(kMayBeCreatedTitle, kMayBeCreated); });
+    } else if (outcome->isRefused()) {
+        const QString message = outcome->failure().message;
         QTimer::singleShot(0,
                            [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
-        const auto& errors = e.fieldErrors();
+        const FieldErrors& errors = outcome->fieldErrors();
         m_backendErrors[Name] = firstMessage(errors, {"fullName", "full_name"});
         m_backendErrors[Email] = firstMessage(errors, {"email"});
         m_backendErrors[Phone] = firstMessage(errors, {"phoneNumber", "phone_number"});
@@ -238,15 +253,27 @@ QCoro::Task<void> SignupController::submitSignup() {
             firstMessage(errors, {"businessPhoneNumber", "business_phone_number"});
         m_backendErrors[BusinessCategory] =
             firstMessage(errors, {"businessCategory", "business_category"});
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        const QString sentence = failureSentence(e);
+    } else {
+        const QString sentence = failureSentence(outcome->failure());
         QTimer::singleShot(
             0, [sentence] { showErrorSnack(QStringLiteral("Signup failed"), sentence); });
     }
     if (!self) co_return;
     m_isSubmitting = false;
     Q_EMIT changed();
+}
+
+QString SignupController::failureSentence(const ApiFailure& failure) {
+    static const QString unreachable =
+        QStringLiteral("Unable to connect to server. Please check your internet and try again.");
+    return FailureText::sentence(
+        failure,
+        {.noConnection = unreachable,
+         .timeout = QStringLiteral("Server is taking too long to respond. Please try again."),
+         .network = unreachable,
+         .serverError = QStringLiteral("Server error. Please try again later."),
+         .otherwise = QStringLiteral(
+             "Something went wrong while creating your account. Please try again.")});
 }
 
 void SignupController::showErrorSnack(const QString& title, const QString& message) {

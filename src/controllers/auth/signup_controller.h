@@ -1,7 +1,9 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
+#include "repo/api_failure.h"
 #include "repo/auth/signup_repository.h"
 
 #include <QString>
@@ -86,6 +88,20 @@ public:
     static void showErrorSnack(const QString& title, const QString& message);
     static void showSuccessSnack();
 
+    // The sentence of a failed sign-up that is no refusal of the server.
+    static QString failureSentence(const ApiFailure& failure);
+    // "Create account" pressed again over a sign-up whose answer was lost.
+    static UnknownWrite::Words createQuestion() {
+        return {QStringLiteral("This account may have been created"),
+                QStringLiteral("This sign-up was sent before and no answer came back, so the "
+                               "account may exist already. Try logging in with it before creating "
+                               "it again."),
+                QStringLiteral("Create again")};
+    }
+    static inline const QString kMayBeCreatedTitle = QStringLiteral("No answer came through");
+    static inline const QString kMayBeCreated = QStringLiteral(
+        "Your account may have been created. Try logging in with it before creating it again.");
+
 Q_SIGNALS:
     void changed();
 
@@ -104,4 +120,5 @@ private:
     bool m_showAccountErrors = false;
     bool m_showBusinessErrors = false;
     std::unique_ptr<SignupRepository> m_repo;
+    UnknownWrite m_createDoubt{createQuestion()};
 };

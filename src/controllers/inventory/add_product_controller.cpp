@@ -509,6 +509,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
     WriteStep step({.kind = MoneyWrites::Kind::Product,
                     .owner = this,
                     .what = u"the new product"_s,
+                    .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
                     .fromPage = true,
                     .unknown = &m_addDoubt,
                     .content = content});
@@ -585,6 +586,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
         {.kind = MoneyWrites::Kind::Product,
          .owner = this,
          .what = sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
+         .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
          .fromPage = true});
     // One task per branch: the compiler we build with destroys a task chosen inside the
     // co_await's expression twice.

@@ -1,7 +1,6 @@
 #include "controllers/inventory/product_failure_text.h"
 
-#include "repo/network_failure.h"
-#include "utils/api_exception.h"
+#include "repo/failure_text.h"
 #include "utils/error_text.h"
 
 #include <QStringList>
@@ -11,31 +10,20 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString ProductFailureText::of(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
-        QString text = joinFieldErrors(api->fieldErrors());
-        if (text.isEmpty()) text = api->message();
+QString ProductFailureText::of(const ApiFailure& failure) {
+    if (failure.isApiException) {
+        QString text = joinFieldErrors(failure.fieldErrors);
+        if (text.isEmpty()) text = failure.message;
         return mapped(text);
     }
-    if (const auto* network = dynamic_cast<const NetworkFailure*>(&error)) {
-        switch (network->kind()) {
-            case HttpClient::Transport::NoConnection:
-                return u"No internet connection. Please check your network and try again."_s;
-            case HttpClient::Transport::Timeout:
-                return u"The request took too long. Please try again."_s;
-            case HttpClient::Transport::Other:
-                return u"Network error. Please check your internet and try again."_s;
-            default:
-                break;
-        }
+    if (failure.isTransport() && !failure.isOutcomeUnknown()) {
+        return FailureText::sentence(
+            failure,
+            {.noConnection = u"No internet connection. Please check your network and try again."_s,
+             .timeout = u"The request took too long. Please try again."_s,
+             .network = u"Network error. Please check your internet and try again."_s});
     }
-    return mapped(ErrorText::of(error));
-}
-
-QString ProductFailureText::of(const WriteOutcome& outcome) {
-    QString text = joinFieldErrors(outcome.fieldErrors());
-    if (text.isEmpty()) text = outcome.reason();
-    return mapped(text);
+    return mapped(ErrorText::withoutFirstPrefix(failure.textForm()).trimmed());
 }
 
 QString ProductFailureText::joinFieldErrors(const FieldErrors& fieldErrors) {

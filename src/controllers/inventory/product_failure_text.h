@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/user_notices.h"
+#include "repo/api_failure.h"
 #include "repo/write_outcome.h"
 #include "utils/field_errors.h"
 
@@ -14,11 +15,13 @@ public:
     static inline const QString kSomethingWrong =
         QStringLiteral("Something went wrong. Please try again.");
 
-    // A failure of a product request: a transport failure by its kind, any other by its server's
-    // field errors or message, through `mapped`.
-    static QString of(const std::exception& error);
-    // A write that did not end stored: its field errors or reason, through `mapped`.
-    static QString of(const WriteOutcome& outcome);
+    // A failure of a product request: the product repository's ApiException by its field errors
+    // or message through `mapped`; a failure of the transport by its kind; any other by its
+    // message through `mapped`.
+    static QString of(const ApiFailure& failure);
+    static QString of(const std::exception& error) { return of(ApiFailure::of(error)); }
+    // A write that did not end stored, by what its failure told.
+    static QString of(const WriteOutcome& outcome) { return of(outcome.failure()); }
     // The server's wording made plain (an oversized or wrongly typed image, a lost session, a
     // server fault); a blank text reads as kSomethingWrong, any other is kept, trimmed.
     static QString mapped(const QString& text);

@@ -148,6 +148,7 @@ QCoro::Task<void> StockUpdate::send(QPointer<AddProductController> form,
         {.kind = MoneyWrites::Kind::Stock,
          .owner = form,
          .what = name.isEmpty() ? u"the stock update"_s : u"the stock update of %1"_s.arg(name),
+         .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
          .fromPage = true});
     WriteResult<std::optional<Product>> written{
         WriteOutcome::notStored(AddProductController::kSomethingWrong), {}};

@@ -7,6 +7,7 @@
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
 #include "platform/view_names.h"
+#include "repo/failure_text.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
 #include "repo/product_category/edit_product_category_repository.h"
@@ -218,7 +219,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_await fetchCategories();
         if (!self) co_return true;
     } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
+        UserNotices::tell(failed(_cleanErr(written.outcome.failure().textForm())));
         // The category may have been created: the list is read again before another can be sent.
         if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;
@@ -265,7 +266,7 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         if (const std::optional<ProductCategory>& saved = *written.value; saved && saved->id == id)
             putSaved(id, *saved);
     } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
+        UserNotices::tell(failed(_cleanErr(written.outcome.failure().textForm())));
     }
     setBusy(false);
     co_return written.outcome.isStored();
@@ -305,7 +306,7 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
             // The answer was lost after the change went out: the list shows whether it was made.
             rereadList = written.outcome.isUnknown();
             UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("changed"))
-                                                : _cleanErr(written.outcome.reason())));
+                                                : _cleanErr(written.outcome.failure().textForm())));
         }
     }
     if (rereadList) {
@@ -357,7 +358,7 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     } else {
         rereadList = outcome.isUnknown();
         UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("deleted"))
-                                            : _cleanErr(outcome.reason())));
+                                            : _cleanErr(outcome.failure().textForm())));
     }
     // The answer was lost after the deletion went out: the list shows whether it was made.
     if (rereadList) {
@@ -493,13 +494,11 @@ QCoro::Task<void> ProductCategoryController::_view(Held held) {
 // ---- helpers ----
 
 QString ProductCategoryController::_cleanErr(const std::exception& error) {
-    return _cleanErr(ErrorText::of(error));
+    return _cleanErr(FailureText::whole(error));
 }
 
 QString ProductCategoryController::_cleanErr(QString text) {
-    const qsizetype at = text.indexOf(QStringLiteral("Exception: "));
-    if (at >= 0) text.remove(at, 11);
-    return text.trimmed();
+    return ErrorText::withoutFirstPrefix(text).trimmed();
 }
 
 void ProductCategoryController::setCurrentPage(int page) {

@@ -1,12 +1,12 @@
 #include "controllers/reports/report_controller.h"
 
+#include "controllers/write_step.h"
 #include "helpers/date_format.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
 #include "services/auth_service.h"
-#include "utils/error_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,6 +136,8 @@ void ReportController::setLoading(bool loading) {
 }
 
 QCoro::Task<bool> ReportController::generateReport() {
+    // One request per press: a second one while it runs sends nothing.
+    if (m_isLoading) co_return false;
     QPointer<ReportController> self(this);
     QString recipient = m_email ? m_email->text().trimmed() : QString();
     if (recipient.isEmpty()) recipient = sessionEmail();
@@ -152,21 +154,34 @@ QCoro::Task<bool> ReportController::generateReport() {
         co_return false;
     }
     setLoading(true);
-    bool accepted = false;
-    try {
-        const QString message = co_await m_repository.generateReport(
-            _fmt(range->first).trimmed(), _fmt(range->second).trimmed(), recipient,
-            _paymentKey(m_paymentMethod).trimmed(), _typeKey(m_reportType));
-        if (!self) co_return false;
-        m_resultMessage = message;
-        UserNotices::tell(NoticeLook::reportDone, u"Success"_s, message);
-        accepted = true;
-    } catch (const std::exception& e) {
-        if (!self) co_return false;
-        UserNotices::tell(NoticeLook::reportFailed, u"Error"_s, ErrorText::of(e));
+    const QString dateFrom = _fmt(range->first).trimmed();
+    const QString dateTo = _fmt(range->second).trimmed();
+    const QString payment = _paymentKey(m_paymentMethod).trimmed();
+    const QString type = _typeKey(m_reportType);
+    const QByteArray content =
+        QStringList{dateFrom, dateTo, recipient, payment, type}.join(u'\n').toUtf8();
+    // The same report may have been requested already: it goes again only when the user says so.
+    const bool send = co_await m_requestDoubt.maySend(content);
+    if (!self) co_return false;
+    if (!send) {
+        setLoading(false);
+        co_return false;
+    }
+    WriteStep step({.kind = MoneyWrites::Kind::Report,
+                    .owner = this,
+                    .unknown = &m_requestDoubt,
+                    .content = content});
+    const WriteResult<QString> written = co_await step.run(
+        m_repository.generateReport(dateFrom, dateTo, recipient, payment, type));
+    if (!self) co_return false;
+    if (written.outcome.isStored()) {
+        m_resultMessage = *written.value;
+        UserNotices::tell(NoticeLook::reportDone, u"Success"_s, m_resultMessage);
+    } else {
+        UserNotices::tell(NoticeLook::reportFailed, u"Error"_s, written.outcome.reason());
     }
     setLoading(false);
-    co_return accepted;
+    co_return written.outcome.isStored();
 }
 
 void ReportController::resetForm() {

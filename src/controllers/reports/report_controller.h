@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/reports/reports_repository.h"
@@ -64,12 +65,23 @@ public:
     QCoro::Task<void> pickDate(bool isStart);
 
     // Checks the recipient and the range, then asks the server. True when the server accepted
-    // the request; false when a check stopped it (nothing sent) or the request failed. Every
-    // outcome is shown in a snackbar; the form keeps its values.
+    // the request; false when a check stopped it (nothing sent), a request was still running
+    // (nothing sent), the user chose not to ask again for a report whose request may have gone
+    // through, or the request failed. Every outcome is shown in a snackbar; the form keeps its
+    // values.
     QCoro::Task<bool> generateReport();
 
     // The defaults again, with the session's e-mail and a read-only e-mail field.
     void resetForm();
+
+    // "Generate" pressed again for a request whose answer was lost.
+    static UnknownWrite::Words requestQuestion() {
+        return {QStringLiteral("This report may have been requested"),
+                QStringLiteral("This report was asked for before and no answer came back, so it "
+                               "may be on its way already. Check your e-mail before asking "
+                               "again."),
+                QStringLiteral("Ask again")};
+    }
 
     // The first and last day of the chosen range, or none for an incomplete, unreadable or
     // reversed custom range. `today` is the current local date.
@@ -97,4 +109,5 @@ private:
     ExportFormat m_exportFormat = ExportFormat::excel;
     bool m_isLoading = false;
     QString m_resultMessage;
+    UnknownWrite m_requestDoubt{requestQuestion()};
 };

@@ -10,6 +10,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// How the form words a change that was not saved.
+QString failureText(const WriteOutcome& outcome) {
+    return outcome.reason().isEmpty() ? u"Something went wrong"_s : outcome.reason();
+}
+}  // namespace
+
 ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {
     connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
             &ChangePasswordController::clearForm);
@@ -126,6 +133,7 @@ QCoro::Task<void> ChangePasswordController::submit() {
     WriteStep step({.kind = MoneyWrites::Kind::Settings,
                     .owner = this,
                     .what = u"the password change"_s,
+                    .words = &failureText,
                     .fromPage = true});
     const WriteOutcome outcome =
         co_await step.run(repository.updatePassword(m_currentText, m_newText, m_confirmText));
@@ -139,8 +147,7 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_newTouched = false;
         m_confirmTouched = false;
     } else {
-        const QString& message = outcome.reason();
-        snack(message.isEmpty() ? u"Something went wrong"_s : message, false);
+        snack(failureText(outcome), false);
         // The typed passwords are not left standing for whoever comes next; the user types them
         // again.
         m_isLoading = false;

@@ -45,9 +45,11 @@ QCoro::Task<QString> post(Call call) {
         co_return blank ? call.successMessage : text;
     }
     if (!blank) throw AppError(text);
-    throw ServerFailure(response.status, call.failureMessage.contains(QLatin1String("%1"))
-                                             ? call.failureMessage.arg(response.status)
-                                             : call.failureMessage);
+    // The send's own sentence names the status, and its failure carries it (a 500 reads as a
+    // server error); the other two say only what failed.
+    if (call.failureMessage.contains(QLatin1String("%1")))
+        throw ServerFailure(response.status, call.failureMessage.arg(response.status));
+    throw AppError(call.failureMessage);
 }
 }  // namespace
 

@@ -245,14 +245,25 @@ private Q_SLOTS:
         QCOMPARE(SecretProtector::unprotect(sealed).value_or(QString()), token);
     }
 
-    // A session that cannot be remembered (a link stands at the session file's name) still
-    // signs in for this run; an error snackbar says that the next start will ask again, and
-    // nothing is made where the link points.
+    // A session that cannot be remembered (a link stands at the session file's name, or at the
+    // token's key file) still signs in for this run; a notice on screen says, in plain words,
+    // that the next start will ask again and names the linked file, and nothing is made where
+    // the link points.
+    void aSessionThatCannotBeSavedIsSaid_data() {
+        QTest::addColumn<bool>("keyLinked");  // the key file, else the session file
+        QTest::newRow("session file linked") << false;
+        QTest::newRow("key file linked") << true;
+    }
     void aSessionThatCannotBeSavedIsSaid() {
+        QFETCH(bool, keyLinked);
         TestEnv env(true);
-        const QString target = env.dir() + QStringLiteral("/elsewhere/session.json");
-        QVERIFY(QFile::link(target, env.sessionPath()));
+        const QString target = env.dir() + QStringLiteral("/elsewhere/linked");
+        const QString keys = env.dir() + QStringLiteral("/keys");
+        const QString linkPath = keyLinked ? keys + QStringLiteral("/token.key") : env.sessionPath();
+        QVERIFY(QDir().mkpath(keys));
+        QVERIFY(QFile::link(target, linkPath));
         KeyValueStore::resetInstanceForTests(env.sessionPath());
+        SecretProtector::setKeyDirectoryForTests(keys);
         LoginController* c = openRoute(env, QStringLiteral("/"));
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("Ovra@2026"));
@@ -261,10 +272,12 @@ private Q_SLOTS:
 
         QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/dashboard")});
         QVERIFY(env.auth().isAuthenticated());
-        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Error"));
-        QVERIFY2(Snackbar::latestMessage().contains(QStringLiteral("session could not be saved")),
-                 qPrintable(Snackbar::latestMessage()));
-        QVERIFY(QFileInfo(env.sessionPath()).isSymLink());
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Signed in for this run only"));
+        const QString message = Snackbar::latestMessage();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(linkPath)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("sign in again at the next start")),
+                 qPrintable(message));
+        QVERIFY(QFileInfo(linkPath).isSymLink());
         QVERIFY(!QFileInfo::exists(target));
     }
 

@@ -69,11 +69,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("edit");
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("told");
-        QTest::newRow("add, refused") << false << false << u"The new product was not saved: "_s;
+        // Told in the words the form would have used.
+        QTest::newRow("add, refused")
+            << false << false
+            << u"The new product was not saved: Server error. Please try again in a moment."_s;
         QTest::newRow("add, dropped after storing")
             << false << true << u"No answer came through; the new product may have been saved."_s;
         QTest::newRow("edit, refused")
-            << true << false << u"The edit of Coca-Cola 60cl was not saved: "_s;
+            << true << false
+            << u"The edit of Coca-Cola 60cl was not saved: Server error. Please try again in a "
+               u"moment."_s;
         QTest::newRow("edit, dropped after storing")
             << true << true
             << u"No answer came through; the edit of Coca-Cola 60cl may have been saved."_s;
