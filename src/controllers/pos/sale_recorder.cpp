@@ -11,7 +11,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 SaleRecorder::SaleRecorder(QObject* owner, Till& till, SaleDoubts& doubts)
-    : m_owner(owner), m_till(till), m_doubts(doubts), m_repo(new TransactionRepo(nullptr, owner)) {}
+    : m_owner(owner), m_till(till), m_doubts(doubts), m_repo(new TransactionRepo(owner)) {}
 
 QString SaleRecorder::doubtText(SaleDoubts::Why why, bool stockRead) {
     if (why == SaleDoubts::Why::SessionEnded)
