@@ -2,8 +2,6 @@
 
 #include "models/model_json.h"
 
-#include <QJsonArray>
-
 using namespace Qt::Literals::StringLiterals;
 
 RevenueChartData RevenueChartData::fromJson(const QJsonObject& json) {
@@ -41,17 +39,5 @@ QJsonObject RevenueSummary::toJson() const {
 }
 
 RevenueMetrics RevenueMetrics::fromJson(const QJsonObject& json) {
-    constexpr auto record = "revenue metrics"_L1;
-    RevenueMetrics m;
-    m.period = ModelJson::requireText(json, "period"_L1, record);
-    for (const QJsonObject& point : ModelJson::objectList(json, "chartData"_L1, record))
-        m.chartData.append(RevenueChartData::fromJson(point));
-    m.summary = RevenueSummary::fromJson(ModelJson::objectOrEmpty(json, "summary"_L1, record));
-    return m;
-}
-
-QJsonObject RevenueMetrics::toJson() const {
-    QJsonArray points;
-    for (const RevenueChartData& d : chartData) points.append(d.toJson());
-    return {{u"period"_s, period}, {u"chartData"_s, points}, {u"summary"_s, summary.toJson()}};
+    return read<RevenueMetrics>(json, "revenue metrics"_L1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/period_metrics.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -30,11 +32,6 @@ struct RevenueSummary {
     QJsonObject toJson() const;
 };
 
-struct RevenueMetrics {
-    QString period;  // the period the server answered for
-    QList<RevenueChartData> chartData;
-    RevenueSummary summary;
-
+struct RevenueMetrics : PeriodMetrics<RevenueChartData, RevenueSummary> {
     static RevenueMetrics fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
 };

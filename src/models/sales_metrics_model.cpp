@@ -2,8 +2,6 @@
 
 #include "models/model_json.h"
 
-#include <QJsonArray>
-
 using namespace Qt::Literals::StringLiterals;
 
 ChartData ChartData::fromJson(const QJsonObject& json) {
@@ -39,17 +37,5 @@ QJsonObject Summary::toJson() const {
 }
 
 SalesMetrics SalesMetrics::fromJson(const QJsonObject& json) {
-    constexpr auto record = "sales metrics"_L1;
-    SalesMetrics m;
-    m.period = ModelJson::requireText(json, "period"_L1, record);
-    for (const QJsonObject& point : ModelJson::objectList(json, "chartData"_L1, record))
-        m.chartData.append(ChartData::fromJson(point));
-    m.summary = Summary::fromJson(ModelJson::objectOrEmpty(json, "summary"_L1, record));
-    return m;
-}
-
-QJsonObject SalesMetrics::toJson() const {
-    QJsonArray points;
-    for (const ChartData& d : chartData) points.append(d.toJson());
-    return {{u"period"_s, period}, {u"chartData"_s, points}, {u"summary"_s, summary.toJson()}};
+    return read<SalesMetrics>(json, "sales metrics"_L1);
 }

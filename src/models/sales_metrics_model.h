@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/period_metrics.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -27,11 +29,6 @@ struct Summary {
     QJsonObject toJson() const;
 };
 
-struct SalesMetrics {
-    QString period;
-    QList<ChartData> chartData;
-    Summary summary;
-
+struct SalesMetrics : PeriodMetrics<ChartData, Summary> {
     static SalesMetrics fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
 };

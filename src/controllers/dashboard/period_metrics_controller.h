@@ -1,26 +1,27 @@
 #pragma once
 
-#include "controllers/load_state.h"
-#include "platform/controller.h"
+#include "controllers/dashboard/dashboard_card_controller.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 // What the revenue and the sales chart controllers share: the chosen period ("Daily" or
-// "Monthly"), the read of that period's points, and its loading and error state. Each choice of
-// the other period reads anew; nothing is kept per period. When a newer read has started, the
-// answer of an older one is dropped, so the chart always shows the chosen period.
-// Observable: every change emits changed().
-class PeriodMetricsController : public Controller {
+// "Monthly") and the read of that period's points. Each choice of the other period reads anew;
+// nothing is kept per period. An older read's answer is dropped, so the chart always shows the
+// chosen period.
+class PeriodMetricsController : public DashboardCardController {
     Q_OBJECT
 public:
     static inline const QString kDaily = QStringLiteral("Daily");
     static inline const QString kMonthly = QStringLiteral("Monthly");
 
-    using Controller::Controller;
+    using DashboardCardController::DashboardCardController;
 
     // Starts the read of the daily points.
     void onInit() override;
@@ -28,36 +29,49 @@ public:
     // Reads the chosen period ("monthly" for "Monthly", otherwise "daily"). A failure clears the
     // points and keeps its text as it reads whole (FailureText::whole); it never reaches the
     // caller.
-    QCoro::Task<void> fetch();
-    // Reads again while what is shown stays (no loading state): the answer replaces it only
-    // while `wanted` holds (its page is still the one shown) and no newer read has started; a
-    // failure keeps it. Nothing while a read runs; the period chosen is read.
-    QCoro::Task<void> refresh(std::function<bool()> wanted);
+    QCoro::Task<void> fetch() { return load(); }
     // Chooses "Daily" or "Monthly" and reads it; the period already chosen and any other text
     // change nothing.
     void setPeriod(const QString& period);
 
     QString selectedPeriod() const { return m_selectedPeriod; }
-    LoadState loadState() const { return m_state; }
-    bool isLoading() const { return m_state == LoadState::Loading; }
-    // Why the last read failed; empty unless the read is Failed.
-    QString errorMessage() const { return m_errorMessage; }
     // Whether the points of an answer are held.
     virtual bool hasMetrics() const = 0;
 
-Q_SIGNALS:
-    void changed();
-
 protected:
-    // Reads one period ("daily" or "monthly") and returns what stores its answer; throws on
-    // failure. The store runs only while the answer is still wanted.
-    virtual QCoro::Task<std::function<void()>> read(QString period) = 0;
-    // Drops the held answer.
-    virtual void forget() = 0;
+    // Reads one period ("daily" or "monthly") as read() does.
+    virtual QCoro::Task<std::function<void()>> readPeriod(QString period) = 0;
 
 private:
+    QCoro::Task<std::function<void()>> read() final;
+
     QString m_selectedPeriod = kDaily;
-    LoadState m_state = LoadState::Idle;
-    QString m_errorMessage;
-    quint64 m_generation = 0;  // the newest read
+};
+
+// The chart controller of one kind of metrics (RevenueMetrics, SalesMetrics): the last answer
+// and its points.
+template <class Metrics>
+class PeriodMetricsOf : public PeriodMetricsController {
+public:
+    using Point = typename decltype(Metrics::chartData)::value_type;
+
+    using PeriodMetricsController::PeriodMetricsController;
+
+    // The last answer; none before the first and after a failure.
+    const std::optional<Metrics>& metrics() const { return m_metrics; }
+    // The points of the answer; none while there is no answer.
+    QList<Point> chartData() const { return m_metrics ? m_metrics->chartData : QList<Point>(); }
+    bool hasMetrics() const override { return m_metrics.has_value(); }
+
+protected:
+    // The repository's read of one period.
+    virtual QCoro::Task<Metrics> fetchPeriod(QString period) = 0;
+
+private:
+    QCoro::Task<std::function<void()>> readPeriod(QString period) final {
+        return readInto(this, &m_metrics, fetchPeriod(std::move(period)));
+    }
+    void forget() final { m_metrics.reset(); }
+
+    std::optional<Metrics> m_metrics;
 };

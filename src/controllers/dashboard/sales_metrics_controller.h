@@ -4,33 +4,21 @@
 #include "models/sales_metrics_model.h"
 #include "repo/metrics/sales_metrics_repo.h"
 
-#include <QList>
-
-#include <optional>
-
 // The sales chart's controller: the sales metrics of the chosen period.
-class SalesMetricsController : public PeriodMetricsController {
+class SalesMetricsController : public PeriodMetricsOf<SalesMetrics> {
     Q_OBJECT
 public:
-    using PeriodMetricsController::PeriodMetricsController;
+    using PeriodMetricsOf::PeriodMetricsOf;
 
     // The registered controller, or a new one registered for the current page (which starts
     // the daily read).
-    static SalesMetricsController* findOrRegister();
-
-    // The last answer; none before the first and after a failure.
-    const std::optional<SalesMetrics>& metrics() const { return m_metrics; }
-    // The points of the answer; none while there is no answer.
-    QList<ChartData> chartData() const {
-        return m_metrics ? m_metrics->chartData : QList<ChartData>();
-    }
-    bool hasMetrics() const override { return m_metrics.has_value(); }
+    static SalesMetricsController* findOrRegister() { return registered<SalesMetricsController>(); }
 
 protected:
-    QCoro::Task<std::function<void()>> read(QString period) override;
-    void forget() override { m_metrics.reset(); }
+    QCoro::Task<SalesMetrics> fetchPeriod(QString period) override {
+        return m_repo.fetchSalesMetrics(std::move(period));
+    }
 
 private:
     SalesMetricsRepo m_repo;
-    std::optional<SalesMetrics> m_metrics;
 };

@@ -3,6 +3,7 @@
 #include "helpers/money_format.h"
 
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/inventory/product_form_categories.h"
 #include "controllers/inventory/product_image_paths.h"
 #include "controllers/inventory/stock_update.h"
 #include "controllers/product_category/product_category_controller.h"
@@ -14,7 +15,6 @@
 #include "platform/user_questions.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -116,10 +116,6 @@ void AddProductController::setSelectedCategory(std::optional<QString> name) {
     Q_EMIT categoriesChanged();
 }
 
-bool AddProductController::sameName(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Modes
 
@@ -146,8 +142,6 @@ void AddProductController::resetForm() {
     setMinLevel(0);
     setSelectedCategory(std::nullopt);
     m_images.clear();
-    m_remoteImages.clear();
-    m_newImages.clear();
     Q_EMIT imagesChanged();
     setError(QString());
 }
@@ -161,35 +155,9 @@ void AddProductController::loadForEdit(const Product& product) {
     m_unitPrice->setText(priceText(product.unitPrice));
     m_purchasePrice->setText(priceText(product.purchasePrice));
     setQty(0);
-
-    const QString category = product.category.trimmed();
-    if (category.isEmpty()) {
-        setSelectedCategory(std::nullopt);
-    } else {
-        std::optional<QString> chosen;
-        for (const ProductCategory& c : m_categories) {
-            if (c.name.toLower() == category.toLower()) {
-                chosen = c.name;
-                break;
-            }
-        }
-        setSelectedCategory(chosen.value_or(category));
-    }
+    setSelectedCategory(ProductFormCategories::choiceFor(m_categories, product.category));
     setMinLevel(product.minLevel.value_or(0));
-
-    m_remoteImages.clear();
-    m_newImages.clear();
-    for (const QString& entry : product.images) {
-        const QString text = entry.trimmed();
-        if (text.isEmpty()) continue;
-        if (isUrl(text)) {
-            m_remoteImages.append(text);
-            continue;
-        }
-        const QString path = normalizeLocalPath(text);
-        if (ProductImagePaths::localFileExists(path) && isAllowedImage(path))
-            m_newImages.append(path);
-    }
+    m_images.loadStored(product.images);
     Q_EMIT imagesChanged();
     setError(QString());
     Q_EMIT formChanged();
@@ -227,24 +195,10 @@ QCoro::Task<void> AddProductController::fetchCategories(bool silent) {
         QPointer<ProductCategoryController> source = _catCtrl;
         if (source) co_await source->fetchCategories();
         if (!self) co_return;
-        QList<ProductCategory> kept;
-        QSet<QString> keys;
-        if (source) {
-            for (const ProductCategory& c : source->categories()) {
-                if (c.status != CategoryStatus::active) continue;
-                const QString key = c.name.trimmed().toLower();
-                if (key.isEmpty() || keys.contains(key)) continue;
-                keys.insert(key);
-                kept.append(c);
-            }
-        }
-        m_categories = kept;
-        if (m_selectedCategory) {
-            const bool offered = std::any_of(
-                kept.cbegin(), kept.cend(),
-                [&](const ProductCategory& c) { return sameName(c.name, *m_selectedCategory); });
-            if (!offered) m_selectedCategory.reset();
-        }
+        m_categories = source ? ProductFormCategories::offered(source->categories())
+                              : QList<ProductCategory>();
+        if (m_selectedCategory && !ProductFormCategories::offers(m_categories, *m_selectedCategory))
+            m_selectedCategory.reset();
         Q_EMIT categoriesChanged();
     } catch (const std::exception& e) {
         if (!self) co_return;
@@ -264,10 +218,7 @@ void AddProductController::setCategory(const QString& name) {
         setSelectedCategory(std::nullopt);
         return;
     }
-    const bool offered =
-        std::any_of(m_categories.cbegin(), m_categories.cend(),
-                    [&](const ProductCategory& c) { return sameName(c.name, trimmed); });
-    if (offered) {
+    if (ProductFormCategories::offers(m_categories, trimmed)) {
         setSelectedCategory(trimmed);
         return;
     }
@@ -374,15 +325,9 @@ bool AddProductController::validate() {
 // Images
 
 void AddProductController::addImagePath(const QString& path) {
-    const QString p = normalizeLocalPath(path);
-    if (p.isEmpty() || !ProductImagePaths::localFileExists(p)) return;
-    if (!isAllowedImage(p)) {
-        fail(kImageTypeMessage);
-        return;
-    }
-    m_images.append(p);
-    if (isEditMode()) m_newImages.append(p);
-    Q_EMIT imagesChanged();
+    const ProductFormImages::Taken taken = m_images.take(path, isEditMode(), false);
+    if (taken == ProductFormImages::Taken::NotAllowed) fail(kImageTypeMessage);
+    if (taken == ProductFormImages::Taken::Added) Q_EMIT imagesChanged();
 }
 
 QCoro::Task<void> AddProductController::pickImages() {
@@ -397,16 +342,13 @@ QCoro::Task<void> AddProductController::pickImages() {
         if (!self || chosen.isEmpty()) co_return;
         bool added = false;
         for (const QString& raw : chosen) {
-            const QString p = normalizeLocalPath(raw);
-            if (!ProductImagePaths::localFileExists(p)) continue;
-            if (!isAllowedImage(p)) {
+            // Picked files are never uploaded with an edit; one picked again is taken once.
+            const ProductFormImages::Taken taken = m_images.take(raw, false, true);
+            if (taken == ProductFormImages::Taken::NotAllowed) {
                 setError(kImageTypeMessage);
                 showErrorSnack(kImageTypeMessage);
-                continue;
             }
-            if (m_images.contains(p)) continue;
-            m_images.append(p);
-            added = true;
+            added = added || taken == ProductFormImages::Taken::Added;
         }
         if (added) Q_EMIT imagesChanged();
     } catch (const std::exception& e) {
@@ -416,19 +358,17 @@ QCoro::Task<void> AddProductController::pickImages() {
 
 void AddProductController::clearImages() {
     m_images.clear();
-    m_newImages.clear();
-    m_remoteImages.clear();
     Q_EMIT imagesChanged();
 }
 
 void AddProductController::replaceNewImage(const QString& path) {
-    m_newImages.clear();
+    m_images.clearNew();
     Q_EMIT imagesChanged();
     addImagePath(path);
 }
 
 void AddProductController::clearNewImages() {
-    m_newImages.clear();
+    m_images.clearNew();
     Q_EMIT imagesChanged();
 }
 
@@ -477,7 +417,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
     product.description = m_description->text().trimmed();
     product.barcode = m_barcode->text().trimmed();
     product.category = m_selectedCategory.value_or(QString()).trimmed();
-    product.images = sanitizeImages(m_images);
+    product.images = sanitizeImages(m_images.images());
     product.unitPrice = parseUnitPrice().value_or(0);
     product.purchasePrice = parsePurchasePrice().value_or(0);
     product.minLevel = m_minLevel;
@@ -580,7 +520,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
         {u"description"_s, m_description->text().trimmed()},
         {u"minLevel"_s, m_minLevel},
     };
-    const QStringList upload = sanitizeImages(m_newImages);
+    const QStringList upload = sanitizeImages(m_images.newImages());
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step(
         {.kind = MoneyWrites::Kind::Product,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/inventory/product_failure_text.h"
+#include "controllers/inventory/product_form_images.h"
 #include "controllers/inventory/product_image_paths.h"
 #include "controllers/unknown_write.h"
 #include "models/product.h"
@@ -74,9 +75,9 @@ public:
     const QList<ProductCategory>& categories() const { return m_categories; }
     bool isLoadingCategories() const { return m_isLoadingCategories; }
     QString categoriesError() const { return m_categoriesError; }
-    const QStringList& images() const { return m_images; }
-    const QStringList& remoteImages() const { return m_remoteImages; }
-    const QStringList& newImages() const { return m_newImages; }
+    const QStringList& images() const { return m_images.images(); }
+    const QStringList& remoteImages() const { return m_images.remoteImages(); }
+    const QStringList& newImages() const { return m_images.newImages(); }
     bool isSubmitting() const { return m_isSubmitting; }
     // "Add Product" pressed again over a form whose product may have been added.
     static UnknownWrite::Words addQuestion() {
@@ -194,7 +195,6 @@ private:
     void setQty(int qty);
     void setMinLevel(int level);
     void setSelectedCategory(std::optional<QString> name);
-    static bool sameName(const QString& a, const QString& b);
     // The registered inventory controller; throws AppError when none is registered.
     static InventoryController* requireInventory();
     // Puts a saved product into the inventory's list, or, when the answer did not describe it,
@@ -220,9 +220,7 @@ private:
     QList<ProductCategory> m_categories;
     bool m_isLoadingCategories = false;
     QString m_categoriesError;
-    QStringList m_images;
-    QStringList m_remoteImages;
-    QStringList m_newImages;
+    ProductFormImages m_images;
     bool m_isSubmitting = false;
     // A product addition whose outcome is unknown, with the form it sent.
     UnknownWrite m_addDoubt{addQuestion()};

@@ -2,8 +2,6 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/invoice/invoice_notices.h"
-#include "controllers/invoice/invoice_payment.h"
-#include "controllers/invoice/invoice_picture.h"
 #include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
 #include "helpers/money_format.h"
@@ -24,20 +22,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-const QString kUpdateRoute = u"/invoice/update_invoice"_s;
-
-}  // namespace
-
 InvoiceController::InvoiceController(QObject* parent) : Controller(parent) {
     m_invoiceNo = new AuthTextController(this);
     m_customerName = new AuthTextController(this);
     m_customerPhone = new AuthTextController(this);
     m_customerEmail = new AuthTextController(this);
     m_unitPrice = new AuthTextController(this);
-    m_amountPaid = new AuthTextController(this);
     m_unitPrice->setText(u"0.00"_s);
-    m_amountPaid->setText(u"0.00"_s);
 }
 
 InvoiceController::~InvoiceController() = default;
@@ -57,8 +48,7 @@ void InvoiceController::onInit() {
     addRepo();
     m_issueDate = QDate::currentDate();
     m_dueDate.reset();
-    m_paymentMethod.clear();
-    m_paymentDate = QDateTime::currentDateTime();
+    m_payment.start();
     if (m_invC)
         connect(m_invC, &InventoryController::productsChanged, this, &InvoiceController::emitForm);
     fetchInvoices();
@@ -91,7 +81,7 @@ void InvoiceController::emitForm() {
     Q_EMIT changed();
 }
 
-void InvoiceController::emitPayment() {
+void InvoiceController::paymentFormChanged() {
     Q_EMIT paymentChanged();
     Q_EMIT changed();
 }
@@ -161,7 +151,7 @@ void InvoiceController::_listEdited() {
     refreshList();
 }
 
-void InvoiceController::_showReadInList(const Invoicemodel& fresh) {
+void InvoiceController::showReadInList(const Invoicemodel& fresh) {
     for (Invoicemodel& listed : m_allInvoices) {
         if (listed.id != fresh.id) continue;
         listed = fresh;
@@ -178,7 +168,7 @@ void InvoiceController::showDetails(qint64 id, const Invoicemodel& fresh) {
     Q_EMIT changed();
 }
 
-void InvoiceController::_dropFromList(qint64 id) {
+void InvoiceController::dropFromList(qint64 id) {
     const qsizetype removed =
         m_allInvoices.removeIf([id](const Invoicemodel& listed) { return listed.id == id; });
     if (removed > 0) _listEdited();
@@ -311,29 +301,6 @@ void InvoiceController::setLoadingDetails(bool loading) {
     Q_EMIT changed();
 }
 
-void InvoiceController::openUpdateInvoice(const Invoicemodel& invoice) {
-    resetUpdatePaymentForm();
-    m_selectedInvoice = invoice;
-    RereadBeforeWrite::seen(InvoicePayment::figureRecord(invoice.id), invoice.amountPaid);
-    m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
-    m_paymentMethod.clear();
-    m_paymentDate = QDateTime::currentDateTime();
-    emitPayment();
-    PageRoutes& navigator = PageRoutes::get();
-    navigator.toNamed(kUpdateRoute);
-    // The page the form shows on: the one a recorded payment closes.
-    m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
-}
-
-void InvoiceController::resetUpdatePaymentForm() {
-    m_selectedInvoice.reset();
-    m_amountPaid->setText(QString());
-    m_paymentMethod.clear();
-    m_paymentDate = QDateTime::currentDateTime();
-    m_paymentNotice.clear();
-    emitPayment();
-}
-
 void InvoiceController::sendReminder(const Invoicemodel& invoice) {
     const QString email = invoice.customerEmail.trimmed();
     if (email.isEmpty()) {
@@ -389,22 +356,20 @@ QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) 
     if (confirmed && self) co_await self->deleteInvoice(std::move(invoice));
 }
 
-QString InvoiceController::outcomeUnknownText(const QString& what, bool listRead) {
-    return u"No answer came through; "_s + what +
-           (listRead ? u" The invoice list was reloaded: check it before trying again."_s
-                     : u" Check the invoice list before trying again."_s);
+QCoro::Task<bool> InvoiceController::reloadList() {
+    QPointer<InvoiceController> self(this);
+    co_await fetchInvoices();
+    co_return self && m_lastLoadOk;
 }
 
 QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
     QPointer<InvoiceController> self(this);
-    co_await fetchInvoices();
+    const bool listRead = co_await reloadList();
     if (!self) co_return false;
-    const bool listRead = m_lastLoadOk;
-    if (listRead && m_selectedInvoice && m_selectedInvoice->id == id) {
+    if (listRead) {
         for (const Invoicemodel& invoice : std::as_const(m_allInvoices)) {
             if (invoice.id != id) continue;
-            m_selectedInvoice = invoice;
-            emitPayment();
+            m_payment.showListed(invoice);
             break;
         }
     }
@@ -422,61 +387,8 @@ QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {
     co_return listRead;
 }
 
-// ---------------------------------------------------------------- details picture
-
-void InvoiceController::setCaptureTarget(QObject* card, CardPicture draw) {
-    m_captureTarget = card;
-    m_drawCard = std::move(draw);
-}
-
-QObject* InvoiceController::captureTarget() const {
-    return m_captureTarget;
-}
-
-void InvoiceController::clearCaptureTarget(QObject* card) {
-    if (m_captureTarget != card) return;
-    m_captureTarget = nullptr;
-    m_drawCard = nullptr;
-}
-
 InventoryController* InvoiceController::inventory() const {
     return m_invC;
-}
-
-QCoro::Task<void> InvoiceController::downloadInvoice(Invoicemodel invoice) {
-    InvoiceNotices::done(u"Download"_s, u"Capturing invoice..."_s);
-    // The whole card at its laid-out size, three image pixels per logical pixel, also where it
-    // is scrolled out of view.
-    std::optional<QImage> image =
-        m_captureTarget && m_drawCard ? m_drawCard(3.0) : std::optional<QImage>();
-    const QString name = formatInvoiceNo(invoice.id) + u".png"_s;
-    co_await InvoicePicture::save(std::move(image), name);
-}
-
-// ---------------------------------------------------------------- payment
-
-void InvoiceController::setPaymentMethod(const QString& method) {
-    m_paymentMethod = method;
-    emitPayment();
-}
-
-bool InvoiceController::selectedIsFullyPaid() const {
-    return m_selectedInvoice && isFullyPaidInvoice(*m_selectedInvoice);
-}
-
-void InvoiceController::setUpdatingPayment(bool updating) {
-    m_isUpdatingPayment = updating;
-    emitPayment();
-}
-
-void InvoiceController::setPaymentNotice(const QString& text) {
-    if (m_paymentNotice == text) return;
-    m_paymentNotice = text;
-    emitPayment();
-}
-
-QCoro::Task<void> InvoiceController::updatePayment() {
-    co_await InvoicePayment::record(this);
 }
 
 // ---------------------------------------------------------------- add-invoice form

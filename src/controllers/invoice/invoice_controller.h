@@ -2,6 +2,8 @@
 
 #include "controllers/invoice/invoice_formats.h"
 #include "controllers/invoice/invoice_list_filter.h"
+#include "controllers/invoice/invoice_payment.h"
+#include "controllers/invoice/invoice_picture.h"
 #include "controllers/load_state.h"
 #include "controllers/unknown_write.h"
 #include "models/invoice/invoicemodel.h"
@@ -25,7 +27,6 @@
 class AddInvoiceRepository;
 class AuthTextController;
 class InventoryController;
-class InvoicePayment;
 class InvoiceRepository;
 
 // The one controller of the invoice pages: the list (load, search, status and issue-date filters,
@@ -38,11 +39,13 @@ class InvoiceRepository;
 // the invoice it concerns) is read again before it ends, and the message says it may have
 // been carried out.
 //
-// The list's filters, the payment form's steps and the formats are classes of their own
+// The list's filters, the payment form with its steps and the formats are classes of their own
 // (InvoiceListFilter, InvoicePayment, InvoiceFormats).
 //
 // Observable: every state change emits its own signal and then `changed()`.
-class InvoiceController : public Controller, public InvoiceFormats {
+class InvoiceController : public Controller,
+                          public InvoiceFormats,
+                          private InvoicePayment::Invoices {
     Q_OBJECT
 public:
     static constexpr int perPage = 8;
@@ -64,7 +67,7 @@ public:
     void onInit() override;
 
     // ---- list state
-    const QList<Invoicemodel>& allInvoices() const { return m_allInvoices; }
+    const QList<Invoicemodel>& allInvoices() const override { return m_allInvoices; }
     const QList<Invoicemodel>& pagedInvoices() const { return m_pagedInvoices; }
     const QStringList& statusOptions() const { return m_statusOptions; }
     QString statusFilter() const { return m_filter.status(); }
@@ -106,8 +109,8 @@ public:
     // while that invoice is still the one shown).
     QCoro::Task<void> viewInvoice(Invoicemodel invoice);
     // Fills the payment form and opens "/invoice/update_invoice".
-    void openUpdateInvoice(const Invoicemodel& invoice);
-    void resetUpdatePaymentForm();
+    void openUpdateInvoice(const Invoicemodel& invoice) { m_payment.open(invoice); }
+    void resetUpdatePaymentForm() { m_payment.reset(); }
     // An e-mail draft to the customer with the invoice's amounts.
     void sendReminder(const Invoicemodel& invoice);
     // Deletes on the server, reloads and says "Invoice deleted".
@@ -123,39 +126,32 @@ public:
     // ---- details page and its picture
     std::optional<Invoicemodel> currentInvoice() const { return m_currentInvoice; }
     bool isLoadingDetails() const { return m_isLoadingDetails; }
-    // The card the picture is taken of, and how it is drawn: set by the details layout on show,
-    // cleared on hide. `draw` gives the card at `ratio` image pixels per logical pixel, none
-    // while it is not on screen.
-    using CardPicture = std::function<std::optional<QImage>(qreal ratio)>;
-    void setCaptureTarget(QObject* card, CardPicture draw);
-    void clearCaptureTarget(QObject* card);
-    QObject* captureTarget() const;
+    // The card the picture is taken of, and how it is drawn (InvoicePicture).
+    using CardPicture = InvoicePicture::Draw;
+    void setCaptureTarget(QObject* card, CardPicture draw) {
+        m_picture.setTarget(card, std::move(draw));
+    }
+    void clearCaptureTarget(QObject* card) { m_picture.clearTarget(card); }
+    QObject* captureTarget() const { return m_picture.target(); }
     // Saves the card shown as a PNG at three times its size where the user chooses.
-    QCoro::Task<void> downloadInvoice(Invoicemodel invoice);
+    QCoro::Task<void> downloadInvoice(Invoicemodel invoice) {
+        return m_picture.download(formatInvoiceNo(invoice.id) + QStringLiteral(".png"));
+    }
 
     // ---- payment form
-    std::optional<Invoicemodel> selectedInvoice() const { return m_selectedInvoice; }
-    AuthTextController* amountPaidCtrl() const { return m_amountPaid; }
-    QString paymentMethod() const { return m_paymentMethod; }
-    void setPaymentMethod(const QString& method);
-    std::optional<QDateTime> paymentDate() const { return m_paymentDate; }
+    std::optional<Invoicemodel> selectedInvoice() const { return m_payment.invoice(); }
+    AuthTextController* amountPaidCtrl() const { return m_payment.amountPaid(); }
+    QString paymentMethod() const { return m_payment.method(); }
+    void setPaymentMethod(const QString& method) { m_payment.setMethod(method); }
+    std::optional<QDateTime> paymentDate() const { return m_payment.date(); }
     const QStringList& paymentMethods() const { return kPaymentMethods; }
-    bool isUpdatingPayment() const { return m_isUpdatingPayment; }
+    bool isUpdatingPayment() const { return m_payment.isUpdating(); }
     // Why the last press sent nothing when the invoice had changed on the server meanwhile;
     // empty otherwise. Cleared by the next press and when the form is filled or emptied.
-    QString paymentNotice() const { return m_paymentNotice; }
-    bool selectedIsFullyPaid() const;
-    // Checks the form and records the payment; see the .cpp for each step. An amount above the
-    // invoice's total is refused with kAmountAboveTotal; one below what is already paid is sent
-    // only after the user confirms lowering it. Just before sending, the invoice is read again:
-    // when its amount paid changed meanwhile, nothing is sent and the form shows the new figure
-    // with paymentNotice(). Once recorded, the form's page closes.
-    QCoro::Task<void> updatePayment();
-    static inline const QString kAmountAboveTotal =
-        QStringLiteral("The amount is more than the invoice total");
-    // Before the reason the invoice could not be read just before sending.
-    static inline const QString kNotReadAgain =
-        QStringLiteral("The invoice could not be read again, so the payment was not sent: ");
+    QString paymentNotice() const { return m_payment.notice(); }
+    bool selectedIsFullyPaid() const { return m_payment.isFullyPaid(); }
+    // Checks the form and records the payment (InvoicePayment::record).
+    QCoro::Task<void> updatePayment() { return m_payment.record(); }
 
     // ---- add-invoice form
     AuthTextController* invoiceNoCtrl() const { return m_invoiceNo; }
@@ -217,32 +213,32 @@ Q_SIGNALS:
     void changed();           // after any of the above
 
 private:
-    friend class InvoicePayment;
-
     void filtersEdited();
     void setBusy(bool on);
     void emitList();
     void emitForm();
-    void emitPayment();
     void setLoadingDetails(bool loading);
-    void setUpdatingPayment(bool updating);
-    InvoiceRepository* repo();
     AddInvoiceRepository* addRepo();
+    // The list after m_allInvoices changed: search keys, status choices and the page shown.
+    void _listEdited();
+
+    // ---- what the payment form reads and tells back (InvoicePayment::Invoices)
+    InvoiceRepository* repo() override;
+    QCoro::Task<bool> reloadList() override;
     // After a write whose outcome is unknown: reads the list again and, when `id` is the invoice
     // of the payment form or of the details page, that invoice too. False when the list could
     // not be read.
-    QCoro::Task<bool> rereadAfterWrite(qint64 id);
-    // The list after m_allInvoices changed: search keys, status choices and the page shown.
-    void _listEdited();
+    QCoro::Task<bool> rereadAfterWrite(qint64 id) override;
     // An invoice as just read puts its figures in the list (and the details page); one the
     // server no longer holds leaves the list.
-    void _showReadInList(const Invoicemodel& fresh);
-    void _dropFromList(qint64 id);
+    void showReadInList(const Invoicemodel& fresh) override;
+    void dropFromList(qint64 id) override;
+    bool showsDetailsOf(qint64 id) const override {
+        return m_currentInvoice && m_currentInvoice->id == id;
+    }
     // The details page's invoice as read, when it is still invoice `id`.
-    void showDetails(qint64 id, const Invoicemodel& fresh);
-    void setPaymentNotice(const QString& text);
-    // "No answer came through; " `what`, then where to check.
-    static QString outcomeUnknownText(const QString& what, bool listRead);
+    void showDetails(qint64 id, const Invoicemodel& fresh) override;
+    void paymentFormChanged() override;
 
     QPointer<InventoryController> m_invC;
     QPointer<InvoiceRepository> m_invoiceRepo;
@@ -266,18 +262,10 @@ private:
     std::optional<Invoicemodel> m_currentInvoice;
     bool m_isLoadingDetails = false;
     quint64 m_detailsGeneration = 0;
-    QPointer<QObject> m_captureTarget;
-    CardPicture m_drawCard;
+    InvoicePicture m_picture;
 
     // payment
-    std::optional<Invoicemodel> m_selectedInvoice;
-    AuthTextController* m_amountPaid = nullptr;
-    QString m_paymentMethod;
-    std::optional<QDateTime> m_paymentDate;
-    bool m_isUpdatingPayment = false;
-    bool m_isAskingToLowerPayment = false;  // the question before a lower amount paid is open
-    QString m_paymentNotice;
-    int m_formEntry = 0;  // the navigation entry of the form's page; 0 when not open
+    InvoicePayment m_payment{this, *this};
 
     // add form
     AuthTextController* m_invoiceNo = nullptr;

@@ -20,6 +20,12 @@ QString InvoiceFormats::formatMoneyUnbroken(double amount) {
     return formatMoney(amount).replace(u"₦ "_s, u"₦\u00A0"_s);
 }
 
+QString InvoiceFormats::outcomeUnknownText(const QString& what, bool listRead) {
+    return u"No answer came through; "_s + what +
+           (listRead ? u" The invoice list was reloaded: check it before trying again."_s
+                     : u" Check the invoice list before trying again."_s);
+}
+
 std::optional<QDate> InvoiceFormats::parseBackendDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return std::nullopt;

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// How the invoice pages write and read numbers, amounts and days, and the reminder's words.
+// How the invoice pages write and read numbers, amounts and days, the reminder's words and
+// what they say of a write whose answer was lost.
 class InvoiceFormats {
 public:
     static inline const QString kNoDate = QStringLiteral("MM/DD/YYYY");
@@ -22,6 +23,10 @@ public:
     static std::optional<QDate> parseBackendDate(const QString& text);  // strict "yyyy-MM-dd"
     static double parseMoney(const QString& text);     // "," and "₦" removed; 0 when unreadable
     static QString _toBackendDate(const QDate& date);  // "yyyy-MM-dd"
+
+    // After a write whose outcome is unknown: "No answer came through; " `what`, then where to
+    // check, as the list was reloaded or not.
+    static QString outcomeUnknownText(const QString& what, bool listRead);
 
     // The reminder's subject and body for an invoice.
     static QString reminderSubject(const Invoicemodel& invoice);

@@ -1,6 +1,6 @@
 #include "controllers/invoice/invoice_payment.h"
 
-#include "controllers/invoice/invoice_controller.h"
+#include "controllers/invoice/invoice_formats.h"
 #include "controllers/invoice/invoice_notices.h"
 #include "controllers/write_step.h"
 #include "helpers/money_format.h"
@@ -21,12 +21,75 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+const QString kUpdateRoute = u"/invoice/update_invoice"_s;
+}  // namespace
+
+InvoicePayment::InvoicePayment(QObject* owner, Invoices& invoices)
+    : m_owner(owner), m_invoices(invoices), m_amountPaid(new AuthTextController(owner)) {
+    m_amountPaid->setText(u"0.00"_s);
+}
+
+void InvoicePayment::start() {
+    m_method.clear();
+    m_date = QDateTime::currentDateTime();
+}
+
+void InvoicePayment::open(const Invoicemodel& invoice) {
+    reset();
+    m_invoice = invoice;
+    RereadBeforeWrite::seen(figureRecord(invoice.id), invoice.amountPaid);
+    m_amountPaid->setText(MoneyFormat::decimal(invoice.amountPaid));
+    m_method.clear();
+    m_date = QDateTime::currentDateTime();
+    m_invoices.paymentFormChanged();
+    PageRoutes& navigator = PageRoutes::get();
+    navigator.toNamed(kUpdateRoute);
+    // The page the form shows on: the one a recorded payment closes.
+    m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
+}
+
+void InvoicePayment::reset() {
+    m_invoice.reset();
+    m_amountPaid->setText(QString());
+    m_method.clear();
+    m_date = QDateTime::currentDateTime();
+    m_notice.clear();
+    m_invoices.paymentFormChanged();
+}
+
+void InvoicePayment::showListed(const Invoicemodel& listed) {
+    if (!m_invoice || m_invoice->id != listed.id) return;
+    m_invoice = listed;
+    m_invoices.paymentFormChanged();
+}
+
+void InvoicePayment::setMethod(const QString& method) {
+    m_method = method;
+    m_invoices.paymentFormChanged();
+}
+
+bool InvoicePayment::isFullyPaid() const {
+    return m_invoice && InvoiceFormats::isFullyPaidInvoice(*m_invoice);
+}
+
+void InvoicePayment::setUpdating(bool updating) {
+    m_isUpdating = updating;
+    m_invoices.paymentFormChanged();
+}
+
+void InvoicePayment::setNotice(const QString& text) {
+    if (m_notice == text) return;
+    m_notice = text;
+    m_invoices.paymentFormChanged();
+}
+
 QString InvoicePayment::figureRecord(qint64 invoiceId) {
     return u"payment/"_s + QString::number(invoiceId);
 }
 
 QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
-    const QString figure = InvoiceController::formatMoneyUnbroken(now);
+    const QString figure = InvoiceFormats::formatMoneyUnbroken(now);
     QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
     if (checkAmount) text += u" Check the amount and press Update Payment again."_s;
     return text;
@@ -34,7 +97,7 @@ QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
 
 QString InvoicePayment::changedMeanwhileText(double before, double now, bool fullyPaid,
                                              bool ownUnknown) {
-    const QString figure = InvoiceController::formatMoneyUnbroken(now);
+    const QString figure = InvoiceFormats::formatMoneyUnbroken(now);
     QString text =
         now > before
             ? u"Another payment was recorded meanwhile: already paid is now %1."_s.arg(figure)
@@ -45,28 +108,29 @@ QString InvoicePayment::changedMeanwhileText(double before, double now, bool ful
     return text;
 }
 
-QCoro::Task<void> InvoicePayment::record(InvoiceController* controller) {
-    if (controller->m_isUpdatingPayment || controller->m_isAskingToLowerPayment) co_return;
-    const std::optional<Request> request = checkForm(*controller);
+QCoro::Task<void> InvoicePayment::record() {
+    if (m_isUpdating || m_isAskingToLower) co_return;
+    const std::optional<Request> request = checkForm();
     if (!request) co_return;
-    Self self(controller);
-    if (!co_await mayLower(self, *request)) co_return;
+    const QPointer<QObject> self = m_owner;
+    const bool mayGo = co_await mayLower(*request);
+    if (!self || !mayGo) co_return;
 
-    self->setUpdatingPayment(true);
-    self->setPaymentNotice(QString());
+    setUpdating(true);
+    setNotice(QString());
     const quint64 session = SessionEpoch::current();
-    if (!co_await stillAsRead(self, *request, session)) co_return;
-    co_await send(self, *request, session);
+    const bool asRead = co_await stillAsRead(*request, session);
+    if (!self || !asRead) co_return;
+    co_await send(*request, session);
 }
 
-std::optional<InvoicePayment::Request> InvoicePayment::checkForm(InvoiceController& c) {
-    if (!c.m_selectedInvoice) {
+std::optional<InvoicePayment::Request> InvoicePayment::checkForm() const {
+    if (!m_invoice) {
         InvoiceNotices::failed(u"Invoice"_s, u"No invoice selected"_s);
         return std::nullopt;
     }
-    Request request{*c.m_selectedInvoice, InvoiceController::parseMoney(c.m_amountPaid->text()),
-                    c.m_paymentMethod};
-    if (InvoiceController::isFullyPaidInvoice(request.invoice)) {
+    Request request{*m_invoice, InvoiceFormats::parseMoney(m_amountPaid->text()), m_method};
+    if (InvoiceFormats::isFullyPaidInvoice(request.invoice)) {
         InvoiceNotices::done(u"Paid"_s, u"This invoice is already fully paid"_s);
         return std::nullopt;
     }
@@ -77,7 +141,7 @@ std::optional<InvoicePayment::Request> InvoicePayment::checkForm(InvoiceControll
     // The amount is the invoice's new amount paid: above the total it would mark the invoice
     // paid for good (the form is closed to paid invoices), so a typo could not be mended.
     if (request.amount - request.invoice.total() > 0.0001) {
-        InvoiceNotices::failed(u"Amount Paid"_s, InvoiceController::kAmountAboveTotal);
+        InvoiceNotices::failed(u"Amount Paid"_s, kAmountAboveTotal);
         return std::nullopt;
     }
     if (request.method.isEmpty()) {
@@ -87,7 +151,7 @@ std::optional<InvoicePayment::Request> InvoicePayment::checkForm(InvoiceControll
     return request;
 }
 
-QCoro::Task<bool> InvoicePayment::mayLower(const Self& self, const Request& request) {
+QCoro::Task<bool> InvoicePayment::mayLower(const Request& request) {
     // The amount replaces what is recorded as paid: below it, payments already recorded would
     // be taken off the invoice (the usual slip is typing this payment alone). Asked first.
     const Invoicemodel& invoice = request.invoice;
@@ -96,35 +160,37 @@ QCoro::Task<bool> InvoicePayment::mayLower(const Self& self, const Request& requ
         KitIcons::Glyph::warning, u"Lower the amount paid?"_s,
         u"This lowers the amount paid from %1 to %2. \"Amount Paid\" is the total "
         "paid to date, not this payment alone."_s.arg(
-            InvoiceController::formatMoney(invoice.amountPaid),
-            InvoiceController::formatMoney(request.amount)),
+            InvoiceFormats::formatMoney(invoice.amountPaid),
+            InvoiceFormats::formatMoney(request.amount)),
         u"Lower Amount"_s);
-    self->m_isAskingToLowerPayment = true;
+    const QPointer<QObject> self = m_owner;
+    m_isAskingToLower = true;
     const bool lower = co_await UserQuestions::get().confirm(std::move(question));
     if (!self) co_return false;
-    self->m_isAskingToLowerPayment = false;
+    m_isAskingToLower = false;
     // Sent only as asked: for the same invoice, still in the form.
-    co_return lower && self->m_selectedInvoice && self->m_selectedInvoice->id == invoice.id;
+    co_return lower && m_invoice && m_invoice->id == invoice.id;
 }
 
-QCoro::Task<bool> InvoicePayment::stillAsRead(const Self& self, const Request& request,
-                                              quint64 session) {
+QCoro::Task<bool> InvoicePayment::stillAsRead(const Request& request, quint64 session) {
     // Someone else may have recorded a payment since the form was filled: the amount would then
     // overwrite it. The invoice is read again just before sending (RereadBeforeWrite); when its
     // amount paid is no longer the one the form started from, nothing is sent and the form
     // shows the new figure, told as the user's own when it is what their earlier payment sent.
+    const QPointer<QObject> self = m_owner;
     const Invoicemodel& invoice = request.invoice;
+    Invoices* invoices = &m_invoices;
     RereadBeforeWrite::Read<Invoicemodel> how;
-    how.read = [self, id = invoice.id]() -> QCoro::Task<Invoicemodel> {
-        if (!self) throw AppError(InvoiceController::kNotReadAgain);
-        co_return co_await self->repo()->fetchInvoiceById(id);
+    how.read = [self, invoices, id = invoice.id]() -> QCoro::Task<Invoicemodel> {
+        if (!self) throw AppError(kNotReadAgain);
+        co_return co_await invoices->repo()->fetchInvoiceById(id);
     };
     how.figureOf = [](const Invoicemodel& i) { return i.amountPaid; };
-    how.showInList = [self, session](const Invoicemodel& i) {
-        if (self && SessionEpoch::current() == session) self->_showReadInList(i);
+    how.showInList = [self, invoices, session](const Invoicemodel& i) {
+        if (self && SessionEpoch::current() == session) invoices->showReadInList(i);
     };
-    how.dropFromList = [self, session, id = invoice.id] {
-        if (self && SessionEpoch::current() == session) self->_dropFromList(id);
+    how.dropFromList = [self, invoices, session, id = invoice.id] {
+        if (self && SessionEpoch::current() == session) invoices->dropFromList(id);
     };
     // Named, not a temporary inside the co_await: the compiler we build with destroys such
     // temporaries twice.
@@ -136,55 +202,53 @@ QCoro::Task<bool> InvoicePayment::stillAsRead(const Self& self, const Request& r
     } catch (const std::exception& e) {
         if (!self) co_return false;
         if (SessionEpoch::current() == session)
-            InvoiceNotices::failed(u"Error"_s, InvoiceController::kNotReadAgain + ErrorText::of(e));
+            InvoiceNotices::failed(u"Error"_s, kNotReadAgain + ErrorText::of(e));
     }
     if (!self) co_return false;
-    InvoiceController& c = *self;
     // Sent only for the form still open on that invoice, in the session that asked.
-    const bool formGone = c.m_formEntry != 0 && !PageRoutes::get().isOpen(c.m_formEntry);
-    const bool sameForm = found && SessionEpoch::current() == session && !formGone &&
-                          c.m_selectedInvoice && c.m_selectedInvoice->id == invoice.id;
+    const bool formGone = m_formEntry != 0 && !PageRoutes::get().isOpen(m_formEntry);
+    const bool sameForm = found && SessionEpoch::current() == session && !formGone && m_invoice &&
+                          m_invoice->id == invoice.id;
     if (sameForm && found->finding == RereadBeforeWrite::Finding::Unchanged) co_return true;
     if (sameForm && found->finding == RereadBeforeWrite::Finding::Gone)
-        c.setPaymentNotice(RereadBeforeWrite::goneText(u"invoice"_s));
+        setNotice(RereadBeforeWrite::goneText(u"invoice"_s));
     else if (sameForm)
-        showChanged(c, request, *found);
-    c.setUpdatingPayment(false);
+        showChanged(request, *found);
+    setUpdating(false);
     co_return false;
 }
 
-void InvoicePayment::showChanged(InvoiceController& c, const Request& request,
+void InvoicePayment::showChanged(const Request& request,
                                  const RereadBeforeWrite::Result<Invoicemodel>& found) {
     const Invoicemodel& fresh = *found.fresh;
     const bool own = found.finding == RereadBeforeWrite::Finding::OwnChangeStored;
-    const bool fullyPaid = InvoiceController::isFullyPaidInvoice(fresh);
+    const bool fullyPaid = InvoiceFormats::isFullyPaidInvoice(fresh);
     // The user's change is kept when it still makes sense: a payment added to the old figure
     // (to what their own earlier payment sent, when that was stored) is added to the new one,
     // as long as that stays within the total. Otherwise the amount typed stays, and the next
     // press asks before it lowers the new figure.
     const double added = request.amount - found.ownSent.value_or(request.invoice.amountPaid);
-    c.m_selectedInvoice = fresh;
+    m_invoice = fresh;
     if (fullyPaid)
-        c.m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
     else if (std::abs(added) <= 0.0001)
-        c.m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
+        m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid));
     else if (added > 0.0001 && fresh.amountPaid + added - fresh.total() <= 0.0001)
-        c.m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
-    c.setPaymentNotice(
-        own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 && !fullyPaid)
-            : changedMeanwhileText(request.invoice.amountPaid, fresh.amountPaid, fullyPaid,
-                                   found.ownUnknownFrom.has_value()));
+        m_amountPaid->setText(MoneyFormat::decimal(fresh.amountPaid + added));
+    setNotice(own ? ownPaymentStoredText(fresh.amountPaid, std::abs(added) > 0.0001 && !fullyPaid)
+                  : changedMeanwhileText(request.invoice.amountPaid, fresh.amountPaid, fullyPaid,
+                                         found.ownUnknownFrom.has_value()));
 }
 
-QCoro::Task<void> InvoicePayment::send(const Self& self, const Request& request, quint64 session) {
+QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) {
+    const QPointer<QObject> self = m_owner;
     const Invoicemodel& invoice = request.invoice;
     const QString record = figureRecord(invoice.id);
     // Lives until the outcome is told: until then the payment counts as on its way.
     WriteStep step({.kind = MoneyWrites::Kind::Payment, .owner = self.data()});
-    const InvoiceRepository::PaymentRecord payment{
-        invoice.id, request.amount, request.method,
-        self->m_paymentDate.value_or(QDateTime::currentDateTime())};
-    const WriteOutcome outcome = co_await step.run(self->repo()->recordPayment(payment));
+    const InvoiceRepository::PaymentRecord payment{invoice.id, request.amount, request.method,
+                                                   m_date.value_or(QDateTime::currentDateTime())};
+    const WriteOutcome outcome = co_await step.run(m_invoices.repo()->recordPayment(payment));
     // Until the list shows it, the next form opened on this invoice starts from the old figure:
     // the next read then tells this payment as the user's own.
     if (!outcome.isNotStored())
@@ -196,49 +260,49 @@ QCoro::Task<void> InvoicePayment::send(const Self& self, const Request& request,
         if (SessionEpoch::current() == session && !outcome.isStored())
             InvoiceNotices::failed(u"Error"_s,
                                    outcome.isUnknown()
-                                       ? InvoiceController::outcomeUnknownText(unknownWhat, false)
+                                       ? InvoiceFormats::outcomeUnknownText(unknownWhat, false)
                                        : outcome.reason());
         co_return;
     }
     if (outcome.isStored()) {
-        co_await tellStored(self, request, session);
+        co_await tellStored(request, session);
         if (!self) co_return;
     } else if (outcome.isUnknown()) {
         // The form stays open on the invoice as read again, so its amounts show what was stored.
-        const bool listRead = co_await self->rereadAfterWrite(invoice.id);
+        const bool listRead = co_await m_invoices.rereadAfterWrite(invoice.id);
         if (!self) co_return;
         UserQuestions::get().inform(u"Error"_s,
-                                    InvoiceController::outcomeUnknownText(unknownWhat, listRead));
+                                    InvoiceFormats::outcomeUnknownText(unknownWhat, listRead));
     } else {
         InvoiceNotices::failed(u"Error"_s, outcome.reason());
     }
-    self->setUpdatingPayment(false);
+    setUpdating(false);
 }
 
-QCoro::Task<void> InvoicePayment::tellStored(const Self& self, const Request& request,
-                                             quint64 session) {
+QCoro::Task<void> InvoicePayment::tellStored(const Request& request, quint64 session) {
+    const QPointer<QObject> self = m_owner;
     const qint64 id = request.invoice.id;
-    co_await self->fetchInvoices();
+    const bool listRead = co_await m_invoices.reloadList();
     if (!self) co_return;
-    if (self->m_lastLoadOk)
-        for (const Invoicemodel& listed : std::as_const(self->m_allInvoices))
+    if (listRead)
+        for (const Invoicemodel& listed : m_invoices.allInvoices())
             if (listed.id == id) RereadBeforeWrite::seen(figureRecord(id), listed.amountPaid);
     // The payment is stored: a failed refresh of the details page is told on its own and does
     // not undo the success.
-    if (self->m_currentInvoice && self->m_currentInvoice->id == id) {
+    if (m_invoices.showsDetailsOf(id)) {
         try {
-            const Invoicemodel details = co_await self->repo()->fetchInvoiceById(id);
+            const Invoicemodel details = co_await m_invoices.repo()->fetchInvoiceById(id);
             if (!self) co_return;
-            self->showDetails(id, details);
+            m_invoices.showDetails(id, details);
         } catch (const std::exception& e) {
             if (!self) co_return;
             InvoiceNotices::failed(u"Error"_s, ErrorText::of(e));
         }
     }
-    self->resetUpdatePaymentForm();
+    reset();
     // The form's page goes, whatever dialog stands over it (a question about leaving while this
     // payment was on its way has its answer now).
-    PageRoutes::get().closePage(std::exchange(self->m_formEntry, 0));
+    PageRoutes::get().closePage(std::exchange(m_formEntry, 0));
     // Told over the page shown again. Until then the payment counts as on its way (it is not
     // told yet), and a session that ends meanwhile is not told.
     co_await QCoro::sleepFor(std::chrono::milliseconds(120));

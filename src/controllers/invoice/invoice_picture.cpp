@@ -13,6 +13,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+void InvoicePicture::setTarget(QObject* card, Draw draw) {
+    m_target = card;
+    m_draw = std::move(draw);
+}
+
+void InvoicePicture::clearTarget(QObject* card) {
+    if (m_target != card) return;
+    m_target = nullptr;
+    m_draw = nullptr;
+}
+
+QCoro::Task<void> InvoicePicture::download(QString suggestedName) const {
+    InvoiceNotices::done(u"Download"_s, u"Capturing invoice..."_s);
+    // The whole card at its laid-out size, three image pixels per logical pixel, also where it
+    // is scrolled out of view.
+    std::optional<QImage> image = m_target && m_draw ? m_draw(3.0) : std::optional<QImage>();
+    co_await save(std::move(image), std::move(suggestedName));
+}
+
 QCoro::Task<void> InvoicePicture::save(std::optional<QImage> image, QString suggestedName) {
     if (!image) {
         InvoiceNotices::failed(u"Download"_s, u"Invoice view not ready. Try again."_s);

@@ -1,7 +1,6 @@
 #include "controllers/pos/pos_controller.h"
 
 #include "controllers/inventory/inventory_controller.h"
-#include "controllers/pos/sale_recorder.h"
 #include "controllers/pos/till_notices.h"
 #include "platform/registry.h"
 #include "platform/user_questions.h"
@@ -27,7 +26,8 @@ const QString kCartBeingChecked =
 PosController::PosController(QObject* parent)
     : Controller(parent),
       m_productRepo(new ProductRepo(this)),
-      m_recorder(std::make_unique<SaleRecorder>(*this)),
+      m_recorder(
+          std::make_unique<SaleRecorder>(this, static_cast<SaleRecorder::Till&>(*this), m_doubts)),
       m_categoryRepo(new ProductCategoryRepository(this)),
       m_scanTimer(new QTimer(this)) {
     m_scanTimer->setObjectName(u"posScanTimer"_s);
@@ -66,18 +66,6 @@ void PosController::tillShown() {
 
 // ---- catalogue
 // -----------------------------------------------------------------------------------
-
-const QList<Product>& PosController::products() const {
-    static const QList<Product> none;
-    return m_catalogue ? m_catalogue->products : none;
-}
-
-QList<Product> PosController::filteredProducts() const {
-    QList<Product> out;
-    out.reserve(qsizetype(m_filtered.size()));
-    for (int row : m_filtered) out.append(m_catalogue->products.at(row));
-    return out;
-}
 
 QList<ProductCategory> PosController::activeCategories() const {
     QList<ProductCategory> out;
@@ -155,51 +143,18 @@ QCoro::Task<void> PosController::fetchCategories() {
 }
 
 void PosController::_setProducts(ProductCatalogue::Ref catalogue) {
-    // The list shown so far is freed on a worker: at many thousand products that takes a while.
-    if (m_catalogue) releaseOnWorker(std::exchange(m_catalogue, {}));
-    m_catalogue = std::move(catalogue);
-    m_filteredBy = _filterNow();
-    m_filtered = _filteredRows(m_filteredBy);  // before anyone reads the new list
+    m_grid.show(std::move(catalogue), _filterNow());
     Q_EMIT productsChanged();
     Q_EMIT filteredProductsChanged();
 }
 
-PosController::FilterTerms PosController::_filterNow() const {
-    FilterTerms terms;
-    // The query is lower-cased but not trimmed: "cola " does not match "Coca-Cola".
-    terms.query = m_searchQuery.toLower();
-    if (m_selectedCategoryId && !m_selectedCategoryId->isEmpty()) {
-        for (const ProductCategory& c : m_categories) {
-            if (c.id == *m_selectedCategoryId) {
-                terms.categoryKey = c.name.trimmed().toLower();
-                break;
-            }
-        }
-    }
-    return terms;
+TillCatalogue::Terms PosController::_filterNow() const {
+    return TillCatalogue::Terms::of(m_searchQuery, m_selectedCategoryId, m_categories);
 }
 
-std::vector<int> PosController::_filteredRows(const FilterTerms& terms) const {
-    if (!m_catalogue) return {};
-    ProductIndex::Filter filter;
-    filter.categoryKey = terms.categoryKey;
-    return m_catalogue->index.rows(terms.query, filter);
-}
-
-void PosController::_applyFilters(bool force) {
-    // The same terms over the same list give the same rows: a scan that clears a query already
-    // empty does not go through every product again. Sales change stock figures, never the rows.
-    FilterTerms terms = _filterNow();
-    if (!force && terms == m_filteredBy) return;
-    std::vector<int> rows = _filteredRows(terms);
-    m_filteredBy = std::move(terms);
-    if (!force && rows == m_filtered) return;
-    m_filtered = std::move(rows);
-    Q_EMIT filteredProductsChanged();
-}
-
-std::optional<int> PosController::_barcodeRow(const QString& code) const {
-    return m_catalogue ? m_catalogue->index.barcodeRow(code) : std::nullopt;
+void PosController::_applyFilters() {
+    // Sales change stock figures, never the rows.
+    if (m_grid.filter(_filterNow())) Q_EMIT filteredProductsChanged();
 }
 
 void PosController::selectCategory(const std::optional<QString>& categoryId) {
@@ -237,36 +192,8 @@ void PosController::_onScanTimeout() {
     if (code.isEmpty()) return;
     // The field's hint promises a search by name too: a pause after typing part of a name keeps
     // the search. Only a product's barcode, or a text that names nothing, is taken as a scan.
-    if (!_barcodeRow(code) && _someNameContains(code)) return;
+    if (!m_grid.byBarcode(code) && m_grid.someNameContains(code)) return;
     _takeAsScan(code);
-}
-
-void PosController::_takeOffSold(const QList<CartItem>& sold) {
-    if (!m_catalogue) return;
-    // A loaded catalogue is shared and never changed: the till moves to a copy with the new
-    // figures (the list is copied, the products' texts stay shared; the index still holds).
-    std::optional<ProductCatalogue> updated;
-    for (const CartItem& line : sold) {
-        const QList<Product>& products = updated ? updated->products : m_catalogue->products;
-        const auto it = std::find_if(products.cbegin(), products.cend(),
-                                     [&line](const Product& p) { return p.id == line.product.id; });
-        if (it == products.cend() || !it->quantity) continue;  // an unknown stock stays unknown
-        const qsizetype row = it - products.cbegin();
-        if (!updated) updated.emplace(*m_catalogue);
-        Product& product = updated->products[row];
-        product.quantity = qMax(0, *product.quantity - line.quantity);
-    }
-    if (!updated) return;
-    releaseOnWorker(
-        std::exchange(m_catalogue, std::make_shared<const ProductCatalogue>(std::move(*updated))));
-    Q_EMIT stockChanged();
-}
-
-bool PosController::_someNameContains(const QString& text) const {
-    const QList<Product>& all = products();
-    return std::any_of(all.cbegin(), all.cend(), [&text](const Product& p) {
-        return p.itemName.contains(text, Qt::CaseInsensitive);
-    });
 }
 
 void PosController::_takeAsScan(const QString& code) {
@@ -317,12 +244,12 @@ void PosController::_addProductByBarcode(const QString& code) {
         refuse(m_doubts.telling() ? kCartBeingChecked : scanRefusedWhileRecording(code));
         return;
     }
-    const std::optional<int> row = _barcodeRow(code);
-    if (!row) {
+    const Product* found = m_grid.byBarcode(code);
+    if (!found) {
         warn(u"Not found"_s, u"No product with barcode \"%1\""_s.arg(code));
         return;
     }
-    const Product& product = m_catalogue->products.at(*row);
+    const Product& product = *found;
     const int before = cartQuantityForProduct(product.id);
     addToCart(product);
     const int after = cartQuantityForProduct(product.id);
@@ -516,7 +443,7 @@ QCoro::Task<bool> PosController::createTransaction() {
     co_return outcome.isStored();
 }
 
-void PosController::_saleRecorded(const PosReceipt& receipt) {
+void PosController::saleRecorded(const PosReceipt& receipt) {
     _stockChangedOnServer();
     // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
     // A copy of it held meanwhile was sold too, and is held no more.
@@ -528,7 +455,7 @@ void PosController::_saleRecorded(const PosReceipt& receipt) {
         m_cartOrigin = m_nextOrigin++;
         Q_EMIT cartChanged();
     }
-    _takeOffSold(receipt.lines);
+    if (m_grid.takeOffSold(receipt.lines)) Q_EMIT stockChanged();
     m_checkoutStep = 1;
     m_summaryOpen = false;
     Q_EMIT checkoutChanged();
@@ -562,9 +489,6 @@ QCoro::Task<void> PosController::printTotal() {
     UserQuestions::get().openView(ViewNames::paymentSuccess, actions,
                                   {.typingClosesAndPassesOn = true});
 }
-
-// ---- receipt
-// -------------------------------------------------------------------------------------
 
 // ---- state helpers
 // -------------------------------------------------------------------------------
@@ -649,21 +573,6 @@ bool PosController::_cartInDoubt() const {
     return !m_cart.isEmpty() && m_doubts.untold(m_cartOrigin);
 }
 
-QString PosController::_doubtText(SaleDoubts::Why why, bool stockRead) {
-    if (why == SaleDoubts::Why::SessionEnded)
-        return stockRead ? kSaleCutOffBySessionEnd : kSaleCutOffStockUnread;
-    return stockRead ? kSaleOutcomeUnknown : kSaleOutcomeUnknownStockUnread;
-}
-
-const UnknownWrite::Words& PosController::saleQuestion() {
-    static const UnknownWrite::Words words{
-        u"This sale may have been recorded"_s,
-        u"This cart was sent before and no answer came back, so it may already be sold. "
-        "Check the sales history before charging it again."_s,
-        u"Charge again"_s};
-    return words;
-}
-
 void PosController::_dropHeldCopies(quint64 origin) {
     QStringList ids;
     for (auto it = m_heldOrigins.cbegin(); it != m_heldOrigins.cend(); ++it)
@@ -686,10 +595,15 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     if (!self) co_return;
     const std::optional<SaleDoubts::Why> told = m_doubts.endTelling();
     if (!told) co_return;
-    const QString text = _doubtText(*told, stockRead);
+    const QString text = SaleRecorder::doubtText(*told, stockRead);
     _setError(text);
     _setProcessing(false);
     UserQuestions::get().inform(u"Error"_s, text);
+}
+
+QCoro::Task<bool> PosController::readStockAgain() {
+    _stockChangedOnServer();
+    return fetchProducts(Reading::SentNow);
 }
 
 void PosController::_stockChangedOnServer() {

@@ -2,6 +2,8 @@
 
 #include "controllers/pos/pos_receipt.h"
 #include "controllers/pos/sale_doubts.h"
+#include "controllers/pos/sale_recorder.h"
+#include "controllers/pos/till_catalogue.h"
 #include "controllers/unknown_write.h"
 #include "models/cart_item.h"
 #include "models/held_sale.h"
@@ -26,7 +28,6 @@
 class ProductCategoryRepository;
 class ProductRepo;
 class QTimer;
-class SaleRecorder;
 class TransactionRepo;
 
 // The point of sale: the catalogue and the part of it the grid shows, the category menu, the
@@ -42,7 +43,7 @@ class TransactionRepo;
 // (its answer lost, or its session ended before the answer) is told as such whenever it
 // comes back on screen untold (the till opened, the held sale resumed): back at its first step,
 // the stock read again, then the lasting message.
-class PosController : public Controller {
+class PosController : public Controller, private SaleRecorder::Till {
     Q_OBJECT
 public:
     static constexpr int kScanIdleMs = 300;
@@ -55,13 +56,11 @@ public:
     void onClose() override;
 
     // ---- catalogue ----
-    const QList<Product>& products() const;
+    const QList<Product>& products() const { return m_grid.products(); }
     // The products the grid shows, in catalogue order.
-    QList<Product> filteredProducts() const;
-    int filteredCount() const { return int(m_filtered.size()); }
-    const Product& filteredAt(int row) const {
-        return m_catalogue->products.at(m_filtered.at(size_t(row)));
-    }
+    QList<Product> filteredProducts() const { return m_grid.filtered(); }
+    int filteredCount() const { return m_grid.filteredCount(); }
+    const Product& filteredAt(int row) const { return m_grid.filteredAt(row); }
     const QList<ProductCategory>& categories() const { return m_categories; }
     QList<ProductCategory> activeCategories() const;
     std::optional<QString> selectedCategoryId() const { return m_selectedCategoryId; }
@@ -101,7 +100,7 @@ public:
     void _addProductByBarcode(const QString& code);
 
     // ---- cart ----
-    const QList<CartItem>& cartItems() const { return m_cart; }
+    const QList<CartItem>& cartItems() const override { return m_cart; }
     int totalItems() const;
     double totalPrice() const;
     int cartQuantityForProduct(const QString& productId) const;
@@ -128,8 +127,8 @@ public:
     // ---- checkout ----
     int checkoutStep() const { return m_checkoutStep; }
     bool isCartSummaryOpen() const { return m_summaryOpen; }
-    QString paymentMethod() const { return m_paymentMethod; }
-    bool isProcessing() const { return m_processing; }
+    QString paymentMethod() const override { return m_paymentMethod; }
+    bool isProcessing() const override { return m_processing; }
     void goToPaymentStep();
     void resetCheckoutStep();
     void toggleCartSummary();
@@ -140,28 +139,19 @@ public:
     // connection fails after the sale was sent, the cart stays, the products are read again and
     // only then does the sale end, with kSaleOutcomeUnknown.
     QCoro::Task<bool> createTransaction();
-    static inline const QString kSaleOutcomeUnknown = QStringLiteral(
-        "No answer came through; the sale may have been recorded. The stock was reloaded: check "
-        "the sales history before trying again.");
+    static inline const QString& kSaleOutcomeUnknown = SaleRecorder::kSaleOutcomeUnknown;
     // Told of a cart whose sale was on its way when its user signed out.
-    static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
-        "This sale was cut off when the session ended; it may have been recorded. The stock was "
-        "reloaded: check the sales history before charging it again.");
+    static inline const QString& kSaleCutOffBySessionEnd = SaleRecorder::kSaleCutOffBySessionEnd;
     // The same two, when reading the stock again failed as well.
-    static inline const QString kSaleOutcomeUnknownStockUnread = QStringLiteral(
-        "No answer came through; the sale may have been recorded. The stock could not be read "
-        "again: check the sales history before trying again.");
-    static inline const QString kSaleCutOffStockUnread = QStringLiteral(
-        "This sale was cut off when the session ended; it may have been recorded. The stock could "
-        "not be read again: check the sales history before charging it again.");
+    static inline const QString& kSaleOutcomeUnknownStockUnread =
+        SaleRecorder::kSaleOutcomeUnknownStockUnread;
+    static inline const QString& kSaleCutOffStockUnread = SaleRecorder::kSaleCutOffStockUnread;
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
-    static const UnknownWrite::Words& saleQuestion();
-    static inline const QString kSaleNotSentAgain =
-        QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
+    static const UnknownWrite::Words& saleQuestion() { return SaleRecorder::saleQuestion(); }
+    static inline const QString& kSaleNotSentAgain = SaleRecorder::kSaleNotSentAgain;
     // Told when the cart of a sale being recorded is pressed to change.
-    static inline const QString kCartBelongsToSale = QStringLiteral(
-        "The sale is still being recorded. The cart can change once its answer has come.");
+    static inline const QString& kCartBelongsToSale = SaleRecorder::kCartBelongsToSale;
     // The same for a scan, with the code that was not added.
     static QString scanRefusedWhileRecording(const QString& code);
     // The same for a scan that a message or question over the till kept (it answered nothing
@@ -206,31 +196,16 @@ Q_SIGNALS:
     void processingChanged();
 
 private:
-    // What the grid's rows are chosen by: the lower-cased query and the chosen category's key
-    // (none: every category).
-    struct FilterTerms {
-        QString query;
-        std::optional<QString> categoryKey;
-        bool operator==(const FilterTerms&) const = default;
-    };
-    FilterTerms _filterNow() const;
-    // The rows of the catalogue that pass the category and the query.
-    std::vector<int> _filteredRows(const FilterTerms& terms) const;
+    // What the grid's rows are chosen by now: the query and the chosen category.
+    TillCatalogue::Terms _filterNow() const;
     // Re-applies the category and the query through the catalogue's index. Readers are told only
-    // when the result changed, unless `force`.
-    void _applyFilters(bool force = false);
+    // when the result changed.
+    void _applyFilters();
     void _setProducts(ProductCatalogue::Ref catalogue);
-    // The row of the first product whose barcode, trimmed and lower-cased, is the code's.
-    std::optional<int> _barcodeRow(const QString& code) const;
     void _onScanTimeout();
     void _takeAsScan(const QString& code);
     // Empties the field and the query, shows the whole grid again and gives the field the focus.
     void _endSearch();
-    // Some loaded product's item name holds `text`, in any letter case.
-    bool _someNameContains(const QString& text) const;
-    // Takes the sold quantities off the loaded products, until the next load brings the
-    // server's own figures.
-    void _takeOffSold(const QList<CartItem>& sold);
     // Parks the cart; the cart then holds nothing of it.
     void _park();
     // The cart was emptied: the next lines are another cart, shown from the first step.
@@ -241,9 +216,16 @@ private:
     void _setError(const QString& text);
     void _setProcessing(bool processing);
     void _onSignedIn(bool otherCompany);
+    // ---- what the recording of a sale reads and tells back (SaleRecorder::Till)
+    quint64 cartOrigin() const override { return m_cartOrigin; }
+    void setProcessing(bool processing) override { _setProcessing(processing); }
+    void setError(const QString& text) override { _setError(text); }
     // The sale of the cart was recorded: the cart it came from (and any held copy of it) is sold
     // and gone, the stock shown drops by what was sold, and the receipt is noted.
-    void _saleRecorded(const PosReceipt& receipt);
+    void saleRecorded(const PosReceipt& receipt) override;
+    // The inventory's list is stale, and the till's products are read by a request of their own.
+    QCoro::Task<bool> readStockAgain() override;
+
     // The session that sent the sale on its way ended: its cart may have been sold.
     void _onSessionEnded();
     // Whether the cart shown may have been sold already, untold.
@@ -254,17 +236,12 @@ private:
     // The stock on the server changed, or may have: the inventory's list is stale.
     static void _stockChangedOnServer();
 
-    // The recording of a sale reads and sets the till's cart, doubts and state.
-    friend class SaleRecorder;
-
     ProductRepo* m_productRepo;
     std::unique_ptr<SaleRecorder> m_recorder;
     ProductCategoryRepository* m_categoryRepo;
     QTimer* m_scanTimer;
 
-    ProductCatalogue::Ref m_catalogue;  // the products as last loaded, with their index
-    std::vector<int> m_filtered;        // rows of the catalogue the grid shows
-    FilterTerms m_filteredBy;           // what m_filtered was chosen by
+    TillCatalogue m_grid;  // the products as last loaded, and the rows the grid shows
     QString m_searchQuery;
     QString m_searchText;
     QString m_pendingScanText;
@@ -294,5 +271,4 @@ private:
     QHash<QString, quint64> m_heldOrigins;  // by held sale id
     // The carts that may have been sold without their cashier knowing.
     SaleDoubts m_doubts;
-    static QString _doubtText(SaleDoubts::Why why, bool stockRead);
 };

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "controllers/pos/pos_receipt.h"
+#include "controllers/pos/sale_doubts.h"
+#include "controllers/unknown_write.h"
 #include "models/cart_item.h"
 #include "repo/transaction/create_transaction_request.h"
 #include "repo/write_outcome.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
 
 #include <optional>
+#include <variant>
 
-class PosController;
 class TransactionRepo;
 
 // The recording of the till's cart as a sale. One sale at a time; a cart that may have been sold
@@ -21,7 +26,57 @@ class TransactionRepo;
 // again before another sale can go, then the doubt as the error).
 class SaleRecorder {
 public:
-    explicit SaleRecorder(PosController& till);
+    // What the recording reads of the till, and what it tells back.
+    class Till {
+    public:
+        // The cart charged, the cart its lines came from (as SaleDoubts knows carts) and the
+        // payment method chosen.
+        virtual const QList<CartItem>& cartItems() const = 0;
+        virtual quint64 cartOrigin() const = 0;
+        virtual QString paymentMethod() const = 0;
+        // While a sale is being recorded (or a cart that may have been sold is being checked),
+        // the cart is that sale's and may not change.
+        virtual bool isProcessing() const = 0;
+        virtual void setProcessing(bool processing) = 0;
+        // Why the press recorded nothing, or what may have become of the sale; empty clears it.
+        virtual void setError(const QString& text) = 0;
+        // The sale of the cart was recorded.
+        virtual void saleRecorded(const PosReceipt& receipt) = 0;
+        // The stock on the server may have changed: read by a request sent now. False when the
+        // products could not be read.
+        virtual QCoro::Task<bool> readStockAgain() = 0;
+
+    protected:
+        ~Till() = default;
+    };
+
+    // Told on a press while a sale is on its way, and when its cart is pressed to change.
+    static inline const QString kCartBelongsToSale = QStringLiteral(
+        "The sale is still being recorded. The cart can change once its answer has come.");
+    // A sale whose answer never came, and one whose session ended before its answer: what may
+    // have become of it, once the stock was read again (or could not be).
+    static inline const QString kSaleOutcomeUnknown = QStringLiteral(
+        "No answer came through; the sale may have been recorded. The stock was reloaded: check "
+        "the sales history before trying again.");
+    static inline const QString kSaleCutOffBySessionEnd = QStringLiteral(
+        "This sale was cut off when the session ended; it may have been recorded. The stock was "
+        "reloaded: check the sales history before charging it again.");
+    static inline const QString kSaleOutcomeUnknownStockUnread = QStringLiteral(
+        "No answer came through; the sale may have been recorded. The stock could not be read "
+        "again: check the sales history before trying again.");
+    static inline const QString kSaleCutOffStockUnread = QStringLiteral(
+        "This sale was cut off when the session ended; it may have been recorded. The stock could "
+        "not be read again: check the sales history before charging it again.");
+    static QString doubtText(SaleDoubts::Why why, bool stockRead);
+    // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
+    // question, and what is told when it is answered with nothing sent.
+    static const UnknownWrite::Words& saleQuestion();
+    static inline const QString kSaleNotSentAgain =
+        QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
+
+    // `owner` is the till's object: the repository is its child, and nothing is told back once
+    // it is gone. `doubts` are the till's records of carts that may have been sold.
+    SaleRecorder(QObject* owner, Till& till, SaleDoubts& doubts);
 
     TransactionRepo* repo() const { return m_repo; }
 
@@ -32,16 +87,21 @@ public:
     bool takeSaleOfEndedSession();
 
 private:
-    // The sale's request from the cart's lines; none (and the refusal as the till's error) when a
-    // line's product id is no number.
-    std::optional<CreateTransactionRequest> _request(const QList<CartItem>& lines);
+    // Sets the till's error and gives the outcome that tells it.
+    WriteOutcome refused(const QString& text);
+    // The sale's request from the cart's lines, or why there is none (a line's product id is no
+    // number).
+    static std::variant<CreateTransactionRequest, QString> _request(const QList<CartItem>& lines,
+                                                                    const QString& method);
     // Asked before a cart is charged whose very lines may have been sold: false when nothing may
     // be sent.
     QCoro::Task<bool> _mayCharge(const QByteArray& lines);
     // No answer came through: the till's stock is read again before the till is free.
     QCoro::Task<WriteOutcome> _inDoubt();
 
-    PosController& m_till;
+    QPointer<QObject> m_owner;
+    Till& m_till;
+    SaleDoubts& m_doubts;
     TransactionRepo* m_repo;
     // The session the sale on its way was sent in, until its outcome is known.
     std::optional<quint64> m_session;

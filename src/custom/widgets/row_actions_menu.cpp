@@ -37,7 +37,7 @@ void RowActionsMenu::setOptions(Options options) {
 void RowActionsMenu::fillDefaults() {
     fillEntry(m_options.view, QStringLiteral("View product"), KitIcons::Glyph::visibility);
     fillEntry(m_options.edit, QStringLiteral("Edit product"), KitIcons::Glyph::edit);
-    fillEntry(m_options.updateStock, QStringLiteral("Update stock"), KitIcons::Glyph::inventory2);
+    fillEntry(m_options.extra, QStringLiteral("Update stock"), KitIcons::Glyph::inventory2);
     fillEntry(m_options.deactivate, QStringLiteral("Deactivate product"), KitIcons::Glyph::block);
     fillEntry(m_options.activate, QStringLiteral("Activate product"), KitIcons::Glyph::checkCircle);
     fillEntry(m_options.remove, QStringLiteral("Delete product"), KitIcons::Glyph::deleteOutline);
@@ -49,8 +49,8 @@ const RowActionsMenu::Entry& RowActionsMenu::entry(RowAction kind) const {
             return m_options.view;
         case RowAction::Edit:
             return m_options.edit;
-        case RowAction::UpdateStock:
-            return m_options.updateStock;
+        case RowAction::Extra:
+            return m_options.extra;
         case RowAction::Deactivate:
             return m_options.deactivate;
         case RowAction::Activate:
@@ -68,7 +68,7 @@ QList<RowActionsMenu::Shown> RowActionsMenu::shownEntries() const {
     };
     add(RowAction::View, false);
     add(RowAction::Edit, false);
-    add(RowAction::UpdateStock, false);
+    add(RowAction::Extra, false);
     if (!m_options.isDeactivated && m_options.deactivate.action) add(RowAction::Deactivate, true);
     if (m_options.isDeactivated && m_options.activate.action) add(RowAction::Activate, false);
     add(RowAction::Delete, true);

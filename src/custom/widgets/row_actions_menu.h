@@ -11,15 +11,15 @@
 
 // The "more" control at the end of a table row: a 40 by 32 area with three dots at its right.
 // A tap opens a menu below it (12 lower), at least `minMenuWidth` wide, with the entries view,
-// edit, update stock, deactivate (only for an item that is not deactivated, and only when a
-// deactivate action is given), activate (only for a deactivated item with an activate action),
-// and delete. Deactivate and delete are drawn in red. Choosing an entry closes the menu and
-// runs its action from the event loop right after; closing the menu without a choice runs
-// nothing.
+// edit, the list's own extra one (update stock), deactivate (only for an item that is not
+// deactivated, and only when a deactivate action is given), activate (only for a deactivated
+// item with an activate action), and delete. Deactivate and delete are drawn in red. Choosing an
+// entry closes the menu and runs its action from the event loop right after; closing the menu
+// without a choice runs nothing.
 class RowActionsMenu : public QWidget {
     Q_OBJECT
 public:
-    enum class RowAction { View, Edit, UpdateStock, Deactivate, Activate, Delete };
+    enum class RowAction { View, Edit, Extra, Deactivate, Activate, Delete };
     Q_ENUM(RowAction)
 
     struct Entry {
@@ -32,7 +32,9 @@ public:
     struct Options {
         Entry view;
         Entry edit;
-        Entry updateStock;
+        // The list's own action after edit: the inventory's "Update stock", the invoices' "Send
+        // Reminder".
+        Entry extra;
         Entry deactivate;
         Entry activate;
         Entry remove;  // the delete entry

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <utility>
 
 // The one read behind the revenue and the sales metrics: GET `path`?period=<period>&limit=30.
 namespace MetricsCall {
@@ -24,5 +25,14 @@ struct Wording {
 // JSON "<prefix>" and the decoder's description.
 QCoro::Task<void> fetch(Wording wording, QString period,
                         std::function<void(const QJsonObject&)> read);
+
+// The same, reading the answer as a `Metrics` (Metrics::fromJson).
+template <class Metrics>
+QCoro::Task<Metrics> fetchAs(Wording wording, QString period) {
+    Metrics metrics;
+    co_await fetch(std::move(wording), std::move(period),
+                   [&metrics](const QJsonObject& data) { metrics = Metrics::fromJson(data); });
+    co_return metrics;
+}
 
 }  // namespace MetricsCall

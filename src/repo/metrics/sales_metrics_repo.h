@@ -9,7 +9,7 @@
 // The sales chart's read: GET "/api/sales-metrics?period=<daily|monthly>&limit=30".
 class SalesMetricsRepo {
 public:
-    // Fails as MetricsCall::fetchData tells, with "Error fetching sales metrics: " before the
+    // Fails as MetricsCall::fetch tells, with "Error fetching sales metrics: " before the
     // reason and "Failed to fetch sales metrics" for a refusal without a message.
     QCoro::Task<SalesMetrics> fetchSalesMetrics(QString period) const;
 };

@@ -23,7 +23,7 @@ RowActionsMenu::Options options(QList<RowAction>* ran, bool deactivated, bool wi
     RowActionsMenu::Options o;
     o.view = {QStringLiteral("View product"), {}, record(RowAction::View)};
     o.edit = {QStringLiteral("Edit product"), {}, record(RowAction::Edit)};
-    o.updateStock = {QStringLiteral("Update stock"), {}, record(RowAction::UpdateStock)};
+    o.extra = {QStringLiteral("Update stock"), {}, record(RowAction::Extra)};
     if (withDeactivate)
         o.deactivate = {QStringLiteral("Deactivate product"), {}, record(RowAction::Deactivate)};
     if (withActivate)
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withActivate");
         QTest::addColumn<QList<RowAction>>("expected");
 
-        const auto V = RowAction::View, E = RowAction::Edit, U = RowAction::UpdateStock,
+        const auto V = RowAction::View, E = RowAction::Edit, U = RowAction::Extra,
                    D = RowAction::Deactivate, A = RowAction::Activate, X = RowAction::Delete;
         QTest::newRow("active, both actions")
             << false << true << true << QList<RowAction>{V, E, U, D, X};

@@ -158,7 +158,7 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
     const QColor danger = QColor::fromRgb(0xF04438);
     m_menuLook.view = {u"View product"_s, KitIcons::material(0xE417, normal), {}};
     m_menuLook.edit = {u"Edit product"_s, KitIcons::material(KitIcons::Glyph::edit, normal), {}};
-    m_menuLook.updateStock = {
+    m_menuLook.extra = {
         u"Update stock"_s, KitIcons::material(KitIcons::Glyph::inventory2, normal), {}};
     m_menuLook.deactivate = {
         u"Deactivate product"_s, KitIcons::material(KitIcons::Glyph::block, danger), {}};
@@ -241,7 +241,7 @@ RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
     menu.edit.action = [shared] {
         Navigator::instance().toNamed(u"/inventory/edit_product"_s, QVariant::fromValue(*shared));
     };
-    menu.updateStock.action = [shared] {
+    menu.extra.action = [shared] {
         Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(*shared));
     };
     menu.deactivate.action = [controller, shared] {

@@ -147,7 +147,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
         u"View Invoice"_s, KitIcons::material(KitIcons::Glyph::visibility, normal), {}};
     m_menuLook.edit = {
         u"Update Payment"_s, KitIcons::material(KitIcons::Glyph::upload, normal), {}};
-    m_menuLook.updateStock = {
+    m_menuLook.extra = {
         u"Send Reminder"_s, KitIcons::material(KitIcons::Glyph::download, normal), {}};
     m_menuLook.remove = {
         u"Delete Invoice"_s, KitIcons::material(KitIcons::Glyph::deleteOutline, danger), {}};
@@ -221,7 +221,7 @@ RowActionsMenu::Options InvoiceTable::menuFor(const Invoicemodel& invoice) const
     menu.edit.action = [controller, shared] {
         if (controller) controller->openUpdateInvoice(*shared);
     };
-    menu.updateStock.action = [controller, shared] {
+    menu.extra.action = [controller, shared] {
         if (controller) controller->sendReminder(*shared);
     };
     menu.remove.action = [controller, shared] {
