@@ -141,6 +141,11 @@ public:
     QCoro::Task<void> suspendUser(QString userId);
     QCoro::Task<void> activateUser(QString userId);
     QCoro::Task<void> deleteUser(QString userId);
+    // The questions before a user is suspended, activated or deleted, over the page; each is
+    // true only through its confirm button.
+    static QCoro::Task<bool> confirmSuspend();
+    static QCoro::Task<bool> confirmActivate();
+    static QCoro::Task<bool> confirmDelete();
 
     // "No answer came through; Ada Obi may have been suspended. …"
     static QString statusUnknownText(const QString& fullName, bool activate);

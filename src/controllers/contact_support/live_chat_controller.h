@@ -6,7 +6,6 @@
 #include "platform/controller.h"
 #include "repo/write_outcome.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -144,7 +143,6 @@ public:
                                "before sending it again."),
                 QStringLiteral("Send again")};
     }
-    static constexpr QRgb kErrorBackground = 0xFFF04438;
 
 Q_SIGNALS:
     void messagesChanged();

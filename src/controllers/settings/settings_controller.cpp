@@ -151,7 +151,9 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
             read->businessCategory.trimmed() == businessCategory.trimmed() &&
             read->phoneNumber.trimmed() == phoneNumber.trimmed()) {
             setState(LoadState::Ready);
-            UserNotices::success(m_check.storedText());
+            // In the look of the form's own "Business profile updated".
+            UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
+                              m_check.storedText());
             co_return false;
         }
         setState(LoadState::Loading);

@@ -1,6 +1,5 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
-#include "controllers/notice_colours.h"
 #include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
@@ -134,7 +133,8 @@ QCoro::Task<void> TimezoneCurrencyController::fetchSettings() {
     if (!self) co_return;
 
     if (*failures > 0) {
-        _snackError(currency->failedAs == 1 ? currency->error : zone->error);
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          currency->failedAs == 1 ? currency->error : zone->error);
     } else {
         const QString code = currency->value->value("currency_code"_L1).toString();
         const QString symbol = currency->value->value("currency_symbol"_L1).toString();
@@ -203,9 +203,11 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
             read && _normalizeTimezoneId(read->value("timezone"_L1).toString()) == sent;
         if (!read || there) {
             if (there)
-                _snackSuccess(m_timezoneCheck.storedText(buildTimezoneLabel(sent)));
+                UserNotices::tell(NoticeLook::savedRound, kTitle,
+                                  m_timezoneCheck.storedText(buildTimezoneLabel(sent)));
             else
-                _snackError(m_timezoneCheck.notReadText());
+                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                                  m_timezoneCheck.notReadText());
             m_isSavingTimezone = false;
             notify();
             co_return;
@@ -222,10 +224,12 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     if (written.outcome.isStored()) {
         const QString stored = written.value->value("timezone"_L1).toString();
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
-        _snackSuccess(written.value->value("message"_L1).toString());
+        UserNotices::tell(NoticeLook::savedRound, kTitle,
+                          written.value->value("message"_L1).toString());
     } else {
-        _snackError(written.outcome.isUnknown() ? m_timezoneCheck.unknownText()
-                                                : written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          written.outcome.isUnknown() ? m_timezoneCheck.unknownText()
+                                                      : written.outcome.reason());
     }
     m_isSavingTimezone = false;
     notify();
@@ -256,9 +260,11 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
             for (const CurrencyOption& option : currencies())
                 if (option.code == code) shown = option.label();
             if (there)
-                _snackSuccess(m_currencyCheck.storedText(shown));
+                UserNotices::tell(NoticeLook::savedRound, kTitle,
+                                  m_currencyCheck.storedText(shown));
             else
-                _snackError(m_currencyCheck.notReadText());
+                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                                  m_currencyCheck.notReadText());
             m_isSavingCurrency = false;
             notify();
             co_return;
@@ -279,10 +285,11 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
         const QString storedSymbol = answer.value("currency_symbol"_L1).toString();
         _applyCurrency(storedCode.isEmpty() ? code : storedCode,
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
-        _snackSuccess(answer.value("message"_L1).toString());
+        UserNotices::tell(NoticeLook::savedRound, kTitle, answer.value("message"_L1).toString());
     } else {
-        _snackError(written.outcome.isUnknown() ? m_currencyCheck.unknownText()
-                                                : written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          written.outcome.isUnknown() ? m_currencyCheck.unknownText()
+                                                      : written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();
@@ -324,18 +331,4 @@ QString TimezoneCurrencyController::_cityFromId(const QString& id) {
 QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.compare("UTC"_L1, Qt::CaseInsensitive) == 0 ? u"UTC"_s : trimmed;
-}
-
-void TimezoneCurrencyController::_snackSuccess(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, NoticeColours::saved.background,
-                                     NoticeColours::saved.text);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
-}
-
-void TimezoneCurrencyController::_snackError(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failed.background,
-                                     NoticeColours::failed.text, 4000);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
 }
