@@ -8,6 +8,7 @@
 #include "platform/controller.h"
 #include "platform/registry.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -92,6 +93,9 @@ public:
     std::optional<AppRole> findRoleByName(const QString& roleName) const;
     // The first loaded user with exactly this id.
     std::optional<AppUser> userById(const QString& id) const;
+    // A status change or a deletion of the user is on its way (or the list is being read again
+    // before one): neither is offered again until its outcome is told.
+    bool isChanging(const QString& userId) const { return m_changing.contains(userId); }
 
     // --- loading ---
     QCoro::Task<void> fetchUsers();
@@ -130,6 +134,9 @@ public:
     QCoro::Task<bool> addUserFromForm(QString fullName, QString email, QString phoneNumber,
                                       QString roleName, QString password,
                                       QString passwordConfirmation);
+    // A status change whose answer was lost may have been made: the user's next change of that
+    // user reads the list again first, and sends nothing when the change is there already. A
+    // change or deletion of a user whose earlier one is still on its way does nothing.
     QCoro::Task<void> suspendUser(QString userId);
     QCoro::Task<void> activateUser(QString userId);
     QCoro::Task<void> deleteUser(QString userId);
@@ -138,6 +145,16 @@ public:
     static QCoro::Task<bool> confirmSuspend();
     static QCoro::Task<bool> confirmActivate();
     static QCoro::Task<bool> confirmDelete();
+
+    // "No answer came through; Ada Obi may have been suspended. …"
+    static QString statusUnknownText(const QString& fullName, bool activate);
+    // "Ada Obi is already suspended: your earlier change was stored. Nothing was sent again."
+    static QString statusStoredText(const QString& fullName, bool activate);
+    static inline const QString kListNotRead = QStringLiteral(
+        "The users list could not be read again, so nothing was sent. Please try again.");
+    static inline const QString kAddUnknown = QStringLiteral(
+        "No answer came through; the user may have been created. The users list was read again: "
+        "check it before trying again.");
 
     void showSuccess(const QString& message) const;
     void showError(const QString& message) const;
@@ -151,6 +168,7 @@ Q_SIGNALS:
     void selectionChanged();
     void roleSelectionChanged();
     void loadingChanged();  // loading flags and errors of either list
+    void changingChanged();  // isChanging() of a user
 
 private:
     struct RowKeys {
@@ -161,6 +179,18 @@ private:
     };
 
     QCoro::Task<void> setStatus(QString userId, bool activate);
+    // What a read of the users list found of one user: `read` false when it failed; `user` none
+    // when the user is no longer listed.
+    struct Reread {
+        bool read = false;
+        std::optional<AppUser> user;
+    };
+    // Reads the users list again for one user after a change whose answer was lost: that user's
+    // entry takes what the server holds, or leaves the list when it is no longer there.
+    QCoro::Task<Reread> rereadUser(QString userId);
+    void setChanging(const QString& userId, bool changing);
+    // Puts `user` in place of the entry with its id, when there is one.
+    void replaceUser(const AppUser& user);
     void setUsers(QList<AppUser> users);
     void usersEdited();
     void filtersEdited();
@@ -200,6 +230,12 @@ private:
     QList<AppRole> m_roles;
     // Rows of m_users that pass the filters; worked out on first use after a change.
     mutable std::optional<std::vector<int>> m_filtered;
+
+    // Users whose status change or deletion is on its way.
+    QSet<QString> m_changing;
+    // Users whose last status change went out without an answer, with whether it activated: the
+    // next change reads the list first.
+    QHash<QString, bool> m_statusDoubts;
 
     // Bumped when another company signs in: whatever is still running belongs to the old one.
     quint64 m_session = 0;

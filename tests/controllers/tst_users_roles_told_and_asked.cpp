@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(f.addZed()));
         QCOMPARE(f.told.size(), 1);
         QCOMPARE(f.told.constFirst().title, u"Error"_s);
-        QCOMPARE(f.told.constFirst().message, WriteOutcome::standardUnknownText());
+        QCOMPARE(f.told.constFirst().message, UsersRolesController::kAddUnknown);
         QVERIFY(f.asked.isEmpty());
 
         QCOMPARE(awaitTask(f.addZed()), answer);

@@ -232,6 +232,22 @@ std::unique_ptr<Scene> userScene() {
     Q_EMIT form->roleDropdown()->activated(manager);
     form->passwordField()->setText(u"Secret123"_s);
     form->confirmationField()->setText(u"Secret123"_s);
+    // The users list read after a lost answer does not show the new user yet (a list that lags
+    // behind its writes): the form cannot tell, and asks. (A list that shows it has the e-mail
+    // refused at once: tests/views/users_roles.)
+    env.server()->override(
+        u"GET"_s, u"/api/allUsers"_s,
+        [usual = env.server()->usual(u"GET"_s, u"/api/allUsers"_s)](const DevRequest& r,
+                                                                    DemoState& s) {
+            DevResponse answer = usual(r, s);
+            QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+            QJsonArray listed;
+            for (const QJsonValue& user : body.value(u"data"_s).toArray())
+                if (!user.toObject().value(u"email"_s).toString().startsWith(u"bisi"_s))
+                    listed.append(user);
+            body.insert(u"data"_s, listed);
+            return DevResponse::json(answer.status, body);
+        });
     const QPointer<AddUserForm> shownForm(form);
     scene->path = u"/api/createUser"_s;
     scene->button = [shownForm]() -> QWidget* {

@@ -41,6 +41,8 @@ public:
     QCoro::Task<void> fetchTickets();
 
     bool isLoading() const { return m_loadsRunning > 0; }
+    // A load of the list has answered: tickets() is the server's list as last read.
+    bool hasLoaded() const { return m_newestApplied > 0; }
     const QList<SupportTicket>& tickets() const { return m_tickets; }
     AuthTextController* searchController() const { return m_search; }
     QString searchQuery() const { return m_searchQuery; }

@@ -337,8 +337,35 @@ void LiveChatController::_removeLocalMessage(const ChatMessage& local) {
     }
 }
 
+QByteArray LiveChatController::draftContent(const QString& firstText,
+                                            const std::optional<QString>& file) const {
+    const QString type =
+        m_issueType.trimmed().isEmpty() ? kDefaultIssueType : m_issueType.trimmed();
+    return QStringList{type, firstText, file.value_or(QString())}.join(u'\n').toUtf8();
+}
+
+QCoro::Task<std::optional<qint64>> LiveChatController::findCreatedTicket(QSet<qint64> before,
+                                                                         QString subject,
+                                                                         QString firstText,
+                                                                         QString type) {
+    QPointer<FeedbackListController> list = _listC();
+    if (!list) co_return std::nullopt;
+    co_await list->fetchTickets();
+    if (!list) co_return std::nullopt;
+    const auto says = [](const std::optional<QString>& field, const QString& text) {
+        return !field || field->trimmed() == text.trimmed();
+    };
+    for (const SupportTicket& ticket : list->tickets()) {
+        if (!ticket.id || before.contains(*ticket.id)) continue;
+        if (ticket.subject && says(ticket.subject, subject) &&
+            says(ticket.firstMessage, firstText) && says(ticket.typeOfIssue, type))
+            co_return ticket.id;
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicketCreated(
-    QString firstText) {
+    QString firstText, QByteArray content) {
     if (m_ticketId)
         co_return WriteResult<std::optional<qint64>>{WriteOutcome::stored(), m_ticketId};
     QPointer<LiveChatController> self(this);
@@ -346,15 +373,37 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
     const QString subject = _summarizeSubject(firstText);
     const QString type =
         m_issueType.trimmed().isEmpty() ? kDefaultIssueType : m_issueType.trimmed();
+    // The conversations listed before it is made: a lost answer is then looked for among the
+    // others. Without a list read yet, the list cannot tell.
+    std::optional<QSet<qint64>> before;
+    if (const FeedbackListController* list = _listC(); list && list->hasLoaded()) {
+        before.emplace();
+        for (const SupportTicket& ticket : list->tickets())
+            if (ticket.id) before->insert(*ticket.id);
+    }
 
     QPointer<SupportRepository> source = repo();
-    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage, .owner = this});
+    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage,
+                    .owner = this,
+                    .unknown = &m_createDoubt,
+                    .content = content});
     const WriteResult<QJsonValue> written =
         co_await step.run(source->createTicket(firstText, subject, type));
-    if (!self || !written.outcome.isStored())
+    if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+    std::optional<qint64> id;
+    if (written.outcome.isUnknown() && before) {
+        // It may have been made: the conversation list tells.
+        id = co_await findCreatedTicket(*before, subject, firstText, type);
+        if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+        if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+        m_createDoubt.forget();
+    } else if (!written.outcome.isStored()) {
         co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
-    const std::optional<qint64> id = createdTicketId(*written.value);
-    if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+    } else {
+        id = createdTicketId(*written.value);
+        if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+    }
+    const WriteOutcome made = WriteOutcome::stored();
 
     // The user may have moved to another conversation while the ticket was made: it is then
     // loaded for the list only, and the conversation shown stays.
@@ -366,14 +415,14 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
         _startPolling(*id);
     }
     co_await loadTicket(*id, true);
-    if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, id};
+    if (!self) co_return WriteResult<std::optional<qint64>>{made, id};
     if (stillHere && epoch == m_epoch && m_ticket) {
         if (FeedbackListController* list = _listC()) {
             list->clearSearch();
             list->upsertTicket(*m_ticket);
         }
     }
-    co_return WriteResult<std::optional<qint64>>{written.outcome, id};
+    co_return WriteResult<std::optional<qint64>>{made, id};
 }
 
 int LiveChatController::ownRepliesSaying(const QString& text) const {
@@ -415,6 +464,17 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
 
     const bool isNew = !m_ticketId;
     const quint64 epoch = m_epoch;
+    const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
+    const QByteArray content = isNew ? draftContent(firstText, file) : QByteArray();
+    if (isNew && m_createDoubt.holds(content)) {
+        // This very first message may have started a conversation already: it goes again only
+        // when the user says so. Nothing is sent meanwhile.
+        setSending(true);
+        const bool send = co_await m_createDoubt.maySend(content);
+        if (!self) co_return;
+        setSending(false);
+        if (!send || epoch != m_epoch || m_ticketId) co_return;
+    }
     // A text reply whose answer is lost is looked for in the conversation read again: the count
     // of the user's replies with these words before it was sent tells whether it arrived.
     const bool plainReply = !isNew && !file;
@@ -423,8 +483,8 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     const ChatMessage local = _addLocalMessage(file, text);
     setSending(true);
 
-    const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
-    const WriteResult<std::optional<qint64>> created = co_await _ensureTicketCreated(firstText);
+    const WriteResult<std::optional<qint64>> created =
+        co_await _ensureTicketCreated(firstText, content);
     if (!self) co_return;
     WriteOutcome outcome = created.outcome;
     const std::optional<qint64> id = created.value.value_or(std::nullopt);
@@ -445,6 +505,9 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
         const bool read = co_await loadTicket(*id, true);
         if (!self) co_return;
         giveBack = read && epoch == m_epoch && ownRepliesSaying(text) <= sameRepliesBefore;
+    } else if (outcome.isUnknown() && isNew && !id) {
+        // The list did not show it: the text goes back, and sending it again asks first.
+        _errorSnack(u"Live Chat"_s, kCreateMaybeSent);
     } else if (giveBack) {
         _errorSnack(u"Live Chat"_s, outcome.isStored() ? kCreateFailed : kSendFailed);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/unknown_write.h"
 #include "models/feedback_model.h"
 #include "models/support/support_ticket.h"
 #include "platform/controller.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -89,7 +91,10 @@ public:
     // Sends the typed text and/or the chosen file; in a draft the first message creates the
     // ticket. Does nothing while a send runs. A failed send puts the text back into an empty
     // input and keeps the file chosen. A reply whose answer was lost may have arrived: the
-    // conversation is read again, and the text goes back only when the reply is not in it.
+    // conversation is read again, and the text goes back only when the reply is not in it. A
+    // new conversation whose answer was lost may have been started: the conversation list is
+    // read again and, when it holds the new one, that one opens; otherwise the text goes back,
+    // and the same first message goes again only when the user says so.
     QCoro::Task<void> sendFromInput();
     // In a draft: makes the label the issue type and sends it.
     QCoro::Task<void> tapQuickReply(const QString& label);
@@ -126,6 +131,17 @@ public:
     static inline const QString kPickFailed = QStringLiteral("Failed to pick file");
     static inline const QString kSendMaybeSent =
         QStringLiteral("No answer came through; your message may have been sent.");
+    static inline const QString kCreateMaybeSent = QStringLiteral(
+        "No answer came through; your conversation may have been started. Check the "
+        "conversation list before sending it again.");
+    // The same first message sent again after its conversation may have been started.
+    static UnknownWrite::Words createQuestion() {
+        return {QStringLiteral("This conversation may have been started"),
+                QStringLiteral("This message was sent before and no answer came back, so the "
+                               "conversation may exist already. Check the conversation list "
+                               "before sending it again."),
+                QStringLiteral("Send again")};
+    }
 
 Q_SIGNALS:
     void messagesChanged();
@@ -138,7 +154,15 @@ Q_SIGNALS:
 private:
     // The open ticket, or the one the first message of a draft creates (stored without an id:
     // the server's answer named none).
-    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText);
+    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText,
+                                                                         QByteArray content);
+    // After a creation whose answer was lost: reads the conversation list again and gives the
+    // ticket it holds now that was not there before (`before`) and says `subject`, `firstText`
+    // and `type`; none when the list cannot tell.
+    QCoro::Task<std::optional<qint64>> findCreatedTicket(QSet<qint64> before, QString subject,
+                                                         QString firstText, QString type);
+    // What a draft's first message sends: the issue type, its text and the file with it.
+    QByteArray draftContent(const QString& firstText, const std::optional<QString>& file) const;
     // Sends a reply, or a file with its caption, to the ticket.
     QCoro::Task<WriteOutcome> _sendToTicket(qint64 id, QString text, std::optional<QString> file);
     // How many of the user's replies in the loaded ticket say `text`.
@@ -170,6 +194,8 @@ private:
     std::optional<QString> m_selectedFile;
     QString m_issueType = kDefaultIssueType;
     QHash<qint64, QString> m_pendingAttachmentPaths;
+    // A conversation whose creation went out without an answer, with what it sent.
+    UnknownWrite m_createDoubt{createQuestion()};
 
     QTimer* m_pollTimer = nullptr;
     int m_pollIntervalMs = kPollIntervalMs;

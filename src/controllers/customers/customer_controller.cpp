@@ -82,6 +82,7 @@ void CustomerController::onSignedIn(bool otherCompany) {
     if (otherCompany) {
         // Nothing of the earlier business stays on screen, and its late answers are dropped.
         ++m_generation;
+        m_reminderDoubts.clear();
         m_customers.clear();
         m_selectedIds.clear();
         m_filter = CustomerFilter::all;
@@ -175,10 +176,38 @@ QString CustomerController::reminderMessage(const QString& name) {
     return u"Hello %1, this is a friendly payment reminder."_s.arg(name);
 }
 
+namespace {
+// Who a reminder's words name: the customer, or "this customer" when the name is blank.
+QString addressee(const QString& name) {
+    return name.trimmed().isEmpty() ? u"this customer"_s : name.trimmed();
+}
+}  // namespace
+
+QString CustomerController::reminderUnknownText(const QString& name) {
+    return u"No answer came through; the payment reminder to %1 may have been sent. Sending "
+           u"another asks first."_s.arg(addressee(name));
+}
+
+UnknownWrite::Words CustomerController::reminderQuestion(const QString& name) {
+    return {u"This reminder may have been sent"_s,
+            u"A payment reminder to %1 was sent before and no answer came back, so it may have "
+            u"reached them already. Sending another may e-mail them twice."_s.arg(addressee(name)),
+            u"Send again"_s};
+}
+
 QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     const qint64 id = customer.id;
     if (m_sendingIds.contains(id)) co_return;
     QPointer<CustomerController> self(this);
+    const quint64 generation = m_generation;
+    if (m_reminderDoubts.contains(id)) {
+        // The last reminder to this customer may have gone out: another goes only when the user
+        // says so.
+        const bool sendAgain = co_await UnknownWrite::ask(reminderQuestion(customer.name));
+        if (!self || !sendAgain || generation != m_generation || m_sendingIds.contains(id))
+            co_return;
+        m_reminderDoubts.remove(id);
+    }
     m_sendingIds.insert(id);
     Q_EMIT sendingChanged();
 
@@ -197,7 +226,8 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
                               written.outcome.reason());
             break;
         case WriteOutcome::State::Unknown:
-            UserNotices::tell(NoticeLook::failed, u"Error"_s, WriteOutcome::standardUnknownText());
+            if (generation == m_generation) m_reminderDoubts.insert(id);
+            UserNotices::tell(NoticeLook::failed, u"Error"_s, reminderUnknownText(customer.name));
             break;
     }
     m_sendingIds.remove(id);

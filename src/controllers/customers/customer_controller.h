@@ -2,6 +2,7 @@
 
 #include "controllers/customers/customer_filter.h"
 #include "controllers/load_state.h"
+#include "controllers/unknown_write.h"
 #include "models/customer.h"
 #include "platform/controller.h"
 
@@ -71,9 +72,15 @@ public:
 
     // --- reminders ---
     // Asks the server to remind the customer and tells the outcome in a snackbar. A second call
-    // for a customer whose reminder is in flight does nothing.
+    // for a customer whose reminder is in flight does nothing. After a reminder whose answer was
+    // lost (it may have gone out), the next one for that customer goes only when the user says
+    // so.
     QCoro::Task<void> sendReminder(Customer customer);
     static QString reminderMessage(const QString& name);
+    // "No answer came through; the payment reminder to Ada may have been sent. …"
+    static QString reminderUnknownText(const QString& name);
+    // The question before a reminder to a customer whose last one may have been sent.
+    static UnknownWrite::Words reminderQuestion(const QString& name);
 
 Q_SIGNALS:
     void customersChanged();
@@ -94,6 +101,8 @@ private:
     LoadState m_loadState = LoadState::Idle;
     QString m_error;
     QSet<qint64> m_sendingIds;
+    // Customers whose last reminder went out without an answer (of this session).
+    QSet<qint64> m_reminderDoubts;
     int m_page = 1;
     // Bumped when another company signs in: a load of the earlier session that ends later is
     // dropped.

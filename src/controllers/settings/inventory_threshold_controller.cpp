@@ -88,14 +88,39 @@ QCoro::Task<void> InventoryThresholdController::save() {
     QPointer<InventoryThresholdController> self(this);
     m_isSaving = true;
     Q_EMIT changed();
+    const int wanted = m_threshold;
+    if (m_check.isPending()) {
+        // The last save may have been stored: the server's threshold decides whether this one
+        // goes.
+        std::optional<QJsonObject> record;
+        try {
+            record = co_await m_thresholdRepository.fetchInventoryThreshold();
+        } catch (const std::exception& e) {
+            qDebug("threshold not read again: %s", qPrintable(ErrorText::of(e)));
+        }
+        if (!self) co_return;
+        if (record) m_check.forget();
+        const bool there =
+            record && readThreshold(record->value("low_stock_threshold"_L1)) == wanted;
+        if (!record || there) {
+            if (there)
+                UserNotices::tell(NoticeLook::saved, kThresholdTitle,
+                                  m_check.storedText(QString::number(wanted)));
+            else
+                UserNotices::tell(NoticeLook::refused, kThresholdTitle, m_check.notReadText());
+            m_isSaving = false;
+            Q_EMIT changed();
+            co_return;
+        }
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = MoneyWrites::Kind::Settings,
                     .owner = this,
                     .what = u"the low-stock threshold"_s,
                     .fromPage = true});
-    const auto written =
-        co_await step.run(m_updateRepository.updateInventoryThreshold(m_threshold));
+    const auto written = co_await step.run(m_updateRepository.updateInventoryThreshold(wanted));
     if (!self) co_return;
+    m_check.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QJsonObject& answer = *written.value;
         if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1))) adopt(*value);
@@ -103,7 +128,9 @@ QCoro::Task<void> InventoryThresholdController::save() {
         UserNotices::tell(NoticeLook::saved, kThresholdTitle,
                           message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
     } else {
-        UserNotices::tell(NoticeLook::refused, kThresholdTitle, written.outcome.reason());
+        UserNotices::tell(NoticeLook::refused, kThresholdTitle,
+                          written.outcome.isUnknown() ? m_check.unknownText()
+                                                      : written.outcome.reason());
     }
     m_isSaving = false;
     Q_EMIT changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/settings/save_check.h"
 #include "platform/controller.h"
 #include "repo/settings/inventory_threshold_repository.h"
 #include "repo/settings/update_inventory_threshold_repository.h"
@@ -39,6 +40,8 @@ public:
     void setNotifyCashier(bool on);
 
     QCoro::Task<void> fetchSettings();
+    // Sends the chosen threshold. After a save whose answer was lost, reads the threshold first
+    // and sends nothing when the server holds the chosen one already.
     QCoro::Task<void> save();
 
     // A threshold value as the server sent it: a whole number (7, 7.0 or the text "12"); none for
@@ -61,4 +64,7 @@ private:
     bool m_notifyManager = false;
     bool m_notifyCashier = false;
     QList<int> m_thresholdOptions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    SaveCheck m_check{{QStringLiteral("the low-stock threshold"),
+                       QStringLiteral("low-stock threshold change"),
+                       QStringLiteral("Save Changes")}};
 };

@@ -2,7 +2,10 @@
 
 #include "controllers/write_step.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
+#include "repo/network_failure.h"
 #include "services/session_events.h"
+#include "utils/app_error.h"
 #include "utils/error_text.h"
 
 #include <QPointer>
@@ -83,6 +86,7 @@ void SettingsController::setState(LoadState state) {
 
 void SettingsController::forgetSession() {
     ++m_session;
+    m_check.forget();
     m_profile = BusinessProfile::initial();
     m_errorMessage.clear();
     m_state = LoadState::Idle;
@@ -107,7 +111,7 @@ QCoro::Task<void> SettingsController::fetchBusinessProfile() {
     setState(LoadState::Ready);
 }
 
-QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCategory,
+QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCategory,
                                                             QString businessEmail,
                                                             QString businessName,
                                                             std::optional<QString> photoFile,
@@ -116,6 +120,45 @@ QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCate
     const quint64 session = m_session;
     m_errorMessage.clear();
     setState(LoadState::Loading);
+    const auto failWith = [this, &self, session](const QString& message) {
+        if (self && self->m_session == session) {
+            m_errorMessage = message;
+            setState(LoadState::Failed);
+        }
+    };
+    if (m_check.isPending()) {
+        // The last save may have been stored: the profile as the server holds it decides
+        // whether this one goes.
+        std::optional<BusinessProfile> read;
+        try {
+            read = co_await profileRepository.fetchBusinessProfile();
+        } catch (const std::exception& e) {
+            qDebug("business profile not read again: %s", qPrintable(ErrorText::of(e)));
+        }
+        if (!self || self->m_session != session) co_return false;
+        if (!read) {
+            failWith(m_check.notReadText());
+            throw AppError(m_check.notReadText());
+        }
+        m_check.forget();
+        m_profile = *read;
+        // The photo of this save is there when it is the one the lost save carried and the
+        // picture changed since.
+        const bool photoThere = !photoFile || (photoFile == m_uncertainPhoto &&
+                                               read->profileImageUrl != m_pictureBefore);
+        if (photoThere && read->businessName.trimmed() == businessName.trimmed() &&
+            read->businessEmail.trimmed() == businessEmail.trimmed().toLower() &&
+            read->businessCategory.trimmed() == businessCategory.trimmed() &&
+            read->phoneNumber.trimmed() == phoneNumber.trimmed()) {
+            setState(LoadState::Ready);
+            // In the look of the form's own "Business profile updated".
+            UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
+                              m_check.storedText());
+            co_return false;
+        }
+        setState(LoadState::Loading);
+    }
+    const std::optional<QString> pictureBefore = m_profile.profileImageUrl;
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = MoneyWrites::Kind::Settings, .owner = this, .fromPage = true});
     std::exception_ptr failure;
@@ -123,11 +166,18 @@ QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCate
         keepingFailure(editRepository.updateBusinessProfile(businessCategory, businessEmail,
                                                             businessName, photoFile, phoneNumber),
                        failure));
+    if (self && self->m_session == session) {
+        m_check.settle(written.outcome);
+        m_uncertainPhoto = photoFile;
+        m_pictureBefore = pictureBefore;
+    }
+    if (written.outcome.isUnknown()) {
+        // Told in the words of this form: the next press checks before anything goes again.
+        failWith(m_check.unknownText());
+        throw NetworkFailure(HttpClient::Transport::OutcomeUnknown, m_check.unknownText());
+    }
     if (!written.outcome.isStored()) {
-        if (self && self->m_session == session) {
-            m_errorMessage = written.outcome.reason();
-            setState(LoadState::Failed);
-        }
+        failWith(written.outcome.reason());
         std::rethrow_exception(failure);
     }
     try {
@@ -137,10 +187,8 @@ QCoro::Task<void> SettingsController::updateBusinessProfile(QString businessCate
             setState(LoadState::Ready);
         }
     } catch (const std::exception& e) {
-        if (self && self->m_session == session) {
-            m_errorMessage = ErrorText::of(e);
-            setState(LoadState::Failed);
-        }
+        failWith(ErrorText::of(e));
         throw;
     }
+    co_return true;
 }

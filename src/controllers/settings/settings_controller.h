@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/load_state.h"
+#include "controllers/settings/save_check.h"
 #include "models/business_profile.h"
 #include "platform/controller.h"
 #include "repo/settings/business_profile_edit_repository.h"
@@ -52,9 +53,11 @@ public:
 
     // Reads the profile. Never fails: a failure is kept in errorMessage and the profile stays.
     QCoro::Task<void> fetchBusinessProfile();
-    // Sends the profile (and the photo file, when given) and reads it back. A failure is kept in
-    // errorMessage and then thrown on, unchanged, for the caller to show.
-    QCoro::Task<void> updateBusinessProfile(QString businessCategory, QString businessEmail,
+    // Sends the profile (and the photo file, when given) and reads it back; true when it was
+    // sent. A failure is kept in errorMessage and then thrown on for the caller to show.
+    // After a save whose answer was lost, the profile is read first: when it holds what this
+    // save would send already, nothing is sent, it is told so, and the result is false.
+    QCoro::Task<bool> updateBusinessProfile(QString businessCategory, QString businessEmail,
                                             QString businessName, std::optional<QString> photoFile,
                                             QString phoneNumber);
 
@@ -76,4 +79,10 @@ private:
     QString m_errorMessage;
     // Bumped when another company signs in: answers asked for before are dropped.
     quint64 m_session = 0;
+    // A save whose answer was lost, and the photo it carried with the picture the profile had
+    // before it (a changed picture tells that the photo was stored).
+    SaveCheck m_check{{QStringLiteral("the business profile"),
+                       QStringLiteral("business profile change"), QStringLiteral("Save Changes")}};
+    std::optional<QString> m_uncertainPhoto;
+    std::optional<QString> m_pictureBefore;
 };

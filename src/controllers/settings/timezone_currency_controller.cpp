@@ -188,6 +188,31 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     notify();
     QPointer<TimezoneCurrencyController> self(this);
     const QString sent = m_selectedTimezoneId;
+    if (m_timezoneCheck.isPending()) {
+        // The last save may have been stored: the server's time zone decides whether this one
+        // goes.
+        std::optional<QJsonObject> read;
+        try {
+            read = co_await m_timezoneRepo.fetchTimezoneSettings();
+        } catch (const std::exception& e) {
+            qDebug("time zone not read again: %s", qPrintable(ErrorText::of(e)));
+        }
+        if (!self) co_return;
+        if (read) m_timezoneCheck.forget();
+        const bool there =
+            read && _normalizeTimezoneId(read->value("timezone"_L1).toString()) == sent;
+        if (!read || there) {
+            if (there)
+                UserNotices::tell(NoticeLook::savedRound, kTitle,
+                                  m_timezoneCheck.storedText(buildTimezoneLabel(sent)));
+            else
+                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                                  m_timezoneCheck.notReadText());
+            m_isSavingTimezone = false;
+            notify();
+            co_return;
+        }
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = MoneyWrites::Kind::Settings,
                     .owner = this,
@@ -195,13 +220,16 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
                     .fromPage = true});
     const auto written = co_await step.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
     if (!self) co_return;
+    m_timezoneCheck.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QString stored = written.value->value("timezone"_L1).toString();
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
         UserNotices::tell(NoticeLook::savedRound, kTitle,
                           written.value->value("message"_L1).toString());
     } else {
-        UserNotices::tell(NoticeLook::failedRoundLong, kTitle, written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          written.outcome.isUnknown() ? m_timezoneCheck.unknownText()
+                                                      : written.outcome.reason());
     }
     m_isSavingTimezone = false;
     notify();
@@ -214,6 +242,34 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     QPointer<TimezoneCurrencyController> self(this);
     const QString code = m_currencyCode;
     const QString symbol = m_currencySymbol;
+    if (m_currencyCheck.isPending()) {
+        // The last save may have been stored: the server's currency decides whether this one
+        // goes.
+        std::optional<QJsonObject> read;
+        try {
+            read = co_await m_currencyRepo.fetchCurrencySettings();
+        } catch (const std::exception& e) {
+            qDebug("currency not read again: %s", qPrintable(ErrorText::of(e)));
+        }
+        if (!self) co_return;
+        if (read) m_currencyCheck.forget();
+        const bool there = read && read->value("currency_code"_L1).toString() == code &&
+                           read->value("currency_symbol"_L1).toString() == symbol;
+        if (!read || there) {
+            QString shown = code;
+            for (const CurrencyOption& option : currencies())
+                if (option.code == code) shown = option.label();
+            if (there)
+                UserNotices::tell(NoticeLook::savedRound, kTitle,
+                                  m_currencyCheck.storedText(shown));
+            else
+                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                                  m_currencyCheck.notReadText());
+            m_isSavingCurrency = false;
+            notify();
+            co_return;
+        }
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = MoneyWrites::Kind::Settings,
                     .owner = this,
@@ -222,6 +278,7 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     const auto written =
         co_await step.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));
     if (!self) co_return;
+    m_currencyCheck.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QJsonObject& answer = *written.value;
         const QString storedCode = answer.value("currency_code"_L1).toString();
@@ -230,7 +287,9 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
         UserNotices::tell(NoticeLook::savedRound, kTitle, answer.value("message"_L1).toString());
     } else {
-        UserNotices::tell(NoticeLook::failedRoundLong, kTitle, written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          written.outcome.isUnknown() ? m_currencyCheck.unknownText()
+                                                      : written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();

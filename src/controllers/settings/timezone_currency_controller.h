@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/settings/save_check.h"
 #include "platform/controller.h"
 #include "repo/settings/currency_settings_repository.h"
 #include "repo/settings/timezone_settings_repository.h"
@@ -59,6 +60,8 @@ public:
     void setCurrencyCode(const std::optional<QString>& code);
     void toggleTimezone();
     void toggleCurrency();
+    // Each sends its choice. After a save of it whose answer was lost, each reads the setting
+    // first and sends nothing when the server holds the choice already.
     QCoro::Task<void> saveTimezone();
     QCoro::Task<void> saveCurrency();
 
@@ -96,4 +99,8 @@ private:
     QStringList m_timezoneIds;
     QString m_currencyCode = QStringLiteral("NGN");
     QString m_currencySymbol = QStringLiteral("\u20A6");
+    SaveCheck m_timezoneCheck{{QStringLiteral("the time zone"), QStringLiteral("time zone change"),
+                               QStringLiteral("Save changes")}};
+    SaveCheck m_currencyCheck{{QStringLiteral("the currency"), QStringLiteral("currency change"),
+                               QStringLiteral("Save changes")}};
 };

@@ -284,9 +284,10 @@ private Q_SLOTS:
         QTest::newRow("no token") << "Ada" << 0 << QByteArray() << "Error"
                                   << "User not authenticated";
         // The answer was cut short after the request went out: the reminder may have been sent.
-        QTest::newRow("answer cut short") << "Ada" << -1 << QByteArray() << "Error"
-                                          << "No answer came through after the request was sent; "
-                                             "it may have been saved. Check before trying again.";
+        QTest::newRow("answer cut short")
+            << "Ada" << -1 << QByteArray() << "Error"
+            << "No answer came through; the payment reminder to Ada may have been sent. Sending "
+               "another asks first.";
     }
     void reminderOutcome() {
         QFETCH(QString, name);

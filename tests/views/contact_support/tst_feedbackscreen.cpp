@@ -1,16 +1,20 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "controllers/contact_support/live_chat_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "dev_server.h"
 #include "platform/auth_text_controller.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
+#include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/first_answer.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
@@ -42,6 +46,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace tst_feedbackscreen {
 
@@ -356,6 +362,96 @@ private Q_SLOTS:
         QCOMPARE(bar->sendButton()->styleSheet(), idle);
         // What was typed while it ran is still there.
         QCOMPARE(bar->field()->text(), u"Again"_s);
+    }
+
+    // The first message of a new conversation whose answer went wrong. Carried out, its answer
+    // lost: the conversation list read again holds it, and it opens with the message; nothing is
+    // told as failed and nothing is offered to send again. Lost before the server acted: told as
+    // "may have been started", the text goes back, and sending it again asks first (Enter keeps
+    // it back, "Send again" sends). Refused: "Failed to send message"; the next send goes at once.
+    void aNewConversationWhoseAnswerWentWrong_data() {
+        QTest::addColumn<FirstAnswer::Kind>("first");
+        for (FirstAnswer::Kind kind : FirstAnswer::kAll)
+            QTest::newRow(FirstAnswer::name(kind)) << kind;
+    }
+    void aNewConversationWhoseAnswerWentWrong() {
+        QFETCH(FirstAnswer::Kind, first);
+        Page p(1280);
+        QVERIFY(p.page && p.list);
+        QVERIFY(p.env.showActive(1280, 860));
+        LiveChatController* chat = p.state()->chatC();
+        chat->setPollInterval(24 * 3600 * 1000);
+        WindowInput::click(p.conversations()->newChatButton());
+        settle();
+        QVERIFY(chat->showQuickReplies());
+        const qsizetype listed = p.list->tickets().size();
+        const auto creates = [&] {
+            int n = 0;
+            for (const LoggedRequest& r : p.env.server()->requests())
+                n += r.method == u"POST"_s && r.path == u"/api/support-tickets"_s;
+            return n;
+        };
+        const auto question = [] {
+            auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+            return dialog && dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s) ? dialog
+                                                                                       : nullptr;
+        };
+        const QString words = u"my till will not print"_s;
+        ChatInputBar* bar = p.pane()->inputBar();
+        FirstAnswer::answer(p.env.server(), u"POST"_s, u"/api/support-tickets"_s, first);
+        WindowInput::click(bar->field());
+        WindowInput::type(p.env.window(), words, 20);
+        Snackbar::clearAll();
+        WindowInput::pressKey(p.env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return creates() == 1 && !chat->isSending(); }));
+        p.env.server()->clearOverrides();
+        settle();
+
+        if (FirstAnswer::stores(first)) {
+            QVERIFY(chat->ticketId().has_value());
+            QVERIFY(!chat->showQuickReplies());
+            QCOMPARE(p.list->tickets().size(), listed + 1);
+            QVERIFY(bar->field()->text().isEmpty());
+            QVERIFY2(Snackbar::latestMessage().isEmpty(), qPrintable(Snackbar::latestMessage()));
+            // The conversation opens with the message once it is read.
+            QVERIFY(waitUntil([&] { return !chat->isLoading(); }));
+            QVERIFY(std::any_of(chat->messages().begin(), chat->messages().end(),
+                                [&](const ChatMessage& m) { return m.text == words; }));
+            WindowInput::pressKey(p.env.window(), Qt::Key_Return);  // nothing left to send
+            settle();
+            QCOMPARE(creates(), 1);
+            return;
+        }
+        QVERIFY(!chat->ticketId());
+        QCOMPARE(bar->field()->text(), words);
+        QCOMPARE(Snackbar::latestTitle(), u"Live Chat"_s);
+        if (!FirstAnswer::unknown(first)) {
+            QCOMPARE(Snackbar::latestMessage(), u"Failed to send message"_s);
+            WindowInput::pressKey(p.env.window(), Qt::Key_Return);
+            QVERIFY(waitUntil([&] { return creates() == 2 && !chat->isSending(); }));
+            QVERIFY(!question());
+            QVERIFY(waitUntil([&] { return chat->ticketId().has_value(); }));
+            return;
+        }
+        QVERIFY2(Snackbar::latestMessage().contains(u"may have been started"_s),
+                 qPrintable(Snackbar::latestMessage()));
+        WindowInput::pressKey(p.env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return question() != nullptr; }));
+        // A deliberate key, after the double-click interval: the answer at hand sends nothing.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        WindowInput::pressKey(p.env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        settle();
+        QCOMPARE(creates(), 1);
+        QCOMPARE(bar->field()->text(), words);
+        QVERIFY(!chat->isSending());
+
+        WindowInput::click(bar->sendButton());
+        QVERIFY(waitUntil([&] { return question() != nullptr; }));
+        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(waitUntil([&] { return creates() == 2 && chat->ticketId().has_value(); }));
+        QVERIFY(waitUntil([&] { return !chat->isSending(); }));
+        QVERIFY(bar->field()->text().isEmpty());
     }
 
     // A refused reply goes back into the input without leaving a bubble that looks sent; sent

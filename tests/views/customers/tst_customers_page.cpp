@@ -1,5 +1,7 @@
 #include "controllers/customers/customer_controller.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/choice_pill.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/load_failure_panel.h"
@@ -9,11 +11,14 @@
 #include "dev_server.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/first_answer.h"
 #include "support/screen_size.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -28,7 +33,6 @@
 #include "views/customers/widgets/customer_pager.h"
 #include "views/customers/widgets/customer_row.h"
 #include "views/customers/widgets/customer_table.h"
-#include "custom/widgets/category_check_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +101,33 @@ QString cell(CustomerRow* row, const QString& name) {
 }
 
 const QList<int> kWidths{600, 900, 1280};
+
+int reminderPosts(TestEnv& env) {
+    int n = 0;
+    for (const LoggedRequest& r : env.server()->requests())
+        n += r.method == u"POST"_s && r.path.endsWith(u"/send-reminder"_s);
+    return n;
+}
+
+// Chooses "Send Reminder" in the menu of `row` as a person does: a click on the three dots, then
+// on the entry.
+bool chooseReminder(CustomerRow* row) {
+    WindowInput::click(row->menuButton());
+    auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
+    if (!menu || menu->actions().isEmpty()) return false;
+    WindowInput::click(menu, menu->actionGeometry(menu->actions().first()).center());
+    return true;
+}
+
+// The question asked before a reminder goes again, once it is on top.
+ConfirmActionDialog* reminderQuestion() {
+    ConfirmActionDialog* dialog = nullptr;
+    waitUntil([&dialog] {
+        dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        return dialog && dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s);
+    });
+    return dialog;
+}
 }  // namespace
 
 class TestCustomersPage : public QObject {
@@ -373,6 +404,73 @@ private Q_SLOTS:
                  qPrintable(
                      u"card's right edge %1, window's %2"_s.arg(card.right()).arg(window.right())));
         menu->close();
+    }
+
+    // A reminder whose answer went wrong. Lost (whether it went out or not): told as "may have
+    // been sent", never as failed, and the next reminder to that customer asks first: its answer
+    // at hand (Enter) sends nothing, "Send again" sends once. Refused (500): the next one goes at
+    // once. Another customer's reminder never asks.
+    void aReminderWhoseAnswerWentWrong_data() {
+        QTest::addColumn<FirstAnswer::Kind>("first");
+        for (FirstAnswer::Kind kind : FirstAnswer::kAll)
+            QTest::newRow(FirstAnswer::name(kind)) << kind;
+    }
+    void aReminderWhoseAnswerWentWrong() {
+        QFETCH(FirstAnswer::Kind, first);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 900));
+        CustomersLayout* page = openCustomers(env, 1280);
+        QVERIFY(page);
+        CustomerController* c = page->controller();
+        const auto told = [c] {
+            waitUntil(
+                [c] { return c->sendingIds().isEmpty() && !Snackbar::latestMessage().isEmpty(); });
+            settle();
+            return Snackbar::latestMessage();
+        };
+        FirstAnswer::answer(env.server(), u"POST"_s, u"/api/customers/([^/]+)/send-reminder"_s,
+                            first);
+        Snackbar::clearAll();
+        QVERIFY(chooseReminder(tableOf(page)->row(0)));
+        const QString firstTold = told();
+        env.server()->clearOverrides();
+        QCOMPARE(reminderPosts(env), 1);
+        if (!FirstAnswer::unknown(first)) {
+            QVERIFY2(!firstTold.contains(u"may have been"_s), qPrintable(firstTold));
+            Snackbar::clearAll();
+            QVERIFY(chooseReminder(tableOf(page)->row(0)));
+            told();
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(reminderPosts(env), 2);
+            return;
+        }
+        QVERIFY(chooseReminder(tableOf(page)->row(0)));
+        QVERIFY(reminderQuestion());
+        QCOMPARE(reminderPosts(env), 1);
+        QVERIFY2(firstTold.contains(u"may have been sent"_s), qPrintable(firstTold));
+        // A deliberate key, after the double-click interval.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        settle();
+        QCOMPARE(reminderPosts(env), 1);
+        QVERIFY(c->sendingIds().isEmpty());
+
+        // Another customer's reminder goes at once.
+        Snackbar::clearAll();
+        QVERIFY(chooseReminder(tableOf(page)->row(1)));
+        told();
+        QCOMPARE(reminderPosts(env), 2);
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        Snackbar::clearAll();
+        QVERIFY(chooseReminder(tableOf(page)->row(0)));
+        ConfirmActionDialog* question = reminderQuestion();
+        QVERIFY(question);
+        WindowInput::click(question->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(told().startsWith(u"Payment reminder sent to "_s));
+        QCOMPARE(reminderPosts(env), 3);
     }
 
     // The open menu's entry follows the reminder as it starts and ends.

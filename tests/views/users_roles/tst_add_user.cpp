@@ -1,12 +1,16 @@
 #include "controllers/users_roles_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/primary_button.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/first_answer.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -20,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -149,6 +154,67 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
         QCOMPARE(Snackbar::latestMessage(), u"Passwords do not match."_s);
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
+    }
+
+    // A creation whose answer went wrong. Lost: told as "may have been created", and the users
+    // list is read again, so that a user it lists is refused by the e-mail check at the next
+    // press and one it lacks is asked about before it goes again. Refused: the next press sends.
+    void aCreationWhoseAnswerWentWrong_data() {
+        QTest::addColumn<FirstAnswer::Kind>("first");
+        for (FirstAnswer::Kind kind : FirstAnswer::kAll)
+            QTest::newRow(FirstAnswer::name(kind)) << kind;
+    }
+    void aCreationWhoseAnswerWentWrong() {
+        QFETCH(FirstAnswer::Kind, first);
+        Fixture f;
+        QVERIFY(f.env.showActive(1280, 900));
+        f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
+        const auto posts = [&] {
+            return requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s);
+        };
+        const auto reads = [&] { return requestsTo(f.env.server(), u"GET"_s, u"/api/allUsers"_s); };
+        const auto listed = [&] {
+            for (const AppUser& u : f.c->users())
+                if (u.email == u"bisi@adaeze.test"_s) return true;
+            return false;
+        };
+        const int readsBefore = reads();
+        FirstAnswer::answer(f.env.server(), u"POST"_s, u"/api/createUser"_s, first);
+        WindowInput::click(f.form->submitButton());
+        QVERIFY(waitUntil([&] { return posts() == 1 && f.form && !f.form->isSaving(); }));
+        f.env.server()->clearOverrides();
+        TestLayout::settle();
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        if (!FirstAnswer::unknown(first)) {
+            QCOMPARE(reads(), readsBefore);
+            WindowInput::click(f.form->submitButton());
+            QVERIFY(waitUntil([&] { return !f.form; }));
+            QCOMPARE(posts(), 2);
+            return;
+        }
+        const QString told = Snackbar::latestMessage();
+        QCOMPARE(reads(), readsBefore + 1);
+        QCOMPARE(listed(), FirstAnswer::stores(first));
+        QVERIFY2(told.contains(u"may have been created"_s), qPrintable(told));
+
+        WindowInput::click(f.form->submitButton());
+        if (FirstAnswer::stores(first)) {
+            QVERIFY(waitUntil([&] { return !f.form->isSaving(); }));
+            QCOMPARE(Snackbar::latestMessage(), u"A user with this email already exists"_s);
+            QCOMPARE(DialogHost::openCount(), 0);
+        } else {
+            QVERIFY(waitUntil([] {
+                auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+                return dialog && dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s);
+            }));
+            // A deliberate key, after the double-click interval: the answer at hand.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            WindowInput::pressKey(f.env.window(), Qt::Key_Return);
+            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !f.form->isSaving(); }));
+        }
+        TestLayout::settle();
+        QCOMPARE(posts(), 1);
+        QVERIFY(f.form);
     }
 
     void rolesFollowTheController() {

@@ -1,6 +1,7 @@
 #include "controllers/users_roles_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/choice_pill.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/elided_label.h"
@@ -19,10 +20,11 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/first_answer.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
-#include "custom/widgets/category_check_box.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/roles/roles.h"
@@ -34,6 +36,7 @@
 #include "views/users_roles/widget/user_actions.h"
 #include "views/users_roles/widget/user_avatar.h"
 #include "views/users_roles/widget/user_pills.h"
+#include "views/users_roles/widget/user_profile_view.h"
 #include "views/users_roles/widget/user_row.h"
 #include "views/users_roles/widget/users_filter_row.h"
 #include "views/users_roles/widget/users_roles_tabs.h"
@@ -116,6 +119,42 @@ int requestsTo(DevServer* server, const QString& method, const QString& prefix) 
     for (const LoggedRequest& r : server->requests())
         if (r.method == method && r.path.startsWith(prefix)) ++n;
     return n;
+}
+
+// Chooses `entry` of the row menu of user `name` as a person does, confirms its dialog, and
+// gives the words of the notice that tells the outcome (once it shows), or what stood in the way.
+QString pressAndConfirm(UsersRolesView* view, const QString& name, const QString& entry) {
+    UserRow* row = rowOf(view, name);
+    if (!row) return u"<no row>"_s;
+    // Scrolled to, as a person scrolls to a row below the fold.
+    TestLayout::settle();
+    for (QWidget* w = row->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(row->moreButton());
+    if (!waitUntil([row] { return WindowInput::wholeInView(row->moreButton()); }))
+        return u"<out of view>"_s;
+    WindowInput::click(row->moreButton(), QPoint(10, 10));
+    KitMenu* menu = nullptr;
+    waitUntil([&menu, row] {
+        for (KitMenu* m : row->window()->findChildren<KitMenu*>(u"userActionMenu"_s))
+            if (m->isVisible()) menu = m;
+        return menu != nullptr;
+    });
+    if (!menu) return u"<no menu>"_s;
+    QWidget* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry) chosen = qobject_cast<QWidgetAction*>(action)->defaultWidget();
+    if (!chosen) {
+        menu->close();
+        return u"<not offered>"_s;
+    }
+    Snackbar::clearAll();
+    WindowInput::click(chosen);
+    ConfirmActionDialog* dialog = openDialog();
+    if (!dialog) return u"<no dialog>"_s;
+    WindowInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+    waitUntil([] { return !Snackbar::latestMessage().isEmpty(); });
+    TestLayout::settle();
+    return Snackbar::latestMessage();
 }
 
 AppUser user(const QString& name, const QString& role, const QString& status) {
@@ -313,6 +352,123 @@ private Q_SLOTS:
             waitUntil([view, before] { return view->controller()->users().size() == before - 1; }));
         QVERIFY(!rowOf(view, u"Chidi Obi"_s));
         QCOMPARE(Snackbar::latestMessage(), u"User deleted"_s);
+    }
+
+    // A suspension or activation whose answer went wrong. Lost (carried out or not): it is told
+    // as unknown, never as failed, and the row keeps its status; the next press reads the list
+    // before anything goes: a change that is there already is said to be and nothing is sent, one
+    // that is not goes out once. Refused: told as failed, and the next press sends again.
+    void aStatusChangeWhoseAnswerWentWrong_data() {
+        QTest::addColumn<bool>("activate");
+        QTest::addColumn<FirstAnswer::Kind>("first");
+        for (bool activate : {false, true})
+            for (FirstAnswer::Kind kind : FirstAnswer::kAll)
+                QTest::addRow("%s, %s", activate ? "activate" : "suspend", FirstAnswer::name(kind))
+                    << activate << kind;
+    }
+    void aStatusChangeWhoseAnswerWentWrong() {
+        QFETCH(bool, activate);
+        QFETCH(FirstAnswer::Kind, first);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        UsersRolesView* view = openUsersPage(env, 1280);
+        QVERIFY(view);
+        UsersRolesController* c = view->controller();
+        if (activate) WindowInput::click(view->filters()->pills().at(3));  // "Suspended"
+        const QString name = activate ? u"Segun Ojo"_s : u"Chidi Obi"_s;
+        const QString entry = activate ? u"Activate user"_s : u"Suspend user"_s;
+        const QString before = activate ? u"Suspended"_s : u"Inactive"_s;
+        const QString after = activate ? u"Active"_s : u"Suspended"_s;
+        QVERIFY(rowOf(view, name));
+        const QString id = rowOf(view, name)->user().id;
+        const auto puts = [&] {
+            return requestsTo(env.server(), u"PUT"_s, u"/api/toggleUserStatus/"_s);
+        };
+        const auto reads = [&] { return requestsTo(env.server(), u"GET"_s, u"/api/allUsers"_s); };
+
+        FirstAnswer::answer(env.server(), u"PUT"_s, u"/api/toggleUserStatus/([^/]+)"_s, first);
+        const QString told = pressAndConfirm(view, name, entry);
+        env.server()->clearOverrides();
+        QCOMPARE(puts(), 1);
+        QCOMPARE(c->userById(id)->status, before);
+        if (FirstAnswer::unknown(first)) {
+            QVERIFY2(told.contains(u"may have been"_s), qPrintable(told));
+        } else {
+            QCOMPARE(told, u"Server error"_s);
+        }
+
+        // The row offers the same change again.
+        const int readsBefore = reads();
+        const QString second = pressAndConfirm(view, name, entry);
+        QCOMPARE(puts(), FirstAnswer::stores(first) ? 1 : 2);
+        QCOMPARE(reads(), readsBefore + (FirstAnswer::unknown(first) ? 1 : 0));
+        if (FirstAnswer::stores(first)) {
+            QCOMPARE(second, name +
+                                 (activate ? u" is already active"_s : u" is already suspended"_s) +
+                                 u": your earlier change was stored. Nothing was sent again."_s);
+        } else {
+            QCOMPARE(second, (activate ? u"Activated "_s : u"Suspended "_s) + name);
+        }
+        QCOMPARE(c->userById(id)->status, after);
+    }
+
+    // While a change of a user is on its way (its answer held), neither the row menu nor the
+    // user's profile offers a change or a deletion again; once it is told, both do.
+    void nothingIsOfferedWhileAChangeIsOnItsWay_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("suspension") << "Suspend user";
+        QTest::newRow("deletion") << "Delete user";
+    }
+    void nothingIsOfferedWhileAChangeIsOnItsWay() {
+        QFETCH(QString, entry);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        UsersRolesView* view = openUsersPage(env, 1280);
+        QVERIFY(view);
+        const bool deletion = entry == u"Delete user"_s;
+        const QString method = deletion ? u"DELETE"_s : u"PUT"_s;
+        const QString route =
+            deletion ? u"/api/deleteUser/([^/]+)"_s : u"/api/toggleUserStatus/([^/]+)"_s;
+        AnswerGate gate;
+        env.server()->override(method, route, gate.hold(env.server()->usual(method, route)));
+        UserRow* row = rowOf(view, u"Chidi Obi"_s);
+        QVERIFY(row);
+        choose(openRowMenu(row), entry);
+        ConfirmActionDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        WindowInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(waitUntil([&] { return requestsTo(env.server(), method, u"/api/"_s) == 1; }));
+
+        KitMenu* menu = openRowMenu(rowOf(view, u"Chidi Obi"_s));
+        QVERIFY(menu);
+        QCOMPARE(entryTexts(menu), QStringList{u"View user"_s});
+        choose(menu, u"View user"_s);
+        UserProfileView* profile = nullptr;
+        QVERIFY(waitUntil([&] {
+            auto* page = qobject_cast<UserProfile*>(Navigator::instance().currentPage());
+            profile = page ? TestLayout::visible<UserProfileView>(page) : nullptr;
+            return profile && profile->statusButton();
+        }));
+        QVERIFY(!profile->statusButton()->isEnabled());
+        QVERIFY(!profile->removeButton()->isEnabled());
+        WindowInput::click(profile->statusButton());
+        WindowInput::click(profile->removeButton());
+        TestLayout::settle();
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        Snackbar::clearAll();
+        gate.release();
+        QVERIFY(waitUntil([] { return !Snackbar::latestMessage().isEmpty(); }));
+        QCOMPARE(Snackbar::latestMessage(),
+                 deletion ? u"User deleted"_s : u"Suspended Chidi Obi"_s);
+        QCOMPARE(requestsTo(env.server(), method, u"/api/"_s), 1);
+        if (deletion) return;  // the profile leaves for the list
+        QVERIFY(waitUntil([&] {
+            return profile && profile->statusButton() && profile->statusButton()->isEnabled();
+        }));
+        QVERIFY(profile->removeButton()->isEnabled());
     }
 
     void viewUserOpensTheProfileOnTop() {

@@ -40,6 +40,11 @@ KitMenu* openMenu(QWidget* opener, const AppUser& user, const QPoint& globalPoin
     using UsersRolesKit::kDanger;
     using UsersRolesKit::kMenuText;
     add(KitIcons::Glyph::visibility, u"View user"_s, kMenuText, u"view"_s, u"userMenuView"_s);
+    // While a change of this user is on its way, none is offered again.
+    if (controller && controller->isChanging(user.id)) {
+        menu->popupCardInside(globalPoint);
+        return menu;
+    }
     if (UserStatuses::of(user.status) != UserStatus::Suspended)
         add(KitIcons::Glyph::block, u"Suspend user"_s, kMenuText, u"suspend"_s,
             u"userMenuSuspend"_s);

@@ -25,7 +25,8 @@ bool isSuspended(const AppUser& user);
 
 // The row menu of `user` with its top-left corner at `globalPoint` (kept inside the window):
 // "View user", then "Suspend user" (or "Activate user" for a suspended user), then "Delete
-// user". A choice runs its action (see run); closing it without one does nothing.
+// user"; only "View user" while a change of the user is on its way. A choice runs its action
+// (see run); closing it without one does nothing.
 KitMenu* openMenu(QWidget* opener, const AppUser& user, const QPoint& globalPoint,
                   QPointer<UsersRolesController> controller);
 

@@ -128,6 +128,8 @@ UserProfileView::UserProfileView(Kind kind, const AppUser& user, QWidget* parent
     outer->addWidget(m_frame);
 
     connect(m_controller, &UsersRolesController::usersChanged, this, &UserProfileView::rebuild);
+    connect(m_controller, &UsersRolesController::changingChanged, this,
+            &UserProfileView::offerActions);
     rebuild();
 }
 
@@ -159,6 +161,7 @@ void UserProfileView::rebuild() {
         return;
     }
     QWidget* card = buildCard(*user);
+    offerActions();
     if (m_kind == Kind::Desktop) {
         m_cardSlot->addWidget(card);
     } else {
@@ -288,6 +291,13 @@ QWidget* UserProfileView::buildDetails(const AppUser& user) {
     for (int c = 0; c < (mobile ? 1 : 3); ++c) grid->setColumnStretch(c, 1);
     column->addLayout(grid);
     return box;
+}
+
+void UserProfileView::offerActions() {
+    // While a change of this user is on its way, neither action is offered again.
+    const bool changing = m_controller && m_controller->isChanging(m_userId);
+    for (QPushButton* button : {m_statusButton, m_removeButton})
+        if (button) button->setEnabled(!changing);
 }
 
 void UserProfileView::suspendOrActivate() {

@@ -17,7 +17,8 @@ class QVBoxLayout;
 // Another user's profile, shared by its three variants. It shows the controller's current entry
 // for the user it was opened with (looked up by id, so a status change made anywhere shows at
 // once): the avatar, name, status and role, "Suspend User" or "Activate User" and "Remove User"
-// (each after a confirmation), the "Overview" tab and the user's details. When the user is not
+// (each after a confirmation, neither while a change of the user is on its way), the "Overview"
+// tab and the user's details. When the user is not
 // in the list (removed, or not loaded), the page gives way to the users list of its kind.
 class UserProfileView : public QWidget {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
 
 private:
     void rebuild();
+    void offerActions();
     QWidget* buildCard(const AppUser& user);
     QWidget* buildDetails(const AppUser& user);
 

@@ -407,11 +407,13 @@ QCoro::Task<void> EditBusinessForm::_submit() {
     QPointer<SettingsController> controller = m_controller;
     setSaving(true);
     try {
-        co_await controller->updateBusinessProfile(category, email, name, photo, phone);
+        const bool sent =
+            co_await controller->updateBusinessProfile(category, email, name, photo, phone);
         if (!self) co_return;
-        // Saved: this page goes, whatever dialog stands over it.
+        // Saved (or found saved already, which the controller tells): this page goes, whatever
+        // dialog stands over it.
         Navigator::instance().closePageOf(this);
-        _snackSuccess();
+        if (sent) _snackSuccess();
         co_return;
     } catch (const std::exception& e) {
         if (!self) co_return;
