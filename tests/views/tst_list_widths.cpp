@@ -25,6 +25,7 @@
 #include "custom/widgets/table_frame.h"
 #include "custom/widgets/weighted_row.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
@@ -51,6 +52,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tst_list_widths {
@@ -401,6 +403,9 @@ std::pair<int, int> barEnds(QScrollBar* bar, QWidget* window) {
 class TestListWidths : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's own fonts and look: what is cut or whole depends on the fonts' widths.
+    void initTestCase() { MyApp::applyTheme(); }
+
     // The desktop tables as wide as their card.
     void desktopTables_data() {
         QTest::addColumn<QString>("list");
@@ -569,12 +574,13 @@ private Q_SLOTS:
 
     // Every list at the desktop widths with the demo data. Each column takes its share of the
     // row: wider only for a number, amount, date or pill that needs more, for a text's first
-    // letters, or for a text its share would cut, from room the whole columns do not use (and
-    // then no wider than what it needs); the main name never under its share; a text cut in a
-    // column narrower than its share only where such a whole cell took the room; no whole column
-    // keeps room its cells do not use beside a text still cut. No header
-    // title is cut to an ellipsis alone, and each title stands over its cells (the left edges
-    // within 2 pixels; the right edges of a column set to the right).
+    // letters and title, or for a text its share would cut, from room other columns do not use
+    // (and then no wider than what it needs); the main name under its share only where it shows
+    // whole; a text cut in a column narrower than its share only where such a whole cell took
+    // the room; no column keeps room its cells and title do not use beside a text still cut. No
+    // header title is cut to an ellipsis alone, none at all from 1280 on, and each title stands
+    // over its cells (the left edges within 2 pixels; the right edges of a column set to the
+    // right).
     void columnsAtWidths_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("width");
@@ -632,10 +638,19 @@ private Q_SLOTS:
             need += inset.leastBefore + inset.leastAfter;
             int want = 0;
             if (c.kind != TableColumns::Kind::Whole) {
-                need = c.textExtra + ColumnShare::kTextFloor + inset.before + inset.after;
-                for (const WeightedRow* line : lines.mid(1))
+                // Its first letters and its title.
+                const QWidget* title = header->cell(i);
+                need = std::max(c.textExtra + ColumnShare::kTextFloor,
+                                title ? std::min(title->sizeHint().width(), ColumnShare::kWholeMost)
+                                      : 0) +
+                       inset.before + inset.after;
+                // Its cells and its title whole.
+                for (const WeightedRow* line : lines)
                     if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
-                        want = std::max(want, cell->sizeHint().width());
+                        want = std::max(want,
+                                        std::min(cell->sizeHint().width(),
+                                                 line == header ? ColumnShare::kWholeMost
+                                                                : std::numeric_limits<int>::max()));
                 want += c.lead + inset.before + inset.after;
             }
             const Width w{c.name,
@@ -662,9 +677,10 @@ private Q_SLOTS:
             if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w.width - w.share) <= 2,
                          qPrintable(u"%1 off its share: %2"_s.arg(w.name, all)));
-            // The name under its share only once every other text is down to its first letters
-            // with the least side space.
-            if (w.name == QLatin1String(shape.nameColumn) && w.width < w.share - 2)
+            // The name under its share only where it shows whole, or once every other text is
+            // down to its first letters and title with the least side space.
+            if (w.name == QLatin1String(shape.nameColumn) && w.width < w.share - 2 &&
+                (w.kind == TableColumns::Kind::Whole || w.width < w.want - 2))
                 for (const Width& other : widths)
                     if (other.kind == TableColumns::Kind::Text && other.name != w.name)
                         QVERIFY2(other.width <= other.need - inset.before - inset.after +
@@ -695,18 +711,30 @@ private Q_SLOTS:
                 if (label->isVisible() && !isKeptWhole(label) &&
                     label->shownText() != label->text())
                     textCut = true;
+        // A text column the same: no wider than its cells and title need shown whole (or its
+        // first letters).
         if (textCut)
-            for (const Width& w : widths)
+            for (const Width& w : widths) {
                 if (w.kind == TableColumns::Kind::Whole)
                     QVERIFY2(w.width <= w.need - inset.leastBefore - inset.leastAfter +
                                             inset.before + inset.after + 2,
                              qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(w.name, all)));
+                else if (w.width > w.share + 2 || w.width < w.want - 2)
+                    continue;  // it took room, or it is cut itself
+                else
+                    QVERIFY2(w.width <= std::max(w.want, w.need) + 2,
+                             qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(w.name, all)));
+            }
 
+        // From 1280 on every title shows whole.
         for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
             if (!title->isVisible() || title->text().isEmpty()) continue;
             const QString shown = title->shownText();
             QVERIFY2(!shown.isEmpty() && shown.front() == title->text().front(),
                      qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), shown)));
+            if (width >= 1280)
+                QVERIFY2(shown == title->text(), qPrintable(u"header \"%1\" shows \"%2\": %3"_s.arg(
+                                                     title->text(), shown, all)));
         }
 
         int compared = 0;

@@ -106,6 +106,45 @@ private Q_SLOTS:
         QCOMPARE(shownAt(w, page, QStyle::SC_ScrollBarSlider), handle);
         QVERIFY(handle.lightness() < shownAt(w, page, QStyle::SC_ScrollBarSubPage).lightness());
     }
+
+    // The inventory's filter buttons scroll sideways in a phone-wide window: their bar has the
+    // look of the table's bar under them, slim, without arrows, the same handle darker than the
+    // groove it runs in, in view and moved by a drag of its handle.
+    void filterRowOnAPhone_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 380}) QTest::addRow("%d", width) << width;
+    }
+    void filterRowOnAPhone() {
+        QFETCH(int, width);
+        AppClient::Client client(width, 640);
+        client.signedInAs(DemoState::kAdminEmail, u"/inventory"_s);
+        QWidget* w = client.env.window();
+        QScrollBar* filters = nullptr;
+        QScrollBar* table = nullptr;
+        QVERIFY(waitUntil([&] {
+            AppClient::settle();
+            filters = table = nullptr;
+            for (QScrollBar* bar : shownBars(w)) {
+                if (bar->orientation() != Qt::Horizontal) continue;
+                for (QWidget* at = bar; at; at = at->parentWidget()) {
+                    if (at->objectName() == u"inventoryFilterScroll"_s) filters = bar;
+                    if (at->objectName() == u"inventorySideways"_s) table = bar;
+                }
+            }
+            return filters && table;
+        }));
+        QVERIFY(w->rect().contains(QRect(filters->mapTo(w, QPoint(0, 0)), filters->size())));
+        QCOMPARE(thickness(filters), thickness(table));
+        QVERIFY(partOf(filters, QStyle::SC_ScrollBarAddLine).isEmpty());
+        QVERIFY(partOf(filters, QStyle::SC_ScrollBarSubLine).isEmpty());
+        QCOMPARE(partOf(filters, QStyle::SC_ScrollBarSlider).left(), 0);
+        const QColor handle = shownAt(w, filters, QStyle::SC_ScrollBarSlider);
+        QCOMPARE(handle, shownAt(w, table, QStyle::SC_ScrollBarSlider));
+        QVERIFY2(handle.lightness() < shownAt(w, filters, QStyle::SC_ScrollBarAddPage).lightness(),
+                 qPrintable(handle.name()));
+        QVERIFY(WindowInput::dragScrollBar(filters, filters->width()));
+        QCOMPARE(filters->value(), filters->maximum());
+    }
 };
 
 }  // namespace tst_page_scroll_bars

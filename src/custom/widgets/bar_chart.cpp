@@ -158,9 +158,9 @@ QRectF BarChart::barRect(int index) const {
 }
 
 // Every bar is labelled while the labels fit beside each other (or always, when the style says
-// so); only when they would overlap are they thinned, to every few bars. What decides is the
-// width most labels take (the median), so that one long label is cut with an ellipsis rather
-// than hiding all the others.
+// so); only when they would overlap, or be cut, are they thinned, to every few bars, so that each
+// label shown is whole. A label far wider than most (more than twice the median) does not thin
+// the others out: it is cut with an ellipsis to its room instead.
 int BarChart::labelEvery() const {
     if (m_bars.isEmpty() || m_style.labelEveryBar) return 1;
     const double slot = plotRect().width() / double(m_bars.size());
@@ -173,7 +173,11 @@ int BarChart::labelEvery() const {
     if (widths.isEmpty()) return 1;
     const auto middle = widths.begin() + widths.size() / 2;
     std::nth_element(widths.begin(), middle, widths.end());
-    const double needed = *middle + kLabelGap;
+    const double bound = 2 * *middle;
+    double widest = 0;
+    for (double w : widths)
+        if (w <= bound) widest = std::max(widest, w);
+    const double needed = std::ceil(widest) + kLabelGap;
     if (needed <= slot) return 1;
     return int(std::min<double>(double(m_bars.size()), std::ceil(needed / slot)));
 }

@@ -89,13 +89,29 @@ void spread(QList<double>& widths, const QList<Room>& rooms) {
     }
     const double given = std::min(spare, wanted);
     if (given <= 0.5) return;
-    // By flex among those still short, each up to what it wants; each pass fills at least one.
     QList<double> more(widths.size(), 0.0);
     double left = given;
     QList<bool> full(widths.size(), false);
     for (qsizetype i = 0; i < widths.size(); ++i)
         full[i] =
             rooms.at(i).wants < 0 || rooms.at(i).wants <= widths.at(i) || rooms.at(i).flex <= 0;
+    // First whole to the columns the room shows whole, the least short first, as far as it
+    // reaches: one column shown whole rather than two cut.
+    QList<qsizetype> shortest;
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        if (!full.at(i)) shortest.append(i);
+    std::stable_sort(shortest.begin(), shortest.end(), [&](qsizetype a, qsizetype b) {
+        return rooms.at(a).wants - widths.at(a) < rooms.at(b).wants - widths.at(b);
+    });
+    for (qsizetype i : std::as_const(shortest)) {
+        const double short_ = rooms.at(i).wants - widths.at(i);
+        if (short_ > left + 0.01) break;
+        more[i] = std::min(short_, left);
+        left -= more.at(i);
+        full[i] = true;
+    }
+    // The rest by flex among those still short, each up to what it wants; each pass fills at
+    // least one.
     while (left > 0.01) {
         int flex = 0;
         for (qsizetype i = 0; i < widths.size(); ++i)

@@ -37,8 +37,9 @@ struct Room {
     double uses = -1;
     double wants = -1;
 };
-// The room the columns that give do not use goes to the columns that want more, by flex, each
-// up to what it wants; the givers give it in proportion to what they do not use, and keep what
-// nobody wants. The sum of the widths stays as it was.
+// The room the columns that give do not use goes to the columns that want more: first whole to
+// those it can show whole, the least short first, as far as it reaches; what is left by flex
+// among the others, each up to what it wants. The givers give it in proportion to what they do
+// not use, and keep what nobody wants. The sum of the widths stays as it was.
 void spread(QList<double>& widths, const QList<Room>& rooms);
 }  // namespace ColumnShare

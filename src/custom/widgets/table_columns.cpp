@@ -97,6 +97,10 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     const int full = inset.before + inset.after;
     const int least = inset.leastBefore + inset.leastAfter;
     const double room = std::max(0, width - m_options.left - m_options.right);
+    // Ends that may narrow give way with the side space of the fixed cells.
+    const int leastLeft = std::clamp(m_options.leastLeft, 0, m_options.left);
+    const int leastRight = std::clamp(m_options.leastRight, 0, m_options.right);
+    const bool endsGive = leastLeft < m_options.left || leastRight < m_options.right;
     int fixed = 0;
     int flex = 0;
     int onTop = 0;  // what comes on top of the name's share
@@ -113,26 +117,33 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     const double flexRoom = std::max(0.0, room - fixed);
 
     // The steps in which the columns give way, in order: (0) with room: every column its share,
-    // a whole one what its cells need with the least side space; (1) the other texts to their
-    // first letters, and the whole columns their room beyond their cells; (2) the side space of
-    // the fixed cells, and the name what came on top of its share; (3) the titles of whole
-    // columns to their first letters; (4) the name to its first letters.
+    // a whole one what its cells need with the least side space, a text its first letters and
+    // its title; (1) the other texts to their first letters and titles with the least side
+    // space, and the whole columns their room beyond their cells; (2) the side space of the fixed
+    // cells, and the name what came on top of its share; (3) the titles of whole columns and of
+    // the other texts to their first letters; (4) the name to its first letters (and its title).
     auto shareOf = [&](const Column& c) { return flex > 0 ? flexRoom * c.flex / flex : 0.0; };
     QList<ColumnShare::Column> shares;
     shares.reserve(m_columns.size());
-    // With room for every column's first step, the room the whole columns do not use goes to
-    // the texts cut short, by flex: a whole column then keeps what its cells need with the whole
-    // side space, and a text may take what it needs to show whole.
+    // Then the room a column does not use goes to the texts cut short, by flex: a whole column
+    // keeps what its cells and title need with the whole side space, a text what its cells and
+    // title need to show whole (its first letters at least), and a text cut short may take what
+    // it needs to show whole.
     QList<ColumnShare::Room> rooms;
     rooms.reserve(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns.at(i);
-        const double need = c.lead + m_need.at(i);
+        const double need = c.lead + firstLetters(i);
         ColumnShare::Room r{c.flex};
-        if (c.kind == Kind::Text || c.kind == Kind::Name || isCutWhole(i))
-            r.wants = c.lead + m_want.at(i) + full;
-        else if (c.kind == Kind::Whole)
+        // (A pixel more for a text to show whole: the edges are rounded to whole pixels.)
+        if (isCutWhole(i)) {
+            r.wants = c.lead + m_want.at(i) + full + 1;
+        } else if (c.kind == Kind::Text || c.kind == Kind::Name) {
+            r.wants = c.lead + std::max(m_want.at(i), m_title.at(i)) + full + 1;
+            r.uses = std::max(r.wants, need + full);
+        } else if (c.kind == Kind::Whole) {
             r.uses = c.lead + std::max(m_need.at(i), m_title.at(i)) + full;
+        }
         rooms.append(r);
         if (isCutWhole(i)) {
             // Cells cut whatever their column's width (a server text of thousands of
@@ -149,8 +160,8 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
                 break;
             }
             case Kind::Whole: {
-                // Its share while its cells fit in it (what it does not use is not given to the
-                // texts beside it); beyond that only what its cells need, with the least side
+                // Its share while its cells fit in it (what it does not use goes to the texts
+                // cut short, below); beyond that only what its cells need, with the least side
                 // space, as the room is taken from the texts.
                 const double whole = c.lead + std::max(m_need.at(i), m_title.at(i));
                 const double cut =
@@ -161,9 +172,14 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
                                                    whole + least, whole + least, cut + least}});
                 break;
             }
-            case Kind::Text:
-                shares.append(ColumnShare::Column{c.flex, {need + full, need + least}});
+            case Kind::Text: {
+                // Its first letters and its title; short of room, the title gives way with those
+                // of the whole columns.
+                const double letters = c.lead + m_need.at(i);
+                shares.append(ColumnShare::Column{
+                    c.flex, {need + full, need + least, need + least, letters + least}});
                 break;
+            }
             case Kind::Name: {
                 // Its share with what stands before it on top; with the side space of the fixed
                 // cells, that goes back to a share of the line that holds it, so that the titles
@@ -178,15 +194,29 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
             }
         }
     }
-    QList<double> widths = ColumnShare::widths(room, shares);
-    double firstSteps = 0;
-    for (const ColumnShare::Column& c : shares) firstSteps += c.steps.value(0);
-    if (firstSteps <= room) ColumnShare::spread(widths, rooms);
+    double start = m_options.left;
+    QList<double> widths;
+    if (endsGive) {
+        // The ends as two more fixed columns, their least width left out.
+        const double left = m_options.left - leastLeft;
+        const double right = m_options.right - leastRight;
+        shares.prepend(ColumnShare::Column{0, {left, left, 0, 0}});
+        shares.append(ColumnShare::Column{0, {right, right, 0, 0}});
+        rooms.prepend(ColumnShare::Room{});
+        rooms.append(ColumnShare::Room{});
+        widths = ColumnShare::widths(std::max(0, width - leastLeft - leastRight), shares);
+        ColumnShare::spread(widths, rooms);
+        start = leastLeft + widths.takeFirst();
+        widths.removeLast();
+    } else {
+        widths = ColumnShare::widths(room, shares);
+        ColumnShare::spread(widths, rooms);
+    }
 
     // Edges are rounded from the running sum, so the columns always add up exactly.
     QList<Span> spans;
     spans.reserve(widths.size());
-    double soFar = m_options.left;
+    double soFar = start;
     for (double w : widths) {
         const int left = int(std::lround(soFar));
         soFar += w;
@@ -199,6 +229,14 @@ const QList<TableColumns::Span>& TableColumns::spans(int width) const {
     return kept.spans;
 }
 
+int TableColumns::firstLetters(qsizetype index) const {
+    // A text keeps its first letters and, while there is room, its title whole.
+    const Kind kind = m_columns.at(index).kind;
+    if (kind == Kind::Text || kind == Kind::Name)
+        return std::max(m_need.at(index), m_title.at(index));
+    return m_need.at(index);
+}
+
 bool TableColumns::isCutWhole(qsizetype index) const {
     return m_columns.at(index).kind == Kind::Whole && m_want.at(index) > ColumnShare::kWholeMost;
 }
@@ -208,7 +246,7 @@ void TableColumns::insetIn(qsizetype index, int columnWidth, int* before, int* a
     const Inset& inset = m_options.inset;
     // The space left beside what the column's cells and its title need narrows first, down to
     // the least; the two sides together never take more than is left beside them.
-    int content = c.kind == Kind::Fixed ? c.width : m_need.at(index);
+    int content = c.kind == Kind::Fixed ? c.width : firstLetters(index);
     if (c.kind == Kind::Whole) content = std::max(content, m_title.at(index));
     if (isCutWhole(index)) content = ColumnShare::kTextFloor;
     const int full = inset.before + inset.after;

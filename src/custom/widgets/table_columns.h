@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,19 +23,22 @@ class WeightedRow;
 //
 // Every column takes its flex share of what the fixed columns leave. A whole column whose cells
 // (or header title) need more than its share takes what they need with the least side space, and
-// no more; that room is taken from the other texts, by their flex, down to their first letters,
-// and never from the name, which keeps its share. No column is given more than its share while
-// another is short of it, but a whole column for its cells and a text for its first letters.
-// Room that a whole column does not use (beyond its cells and its whole side space) goes to the
-// texts cut short, by their flex, each up to what it needs to show whole; a whole column whose
-// cells are cut whatever its width (a server text of thousands of characters in a pill) is one
-// of those texts.
+// no more; a text keeps its first letters and its header title whole. That room is taken from
+// the other texts, by their flex, and never from the name, which keeps its share. No column is
+// given more than its share while another is short of it, but a whole column for its cells and
+// a text for its first letters and title.
+// Room that a column does not use (a whole column beyond its cells, title and whole side space;
+// a text beyond what its cells and title need to show whole, as beside an empty or short text)
+// then goes to the texts cut short, by their flex, each up to what it needs to show whole; a
+// column gives only what it does not use. A whole column whose cells are cut whatever its width
+// (a server text of thousands of characters in a pill) is one of those texts.
 //
 // Short of room for that, the columns give way in this order: the other texts to their first
-// letters with the least side space, and the whole columns their room beyond their cells; the
-// side space of the fixed cells, and the name what came on top of its share; the header titles of
-// whole columns down to their first letters (never to an ellipsis alone); then the name down to its
-// first letters; and only then every column in proportion.
+// letters and titles with the least side space, and the whole columns their room beyond their
+// cells; the side space of the fixed cells, and the name what came on top of its share; the
+// header titles of whole columns and of the other texts down to their first letters (never to an
+// ellipsis alone); then the name down to its first letters (its title kept whole); and only then
+// every column in proportion.
 //
 // What a column's cells need is measured from the rows shown (`lineUp`) and kept while the
 // table lives: a column widened for the amounts and dates of one page stays so, and paging back
@@ -73,6 +78,10 @@ public:
         // Space at the two ends of every line.
         int left = 0;
         int right = 0;
+        // What the ends narrow to where the line is short of room, as the side space of the
+        // fixed cells does; none given (more than the end): the ends stay as they are.
+        int leastLeft = INT_MAX;
+        int leastRight = INT_MAX;
     };
 
     struct Span {
@@ -107,6 +116,9 @@ Q_SIGNALS:
 
 private:
     void invalidate();
+    // What a column keeps before anything but the name gives way: a text's first letters and
+    // its title, a whole column's cells.
+    int firstLetters(qsizetype index) const;
     // A whole column whose cells are cut whatever room it has (wider than any whole cell may
     // ask for): it gives way as a text.
     bool isCutWhole(qsizetype index) const;

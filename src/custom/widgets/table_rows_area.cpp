@@ -24,10 +24,18 @@ TableRowsArea::TableRowsArea(const QString& name, QWidget* parent) : QScrollArea
     m_rowsColumn->addStretch(1);
     setWidget(host);
     verticalScrollBar()->installEventFilter(this);
+    // Shown only as needed, the bar stays as it is and the box that holds it is shown or hidden.
+    if (QWidget* box = verticalScrollBar()->parentWidget(); box && box != this)
+        box->installEventFilter(this);
 }
 
 void TableRowsArea::hideBar() {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    matchHeader();
+}
+
+void TableRowsArea::showBarAsNeeded() {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     matchHeader();
 }
 
@@ -48,14 +56,18 @@ void TableRowsArea::matchHeader() {
     // measure), else what it asks for.
     const QScrollBar* bar = verticalScrollBar();
     int room = bar->isVisible() ? bar->width() : bar->sizeHint().width();
-    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) room = 0;
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+        (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !bar->isVisibleTo(this)))
+        room = 0;
     const QMargins now = m_headerHolder->layout()->contentsMargins();
     if (now.right() != room) m_headerHolder->layout()->setContentsMargins(0, 0, room, 0);
 }
 
 bool TableRowsArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == verticalScrollBar() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // (Shown or hidden also while the table is not on screen yet.)
+    if ((watched == verticalScrollBar() || watched == verticalScrollBar()->parentWidget()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         matchHeader();
     return QScrollArea::eventFilter(watched, event);
 }

@@ -20,6 +20,9 @@ public:
     // Without a bar (the phone's rows, which the page's own scrolling reaches): the header then
     // leaves no room either.
     void hideBar();
+    // The bar only while the rows need scrolling (a short list in a card of its own): the header
+    // leaves its room only then.
+    void showBarAsNeeded();
     // `header` in a holder that leaves the room of this area's scroll bar at its right.
     QWidget* holdHeader(QWidget* header);
 

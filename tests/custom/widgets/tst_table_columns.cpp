@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <optional>
+
 namespace tst_table_columns {
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,9 +67,10 @@ struct Table {
     int fixedRoom = 0;
 };
 
-// The inventory's shape: a row shell with all eight cells. The trailing cell takes 80.
+// The inventory's shape: a row shell with all eight cells. The trailing cell takes 80. The
+// vendor is `text` too unless given.
 struct InventoryLike : Table {
-    explicit InventoryLike(const QString& text) {
+    explicit InventoryLike(const QString& text, std::optional<QString> vendor = std::nullopt) {
         fixedRoom = 80;
         Tablerowshell::Shape shape;
         shape.main = {u"product"_s, Kind::Name};
@@ -91,7 +94,10 @@ struct InventoryLike : Table {
                     c.cells.append({column, new StatusPill(value, Qt::white, Qt::red)});
             };
             cell(u"product"_s, u"Product"_s, text.isEmpty() ? u"Basmati Rice 5kg"_s : text);
-            cell(u"vendor"_s, u"Vendor"_s, text.isEmpty() ? u"Mama Gold"_s : text);
+            cell(u"vendor"_s, u"Vendor"_s,
+                 vendor           ? *vendor
+                 : text.isEmpty() ? u"Mama Gold"_s
+                                  : text);
             cell(u"sku"_s, u"Product SKU"_s, text.isEmpty() ? u"6154000123"_s : text);
             cell(u"category"_s, u"Category"_s, text.isEmpty() ? u"Groceries"_s : text);
             cell(u"quantity"_s, u"Quantity"_s, u"49"_s);
@@ -171,20 +177,26 @@ int wholeUse(const Table& table, int index) {
     return wholeNeed(table, index) - options.inset.leastBefore - options.inset.leastAfter +
            options.inset.before + options.inset.after;
 }
-// What a text column of `index` needs to show its cell whole, with its lead and whole side
-// space.
+// The width of the header title of column `index` (as much as a column ever gives a title).
+int titleOf(const Table& table, int index) {
+    const QWidget* title = table.head->cell(index);
+    return title ? std::min(title->sizeHint().width(), ColumnShare::kWholeMost) : 0;
+}
+// What a text column of `index` needs to show its cell and its title whole, with its lead and
+// whole side space (and a pixel for the rounding of the edges).
 int textWant(const Table& table, int index) {
     const TableColumns::Options& options = table.columns->options();
-    return table.columns->column(index).lead + table.row->cell(index)->sizeHint().width() +
-           options.inset.before + options.inset.after;
+    return table.columns->column(index).lead +
+           std::max(table.row->cell(index)->sizeHint().width(), titleOf(table, index)) +
+           options.inset.before + options.inset.after + 1;
 }
 // The least a text column of `index` keeps with room: its first letters, with what its cells
-// hold besides the text and the whole side space.
+// hold besides the text, and its title, with the whole side space.
 int firstLetters(const Table& table, int index) {
     const TableColumns::Column& c = table.columns->column(index);
     const TableColumns::Options& options = table.columns->options();
-    return c.lead + c.textExtra + ColumnShare::kTextFloor + options.inset.before +
-           options.inset.after;
+    return c.lead + std::max(c.textExtra + ColumnShare::kTextFloor, titleOf(table, index)) +
+           options.inset.before + options.inset.after;
 }
 }  // namespace
 
@@ -192,13 +204,18 @@ class TestTableColumns : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // With room, every column starts at its flex share of the row. A whole column whose cells
-    // need more than its share takes what they need (and no more), and that room comes from the
-    // other texts: the name keeps its share. Beside a text cut short, a whole column keeps only
-    // what its cells need with its side space, and the rest goes to the cut texts by flex.
+    // need more than its share takes what they need (and no more), and a text what its first
+    // letters and title need; that room comes from the other texts: the name keeps its share.
+    // Beside a text cut short, a column keeps only what its cells (and title) need, and the rest
+    // goes to the cut texts.
     void columnsTakeTheirShares_data() {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("longTexts");
+        // Long texts beside an empty vendor, which gives its room to them.
+        for (const int width : {1400, 1100})
+            QTest::addRow("inventory %d, long texts, no vendor", width)
+                << u"inventory without vendor"_s << width << true;
         for (const char* shape : {"inventory", "categories"})
             for (const int width : {1400, 1100, 900})
                 for (const bool longTexts : {false, true})
@@ -215,6 +232,8 @@ private Q_SLOTS:
         std::unique_ptr<Table> table;
         if (shape == u"inventory"_s)
             table = std::make_unique<InventoryLike>(text);
+        else if (shape == u"inventory without vendor"_s)
+            table = std::make_unique<InventoryLike>(text, QString());
         else
             table = std::make_unique<CategoryLike>(text);
         table->show(width);
@@ -254,37 +273,53 @@ private Q_SLOTS:
                                              textShort ? textWant(*table, i) : 0) +
                                         1,
                          qPrintable(u"%1 wider than its share: %2"_s.arg(c.name, seen)));
-            if (c.kind == Kind::Name)
-                QVERIFY2(w >= share - 1, qPrintable(u"the name under its share: "_s + seen));
+            // The name under its share only where it shows whole.
+            if (c.kind == Kind::Name && w < share - 1)
+                QVERIFY2(textShort && w >= textWant(*table, i) - 1,
+                         qPrintable(u"the name under its share: "_s + seen));
             if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w - share) <= 1,
                          qPrintable(u"%1 is off its share: %2"_s.arg(c.name, seen)));
-            // Narrower: a text other than the name, when a whole column needs the room; a whole
-            // column beside a cut text, down to what its cells need with its side space.
+            // Narrower: a text other than the name, when a whole column needs the room, or one
+            // that shows whole beside a cut text; a whole column beside a cut text, down to what
+            // its cells need.
             if (w < share - 1)
-                QVERIFY2(c.kind == Kind::Whole ? textShort && w >= wholeUse(*table, i) - 1
-                                               : wholeNeedsMore && c.kind == Kind::Text,
-                         qPrintable(u"%1 narrower than its share: %2"_s.arg(c.name, seen)));
+                QVERIFY2(
+                    c.kind == Kind::Whole
+                        ? textShort && w >= wholeNeed(*table, i) - 1
+                        : c.kind == Kind::Name ||
+                              (c.kind == Kind::Text &&
+                               (wholeNeedsMore || (textShort && w >= textWant(*table, i) - 1))),
+                    qPrintable(u"%1 narrower than its share: %2"_s.arg(c.name, seen)));
+            // Beside a cut text no text keeps room it does not use.
+            if (textCut && c.kind == Kind::Text)
+                QVERIFY2(w <= std::max(textWant(*table, i), firstLetters(*table, i)) + 1,
+                         qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
             // Beside a cut text no whole column keeps room its cells do not use.
             if (textCut && c.kind == Kind::Whole)
                 QVERIFY2(w <= std::max(wholeUse(*table, i), wholeNeed(*table, i)) + 1,
                          qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
         }
-        // The room the whole columns left goes to the texts cut short by flex: each past its
+        // The room the other columns left goes to the texts cut short by flex: each past its
         // share by its flex's part of all they were given.
+        const auto cutText = [&](int i) {
+            const Kind kind = columns->column(i).kind;
+            const auto* label = qobject_cast<ElidedLabel*>(table->row->cell(i));
+            return (kind == Kind::Text || kind == Kind::Name) && label &&
+                   label->shownText() != label->text();
+        };
         if (longTexts && !wholeNeedsMore) {
             double given = 0;
             int flex = 0;
             for (int i = 0; i < columns->count(); ++i) {
-                const TableColumns::Column& c = columns->column(i);
-                if (c.kind != Kind::Text && c.kind != Kind::Name) continue;
+                if (!cutText(i)) continue;
                 given += table->row->columnRect(i).width() - table->share(i);
-                flex += c.flex;
+                flex += columns->column(i).flex;
             }
             QVERIFY2(given > 10, qPrintable(u"no room given to the cut texts: "_s + seen));
             for (int i = 0; i < columns->count(); ++i) {
                 const TableColumns::Column& c = columns->column(i);
-                if (c.kind != Kind::Text && c.kind != Kind::Name) continue;
+                if (!cutText(i)) continue;
                 const double more = table->row->columnRect(i).width() - table->share(i);
                 QVERIFY2(qAbs(more - given * c.flex / flex) <= 1.5,
                          qPrintable(u"the room left is not shared by flex: "_s + seen));
@@ -300,7 +335,8 @@ private Q_SLOTS:
                     QVERIFY2(
                         label->width() >= ColumnShare::kTextFloor - 1,
                         qPrintable(u"%1 pixels for a text: %2"_s.arg(label->width()).arg(seen)));
-                    QVERIFY(label->shownText().startsWith(label->text().front()));
+                    QVERIFY(label->text().isEmpty() ||
+                            label->shownText().startsWith(label->text().front()));
                 }
             }
         }
@@ -327,19 +363,21 @@ private Q_SLOTS:
         const int block = row->leadingBlock().width();
         const double share = table.share(0);
         // The product keeps its share; on a line too short for that, it gives way only after
-        // every other text is down to its first letters with the least side space.
+        // every other text is down to its first letters and title with the least side space.
         if (block < share - 1) {
             const TableColumns::Inset& inset = table.columns->options().inset;
             for (int i = 1; i < table.columns->count(); ++i) {
                 const TableColumns::Column& c = table.columns->column(i);
                 if (c.kind != Kind::Text) continue;
-                QVERIFY2(row->columnRect(i).width() <= c.lead + c.textExtra +
-                                                           ColumnShare::kTextFloor +
-                                                           inset.leastBefore + inset.leastAfter + 1,
-                         qPrintable(u"product %1 of a share of %2 beside %3 %4"_s.arg(block)
-                                        .arg(share)
-                                        .arg(c.name)
-                                        .arg(row->columnRect(i).width())));
+                QVERIFY2(
+                    row->columnRect(i).width() <=
+                        c.lead +
+                            std::max(c.textExtra + ColumnShare::kTextFloor, titleOf(table, i)) +
+                            inset.leastBefore + inset.leastAfter + 1,
+                    qPrintable(u"product %1 of a share of %2 beside %3 %4"_s.arg(block)
+                                   .arg(share)
+                                   .arg(c.name)
+                                   .arg(row->columnRect(i).width())));
             }
         }
 

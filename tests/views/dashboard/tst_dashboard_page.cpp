@@ -11,6 +11,7 @@
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/status_pill.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -111,6 +112,8 @@ class TestDashboardPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's own fonts and look: what is cut or whole depends on the fonts' widths.
+    void initTestCase() { MyApp::applyTheme(); }
     void init() { Snackbar::clearAll(); }
 
     // The seven values, left to right, for the answers a server may send.
@@ -485,6 +488,96 @@ private Q_SLOTS:
             QVERIFY2(inCard.left() >= 0 && inCard.right() < card->width(),
                      qPrintable(pill->text()));
             QCOMPARE(inCard.right() + 1, titleRight);
+        }
+    }
+
+    // Every product name keeps its first letters, cut with "…" and whole on hover, and the
+    // "Products" title shows whole beside the whole figures and badges, at every width: the
+    // narrow card of a phone, the tablet's two cards side by side, the desktop.
+    void productNamesKeepTheirFirstLetters_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 380, 700, 710, 750, 900, 1100, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void productNamesKeepTheirFirstLetters() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
+                               raw(200, R"({"status":"success","data":{"chartData":[
+                {"productName":"Hisense 43-inch Smart TV","salesValue":12736000,"unitSold":138,"stockLevel":0,"minLevel":5},
+                {"productName":"Nexus 20L Microwave Oven with Grill","salesValue":2478000,"unitSold":21,"stockLevel":3,"minLevel":5},
+                {"productName":"Dangote Sugar 500g","salesValue":805720,"unitSold":1049,"stockLevel":40,"minLevel":5}]}})"));
+        DashboardBody* body = bodyOf(open(env, width));
+        QVERIFY(loaded());
+        settle();
+        Topproducts* card = body->topProducts();
+        auto* header = card->findChild<QWidget*>(u"topProductsHeader"_s);
+        QVERIFY(header);
+        const QList<ElidedLabel*> titles = header->findChildren<ElidedLabel*>();
+        QCOMPARE(titles.size(), 4);
+        QCOMPARE(titles.at(0)->text(), u"Products"_s);
+        QCOMPARE(titles.at(0)->shownText(), u"Products"_s);
+        const QList<TopProductRow*> rows = card->rows();
+        QCOMPARE(rows.size(), 3);
+        for (TopProductRow* row : rows) {
+            auto* name = row->findChild<ElidedLabel*>(u"topProductName"_s);
+            const QString shown = name->shownText();
+            const QString kept = shown.endsWith(u'…') ? shown.chopped(1) : shown;
+            QVERIFY2(
+                kept.size() >= 3 && name->text().startsWith(kept),
+                qPrintable(
+                    u"\"%1\" shows \"%2\" in %3 px"_s.arg(name->text(), shown).arg(name->width())));
+            QVERIFY(name->toolTip().contains(name->text()));
+            // The figures and the badge whole beside it.
+            for (const QString& figure : {u"topProductValue"_s, u"topProductUnits"_s}) {
+                auto* label = row->findChild<ElidedLabel*>(figure);
+                QCOMPARE(label->shownText(), label->text());
+            }
+            auto* pill = row->findChild<StatusPill*>(u"topProductStock"_s);
+            QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
+            const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
+            QVERIFY2(inCard.right() < card->width(), qPrintable(pill->text()));
+        }
+    }
+
+    // The day labels under the revenue and sales bars: each label shown is whole, none cut to
+    // a letter beside whole ones; crowded labels are left out evenly instead.
+    void dayLabelsWhole_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {360, 600, 710, 900, 1100, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void dayLabelsWhole() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        DashboardBody* body = bodyOf(open(env, width));
+        QVERIFY(loaded());
+        settle();
+        for (PeriodChartCard* card : {static_cast<PeriodChartCard*>(body->revenueChart()),
+                                      static_cast<PeriodChartCard*>(body->salesChart())}) {
+            BarChart* chart = card->chart();
+            QCOMPARE(chart->showing(), BarChart::Showing::Bars);
+            QCOMPARE(chart->bars().size(), 30);
+            QStringList shown;
+            int every = 0;
+            int last = -1;
+            for (int i = 0; i < chart->bars().size(); ++i) {
+                const QString label = chart->shownLabel(i);
+                if (label.isEmpty()) continue;
+                QVERIFY2(label == chart->bars().at(i).label,
+                         qPrintable(u"bar %1: \"%2\" shows \"%3\""_s.arg(i).arg(
+                             chart->bars().at(i).label, label)));
+                if (last >= 0) {
+                    // Evenly: the same number of bars apart.
+                    if (every == 0) every = i - last;
+                    QCOMPARE(i - last, every);
+                }
+                last = i;
+                shown << label;
+            }
+            QVERIFY2(shown.size() >= 3, qPrintable(shown.join(u' ')));
         }
     }
 

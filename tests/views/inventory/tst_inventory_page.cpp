@@ -9,6 +9,7 @@
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/tablerowshell.h"
 #include "dev_server.h"
+#include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
@@ -125,6 +126,8 @@ class TestInventoryPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's own fonts and look: what is cut or whole depends on the fonts' widths.
+    void initTestCase() { MyApp::applyTheme(); }
     void rowMenuFollowsProductState_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("deactivated");
@@ -593,6 +596,59 @@ private Q_SLOTS:
                 QCOMPARE(row->cellColumn(cell).left(), header->cellColumn(cell).left());
                 QCOMPARE(row->cellColumn(cell).width(), header->cellColumn(cell).width());
             }
+        }
+    }
+
+    // Products without a vendor: the empty vendor column keeps only what its title needs, and
+    // the room it leaves goes to the columns cut beside it, so that at desktop widths the SKUs
+    // and every column title show whole, and the categories too where the card is wide enough.
+    void skuAndTitlesWholeBesideAnEmptyVendor_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("categoriesWhole");
+        QTest::newRow("1280") << 1280 << false;
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("1440") << 1440 << true;
+    }
+    void skuAndTitlesWholeBesideAnEmptyVendor() {
+        QFETCH(int, width);
+        QFETCH(bool, categoriesWhole);
+        TestEnv env(true);
+        QJsonArray products;
+        const QStringList categories{u"Household Cleaning"_s, u"Beverages"_s, u"Personal Care"_s};
+        for (int i = 1; i <= 8; ++i) {
+            QJsonObject p = item(i, u"Hypo Bleach %1L"_s.arg(i));
+            p["barcode"] = u"SKU-LOCAL-%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+            p["category"] = categories.at(i % categories.size());
+            p["quantity"] = 120 + i;
+            products.append(p);
+        }
+        InventoryListLayout* page = openInventory(env, width, products);
+        QVERIFY(page);
+        QCOMPARE(page->table()->rowCount(), 8);
+        QCoreApplication::processEvents();
+        auto* header = page->table()->findChild<Tablerowshell*>(u"inventoryHeader"_s);
+        QVERIFY(header && header->isVisible());
+        for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
+            if (!title->isVisible()) continue;
+            QVERIFY2(
+                title->shownText() == title->text(),
+                qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), title->shownText())));
+        }
+        for (int i = 0; i < page->table()->rowCount(); ++i) {
+            Tablerowshell* row = page->table()->row(i);
+            for (const QString& column : {u"sku"_s, u"category"_s}) {
+                auto* cell = qobject_cast<ElidedLabel*>(row->cell(column));
+                QVERIFY(cell);
+                const QString shown = cell->shownText();
+                if (column == u"sku"_s || categoriesWhole)
+                    QVERIFY2(shown == cell->text(), qPrintable(u"%1 \"%2\" shows \"%3\""_s.arg(
+                                                        column, cell->text(), shown)));
+                else
+                    QVERIFY2(
+                        shown.size() > 4 && cell->text().startsWith(shown.chopped(1)),
+                        qPrintable(u"%1 \"%2\" shows \"%3\""_s.arg(column, cell->text(), shown)));
+            }
+            QCOMPARE(qobject_cast<ElidedLabel*>(row->cell(u"vendor"_s))->text(), QString());
         }
     }
 

@@ -247,6 +247,59 @@ private Q_SLOTS:
         QCOMPARE(stepper->value(), 26);
     }
 
+    // On a phone-wide window the message box is as wide as its text: a short refusal stays
+    // that narrow, and the long note after a lost answer takes the form's whole width rather
+    // than wrapping into a narrow column.
+    void messageAsWideAsItsText_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("lost");
+        for (const int width : {360, 600, 640}) {
+            QTest::addRow("%d, lost answer", width) << width << true;
+            QTest::addRow("%d, no product", width) << width << false;
+        }
+    }
+    void messageAsWideAsItsText() {
+        QFETCH(int, width);
+        QFETCH(bool, lost);
+        DevServer& server = *env->server();
+        if (lost)
+            server.override(
+                u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
+                ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
+                                        u"dropped"_s, false));
+        AddProductController* c = openAt(width, QVariant::fromValue(stockProduct(25)));
+        auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
+        auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
+        QVERIFY(stepper && button);
+        WindowInput::click(button);
+        if (!lost) {
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+            QVERIFY(AppClient::clickInDialog(u"successDialogSecondary"_s));
+            WindowInput::click(button);
+        }
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
+        AppClient::settle();
+        QLabel* note = message();
+        const QString text = note->text();
+        QCOMPARE(text,
+                 lost ? AddProductController::kStockOutcomeUnknown : u"No product selected"_s);
+        const int line = note->fontMetrics().horizontalAdvance(text);
+        const QMargins frame = note->contentsMargins();
+        const int framed = line + frame.left() + frame.right();
+        if (framed < stepper->width()) {
+            QVERIFY2(note->width() <= framed + 40,
+                     qPrintable(u"%1 wide for a line of %2"_s.arg(note->width()).arg(framed)));
+        } else {
+            QVERIFY2(note->width() >= stepper->width() - 1,
+                     qPrintable(
+                         u"%1 wide in a form %2 wide"_s.arg(note->width()).arg(stepper->width())));
+        }
+        QVERIFY(WindowInput::wholeInView(note));
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                 qPrintable(u"note %1 high of %2"_s.arg(note->height())
+                                .arg(note->heightForWidth(note->width()))));
+    }
+
     // A refusal pressed for again and again shows once: after "Close" the form holds no product,
     // and seven presses of "Update stock" leave one "No product selected" message, nothing queued
     // behind it for the pages that follow.

@@ -7,25 +7,26 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
 #include "custom/widgets/status_pill.h"
+#include "custom/widgets/table_columns.h"
+#include "custom/widgets/table_rows_area.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr int kShares[] = {4, 3, 2, 3};
 constexpr int kSideSpace = 20;
+constexpr int kGap = 12;  // between two cells
+// Where the card is short of room (a phone's width): the gaps and the ends narrow to these.
+constexpr int kLeastGap = 4;
+constexpr int kLeastSideSpace = 8;
 const QColor kDivider = QColor::fromRgba(0xFFE9EAEB);
 
 QFrame* divider() {
@@ -35,24 +36,30 @@ QFrame* divider() {
     return line;
 }
 
-// A cell that takes exactly its share of the row, however long its content; a figure's cell (and
-// its column's title) takes at least what the figure needs.
-ElidedLabel* cell(const QString& text, const QFont& font, const QColor& color,
-                  bool figure = false) {
-    ElidedLabel* label = figure ? new FigureLabel(text) : new ElidedLabel(text);
-    label->setFont(font);
-    label->setColor(color);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    if (QFontMetrics(font).horizontalAdvance(text) > 80)
-        label->setToolTip(ToolTipText::plain(text));
-    return label;
+// The four columns by their shares: the name gives way, down to its first letters and its whole
+// title; the figures and the badge show whole, their titles too while there is room.
+TableColumns* columnsFor(QObject* parent) {
+    using Kind = TableColumns::Kind;
+    const QList<TableColumns::Column> columns{
+        {.name = u"name"_s, .kind = Kind::Name, .flex = 4},
+        {.name = u"value"_s, .kind = Kind::Whole, .flex = 3},
+        {.name = u"units"_s, .kind = Kind::Whole, .flex = 2},
+        {.name = u"stock"_s, .kind = Kind::Whole, .flex = 3, .alignRight = true}};
+    TableColumns::Options options;
+    options.inset = {kGap / 2, kGap / 2, kLeastGap / 2, kLeastGap / 2};
+    options.left = kSideSpace - kGap / 2;
+    options.right = kSideSpace - kGap / 2;
+    options.leastLeft = kLeastSideSpace - kLeastGap / 2;
+    options.leastRight = kLeastSideSpace - kLeastGap / 2;
+    return new TableColumns(columns, options, parent);
 }
 
-QHBoxLayout* columns(QWidget* row, int vertical) {
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideSpace, vertical, kSideSpace, vertical);
-    layout->setSpacing(12);
-    return layout;
+ElidedLabel* styled(ElidedLabel* label, const QString& name, const QFont& font,
+                    const QColor& color) {
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setColor(color);
+    return label;
 }
 }  // namespace
 
@@ -64,34 +71,25 @@ StockBadge StockBadge::forLevels(qint64 stockLevel, qint64 minLevel) {
     return {u"In-Stock"_s, QColor::fromRgba(0xFF28C76F), QColor::fromRgba(0xFFE7FAEF)};
 }
 
-TopProductRow::TopProductRow(const QString& productName, const QString& salesValue,
-                             const QString& units, const StockBadge& badge, QWidget* parent)
-    : QWidget(parent) {
+TopProductRow::TopProductRow(TableColumns* columns, const QString& productName,
+                             const QString& salesValue, const QString& units,
+                             const StockBadge& badge, QWidget* parent)
+    : WeightedRow(columns, 12, parent) {
     setObjectName(u"topProductRow"_s);
-    QHBoxLayout* row = columns(this, 12);
-    const QColor text = QColor::fromRgba(0xFF181D27);
-    ElidedLabel* name = cell(productName, KitFont::inter(14, QFont::Medium), text);
-    name->setObjectName(u"topProductName"_s);
+    ElidedLabel* name = styled(new ElidedLabel(productName), u"topProductName"_s,
+                               KitFont::inter(14, QFont::Medium), QColor::fromRgba(0xFF181D27));
     name->setToolTip(ToolTipText::plain(productName));
-    row->addWidget(name, kShares[0]);
-    ElidedLabel* value = cell(salesValue, KitFont::inter(14), QColor::fromRgba(0xFF535862), true);
-    value->setObjectName(u"topProductValue"_s);
-    row->addWidget(value, kShares[1]);
-    ElidedLabel* sold = cell(units, KitFont::inter(14), QColor::fromRgba(0xFF535862), true);
-    sold->setObjectName(u"topProductUnits"_s);
-    row->addWidget(sold, kShares[2]);
-
-    auto* badgeCell = new QWidget;
-    badgeCell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* badgeRow = new QHBoxLayout(badgeCell);
-    badgeRow->setContentsMargins(0, 0, 0, 0);
-    badgeRow->addStretch(1);
+    setCell(u"name", name);
+    const QColor figures = QColor::fromRgba(0xFF535862);
+    setCell(u"value",
+            styled(new FigureLabel(salesValue), u"topProductValue"_s, KitFont::inter(14), figures));
+    setCell(u"units",
+            styled(new FigureLabel(units), u"topProductUnits"_s, KitFont::inter(14), figures));
     auto* pill = new StatusPill(badge.label, badge.background, badge.color);
     pill->setObjectName(u"topProductStock"_s);
     pill->setFont(KitFont::inter(12, QFont::Medium));
     pill->setToolTip(ToolTipText::plain(badge.label));
-    badgeRow->addWidget(pill, 0, Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(badgeCell, kShares[3]);
+    setCell(u"stock", pill);
 }
 
 QString Topproducts::_formatMoney(double amount) {
@@ -112,24 +110,12 @@ Topproducts::Topproducts(QWidget* parent)
     title->setContentsMargins(kSideSpace, 0, kSideSpace, 16);
     column->addWidget(title);
 
-    auto* header = new QWidget;
+    m_columns = columnsFor(this);
+    auto* header = new WeightedRow(m_columns, 10);
     header->setObjectName(u"topProductsHeader"_s);
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(u"#topProductsHeader { background: %1; }"_s.arg(
-        AppColor::lightPrimaryColor.name(QColor::HexArgb)));
-    QHBoxLayout* headerRow = columns(header, 10);
-    const QFont headerFont = KitFont::inter(12, QFont::Medium);
-    const QColor headerColor = QColor::fromRgba(0xFF717680);
-    const QString headings[] = {u"Products"_s, u"Sales Value"_s, u"Units sold"_s, u"Stock Level"_s};
-    for (int i = 0; i < 4; ++i) {
-        ElidedLabel* heading = cell(headings[i], headerFont, headerColor, i == 1 || i == 2);
-        m_titles.append(heading);
-        if (i == 3) heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        headerRow->addWidget(heading, kShares[i]);
-    }
-    column->addWidget(header);
-    column->addWidget(divider());
-
+    header->setTitles(0, {u"Products"_s, u"Sales Value"_s, u"Units sold"_s, u"Stock Level"_s},
+                      KitFont::inter(12, QFont::Medium), QColor::fromRgba(0xFF717680));
+    m_columns->setHeader(header);
     m_body = new QStackedWidget;
     m_body->setObjectName(u"topProductsBody"_s);
 
@@ -155,19 +141,25 @@ Topproducts::Topproducts(QWidget* parent)
     empty->setStyleSheet(u"color: #535862;"_s);
     m_body->addWidget(empty);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(u"list"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_list = new QWidget;
+    // The rows scroll under the header, which leaves the room of their scroll bar at its right
+    // while they need one: header and rows are laid out at one width, so the titles stand over
+    // their cells. The card shows through (its rounded corners included).
+    auto* rowsArea = new TableRowsArea(u"list"_s);
+    rowsArea->showBarAsNeeded();
+    rowsArea->viewport()->setAutoFillBackground(false);
+    m_list = rowsArea->widget();
     m_list->setAutoFillBackground(false);
-    m_rows = new QVBoxLayout(m_list);
+    m_rows = rowsArea->rowsColumn();
     m_rows->setContentsMargins(0, 0, 0, 12);
-    m_rows->setSpacing(0);
-    scroll->setWidget(m_list);
-    m_body->addWidget(scroll);
+    m_body->addWidget(rowsArea);
+    // The tint runs under the header and the room it leaves.
+    QWidget* headerBand = rowsArea->holdHeader(header);
+    QPalette tint = headerBand->palette();
+    tint.setColor(QPalette::Window, AppColor::lightPrimaryColor);
+    headerBand->setPalette(tint);
+    headerBand->setAutoFillBackground(true);
+    column->addWidget(headerBand);
+    column->addWidget(divider());
     column->addWidget(m_body, 1);
 
     connect(m_controller, &TopProductsController::changed, this, &Topproducts::refresh);
@@ -205,30 +197,15 @@ void Topproducts::refresh() {
     for (qsizetype i = 0; i < products.size(); ++i) {
         const TopProductChartItem& p = products.at(i);
         if (i > 0) m_rows->addWidget(divider());
-        m_rows->addWidget(new TopProductRow(p.productName, _formatMoney(p.salesValue),
+        m_rows->addWidget(new TopProductRow(m_columns, p.productName, _formatMoney(p.salesValue),
                                             QString::number(p.unitSold),
                                             StockBadge::forLevels(p.stockLevel, p.minLevel)));
     }
     m_rows->addStretch(1);
-    // The rows are laid out each on its own: the sales value and units columns as wide as
-    // their widest figure in every row.
-    for (const auto& [column, name] :
-         {std::pair{1, u"topProductValue"_s}, {2, u"topProductUnits"_s}}) {
-        QList<QWidget*> cells{m_titles.at(column)};
-        for (TopProductRow* row : rows()) cells.append(row->findChild<QWidget*>(name));
-        FigureLabel::lineUp(cells);
-    }
-    // The stock badges are shown whole too: their column, title included, as wide as the
-    // widest badge; the name gives way.
-    int widestBadge = 0;
-    QList<StatusPill*> badges;
-    for (TopProductRow* row : rows())
-        if (auto* pill = row->findChild<StatusPill*>(u"topProductStock"_s)) badges.append(pill);
-    for (StatusPill* pill : std::as_const(badges))
-        widestBadge = std::max(widestBadge, pill->sizeHint().width());
-    for (StatusPill* pill : std::as_const(badges))
-        pill->parentWidget()->setMinimumWidth(widestBadge);
-    m_titles.at(3)->setMinimumWidth(widestBadge);
+    // The columns take what the figures and badges of these rows need (see TableColumns).
+    QList<const WeightedRow*> lines;
+    for (TopProductRow* row : rows()) lines.append(row);
+    m_columns->lineUp(lines);
     m_body->setCurrentIndex(3);
 }
 

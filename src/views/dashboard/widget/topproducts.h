@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/weighted_row.h"
 #include "models/top_products_model.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class TableColumns;
 class TopProductsController;
 
 // The stock badge of a product row: the first of out of stock (none left), low stock (fewer than
@@ -23,12 +25,12 @@ struct StockBadge {
 };
 
 // One row of the top-products table: name, sales value, units sold and the stock badge, in
-// columns of 4, 3, 2 and 3 shares.
-class TopProductRow : public QWidget {
+// the card's columns of 4, 3, 2 and 3 shares.
+class TopProductRow : public WeightedRow {
     Q_OBJECT
 public:
-    TopProductRow(const QString& productName, const QString& salesValue, const QString& units,
-                  const StockBadge& badge, QWidget* parent = nullptr);
+    TopProductRow(TableColumns* columns, const QString& productName, const QString& salesValue,
+                  const QString& units, const StockBadge& badge, QWidget* parent = nullptr);
 };
 
 // The "Top Products" card: the header row, then the progress circle while reading, the error
@@ -58,5 +60,7 @@ private:
     QLabel* m_error;
     QWidget* m_list;
     QVBoxLayout* m_rows;
-    QList<QWidget*> m_titles;  // the header's, by column
+    // The columns the header and the rows share: the figures and badges whole, the name giving
+    // way.
+    TableColumns* m_columns;
 };

@@ -129,7 +129,10 @@ InventoryFilterBar::InventoryFilterBar(InventoryController* controller, Arrangem
                         const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
                         scroller->setFixedHeight(rowHeight + (max > 0 ? bar : 0));
                     });
-            scroller->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+            // The page's background shows through. No style sheet: one reaching the scroll bar
+            // would draw it in the style sheet's look rather than the program's own.
+            scroller->viewport()->setAutoFillBackground(false);
+            strip->setAutoFillBackground(false);
             m_outer->addWidget(scroller);
             break;
         }

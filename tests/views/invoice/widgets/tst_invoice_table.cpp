@@ -1,5 +1,7 @@
 #include "controllers/invoice/invoice_controller.h"
+#include "custom/widgets/elided_label.h"
 #include "custom/widgets/load_failure_panel.h"
+#include "custom/widgets/tablerowshell.h"
 #include "dev_server.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
@@ -12,6 +14,7 @@
 #include "views/invoice/layout/invoice_list_layout.h"
 #include "views/invoice/widgets/invoice_table.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -124,6 +127,55 @@ private Q_SLOTS:
         QVERIFY(table->rowCount() > 0);
         QCOMPARE(listReads(env), readsBefore + 1);
         QVERIFY(!panel->isVisible());
+    }
+
+    // Short customer names beside long e-mail addresses under "Performed by": the room the
+    // customer and the other columns do not use goes to "Performed by", so that at desktop
+    // widths the addresses and every column title show whole.
+    void performedByTakesTheRoomLeftBesideIt_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {1280, 1440}) QTest::addRow("%d", width) << width;
+    }
+    void performedByTakesTheRoomLeftBesideIt() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QJsonArray invoices;
+        for (int i = 1; i <= 8; ++i)
+            invoices.append(QJsonObject{{u"id"_s, i},
+                                        {u"customerName"_s, u"Ada %1"_s.arg(i)},
+                                        {u"customerPhoneNumber"_s, QString()},
+                                        {u"customerEmail"_s, u"adaeze.okonkwo%1@eze.ng"_s.arg(i)},
+                                        {u"issueDate"_s, u"2026-07-20"_s},
+                                        {u"dueDate"_s, u"2026-08-19"_s},
+                                        {u"amountPaid"_s, 900},
+                                        {u"totalAmount"_s, 900},
+                                        {u"items"_s, QJsonArray{}}});
+        env.server()->override(u"GET"_s, kList, [invoices](const DevRequest&, DemoState&) {
+            return DevResponse::json(
+                200, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, invoices}});
+        });
+        InvoiceListLayout* page = openList(env, width);
+        QVERIFY(page);
+        InvoiceTable* table = page->table();
+        QCOMPARE(table->rowCount(), 8);
+        QCoreApplication::processEvents();
+        auto* header = table->findChild<Tablerowshell*>(u"invoiceHeader"_s);
+        QVERIFY(header && header->isVisible());
+        for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
+            if (!title->isVisible()) continue;
+            QVERIFY2(
+                title->shownText() == title->text(),
+                qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), title->shownText())));
+        }
+        for (int i = 0; i < table->rowCount(); ++i) {
+            Tablerowshell* row = table->row(i);
+            for (ElidedLabel* cell : row->findChildren<ElidedLabel*>()) {
+                if (!cell->isVisible()) continue;
+                QVERIFY2(cell->shownText() == cell->text(),
+                         qPrintable(u"\"%1\" shows \"%2\""_s.arg(cell->text(), cell->shownText())));
+            }
+        }
     }
 
     // A reload that fails keeps the invoices listed and tells the failure in a snackbar.

@@ -11,10 +11,32 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+// A message as wide as its text on one line, and wrapped only where its row is narrower than
+// that. (A wrapping QLabel would ask for a column of half its text's width or less, so a long
+// message wrapped into a narrow block beside empty room.)
+class MessageLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        int line = 0;
+        for (const QString& part : text().split(QLatin1Char('\n')))
+            line = std::max(line, fontMetrics().horizontalAdvance(part));
+        const QMargins m = contentsMargins();
+        const int w = line + 1 + m.left() + m.right() + 2 * margin();
+        return {w, heightForWidth(w)};
+    }
+};
+}  // namespace
+
 namespace StockForm {
 
 QLabel* messageBox(AddProductController* controller, QWidget* parent) {
-    auto* box = new QLabel(parent);
+    auto* box = new MessageLabel(parent);
+    box->setTextFormat(Qt::PlainText);
     box->setObjectName(QStringLiteral("stockMessage"));
     box->setWordWrap(true);
     box->setFont(KitFont::inter(13, QFont::Medium));
