@@ -1,8 +1,10 @@
 #include "controllers/users_roles_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/roles/roles_repository.h"
 #include "repo/users/add_user_repository.h"
 #include "repo/users/delete_user_repository.h"
@@ -12,6 +14,7 @@
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 #include "utils/role_access.h"
 
 #include <QHash>
@@ -22,15 +25,6 @@
 #include <exception>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-void showBar(const QString& title, const QString& message, QRgb background, QRgb foreground) {
-    Notice notice = Notice::coloured(title, message, QColor::fromRgba(background),
-                                     QColor::fromRgba(foreground), 2000);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
-}
-}  // namespace
 
 UsersRolesController::UsersRolesController(QObject* parent)
     : Controller(parent),
@@ -130,18 +124,14 @@ int UsersRolesController::totalUsers() const {
 }
 
 int UsersRolesController::totalPages() const {
-    const qint64 total = totalUsers();
-    if (total == 0) return 1;
-    return int(std::clamp<qint64>((total + pageSize - 1) / pageSize, 1, kMaxPages));
+    return Paging::count(totalUsers(), pageSize);
 }
 
 QList<AppUser> UsersRolesController::pagedUsers() const {
     const auto& rows = filteredRows();
+    const auto [start, end] =
+        Paging::span(std::clamp(m_page, 1, totalPages()), qsizetype(rows.size()), pageSize);
     QList<AppUser> out;
-    if (rows.empty()) return out;
-    const qsizetype page = std::clamp(m_page, 1, totalPages());
-    const qsizetype start = (page - 1) * pageSize;
-    const qsizetype end = std::min<qsizetype>(page * pageSize, qsizetype(rows.size()));
     out.reserve(end - start);
     for (qsizetype i = start; i < end; ++i) out.append(m_users[rows[size_t(i)]]);
     return out;
@@ -440,6 +430,24 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     co_return true;
 }
 
+QCoro::Task<bool> UsersRolesController::confirmSuspend() {
+    return UserQuestions::get().confirm(Confirmation::destructive(
+        KitIcons::Glyph::block, u"Suspend"_s, u"Are you sure you want to suspend user?"_s,
+        u"Suspend"_s, QuestionLook::userDestructive));
+}
+
+QCoro::Task<bool> UsersRolesController::confirmActivate() {
+    return UserQuestions::get().confirm(Confirmation::positive(
+        MaterialGlyph::checkCircleOutline, u"Activate"_s,
+        u"Are you sure you want to activate user?"_s, u"Activate"_s, QuestionLook::userPositive));
+}
+
+QCoro::Task<bool> UsersRolesController::confirmDelete() {
+    return UserQuestions::get().confirm(Confirmation::destructive(
+        KitIcons::Glyph::deleteOutline, u"Delete"_s, u"Are you sure you want to delete user?"_s,
+        u"Delete"_s, QuestionLook::userDestructive));
+}
+
 QCoro::Task<void> UsersRolesController::suspendUser(QString userId) {
     return setStatus(std::move(userId), false);
 }
@@ -521,15 +529,15 @@ QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
 }
 
 void UsersRolesController::showSuccess(const QString& message) const {
-    showBar(u"Success"_s, message, 0xFFECFDF3, 0xFF027A48);
+    UserNotices::tell(NoticeLook::savedRoundBrief, u"Success"_s, message);
 }
 
 void UsersRolesController::showError(const QString& message) const {
-    showBar(u"Error"_s, message, 0xFFFEF3F2, 0xFFB42318);
+    UserNotices::tell(NoticeLook::failedRoundBrief, u"Error"_s, message);
 }
 
 void UsersRolesController::showInfo(const QString& message) const {
-    showBar(u"User"_s, message, 0xFFF4F7FF, 0xFF021A60);
+    UserNotices::tell(NoticeLook::info, u"User"_s, message);
 }
 
 // ---------------------------------------------------------------- sessions

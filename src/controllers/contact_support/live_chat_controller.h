@@ -5,7 +5,6 @@
 #include "platform/controller.h"
 #include "repo/write_outcome.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -99,7 +98,6 @@ public:
 
     // --- the poll ---
     bool isPolling() const;
-    int pollInterval() const { return m_pollIntervalMs; }
     // Tests: a shorter poll interval (applies from the next start of the poll).
     void setPollInterval(int ms) { m_pollIntervalMs = ms; }
     // One tick of the poll: a silent load of the open ticket, unless a load of it is running.
@@ -128,7 +126,6 @@ public:
     static inline const QString kPickFailed = QStringLiteral("Failed to pick file");
     static inline const QString kSendMaybeSent =
         QStringLiteral("No answer came through; your message may have been sent.");
-    static constexpr QRgb kErrorBackground = 0xFFF04438;
 
 Q_SIGNALS:
     void messagesChanged();

@@ -6,6 +6,7 @@
 #include "repo/customers/customer_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <algorithm>
 #include <exception>
@@ -108,15 +109,12 @@ QList<Customer> CustomerController::filteredCustomers() const {
 
 QList<Customer> CustomerController::pagedCustomers() const {
     const QList<Customer> all = filteredCustomers();
-    const qsizetype start = qsizetype(m_page - 1) * pageSize;
-    if (start < 0 || start >= all.size()) return {};
-    return all.mid(start, std::min<qsizetype>(pageSize, all.size() - start));
+    const auto [start, end] = Paging::span(m_page, all.size(), pageSize);
+    return all.mid(start, end - start);
 }
 
 int CustomerController::totalPages() const {
-    const qsizetype n = filteredCustomers().size();
-    const qsizetype pages = (n + pageSize - 1) / pageSize;
-    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+    return Paging::count(filteredCustomers().size(), pageSize);
 }
 
 void CustomerController::setFilter(CustomerFilter filter) {
@@ -191,24 +189,17 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     if (!self) co_return;
     switch (written.outcome.state()) {
         case WriteOutcome::State::Stored:
-            _snackSuccess(*written.value);
+            UserNotices::tell(NoticeLook::saved, u"Reminder Sent"_s, *written.value);
             break;
         case WriteOutcome::State::NotStored:
-            _snackError(written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
-                        written.outcome.reason());
+            UserNotices::tell(NoticeLook::failed,
+                              written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
+                              written.outcome.reason());
             break;
         case WriteOutcome::State::Unknown:
-            _snackError(u"Error"_s, WriteOutcome::standardUnknownText());
+            UserNotices::tell(NoticeLook::failed, u"Error"_s, WriteOutcome::standardUnknownText());
             break;
     }
     m_sendingIds.remove(id);
     Q_EMIT sendingChanged();
-}
-
-void CustomerController::_snackSuccess(const QString& message) {
-    UserNotices::tell(Notice::coloured(u"Reminder Sent"_s, message, kSentBackground, kSentText));
-}
-
-void CustomerController::_snackError(const QString& title, const QString& message) {
-    UserNotices::tell(Notice::coloured(title, message, kFailedBackground, kFailedText));
 }

@@ -1,14 +1,15 @@
 #include "controllers/inventory/inventory_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
-#include "platform/view_names.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <QPointer>
 
@@ -178,9 +179,7 @@ QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
         if (!silent) {
             m_categories.clear();
             Q_EMIT categoriesChanged();
-            UserNotices::tell(Notice::coloured(u"Category Error"_s, failure,
-                                               QColor(0x9E, 0x9E, 0x9E, 0x33),
-                                               QColor::fromRgba(0xFF101828), 3000));
+            UserNotices::tell(NoticeLook::muted, u"Category Error"_s, failure);
         }
     }
     if (!silent) setCategoriesLoading(false);
@@ -259,8 +258,7 @@ int InventoryController::filteredCount() const {
 }
 
 int InventoryController::totalPages() const {
-    const qint64 pages = (qint64(filteredCount()) + pageSize - 1) / pageSize;
-    return int(std::clamp<qint64>(pages, 1, kMaxPages));
+    return Paging::count(filteredCount(), pageSize);
 }
 
 bool InventoryController::hasActiveFilters() const {
@@ -384,8 +382,10 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductActivate, {});
+    Confirmation question =
+        Confirmation::positive(MaterialGlyph::checkCircleOutline, u"Activate"_s,
+                               u"Are you sure you want to activate this product?"_s, u"Activate"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -396,8 +396,10 @@ QCoro::Task<void> InventoryController::handleActivate(Product product) {
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDeactivate, {});
+    Confirmation question = Confirmation::destructive(
+        KitIcons::Glyph::block, u"Disable"_s, u"Are you sure you want to disable this product?"_s,
+        u"Disable"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed) co_return;
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
@@ -408,18 +410,18 @@ QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
 
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
     QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDelete, {});
+    Confirmation question =
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
+                                  u"Are you sure you want to delete this product?"_s, u"Delete"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed) co_return;
     const bool deleted = co_await deleteProductFromServer(product.id);
     if (!self) co_return;
     if (deleted) {
-        UserNotices::tell(
-            Notice::coloured(u"Deleted"_s, product.itemName + u" deleted successfully"_s,
-                             QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFC62828), 3000));
+        UserNotices::tell(NoticeLook::deleted, u"Deleted"_s,
+                          product.itemName + u" deleted successfully"_s);
     } else {
-        UserNotices::tell(Notice::coloured(u"Error"_s, u"Failed to delete product"_s,
-                                           QColor::fromRgba(0xFFF44336), Qt::white, 3000));
+        UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
         // The request went out and failed: the product may be gone already (deleted on another
         // computer) or its fate unknown. Show the list as the server holds it now.
         if (idNumber(product.id)) co_await fetchProducts();

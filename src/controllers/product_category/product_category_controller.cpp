@@ -1,9 +1,11 @@
 #include "controllers/product_category/product_category_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "platform/view_names.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
@@ -14,6 +16,7 @@
 #include "repo/write_outcome.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -26,15 +29,11 @@ const QString kNameRequired = QStringLiteral("Category name is required");
 
 // The notices of the category pages: errors under "Category", successes under the caller's title.
 Notice failed(const QString& message) {
-    return Notice::coloured(kTitle, message, ProductCategoryController::kErrorBackground,
-                            ProductCategoryController::kErrorText,
-                            ProductCategoryController::kErrorMs);
+    return Notice{NoticeLook::failed, kTitle, message};
 }
 
 Notice done(const QString& title, const QString& message) {
-    return Notice::coloured(title, message, ProductCategoryController::kSuccessBackground,
-                            ProductCategoryController::kSuccessText,
-                            ProductCategoryController::kSuccessMs);
+    return Notice{NoticeLook::savedBrief, title, message};
 }
 }  // namespace
 
@@ -70,16 +69,11 @@ void ProductCategoryController::onInit() {
 // ---- derived values ----
 
 int ProductCategoryController::totalPages() const {
-    const qsizetype count = m_categories.size();
-    const qsizetype pages = (count + pageSize - 1) / pageSize;
-    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+    return Paging::count(m_categories.size(), pageSize);
 }
 
 QList<ProductCategory> ProductCategoryController::paged() const {
-    const qsizetype start = qsizetype(m_currentPage - 1) * pageSize;
-    if (start < 0 || start >= m_categories.size()) return {};
-    const qsizetype end =
-        std::min<qsizetype>(qsizetype(m_currentPage) * pageSize, m_categories.size());
+    const auto [start, end] = Paging::span(m_currentPage, m_categories.size(), pageSize);
     return m_categories.mid(start, end - start);
 }
 
@@ -322,6 +316,13 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
             setSelectedCategory(m_categories.at(at));
     }
     setBusy(false);
+}
+
+QCoro::Task<bool> ProductCategoryController::confirmDeleteCategory() {
+    return UserQuestions::get().confirm(
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
+                                  QStringLiteral("Are you sure you want to delete category?"),
+                                  QStringLiteral("Delete"), QuestionLook::categoryDestructive));
 }
 
 QCoro::Task<void> ProductCategoryController::deleteCategory(const ProductCategory& category) {
