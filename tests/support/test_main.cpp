@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "support/dialog_clock.h"
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -67,6 +69,7 @@ int runRegisteredTests(int argc, char** argv) {
         listTests(stderr);
         return 2;
     }
+    DialogClock::install();
     // The test sees the program's name and the options after the test's name.
     std::vector<char*> arguments{argv[0]};
     arguments.insert(arguments.end(), argv + 2, argv + argc);

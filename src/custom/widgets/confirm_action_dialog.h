@@ -56,10 +56,10 @@ public:
     // there is none.
     static QCoro::Task<bool> ask(QWidget* dialog);
 
-    // A message that stays until the user dismisses it with its one button, "OK" (a tap beside
-    // it, Escape and typing do not close it, nor does any timer): for what must not go unseen,
-    // such as a money write whose outcome is unknown. Typing while it shows is refused with
-    // kTypedNotTaken.
+    // A message that stays until the user dismisses it with its one button, "OK", or with Escape
+    // (a tap beside it and typing do not close it, nor does any timer): for what must not go
+    // unseen, such as a money write whose outcome is unknown. Typing while it shows is refused
+    // with kTypedNotTaken.
     static void inform(const QString& title, const QString& message);
 
     // Words the question anew while it shows (what it asks about changed meanwhile).

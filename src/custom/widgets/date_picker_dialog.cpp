@@ -5,13 +5,16 @@
 #include "helpers/date_format.h"
 #include "platform/widgets/dialog_host.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +48,28 @@ QCalendarWidget* makeCalendar(const QString& name, const QDate& first, const QDa
     c->setFont(KitFont::inter(13));
     c->setMinimumHeight(260);
     return c;
+}
+
+// The calendar's controls in the order they are seen, each reached by Tab: the month arrows and
+// the month and year buttons of its header (which the calendar keeps to the mouse), the year's
+// field while it is edited, then the days, followed by `after`. Called once all of them are in
+// the dialog.
+void tabInOrder(QCalendarWidget* calendar, const QList<QWidget*>& after) {
+    QList<QWidget*> order;
+    for (const QString& name : {u"qt_calendar_prevmonth"_s, u"qt_calendar_monthbutton"_s,
+                                u"qt_calendar_yearbutton"_s, u"qt_calendar_nextmonth"_s}) {
+        if (auto* button = calendar->findChild<QToolButton*>(name)) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            order << button;
+        }
+        if (name == u"qt_calendar_yearbutton"_s)
+            if (auto* year = calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s))
+                order << year;
+    }
+    if (auto* days = calendar->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s))
+        order << days;
+    order << after;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QLabel* heading(const QString& text) {
@@ -116,6 +141,7 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QDate& first, con
             [this] { DialogHost::closeFor(this, QVariant()); });
     connect(ok, &QPushButton::clicked, this,
             [this] { DialogHost::closeFor(this, m_calendar->selectedDate()); });
+    tabInOrder(m_calendar, {cancel, ok});
 }
 
 QDate DatePickerDialog::selectedDate() const {
@@ -175,6 +201,7 @@ DateRangePickerDialog::DateRangePickerDialog(const Range& initial, const QDate& 
         if (m_range.start.isValid() && m_range.end.isValid())
             DialogHost::closeFor(this, QVariantList{m_range.start, m_range.end});
     });
+    tabInOrder(m_calendar, {cancel, m_save});
 }
 
 void DateRangePickerDialog::choose(const QDate& day) {

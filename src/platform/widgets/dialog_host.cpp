@@ -4,11 +4,13 @@
 #include "platform/widgets/typed_key.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -71,23 +73,111 @@ private:
     TypedKey::Burst m_typed;
 };
 
-// DialogHost::keepScannersEnter: watches the keys of a dialog in a window of its own, and of
-// the windows it opens in turn (a question it asks). Goes with the dialog.
-class OwnWindowScans : public QObject {
+DialogHost::Clock& testClock() {
+    static DialogHost::Clock clock;
+    return clock;
+}
+
+qint64 clockNow() {
+    if (testClock()) return testClock()();
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
+}
+
+// The keys that would press a button of a dialog that just opened (see DialogHost): held back
+// while they follow its opening, or one another, within the double-click interval. The time is
+// taken when a key arrives, not the window system's time of the key: a key pressed before the
+// dialog showed but handed over after counts as quick, never as a late one.
+class QuickKeys {
 public:
-    explicit OwnWindowScans(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
+    // The dialog showed: its keys are timed from now.
+    void opened() { m_since = clockNow(); }
+
+    // `key` (a press or a release) reaches the dialog's widget `focused`: true when it is held
+    // back, and goes no further.
+    bool holds(const QKeyEvent* key, const QWidget* focused) {
+        const int code = key->key();
+        if (key->type() == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat()) m_passed.remove(code);
+            // The release of a key held back is held back too.
+            if (!m_held.contains(code)) return false;
+            if (!key->isAutoRepeat()) m_held.remove(code);
+            return true;
+        }
+        if (!pressesButton(key, focused)) return false;
+        if (key->isAutoRepeat()) {
+            // A key held down since before the dialog opened, or held back, repeats into it.
+            if (m_passed.contains(code)) return false;
+            m_held.insert(code);
+            return true;
+        }
+        const qint64 at = clockNow();
+        const qint64 gap = m_since ? at - *m_since : -1;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (gap < 0 || gap > interval) {
+            m_since.reset();
+            m_passed.insert(code);
+            return false;
+        }
+        m_since = at;
+        m_held.insert(code);
+        return true;
+    }
+
+private:
+    // Enter and Return press the focused button (or a dialog's default one); Space presses the
+    // focused control where it types nothing.
+    static bool pressesButton(const QKeyEvent* key, const QWidget* focused) {
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return true;
+            case Qt::Key_Space:
+            case Qt::Key_Select:
+                return !(focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
+            default:
+                return false;
+        }
+    }
+
+    std::optional<qint64> m_since;  // the opening, or the last key held back
+    QSet<int> m_held;               // keys held back, until their release
+    QSet<int> m_passed;             // keys let through, until their release
+};
+
+// DialogHost::keepScannersEnter: watches the keys of a dialog in a window of its own, and of
+// the windows it opens in turn (a question it asks), for a scanner's Enter and quick keys. Goes
+// with the dialog.
+class OwnWindowKeys : public QObject {
+public:
+    explicit OwnWindowKeys(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
         qApp->installEventFilter(this);
+        m_quick.opened();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Show)
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !opensFrom(widget)) return false;
+        if (type == QEvent::Show) {
+            // The dialog, or a question it asks, showed (not a menu or a list it drops down).
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog) m_quick.opened();
+            return false;
+        }
         // Once per key: where it lands first, before it goes up to the parents.
         QWidget* focused = focusedIn(widget);
         if (widget != (focused ? focused : widget->window())) return false;
-        return m_scans.keeps(static_cast<QKeyEvent*>(event), focused, true);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && m_scans.keeps(key, focused, true)) return true;
+        return m_quick.holds(key, focused);
     }
 
 private:
@@ -98,6 +188,7 @@ private:
     }
     QWidget* const m_dialog;  // the parent: outlives this
     ScannersEnter m_scans;
+    QuickKeys m_quick;
 };
 
 class Barrier : public QWidget {
@@ -115,6 +206,7 @@ public:
         qApp->installEventFilter(this);
         setGeometry(window->rect());
         centre();
+        m_quick.opened();
     }
     void centre() {
         if (!m_content) return;
@@ -126,8 +218,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
+            case QEvent::KeyRelease:
                 return holds(watched) && watched == focusedIn(this) &&
-                       keepsScannersEnter(static_cast<QKeyEvent*>(event));
+                       keeps(static_cast<QKeyEvent*>(event));
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
                 return holds(watched) && continuesOpeningClicks(static_cast<QMouseEvent*>(event));
@@ -217,8 +310,12 @@ private:
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && (widget == this || isAncestorOf(widget));
     }
-    bool keepsScannersEnter(const QKeyEvent* key) {
-        return m_scans.keeps(key, focusedIn(this), m_handle != nullptr);
+    // A scanner's Enter, or a key that would press a button as the dialog just opened.
+    bool keeps(const QKeyEvent* key) {
+        QWidget* focused = focusedIn(this);
+        if (key->type() == QEvent::KeyPress && m_scans.keeps(key, focused, m_handle != nullptr))
+            return true;
+        return m_handle && m_quick.holds(key, focused);
     }
     // The click that opened the dialog may be the first of a double or triple click: the clicks
     // after it, each within the double-click interval of the one before, are the same gesture and
@@ -248,6 +345,7 @@ private:
     DialogHost::Options m_options;
     QPointer<DialogHandle> m_handle;
     ScannersEnter m_scans;                // keys typed over the dialog that no field took
+    QuickKeys m_quick;                    // keys that follow the opening at once
     std::optional<qint64> m_clicksSince;  // the last click of the burst the dialog opened in
 };
 
@@ -316,7 +414,11 @@ void DialogHost::install() {
 }
 
 void DialogHost::keepScannersEnter(QWidget* dialog) {
-    if (dialog && qApp) new OwnWindowScans(dialog);
+    if (dialog && qApp) new OwnWindowKeys(dialog);
+}
+
+void DialogHost::setClockForTests(Clock clock) {
+    testClock() = std::move(clock);
 }
 
 DialogHandle* DialogHost::open(QWidget* content) {

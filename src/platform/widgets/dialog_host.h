@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 class QWidget;
 
 // Modal dialogs drawn inside the window: a barrier of the given colour covers the page and the
@@ -46,6 +48,12 @@ Q_SIGNALS:
 
 // Tab and Shift+Tab go round the dialog's own controls and never reach the page under the
 // barrier. What a tap outside the dialog, Escape and typing do is set per dialog.
+//
+// A dialog opens in answer to a press, and the hand that pressed may already be on its way to the
+// next key: a key that would press a button (Enter, Return, keypad Enter; Space where it types
+// nothing) that comes within the double-click interval after the dialog opened, or after such a
+// key held back, presses nothing in it; nor does a held key's auto-repeat. A key after a pause
+// acts at once, and Escape and every other key are never held back.
 class DialogHost {
 public:
     struct Options {
@@ -81,7 +89,8 @@ public:
     static DialogHandle* open(QWidget* content);
     // For a dialog in a window of its own, not drawn here (the system's print dialog): a
     // scanner's code typed over it, or over a question it asks, presses none of its buttons
-    // either, and is told as kept. Lasts as long as `dialog`.
+    // either, and is told as kept; and a quick key after it or that question showed presses
+    // nothing, as in the dialogs drawn here. Lasts as long as `dialog`.
     static void keepScannersEnter(QWidget* dialog);
     static QCoro::Task<QVariant> openForResult(QWidget* content, const Options& options);
     static QCoro::Task<QVariant> openForResult(QWidget* content);
@@ -93,4 +102,9 @@ public:
     static void closeAll();
     static int openCount();
     static QWidget* topContent();
+
+    // Tests: the clock (ms) that times keys against a dialog's opening, instead of the steady
+    // clock. An empty function restores it.
+    using Clock = std::function<qint64()>;
+    static void setClockForTests(Clock clock);
 };

@@ -1,6 +1,7 @@
 #include "controllers/product_category/product_category_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/success_dialog.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/focus_ring.h"
 #include "platform/widgets/navigator.h"
 #include "support/await_task.h"
+#include "support/dialog_clock.h"
 #include "support/event_wait.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -184,8 +186,8 @@ private Q_SLOTS:
     }
 
     // Every dialog opens with its main button focused, and the focus shows: Enter through the
-    // window presses it at once, with no Tab first. A question about something hard to undo
-    // opens on its cancel button, so that a stray Enter destroys nothing.
+    // window, once the dialog has been seen, presses it with no Tab first. A question about
+    // something hard to undo opens on its cancel button, so that a stray Enter destroys nothing.
     void dialogsOpenOnTheirMainButton_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("focused");
@@ -342,6 +344,109 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
         QCOMPARE(*answer, false);
         QCOMPARE(DialogHost::openCount(), 0);
+    }
+
+    // A dialog opens in answer to a press, and the next key may already be on its way: Enter,
+    // keypad Enter or Space within the double-click interval after the dialog opened, or after
+    // such a key, presses nothing in it (a key held back keeps the next one within the interval
+    // back too). Escape closes it at once. After a pause, Enter presses the focused button.
+    void aQuickKeyPressesNothingInADialogThatJustOpened_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QList<int>>("keys");  // each 150 ms after the one before
+        QTest::addColumn<QString>("outcome");   // of Enter after a pause
+        const QList<int> enter{Qt::Key_Return};
+        const QList<int> keypad{Qt::Key_Enter};
+        const QList<int> space{Qt::Key_Space};
+        const QList<int> three{Qt::Key_Return, Qt::Key_Space, Qt::Key_Return};
+        for (const QString& dialog : {u"question"_s, u"message"_s, u"success"_s, u"date"_s}) {
+            const QString outcome = dialog == u"question"_s  ? u"yes"_s
+                                    : dialog == u"success"_s ? u"primary"_s
+                                    : dialog == u"date"_s    ? u"picked"_s
+                                                             : u"closed"_s;
+            QTest::addRow("%s, Enter", qPrintable(dialog)) << dialog << enter << outcome;
+            QTest::addRow("%s, keypad Enter", qPrintable(dialog)) << dialog << keypad << outcome;
+            QTest::addRow("%s, Space", qPrintable(dialog)) << dialog << space << outcome;
+            QTest::addRow("%s, three keys", qPrintable(dialog)) << dialog << three << outcome;
+        }
+        QTest::newRow("question, Escape") << u"question"_s << QList<int>{Qt::Key_Escape}
+                                          << u"no"_s;
+        QTest::newRow("message, Escape") << u"message"_s << QList<int>{Qt::Key_Escape}
+                                         << u"closed"_s;
+    }
+    void aQuickKeyPressesNothingInADialogThatJustOpened() {
+        QFETCH(QString, dialog);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, outcome);
+        DialogClock::Held clock;
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        WindowInput::click(page.field);
+
+        int primary = 0;
+        std::optional<bool> answer;
+        std::optional<std::optional<QDate>> picked;
+        QCoro::Task<void> asking = []() -> QCoro::Task<void> { co_return; }();
+        if (dialog == u"question"_s) {
+            ConfirmActionDialog::Options options;
+            options.title = u"Activate"_s;
+            options.message = u"Are you sure you want to activate this product?"_s;
+            options.confirmText = u"Activate"_s;
+            asking = [](std::optional<bool>& answer, ConfirmActionDialog::Options options)
+                -> QCoro::Task<void> {
+                answer = co_await ConfirmActionDialog::ask(std::move(options));
+            }(answer, options);
+        } else if (dialog == u"message"_s) {
+            ConfirmActionDialog::inform(u"Not saved"_s, u"The sale's outcome is unknown."_s);
+        } else if (dialog == u"success"_s) {
+            showSuccessDialog(u"Item Added Successfully"_s,
+                              u"You can now track your inventory level"_s, u"Go to Inventory"_s,
+                              [&primary] {
+                                  ++primary;
+                                  DialogHost::closeTop();
+                              });
+        } else {
+            asking = [](std::optional<std::optional<QDate>>& picked) -> QCoro::Task<void> {
+                picked = co_await DatePickerDialog::ask(QDate(2026, 3, 10), QDate(2026, 1, 1),
+                                                        QDate(2027, 1, 1));
+            }(picked);
+        }
+        settleLayouts();
+        QCOMPARE(DialogHost::openCount(), 1);
+        const QPointer<QWidget> shown = DialogHost::topContent();
+
+        for (const int key : keys) {
+            DialogClock::pass(150);
+            WindowInput::pressKey(env.window(), key,
+                                  key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        settleLayouts();
+        if (keys == QList<int>{Qt::Key_Escape}) {
+            QCOMPARE(DialogHost::openCount(), 0);
+            if (outcome == u"no"_s) {
+                QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+                QCOMPARE(*answer, false);
+            }
+            return;
+        }
+        QCOMPARE(DialogHost::openCount(), 1);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(DialogHost::topContent(), shown.data());
+        QCOMPARE(primary, 0);
+        QVERIFY(!answer && !picked);
+
+        DialogClock::pause();
+        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QCOMPARE(primary, outcome == u"primary"_s ? 1 : 0);
+        if (outcome == u"yes"_s) {
+            QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+            QVERIFY(*answer);
+        }
+        if (outcome == u"picked"_s) {
+            QVERIFY(waitUntil([&picked] { return picked.has_value(); }));
+            QCOMPARE(*picked, std::optional<QDate>(QDate(2026, 3, 10)));
+        }
     }
 
     // The click that opened a dialog may be the first of a double or triple click: the clicks

@@ -5,10 +5,12 @@
 #include "platform/widgets/receipt_printer.h"
 #include "platform/widgets/snackbar.h"
 #include "support/await_task.h"
+#include "support/dialog_clock.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace tst_receipt_printer {
@@ -224,6 +227,65 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(target));
         QCOMPARE(kept, QStringList{typed});
         open->reject();
+    }
+
+    // The print dialog opens at a press of "Print", and the next key may already be on its way:
+    // Enter within the double-click interval after the dialog opened (or after such a key)
+    // prints nothing and writes no file, nor does an Enter held down since before it opened as
+    // it repeats. Enter after a pause prints.
+    void aQuickEnterOverThePrintDialogPrintsNothing_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Enter at once") << u"Enter"_s;
+        QTest::newRow("keypad Enter at once") << u"keypad Enter"_s;
+        QTest::newRow("Enter, Enter") << u"Enter, Enter"_s;
+        QTest::newRow("Enter held down") << u"held"_s;
+    }
+    void aQuickEnterOverThePrintDialogPrintsNothing() {
+        QFETCH(QString, keys);
+        DialogClock::Held clock;
+        TestEnv env;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"receipt.pdf"_s);
+        PosController pos;
+        QPrintDialog* dialog = openPrintDialogTo(pos, target);
+        QVERIFY(dialog);
+        QPointer<QPrintDialog> open(dialog);
+        int accepted = 0;
+        connect(dialog, &QDialog::accepted, this, [&accepted] { ++accepted; });
+
+        if (keys == u"held"_s) {
+            // The window system repeats a held key as releases and presses marked as repeats,
+            // about every 40 ms, until the key is let go.
+            const QPointer<QWindow> handle = dialog->windowHandle();
+            for (int repeat = 0; repeat < 20 && handle; ++repeat) {
+                DialogClock::pass(40);
+                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress})
+                    QWindowSystemInterface::handleKeyEvent<
+                        QWindowSystemInterface::SynchronousDelivery>(
+                        handle, type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
+                QCoreApplication::processEvents();
+            }
+            if (handle)
+                QWindowSystemInterface::handleKeyEvent<
+                    QWindowSystemInterface::SynchronousDelivery>(
+                    handle, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        } else {
+            for (const QString& key : keys.split(u", "_s)) {
+                if (!open) break;
+                DialogClock::pass(150);
+                WindowInput::pressKey(dialog, key == u"Enter"_s ? Qt::Key_Return : Qt::Key_Enter,
+                                      key == u"Enter"_s ? Qt::NoModifier : Qt::KeypadModifier);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(accepted, 0);
+        QVERIFY(open && open->isVisible());
+        QVERIFY(!QFile::exists(target));
+
+        DialogClock::pause();
+        WindowInput::pressKey(dialog, Qt::Key_Return);
+        QVERIFY(waitUntil([&accepted] { return accepted == 1; }));
+        QVERIFY(QFile::exists(target));
     }
 
     void shareOpensAMailDraftWithSubjectAndText() {

@@ -17,6 +17,7 @@
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
+#include "support/dialog_clock.h"
 #include "support/lasting_message.h"
 #include "support/settle.h"
 #include "support/test_images.h"
@@ -662,6 +663,70 @@ private Q_SLOTS:
         QVERIFY(cart->continueButton()->isVisible());
         QVERIFY(!cart->completeButton()->isVisible());
         QCOMPARE(cart->totalText(), PosStyle::wholeNaira(300));
+    }
+
+    // Enter, Enter on "Complete Payment" (or Space, Space, or a click and at once a key): the
+    // first records the sale, the next comes as "Payment successful" opens and presses nothing
+    // there, nor do more keys each soon after the one before: the message stays, to be read, and
+    // no receipt is printed. A deliberate key after a pause presses the focused "Print".
+    void aQuickKeyAfterCompletePaymentPrintsNothing_data() {
+        QTest::addColumn<QString>("first");   // what records the sale
+        QTest::addColumn<QList<int>>("next");  // keys, each 150 ms after the one before
+        const QList<int> enter{Qt::Key_Return};
+        const QList<int> space{Qt::Key_Space};
+        QTest::newRow("Enter, Enter") << u"Enter"_s << enter;
+        QTest::newRow("keypad Enter twice") << u"keypad Enter"_s << QList<int>{Qt::Key_Enter};
+        QTest::newRow("Space, Space") << u"Space"_s << space;
+        QTest::newRow("click, Enter") << u"click"_s << enter;
+        QTest::newRow("click, Space") << u"click"_s << space;
+        QTest::newRow("Enter, then three more")
+            << u"Enter"_s << QList<int>{Qt::Key_Return, Qt::Key_Return, Qt::Key_Return};
+    }
+    void aQuickKeyAfterCompletePaymentPrintsNothing() {
+        QFETCH(QString, first);
+        QFETCH(QList<int>, next);
+        DialogClock::Held clock;
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PrimaryButton* complete = body->cart()->completeButton();
+        int printed = 0;
+        ReceiptPrinter::setPrintHookForTests([&](const QByteArray&, const QString&) { ++printed; });
+        const auto press = [window](int key) {
+            WindowInput::pressKey(window, key,
+                                  key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+
+        if (first == u"click"_s) {
+            WindowInput::click(complete);
+        } else {
+            QVERIFY(WindowInput::tabTo(complete));
+            press(first == u"Space"_s      ? Qt::Key_Space
+                  : first == u"Enter"_s    ? Qt::Key_Return
+                                           : Qt::Key_Enter);
+        }
+        QVERIFY(waitUntil([] {
+            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+        }));
+        const QPointer<QWidget> shown = DialogHost::topContent();
+        for (const int key : next) {
+            DialogClock::pass(150);
+            press(key);
+        }
+        settle();
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(DialogHost::topContent(), shown.data());
+        QCOMPARE(printed, 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+
+        DialogClock::pause();
+        press(next.first());
+        ReceiptPrinter::setPrintHookForTests({});
+        QCOMPARE(printed, 1);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
     }
 
     // Presses refused while a sale is recorded show one message, renewed by each refusal (the
