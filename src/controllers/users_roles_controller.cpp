@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 #include "utils/role_access.h"
 
 #include <QHash>
@@ -123,18 +124,14 @@ int UsersRolesController::totalUsers() const {
 }
 
 int UsersRolesController::totalPages() const {
-    const qint64 total = totalUsers();
-    if (total == 0) return 1;
-    return int(std::clamp<qint64>((total + pageSize - 1) / pageSize, 1, kMaxPages));
+    return Paging::count(totalUsers(), pageSize);
 }
 
 QList<AppUser> UsersRolesController::pagedUsers() const {
     const auto& rows = filteredRows();
+    const auto [start, end] =
+        Paging::span(std::clamp(m_page, 1, totalPages()), qsizetype(rows.size()), pageSize);
     QList<AppUser> out;
-    if (rows.empty()) return out;
-    const qsizetype page = std::clamp(m_page, 1, totalPages());
-    const qsizetype start = (page - 1) * pageSize;
-    const qsizetype end = std::min<qsizetype>(page * pageSize, qsizetype(rows.size()));
     out.reserve(end - start);
     for (qsizetype i = start; i < end; ++i) out.append(m_users[rows[size_t(i)]]);
     return out;

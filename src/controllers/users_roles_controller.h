@@ -46,7 +46,6 @@ class UsersRolesController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 10;
-    static constexpr int kMaxPages = 999999;
     static inline const QString kAllRoles = QStringLiteral("All Roles");
 
     explicit UsersRolesController(QObject* parent = nullptr);

@@ -28,7 +28,6 @@ public:
         if (s.waiter) resumeLater(std::exchange(s.waiter, {}));
     }
 
-    bool isDone() const { return m_state->done; }
 
     struct Awaiter {
         std::shared_ptr<typename PendingResult::State> state;

@@ -206,10 +206,6 @@ QCoro::Task<SecretProtector::KeyPlace> SecretProtector::openKeyStore(KeyStoreOpt
     co_return state.place;
 }
 
-SecretProtector::KeyPlace SecretProtector::keyPlace() {
-    return protectionKeyState().place;
-}
-
 bool SecretProtector::lastSealIsKept() { return protectionKeyState().lastSealKept; }
 
 void SecretProtector::setKeyDirectoryForTests(const QString& dir) {

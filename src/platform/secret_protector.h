@@ -36,7 +36,6 @@ public:
     // else in the key file, which is said once on the console. Never throws.
     static QCoro::Task<KeyPlace> openKeyStore(KeyStoreOptions options);
     static QCoro::Task<KeyPlace> openKeyStore() { return openKeyStore(KeyStoreOptions()); }
-    static KeyPlace keyPlace();
     // Whether the key that sealed the last protected text outlives this run. It does not while
     // the key file can be neither read nor written (a link stands at its name): the token is
     // then sealed with a key kept in memory, and the next start will not open it.

@@ -13,9 +13,6 @@ class SessionEvents : public QObject {
 public:
     static SessionEvents& instance();
 
-    // The company of the last session seen in this run (signed in or restored at start-up).
-    std::optional<qint64> lastCompany() const { return m_lastCompany; }
-    bool hasSeenSession() const { return m_seen; }
     void remember(std::optional<qint64> company);
 
     void announceSignIn(std::optional<qint64> company);

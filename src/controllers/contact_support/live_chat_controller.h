@@ -98,7 +98,6 @@ public:
 
     // --- the poll ---
     bool isPolling() const;
-    int pollInterval() const { return m_pollIntervalMs; }
     // Tests: a shorter poll interval (applies from the next start of the poll).
     void setPollInterval(int ms) { m_pollIntervalMs = ms; }
     // One tick of the poll: a silent load of the open ticket, unless a load of it is running.

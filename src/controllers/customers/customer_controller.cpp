@@ -6,6 +6,7 @@
 #include "repo/customers/customer_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <algorithm>
 #include <exception>
@@ -108,15 +109,12 @@ QList<Customer> CustomerController::filteredCustomers() const {
 
 QList<Customer> CustomerController::pagedCustomers() const {
     const QList<Customer> all = filteredCustomers();
-    const qsizetype start = qsizetype(m_page - 1) * pageSize;
-    if (start < 0 || start >= all.size()) return {};
-    return all.mid(start, std::min<qsizetype>(pageSize, all.size() - start));
+    const auto [start, end] = Paging::span(m_page, all.size(), pageSize);
+    return all.mid(start, end - start);
 }
 
 int CustomerController::totalPages() const {
-    const qsizetype n = filteredCustomers().size();
-    const qsizetype pages = (n + pageSize - 1) / pageSize;
-    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+    return Paging::count(filteredCustomers().size(), pageSize);
 }
 
 void CustomerController::setFilter(CustomerFilter filter) {

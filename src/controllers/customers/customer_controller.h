@@ -26,7 +26,6 @@ class CustomerController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 8;
-    static constexpr int kMaxPages = 999999;
 
     explicit CustomerController(QObject* parent = nullptr);
 

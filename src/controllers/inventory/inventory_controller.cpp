@@ -9,6 +9,7 @@
 #include "repo/product_category/category_repository.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <QPointer>
 
@@ -257,8 +258,7 @@ int InventoryController::filteredCount() const {
 }
 
 int InventoryController::totalPages() const {
-    const qint64 pages = (qint64(filteredCount()) + pageSize - 1) / pageSize;
-    return int(std::clamp<qint64>(pages, 1, kMaxPages));
+    return Paging::count(filteredCount(), pageSize);
 }
 
 bool InventoryController::hasActiveFilters() const {

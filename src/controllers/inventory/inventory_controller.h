@@ -36,7 +36,6 @@ class InventoryController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 8;
-    static constexpr int kMaxPages = 999999;
 
     explicit InventoryController(QObject* parent = nullptr);
     ~InventoryController() override;

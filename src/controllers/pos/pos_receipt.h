@@ -16,8 +16,6 @@ struct PosReceipt {
     QString paymentMethod;  // "cash", "pos" or "transfer"
     double total = 0.0;
 
-    // "Cash", "POS" or "Transfer" (the code itself for anything else).
-    static QString methodLabel(const QString& code);
     // "₦1,234.50": "," groups and two decimals.
     static QString money(double amount);
 

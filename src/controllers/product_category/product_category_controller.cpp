@@ -16,6 +16,7 @@
 #include "repo/write_outcome.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
+#include "utils/paging.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -68,16 +69,11 @@ void ProductCategoryController::onInit() {
 // ---- derived values ----
 
 int ProductCategoryController::totalPages() const {
-    const qsizetype count = m_categories.size();
-    const qsizetype pages = (count + pageSize - 1) / pageSize;
-    return int(std::clamp<qsizetype>(pages, 1, kMaxPages));
+    return Paging::count(m_categories.size(), pageSize);
 }
 
 QList<ProductCategory> ProductCategoryController::paged() const {
-    const qsizetype start = qsizetype(m_currentPage - 1) * pageSize;
-    if (start < 0 || start >= m_categories.size()) return {};
-    const qsizetype end =
-        std::min<qsizetype>(qsizetype(m_currentPage) * pageSize, m_categories.size());
+    const auto [start, end] = Paging::span(m_currentPage, m_categories.size(), pageSize);
     return m_categories.mid(start, end - start);
 }
 

@@ -35,7 +35,6 @@ class ProductCategoryController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 6;
-    static constexpr int kMaxPages = 999999;
 
     explicit ProductCategoryController(QObject* parent = nullptr);
     ~ProductCategoryController() override;

@@ -79,7 +79,6 @@ public:
     bool isLoading() const { return m_loading; }
     // Whether the data failed to load, and the message shown for it then.
     void setFailed(bool failed, const QString& message = {});
-    bool isFailed() const { return m_failed; }
     QString errorText() const { return m_error; }
     void setEmptyText(const QString& text);
     QString emptyText() const { return m_empty; }

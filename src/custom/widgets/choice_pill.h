@@ -18,7 +18,6 @@ public:
 
     ChoicePill(const QString& text, const Look& idle, QWidget* parent = nullptr);
 
-    bool isChosen() const { return m_chosen; }
     // Marks the pill chosen or not (also its boolean property "current").
     void setChosen(bool chosen);
 

@@ -32,14 +32,6 @@ SidewaysStrip::SidewaysStrip(QWidget* content, int minimumContentWidth, Height h
     fit();
 }
 
-void SidewaysStrip::setMinimumContentWidth(int width) {
-    if (width == m_minimumContentWidth) return;
-    m_minimumContentWidth = width;
-    if (QWidget* content = widget()) setLeastWidth(content, width);
-    fit();
-    updateGeometry();
-}
-
 void SidewaysStrip::setContent(QWidget* content) {
     const int position = horizontalScrollBar()->value();
     setLeastWidth(content, m_minimumContentWidth);

@@ -27,7 +27,6 @@ public:
                   QWidget* parent = nullptr);
 
     int minimumContentWidth() const { return m_minimumContentWidth; }
-    void setMinimumContentWidth(int width);
     // Whether the content is wider than the band, so that there is somewhere to move to.
     bool movesSideways() const;
     // Puts `content` in place of the current one (which is deleted), keeping the position.

@@ -21,7 +21,6 @@ public:
     }
 
     std::optional<int> boxWidth() const { return m_width; }
-    std::optional<int> boxHeight() const { return m_height; }
     QWidget* child() const { return m_child; }
     // True when the width and the height are each zero or unset.
     bool isZeroSize() const;

@@ -33,7 +33,6 @@ public:
     QWidget* pager() const { return m_pager; }
     // Puts the pager below the strip (a frame holds one).
     void setPager(QWidget* pager);
-    Width tableWidth() const { return m_width; }
     int minimumTableWidth() const { return m_strip->minimumContentWidth(); }
 
 private:

@@ -101,7 +101,6 @@ void NetworkImageLoader::load(const QUrl& url, const ImageHeaders& headers, QObj
         return;
     }
     m_pending.insert(key, {{context, std::move(done)}});
-    ++m_fetches;
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers) {
         if (isAuthorization(name) && !withToken) {

@@ -49,8 +49,6 @@ public:
     // Whether a load of `url` with `headers` sends the Authorization header.
     static bool sendsToken(const QUrl& url, const ImageHeaders& headers);
     void clearCache();
-    // Requests sent to the network so far (cache misses).
-    int fetchCount() const { return m_fetches; }
 
 private:
     struct Waiter {
@@ -61,7 +59,6 @@ private:
 
     QCache<QString, QImage> m_cache;
     QHash<QString, QList<Waiter>> m_pending;
-    int m_fetches = 0;
 };
 
 // Shows an image from the server, from the program's assets or from a file the user picked, with

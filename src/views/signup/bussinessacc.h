@@ -8,7 +8,6 @@ class Bussinessacc : public Layout {
     Q_OBJECT
 public:
     explicit Bussinessacc(QWidget* parent = nullptr);
-    bool hasSignup() const { return m_hasSignup; }
 
 private:
     bool m_hasSignup;

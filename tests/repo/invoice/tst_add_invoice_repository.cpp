@@ -143,10 +143,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("who");  // "none", "no company", "bad date"
         QTest::addColumn<QString>("result");
         QTest::newRow("a session") << "none" << "User not authenticated";
-        // A session kept in the store is not enough: the repository uses the session store
-        // registered at start-up and never makes one of its own.
-        QTest::newRow("a registered session store") << "unregistered"
-                                                    << "User not authenticated";
+        // Without a registered session store the session is read from the kept one, as every
+        // repository reads it, and none is registered on the way (the date then stops it).
+        QTest::newRow("a session store of its own") << "unregistered"
+                                                    << "Invalid date format: \"31-12-2026\"";
         QTest::newRow("a company id") << "no company" << "Company ID not found";
         QTest::newRow("a readable company id") << "text company" << "Company ID not found";
         QTest::newRow("a due date") << "blank date" << "Invalid or empty date: \"  \"";

@@ -21,7 +21,6 @@ public:
 
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
-    QLabel* questionLabel() const { return m_question; }
     QLabel* answerLabel() const { return m_answer; }
     QLabel* signLabel() const { return m_sign; }
 

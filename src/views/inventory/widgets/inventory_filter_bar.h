@@ -29,11 +29,8 @@ public:
     InventoryFilterBar(InventoryController* controller, Arrangement arrangement, QWidget* parent = nullptr);
 
     FormTextField* searchField() const { return m_search; }
-    FilterButton* stockButton() const { return m_stock; }
     FilterButton* categoryButton() const { return m_category; }
     FilterButton* statusButton() const { return m_status; }
-    // True when the menus stand on a line of their own (tablet below 700, desktop when wrapped).
-    bool menusWrapped() const { return m_wrapped; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

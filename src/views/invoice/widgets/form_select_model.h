@@ -26,7 +26,6 @@ public:
     explicit FormSelectModel(QObject* parent = nullptr);
 
     void setEntries(const QList<Entry>& entries);
-    qsizetype entryCount() const { return m_entries.size(); }
     void setFilter(const QString& text);
     QString filter() const { return m_filter; }
     // The entry of a shown row.

@@ -42,7 +42,6 @@ public:
     bool showsPrompt() const;
     NetworkImage* thumbnail() const { return m_thumb; }
     QAbstractButton* backControl() const { return m_back; }
-    bool emailAndPhoneSideBySide() const { return m_sideBySide; }
     int cardWidthFor(int pageWidth) const;
 
     QCoro::Task<void> _submit();

@@ -32,7 +32,6 @@ public:
     QPushButton* retryButton() const { return m_retry; }
     QPushButton* editButton() const { return m_edit; }
     LetterAvatar* avatar() const { return m_avatar; }
-    QWidget* tabBody() const { return m_body; }
     QString shownName() const;
     QString shownRole() const;
     QString shownError() const;

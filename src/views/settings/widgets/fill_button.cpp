@@ -27,11 +27,6 @@ void FillButton::setBusy(bool busy) {
     update();
 }
 
-void FillButton::setDisabledAlpha(double alpha) {
-    m_disabledAlpha = alpha;
-    update();
-}
-
 void FillButton::setBusyAlpha(double alpha) {
     m_busyAlpha = alpha;
     update();

@@ -13,8 +13,6 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
-    // The fill's opacity while disabled and not busy.
-    void setDisabledAlpha(double alpha);
     // The fill's opacity while busy (55 % unless set).
     void setBusyAlpha(double alpha);
     void setRadius(qreal radius);

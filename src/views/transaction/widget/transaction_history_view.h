@@ -17,7 +17,6 @@ public:
 
     TransactionFilterBar* filterBar() const { return m_filters; }
     TransactionTable* table() const { return m_table; }
-    QLabel* posLink() const { return m_pos; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,10 +41,6 @@ void ChartCard::setBody(QWidget* body, int stretch) {
     m_column->addWidget(body, stretch);
 }
 
-void ChartCard::setInnerMargins(int margins) {
-    m_column->setContentsMargins(margins, margins, margins, margins);
-}
-
 void ChartCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

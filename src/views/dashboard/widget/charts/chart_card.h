@@ -21,7 +21,6 @@ public:
     void setHeaderControl(QWidget* widget);
     // Places the body under the header; `stretch` lets it fill the card's height.
     void setBody(QWidget* body, int stretch = 0);
-    void setInnerMargins(int margins);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,7 +27,6 @@ public:
     PasswordField* confirmField() const { return m_confirm; }
     FillButton* saveButton() const { return m_save; }
     QWidget* formCard() const { return m_formCard; }
-    QWidget* buttonCard() const { return m_buttonCard; }
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -54,10 +54,6 @@ void PasswordField::setObscured(bool obscured) {
                             QColor::fromRgb(0x667085), 20));
 }
 
-bool PasswordField::isObscured() const {
-    return m_edit->echoMode() == QLineEdit::Password;
-}
-
 void PasswordField::setError(const QString& error, bool show) {
     m_showError = show && !error.isEmpty();
     m_error->setText(error);

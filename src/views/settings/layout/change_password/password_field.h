@@ -21,7 +21,6 @@ public:
     // Shows `text` (without moving the cursor when it is already shown).
     void setText(const QString& text);
     void setObscured(bool obscured);
-    bool isObscured() const;
     // The message under the field; none hides it.
     void setError(const QString& error, bool show);
     bool showsError() const;

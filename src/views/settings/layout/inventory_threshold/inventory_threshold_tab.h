@@ -29,7 +29,6 @@ public:
     FillButton* saveButton() const { return m_save; }
     QWidget* loadingMark() const { return m_loadingMark; }
     QWidget* formCard() const { return m_formCard; }
-    QWidget* buttonCard() const { return m_buttonCard; }
 
 private:
     void refresh();

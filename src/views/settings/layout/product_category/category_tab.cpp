@@ -235,10 +235,6 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     });
 }
 
-bool CategoryTab::isVeiled() const {
-    return m_veil->isVisible();
-}
-
 QList<CategoryRow*> CategoryTab::rows() const {
     QList<CategoryRow*> list;
     for (int i = 0; i < m_rowsColumn->count(); ++i)

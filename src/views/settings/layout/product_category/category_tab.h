@@ -48,7 +48,6 @@ public:
     PagerNumbers* pager() const { return m_pager; }
     QScrollArea* tableScroll() const { return m_scroll; }  // null on desktop
     QWidget* table() const { return m_table; }
-    bool isVeiled() const;
 
     // The row menu of a category, its top-left corner at `globalPoint` (kept in the window).
     KitMenu* openCategoryMenu(const ProductCategory& category, const QPoint& globalPoint);

@@ -29,7 +29,6 @@ public:
     QScrollArea* quickReplies() const { return m_chipRow; }
     AttachmentPreview* attachmentPreview() const { return m_preview; }
     ChatInputBar* inputBar() const { return m_input; }
-    QPushButton* openChatsButton() const { return m_openChats; }
 
 Q_SIGNALS:
     void openChatsRequested();
