@@ -3,7 +3,7 @@
 //
 //   render-pages --out DIR [--user admin|cashier|manager] [--widths 600,900,1280] [--height 800]
 //                [--after-ms N] [--click OBJECT_NAME[@N]]... [--click-width PX] [--args JSON]
-//                [--check] [route ...]
+//                [--product] [--check] [route ...]
 //
 // Without routes every route of the table is rendered. Files are named after the route, "/"
 // read as "_" (the route "/" as "root"), then the width: "inventory_add_product_900.png".
@@ -12,10 +12,12 @@
 // or the drawer) before the picture; --click-width presses the first of them with the window that
 // wide, then gives the window the picture's width for the others (a page that only a wide
 // page's header opens);
-// --args passes a JSON object as the route arguments;
+// --args passes a JSON object as the route arguments; with --product it is read as a product
+// record (the edit and stock pages take one);
 // --check fails when a picture comes out blank.
 
 #include "dev_server.h"
+#include "models/product.h"
 #include "my_app.h"
 #include "platform/api_config.h"
 #include "platform/key_value_store.h"
@@ -173,10 +175,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption argsOption(QStringLiteral("args"),
                                         QStringLiteral("Route arguments as a JSON object."),
                                         QStringLiteral("json"));
+    const QCommandLineOption productOption(QStringLiteral("product"),
+                                           QStringLiteral("Read --args as a product record."));
     const QCommandLineOption checkOption(QStringLiteral("check"),
                                          QStringLiteral("Fail on a blank picture."));
     parser.addOptions({outOption, userOption, widthsOption, heightOption, afterOption, clickOption,
-                       clickWidthOption, argsOption, checkOption});
+                       clickWidthOption, argsOption, productOption, checkOption});
     parser.addPositionalArgument(QStringLiteral("route"),
                                  QStringLiteral("Routes to render (default: all)."),
                                  QStringLiteral("[route...]"));
@@ -227,6 +231,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     ApiConfig::setBaseUrl(server.baseUrl());
+    if (parser.isSet(productOption)) {
+        const QJsonObject record = QJsonObject::fromVariantMap(arguments.toMap());
+        arguments = QVariant::fromValue(Product::fromJson(record, ApiConfig::baseUrl()));
+    }
 
     const QString user = parser.value(userOption);
     if (user != QLatin1String("none")) {

@@ -80,4 +80,15 @@ OrderedJson::Object nameBody(const QString& name, const QString& description,
     };
 }
 
+QCoro::Task<std::optional<ProductCategory>> saveNamed(ApiRequest request, QString name,
+                                                      QString description,
+                                                      std::optional<CategoryIcon> icon) {
+    const QString token = ApiCall::requireToken();
+    const ApiResponse response = co_await HttpClient::send(
+        request.json(nameBody(name, description, icon)).sending(ApiHeaders::json()).token(token));
+    ApiCall::requireAnswer(response);
+    if (!response.isOk()) throw AppError(parseError(response));
+    co_return savedCategory(response);
+}
+
 }  // namespace CategoryAnswer

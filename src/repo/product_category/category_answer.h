@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 // How the category endpoints answer, read the same way by each category repository.
 namespace CategoryAnswer {
 
@@ -44,5 +46,11 @@ QString pathFor(const QString& base, const QString& categoryId);
 // The body of create and update: "name" and "description" trimmed (a blank description as
 // null) and the icon's code point and font family (both null without an icon).
 OrderedJson::Object nameBody(const QString& name, const QString& description, const std::optional<CategoryIcon>& icon);
+
+// Create and update: sends `request` with the session's token and the `nameBody`, and reads
+// the answer as `savedCategory` does. AppError with `parseError`'s message when refused.
+QCoro::Task<std::optional<ProductCategory>> saveNamed(ApiRequest request, QString name,
+                                                      QString description,
+                                                      std::optional<CategoryIcon> icon);
 
 }  // namespace CategoryAnswer

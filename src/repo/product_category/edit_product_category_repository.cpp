@@ -1,18 +1,10 @@
 #include "repo/product_category/edit_product_category_repository.h"
 
-#include "repo/api_call.h"
 #include "repo/product_category/category_answer.h"
-#include "utils/app_error.h"
 
 QCoro::Task<std::optional<ProductCategory>> EditProductCategoryRepository::updateCategory(
     QString categoryId, QString name, QString description, std::optional<CategoryIcon> icon) const {
-    const QString token = ApiCall::requireToken();
-    const ApiResponse response = co_await HttpClient::send(
-        ApiRequest::put(CategoryAnswer::pathFor(QStringLiteral("/api/updateCategory"), categoryId))
-            .json(CategoryAnswer::nameBody(name, description, icon))
-            .sending(ApiHeaders::json())
-            .token(token));
-    ApiCall::requireAnswer(response);
-    if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
-    co_return CategoryAnswer::savedCategory(response);
+    return CategoryAnswer::saveNamed(
+        ApiRequest::put(CategoryAnswer::pathFor(QStringLiteral("/api/updateCategory"), categoryId)),
+        std::move(name), std::move(description), std::move(icon));
 }

@@ -56,6 +56,15 @@ QCoro::Task<QJsonValue> change(OrderedJson::Object body, QString statusPrefix) {
     co_return QJsonValue();
 }
 
+QCoro::Task<Changed> changeSetting(OrderedJson::Object body, QString statusPrefix) {
+    const QJsonValue answer = co_await change(std::move(body), std::move(statusPrefix));
+    const QJsonObject object = answer.toObject();
+    const QJsonValue setting = object.value("setting"_L1);
+    if (!answer.isObject() || object.value("status"_L1) != u"success"_s || !setting.isObject())
+        throw AppError(kInvalidStructure);
+    co_return Changed{object, setting.toObject()};
+}
+
 QString text(const QJsonObject& record, QLatin1StringView key) {
     const QJsonValue v = record.value(key);
     if (v.isNull() || v.isUndefined()) return {};

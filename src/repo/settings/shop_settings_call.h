@@ -25,6 +25,15 @@ QCoro::Task<QJsonObject> read(QString statusPrefix);
 // body of a 200 answer (the JSON reader's error when it is not JSON).
 QCoro::Task<QJsonValue> change(OrderedJson::Object body, QString statusPrefix);
 
+// The answer of a change as currency and time zone read it: the body and its "setting" record.
+struct Changed {
+    QJsonObject answer;
+    QJsonObject setting;
+};
+// `change`, then kInvalidStructure unless the answer is an object whose "status" is "success"
+// and whose "setting" is an object.
+QCoro::Task<Changed> changeSetting(OrderedJson::Object body, QString statusPrefix);
+
 // A record value as text: absent and null read as "", anything else by its text form.
 QString text(const QJsonObject& record, QLatin1StringView key);
 // A value of the record as sent; null when absent.

@@ -1,20 +1,10 @@
 #include "views/profile/layout/user_profile_settings_page_desktop.h"
 
-#include "custom/layout/main_page_frame.h"
-#include "views/profile/widget/profile_view.h"
-
-#include <QVBoxLayout>
+#include "views/profile/layout/profile_settings_frame.h"
 
 UserProfileSettingsPageDesktop::UserProfileSettingsPageDesktop(OwnProfileController* controller,
                                                                QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("userProfileSettingsPageDesktop"));
-    auto* view = new ProfileView(ProfileView::Kind::Desktop, controller);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    MainPageFrame* frame = MainPageFrame::desktop(view);
-    // Opened from the header, the page is no section of the drawer: it shows as "Settings", the
-    // title it carries, not as the section open before it.
-    frame->setDrawerSection(QStringLiteral("/settings"));
-    layout->addWidget(frame);
+    fillProfileSettingsPage(this, ProfileView::Kind::Desktop, controller);
 }

@@ -7,6 +7,7 @@
 #include "views/inventory/add_product/widgets/adaptive_columns.h"
 #include "views/inventory/add_product/widgets/add_product_form.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
+#include "views/inventory/add_product/widgets/product_form_pages.h"
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
 
@@ -84,14 +85,8 @@ QWidget* AddProductTablet::buildBody(AddProductController* controller) {
     column->addSpacing(8);
     column->addWidget(f.submit);
 
-    auto* cardBox = card(form);
-    cardBox->setMaximumWidth(kAddCardMaxWidth);
-    auto* holder = new QWidget();
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(16, 24, 16, 24);
-    centre->addWidget(cardBox, 0, Qt::AlignTop);
-    auto* scroll = scroller(holder);
-    scroll->setObjectName(QStringLiteral("addProductContent"));
+    auto* scroll =
+        ProductFormPages::centredCard(form, kAddCardMaxWidth, ProductFormControls::Kind::Add);
 
     auto* back = new QPushButton(QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));

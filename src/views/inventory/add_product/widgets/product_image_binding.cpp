@@ -61,7 +61,7 @@ void bindAdd(ProductImageBox* box, AddProductController* controller) {
     };
     refresh();
     QObject::connect(controller, &AddProductController::imagesChanged, box, refresh);
-    QObject::connect(box, &ProductImageBox::boxClicked, box, [c] {
+    QObject::connect(box, &ProductImageBox::clicked, box, [c] {
         if (c) c->pickImages();
     });
     QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] { replaceAll(c); });
@@ -88,7 +88,7 @@ void bindEdit(ProductImageBox* box, AddProductController* controller) {
     };
     refresh();
     QObject::connect(controller, &AddProductController::imagesChanged, box, refresh);
-    QObject::connect(box, &ProductImageBox::boxClicked, box, [c] { replaceNew(c); });
+    QObject::connect(box, &ProductImageBox::clicked, box, [c] { replaceNew(c); });
     QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] { replaceNew(c); });
     QObject::connect(box, &ProductImageBox::closeClicked, box, [c] {
         if (c) c->clearNewImages();

@@ -3,44 +3,18 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
-#include "platform/widgets/network_image.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr qreal kImageBoxRadius = 10;
 constexpr int kInset = 4;
-const QColor kDash = QColor::fromRgb(0x9AAEF0);
-const QColor kBadge = QColor::fromRgb(0xB4C3F5);
 
 constexpr char32_t kSwapHoriz = 0xE8D4;
 constexpr char32_t kClose = 0xE5CD;
 constexpr char32_t kImageBoxBroken = 0xE3AD;
-
-// The round light blue badge with a white plus.
-class PlusBadge : public QWidget {
-public:
-    explicit PlusBadge(QWidget* parent) : QWidget(parent) { setFixedSize(32, 32); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBadge);
-        p.drawEllipse(rect());
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
-        const QPointF c = QRectF(rect()).center();
-        p.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
-        p.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
-    }
-};
 
 QToolButton* pill(QWidget* parent, const QString& name, char32_t glyph, const QString& label) {
     auto* b = new QToolButton(parent);
@@ -64,39 +38,38 @@ QToolButton* pill(QWidget* parent, const QString& name, char32_t glyph, const QS
     b->setGraphicsEffect(shadow);
     return b;
 }
+
+// The light blue dashed outline, a light blue badge, "Add image" and the browse hint; the
+// picture fills the box inside a small margin.
+PictureBox::Look imageBoxLook(int height, const QString& browseHint) {
+    PictureBox::Look look;
+    look.height = height;
+    look.radius = kImageBoxRadius;
+    look.outline = QColor::fromRgb(0x9AAEF0);
+    look.dashed = true;
+    look.imageInset = kInset;
+    look.emptyInset = kInset;
+    look.imageRadius = kImageBoxRadius - 2;
+    look.fit = NetworkImage::Fit::Cover;
+    look.badgeSize = 32;
+    look.badgeColour = QColor::fromRgb(0xB4C3F5);
+    look.emptySpacing = 6;
+    look.title = QStringLiteral("Add image");
+    look.titleFont = KitFont::inter(14, QFont::Medium);
+    look.titleColour = QColor::fromRgb(0x101828);
+    look.hint = browseHint;
+    return look;
+}
 }  // namespace
 
-ProductImageBox::ProductImageBox(int height, const QString& browseHint, Broken broken, QWidget* parent)
-    : QWidget(parent), m_broken(broken) {
+ProductImageBox::ProductImageBox(int height, const QString& browseHint, Broken broken,
+                                 QWidget* parent)
+    : PictureBox(imageBoxLook(height, browseHint), parent), m_broken(broken) {
     setObjectName(QStringLiteral("productImageBox"));
-    setFixedHeight(height);
-    setCursor(Qt::PointingHandCursor);
-
-    m_empty = new QWidget(this);
-    m_empty->setObjectName(QStringLiteral("imageBoxEmpty"));
-    m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setSpacing(6);
-    emptyLayout->addStretch();
-    auto* badge = new PlusBadge(m_empty);
-    emptyLayout->addWidget(badge, 0, Qt::AlignHCenter);
-    auto* title = new QLabel(QStringLiteral("Add image"), m_empty);
-    title->setFont(KitFont::inter(14, QFont::Medium));
-    title->setStyleSheet(QStringLiteral("color: #101828;"));
-    emptyLayout->addWidget(title, 0, Qt::AlignHCenter);
-    auto* hint = new QLabel(browseHint, m_empty);
-    hint->setObjectName(QStringLiteral("imageBoxHint"));
-    hint->setFont(KitFont::inter(12));
-    hint->setStyleSheet(QStringLiteral("color: #535862;"));
-    emptyLayout->addWidget(hint, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
-
-    m_image = new NetworkImage(this);
-    m_image->setObjectName(QStringLiteral("imageBoxPreview"));
-    m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_image->setCornerRadius(kImageBoxRadius - 2);
-    m_image->setFit(NetworkImage::Fit::Cover);
-    connect(m_image, &NetworkImage::stateChanged, this, [this] { refreshVisibility(); });
+    emptyState()->setObjectName(QStringLiteral("imageBoxEmpty"));
+    hint()->setObjectName(QStringLiteral("imageBoxHint"));
+    image()->setObjectName(QStringLiteral("imageBoxPreview"));
+    connect(image(), &NetworkImage::stateChanged, this, [this] { refreshVisibility(); });
 
     m_brokenPanel = new QLabel(this);
     m_brokenPanel->setObjectName(QStringLiteral("imageBoxBroken"));
@@ -120,7 +93,7 @@ ProductImageBox::ProductImageBox(int height, const QString& browseHint, Broken b
 void ProductImageBox::showEmpty() {
     m_hasImage = false;
     m_shown.clear();
-    m_image->clear();
+    image()->clear();
     refreshVisibility();
 }
 
@@ -133,9 +106,9 @@ void ProductImageBox::showImage(const QString& pathOrUrl, bool remote) {
     if (m_shown != pathOrUrl) {
         m_shown = pathOrUrl;
         if (remote)
-            m_image->setSource(pathOrUrl);
+            image()->setSource(pathOrUrl);
         else
-            m_image->setLocalFile(pathOrUrl);
+            image()->setLocalFile(pathOrUrl);
     }
     refreshVisibility();
 }
@@ -145,13 +118,11 @@ void ProductImageBox::setCloseVisible(bool visible) {
     refreshVisibility();
 }
 
-bool ProductImageBox::isShowingEmptyState() const { return !m_empty->isHidden(); }
-
 void ProductImageBox::refreshVisibility() {
-    const bool failed = m_hasImage && m_image->state() == NetworkImage::State::Failed;
+    const bool failed = m_hasImage && image()->state() == NetworkImage::State::Failed;
     const bool emptyLook = !m_hasImage || (failed && m_broken == Broken::EmptyState);
-    m_empty->setVisible(emptyLook);
-    m_image->setVisible(m_hasImage && !failed);
+    emptyState()->setVisible(emptyLook);
+    image()->setVisible(m_hasImage && !failed);
     m_brokenPanel->setVisible(failed && m_broken == Broken::GreyPanel);
     m_replace->setVisible(m_hasImage && !emptyLook);
     m_close->setVisible(m_hasImage && !emptyLook && m_closeVisible);
@@ -160,8 +131,6 @@ void ProductImageBox::refreshVisibility() {
 
 void ProductImageBox::placePills() {
     const QRect inner = rect().adjusted(kInset, kInset, -kInset, -kInset);
-    m_empty->setGeometry(inner);
-    m_image->setGeometry(inner);
     m_brokenPanel->setGeometry(inner);
     m_replace->adjustSize();
     m_replace->move(inner.left() + 10, inner.bottom() - 10 - m_replace->height());
@@ -171,24 +140,6 @@ void ProductImageBox::placePills() {
 }
 
 void ProductImageBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    PictureBox::resizeEvent(event);
     placePills();
-}
-
-void ProductImageBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(r, kImageBoxRadius, kImageBoxRadius);
-    p.fillPath(path, Qt::white);
-    QPen pen(kDash, 1);
-    pen.setDashPattern({6, 6});
-    p.setPen(pen);
-    p.drawPath(path);
-}
-
-void ProductImageBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT boxClicked();
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "custom/widgets/picture_box.h"
 
-class NetworkImage;
-class QLabel;
+#include <QString>
+
 class QToolButton;
 
 // The product picture box of the product form: a white area inside a light blue dashed outline.
 // Empty, it invites a click ("Add image" and a browse hint); with a picture it shows it filling
 // the box, with a "Replace" pill at the lower left and a close pill at the upper right. A click
-// on the box outside the pills emits boxClicked.
-class ProductImageBox : public QWidget {
+// on the box outside the pills emits clicked.
+class ProductImageBox : public PictureBox {
     Q_OBJECT
 public:
     // What a picture that cannot be drawn shows instead.
@@ -27,19 +26,15 @@ public:
     void setCloseVisible(bool visible);
 
     bool isShowingImage() const { return m_hasImage; }
-    bool isShowingEmptyState() const;
     QString shownImage() const { return m_shown; }
     QToolButton* replaceButton() const { return m_replace; }
     QToolButton* closeButton() const { return m_close; }
 
 Q_SIGNALS:
-    void boxClicked();
     void replaceClicked();
     void closeClicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -50,8 +45,6 @@ private:
     bool m_hasImage = false;
     bool m_closeVisible = true;
     QString m_shown;
-    QWidget* m_empty;
-    NetworkImage* m_image;
     QWidget* m_brokenPanel;
     QToolButton* m_replace;
     QToolButton* m_close;

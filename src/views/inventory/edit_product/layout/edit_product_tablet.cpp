@@ -5,12 +5,11 @@
 #include "views/inventory/add_product/widgets/adaptive_columns.h"
 #include "views/inventory/add_product/widgets/add_product_form.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
+#include "views/inventory/add_product/widgets/product_form_pages.h"
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
-#include "views/inventory/edit_product/layout/edit_product_start.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -47,13 +46,13 @@ AdaptiveColumns* groupOfThree(QWidget* a, QWidget* b, QWidget* c, const QString&
 }  // namespace
 
 EditProductTablet::EditProductTablet(std::optional<Product> product, QWidget* parent)
-    : ProductFormLayout(parent), m_product(std::move(product)) {
+    : EditProductLayout(std::move(product), parent) {
     setObjectName(QStringLiteral("editProductTablet"));
     build();
 }
 
 QWidget* EditProductTablet::buildBody(AddProductController* controller) {
-    if (!m_product) {
+    if (!hasProduct()) {
         MainPageTopBar bar;
         bar.drawer = true;
         return MainPageFrame::tablet(centredMessage(QStringLiteral("No product selected for editing")), bar);
@@ -77,19 +76,11 @@ QWidget* EditProductTablet::buildBody(AddProductController* controller) {
     column->addSpacing(8);
     column->addWidget(f.submit);
 
-    auto* cardBox = card(form);
-    cardBox->setMaximumWidth(kEditCardMaxWidth);
-    auto* holder = new QWidget();
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(16, 24, 16, 24);
-    centre->addWidget(cardBox, 0, Qt::AlignTop);
-    auto* scroll = scroller(holder);
-    scroll->setObjectName(QStringLiteral("editProductContent"));
+    auto* scroll =
+        ProductFormPages::centredCard(form, kEditCardMaxWidth, ProductFormControls::Kind::Edit);
 
     MainPageTopBar bar;
     bar.title = QStringLiteral("Edit Product");
     bar.drawer = true;
     return MainPageFrame::tablet(scroll, bar);
 }
-
-void EditProductTablet::onStart(AddProductController* controller, bool) { startEditing(controller, m_product); }

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "models/product.h"
-#include "views/inventory/add_product/widgets/product_form_layout.h"
+#include "views/inventory/edit_product/layout/edit_product_layout.h"
 
-#include <optional>
-
-class EditProductTablet : public ProductFormLayout {
+class EditProductTablet : public EditProductLayout {
     Q_OBJECT
 public:
     explicit EditProductTablet(std::optional<Product> product, QWidget* parent = nullptr);
 
 protected:
     QWidget* buildBody(AddProductController* controller) override;
-    void onStart(AddProductController* controller, bool afterBuild) override;
-
-private:
-    std::optional<Product> m_product;
 };

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
-class NetworkImage;
+#include "custom/widgets/picture_box.h"
 
 // The photo box of the edit-business screen: a white box 110 high with a thin blue-grey outline
 // and rounded corners. With a photo it shows it whole, centred; with none, or one that cannot be
 // loaded, a round badge with a plus above "Add images". A click emits `clicked`.
-class UploadBox : public QWidget {
+class UploadBox : public PictureBox {
     Q_OBJECT
 public:
     explicit UploadBox(QWidget* parent = nullptr);
@@ -16,20 +14,7 @@ public:
     void showServerPhoto(const QString& url);
     void showLocalPhoto(const QString& path);
     void showNothing();
-    bool isShowingEmptyState() const;
-    NetworkImage* image() const { return m_image; }
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
-
-    NetworkImage* m_image;
-    QWidget* m_empty;
 };
