@@ -4,6 +4,7 @@
 #include "controllers/unknown_write.h"
 #include "controllers/users_roles_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
+#include "custom/widgets/form_text_field.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
@@ -28,6 +29,7 @@
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/users_roles_desktop.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
 #include "views/inventory/form_test_helpers.h"
 
