@@ -7,6 +7,7 @@
 #include "platform/view_names.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
+#include "repo/record_gone.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
 
@@ -18,11 +19,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-std::optional<qint64> idNumber(const QString& id) {
-    bool ok = false;
-    const qint64 value = id.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+// The two outcomes of a deletion the user sees.
+void tellDeleted(const QString& name) {
+    UserNotices::tell(Notice::coloured(u"Deleted"_s, name + u" deleted successfully"_s,
+                                       QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFC62828),
+                                       3000));
+}
+
+void tellDeleteFailed() {
+    UserNotices::tell(Notice::coloured(u"Error"_s, u"Failed to delete product"_s,
+                                       QColor::fromRgba(0xFFF44336), Qt::white, 3000));
 }
 
 }  // namespace
@@ -335,6 +341,20 @@ bool InventoryController::upsertProduct(const Product& product, quint64 read) {
     return true;
 }
 
+std::optional<qint64> InventoryController::productNumber(const QString& id) {
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+QCoro::Task<void> InventoryController::putSaved(std::optional<Product> saved) {
+    if (saved)
+        upsertProduct(*saved);
+    else
+        co_await fetchProducts();
+}
+
 void InventoryController::placeProduct(const Product& product) {
     const auto it = std::find_if(m_products.cbegin(), m_products.cend(),
                                  [&](const Product& p) { return p.id == product.id; });
@@ -359,7 +379,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_selectedProductId = id;
     m_selectedProduct = getProductById(id);
     Q_EMIT detailsChanged();
-    const auto number = idNumber(id);
+    const auto number = productNumber(id);
     if (!number) co_return;
 
     m_isLoadingDetails = true;
@@ -383,52 +403,99 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 }
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
-    QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductActivate, {});
-    if (!self || !confirmed) co_return;
-    co_await toggleStatusOnServer(product.id);
-    if (!self) co_return;
-    co_await fetchProducts();
-    if (!self) co_return;
-    co_await openProductDetails(product.id);
+    return _changeStatus(std::move(product), ViewNames::confirmProductActivate);
 }
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
+    return _changeStatus(std::move(product), ViewNames::confirmProductDeactivate);
+}
+
+QCoro::Task<void> InventoryController::_changeStatus(Product product, QString confirmation) {
+    // A change already on its way is not offered again: a second flip would undo the first.
+    if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDeactivate, {});
-    if (!self || !confirmed) co_return;
+    const bool confirmed = co_await UserQuestions::get().confirmView(confirmation, {});
+    if (!self || !confirmed || isChanging(product.id)) co_return;
+    setChanging(product.id, true);
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
+    // The list and the product as the server holds them now, whatever the toggle's outcome.
     co_await fetchProducts();
     if (!self) co_return;
     co_await openProductDetails(product.id);
+    if (!self) co_return;
+    setChanging(product.id, false);
 }
 
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
+    if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
     const bool confirmed =
         co_await UserQuestions::get().confirmView(ViewNames::confirmProductDelete, {});
-    if (!self || !confirmed) co_return;
-    const bool deleted = co_await deleteProductFromServer(product.id);
+    if (!self || !confirmed || isChanging(product.id)) co_return;
+    setChanging(product.id, true);
+    const WriteOutcome outcome = co_await _deleteOnServer(product.id);
     if (!self) co_return;
-    if (deleted) {
-        UserNotices::tell(
-            Notice::coloured(u"Deleted"_s, product.itemName + u" deleted successfully"_s,
-                             QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFC62828), 3000));
+    if (outcome.isStored()) {
+        tellDeleted(product.itemName);
+    } else if (outcome.isUnknown()) {
+        co_await _tellUnknownDeletion(product);
+        if (!self) co_return;
     } else {
-        UserNotices::tell(Notice::coloured(u"Error"_s, u"Failed to delete product"_s,
-                                           QColor::fromRgba(0xFFF44336), Qt::white, 3000));
+        tellDeleteFailed();
         // The request went out and failed: the product may be gone already (deleted on another
-        // computer) or its fate unknown. Show the list as the server holds it now.
-        if (idNumber(product.id)) co_await fetchProducts();
+        // computer). Show the list as the server holds it now.
+        if (productNumber(product.id)) co_await fetchProducts();
+        if (!self) co_return;
     }
+    setChanging(product.id, false);
+}
+
+QCoro::Task<void> InventoryController::_tellUnknownDeletion(Product product) {
+    QPointer<InventoryController> self(this);
+    // The deletion went out and its answer was lost: it may have been carried out. The product
+    // read again tells: gone means it was.
+    const quint64 read = m_productReads.sendRow();
+    std::optional<Product> fresh;
+    bool gone = false;
+    try {
+        fresh = co_await repo()->readProduct(*productNumber(product.id));
+    } catch (const RecordGone&) {
+        gone = true;
+    } catch (const std::exception& e) {
+        qDebug("product %s not read again after its deletion: %s", qPrintable(product.id),
+               qPrintable(ErrorText::of(e)));
+    }
+    if (!self) co_return;
+    if (gone) {
+        removeProduct(product.id);
+        tellDeleted(product.itemName);
+    } else if (fresh) {
+        // Still there: the deletion was not carried out.
+        upsertProduct(*fresh, read);
+        tellDeleteFailed();
+    } else {
+        UserNotices::error(product.itemName.trimmed().isEmpty()
+                               ? u"No answer came through; the product may have been deleted. "
+                                 "Check the inventory list before trying again."_s
+                               : u"No answer came through; %1 may have been deleted. Check the "
+                                 "inventory list before trying again."_s.arg(product.itemName));
+        co_await fetchProducts();
+    }
+}
+
+void InventoryController::setChanging(const QString& id, bool changing) {
+    if (changing == m_changing.contains(id)) return;
+    if (changing)
+        m_changing.insert(id);
+    else
+        m_changing.remove(id);
+    Q_EMIT changingChanged();
 }
 
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = idNumber(id);
+    const auto number = productNumber(id);
     if (!number || !getProductById(id)) co_return;
     // A failure is not told here: the reload that follows shows the product as the server
     // holds it.
@@ -446,14 +513,21 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
 }
 
 QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
+    const WriteOutcome outcome = co_await _deleteOnServer(std::move(id));
+    co_return outcome.isStored();
+}
+
+QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = idNumber(id);
-    if (!number) co_return false;
+    const auto number = productNumber(id);
+    if (!number) co_return WriteOutcome::notStored(u"Invalid product id"_s);
     WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
     const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
-    if (!self || !written.outcome.isStored() || !*written.value) co_return false;
-    removeProduct(id);
-    co_return true;
+    if (!self) co_return written.outcome;
+    if (written.outcome.isStored() && !*written.value)
+        co_return WriteOutcome::notStored(u"Failed to delete product"_s);
+    if (written.outcome.isStored()) removeProduct(id);
+    co_return written.outcome;
 }
 
 bool InventoryController::eraseProduct(const QString& id) {
@@ -515,6 +589,7 @@ void InventoryController::dropBusinessData() {
     m_selectedProduct.reset();
     m_historyByProduct.clear();
     m_selectedIds.clear();
+    m_changing.clear();
     m_searchQuery.clear();
     m_searchLower.clear();
     m_stockFilter = m_categoryFilter = m_categoryFilterKey = m_statusFilter = u"all"_s;
@@ -528,6 +603,7 @@ void InventoryController::dropBusinessData() {
     Q_EMIT filtersChanged();
     Q_EMIT selectionChanged();
     Q_EMIT detailsChanged();
+    Q_EMIT changingChanged();
 }
 
 void InventoryController::onSignedIn(bool otherCompany) {
