@@ -6,7 +6,6 @@
 //  - BM_ReadThroughDocument: the general reading, through QJsonDocument.
 #include "dev_server.h"
 #include "models/invoice/invoicemodel.h"
-#include "platform/api_config.h"
 #include "raw_parse_yardstick.h"
 #include "repo/invoice/invoice_list_answer.h"
 
@@ -20,6 +19,8 @@
 #include <cstdio>
 
 namespace {
+// What the products' image paths are resolved against.
+const QString kBase = QStringLiteral("http://127.0.0.1:8787");
 
 // GET "/api/invoice" of a server seeded with the large catalogue (10,000 invoices more), as the
 // client receives it.
@@ -44,7 +45,7 @@ QList<Invoicemodel> readInvoices(const QByteArray& body) {
     ApiResponse response;
     response.status = 200;
     response.body = body;
-    return InvoiceListAnswer::read(response);
+    return InvoiceListAnswer::read(response, kBase);
 }
 
 void BM_JsonParseOnly(benchmark::State& state) { timeRawParse(state, largeAnswer()); }
@@ -56,7 +57,8 @@ void BM_ReadInvoices(benchmark::State& state) { timeAgainstRawParse(state, large
 void BM_ReadThroughDocument(benchmark::State& state) {
     timeRead(state, largeAnswer(), [](const QByteArray& body) {
         const QJsonDocument doc = QJsonDocument::fromJson(body);
-        return Invoicemodel::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
+        return Invoicemodel::listFromJson(doc.object().value(QLatin1StringView("data")).toArray(),
+                                          kBase);
     });
 }
 
@@ -68,7 +70,6 @@ BENCHMARK(BM_ReadThroughDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:8787"));
     std::printf("answer: %.1f MB of JSON\n", double(largeAnswer().size()) / (1024.0 * 1024.0));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -8,7 +8,6 @@
 //    element), which the client falls back to for answers of an unusual shape.
 #include "dev_server.h"
 #include "models/product.h"
-#include "platform/api_config.h"
 #include "raw_parse_yardstick.h"
 #include "repo/product/product_list_answer.h"
 
@@ -22,6 +21,9 @@
 #include <cstdio>
 
 namespace {
+// What the products' image paths are resolved against.
+const QString kBase = QStringLiteral("http://127.0.0.1:8787");
+
 qint64 catalogueSize() {
     const qint64 n = qEnvironmentVariableIntValue("OVRA_BENCH_PRODUCTS");
     return n > 0 ? n : 20000;
@@ -47,7 +49,7 @@ const QByteArray& largeAnswer() {
 }
 
 QList<Product> readProducts(const QByteArray& body) {
-    ProductReadContext context;
+    ProductReadContext context(kBase);
     return ProductListAnswer::read(200, body, context);
 }
 
@@ -58,7 +60,8 @@ void BM_ReadProducts(benchmark::State& state) { timeAgainstRawParse(state, large
 void BM_ReadThroughDocument(benchmark::State& state) {
     timeRead(state, largeAnswer(), [](const QByteArray& body) {
         const QJsonDocument doc = QJsonDocument::fromJson(body);
-        return Product::listFromJson(doc.object().value(QLatin1StringView("data")).toArray());
+        return Product::listFromJson(doc.object().value(QLatin1StringView("data")).toArray(),
+                                     kBase);
     });
 }
 
@@ -71,7 +74,6 @@ BENCHMARK(BM_ReadThroughDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    ApiConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:8787"));
     std::printf("answer: %.1f MB of JSON, %lld products\n", double(largeAnswer().size()) / (1024.0 * 1024.0),
                 catalogueSize());
     benchmark::Initialize(&argc, argv);

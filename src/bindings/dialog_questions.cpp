@@ -1,5 +1,6 @@
 #include "bindings/dialog_questions.h"
 
+#include "custom/widgets/category_confirm_dialog.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
 #include "custom/widgets/success_dialog.h"
@@ -9,20 +10,27 @@
 #include "platform/widgets/view_catalog.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 
+// The greens of a question about turning something on.
+const QColor kPositive = QColor::fromRgba(0xFF027948);
+const QColor kPositiveBg = QColor::fromRgba(0xFFECFDF3);
+// The users pages' questions draw their icon smaller.
+constexpr int kUserIconSize = 28;
+
 ConfirmActionDialog* buildConfirmation(const Confirmation& question) {
-    auto* dialog = new ConfirmActionDialog(ConfirmActionDialog::Options{question, QIcon()});
+    auto* dialog = new ConfirmActionDialog(DialogQuestions::drawn(question));
     if (!question.name.isEmpty()) dialog->setObjectName(question.name);
     return dialog;
 }
 
-// The answer at hand (Enter) is cancel, once the dialog is open.
-void focusCancel(ConfirmActionDialog* dialog) {
-    if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel")))
-        cancel->setFocus(Qt::OtherFocusReason);
+// The category list's question has a dialog of its own; every other is the shared one.
+QWidget* buildQuestion(const Confirmation& question) {
+    if (question.look != QuestionLook::categoryDestructive) return buildConfirmation(question);
+    auto* dialog = new CategoryConfirmDialog(question);
+    if (!question.name.isEmpty()) dialog->setObjectName(question.name);
+    return dialog;
 }
 
 class DialogQuestion final : public OpenQuestion {
@@ -50,22 +58,39 @@ DialogHost::Options questionHost() {
 
 }  // namespace
 
-QCoro::Task<bool> DialogQuestions::confirm(Confirmation question) {
-    ConfirmActionDialog* dialog = buildConfirmation(question);
-    QCoro::Task<bool> answer = ConfirmActionDialog::ask(dialog);
-    if (question.cancelAtHand) focusCancel(dialog);
-    co_return co_await std::move(answer);
+ConfirmActionDialog::Options DialogQuestions::drawn(const Confirmation& question) {
+    ConfirmActionDialog::Options options;
+    static_cast<Confirmation&>(options) = question;
+    switch (question.look) {
+        case QuestionLook::destructive:
+        case QuestionLook::userDestructive:
+        case QuestionLook::categoryDestructive:
+            options.iconBg = ConfirmActionDialog::kDestructiveBg;
+            options.iconColor = ConfirmActionDialog::kDestructive;
+            options.confirmBg = ConfirmActionDialog::kDestructive;
+            break;
+        case QuestionLook::positive:
+        case QuestionLook::userPositive:
+            options.iconBg = kPositiveBg;
+            options.iconColor = kPositive;
+            options.confirmBg = kPositiveBg;
+            options.confirmTextColor = kPositive;
+            break;
+    }
+    if (question.look == QuestionLook::userDestructive ||
+        question.look == QuestionLook::userPositive)
+        options.iconSize = kUserIconSize;
+    return options;
 }
 
-QCoro::Task<bool> DialogQuestions::confirmView(QString viewName, std::any argument) {
-    co_return co_await ConfirmActionDialog::ask(ViewCatalog::build(viewName, argument));
+QCoro::Task<bool> DialogQuestions::confirm(Confirmation question) {
+    co_return co_await ConfirmActionDialog::ask(buildQuestion(question));
 }
 
 OpenQuestion* DialogQuestions::openQuestion(const Confirmation& question) {
     ConfirmActionDialog* dialog = buildConfirmation(question);
     auto* open = new DialogQuestion(dialog);
     DialogHost::open(dialog, questionHost());
-    if (question.cancelAtHand) focusCancel(dialog);
     return open;
 }
 

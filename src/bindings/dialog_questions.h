@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/widgets/confirm_action_dialog.h"
 #include "platform/user_questions.h"
 
 // Questions and messages drawn as the window's dialogs (the control kit's confirmation, success
@@ -7,7 +8,6 @@
 class DialogQuestions final : public UserQuestions {
 public:
     QCoro::Task<bool> confirm(Confirmation question) override;
-    QCoro::Task<bool> confirmView(QString viewName, std::any argument) override;
     OpenQuestion* openQuestion(const Confirmation& question) override;
     void inform(const QString& title, const QString& message) override;
     void success(SuccessMessage message) override;
@@ -18,4 +18,8 @@ public:
     QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last) override;
     QCoro::Task<QStringList> pickFilesToOpen(FileOpenChoice choice) override;
     QCoro::Task<QString> pickFileToSave(FileSaveChoice choice) override;
+
+    // How a question of the shared dialog is drawn: its look turned into the dialog's colours.
+    // (The category list's question has a dialog of its own.)
+    static ConfirmActionDialog::Options drawn(const Confirmation& question);
 };

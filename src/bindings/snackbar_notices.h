@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/user_notices.h"
+#include "platform/widgets/snackbar.h"
 
 // Notices drawn as the window's snackbars.
 class SnackbarNotices final : public UserNotices {
@@ -9,4 +10,7 @@ public:
     void dismiss(const QString& key) override;
     void clearAll() override;
     bool isShowing() const override;
+
+    // How a notice of `look` is drawn: the bar's options without its words.
+    static Snackbar::Options drawn(NoticeLook look);
 };

@@ -26,6 +26,6 @@ QCoro::Task<bool> UnknownWrite::ask(const Words& words) {
                                                       words.message, words.sendAnyway);
     question.cancelText = kKeep;
     // The answer at hand (Enter) sends nothing.
-    question.cancelAtHand = true;
+    question.atHand = Confirmation::Answer::cancel;
     co_return co_await UserQuestions::get().confirm(std::move(question));
 }

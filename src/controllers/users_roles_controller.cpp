@@ -1,8 +1,10 @@
 #include "controllers/users_roles_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/roles/roles_repository.h"
 #include "repo/users/add_user_repository.h"
 #include "repo/users/delete_user_repository.h"
@@ -22,15 +24,6 @@
 #include <exception>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-void showBar(const QString& title, const QString& message, QRgb background, QRgb foreground) {
-    Notice notice = Notice::coloured(title, message, QColor::fromRgba(background),
-                                     QColor::fromRgba(foreground), 2000);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
-}
-}  // namespace
 
 UsersRolesController::UsersRolesController(QObject* parent)
     : Controller(parent),
@@ -440,6 +433,24 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     co_return true;
 }
 
+QCoro::Task<bool> UsersRolesController::confirmSuspend() {
+    return UserQuestions::get().confirm(Confirmation::destructive(
+        KitIcons::Glyph::block, u"Suspend"_s, u"Are you sure you want to suspend user?"_s,
+        u"Suspend"_s, QuestionLook::userDestructive));
+}
+
+QCoro::Task<bool> UsersRolesController::confirmActivate() {
+    return UserQuestions::get().confirm(Confirmation::positive(
+        MaterialGlyph::checkCircleOutline, u"Activate"_s,
+        u"Are you sure you want to activate user?"_s, u"Activate"_s, QuestionLook::userPositive));
+}
+
+QCoro::Task<bool> UsersRolesController::confirmDelete() {
+    return UserQuestions::get().confirm(Confirmation::destructive(
+        KitIcons::Glyph::deleteOutline, u"Delete"_s, u"Are you sure you want to delete user?"_s,
+        u"Delete"_s, QuestionLook::userDestructive));
+}
+
 QCoro::Task<void> UsersRolesController::suspendUser(QString userId) {
     return setStatus(std::move(userId), false);
 }
@@ -521,15 +532,15 @@ QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
 }
 
 void UsersRolesController::showSuccess(const QString& message) const {
-    showBar(u"Success"_s, message, 0xFFECFDF3, 0xFF027A48);
+    UserNotices::tell(NoticeLook::savedRoundBrief, u"Success"_s, message);
 }
 
 void UsersRolesController::showError(const QString& message) const {
-    showBar(u"Error"_s, message, 0xFFFEF3F2, 0xFFB42318);
+    UserNotices::tell(NoticeLook::failedRoundBrief, u"Error"_s, message);
 }
 
 void UsersRolesController::showInfo(const QString& message) const {
-    showBar(u"User"_s, message, 0xFFF4F7FF, 0xFF021A60);
+    UserNotices::tell(NoticeLook::info, u"User"_s, message);
 }
 
 // ---------------------------------------------------------------- sessions

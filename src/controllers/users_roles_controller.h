@@ -134,6 +134,11 @@ public:
     QCoro::Task<void> suspendUser(QString userId);
     QCoro::Task<void> activateUser(QString userId);
     QCoro::Task<void> deleteUser(QString userId);
+    // The questions before a user is suspended, activated or deleted, over the page; each is
+    // true only through its confirm button.
+    static QCoro::Task<bool> confirmSuspend();
+    static QCoro::Task<bool> confirmActivate();
+    static QCoro::Task<bool> confirmDelete();
 
     void showSuccess(const QString& message) const;
     void showError(const QString& message) const;

@@ -1,6 +1,5 @@
 #include "models/app_user.h"
 
-#include "platform/api_config.h"
 #include "utils/json_read.h"
 
 using JsonRead::firstText;
@@ -93,19 +92,19 @@ QString AppUser::firstLastName(const QJsonObject& json) {
     return (first + QLatin1Char(' ') + last).trimmed();
 }
 
-QString AppUser::serverImageUrl(const QString& pathOrUrl) {
+QString AppUser::serverImageUrl(const QString& pathOrUrl, const QString& uploadsBase) {
     if (pathOrUrl.trimmed().isEmpty()) return {};
     if (pathOrUrl.startsWith(QLatin1String("http"))) return pathOrUrl;
     QString path = pathOrUrl.trimmed();
     // The uploads address ends with "/": a path written from the root ("/profiles/a.png") is
     // still a path under it.
     while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
-    return ApiConfig::uploadsBase() + path;
+    return uploadsBase + path;
 }
 
-QString AppUser::safeImage() const {
+QString AppUser::safeImage(const QString& uploadsBase) const {
     if (!image || image->trimmed().isEmpty()) return QStringLiteral("assets/default.png");
-    return serverImageUrl(*image);
+    return serverImageUrl(*image, uploadsBase);
 }
 
 QString AppUser::dateAddedLabel() const {

@@ -30,12 +30,13 @@ struct AppUser {
     AppUser copyWith(const Changes& changes) const;
 
     // The picture to show: "assets/default.png" without one, an "http" address as it is,
-    // otherwise the server's uploads address followed by the path.
-    QString safeImage() const;
+    // otherwise the server's uploads address `uploadsBase` (ApiConfig::uploadsBase) followed by
+    // the path.
+    QString safeImage(const QString& uploadsBase) const;
     // The address of a picture path the server gave: empty for a blank one, an "http" address
-    // as it is, otherwise the server's uploads address followed by the path. Server paths are
-    // never read as local files.
-    static QString serverImageUrl(const QString& pathOrUrl);
+    // as it is, otherwise the server's uploads address `uploadsBase` followed by the path. Server
+    // paths are never read as local files.
+    static QString serverImageUrl(const QString& pathOrUrl, const QString& uploadsBase);
 
     // The role a user object names ("role_name", else the "name" of a "role" object, else a plain
     // "role"); none when it names none. fromJson falls back to "Staff" in that case.

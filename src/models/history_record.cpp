@@ -20,7 +20,8 @@ int wholeMember(const JsonMember& m, QLatin1StringView key) {
 }  // namespace
 
 HistoryRecord HistoryRecord::fromJson(const QJsonValue& element) {
-    ProductReadContext context;
+    // (A history entry holds no picture: no base address to resolve one against.)
+    ProductReadContext context{QString()};
     return fromFields(HistoryFields::of(element), context);
 }
 

@@ -2,9 +2,9 @@
 
 #include "models/model_json.h"
 #include "models/product_fields.h"
-#include "platform/api_config.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
+#include "utils/web_address.h"
 
 #include <cmath>
 #include <limits>
@@ -118,17 +118,15 @@ QString strictText(const JsonMember& m, QLatin1StringView key) {
 }
 }  // namespace
 
-QString Product::imageAddress(const QString& path) { return imageAddress(path, ApiConfig::baseUrl()); }
-
 QString Product::imageAddress(const QString& path, const QString& apiBase) {
     QString p = path.trimmed();
     p.replace(u'\\', u'/');
     if (p.isEmpty()) return {};
-    return ApiConfig::absoluteUrl(p, apiBase);
+    return WebAddress::resolve(p, apiBase);
 }
 
-Product Product::fromJson(const QJsonObject& json) {
-    ProductReadContext context;
+Product Product::fromJson(const QJsonObject& json, const QString& apiBase) {
+    ProductReadContext context(apiBase);
     return fromFields(ProductFields::of(json), context);
 }
 
@@ -174,8 +172,8 @@ Product Product::fromFields(const ProductFields& f, ProductReadContext& context)
     return p;
 }
 
-QList<Product> Product::listFromJson(const QJsonArray& array) {
-    ProductReadContext context;
+QList<Product> Product::listFromJson(const QJsonArray& array, const QString& apiBase) {
+    ProductReadContext context(apiBase);
     QList<Product> products;
     products.reserve(array.size());
     for (const QJsonValue& element : array) {

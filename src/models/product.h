@@ -41,20 +41,21 @@ struct Product {
     QList<HistoryRecord> history;
 
     // Lenient for numbers, the active flag and image paths; strict for "itemName", "category",
-    // "images" (a list) and the history entries: a wrong type there throws AppError.
-    static Product fromJson(const QJsonObject& json);
+    // "images" (a list) and the history entries: a wrong type there throws AppError. Image paths
+    // are resolved against the API base address `apiBase` (see imageAddress).
+    static Product fromJson(const QJsonObject& json, const QString& apiBase);
     // The same rules over members already taken out of the JSON (see ProductFields), sharing
     // what `context` holds between the products of one list.
     static Product fromFields(const ProductFields& fields, ProductReadContext& context);
     // Every element must be an object; the first one that is not, or that fails, throws.
-    static QList<Product> listFromJson(const QJsonArray& array);
+    static QList<Product> listFromJson(const QJsonArray& array, const QString& apiBase);
 
     // The 19 keys of the server's product in its order, absent values as null.
     OrderedJson::Object toJson() const;
 
     // A server-given image path as an address: "http(s)" addresses unchanged, anything else
-    // (backslashes read as slashes) resolved against the API base address; blank gives "".
-    static QString imageAddress(const QString& path);
+    // (backslashes read as slashes) resolved against the API base address `apiBase`; blank
+    // gives "".
     static QString imageAddress(const QString& path, const QString& apiBase);
 
     bool operator==(const Product&) const = default;

@@ -56,7 +56,9 @@ ProductCategory ProductCategory::fromJson(const QJsonObject& json) {
     if (products.isArray()) {
         for (const QJsonValue& p : products.toArray()) {
             if (!p.isObject()) continue;
-            Product::fromJson(p.toObject());  // an unreadable product fails the category
+            // An unreadable product fails the category (only its reading counts here: no
+            // picture is kept, so none needs an address).
+            Product::fromJson(p.toObject(), QString());
             ++listed;
         }
     }

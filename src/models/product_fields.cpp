@@ -1,7 +1,6 @@
 #include "models/product_fields.h"
 
 #include "models/model_json.h"
-#include "platform/api_config.h"
 #include "utils/json_read.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,8 +59,6 @@ void ProductFields::clear() {
     historyIsList = false;
     history.clear();
 }
-
-ProductReadContext::ProductReadContext() : apiBase(ApiConfig::baseUrl()) {}
 
 std::optional<QDateTime> ProductReadContext::isoDateTime(const QString& text) {
     if (!m_lastDateText.isNull() && text.constData() == m_lastDateText.constData() &&

@@ -45,14 +45,13 @@ struct ProductFields {
 };
 
 // What reading a long list of products shares between the products: the API base address the
-// image paths resolve against (taken once, on the thread that asked for the list), the addresses
-// already resolved, and the last date read (creation, update and history dates often repeat).
+// image paths resolve against (given by the reader, taken once on the thread that asked for the
+// list), the addresses already resolved, and the last date read (creation, update and history
+// dates often repeat).
 struct ProductReadContext {
     QString apiBase;
     QHash<QString, QString> imageAddresses;  // path as sent -> address
 
-    // With the current API base address.
-    ProductReadContext();
     explicit ProductReadContext(QString base) : apiBase(std::move(base)) {}
 
     // ModelJson::isoDateTime, remembering the last text read: a text that shares its data with

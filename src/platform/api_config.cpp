@@ -1,5 +1,7 @@
 #include "platform/api_config.h"
 
+#include "utils/web_address.h"
+
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -42,16 +44,8 @@ QString ApiConfig::uploadsBase() {
     return base + QStringLiteral("/uploads/");
 }
 
-QString ApiConfig::absoluteUrl(const QString& pathOrUrl) { return absoluteUrl(pathOrUrl, baseUrl()); }
-
-QString ApiConfig::absoluteUrl(const QString& pathOrUrl, const QString& base) {
-    const QString p = pathOrUrl.trimmed();
-    if (p.isEmpty()) return {};
-    if (p.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-        p.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return p;
-    if (p.startsWith(QLatin1Char('/'))) return base + p;
-    return base + QLatin1Char('/') + p;
+QString ApiConfig::absoluteUrl(const QString& pathOrUrl) {
+    return WebAddress::resolve(pathOrUrl, baseUrl());
 }
 
 bool ApiConfig::isApiAddress(const QUrl& url) {

@@ -20,11 +20,10 @@ public:
     // The uploads address of the server: the base address with its first "/api" replaced by
     // "/uploads/" when it has one, else the base address followed by "/uploads/".
     static QString uploadsBase();
-    // A server-given path made absolute against the base address; "http(s)" addresses unchanged.
+    // A server-given path made absolute against the base address; "http(s)" addresses unchanged
+    // (see WebAddress::resolve).
     static QString absoluteUrl(const QString& pathOrUrl);
     // Whether `url` is an address of the API itself: the scheme, host and port of the base
     // address, and a path under its path. Only such addresses may be sent the session's token.
     static bool isApiAddress(const QUrl& url);
-    // The same against a given base address (for threads other than the UI thread).
-    static QString absoluteUrl(const QString& pathOrUrl, const QString& base);
 };

@@ -30,29 +30,10 @@ void UserNotices::error(const QString& message, const QString& title) {
     tell(Notice::error(message, title));
 }
 
-Notice Notice::coloured(const QString& title, const QString& message, const QColor& background,
-                        const QColor& foreground, int durationMs) {
-    Notice notice;
-    notice.title = title;
-    notice.message = message;
-    notice.background = background;
-    notice.foreground = foreground;
-    notice.durationMs = durationMs;
-    return notice;
-}
-
 Notice Notice::success(const QString& message, const QString& title) {
-    Notice notice;
-    notice.title = title;
-    notice.message = message;
-    notice.background = QColor(0x22, 0xC5, 0x5E);
-    return notice;
+    return Notice{NoticeLook::success, title, message};
 }
 
 Notice Notice::error(const QString& message, const QString& title) {
-    Notice notice;
-    notice.title = title;
-    notice.message = message;
-    notice.background = QColor(0xEF, 0x44, 0x44);
-    return notice;
+    return Notice{NoticeLook::error, title, message};
 }

@@ -6,10 +6,6 @@ QCoro::Task<bool> NoUserQuestions::confirm(Confirmation) {
     co_return false;
 }
 
-QCoro::Task<bool> NoUserQuestions::confirmView(QString, std::any) {
-    co_return false;
-}
-
 QCoro::Task<std::optional<QDate>> NoUserQuestions::pickDate(QDate, QDate, QDate) {
     co_return std::nullopt;
 }
@@ -22,17 +18,29 @@ QCoro::Task<QString> NoUserQuestions::pickFileToSave(FileSaveChoice) {
     co_return QString();
 }
 
-Confirmation Confirmation::destructive(char32_t glyph, const QString& title, const QString& message,
-                                       const QString& confirmText) {
+namespace {
+Confirmation question(QuestionLook look, char32_t glyph, const QString& title,
+                      const QString& message, const QString& confirmText,
+                      Confirmation::Answer atHand) {
     Confirmation question;
+    question.look = look;
     question.glyph = glyph;
     question.title = title;
     question.message = message;
     question.confirmText = confirmText;
-    question.iconBg = kDestructiveBg;
-    question.iconColor = kDestructive;
-    question.confirmBg = kDestructive;
+    question.atHand = atHand;
     return question;
+}
+}  // namespace
+
+Confirmation Confirmation::destructive(char32_t glyph, const QString& title, const QString& message,
+                                       const QString& confirmText, QuestionLook look) {
+    return question(look, glyph, title, message, confirmText, Answer::cancel);
+}
+
+Confirmation Confirmation::positive(char32_t glyph, const QString& title, const QString& message,
+                                    const QString& confirmText, QuestionLook look) {
+    return question(look, glyph, title, message, confirmText, Answer::confirm);
 }
 
 UserQuestions& UserQuestions::get() {

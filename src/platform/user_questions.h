@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -13,36 +12,50 @@
 #include <memory>
 #include <optional>
 
+// How a question looks: the widget layer draws each look in its colours and its dialog.
+enum class QuestionLook {
+    // About something hard to undo: the icon in red on a pale red disc, a red confirm button.
+    destructive,
+    // About turning something on: the icon in green on a pale green disc, a pale green confirm
+    // button with a green label.
+    positive,
+    // The users pages' own questions: the same two with a smaller icon.
+    userDestructive,
+    userPositive,
+    // The category list's delete question: its own, rounder card.
+    categoryDestructive,
+};
+
 // A yes/no question: an icon on a coloured disc, a title, a message, and a cancel and a confirm
 // button (without a cancel text, the confirm button alone).
 struct Confirmation {
-    // The red of a question about something hard to undo, and its pale disc.
-    static inline const QColor kDestructive = QColor::fromRgba(0xFFF04438);
-    static inline const QColor kDestructiveBg = QColor::fromRgba(0xFFFEF3F2);
+    enum class Answer { confirm, cancel };
 
+    QuestionLook look = QuestionLook::destructive;
     char32_t glyph = 0;  // a Material Icons code point; 0: no icon
     QString title;
     QString message;
     QString cancelText = QStringLiteral("Cancel");
     QString confirmText;
-    QColor iconBg;
-    QColor iconColor;
-    QColor cancelBg = QColor::fromRgba(0xFFF2F4F7);
-    QColor cancelTextColor = QColor::fromRgba(0xFF101828);
-    QColor confirmBg;
-    QColor confirmTextColor = Qt::white;
+    // The answer at hand: the button focused when the question opens, which Enter presses. A
+    // question without a cancel button has its confirm button at hand.
+    Answer atHand = Answer::confirm;
     // Shown under the message as soon as something is typed while the question is open (a scan
     // meant for the page under it, which the question does not take); empty: typing does nothing.
     QString typedNote;
-    // The answer at hand (the focused button, pressed by Enter) is cancel, not confirm.
-    bool cancelAtHand = false;
     // Names the question's dialog for the window (tests find it by this name); empty: none.
     QString name;
 
-    // A question about something hard to undo: `glyph` in red on a pale red disc, and a red
-    // confirm button reading `confirmText`.
+    // A question about something hard to undo (in `look`, destructive unless said): cancel is
+    // at hand, so that a stray Enter destroys nothing.
     static Confirmation destructive(char32_t glyph, const QString& title, const QString& message,
-                                    const QString& confirmText);
+                                    const QString& confirmText,
+                                    QuestionLook look = QuestionLook::destructive);
+    // A question about turning something on (in `look`, positive unless said): confirm is at
+    // hand.
+    static Confirmation positive(char32_t glyph, const QString& title, const QString& message,
+                                 const QString& confirmText,
+                                 QuestionLook look = QuestionLook::positive);
 };
 
 // The message after a save: a tick badge, a title, a message, a primary button and a secondary
@@ -106,8 +119,6 @@ public:
 
     // True only when the confirm button closed it; cancel, a tap beside it or Escape give false.
     virtual QCoro::Task<bool> confirm(Confirmation question) = 0;
-    // The same for a question whose content the views build under `viewName` (see ViewNames).
-    virtual QCoro::Task<bool> confirmView(QString viewName, std::any argument) = 0;
     // A question that stays open while the caller goes on; null when it could not be shown.
     virtual OpenQuestion* openQuestion(const Confirmation& question) = 0;
 
@@ -139,7 +150,6 @@ public:
 class NoUserQuestions : public UserQuestions {
 public:
     QCoro::Task<bool> confirm(Confirmation) override;
-    QCoro::Task<bool> confirmView(QString, std::any) override;
     OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
     void inform(const QString&, const QString&) override {}
     void success(SuccessMessage) override {}

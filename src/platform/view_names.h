@@ -6,19 +6,14 @@
 #include <map>
 
 // The names under which the views build the pages and dialog contents that controllers open
-// without knowing the views that draw them (PageRoutes::pushView, UserQuestions::confirmView
-// and openView).
+// without knowing the views that draw them (PageRoutes::pushView and
+// UserQuestions::openView).
 namespace ViewNames {
 // Pages pushed by the category controller: the add form (no argument), the edit form and the
 // view page (a ProductCategory).
 inline const QString addCategory = QStringLiteral("addCategory");
 inline const QString editCategory = QStringLiteral("editCategory");
 inline const QString viewCategory = QStringLiteral("viewCategory");
-// The product confirmations of the inventory list and details (contents for ConfirmActionDialog
-// that close with true on confirm).
-inline const QString confirmProductActivate = QStringLiteral("confirmProductActivate");
-inline const QString confirmProductDeactivate = QStringLiteral("confirmProductDeactivate");
-inline const QString confirmProductDelete = QStringLiteral("confirmProductDelete");
 // The dialog after a recorded sale (ViewActions "print" and "share"; each closes the dialog
 // first).
 inline const QString paymentSuccess = QStringLiteral("paymentSuccess");

@@ -14,12 +14,30 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// What `read` takes from the registered AuthService, or from one over the same store when none
+// is registered.
+template <typename Read>
+auto fromSession(Read read) {
+    if (const AuthService* registered = Registry::instance().find<AuthService>())
+        return read(*registered);
+    const AuthService overSharedStore;
+    return read(overSharedStore);
+}
+}  // namespace
+
 namespace ApiCall {
 
 std::optional<QString> sessionToken() {
-    if (const AuthService* registered = Registry::instance().find<AuthService>()) return registered->token();
-    const AuthService overSharedStore;
-    return overSharedStore.token();
+    return fromSession([](const AuthService& session) { return session.token(); });
+}
+
+std::optional<qint64> sessionCompanyId() {
+    return fromSession([](const AuthService& session) { return session.companyId(); });
+}
+
+std::optional<QString> sessionUserId() {
+    return fromSession([](const AuthService& session) { return session.getCurrentUserId(); });
 }
 
 QString requireToken(const QString& missingMessage) {

@@ -9,9 +9,10 @@
 
 #include <optional>
 
-// What every repository does around HttpClient: the session's token, an exchange without an
-// answer, decoding the body, and reading a refused answer's "message" and "errors". Each
-// repository keeps only its own wording (its fallback sentences and success tests).
+// What every repository does around HttpClient: the session's token and ids, an exchange without
+// an answer, decoding the body, and reading a refused answer's "message" and "errors". Each
+// repository keeps only its own wording (its fallback sentences and success tests). The
+// repositories read the session here alone.
 namespace ApiCall {
 
 // The bearer token of the session: the registered AuthService's, or one read over the same
@@ -19,6 +20,10 @@ namespace ApiCall {
 std::optional<QString> sessionToken();
 // The token, or AppError(missingMessage) before anything is sent.
 QString requireToken(const QString& missingMessage = QStringLiteral("User not authenticated"));
+// The signed-in user's company and own id, read as the token is; none when the stored user
+// gives none.
+std::optional<qint64> sessionCompanyId();
+std::optional<QString> sessionUserId();
 
 // Throws NetworkFailure (standard sentences) when no HTTP answer came back.
 void requireAnswer(const ApiResponse& response);

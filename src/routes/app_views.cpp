@@ -3,13 +3,15 @@
 #include "bindings/widget_ports.h"
 #include "controllers/nav_controller.h"
 #include "custom/widgets/page_frame_hooks.h"
+#include "models/app_user.h"
 #include "models/product_category.h"
+#include "platform/api_config.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/view_catalog.h"
 #include "services/auth_service.h"
-#include "views/inventory/widgets/product_confirmations.h"
+#include "utils/json_read.h"
 #include "views/pos/widget/payment_success_dialog.h"
 #include "views/profile/profile_settings.h"
 #include "views/settings/layout/product_category/add_category_desktop.h"
@@ -19,13 +21,37 @@
 #include <QPointer>
 
 namespace {
+// The stored user; a user without a name of their own is named by their first and last names.
+std::optional<AppUser> storedUser(const AuthService& session) {
+    std::optional<QJsonObject> user = session.getCurrentUser();
+    if (!user || user->isEmpty()) return std::nullopt;
+    const auto blank = [&user](const char* key) {
+        return JsonRead::text(user->value(QLatin1String(key))).trimmed().isEmpty();
+    };
+    if (blank("full_name") && blank("fullName") && blank("name")) {
+        const QString joined = AppUser::firstLastName(*user);
+        if (!joined.isEmpty()) user->insert(QStringLiteral("full_name"), joined);
+    }
+    return AppUser::fromJson(*user);
+}
+
+HeaderUser headerUser(const AppUser& user) {
+    const bool ownPicture = user.image && !user.image->trimmed().isEmpty();
+    return {user.fullName, user.email,
+            ownPicture ? user.safeImage(ApiConfig::uploadsBase()) : QString()};
+}
+
 // The drawer and header read and end the session of the registered store (registering one when
 // none is), keep their remembered section in NavController and open the own profile directly.
 void installPageFrameHooks() {
     const auto session = [] { return AuthService::findOrRegister(); };
     PageFrameHooks::set({
         .role = [session] { return session()->userRole(); },
-        .currentUser = [session] { return session()->getCurrentUser(); },
+        .currentUser = [session]() -> std::optional<HeaderUser> {
+            const std::optional<AppUser> user = storedUser(*session());
+            if (!user) return std::nullopt;
+            return headerUser(*user);
+        },
         .displayName = [session] { return session()->userDisplayName(); },
         .email = [session] { return session()->userEmail(); },
         .isAuthenticated = [session] { return session()->isAuthenticated(); },
@@ -40,11 +66,12 @@ void installPageFrameHooks() {
             },
         .sections = []() -> DrawerSections* { return NavController::findOrRegister(); },
         .openOwnProfile =
-            [](const AppUser& user) {
+            [session] {
+                const std::optional<AppUser> user = storedUser(*session());
                 Navigator& navigator = Navigator::instance();
                 // The profile is already the page shown: a second tap opens no second copy.
-                if (navigator.currentRoute() == ProfileSettings::kPageName) return;
-                navigator.push(new ProfileSettings(user), ProfileSettings::kPageName);
+                if (!user || navigator.currentRoute() == ProfileSettings::kPageName) return;
+                navigator.push(new ProfileSettings(*user), ProfileSettings::kPageName);
             },
     });
 }
@@ -61,13 +88,6 @@ void AppViews::install() {
     ViewCatalog::add(ViewNames::viewCategory, [](const std::any& argument) -> QWidget* {
         return new ViewCategory(std::any_cast<const ProductCategory&>(argument));
     });
-
-    ViewCatalog::add(ViewNames::confirmProductActivate,
-                     [](const std::any&) { return productActivateConfirmation(); });
-    ViewCatalog::add(ViewNames::confirmProductDeactivate,
-                     [](const std::any&) { return productDeactivateConfirmation(); });
-    ViewCatalog::add(ViewNames::confirmProductDelete,
-                     [](const std::any&) { return productDeleteConfirmation(); });
 
     ViewCatalog::add(ViewNames::paymentSuccess, [](const std::any& argument) -> QWidget* {
         const auto& actions = std::any_cast<const ViewCatalog::Actions&>(argument);

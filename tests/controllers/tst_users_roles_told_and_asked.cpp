@@ -1,6 +1,7 @@
 // The users controller in a program without a window (a QCoreApplication: no widget can exist):
 // what it tells and asks goes through the notice and question interfaces, here replaced by
 // recording fakes.
+#include "bindings/snackbar_notices.h"
 #include "controllers/users_roles_controller.h"
 #include "dev_server.h"
 #include "platform/api_config.h"
@@ -49,10 +50,6 @@ public:
     QCoro::Task<bool> confirm(Confirmation question) override {
         m_asked->append(question);
         co_return m_answer;
-    }
-    QCoro::Task<bool> confirmView(QString viewName, std::any) override {
-        m_other->append(viewName);
-        co_return false;
     }
     OpenQuestion* openQuestion(const Confirmation& question) override {
         m_other->append(question.title);
@@ -191,10 +188,11 @@ private Q_SLOTS:
         const Notice& notice = f.told.constFirst();
         QCOMPARE(notice.title, title);
         QCOMPARE(notice.message, message);
-        QCOMPARE(notice.background, background);
-        QCOMPARE(notice.foreground, foreground);
-        QCOMPARE(notice.durationMs, 2000);
-        QCOMPARE(notice.cornerRadius, 12);
+        const Snackbar::Options drawn = SnackbarNotices::drawn(notice.look);
+        QCOMPARE(drawn.background, background);
+        QCOMPARE(drawn.foreground, foreground);
+        QCOMPARE(drawn.durationMs, 2000);
+        QCOMPARE(drawn.cornerRadius, 12);
         QVERIFY(f.asked.isEmpty());
         QVERIFY(f.other.isEmpty());
     }
@@ -231,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(question.message, words.message);
         QCOMPARE(question.confirmText, words.sendAnyway);
         QCOMPARE(question.cancelText, UnknownWrite::kKeep);
-        QVERIFY(question.cancelAtHand);
+        QCOMPARE(question.atHand, Confirmation::Answer::cancel);
         QCOMPARE(f.creates(), answer ? 2 : 1);
         QCOMPARE(f.c->users().size(), answer ? 3 : 2);
         QCOMPARE(f.told.size(), 1);  // nothing more told

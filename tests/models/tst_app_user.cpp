@@ -114,7 +114,7 @@ private Q_SLOTS:
         ApiConfig::setBaseUrl(base);
         AppUser u;
         u.image = image;
-        QCOMPARE(u.safeImage(), expected);
+        QCOMPARE(u.safeImage(ApiConfig::uploadsBase()), expected);
     }
 
     void copyWithKeepsEverythingElse() {

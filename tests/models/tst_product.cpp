@@ -1,6 +1,5 @@
 #include "models/cart_item.h"
 #include "models/product.h"
-#include "platform/api_config.h"
 #include "support/test_main.h"
 #include "utils/app_error.h"
 
@@ -36,8 +35,6 @@ class TestProduct : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ApiConfig::setBaseUrl(kBase); }
-
     void activeFlag_data() {
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<bool>("active");
@@ -61,7 +58,7 @@ private Q_SLOTS:
     void activeFlag() {
         QFETCH(QJsonValue, value);
         QFETCH(bool, active);
-        const Product p = Product::fromJson(productWith(QStringLiteral("isActive"), value));
+        const Product p = Product::fromJson(productWith(QStringLiteral("isActive"), value), kBase);
         QCOMPARE(p.isActive, std::optional<bool>(active));
         QCOMPARE(p.isDeactivated, !active);
     }
@@ -81,8 +78,8 @@ private Q_SLOTS:
     void prices() {
         QFETCH(QJsonValue, value);
         QFETCH(double, price);
-        QCOMPARE(Product::fromJson(productWith(QStringLiteral("unitPrice"), value)).unitPrice, price);
-        QCOMPARE(Product::fromJson(productWith(QStringLiteral("purchasePrice"), value)).purchasePrice, price);
+        QCOMPARE(Product::fromJson(productWith(QStringLiteral("unitPrice"), value), kBase).unitPrice, price);
+        QCOMPARE(Product::fromJson(productWith(QStringLiteral("purchasePrice"), value), kBase).purchasePrice, price);
     }
 
     void wholeNumbers_data() {
@@ -107,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
         QFETCH(qint64, expected);
-        const Product p = Product::fromJson(productWith(key, value));
+        const Product p = Product::fromJson(productWith(key, value), kBase);
         std::optional<qint64> got;
         if (key == QLatin1String("quantity") && p.quantity) got = *p.quantity;
         if (key == QLatin1String("minLevel") && p.minLevel) got = *p.minLevel;
@@ -132,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, path);
         QFETCH(QString, address);
         const Product p = Product::fromJson(
-            productWith(QStringLiteral("images"), QJsonArray{path, QStringLiteral("https://x.test/2.png")}));
+            productWith(QStringLiteral("images"), QJsonArray{path, QStringLiteral("https://x.test/2.png")}), kBase);
         QCOMPARE(p.images, (QStringList{address, QStringLiteral("https://x.test/2.png")}));
     }
 
@@ -140,7 +137,7 @@ private Q_SLOTS:
         QJsonObject o{{QStringLiteral("id"), QJsonValue()}, {QStringLiteral("images"), QJsonValue()},
                       {QStringLiteral("category"), QJsonValue()}, {QStringLiteral("barcode"), QJsonValue()},
                       {QStringLiteral("vendor"), 12}};
-        const Product p = Product::fromJson(o);
+        const Product p = Product::fromJson(o, kBase);
         QCOMPARE(p.id, QString());
         QCOMPARE(p.itemName, QString());
         QCOMPARE(p.category, QString());
@@ -149,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(p.vendor, std::optional<QString>(QStringLiteral("12")));
         QVERIFY(!p.description);
         QVERIFY(p.history.isEmpty());
-        QCOMPARE(Product::fromJson(productWith(QStringLiteral("id"), 42)).id, QStringLiteral("42"));
+        QCOMPARE(Product::fromJson(productWith(QStringLiteral("id"), 42), kBase).id, QStringLiteral("42"));
     }
 
     void barcodeImageFallsBackToSecondKey_data() {
@@ -166,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QJsonObject o = productWith(QStringLiteral("barcodeImage"), image);
         if (!url.isUndefined()) o.insert(QStringLiteral("barcodeImageUrl"), url);
-        QCOMPARE(Product::fromJson(o).barcodeImageUrl, std::optional<QString>(expected));
+        QCOMPARE(Product::fromJson(o, kBase).barcodeImageUrl, std::optional<QString>(expected));
     }
 
     void dates_data() {
@@ -188,7 +185,7 @@ private Q_SLOTS:
     void dates() {
         QFETCH(QJsonValue, value);
         QFETCH(QDateTime, expected);
-        const Product p = Product::fromJson(productWith(QStringLiteral("created_at"), value));
+        const Product p = Product::fromJson(productWith(QStringLiteral("created_at"), value), kBase);
         if (!expected.isValid()) {
             QVERIFY(!p.createdAt);
             return;
@@ -227,13 +224,13 @@ private Q_SLOTS:
     }
     void strictReadsFail() {
         QFETCH(QJsonObject, json);
-        QVERIFY_THROWS_EXCEPTION(AppError, Product::fromJson(json));
-        QVERIFY_THROWS_EXCEPTION(AppError, Product::listFromJson(QJsonArray{productWith("id", 1), json}));
+        QVERIFY_THROWS_EXCEPTION(AppError, Product::fromJson(json, kBase));
+        QVERIFY_THROWS_EXCEPTION(AppError, Product::listFromJson(QJsonArray{productWith("id", 1), json}, kBase));
     }
 
     void listRejectsNonObjects() {
-        QVERIFY_THROWS_EXCEPTION(AppError, Product::listFromJson(QJsonArray{productWith("id", 1), 5}));
-        QCOMPARE(Product::listFromJson(QJsonArray{productWith("id", 1), productWith("id", 2)}).size(), 2);
+        QVERIFY_THROWS_EXCEPTION(AppError, Product::listFromJson(QJsonArray{productWith("id", 1), 5}, kBase));
+        QCOMPARE(Product::listFromJson(QJsonArray{productWith("id", 1), productWith("id", 2)}, kBase).size(), 2);
     }
 
     void historyDefaults() {
@@ -246,7 +243,7 @@ private Q_SLOTS:
                        QJsonObject{{QStringLiteral("action"), QStringLiteral("sale")},
                                    {QStringLiteral("quantityChanged"), -1},
                                    {QStringLiteral("finalQuantity"), 3},
-                                   {QStringLiteral("timestamp"), QStringLiteral("2026-01-03T09:15:00Z")}}}));
+                                   {QStringLiteral("timestamp"), QStringLiteral("2026-01-03T09:15:00Z")}}}), kBase);
         QCOMPARE(p.history.size(), 2);
         QCOMPARE(p.history[0].action, QStringLiteral("restock"));
         QCOMPARE(p.history[0].quantityChanged, 4);
@@ -254,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(p.history[0].timestamp >= before && p.history[0].timestamp <= QDateTime::currentDateTime());
         QCOMPARE(p.history[1].timestamp, QDateTime(QDate(2026, 1, 3), QTime(9, 15), Qt::UTC));
         // "history" that is not a list is ignored.
-        QVERIFY(Product::fromJson(productWith(QStringLiteral("history"), QStringLiteral("none"))).history.isEmpty());
+        QVERIFY(Product::fromJson(productWith(QStringLiteral("history"), QStringLiteral("none")), kBase).history.isEmpty());
     }
 
     void formProductToJson() {
@@ -319,7 +316,7 @@ private Q_SLOTS:
                                                {"finalQuantity", 4},
                                                {"timestamp", "2026-01-03T09:15:00.000Z"}}}},
         };
-        const Product p = Product::fromJson(server);
+        const Product p = Product::fromJson(server, kBase);
         const QJsonObject written = p.toJson().toObject();
         QCOMPARE(written.value("created_at"), QJsonValue("2026-01-03T09:15:00.123Z"));
         QCOMPARE(written.value("updated_at"), QJsonValue("2026-01-04T09:00:00.000Z"));
@@ -328,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(written.value("company_id"), QJsonValue(1));
         QCOMPARE(written.value("history").toArray().first().toObject().value("timestamp"),
                  QJsonValue("2026-01-03T09:15:00.000Z"));
-        QCOMPARE(Product::fromJson(written), p);
+        QCOMPARE(Product::fromJson(written, kBase), p);
     }
 
     void localTimesAreWrittenWithoutZone() {

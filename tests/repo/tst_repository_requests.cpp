@@ -333,9 +333,9 @@ QMap<QString, Call> calls() {
                     kAccept,
                     kBearer,
                     {u"totalAmount"_s, u"paymentMethod"_s, u"items"_s},
-                    [](TestEnv& env) -> R {
+                    [](TestEnv&) -> R {
                         CreateTransactionRequest request{10.0, u"cash"_s, {{5, 1, 10.0}}};
-                        co_await TransactionRepo(&env.auth()).createTransaction(request);
+                        co_await TransactionRepo().createTransaction(request);
                     }};
     c[u"sales list"_s] = {
         u"GET"_s,
@@ -345,7 +345,7 @@ QMap<QString, Call> calls() {
         kAccept,
         kBearer,
         {},
-        [](TestEnv& env) -> R { co_await TransactionRepo(&env.auth()).fetchTransactionList(); }};
+        [](TestEnv&) -> R { co_await TransactionRepo().fetchTransactionList(); }};
     c[u"sold lines"_s] = {
         u"GET"_s,
         u"/api/allTransProduct"_s,
@@ -354,7 +354,7 @@ QMap<QString, Call> calls() {
         kAccept,
         kBearer,
         {},
-        [](TestEnv& env) -> R { co_await TransactionRepo(&env.auth()).fetchTransactionItems(); }};
+        [](TestEnv&) -> R { co_await TransactionRepo().fetchTransactionItems(); }};
 
     // Invoices and customers.
     c[u"invoice list"_s] = {u"GET"_s,
@@ -364,7 +364,7 @@ QMap<QString, Call> calls() {
                             kAccept,
                             kBearer,
                             {},
-                            [](TestEnv& env) -> R { co_await InvoiceRepository(&env.auth()).fetchAllInvoices(); }};
+                            [](TestEnv&) -> R { co_await InvoiceRepository().fetchAllInvoices(); }};
     c[u"invoice detail"_s] = {u"GET"_s,
                               u"/api/invoiceDetails/3"_s,
                               Body::None,
@@ -372,7 +372,7 @@ QMap<QString, Call> calls() {
                               kAccept,
                               kBearer,
                               {},
-                              [](TestEnv& env) -> R { co_await InvoiceRepository(&env.auth()).fetchInvoiceById(3); }};
+                              [](TestEnv&) -> R { co_await InvoiceRepository().fetchInvoiceById(3); }};
     c[u"invoice delete"_s] = {u"DELETE"_s,
                               u"/api/deleteInvoice/3"_s,
                               Body::None,
@@ -380,7 +380,7 @@ QMap<QString, Call> calls() {
                               kAccept,
                               kBearer,
                               {},
-                              [](TestEnv& env) -> R { co_await InvoiceRepository(&env.auth()).deleteInvoice(3); }};
+                              [](TestEnv&) -> R { co_await InvoiceRepository().deleteInvoice(3); }};
     c[u"invoice payment"_s] = {
         u"POST"_s,
         u"/api/createRecord/3"_s,
@@ -389,9 +389,9 @@ QMap<QString, Call> calls() {
         kAccept,
         kBearer,
         {u"invoiceId"_s, u"amountPaid"_s, u"paymentMethod"_s, u"paymentDate"_s, u"company_id"_s},
-        [](TestEnv& env) -> R {
+        [](TestEnv&) -> R {
             const InvoiceRepository::PaymentRecord record{3, 50.0, u"Cash"_s, QDateTime::currentDateTime()};
-            co_await InvoiceRepository(&env.auth()).recordPayment(record);
+            co_await InvoiceRepository().recordPayment(record);
         }};
     c[u"invoice create"_s] = {
         u"POST"_s,
@@ -402,8 +402,8 @@ QMap<QString, Call> calls() {
         kBearer,
         {u"company_id"_s, u"customerName"_s, u"customerPhoneNumber"_s, u"customerEmail"_s,
          u"issueDate"_s, u"dueDate"_s, u"amountPaid"_s, u"totalAmount"_s, u"items"_s},
-        [](TestEnv& env) -> R {
-            co_await AddInvoiceRepository(&env.auth()).addInvoice(invoice());
+        [](TestEnv&) -> R {
+            co_await AddInvoiceRepository().addInvoice(invoice());
         }};
     c[u"customers"_s] = {
         u"GET"_s,   u"/api/customers"_s,

@@ -25,7 +25,7 @@
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
-#include "views/settings/layout/product_category/category_confirm_dialog.h"
+#include "custom/widgets/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 #include "views/transaction/widget/transaction_details_modal.h"

@@ -1,6 +1,5 @@
 #include "controllers/auth/login_controller.h"
 
-#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "repo/network_failure.h"
@@ -27,8 +26,14 @@ const QString kServerError = QStringLiteral("Server error. Please try again late
 const QString kMissingEmailTitle = QStringLiteral("Missing email");
 const QString kMissingEmailText = QStringLiteral("Please enter your email address.");
 const QString kEmailRequired = QStringLiteral("Email is required");
-const QColor kSignInSuccessBackground = QColor::fromRgba(0xFF16A34A);
-const QColor kSignInErrorBackground = QColor::fromRgba(0xFFDC2626);
+const QString kDone = QStringLiteral("Done.");
+
+// A notice of the sign-in and reset pages, its text trimmed; a blank one reads as `blank`.
+void tell(NoticeLook look, const QString& title, const QString& message,
+          const QString& blank = kSomethingWrong) {
+    const QString text = message.trimmed();
+    UserNotices::tell(look, title, text.isEmpty() ? blank : text);
+}
 
 const QRegularExpression& exceptionPrefix() {
     static const QRegularExpression re(QStringLiteral("^Exception:\\s*"),
@@ -142,8 +147,8 @@ QCoro::Task<void> LoginController::login() {
     m_loginAttempted = true;
     validateLogin();
     if (!m_emailError.isEmpty() || !m_passwordError.isEmpty()) {
-        _snackError(QStringLiteral("Hold on"),
-                    QStringLiteral("Please enter your email and password to continue."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Hold on"),
+             QStringLiteral("Please enter your email and password to continue."));
         co_return;
     }
     if (m_isLoggingIn) co_return;
@@ -160,10 +165,9 @@ QCoro::Task<void> LoginController::login() {
         // Clearing the stack closes this controller: nothing of it is touched afterwards.
         PageRoutes::get().offAllNamed(home, QVariantMap{{QStringLiteral("showSuccess"), true}});
         if (!saved)
-            _snackError(QStringLiteral("Error"),
-                        QStringLiteral("You are signed in, but the session could not be saved: "
-                                       "you will need to sign in again at the next start."),
-                        5000);
+            tell(NoticeLook::signInFailedLong, QStringLiteral("Error"),
+                 QStringLiteral("You are signed in, but the session could not be saved: "
+                                "you will need to sign in again at the next start."));
     } catch (const ApiException& e) {
         if (!self) co_return;
         QString text = e.message();
@@ -176,10 +180,10 @@ QCoro::Task<void> LoginController::login() {
             else
                 text = QStringLiteral("That email/password combo isn\u2019t correct.");
         }
-        _snackError(QStringLiteral("Login failed"), _cleanMessage(text), 4000);
+        tell(NoticeLook::signInFailed, QStringLiteral("Login failed"), _cleanMessage(text));
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(QStringLiteral("Connection problem"), _friendlyError(e), 5000);
+        tell(NoticeLook::signInFailedLong, QStringLiteral("Connection problem"), _friendlyError(e));
     }
     if (self) setBusy(&LoginController::m_isLoggingIn, false);
 }
@@ -199,7 +203,7 @@ QCoro::Task<void> LoginController::sendResetEmail() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (m_isSendingCode) co_return;
@@ -209,14 +213,15 @@ QCoro::Task<void> LoginController::sendResetEmail() {
     try {
         const QString message = co_await m_forgotRepo.sendResetEmail(email);
         if (!self) co_return;
-        _snackSuccess(QStringLiteral("Code sent"), message);
+        tell(NoticeLook::signInDone, QStringLiteral("Code sent"), message, kDone);
         startOtpTimer();
         PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
                                   QVariantMap{{QStringLiteral("email"), email}});
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_resetEmailError = QStringLiteral("Failed to send code");
-        _snackError(QStringLiteral("Couldn\u2019t send code"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Couldn\u2019t send code"),
+             _friendlyError(e));
     }
     if (self) setBusy(&LoginController::m_isSendingCode, false);
 }
@@ -227,7 +232,7 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return false;
     }
     if (m_isSendingCode) co_return false;
@@ -238,12 +243,12 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     try {
         const QString message = co_await m_forgotRepo.sendResetEmail(email);
         if (!self) co_return false;
-        _snackSuccess(QStringLiteral("Code resent"), message);
+        tell(NoticeLook::signInDone, QStringLiteral("Code resent"), message, kDone);
         sent = true;
     } catch (const std::exception& e) {
         if (!self) co_return false;
         m_resetEmailError = QStringLiteral("Failed to resend code");
-        _snackError(QStringLiteral("Resend failed"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Resend failed"), _friendlyError(e));
     }
     setBusy(&LoginController::m_isSendingCode, false);
     co_return sent;
@@ -297,14 +302,14 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"),
-                    QStringLiteral("Please enter the 6-digit code we sent."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
+             QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     if (m_isVerifyingCode) co_return;
@@ -314,14 +319,14 @@ QCoro::Task<void> LoginController::verifyResetCode() {
     try {
         const QString message = co_await m_forgotRepo.verifyResetCode(code, email);
         if (!self) co_return;
-        _snackSuccess(QStringLiteral("Verified"), message);
+        tell(NoticeLook::signInDone, QStringLiteral("Verified"), message, kDone);
         PageRoutes::get().toNamed(
             QStringLiteral("/create_password"),
             QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
     } catch (const std::exception& e) {
         if (!self) co_return;
         m_resetCodeError = QStringLiteral("Invalid code");
-        _snackError(QStringLiteral("Invalid code"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"), _friendlyError(e));
     }
     if (self) setBusy(&LoginController::m_isVerifyingCode, false);
 }
@@ -341,31 +346,30 @@ QCoro::Task<void> LoginController::resetPassword() {
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
-        _snackError(kMissingEmailTitle, kMissingEmailText);
+        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
         co_return;
     }
     if (code.isEmpty()) {
         m_resetCodeError = QStringLiteral("Code is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing code"),
-                    QStringLiteral("Please enter the 6-digit code we sent."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
+             QStringLiteral("Please enter the 6-digit code we sent."));
         co_return;
     }
     const QString password = m_newPassword->text();
     if (password.isEmpty()) {
         m_newPasswordError = QStringLiteral("Password is required");
         Q_EMIT changed();
-        _snackError(QStringLiteral("Missing password"),
-                    QStringLiteral("Please type your new password."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing password"),
+             QStringLiteral("Please type your new password."));
         co_return;
     }
     if (!canSubmitPassword()) {
         m_newPasswordError = QStringLiteral("Password does not meet requirements");
         Q_EMIT changed();
-        _snackError(
-            QStringLiteral("Weak password"),
-            QStringLiteral(
-                "Use at least 8 characters with upper, lower, number and a special character."));
+        tell(NoticeLook::signInFailed, QStringLiteral("Weak password"),
+             QStringLiteral(
+                 "Use at least 8 characters with upper, lower, number and a special character."));
         co_return;
     }
     if (m_isResettingPassword) co_return;
@@ -376,12 +380,12 @@ QCoro::Task<void> LoginController::resetPassword() {
         const QString message =
             co_await m_forgotRepo.resetPassword(code, email, password, password);
         if (!self) co_return;
-        _snackSuccess(QStringLiteral("Password updated"), message);
+        tell(NoticeLook::signInDone, QStringLiteral("Password updated"), message, kDone);
         // Clearing the stack closes this controller.
         PageRoutes::get().offAllNamed(QStringLiteral("/"));
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(QStringLiteral("Reset failed"), _friendlyError(e));
+        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"), _friendlyError(e));
     }
     if (self) setBusy(&LoginController::m_isResettingPassword, false);
 }
@@ -459,20 +463,4 @@ QString LoginController::_cleanMessage(const QString& text) {
         if (!cleaned.endsWith(QLatin1Char('.'))) cleaned += QStringLiteral("...");
     }
     return cleaned.isEmpty() ? kSomethingWrong : cleaned;
-}
-
-void LoginController::_snackSuccess(const QString& title, const QString& message) {
-    const QString text = message.trimmed();
-    Notice notice = Notice::coloured(title, text.isEmpty() ? QStringLiteral("Done.") : text,
-                                     kSignInSuccessBackground, Qt::white, 4000);
-    notice.glyph = MaterialGlyph::checkCircle;
-    UserNotices::tell(notice);
-}
-
-void LoginController::_snackError(const QString& title, const QString& message, int durationMs) {
-    const QString text = message.trimmed();
-    Notice notice = Notice::coloured(title, text.isEmpty() ? kSomethingWrong : text,
-                                     kSignInErrorBackground, Qt::white, durationMs);
-    notice.glyph = MaterialGlyph::errorOutline;
-    UserNotices::tell(notice);
 }

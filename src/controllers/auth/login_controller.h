@@ -88,8 +88,6 @@ public:
     // A message made fit to show: no "Exception:" prefix, no links, single spaces, at most 160
     // characters.
     static QString _cleanMessage(const QString& text);
-    static void _snackSuccess(const QString& title, const QString& message);
-    static void _snackError(const QString& title, const QString& message, int durationMs = 4000);
 
 Q_SIGNALS:
     void changed();

@@ -1,6 +1,5 @@
 #include "controllers/auth/signup_controller.h"
 
-#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "repo/network_failure.h"
@@ -15,9 +14,6 @@
 #include <chrono>
 
 namespace {
-const QColor kSignupErrorBackground = QColor::fromRgba(0xFFF04438);
-const QColor kSignupSuccessBackground = QColor::fromRgba(0xFF10B981);
-
 const QRegularExpression& specialCharacter() {
     static const QRegularExpression re(QStringLiteral("[!@#$%^&*(),.?\":{}|<>_\\-+=/\\\\]"));
     return re;
@@ -40,16 +36,11 @@ QString failureSentence(const std::exception& error) {
     return QStringLiteral("Something went wrong while creating your account. Please try again.");
 }
 
-// The look of the sign-up's notices: they close the one showing and drop the queued ones, and
-// the user can click them away.
-Notice signupNotice(const QString& title, const QString& message, const QColor& background,
-                    char16_t glyph) {
-    Notice notice = Notice::coloured(title, message, background, Qt::white);
-    notice.glyph = glyph;
+// The sign-up's notices close the one showing and drop the queued ones.
+void tellAlone(NoticeLook look, const QString& title, const QString& message) {
+    Notice notice(look, title, message);
     notice.replaceShowing = true;
-    notice.dismissible = true;
-    notice.cornerRadius = 12;
-    return notice;
+    UserNotices::tell(notice);
 }
 
 // The server's first message for a field, looked up under its names in order; the later
@@ -190,12 +181,8 @@ void SignupController::goToBusinessScreen() {
         PageRoutes::get().toNamed(QStringLiteral("/bussinessAcc"));
         return;
     }
-    Notice notice =
-        Notice::coloured(QStringLiteral("Fix the errors"),
-                         QStringLiteral("Please complete your account details correctly."),
-                         kSignupErrorBackground, Qt::white);
-    notice.glyph = MaterialGlyph::errorOutline;
-    UserNotices::tell(notice);
+    UserNotices::tell(NoticeLook::alert, QStringLiteral("Fix the errors"),
+                      QStringLiteral("Please complete your account details correctly."));
 }
 
 QCoro::Task<void> SignupController::submitSignup() {
@@ -263,12 +250,10 @@ QCoro::Task<void> SignupController::submitSignup() {
 }
 
 void SignupController::showErrorSnack(const QString& title, const QString& message) {
-    UserNotices::tell(
-        signupNotice(title, message, kSignupErrorBackground, MaterialGlyph::errorOutline));
+    tellAlone(NoticeLook::signUpFailed, title, message);
 }
 
 void SignupController::showSuccessSnack() {
-    UserNotices::tell(signupNotice(QStringLiteral("Account created successfully"),
-                                   QStringLiteral("Redirecting to login..."),
-                                   kSignupSuccessBackground, MaterialGlyph::checkCircleOutline));
+    tellAlone(NoticeLook::signUpDone, QStringLiteral("Account created successfully"),
+              QStringLiteral("Redirecting to login..."));
 }

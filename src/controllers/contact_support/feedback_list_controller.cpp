@@ -72,8 +72,7 @@ QCoro::Task<void> FeedbackListController::fetchTickets() {
         Q_EMIT ticketsChanged();
         Q_EMIT changed();
     } else if (!page && load > m_newestApplied) {
-        UserNotices::tell(Notice::coloured(u"Feedback"_s, kLoadFailed,
-                                           QColor::fromRgba(kFailureBackground), Qt::white));
+        UserNotices::error(kLoadFailed, u"Feedback"_s);
     }
     loadingEdge(-1);
 }

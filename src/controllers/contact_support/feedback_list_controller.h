@@ -3,7 +3,6 @@
 #include "models/support/support_ticket.h"
 #include "platform/controller.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -66,7 +65,6 @@ public:
     static void sortNewestFirst(QList<SupportTicket>& tickets);
 
     static inline const QString kLoadFailed = QStringLiteral("Failed to load feedback list");
-    static constexpr QRgb kFailureBackground = 0xFFEF4444;
 
 Q_SIGNALS:
     void ticketsChanged();

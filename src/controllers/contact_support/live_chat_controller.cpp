@@ -4,7 +4,6 @@
 #include "controllers/write_step.h"
 #include "models/model_json.h"
 #include "platform/auth_text_controller.h"
-#include "platform/glyph_codes.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
@@ -102,9 +101,7 @@ void LiveChatController::conversationEdited() {
 }
 
 void LiveChatController::_errorSnack(const QString& title, const QString& message) {
-    Notice notice = Notice::coloured(title, message, QColor::fromRgba(kErrorBackground), Qt::white);
-    notice.glyph = MaterialGlyph::errorOutline;
-    UserNotices::tell(notice);
+    UserNotices::tell(NoticeLook::alert, title, message);
 }
 
 // ---------------------------------------------------------------- conversation

@@ -5,7 +5,6 @@
 #include "platform/controller.h"
 #include "repo/write_outcome.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -128,7 +127,6 @@ public:
     static inline const QString kPickFailed = QStringLiteral("Failed to pick file");
     static inline const QString kSendMaybeSent =
         QStringLiteral("No answer came through; your message may have been sent.");
-    static constexpr QRgb kErrorBackground = 0xFFF04438;
 
 Q_SIGNALS:
     void messagesChanged();

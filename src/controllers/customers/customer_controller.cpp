@@ -191,24 +191,17 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     if (!self) co_return;
     switch (written.outcome.state()) {
         case WriteOutcome::State::Stored:
-            _snackSuccess(*written.value);
+            UserNotices::tell(NoticeLook::saved, u"Reminder Sent"_s, *written.value);
             break;
         case WriteOutcome::State::NotStored:
-            _snackError(written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
-                        written.outcome.reason());
+            UserNotices::tell(NoticeLook::failed,
+                              written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
+                              written.outcome.reason());
             break;
         case WriteOutcome::State::Unknown:
-            _snackError(u"Error"_s, WriteOutcome::standardUnknownText());
+            UserNotices::tell(NoticeLook::failed, u"Error"_s, WriteOutcome::standardUnknownText());
             break;
     }
     m_sendingIds.remove(id);
     Q_EMIT sendingChanged();
-}
-
-void CustomerController::_snackSuccess(const QString& message) {
-    UserNotices::tell(Notice::coloured(u"Reminder Sent"_s, message, kSentBackground, kSentText));
-}
-
-void CustomerController::_snackError(const QString& title, const QString& message) {
-    UserNotices::tell(Notice::coloured(title, message, kFailedBackground, kFailedText));
 }

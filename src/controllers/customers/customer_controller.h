@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 
-#include <QColor>
 #include <QCoroTask>
 
 class CustomerRepository;
@@ -88,14 +87,6 @@ private:
     CustomerRepository* _repo();
     void setLoadState(LoadState state);
     void onSignedIn(bool otherCompany);
-    void _snackSuccess(const QString& message);
-    void _snackError(const QString& title, const QString& message);
-
-    // The colours of the reminder's notices: sent, and not sent.
-    static inline const QColor kSentBackground = QColor::fromRgba(0xFFECFDF3);
-    static inline const QColor kSentText = QColor::fromRgba(0xFF027A48);
-    static inline const QColor kFailedBackground = QColor::fromRgba(0xFFFEF3F2);
-    static inline const QColor kFailedText = QColor::fromRgba(0xFFB42318);
 
     QPointer<CustomerRepository> m_repo;
     CustomerFilter m_filter = CustomerFilter::all;

@@ -1,10 +1,10 @@
 #include "controllers/inventory/inventory_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
-#include "platform/view_names.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
 #include "repo/record_gone.h"
@@ -21,14 +21,11 @@ using namespace Qt::StringLiterals;
 namespace {
 // The two outcomes of a deletion the user sees.
 void tellDeleted(const QString& name) {
-    UserNotices::tell(Notice::coloured(u"Deleted"_s, name + u" deleted successfully"_s,
-                                       QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFC62828),
-                                       3000));
+    UserNotices::tell(NoticeLook::deleted, u"Deleted"_s, name + u" deleted successfully"_s);
 }
 
 void tellDeleteFailed() {
-    UserNotices::tell(Notice::coloured(u"Error"_s, u"Failed to delete product"_s,
-                                       QColor::fromRgba(0xFFF44336), Qt::white, 3000));
+    UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
 }
 
 }  // namespace
@@ -184,9 +181,7 @@ QCoro::Task<void> InventoryController::fetchCategories(bool silent) {
         if (!silent) {
             m_categories.clear();
             Q_EMIT categoriesChanged();
-            UserNotices::tell(Notice::coloured(u"Category Error"_s, failure,
-                                               QColor(0x9E, 0x9E, 0x9E, 0x33),
-                                               QColor::fromRgba(0xFF101828), 3000));
+            UserNotices::tell(NoticeLook::muted, u"Category Error"_s, failure);
         }
     }
     if (!silent) setCategoriesLoading(false);
@@ -403,18 +398,24 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 }
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
-    return _changeStatus(std::move(product), ViewNames::confirmProductActivate);
+    return _changeStatus(
+        std::move(product),
+        Confirmation::positive(MaterialGlyph::checkCircleOutline, u"Activate"_s,
+                               u"Are you sure you want to activate this product?"_s, u"Activate"_s));
 }
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
-    return _changeStatus(std::move(product), ViewNames::confirmProductDeactivate);
+    return _changeStatus(std::move(product),
+                         Confirmation::destructive(
+                             KitIcons::Glyph::block, u"Disable"_s,
+                             u"Are you sure you want to disable this product?"_s, u"Disable"_s));
 }
 
-QCoro::Task<void> InventoryController::_changeStatus(Product product, QString confirmation) {
+QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmation question) {
     // A change already on its way is not offered again: a second flip would undo the first.
     if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
-    const bool confirmed = co_await UserQuestions::get().confirmView(confirmation, {});
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed || isChanging(product.id)) co_return;
     setChanging(product.id, true);
     co_await toggleStatusOnServer(product.id);
@@ -430,8 +431,10 @@ QCoro::Task<void> InventoryController::_changeStatus(Product product, QString co
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
     if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
-    const bool confirmed =
-        co_await UserQuestions::get().confirmView(ViewNames::confirmProductDelete, {});
+    Confirmation question =
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
+                                  u"Are you sure you want to delete this product?"_s, u"Delete"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed || isChanging(product.id)) co_return;
     setChanging(product.id, true);
     const WriteOutcome outcome = co_await _deleteOnServer(product.id);

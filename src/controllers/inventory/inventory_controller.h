@@ -9,6 +9,7 @@
 #include "models/product_index.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
+#include "platform/user_questions.h"
 #include "repo/write_outcome.h"
 
 #include <QHash>
@@ -153,7 +154,7 @@ Q_SIGNALS:
 
 private:
     // The confirmed status change, activation or deactivation alike (the server flips the flag).
-    QCoro::Task<void> _changeStatus(Product product, QString confirmation);
+    QCoro::Task<void> _changeStatus(Product product, Confirmation question);
     // Sends the deletion; a stored one takes the product out of the list.
     QCoro::Task<WriteOutcome> _deleteOnServer(QString id);
     // After a deletion whose answer was lost: the product read again tells whether it is gone.

@@ -73,10 +73,5 @@ QString ProductFailureText::mapped(const QString& text) {
 
 Notice ProductFailureText::notice(const QString& message) {
     const QString text = message.trimmed();
-    Notice notice = Notice::coloured(u"Error"_s, text.isEmpty() ? kSomethingWrong : text,
-                                     QColor::fromRgba(0xFFD92D20), Qt::white, 4000);
-    notice.glyph = 0xE001;  // error_outline
-    notice.glyphColor = Qt::white;
-    notice.glyphSize = 18;
-    return notice;
+    return Notice{NoticeLook::productFailed, u"Error"_s, text.isEmpty() ? kSomethingWrong : text};
 }

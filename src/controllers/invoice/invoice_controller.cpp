@@ -9,13 +9,13 @@
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/desktop_services.h"
+#include "platform/glyph_codes.h"
 #include "platform/mail_draft.h"
 #include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/user_questions.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
-#include "services/auth_service.h"
 #include "utils/error_text.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ void InvoiceController::onInit() {
 InvoiceRepository* InvoiceController::repo() {
     if (!m_invoiceRepo)
         m_invoiceRepo = Registry::instance().findOrPut<InvoiceRepository>(
-            [] { return new InvoiceRepository(Registry::instance().find<AuthService>()); });
+            [] { return new InvoiceRepository(); });
     return m_invoiceRepo;
 }
 
@@ -378,6 +378,15 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     }
     m_isDeleting = false;
     setBusy(false);
+}
+
+QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) {
+    QPointer<InvoiceController> self(this);
+    Confirmation question =
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete Invoice"_s,
+                                  u"Are you sure you want to delete this invoice?"_s, u"Delete"_s);
+    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
+    if (confirmed && self) co_await self->deleteInvoice(std::move(invoice));
 }
 
 QString InvoiceController::outcomeUnknownText(const QString& what, bool listRead) {

@@ -112,6 +112,8 @@ public:
     void sendReminder(const Invoicemodel& invoice);
     // Deletes on the server, reloads and says "Invoice deleted".
     QCoro::Task<void> deleteInvoice(Invoicemodel invoice);
+    // Asks first, over the page; deletes only when the user confirms.
+    QCoro::Task<void> confirmDeleteInvoice(Invoicemodel invoice);
     bool isDeleting() const { return m_isDeleting; }
 
     // ---- formats

@@ -243,5 +243,5 @@ QCoro::Task<void> InvoicePayment::tellStored(const Self& self, const Request& re
     // told yet), and a session that ends meanwhile is not told.
     co_await QCoro::sleepFor(std::chrono::milliseconds(120));
     if (SessionEpoch::current() == session)
-        InvoiceNotices::done(u"Success"_s, u"Payment updated successfully"_s, 6000);
+        InvoiceNotices::doneLong(u"Success"_s, u"Payment updated successfully"_s);
 }

@@ -329,7 +329,7 @@ void PosController::_addProductByBarcode(const QString& code) {
     const QString text = before < 1 ? product.itemName + u" added to cart"_s
                                     : product.itemName + u" \u2014 quantity increased to "_s +
                                           QString::number(after);
-    tell(Notice::coloured(u"Added"_s, text, kGreen100, kGreen900, 1000));
+    tell(NoticeLook::tillAdded, u"Added"_s, text);
 }
 
 // ---- cart
@@ -456,8 +456,7 @@ void PosController::holdCurrentSale() {
     }
     _park();
     clearCart();
-    tell(Notice::coloured(u"Sale Held"_s, u"I have held the current sale"_s, kGreen100, kGreen900,
-                          2000));
+    tell(NoticeLook::tillHeld, u"Sale Held"_s, u"I have held the current sale"_s);
 }
 
 void PosController::continueHeldSale(const HeldSale& sale) {
@@ -480,8 +479,7 @@ void PosController::cancelHeldSale(const QString& heldSaleId) {
             m_doubts.forget(*origin);
         Q_EMIT heldSalesChanged();
     }
-    tell(Notice::coloured(u"Sale Cancelled"_s, u"Held sale has been cancelled"_s,
-                          QColor::fromRgba(0x339E9E9E), Qt::black, 3000));
+    tell(NoticeLook::tillCancelled, u"Sale Cancelled"_s, u"Held sale has been cancelled"_s);
 }
 
 // ---- checkout
@@ -548,7 +546,7 @@ QCoro::Task<void> PosController::printTotal() {
         co_return;
     }
     if (!outcome.isStored()) {
-        tell(Notice::coloured(u"Error"_s, outcome.reason(), kRed100, kRed900, 3000));
+        tell(NoticeLook::tillError, u"Error"_s, outcome.reason());
         co_return;
     }
     const PosReceipt receipt = *m_lastReceipt;

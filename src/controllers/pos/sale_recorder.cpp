@@ -12,7 +12,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 SaleRecorder::SaleRecorder(PosController& till)
-    : m_till(till), m_repo(new TransactionRepo(nullptr, &till)) {}
+    : m_till(till), m_repo(new TransactionRepo(&till)) {}
 
 bool SaleRecorder::takeSaleOfEndedSession() {
     if (!m_session || *m_session == SessionEpoch::current()) return false;

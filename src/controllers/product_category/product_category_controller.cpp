@@ -2,9 +2,11 @@
 
 #include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "platform/view_names.h"
 #include "repo/product_category/create_category_repository.h"
 #include "repo/product_category/delete_category_repository.h"
@@ -28,15 +30,11 @@ const QString kNameRequired = QStringLiteral("Category name is required");
 
 // The notices of the category pages: errors under "Category", successes under the caller's title.
 Notice failed(const QString& message) {
-    return Notice::coloured(kTitle, message, ProductCategoryController::kErrorBackground,
-                            ProductCategoryController::kErrorText,
-                            ProductCategoryController::kErrorMs);
+    return Notice{NoticeLook::failed, kTitle, message};
 }
 
 Notice done(const QString& title, const QString& message) {
-    return Notice::coloured(title, message, ProductCategoryController::kSuccessBackground,
-                            ProductCategoryController::kSuccessText,
-                            ProductCategoryController::kSuccessMs);
+    return Notice{NoticeLook::savedBrief, title, message};
 }
 }  // namespace
 
@@ -393,6 +391,13 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
             setSelectedCategory(m_categories.at(at));
     }
     setBusy(false);
+}
+
+QCoro::Task<bool> ProductCategoryController::confirmDeleteCategory() {
+    return UserQuestions::get().confirm(
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, QStringLiteral("Delete"),
+                                  QStringLiteral("Are you sure you want to delete category?"),
+                                  QStringLiteral("Delete"), QuestionLook::categoryDestructive));
 }
 
 QCoro::Task<void> ProductCategoryController::deleteCategory(const ProductCategory& category) {

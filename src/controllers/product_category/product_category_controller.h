@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controllers/notice_colours.h"
 #include "controllers/read_order.h"
 #include "controllers/unknown_write.h"
 #include "models/category_icon.h"
@@ -9,7 +8,6 @@
 #include "models/product_category.h"
 #include "platform/controller.h"
 
-#include <QColor>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -38,14 +36,6 @@ class ProductCategoryController : public Controller {
 public:
     static constexpr int pageSize = 6;
     static constexpr int kMaxPages = 999999;
-
-    // Notice colours and durations of the category pages.
-    static inline const QColor kErrorBackground = NoticeColours::failed.background;
-    static inline const QColor kErrorText = NoticeColours::failed.text;
-    static inline const QColor kSuccessBackground = NoticeColours::saved.background;
-    static inline const QColor kSuccessText = NoticeColours::saved.text;
-    static constexpr int kErrorMs = 3000;
-    static constexpr int kSuccessMs = 2000;
 
     explicit ProductCategoryController(QObject* parent = nullptr);
     ~ProductCategoryController() override;
@@ -97,6 +87,8 @@ public:
     QCoro::Task<void> onEnableCategory(const ProductCategory& category);
     QCoro::Task<void> onDisableCategory(const ProductCategory& category);
     QCoro::Task<void> deleteCategory(const ProductCategory& category);
+    // The question before a category is deleted, over the page; true only through "Delete".
+    static QCoro::Task<bool> confirmDeleteCategory();
 
     // The view page's category with its products. While a read of the same category runs, gives
     // the current selection without a second request; a read of another category starts anew

@@ -1,6 +1,5 @@
 #include "controllers/profile/edit_profile_controller.h"
 
-#include "controllers/notice_colours.h"
 #include "controllers/profile/own_profile_controller.h"
 #include "controllers/write_step.h"
 #include "models/model_json.h"
@@ -23,8 +22,7 @@ void EditProfileController::setSaving(bool saving) {
 }
 
 void EditProfileController::showError(const QString& title, const QString& message) {
-    UserNotices::tell(Notice::coloured(title, message, NoticeColours::failed.background,
-                                       NoticeColours::failed.text));
+    UserNotices::tell(NoticeLook::failed, title, message);
 }
 
 QCoro::Task<void> EditProfileController::pickImage() {

@@ -1,6 +1,5 @@
 #include "controllers/profile/own_profile_controller.h"
 
-#include "controllers/notice_colours.h"
 #include "helpers/date_format.h"
 #include "models/model_json.h"
 #include "platform/user_notices.h"
@@ -69,9 +68,7 @@ void OwnProfileController::applyEdited(const AppUser& edited) {
     m_user = _ensureLastActive(edited);
     if (m_auth) _persistUser(*m_auth, m_user);
     Q_EMIT changed();
-    UserNotices::tell(Notice::coloured(u"Success"_s, u"Profile updated successfully"_s,
-                                       NoticeColours::saved.background, NoticeColours::saved.text,
-                                       2000));
+    UserNotices::tell(NoticeLook::savedBrief, u"Success"_s, u"Profile updated successfully"_s);
 }
 
 AppUser OwnProfileController::merge(const AppUser& shown, const QJsonObject& fetched) {

@@ -11,14 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QColor kWarning = QColor::fromRgba(0xFFFF9800);
-const QColor kError = QColor::fromRgba(0xFFFF5252);
-const QColor kSuccess = QColor::fromRgba(0xFF4CAF50);
-
-void snack(const QString& title, const QString& message, const QColor& background) {
-    UserNotices::tell(Notice::coloured(title, message, background, Qt::white));
-}
-
 // The chips' labels, in the order of each enumeration's values.
 const QStringList kTypeLabels{u"Transactions"_s, u"Invoices"_s, u"Products"_s, u"Revenue"_s};
 const QStringList kRangeLabels{u"Today"_s, u"7 Days"_s, u"30 Days"_s, u"Custom"_s};
@@ -148,14 +140,15 @@ QCoro::Task<bool> ReportController::generateReport() {
     QString recipient = m_email ? m_email->text().trimmed() : QString();
     if (recipient.isEmpty()) recipient = sessionEmail();
     if (recipient.isEmpty()) {
-        snack(u"Email required"_s, u"Please enter an email address or login with an email."_s,
-              kWarning);
+        UserNotices::tell(NoticeLook::reportWarning, u"Email required"_s,
+                          u"Please enter an email address or login with an email."_s);
         co_return false;
     }
     const auto range = _computeRange(QDate::currentDate());
     if (!range) {
-        snack(u"Date required"_s,
-              u"Please select valid start and end date (start must not be after end)."_s, kWarning);
+        UserNotices::tell(
+            NoticeLook::reportWarning, u"Date required"_s,
+            u"Please select valid start and end date (start must not be after end)."_s);
         co_return false;
     }
     setLoading(true);
@@ -166,11 +159,11 @@ QCoro::Task<bool> ReportController::generateReport() {
             _paymentKey(m_paymentMethod).trimmed(), _typeKey(m_reportType));
         if (!self) co_return false;
         m_resultMessage = message;
-        snack(u"Success"_s, message, kSuccess);
+        UserNotices::tell(NoticeLook::reportDone, u"Success"_s, message);
         accepted = true;
     } catch (const std::exception& e) {
         if (!self) co_return false;
-        snack(u"Error"_s, ErrorText::of(e), kError);
+        UserNotices::tell(NoticeLook::reportFailed, u"Error"_s, ErrorText::of(e));
     }
     setLoading(false);
     co_return accepted;

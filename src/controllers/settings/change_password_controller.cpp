@@ -10,13 +10,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-const QColor kChangedBackground = QColor::fromRgb(0xE8F5E9);
-const QColor kChangedText = QColor::fromRgb(0x4CAF50);
-// The neutral look of a plain notice.
-const QColor kPlainBackground = QColor::fromRgb(0x323232);
-}  // namespace
-
 ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {
     connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
             &ChangePasswordController::clearForm);
@@ -189,6 +182,5 @@ void ChangePasswordController::clearIfUnseen() {
 
 void ChangePasswordController::snack(const QString& message, bool success) {
     // A failure has the neutral look of a plain notice.
-    UserNotices::tell(success ? Notice::coloured(kTitle, message, kChangedBackground, kChangedText)
-                              : Notice::coloured(kTitle, message, kPlainBackground, Qt::white));
+    UserNotices::tell(success ? NoticeLook::passwordChanged : NoticeLook::plain, kTitle, message);
 }

@@ -1,6 +1,5 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 
-#include "controllers/notice_colours.h"
 #include "controllers/write_step.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
@@ -16,8 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kThresholdTitle = u"Inventory Threshold"_s;
-const QColor kRefusedBackground = QColor::fromRgb(0xFFF2F2);
-const QColor kRefusedText = QColor::fromRgb(0xF04438);
 }  // namespace
 
 InventoryThresholdController::InventoryThresholdController(QObject* parent) : Controller(parent) {}
@@ -80,7 +77,7 @@ QCoro::Task<void> InventoryThresholdController::fetchSettings() {
         if (const auto value = readThreshold(record.value("low_stock_threshold"_L1))) adopt(*value);
     } catch (const std::exception& e) {
         if (!self) co_return;
-        _snackError(ErrorText::of(e));
+        UserNotices::tell(NoticeLook::refused, kThresholdTitle, ErrorText::of(e));
     }
     m_isLoading = false;
     Q_EMIT changed();
@@ -103,19 +100,11 @@ QCoro::Task<void> InventoryThresholdController::save() {
         const QJsonObject& answer = *written.value;
         if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1))) adopt(*value);
         const QString message = answer.value("message"_L1).toString();
-        _snackSuccess(message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
+        UserNotices::tell(NoticeLook::saved, kThresholdTitle,
+                          message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
     } else {
-        _snackError(written.outcome.reason());
+        UserNotices::tell(NoticeLook::refused, kThresholdTitle, written.outcome.reason());
     }
     m_isSaving = false;
     Q_EMIT changed();
-}
-
-void InventoryThresholdController::_snackSuccess(const QString& message) {
-    UserNotices::tell(Notice::coloured(kThresholdTitle, message, NoticeColours::saved.background,
-                                       NoticeColours::saved.text));
-}
-
-void InventoryThresholdController::_snackError(const QString& message) {
-    UserNotices::tell(Notice::coloured(kThresholdTitle, message, kRefusedBackground, kRefusedText));
 }

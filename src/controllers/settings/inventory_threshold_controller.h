@@ -51,8 +51,6 @@ Q_SIGNALS:
 private:
     // Takes a value from the server: chosen, and added to the options when they lack it.
     void adopt(int threshold);
-    void _snackSuccess(const QString& message);
-    void _snackError(const QString& message);
 
     InventoryThresholdRepository m_thresholdRepository;
     UpdateInventoryThresholdRepository m_updateRepository;

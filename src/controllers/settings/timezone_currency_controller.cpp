@@ -1,6 +1,5 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
-#include "controllers/notice_colours.h"
 #include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
@@ -134,7 +133,8 @@ QCoro::Task<void> TimezoneCurrencyController::fetchSettings() {
     if (!self) co_return;
 
     if (*failures > 0) {
-        _snackError(currency->failedAs == 1 ? currency->error : zone->error);
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
+                          currency->failedAs == 1 ? currency->error : zone->error);
     } else {
         const QString code = currency->value->value("currency_code"_L1).toString();
         const QString symbol = currency->value->value("currency_symbol"_L1).toString();
@@ -198,9 +198,10 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     if (written.outcome.isStored()) {
         const QString stored = written.value->value("timezone"_L1).toString();
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
-        _snackSuccess(written.value->value("message"_L1).toString());
+        UserNotices::tell(NoticeLook::savedRound, kTitle,
+                          written.value->value("message"_L1).toString());
     } else {
-        _snackError(written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle, written.outcome.reason());
     }
     m_isSavingTimezone = false;
     notify();
@@ -227,9 +228,9 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
         const QString storedSymbol = answer.value("currency_symbol"_L1).toString();
         _applyCurrency(storedCode.isEmpty() ? code : storedCode,
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
-        _snackSuccess(answer.value("message"_L1).toString());
+        UserNotices::tell(NoticeLook::savedRound, kTitle, answer.value("message"_L1).toString());
     } else {
-        _snackError(written.outcome.reason());
+        UserNotices::tell(NoticeLook::failedRoundLong, kTitle, written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();
@@ -271,18 +272,4 @@ QString TimezoneCurrencyController::_cityFromId(const QString& id) {
 QString TimezoneCurrencyController::_normalizeTimezoneId(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.compare("UTC"_L1, Qt::CaseInsensitive) == 0 ? u"UTC"_s : trimmed;
-}
-
-void TimezoneCurrencyController::_snackSuccess(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, NoticeColours::saved.background,
-                                     NoticeColours::saved.text);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
-}
-
-void TimezoneCurrencyController::_snackError(const QString& message) {
-    Notice notice = Notice::coloured(kTitle, message, NoticeColours::failed.background,
-                                     NoticeColours::failed.text, 4000);
-    notice.cornerRadius = 12;
-    UserNotices::tell(notice);
 }

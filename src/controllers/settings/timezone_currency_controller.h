@@ -80,8 +80,6 @@ private:
     // Sets the code and the table's symbol for it; a code the table lacks keeps `otherSymbol`
     // (the server's), so that a save never overwrites the business's symbol with another's.
     void _applyCurrency(const QString& code, const QString& otherSymbol);
-    void _snackSuccess(const QString& message);
-    void _snackError(const QString& message);
     void notify();
 
     CurrencySettingsRepository m_currencyRepo;

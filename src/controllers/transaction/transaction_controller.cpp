@@ -21,7 +21,7 @@ TransactionController* TransactionController::findOrRegister() {
 }
 
 TransactionRepo* TransactionController::repo() {
-    if (!m_repo) m_repo = new TransactionRepo(nullptr, this);
+    if (!m_repo) m_repo = new TransactionRepo(this);
     return m_repo;
 }
 

@@ -47,9 +47,10 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
     disc->setAlignment(Qt::AlignCenter);
     disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;")
                             .arg(m_options.iconBg.name(QColor::HexArgb)));
-    const QIcon icon = m_options.icon.isNull() && m_options.glyph != 0
-                           ? KitIcons::material(m_options.glyph, m_options.iconColor, 32)
-                           : m_options.icon;
+    const QIcon icon =
+        m_options.icon.isNull() && m_options.glyph != 0
+            ? KitIcons::material(m_options.glyph, m_options.iconColor, m_options.iconSize)
+            : m_options.icon;
     if (!icon.isNull()) disc->setPixmap(icon.pixmap(32, 32));
     column->addWidget(disc, 0, Qt::AlignHCenter);
     column->addSpacing(16);
@@ -103,11 +104,9 @@ ConfirmActionDialog::ConfirmActionDialog(Options options, QWidget* parent)
                                m_options.confirmBg, m_options.confirmTextColor);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
-    // The dialog opens on its confirm button, so that Enter answers it; a question about
-    // something hard to undo (a red confirm button) opens on its cancel button instead, so
-    // that a stray Enter destroys nothing.
-    const bool destroys = m_options.confirmBg == kDestructive && cancel;
-    DialogHost::markMainButton(destroys ? cancel : confirm);
+    // The dialog opens on the answer the question has at hand, which Enter presses.
+    const bool cancelAtHand = m_options.atHand == Confirmation::Answer::cancel && cancel;
+    DialogHost::markMainButton(cancelAtHand ? cancel : confirm);
 
     connect(confirm, &QPushButton::clicked, this, [this] {
         Q_EMIT answered(true);
@@ -153,12 +152,6 @@ void ConfirmActionDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-ConfirmActionDialog::Options ConfirmActionDialog::destructive(char32_t glyph, const QString& title,
-                                                              const QString& message,
-                                                              const QString& confirmText) {
-    return Options{Confirmation::destructive(glyph, title, message, confirmText), QIcon()};
-}
-
 QCoro::Task<bool> ConfirmActionDialog::ask(Options options) {
     return ask(new ConfirmActionDialog(std::move(options)));
 }
@@ -167,11 +160,12 @@ void ConfirmActionDialog::inform(const QString& title, const QString& message) {
     Options options;
     options.glyph = KitIcons::Glyph::warning;
     options.iconColor = kDestructive;
-    options.iconBg = Confirmation::kDestructiveBg;
+    options.iconBg = kDestructiveBg;
     options.title = title;
     options.message = message;
     options.cancelText.clear();
     options.confirmText = QStringLiteral("OK");
+    options.atHand = Confirmation::Answer::confirm;
     options.confirmBg = AppColor::primaryColor;
     options.typedNote = kTypedNotTaken;
     DialogHost::Options host;

@@ -23,22 +23,27 @@ class ConfirmActionDialog : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 520;
-    static inline const QColor kDestructive = Confirmation::kDestructive;
+    // The red of a question about something hard to undo, and its pale disc.
+    static inline const QColor kDestructive = QColor::fromRgba(0xFFF04438);
+    static inline const QColor kDestructiveBg = QColor::fromRgba(0xFFFEF3F2);
 
-    // The question as the controllers word it, and the icon when the glyph's own (drawn in
-    // the icon colour) will not do.
+    // The question as the controllers word it (its look already turned into the colours below,
+    // see DialogQuestions), and the icon when the glyph's own (drawn in the icon colour at
+    // `iconSize`) will not do.
     struct Options : Confirmation {
         QIcon icon;
+        int iconSize = 32;
+        QColor iconBg;
+        QColor iconColor;
+        QColor cancelBg = QColor::fromRgba(0xFFF2F4F7);
+        QColor cancelTextColor = QColor::fromRgba(0xFF101828);
+        QColor confirmBg;
+        QColor confirmTextColor = Qt::white;
     };
 
     // What a lasting message says when something is typed or scanned while it is open.
     static inline const QString kTypedNotTaken = QStringLiteral(
         "What you typed or scanned was not taken: press \"OK\" to close this message first.");
-
-    // A question about something hard to undo: the Material icon `glyph` in red on a pale red
-    // disc, and a red confirm button reading `confirmText`.
-    static Options destructive(char32_t glyph, const QString& title, const QString& message,
-                               const QString& confirmText);
 
     explicit ConfirmActionDialog(Options options, QWidget* parent = nullptr);
 

@@ -5,9 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "platform/nav_item.h"
-#include "custom/widgets/page_frame_hooks.h"
 #include "platform/widgets/tool_tip_text.h"
-#include "utils/json_read.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -98,7 +96,7 @@ CustomHeader::CustomHeader(QWidget* parent) : QWidget(parent) {
     auto* group = new QHBoxLayout(m_profile);
     group->setContentsMargins(4, 4, 4, 4);
     group->setSpacing(0);
-    m_avatar = new HeaderAvatar(AppUser{}, m_profile);
+    m_avatar = new HeaderAvatar(m_profile);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->addWidget(m_avatar, 0, Qt::AlignVCenter);
     group->addSpacing(10);
@@ -123,59 +121,36 @@ CustomHeader::CustomHeader(QWidget* parent) : QWidget(parent) {
 }
 
 void CustomHeader::_loadUser() {
-    m_user = PageFrameHooks::get().currentUser().value_or(QJsonObject());
+    m_user = PageFrameHooks::get().currentUser();
     refresh();
 }
 
-QJsonObject CustomHeader::_normalizeUserMap(const QJsonObject& user) {
-    QJsonObject normalized = user;
-    const auto blank = [&](const char* key) {
-        return JsonRead::text(user.value(QLatin1String(key))).trimmed().isEmpty();
-    };
-    if (blank("full_name") && blank("fullName") && blank("name")) {
-        const QString joined = AppUser::firstLastName(user);
-        if (!joined.isEmpty()) normalized.insert(QStringLiteral("full_name"), joined);
-    }
-    return normalized;
-}
-
-AppUser CustomHeader::_currentUser() const {
-    if (m_user.isEmpty()) {
-        AppUser nobody;
-        nobody.fullName = QStringLiteral("User");
-        nobody.role = QStringLiteral("Staff");
-        nobody.status = QStringLiteral("Active");
-        return nobody;
-    }
-    return AppUser::fromJson(_normalizeUserMap(m_user));
-}
-
 QString CustomHeader::shownName() const {
-    const QString name = _currentUser().fullName.trimmed();
+    if (!m_user) return kNobody;
+    const QString name = m_user->name.trimmed();
     if (!name.isEmpty()) return name;
     return PageFrameHooks::get().displayName();
 }
 
 QString CustomHeader::shownEmail() const {
-    const QString email = _currentUser().email.trimmed();
+    const QString email = m_user ? m_user->email.trimmed() : QString();
     if (!email.isEmpty()) return email;
     if (const auto stored = PageFrameHooks::get().email()) return *stored;
     return kNoEmail;
 }
 
 bool CustomHeader::isAuthenticated() const {
-    return !m_user.isEmpty() && PageFrameHooks::get().isAuthenticated();
+    return m_user && PageFrameHooks::get().isAuthenticated();
 }
 
 void CustomHeader::refresh() {
-    const AppUser user = _currentUser();
     setElided(m_name, shownName());
     setElided(m_email, shownEmail());
-    m_avatar->setUser(user);
+    m_avatar->setPicture(m_user ? m_user->picture : QString());
     m_profile->setCursor(isAuthenticated() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void CustomHeader::openProfile() {
     if (!isAuthenticated()) return;
-    PageFrameHooks::get().openOwnProfile(_currentUser());
+    PageFrameHooks::get().openOwnProfile();
 }

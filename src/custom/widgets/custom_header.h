@@ -1,9 +1,10 @@
 #pragma once
 
-#include "models/app_user.h"
+#include "custom/widgets/page_frame_hooks.h"
 
-#include <QJsonObject>
 #include <QWidget>
+
+#include <optional>
 
 class HeaderAvatar;
 class QAbstractButton;
@@ -18,16 +19,15 @@ public:
     // The em dash shown when there is no e-mail to show.
     static inline const QString kNoEmail = QStringLiteral("\u2014");
 
+    // The name shown without a stored user.
+    static inline const QString kNobody = QStringLiteral("User");
+
     explicit CustomHeader(QWidget* parent = nullptr);
 
-    AppUser _currentUser() const;
     QString shownName() const;
     QString shownEmail() const;
     // A stored user and a signed-in session.
     bool isAuthenticated() const;
-
-    // The user object with "full_name" filled from the first and last names when it has no name.
-    static QJsonObject _normalizeUserMap(const QJsonObject& user);
 
     QAbstractButton* profileButton() const { return m_profile; }
     HeaderAvatar* avatar() const { return m_avatar; }
@@ -37,7 +37,7 @@ private:
     void refresh();
     void openProfile();
 
-    QJsonObject m_user;
+    std::optional<HeaderUser> m_user;
 
     QAbstractButton* m_profile = nullptr;
     HeaderAvatar* m_avatar = nullptr;

@@ -4,8 +4,7 @@
 
 #include <QVBoxLayout>
 
-HeaderAvatar::HeaderAvatar(const AppUser& user, QWidget* parent)
-    : QWidget(parent), m_image(new NetworkImage(this)) {
+HeaderAvatar::HeaderAvatar(QWidget* parent) : QWidget(parent), m_image(new NetworkImage(this)) {
     setObjectName(QStringLiteral("headerAvatar"));
     setFixedSize(kDiameter, kDiameter);
     auto* layout = new QVBoxLayout(this);
@@ -15,17 +14,16 @@ HeaderAvatar::HeaderAvatar(const AppUser& user, QWidget* parent)
     m_image->setFit(NetworkImage::Fit::Cover);
     m_image->setBackground(QColor::fromRgba(0xFFF5F5F5));
     m_image->setFallback(QPixmap(QStringLiteral(":/assets/profile.png")));
-    setUser(user);
+    setPicture({});
 }
 
-void HeaderAvatar::setUser(const AppUser& user) {
-    m_user = user;
-    const QString picture = user.safeImage();
-    if (!user.image || user.image->trimmed().isEmpty()) {
+void HeaderAvatar::setPicture(const QString& address) {
+    m_picture = address;
+    if (address.trimmed().isEmpty()) {
         // No picture of their own: the program's default one.
-        m_image->setAsset(picture);
+        m_image->setAsset(QStringLiteral("assets/default.png"));
     } else {
         // The server's picture (cached after the first load); a failure shows the fallback.
-        m_image->setSource(picture);
+        m_image->setSource(address);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "models/app_user.h"
-
+#include <QString>
 #include <QWidget>
 
 class NetworkImage;
@@ -13,12 +12,13 @@ class HeaderAvatar : public QWidget {
 public:
     static constexpr int kDiameter = 48;
 
-    explicit HeaderAvatar(const AppUser& user, QWidget* parent = nullptr);
-    void setUser(const AppUser& user);
-    AppUser user() const { return m_user; }
+    explicit HeaderAvatar(QWidget* parent = nullptr);
+    // The address of the user's picture on the server; blank: the default picture.
+    void setPicture(const QString& address);
+    QString picture() const { return m_picture; }
     NetworkImage* image() const { return m_image; }
 
 private:
-    AppUser m_user;
+    QString m_picture;
     NetworkImage* m_image;
 };

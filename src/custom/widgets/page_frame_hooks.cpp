@@ -5,14 +5,14 @@ PageFrameHooks& installedPageFrameHooks() {
     // Until the application sets its own: no session, no section, nothing to open.
     static PageFrameHooks hooks{
         .role = [] { return QStringLiteral("Staff"); },
-        .currentUser = [] { return std::optional<QJsonObject>(); },
+        .currentUser = [] { return std::optional<HeaderUser>(); },
         .displayName = [] { return QStringLiteral("User"); },
         .email = [] { return std::optional<QString>(); },
         .isAuthenticated = [] { return false; },
         .signOut = [] {},
         .watchSession = [](QObject*, std::function<void()>) {},
         .sections = []() -> DrawerSections* { return nullptr; },
-        .openOwnProfile = [](const AppUser&) {},
+        .openOwnProfile = [] {},
     };
     return hooks;
 }

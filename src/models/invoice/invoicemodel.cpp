@@ -65,8 +65,8 @@ std::optional<QDate> strictDay(QStringView s, bool monthFirst) {
 }
 }  // namespace
 
-Invoicemodel Invoicemodel::fromJson(const QJsonObject& json) {
-    ItemModel::ReadMemo memo;
+Invoicemodel Invoicemodel::fromJson(const QJsonObject& json, const QString& apiBase) {
+    ItemModel::ReadMemo memo(apiBase);
     return fromJson(json, memo);
 }
 
@@ -109,10 +109,10 @@ Invoicemodel Invoicemodel::fromFields(const InvoiceFields& f) {
     return invoice;
 }
 
-QList<Invoicemodel> Invoicemodel::listFromJson(const QJsonArray& array) {
+QList<Invoicemodel> Invoicemodel::listFromJson(const QJsonArray& array, const QString& apiBase) {
     QList<Invoicemodel> invoices;
     invoices.reserve(array.size());
-    ItemModel::ReadMemo memo;
+    ItemModel::ReadMemo memo(apiBase);
     for (const QJsonValue& element : array) {
         if (!element.isObject()) throw AppError(u"Unexpected response format: an invoice is not an object"_s);
         invoices.append(fromJson(element.toObject(), memo));

@@ -37,11 +37,12 @@ struct Invoicemodel {
     std::optional<double> totalAmount;  // the server's own total, when it sends one
 
     // Lenient for every scalar (see the .cpp for each field's keys); throws AppError only when
-    // "items" is neither a list nor null, or one of its lines cannot be read.
-    static Invoicemodel fromJson(const QJsonObject& json);
+    // "items" is neither a list nor null, or one of its lines cannot be read. The lines' product
+    // pictures are resolved against the API base address `apiBase`.
+    static Invoicemodel fromJson(const QJsonObject& json, const QString& apiBase);
     static Invoicemodel fromJson(const QJsonObject& json, ItemModel::ReadMemo& memo);
     // Every element must be an object; the first that is not, or that fails, throws.
-    static QList<Invoicemodel> listFromJson(const QJsonArray& array);
+    static QList<Invoicemodel> listFromJson(const QJsonArray& array, const QString& apiBase);
     // The same rules for every field but the lines, over members already taken out of the JSON.
     // Never throws.
     static Invoicemodel fromFields(const InvoiceFields& fields);

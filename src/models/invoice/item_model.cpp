@@ -39,14 +39,14 @@ Product productOf(const QJsonObject& object, ItemModel::ReadMemo& memo) {
     QList<QPair<QJsonObject, Product>>& seen = memo.products[id];
     for (const auto& [json, product] : std::as_const(seen))
         if (json == object) return product;
-    Product product = Product::fromJson(object);
+    Product product = Product::fromJson(object, memo.apiBase);
     seen.append({object, product});
     return product;
 }
 }  // namespace
 
-ItemModel ItemModel::fromJson(const QJsonObject& json) {
-    ReadMemo memo;
+ItemModel ItemModel::fromJson(const QJsonObject& json, const QString& apiBase) {
+    ReadMemo memo(apiBase);
     return fromJson(json, memo);
 }
 

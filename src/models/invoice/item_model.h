@@ -26,13 +26,16 @@ struct ItemModel {
     // Strict: "id", "company_id", "invoice_id", "product_id" and "quantity" must be whole JSON
     // numbers (a written 2.0 counts, a text does not); "unit_price" a number or a text holding
     // one; "created_at" and "updated_at" ISO-8601 texts; "product" an object. The first field
-    // of another form throws AppError naming it.
-    static ItemModel fromJson(const QJsonObject& json);
+    // of another form throws AppError naming it. The product's image paths are resolved against
+    // the API base address `apiBase`.
+    static ItemModel fromJson(const QJsonObject& json, const QString& apiBase);
 
     // What a long list read repeats: the same product on many lines and the same time stamps.
     // A product object equal to one read before gives that product again, a time text equal to
     // the last one its time, so a list of thousands of invoices builds each only once.
     struct ReadMemo {
+        explicit ReadMemo(QString base) : apiBase(std::move(base)) {}
+        QString apiBase;  // what the products' image paths are resolved against
         QHash<qint64, QList<QPair<QJsonObject, Product>>> products;  // by the object's "id"
         QString lastTimeText;
         QDateTime lastTime;

@@ -197,22 +197,6 @@ void Snackbar::show(const Options& options) {
     present(options);
 }
 
-void Snackbar::success(const QString& message, const QString& title) {
-    Options o;
-    o.title = title;
-    o.message = message;
-    o.background = QColor(0x22, 0xC5, 0x5E);
-    show(o);
-}
-
-void Snackbar::error(const QString& message, const QString& title) {
-    Options o;
-    o.title = title;
-    o.message = message;
-    o.background = QColor(0xEF, 0x44, 0x44);
-    show(o);
-}
-
 bool Snackbar::isShowing() {
     return !g_current.isNull();
 }

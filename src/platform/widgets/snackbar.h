@@ -32,10 +32,8 @@ public:
         QString key = {};
     };
 
+    // Controllers and pages tell notices through UserNotices, which draws them with this.
     static void show(const Options& options);
-    // The common forms: green "Success" and red "Error" bars.
-    static void success(const QString& message, const QString& title = QStringLiteral("Success"));
-    static void error(const QString& message, const QString& title = QStringLiteral("Error"));
 
     static bool isShowing();
     // Closes the one showing; the next queued one then shows.

@@ -1,9 +1,8 @@
 #include "repo/invoice/add_invoice_repository.h"
 
+#include "platform/api_config.h"
 #include "platform/http_client.h"
-#include "platform/registry.h"
 #include "repo/api_call.h"
-#include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
@@ -11,9 +10,6 @@
 #include <QDebug>
 
 using namespace Qt::Literals::StringLiterals;
-
-AddInvoiceRepository::AddInvoiceRepository(AuthService* auth, QObject* parent)
-    : QObject(parent), m_auth(auth) {}
 
 QDate AddInvoiceRepository::parseInvoiceDate(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate();
@@ -52,14 +48,12 @@ QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64
 }
 
 QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
-    AuthService* auth = m_auth ? m_auth.data() : Registry::instance().find<AuthService>();
-    const auto token = auth ? auth->token() : std::nullopt;
-    if (!token) throw AppError(u"User not authenticated"_s);
-    const auto company = auth->companyId();
+    const QString token = ApiCall::requireToken();
+    const auto company = ApiCall::sessionCompanyId();
     if (!company) throw AppError(u"Company ID not found"_s);
 
     ApiRequest call =
-        ApiRequest::post(u"/api/createInvoice"_s).sending(ApiHeaders::json()).token(*token);
+        ApiRequest::post(u"/api/createInvoice"_s).sending(ApiHeaders::json()).token(token);
     call.jsonBody = requestBody(invoice, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);
@@ -81,13 +75,13 @@ QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoic
         }
         QJsonObject object = created.toObject();
         try {
-            co_return Invoicemodel::fromJson(object);
+            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
         } catch (const AppError&) {
             // Lines of another form: the invoice without them is still the created one.
             object.remove(u"items"_s);
         }
         try {
-            co_return Invoicemodel::fromJson(object);
+            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
         } catch (const AppError&) {
             qDebug("createInvoice: the created invoice cannot be read");
             co_return std::nullopt;

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -13,15 +12,11 @@
 
 #include <optional>
 
-class AuthService;
-
 // The creation of an invoice: POST "/api/createInvoice".
 class AddInvoiceRepository : public QObject {
     Q_OBJECT
 public:
-    // Without `auth`, each call uses the session store registered at start-up; none is ever made
-    // here.
-    explicit AddInvoiceRepository(AuthService* auth = nullptr, QObject* parent = nullptr);
+    explicit AddInvoiceRepository(QObject* parent = nullptr) : QObject(parent) {}
 
     // Sends the invoice. Fails before sending with "User not authenticated" without a token,
     // "Company ID not found" without a company id in the signed-in user, and
@@ -45,7 +40,4 @@ public:
     static QDate parseInvoiceDate(const QVariant& value);
 
     static inline const QString kFallback = QStringLiteral("Failed to add invoice");
-
-private:
-    QPointer<AuthService> m_auth;
 };

@@ -14,19 +14,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace InvoiceListAnswer {
 
-QList<Invoicemodel> read(const ApiResponse& response) {
-    if (auto invoices = readUsual(response.body)) return std::move(*invoices);
-    return readThroughDocument(response);
+QList<Invoicemodel> read(const ApiResponse& response, const QString& apiBase) {
+    if (auto invoices = readUsual(response.body, apiBase)) return std::move(*invoices);
+    return readThroughDocument(response, apiBase);
 }
 
-QList<Invoicemodel> readThroughDocument(const ApiResponse& response) {
+QList<Invoicemodel> readThroughDocument(const ApiResponse& response, const QString& apiBase) {
     const QJsonDocument doc = ApiCall::decode(response);
     if (!doc.isObject())
         throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
     const QJsonValue data = doc.object().value("data"_L1);
     if (data.isNull() || data.isUndefined()) return {};
     if (!data.isArray()) throw AppError(u"Unexpected response format: \"data\" is not a list"_s);
-    return Invoicemodel::listFromJson(data.toArray());
+    return Invoicemodel::listFromJson(data.toArray(), apiBase);
 }
 
 namespace {
@@ -34,6 +34,7 @@ namespace {
 // What the invoices of one answer share: repeated texts, the last date read, and each product
 // object of the lines, read once for all the lines that carry the same bytes.
 struct ReadShared {
+    explicit ReadShared(const QString& apiBase) : memo(apiBase) {}
     JsonTextPool pool;
     ItemModel::ReadMemo memo;
     std::unordered_map<std::string_view, Product> products;
@@ -67,7 +68,8 @@ bool readProduct(JsonScanner& in, ReadShared& shared, Product& out) {
         const QJsonDocument doc = QJsonDocument::fromJson(
             QByteArray::fromRawData(raw.data(), qsizetype(raw.size())), &error);
         if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
-        known = shared.products.emplace(raw, Product::fromJson(doc.object())).first;
+        known = shared.products.emplace(raw, Product::fromJson(doc.object(), shared.memo.apiBase))
+                    .first;
     }
     out = known->second;
     return true;
@@ -133,10 +135,10 @@ bool readInvoice(JsonScanner& in, ReadShared& shared, Invoicemodel& invoice) {
 
 }  // namespace
 
-std::optional<QList<Invoicemodel>> readUsual(QByteArrayView body) {
+std::optional<QList<Invoicemodel>> readUsual(QByteArrayView body, const QString& apiBase) {
     try {
         JsonScanner in(body);
-        ReadShared shared;
+        ReadShared shared(apiBase);
         QList<Invoicemodel> invoices;
         bool sawData = false;
         const bool read = in.object([&](std::string_view name) {

@@ -1,11 +1,11 @@
 #include "repo/invoice/invoice_repository.h"
 
+#include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/invoice/invoice_list_answer.h"
 #include "repo/network_failure.h"
 #include "repo/record_gone.h"
-#include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 #include "utils/ordered_json.h"
@@ -16,12 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 QString pathFor(const QString& base, qint64 id) { return base + u'/' + ApiRequest::segment(QString::number(id)); }
 
-QString tokenOrThrow(AuthService* auth) {
-    const auto token = auth->token();
-    if (!token) throw AppError(u"User not authenticated"_s);
-    return *token;
-}
-
 // The answer's body as a JSON object; AppError when it is not one.
 QJsonObject objectBody(const ApiResponse& response) {
     const QJsonDocument doc = ApiCall::decode(response);
@@ -30,24 +24,21 @@ QJsonObject objectBody(const ApiResponse& response) {
 }
 }  // namespace
 
-InvoiceRepository::InvoiceRepository(AuthService* auth, QObject* parent)
-    : QObject(parent), m_auth(auth ? auth : AuthService::findOrMake(this)) {}
-
 QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
-    const QString token = tokenOrThrow(m_auth);
+    const QString token = ApiCall::requireToken();
     const ApiResponse response = co_await HttpClient::send(
         ApiRequest::get(u"/api/invoice"_s).sending(ApiHeaders::json()).token(token));
     try {
         ApiCall::requireAnswer(response);
         if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
-        co_return InvoiceListAnswer::read(response);
+        co_return InvoiceListAnswer::read(response, ApiConfig::baseUrl());
     } catch (const AppError& e) {
         throw AppError(u"Error fetching invoices: "_s + e.message());
     }
 }
 
 QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
-    const QString token = tokenOrThrow(m_auth);
+    const QString token = ApiCall::requireToken();
     const ApiResponse response =
         co_await HttpClient::send(ApiRequest::get(pathFor(u"/api/invoiceDetails"_s, id))
                                       .sending(ApiHeaders::json())
@@ -57,11 +48,11 @@ QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
     if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
     const QJsonValue data = objectBody(response).value("data"_L1);
     if (!data.isObject()) throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
-    co_return Invoicemodel::fromJson(data.toObject());
+    co_return Invoicemodel::fromJson(data.toObject(), ApiConfig::baseUrl());
 }
 
 QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
-    const QString token = tokenOrThrow(m_auth);
+    const QString token = ApiCall::requireToken();
     ApiRequest call = ApiRequest::del(pathFor(u"/api/deleteInvoice"_s, id))
                           .sending(ApiHeaders::acceptOnly())
                           .token(token);
@@ -92,8 +83,8 @@ QByteArray InvoiceRepository::paymentBody(const PaymentRecord& record, qint64 co
 }
 
 QCoro::Task<void> InvoiceRepository::recordPayment(PaymentRecord record) {
-    const QString token = tokenOrThrow(m_auth);
-    const auto company = m_auth->companyId();
+    const QString token = ApiCall::requireToken();
+    const auto company = ApiCall::sessionCompanyId();
     if (!company || !record.invoiceId) throw AppError(kPaymentFailed);
     ApiRequest call = ApiRequest::post(pathFor(u"/api/createRecord"_s, *record.invoiceId))
                           .sending(ApiHeaders::json())

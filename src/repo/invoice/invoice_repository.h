@@ -12,8 +12,6 @@
 
 #include <optional>
 
-class AuthService;
-
 // Existing invoices on the server: the list, one invoice in full, deletion and the recording of a
 // payment. One request per operation, sent with the session's bearer token; nothing is retried.
 class InvoiceRepository : public QObject {
@@ -27,9 +25,7 @@ public:
         QDateTime paymentDate;  // sent as local time without a zone
     };
 
-    // Reads the token from `auth` at each call; without one, the registered session store (or one
-    // over the shared store) is used.
-    explicit InvoiceRepository(AuthService* auth = nullptr, QObject* parent = nullptr);
+    explicit InvoiceRepository(QObject* parent = nullptr) : QObject(parent) {}
 
     // GET "/api/invoice": the invoices under "data", in the server's order (none when "data" is
     // missing or null). Fails with "User not authenticated" before sending without a token; every
@@ -64,7 +60,4 @@ public:
         QStringLiteral("Invoice not found (it may have been deleted already).");
     static inline const QString kDeleteFailed = QStringLiteral("Failed to delete invoice");
     static inline const QString kPaymentFailed = QStringLiteral("Payment update failed");
-
-private:
-    AuthService* m_auth;
 };

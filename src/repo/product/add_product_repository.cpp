@@ -1,6 +1,7 @@
 #include "repo/product/add_product_repository.h"
 
 #include "models/model_json.h"
+#include "platform/api_config.h"
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/malformed_response.h"
@@ -114,7 +115,7 @@ bool present(const QJsonObject& o, QLatin1StringView key) {
 std::optional<Product> savedProductIn(const QJsonValue& value) {
     if (!value.isObject()) return std::nullopt;
     try {
-        return Product::fromJson(value.toObject());
+        return Product::fromJson(value.toObject(), ApiConfig::baseUrl());
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -214,7 +215,7 @@ QCoro::Task<Product> AddProductRepository::readProduct(qint64 productId) const {
     const QJsonValue data = body.object().value("data"_L1);
     if (!ApiCall::memberReads(body, "status"_L1, "success"_L1) || !data.isObject())
         throw MalformedResponse(u"\"data\" is not a product"_s);
-    co_return Product::fromJson(data.toObject());
+    co_return Product::fromJson(data.toObject(), ApiConfig::baseUrl());
 }
 
 QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) const {

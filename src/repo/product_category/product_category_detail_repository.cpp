@@ -1,5 +1,6 @@
 #include "repo/product_category/product_category_detail_repository.h"
 
+#include "platform/api_config.h"
 #include "repo/api_call.h"
 #include "repo/product_category/category_answer.h"
 #include "repo/record_gone.h"
@@ -26,8 +27,10 @@ QCoro::Task<CategoryDetailResult> ProductCategoryDetailRepository::fetchCategory
     const QJsonValue products = category->value(QLatin1StringView("products"));
     if (products.isArray()) {
         // An entry that is not an object reads as an empty product.
+        const QString base = ApiConfig::baseUrl();
         for (const QJsonValue& p : products.toArray())
-            result.products.append(Product::fromJson(p.isObject() ? p.toObject() : QJsonObject()));
+            result.products.append(
+                Product::fromJson(p.isObject() ? p.toObject() : QJsonObject(), base));
     }
     co_return result;
 }

@@ -3,7 +3,6 @@
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/network_failure.h"
-#include "services/auth_service.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 #include "utils/json_read.h"
@@ -49,22 +48,19 @@ QJsonObject element(const QJsonValue& value) {
     return value.toObject();
 }
 
-ApiRequest read(const QString& path, AuthService* auth) {
+ApiRequest read(const QString& path) {
     ApiRequest call = ApiRequest::get(path).sending(ApiHeaders::json());
     // Sent also without a stored token: the server's refusal is reported like any other.
-    if (const auto token = auth->token()) call.token(*token);
+    if (const auto token = ApiCall::sessionToken()) call.token(*token);
     return call;
 }
 }  // namespace
-
-TransactionRepo::TransactionRepo(AuthService* auth, QObject* parent)
-    : QObject(parent), m_auth(auth ? auth : new AuthService(this)) {}
 
 QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(CreateTransactionRequest request) {
     ApiRequest call = ApiRequest::post(u"/api/createTransaction"_s).sending(ApiHeaders::json());
     call.jsonBody = request.toJson();
     // Sent also without a stored token: the server's refusal is reported like any other.
-    if (const auto token = m_auth->token()) call.token(*token);
+    if (const auto token = ApiCall::sessionToken()) call.token(*token);
 
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     // Every failure reaches the caller wrapped: the prefix, then the text form of the failure.
@@ -95,7 +91,7 @@ QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(Creat
 }
 
 QCoro::Task<QList<Transaction>> TransactionRepo::fetchTransactionList() {
-    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransaction"_s, m_auth));
+    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransaction"_s));
     QList<Transaction> list;
     try {
         const QJsonArray data = dataList(response, u"Failed to load transactions: "_s);
@@ -108,7 +104,7 @@ QCoro::Task<QList<Transaction>> TransactionRepo::fetchTransactionList() {
 }
 
 QCoro::Task<QList<TransactionItem>> TransactionRepo::fetchTransactionItems() {
-    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransProduct"_s, m_auth));
+    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransProduct"_s));
     QList<TransactionItem> list;
     try {
         const QJsonArray data = dataList(response, u"Failed to load transaction items: "_s);

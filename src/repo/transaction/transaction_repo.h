@@ -11,16 +11,12 @@
 
 #include <optional>
 
-class AuthService;
-
 // Sales on the server: POST "/api/createTransaction" records one; GET "/api/allTransaction" (the
 // sales) and GET "/api/allTransProduct" (every sold line of the business) read them back.
 class TransactionRepo : public QObject {
     Q_OBJECT
 public:
-    // Reads the token from `auth` at each call; without one, a new AuthService over the shared
-    // store (owned by this repository) is used.
-    explicit TransactionRepo(AuthService* auth = nullptr, QObject* parent = nullptr);
+    explicit TransactionRepo(QObject* parent = nullptr) : QObject(parent) {}
 
     // Sends the sale. An answer 200 or 201 means the server recorded it: the result is the
     // transaction it answered with ("data", or the whole body when there is no "data"), or
@@ -41,7 +37,4 @@ public:
 
     static inline const QString kErrorPrefix = QStringLiteral("Error creating transaction: ");
     static inline const QString kFallbackReason = QStringLiteral("Transaction creation failed");
-
-private:
-    AuthService* m_auth;
 };

@@ -1,10 +1,8 @@
 #include "repo/users/users_repository.h"
 
 #include "helpers/date_format.h"
-#include "platform/registry.h"
 #include "repo/api_call.h"
 #include "repo/users/users_answer.h"
-#include "services/auth_service.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -13,12 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-std::optional<QString> signedInUserId() {
-    if (const AuthService* registered = Registry::instance().find<AuthService>())
-        return registered->getCurrentUserId();
-    return AuthService().getCurrentUserId();
-}
-
 std::optional<QJsonArray> userList(const QJsonDocument& body) {
     if (body.isArray()) return body.array();
     if (!body.isObject()) return std::nullopt;
@@ -31,7 +23,7 @@ std::optional<QJsonArray> userList(const QJsonDocument& body) {
 
 QCoro::Task<QList<AppUser>> UsersRepository::fetchUsers() const {
     const QString token = ApiCall::requireToken();
-    const std::optional<QString> signedInId = signedInUserId();
+    const std::optional<QString> signedInId = ApiCall::sessionUserId();
     const ApiResponse response = co_await HttpClient::send(
         ApiRequest::get(u"/api/allUsers"_s).sending(ApiHeaders::acceptOnly()).token(token));
     UsersAnswer::requireAnswer(response);

@@ -1,7 +1,6 @@
 #include "utils/chat/chat_utils.h"
 
 #include "helpers/date_format.h"
-#include "platform/api_config.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,13 +17,13 @@ bool looksLikeUrl(const QString& text) {
     return text.startsWith("http://"_L1) || text.startsWith("https://"_L1);
 }
 
-QString toFullUrl(const QString& raw) {
+QString toFullUrl(const QString& raw, const QString& base) {
     QString path = raw.trimmed();
     if (path.isEmpty()) return {};
     if (looksLikeUrl(path)) return path;
     if (!path.startsWith(u'/')) path.prepend(u'/');
-    if (path.startsWith("/support-tickets/"_L1)) return ApiConfig::baseUrl() + "/storage"_L1 + path;
-    return ApiConfig::baseUrl() + path;
+    if (path.startsWith("/support-tickets/"_L1)) return base + "/storage"_L1 + path;
+    return base + path;
 }
 
 QString chatTimeLabel(const std::optional<QDateTime>& time) {

@@ -19,10 +19,10 @@ bool isImagePath(const QString& path);
 // Whether the text begins with "http://" or "https://" (as written).
 bool looksLikeUrl(const QString& text);
 
-// The address of an attachment path given by the server: web addresses unchanged; a path under
-// "/support-tickets/" is served from the API base address followed by "/storage"; any other
-// path from the base address itself. Blank gives the empty text.
-QString toFullUrl(const QString& path);
+// The address of an attachment path given by the server, against the API base address `base`:
+// web addresses unchanged; a path under "/support-tickets/" is served from the base followed by
+// "/storage"; any other path from the base itself. Blank gives the empty text.
+QString toFullUrl(const QString& path, const QString& base);
 
 // The label of a conversation's time: "HH:mm" on the day of `now`, "Yesterday" on the day
 // before, else "dd/MM/yy", all in local time; empty without a time.

@@ -5,11 +5,10 @@
 #include "controllers/dashboard/statistics_controller.h"
 #include "controllers/dashboard/top_products_controller.h"
 #include "controllers/dashboard/top_selling_category_controller.h"
-#include "custom/widgets/material_glyph.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
 #include "views/dashboard/layout/dashboard_desktop.h"
 #include "views/dashboard/layout/dashboard_mobile.h"
 #include "views/dashboard/layout/dashboard_tablet.h"
@@ -50,13 +49,6 @@ bool DashboardPage::asksForGreeting(const QVariant& arguments) {
 void DashboardPage::greetAfterFirstFrame(QWidget* layout) {
     afterFirstFrame(layout, [] {
         if (!asksForGreeting(Navigator::instance().arguments())) return;
-        Snackbar::Options o;
-        o.title = u"Success"_s;
-        o.message = u"Login successful. Welcome back!"_s;
-        o.background = QColor::fromRgba(0xFF22C55E);
-        o.foreground = Qt::white;
-        o.icon = MaterialGlyph::icon(MaterialGlyph::checkCircleOutline, Qt::white, 24);
-        o.durationMs = 3000;
-        Snackbar::show(o);
+        UserNotices::tell(NoticeLook::welcome, u"Success"_s, u"Login successful. Welcome back!"_s);
     });
 }

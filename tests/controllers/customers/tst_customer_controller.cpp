@@ -1,3 +1,4 @@
+#include "bindings/snackbar_notices.h"
 #include "bindings/widget_ports.h"
 #include "controllers/customers/customer_controller.h"
 #include "controllers/leave_guard.h"
@@ -351,10 +352,11 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept.first().title, title);
         QCOMPARE(kept.first().message, message);
-        QCOMPARE(kept.first().background.rgba(), background);
-        QCOMPARE(kept.first().foreground.rgba(), foreground);
-        QCOMPARE(kept.first().durationMs, 3000);
-        QCOMPARE(kept.first().glyph, char32_t(0));
+        const Snackbar::Options drawn = SnackbarNotices::drawn(kept.first().look);
+        QCOMPARE(drawn.background.rgba(), background);
+        QCOMPARE(drawn.foreground.rgba(), foreground);
+        QCOMPARE(drawn.durationMs, 3000);
+        QVERIFY(drawn.icon.isNull());
     }
 
     // A sign-in of another business drops what was listed at once and loads its customers; one

@@ -2,6 +2,7 @@
 // in place of the widget layer's, no widget shows and every notice, dialog and receipt is seen
 // as the data the till hands over.
 
+#include "bindings/snackbar_notices.h"
 #include "controllers/pos/pos_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
 #include "platform/desktop_services.h"
@@ -35,7 +36,6 @@ struct SeenQuestions : UserQuestions {
     ViewActions actions;
     DialogBehaviour behaviour;
     QCoro::Task<bool> confirm(Confirmation) override { co_return false; }
-    QCoro::Task<bool> confirmView(QString, std::any) override { co_return false; }
     OpenQuestion* openQuestion(const Confirmation&) override { return nullptr; }
     void inform(const QString& title, const QString& message) override {
         informed.append({title, message});
@@ -134,10 +134,11 @@ private Q_SLOTS:
         const Notice& told = ports.notices->shown.constFirst();
         QTEST(told.title, "title");
         QTEST(told.message, "message");
-        QTEST(told.background, "background");
-        QTEST(told.foreground, "foreground");
-        QTEST(told.durationMs, "durationMs");
-        QVERIFY(told.atBottom);
+        const Snackbar::Options drawn = SnackbarNotices::drawn(told.look);
+        QTEST(drawn.background, "background");
+        QTEST(drawn.foreground, "foreground");
+        QTEST(drawn.durationMs, "durationMs");
+        QVERIFY(drawn.atBottom);
         QVERIFY(told.key.isEmpty());
     }
 
@@ -207,8 +208,8 @@ private Q_SLOTS:
             const Notice& notice = ports.notices->shown.constFirst();
             QCOMPARE(notice.title, action == u"print"_s ? u"Print"_s : u"Share"_s);
             QCOMPARE(notice.message, told);
-            QCOMPARE(notice.background, QColor(0xFF, 0xE0, 0xB2));
-            QVERIFY(notice.atBottom);
+            QCOMPARE(SnackbarNotices::drawn(notice.look).background, QColor(0xFF, 0xE0, 0xB2));
+            QVERIFY(SnackbarNotices::drawn(notice.look).atBottom);
         }
     }
 
@@ -258,9 +259,10 @@ private Q_SLOTS:
             QCOMPARE(told.title, u"Error"_s);
             QCOMPARE(told.message, f.pos->errorMessage());
             QVERIFY(told.message.startsWith(u"Exception: Error creating transaction: "_s));
-            QCOMPARE(told.background, QColor(0xFF, 0xCD, 0xD2));
-            QCOMPARE(told.foreground, QColor(0xB7, 0x1C, 0x1C));
-            QVERIFY(told.atBottom);
+            const Snackbar::Options drawn = SnackbarNotices::drawn(told.look);
+            QCOMPARE(drawn.background, QColor(0xFF, 0xCD, 0xD2));
+            QCOMPARE(drawn.foreground, QColor(0xB7, 0x1C, 0x1C));
+            QVERIFY(drawn.atBottom);
         }
         QCOMPARE(f.cartLines(), QStringList{u"1x1"_s});
     }

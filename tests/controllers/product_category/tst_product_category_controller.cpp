@@ -1,3 +1,4 @@
+#include "bindings/snackbar_notices.h"
 #include "bindings/widget_ports.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "platform/key_value_store.h"
@@ -8,10 +9,10 @@
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
 #include "services/session_events.h"
-#include "support/server_state.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
+#include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/settings/category_test_support.h"
@@ -653,9 +654,10 @@ private Q_SLOTS:
         const Notice& notice = notices->shown.first();
         QCOMPARE(notice.title, u"Success"_s);
         QCOMPARE(notice.message, told);
-        QCOMPARE(notice.background, ProductCategoryController::kSuccessBackground);
-        QCOMPARE(notice.foreground, ProductCategoryController::kSuccessText);
-        QCOMPARE(notice.durationMs, ProductCategoryController::kSuccessMs);
+        const Snackbar::Options drawn = SnackbarNotices::drawn(notice.look);
+        QCOMPARE(drawn.background, QColor(0xEC, 0xFD, 0xF3));
+        QCOMPARE(drawn.foreground, QColor(0x02, 0x7A, 0x48));
+        QCOMPARE(drawn.durationMs, 2000);
     }
 
     void signOutKeepsTheListsAnotherCompanyDropsThem() {

@@ -1,3 +1,4 @@
+#include "bindings/snackbar_notices.h"
 #include "bindings/widget_ports.h"
 #include "controllers/reports/report_controller.h"
 #include "dev_server.h"
@@ -296,8 +297,9 @@ private Q_SLOTS:
             {u"Date required"_s, 0xFFFF9800}, {u"Error"_s, 0xFFFF5252}, {u"Success"_s, 0xFF4CAF50}};
         for (qsizetype i = 0; i < seen.size(); ++i) {
             QCOMPARE(notices->told.at(i).title, seen.at(i).first);
-            QCOMPARE(notices->told.at(i).background.rgba(), seen.at(i).second);
-            QCOMPARE(notices->told.at(i).foreground, QColor(Qt::white));
+            const Snackbar::Options drawn = SnackbarNotices::drawn(notices->told.at(i).look);
+            QCOMPARE(drawn.background.rgba(), seen.at(i).second);
+            QCOMPARE(drawn.foreground, QColor(Qt::white));
         }
         QVERIFY(!Snackbar::isShowing());
         QCOMPARE(DialogHost::openCount(), 0);

@@ -24,7 +24,7 @@ ConfirmActionDialog::Options deleteInvoice() {
     o.title = u"Delete Invoice"_s;
     o.message = u"Are you sure you want to delete this invoice?"_s;
     o.confirmText = u"Delete"_s;
-    o.iconBg = Confirmation::kDestructiveBg;
+    o.iconBg = ConfirmActionDialog::kDestructiveBg;
     o.iconColor = ConfirmActionDialog::kDestructive;
     o.confirmBg = ConfirmActionDialog::kDestructive;
     return o;

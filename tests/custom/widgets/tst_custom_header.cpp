@@ -73,13 +73,8 @@ private Q_SLOTS:
         QCOMPARE(labelText(header, "headerName"), name);
         QCOMPARE(labelText(header, "headerEmail"), email);
         QCOMPARE(header.isAuthenticated(), !user.isEmpty());
-        if (user.isEmpty()) {
-            const AppUser nobody = header._currentUser();
-            QCOMPARE(nobody.fullName, QStringLiteral("User"));
-            QCOMPARE(nobody.role, QStringLiteral("Staff"));
-            QCOMPARE(nobody.status, QStringLiteral("Active"));
-            QVERIFY(nobody.id.isEmpty());
-        }
+        // Without a stored user: the default picture.
+        if (user.isEmpty()) QVERIFY(header.avatar()->picture().isEmpty());
     }
 
     void longTextsAreCut() {
@@ -102,7 +97,7 @@ private Q_SLOTS:
             obj(R"({"full_name":"Ada Obi-Eze","email":"ada@new.ng","profile_pic":"me.png"})"));
         QCOMPARE(labelText(*header, "headerName"), QStringLiteral("Ada Obi-Eze"));
         QCOMPARE(labelText(*header, "headerEmail"), QStringLiteral("ada@new.ng"));
-        QCOMPARE(header->avatar()->user().image, std::optional<QString>(QStringLiteral("me.png")));
+        QVERIFY(header->avatar()->picture().endsWith(QStringLiteral("/uploads/me.png")));
 
         env.auth().logoutLocal();
         QCOMPARE(labelText(*header, "headerName"), QStringLiteral("User"));

@@ -6,6 +6,7 @@
 #include "models/login_model.h"
 #include "models/login_response.h"
 #include "models/signup_info.h"
+#include "platform/api_config.h"
 #include "platform/key_value_store.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"
@@ -54,7 +55,7 @@ const Fuzz::Readers kReaders{
      Fuzz::objects([](const QJsonObject& o) { (void)SignupInfo::fromJson(o); })},
     {"models.app_user", "auth.user", Fuzz::objects([](const QJsonObject& o) {
          const AppUser user = AppUser::fromJson(o);
-         (void)user.safeImage();
+         (void)user.safeImage(ApiConfig::uploadsBase());
          (void)user.dateAddedLabel();
      })},
     {"session.user", "auth.user", Fuzz::objects(showUser)},

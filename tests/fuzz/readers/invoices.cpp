@@ -5,6 +5,7 @@
 #include "controllers/invoice/invoice_controller.h"
 #include "models/invoice/invoicemodel.h"
 #include "models/invoice/item_model.h"
+#include "platform/api_config.h"
 #include "repo/api_call.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_list_answer.h"
@@ -55,26 +56,26 @@ InvoiceRepository::PaymentRecord somePayment() {
 
 const Fuzz::Readers kReaders{
     {"models.invoice", "invoices",
-     Fuzz::objects([](const QJsonObject& o) { showInvoice(Invoicemodel::fromJson(o)); })},
+     Fuzz::objects([](const QJsonObject& o) { showInvoice(Invoicemodel::fromJson(o, ApiConfig::baseUrl())); })},
     {"models.invoice_list", "invoices", Fuzz::json([](const QJsonValue& v) {
          const QJsonValue data = v.isObject() ? v.toObject().value(QLatin1StringView("data")) : v;
-         if (data.isArray()) showInvoices(Invoicemodel::listFromJson(data.toArray()));
+         if (data.isArray()) showInvoices(Invoicemodel::listFromJson(data.toArray(), ApiConfig::baseUrl()));
      })},
     {"models.invoice_item", "invoices.details", Fuzz::objects([](const QJsonObject& o) {
-         const ItemModel line = ItemModel::fromJson(o);
+         const ItemModel line = ItemModel::fromJson(o, ApiConfig::baseUrl());
          (void)InvoiceController::formatMoney(line.total());
          (void)line.toJson().toJson();
      })},
     {"repo.invoices.list_bytes", "invoices", Fuzz::bytes([](const QByteArray& input) {
          // The reader straight from the bytes gives what the document gives, or leaves it alone.
-         const auto fast = InvoiceListAnswer::readUsual(input);
+         const auto fast = InvoiceListAnswer::readUsual(input, ApiConfig::baseUrl());
          if (!fast) return;
          ApiResponse response;
          response.status = 200;
          response.body = input;
          QList<Invoicemodel> reference;
          try {
-             reference = InvoiceListAnswer::readThroughDocument(response);
+             reference = InvoiceListAnswer::readThroughDocument(response, ApiConfig::baseUrl());
          } catch (const AppError&) {
              Fuzz::report(QStringLiteral("the byte reader read an answer the document refuses"));
          }

@@ -7,6 +7,7 @@
 #include "helpers/number_format_helper.h"
 #include "models/history_record.h"
 #include "models/product.h"
+#include "platform/api_config.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product/product_repo.h"
 
@@ -20,7 +21,7 @@ void showProduct(const Product& p) {
     (void)NumberFormatHelper::formatCompactMoney(p.unitPrice);
     (void)DateFormat::dayMonthYearTime(p.createdAt);
     (void)DateFormat::monthDayYear(p.updatedAt);
-    for (const QString& image : p.images) (void)Product::imageAddress(image);
+    for (const QString& image : p.images) (void)Product::imageAddress(image, ApiConfig::baseUrl());
     for (const HistoryRecord& record : p.history) (void)DateFormat::dayMonthYear(record.timestamp);
 }
 
@@ -50,10 +51,10 @@ const AddProductRepository::FieldMap kFields{
 
 const Fuzz::Readers kReaders{
     {"models.product", "products",
-     Fuzz::objects([](const QJsonObject& o) { showProduct(Product::fromJson(o)); })},
+     Fuzz::objects([](const QJsonObject& o) { showProduct(Product::fromJson(o, ApiConfig::baseUrl())); })},
     {"models.product_list", "products", Fuzz::json([](const QJsonValue& v) {
          const QJsonValue data = v.isObject() ? v.toObject().value(QLatin1StringView("data")) : v;
-         if (data.isArray()) showProducts(Product::listFromJson(data.toArray()));
+         if (data.isArray()) showProducts(Product::listFromJson(data.toArray(), ApiConfig::baseUrl()));
      })},
     {"models.history_record", "products", Fuzz::json([](const QJsonValue& v) {
          const auto read = [](const QJsonValue& element) {

@@ -12,6 +12,9 @@ namespace tst_invoicemodel {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// What the lines' product pictures are resolved against.
+const QString kBase = u"http://shop.test:8080"_s;
+
 QJsonObject parse(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
 
 // A field of the record as text, so one table covers every field.
@@ -127,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        QCOMPARE(tst_invoicemodel::field(Invoicemodel::fromJson(parse(json)), field), expected);
+        QCOMPARE(tst_invoicemodel::field(Invoicemodel::fromJson(parse(json), kBase), field), expected);
     }
 
     void refusesBadLines_data() {
@@ -141,12 +144,12 @@ private Q_SLOTS:
     }
     void refusesBadLines() {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(AppError, Invoicemodel::fromJson(parse(json)));
-        QVERIFY_THROWS_EXCEPTION(AppError, Invoicemodel::listFromJson(QJsonArray{parse(R"({"id":1})"), parse(json)}));
+        QVERIFY_THROWS_EXCEPTION(AppError, Invoicemodel::fromJson(parse(json), kBase));
+        QVERIFY_THROWS_EXCEPTION(AppError, Invoicemodel::listFromJson(QJsonArray{parse(R"({"id":1})"), parse(json)}, kBase));
     }
 
     void nullItemsIsNoLines() {
-        const Invoicemodel i = Invoicemodel::fromJson(parse(R"({"items":null})"));
+        const Invoicemodel i = Invoicemodel::fromJson(parse(R"({"items":null})"), kBase);
         QVERIFY(i.items.isEmpty());
         QCOMPARE(i.total(), 0.0);
     }
@@ -175,7 +178,7 @@ private Q_SLOTS:
         QFETCH(double, tax);
         QFETCH(double, discount);
         QFETCH(double, total);
-        const Invoicemodel i = Invoicemodel::fromJson(json);
+        const Invoicemodel i = Invoicemodel::fromJson(json, kBase);
         QCOMPARE(i.subtotal(), subtotal);
         QCOMPARE(i.tax(), tax);
         QCOMPARE(i.discount(), discount);
@@ -228,8 +231,8 @@ private Q_SLOTS:
 
     void writesItsKeys() {
         Invoicemodel i = Invoicemodel::fromJson(parse(R"({"id":7,"company_id":2,"customer_name":"Ada","amount_paid":"10",)"
-                                                      R"("status":"paid","totalAmount":99})"));
-        i.items.append(ItemModel::fromJson(lineJson(2, 5)));
+                                                      R"("status":"paid","totalAmount":99})"), kBase);
+        i.items.append(ItemModel::fromJson(lineJson(2, 5), kBase));
         const OrderedJson::Object json = i.toJson();
         QCOMPARE(json.keys(), (QStringList{u"id"_s, u"company_id"_s, u"customerName"_s, u"customerPhoneNumber"_s,
                                            u"customerEmail"_s, u"issueDate"_s, u"dueDate"_s, u"items"_s, u"amountPaid"_s,
@@ -237,7 +240,7 @@ private Q_SLOTS:
         const QJsonObject back = json.toObject();
         QCOMPARE(back.value(u"amountPaid"_s).toDouble(), 10.0);
         QCOMPARE(back.value(u"items"_s).toArray().size(), 1);
-        const Invoicemodel again = Invoicemodel::fromJson(back);
+        const Invoicemodel again = Invoicemodel::fromJson(back, kBase);
         QCOMPARE(again.customerName, u"Ada"_s);
         QCOMPARE(again.subtotal(), 10.0);
         QVERIFY(!again.status);

@@ -10,6 +10,9 @@ namespace tst_item_model {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// What the lines' product pictures are resolved against.
+const QString kBase = u"http://shop.test:8080"_s;
+
 // A line as the server writes it, with one key replaced (or removed, for an undefined value).
 QJsonObject line(const QString& key = {}, const QJsonValue& value = QJsonValue(QJsonValue::Undefined)) {
     QJsonObject o{{u"id"_s, 31},
@@ -35,7 +38,7 @@ class TestItemModel : public QObject {
 
 private Q_SLOTS:
     void readsAServerLine() {
-        const ItemModel l = ItemModel::fromJson(line());
+        const ItemModel l = ItemModel::fromJson(line(), kBase);
         QCOMPARE(l.id, 31);
         QCOMPARE(l.companyId, 1);
         QCOMPARE(l.invoiceId, 12);
@@ -65,7 +68,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, value);
         QFETCH(double, unitPrice);
         QFETCH(qint64, quantity);
-        const ItemModel l = ItemModel::fromJson(line(key, value));
+        const ItemModel l = ItemModel::fromJson(line(key, value), kBase);
         QCOMPARE(l.unitPrice, unitPrice);
         QCOMPARE(l.quantity, quantity);
     }
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
         try {
-            ItemModel::fromJson(line(key, value));
+            ItemModel::fromJson(line(key, value), kBase);
             QFAIL("the line was read");
         } catch (const AppError& e) {
             const QString expected = key == u"product"_s && value.isObject() ? u"itemName"_s : key;
@@ -105,7 +108,7 @@ private Q_SLOTS:
     }
 
     void writesItsKeysInOrder() {
-        const ItemModel l = ItemModel::fromJson(line());
+        const ItemModel l = ItemModel::fromJson(line(), kBase);
         const OrderedJson::Object json = l.toJson();
         QCOMPARE(json.keys(), (QStringList{u"id"_s, u"company_id"_s, u"invoice_id"_s, u"product_id"_s, u"quantity"_s,
                                            u"unit_price"_s, u"total"_s, u"created_at"_s, u"updated_at"_s, u"product"_s}));
@@ -115,14 +118,14 @@ private Q_SLOTS:
         QCOMPARE(back.value(u"total"_s).toDouble(), 46.5);
         QVERIFY(json.toJson().contains("\"unit_price\":15.5"));
         // Read back, the line is the same.
-        const ItemModel again = ItemModel::fromJson(back);
+        const ItemModel again = ItemModel::fromJson(back, kBase);
         QCOMPARE(again.unitPrice, l.unitPrice);
         QCOMPARE(again.createdAt, l.createdAt);
         QCOMPARE(again.product.itemName, l.product.itemName);
     }
 
     void copyWithLeavesTheOriginal() {
-        const ItemModel original = ItemModel::fromJson(line());
+        const ItemModel original = ItemModel::fromJson(line(), kBase);
         const ItemModel merged = original.copyWith(5, 20.0);
         QCOMPARE(original.quantity, 3);
         QCOMPARE(original.unitPrice, 15.5);

@@ -1,8 +1,10 @@
+#include "controllers/product_category/product_category_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/success_dialog.h"
+#include "platform/user_questions.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/focus_ring.h"
@@ -13,7 +15,7 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/reports/widget/success_report_dialog.h"
-#include "views/settings/layout/product_category/category_confirm_dialog.h"
+#include "views/users_roles/widget/user_actions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -196,6 +198,10 @@ private Q_SLOTS:
                                                  << u"closed"_s;
         QTest::newRow("delete a product") << u"delete"_s << u"confirmDialogCancel"_s << u"no"_s;
         QTest::newRow("delete a category") << u"category"_s << u"confirmCancel"_s << u"no"_s;
+        QTest::newRow("suspend a user") << u"suspend"_s << u"confirmDialogCancel"_s << u"no"_s;
+        QTest::newRow("activate a user")
+            << u"activate user"_s << u"confirmDialogConfirm"_s << u"yes"_s;
+        QTest::newRow("delete a user") << u"delete user"_s << u"confirmDialogCancel"_s << u"no"_s;
         QTest::newRow("report on its way") << u"report"_s << u"successReportBack"_s << u"closed"_s;
     }
     void dialogsOpenOnTheirMainButton() {
@@ -232,11 +238,17 @@ private Q_SLOTS:
         } else if (dialog == u"inform"_s) {
             ConfirmActionDialog::inform(u"Not saved"_s, u"The sale's outcome is unknown."_s);
         } else if (dialog == u"delete"_s) {
-            asking = ask(ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+            asking = ask(UserQuestions::get().confirm(Confirmation::destructive(
                 KitIcons::Glyph::deleteOutline, u"Delete"_s,
                 u"Are you sure you want to delete this product?"_s, u"Delete"_s)));
         } else if (dialog == u"category"_s) {
-            asking = ask(CategoryConfirmDialog::confirmDeleteCategory());
+            asking = ask(ProductCategoryController::confirmDeleteCategory());
+        } else if (dialog == u"suspend"_s) {
+            asking = ask(UserActions::confirmSuspend());
+        } else if (dialog == u"activate user"_s) {
+            asking = ask(UserActions::confirmActivate());
+        } else if (dialog == u"delete user"_s) {
+            asking = ask(UserActions::confirmDelete());
         } else {
             showSuccessModal(nullptr, u"Your report is on its way."_s);
         }
@@ -300,7 +312,7 @@ private Q_SLOTS:
             options.typingClosesAndPassesOn = true;
             DialogHost::open(pressed, options);
         } else {
-            asking = ask(ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
+            asking = ask(UserQuestions::get().confirm(Confirmation::destructive(
                 KitIcons::Glyph::warning, u"This may have been recorded"_s, u"Check first."_s,
                 u"Send again"_s)));
         }
@@ -353,8 +365,9 @@ private Q_SLOTS:
         QVERIFY(page.active);
         std::optional<bool> answer;
         auto ask = [&answer]() -> QCoro::Task<void> {
-            answer = co_await ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
-                KitIcons::Glyph::warning, u"Delete"_s, u"Are you sure?"_s, u"Delete"_s));
+            Confirmation question = Confirmation::destructive(KitIcons::Glyph::warning, u"Delete"_s,
+                                                              u"Are you sure?"_s, u"Delete"_s);
+            answer = co_await UserQuestions::get().confirm(std::move(question));
         };
         std::optional<QCoro::Task<void>> asking;
         QObject::connect(page.button, &QPushButton::clicked, page.button, [&] {

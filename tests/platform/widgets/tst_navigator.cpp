@@ -1,5 +1,6 @@
 #include "platform/controller.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
@@ -141,7 +142,7 @@ private Q_SLOTS:
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/a"));
         nav.toNamed(QStringLiteral("/b"));
-        Snackbar::error(QStringLiteral("boom"));
+        UserNotices::error(QStringLiteral("boom"));
         QVERIFY(Snackbar::isShowing());
         nav.goBack();
         QVERIFY(!Snackbar::isShowing());

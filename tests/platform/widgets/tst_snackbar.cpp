@@ -1,3 +1,4 @@
+#include "platform/user_notices.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
@@ -147,8 +148,8 @@ private slots:
         TestEnv env;
         env.window()->show();
         if (!showingFirst) Snackbar::show(bar(QStringLiteral("Other")));
-        Snackbar::error(QStringLiteral("Enter a valid amount"), QStringLiteral("Amount Paid"));
-        for (int i = 0; i < 6; ++i) Snackbar::error(againMessage, againTitle);
+        UserNotices::error(QStringLiteral("Enter a valid amount"), QStringLiteral("Amount Paid"));
+        for (int i = 0; i < 6; ++i) UserNotices::error(againMessage, againTitle);
         QCOMPARE(Snackbar::queuedCount(), queued);
         if (!showingFirst) Snackbar::closeCurrent();
         QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Enter a valid amount"));

@@ -11,6 +11,9 @@ namespace tst_invoice_list_answer {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// What the lines' product pictures are resolved against.
+const QString kBase = u"http://shop.test:8080"_s;
+
 ApiResponse answer(const QByteArray& body) {
     ApiResponse response;
     response.status = 200;
@@ -169,12 +172,12 @@ private slots:
     void readsAsTheDocumentDoes() {
         QFETCH(QByteArray, body);
         QFETCH(bool, usual);
-        const Outcome reference = outcomeOf([&] { return InvoiceListAnswer::readThroughDocument(answer(body)); });
-        const Outcome got = outcomeOf([&] { return InvoiceListAnswer::read(answer(body)); });
+        const Outcome reference = outcomeOf([&] { return InvoiceListAnswer::readThroughDocument(answer(body), kBase); });
+        const Outcome got = outcomeOf([&] { return InvoiceListAnswer::read(answer(body), kBase); });
         QCOMPARE(got.failure, reference.failure);
         QVERIFY2(got.invoices == reference.invoices, qPrintable(firstDifference(got.invoices, reference.invoices)));
 
-        const auto fast = InvoiceListAnswer::readUsual(body);
+        const auto fast = InvoiceListAnswer::readUsual(body, kBase);
         QCOMPARE(fast.has_value(), usual);
         if (fast) QVERIFY2(*fast == reference.invoices, qPrintable(firstDifference(*fast, reference.invoices)));
     }
@@ -183,7 +186,7 @@ private slots:
     void readsTheUsualAnswerFully() {
         const QByteArray body = list("{\"id\":12,\"customer_name\":\"A \\\"B\\\" \\u00e9\",\"amount_paid\":\"250.50\",\"items\":[" +
                                      line(1, 7) + "," + line(2, 7) + "]}");
-        const auto invoices = InvoiceListAnswer::readUsual(body);
+        const auto invoices = InvoiceListAnswer::readUsual(body, kBase);
         QVERIFY(invoices);
         QCOMPARE(invoices->size(), 1);
         const Invoicemodel& invoice = invoices->first();
@@ -191,6 +194,7 @@ private slots:
         QCOMPARE(invoice.amountPaid, 250.5);
         QCOMPARE(invoice.items.size(), 2);
         QCOMPARE(invoice.items[1].product.itemName, u"Rice 5kg"_s);
+        QCOMPARE(invoice.items[1].product.images, QStringList{kBase + u"/products/rice.png"_s});
         QCOMPARE(invoice.items[1].unitPrice, 1500.0);
         QCOMPARE(invoice.items[1].updatedAt, QDateTime(QDate(2024, 5, 2), QTime(10, 0), Qt::UTC));
         QCOMPARE(invoice.subtotal(), 6000.0);
@@ -199,10 +203,10 @@ private slots:
     // The local server's own answers, in every key form it seeds, take the fast way.
     void theServersAnswersAreUsual() {
         for (const QByteArray& body : demoAnswers()) {
-            const auto fast = InvoiceListAnswer::readUsual(body);
+            const auto fast = InvoiceListAnswer::readUsual(body, kBase);
             QVERIFY(fast);
             QVERIFY(fast->size() >= 5);
-            const QList<Invoicemodel> reference = InvoiceListAnswer::readThroughDocument(answer(body));
+            const QList<Invoicemodel> reference = InvoiceListAnswer::readThroughDocument(answer(body), kBase);
             QVERIFY2(*fast == reference, qPrintable(firstDifference(*fast, reference)));
         }
     }

@@ -1,6 +1,5 @@
 #include "dev_server.h"
 #include "models/product.h"
-#include "platform/api_config.h"
 #include "repo/product/product_list_answer.h"
 #include "support/test_main.h"
 #include "utils/app_error.h"
@@ -22,7 +21,7 @@ QByteArray answer(const QByteArray& products) { return R"({"status": "success", 
 QList<Product> readThroughDocument(const QByteArray& body) {
     const QJsonArray data = QJsonDocument::fromJson(body).object().value("data"_L1).toArray();
     QList<Product> out;
-    for (const QJsonValue& v : data) out.append(Product::fromJson(v.toObject()));
+    for (const QJsonValue& v : data) out.append(Product::fromJson(v.toObject(), kBase));
     return out;
 }
 
@@ -49,8 +48,6 @@ class TestProductListAnswer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ApiConfig::setBaseUrl(kBase); }
-
     // Answers of the usual shape are read straight from the bytes, with exactly the products the
     // QJsonDocument reading gives.
     void usualAnswersReadAsThroughADocument_data() {

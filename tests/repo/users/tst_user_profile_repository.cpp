@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "platform/api_config.h"
 #include "repo/users/user_profile_repository.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(sent.files.first().contentType, QStringLiteral("application/octet-stream"));
             QCOMPARE(sent.files.first().content, QByteArray("jpeg-bytes"));
             // The photo comes back from the uploads address.
-            QVERIFY(u.safeImage().startsWith(env.server()->baseUrl() + "/uploads/profiles/"));
+            QVERIFY(u.safeImage(ApiConfig::uploadsBase()).startsWith(env.server()->baseUrl() + "/uploads/profiles/"));
         }
     }
 

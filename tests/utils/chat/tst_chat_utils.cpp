@@ -1,4 +1,3 @@
-#include "platform/api_config.h"
 #include "support/test_main.h"
 #include "utils/chat/chat_utils.h"
 
@@ -16,8 +15,6 @@ class TestChatUtils : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ApiConfig::setBaseUrl(kBase); }
-
     void isImagePath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("image");
@@ -56,7 +53,7 @@ private Q_SLOTS:
     void toFullUrl() {
         QFETCH(QString, path);
         QFETCH(QString, url);
-        QCOMPARE(ChatUtils::toFullUrl(path), url);
+        QCOMPARE(ChatUtils::toFullUrl(path, kBase), url);
     }
 
     void looksLikeUrl() {

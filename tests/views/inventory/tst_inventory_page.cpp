@@ -513,7 +513,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QJsonObject json{{"id", 1}, {"itemName", "x"}, {"category", "y"}};
         if (!isActive.isUndefined()) json.insert("isActive", isActive);
-        QCOMPARE(ProductPills::statusLook(Product::fromJson(json)).text, text);
+        QCOMPARE(ProductPills::statusLook(Product::fromJson(json, ApiConfig::baseUrl())).text, text);
         Product formBuilt;
         QCOMPARE(ProductPills::statusLook(formBuilt).text, u"Active"_s);
     }

@@ -1,4 +1,5 @@
 #include "middleware/role_guard_middleware.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
         nav.offAllNamed(QStringLiteral("/pos"));
         nav.toNamed(QStringLiteral("/settings"));
         QCOMPARE(nav.currentRoute(), QStringLiteral("/noPermission"));
-        Snackbar::error(QStringLiteral("Something failed"));
+        UserNotices::error(QStringLiteral("Something failed"));
         QVERIFY(Snackbar::isShowing());
         auto* button = shownBody()->findChild<QAbstractButton*>(control);
         QTest::mouseClick(button, Qt::LeftButton);

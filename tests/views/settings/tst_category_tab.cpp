@@ -15,7 +15,7 @@
 #include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 #include "custom/widgets/category_check_box.h"
-#include "views/settings/layout/product_category/category_confirm_dialog.h"
+#include "custom/widgets/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 

@@ -4,8 +4,8 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/mail_link.h"
-#include "platform/widgets/snackbar.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,20 +18,8 @@ using SupportKit::Variant;
 
 namespace {
 // The neutral notices of these pages, at the bottom of the window.
-void bottomNotice(const QString& title, const QString& message, int durationMs,
-                  const QColor& background, const QColor& foreground) {
-    Snackbar::show({.title = title,
-                    .message = message,
-                    .background = background,
-                    .foreground = foreground,
-                    .icon = {},
-                    .durationMs = durationMs,
-                    .atBottom = true});
-}
-
 void bottomError(const QString& message) {
-    bottomNotice(u"Error"_s, message, 3000, QColor(0x9E, 0x9E, 0x9E, 0x33),
-                 QColor::fromRgba(0xFF101828));
+    UserNotices::tell(NoticeLook::mutedAtBottom, u"Error"_s, message);
 }
 
 QLabel* centred(const QString& text, const QFont& font, const QString& color) {
@@ -68,7 +56,7 @@ QString ContactCard::prompt(Variant variant) {
 
 void ContactCard::callTapped() {
     // Calls are not placed from here; the tap is only acknowledged.
-    bottomNotice(QString(), u"Call action tapped"_s, 4000, QColor::fromRgba(0xFF323232), Qt::white);
+    UserNotices::tell(NoticeLook::plainAtBottom, QString(), u"Call action tapped"_s);
 }
 
 void ContactCard::openEmailDraft(const QString& supportEmail) {

@@ -1,9 +1,7 @@
 #include "views/invoice/widgets/invoice_list_actions.h"
 
 #include "controllers/invoice/invoice_controller.h"
-#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/date_picker_dialog.h"
-#include "custom/widgets/kit_icons.h"
 
 #include <QPointer>
 
@@ -13,10 +11,7 @@ namespace InvoiceListActions {
 
 QCoro::Task<void> _confirmDeleteInvoice(InvoiceController* controller, Invoicemodel invoice) {
     QPointer<InvoiceController> c(controller);
-    const bool confirmed = co_await ConfirmActionDialog::ask(ConfirmActionDialog::destructive(
-        KitIcons::Glyph::deleteOutline, u"Delete Invoice"_s,
-        u"Are you sure you want to delete this invoice?"_s, u"Delete"_s));
-    if (confirmed && c) co_await c->deleteInvoice(invoice);
+    if (c) co_await c->confirmDeleteInvoice(std::move(invoice));
 }
 
 QCoro::Task<void> _pickDateRange(InvoiceController* controller) {

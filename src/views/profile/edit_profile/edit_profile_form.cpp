@@ -6,9 +6,9 @@
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
+#include "platform/api_config.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/network_image.h"
-#include "platform/widgets/snackbar.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "custom/widgets/category_page_kit.h"
@@ -257,7 +257,8 @@ EditProfileForm::EditProfileForm(Kind kind, const AppUser& user, QWidget* parent
     connect(m_controller, &EditProfileController::savingChanged, this, &EditProfileForm::setSaving);
 
     const AppUser& shown = m_controller->user();
-    if (shown.image && !shown.image->trimmed().isEmpty()) m_thumb->setSource(shown.safeImage());
+    if (shown.image && !shown.image->trimmed().isEmpty())
+        m_thumb->setSource(shown.safeImage(ApiConfig::uploadsBase()));
     refreshPhoto();
     arrange();
 }
@@ -344,11 +345,7 @@ void EditProfileForm::refreshPhoto() {
 void EditProfileForm::goBack() {
     if (m_controller->isSaving()) return;
     // A showing snackbar is closed first; the next press leaves the page.
-    if (Snackbar::isShowing()) {
-        Snackbar::closeCurrent();
-        return;
-    }
-    Navigator::instance().back();
+    Navigator::instance().goBack();
 }
 
 void EditProfileForm::setSaving(bool saving) {

@@ -6,6 +6,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "helpers/date_format.h"
+#include "platform/api_config.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/profile/edit_profile/edit_profile_desktop.h"
@@ -226,9 +227,9 @@ void ProfileView::refresh() {
     m_avatar->setLetter(name.isEmpty() ? QStringLiteral("U") : name.left(1));
     // The user's own picture from the server, else the program's default one; never a file here.
     if (!user.image || user.image->trimmed().isEmpty())
-        m_avatar->setAssetPicture(user.safeImage());
+        m_avatar->setAssetPicture(user.safeImage(ApiConfig::uploadsBase()));
     else
-        m_avatar->setServerPicture(user.safeImage());
+        m_avatar->setServerPicture(user.safeImage(ApiConfig::uploadsBase()));
 
     const QString phone = user.phoneNumber.trimmed();
     m_details->setValue(QStringLiteral("Full name"), _safe(user.fullName));

@@ -12,49 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace UserActions {
 
-namespace {
-constexpr char32_t kActivateGlyph = 0xE92D;
-
-ConfirmActionDialog::Options options(char32_t glyph, const QString& title, const QString& message,
-                                     QRgb confirmFill, QRgb confirmLabel, QRgb disc, QRgb icon) {
-    ConfirmActionDialog::Options o;
-    o.icon = KitIcons::material(glyph, QColor::fromRgba(icon), 28);
-    o.title = title;
-    o.message = message;
-    o.confirmText = title;
-    o.confirmBg = QColor::fromRgba(confirmFill);
-    o.confirmTextColor = QColor::fromRgba(confirmLabel);
-    o.iconBg = QColor::fromRgba(disc);
-    o.iconColor = QColor::fromRgba(icon);
-    return o;
-}
-}  // namespace
-
-ConfirmActionDialog::Options suspendOptions() {
-    return options(KitIcons::Glyph::block, u"Suspend"_s,
-                   u"Are you sure you want to suspend user?"_s, 0xFFF04438, 0xFFFFFFFF, 0xFFFEF3F2,
-                   0xFFF04438);
-}
-
-ConfirmActionDialog::Options activateOptions() {
-    return options(kActivateGlyph, u"Activate"_s, u"Are you sure you want to activate user?"_s,
-                   0xFFECFDF3, 0xFF027948, 0xFFECFDF3, 0xFF027948);
-}
-
-ConfirmActionDialog::Options deleteOptions() {
-    return options(KitIcons::Glyph::deleteOutline, u"Delete"_s,
-                   u"Are you sure you want to delete user?"_s, 0xFFF04438, 0xFFFFFFFF, 0xFFFEF3F2,
-                   0xFFF04438);
-}
-
 QCoro::Task<bool> confirmSuspend() {
-    return ConfirmActionDialog::ask(suspendOptions());
+    return UsersRolesController::confirmSuspend();
 }
 QCoro::Task<bool> confirmActivate() {
-    return ConfirmActionDialog::ask(activateOptions());
+    return UsersRolesController::confirmActivate();
 }
 QCoro::Task<bool> confirmDelete() {
-    return ConfirmActionDialog::ask(deleteOptions());
+    return UsersRolesController::confirmDelete();
 }
 
 bool isSuspended(const AppUser& user) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controllers/users_roles_controller.h"
-#include "custom/widgets/confirm_action_dialog.h"
 #include "models/app_user.h"
 
 #include <QPoint>
@@ -16,12 +15,8 @@ class QWidget;
 // three confirmations, and running a confirmed choice through the controller.
 namespace UserActions {
 
-// The confirmation dialogs' looks.
-ConfirmActionDialog::Options suspendOptions();
-ConfirmActionDialog::Options activateOptions();
-ConfirmActionDialog::Options deleteOptions();
-
-// Each shows its dialog over the page and answers true only through its confirm button.
+// Each asks its question through the controller, over the page, and answers true only through
+// its confirm button.
 QCoro::Task<bool> confirmSuspend();
 QCoro::Task<bool> confirmActivate();
 QCoro::Task<bool> confirmDelete();

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
+#include "platform/api_config.h"
 #include "platform/widgets/network_image.h"
 
 #include <QGuiApplication>
@@ -63,7 +64,7 @@ void UserAvatar::setUser(const AppUser& user) {
         m_image->setFallback(sharedLetterSquare(letter, m_diameter));
     }
     // The same picture shown or on its way is kept; one that failed is asked for again.
-    const QString picture = user.safeImage();
+    const QString picture = user.safeImage(ApiConfig::uploadsBase());
     const NetworkImage::State state = m_image->state();
     if (!m_picture.isNull() && picture == m_picture &&
         (state == NetworkImage::State::Loaded || state == NetworkImage::State::Loading))

@@ -5,6 +5,7 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "models/app_user.h"
+#include "platform/api_config.h"
 #include "platform/widgets/navigator.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
@@ -184,7 +185,7 @@ void BusinessProfileTab::refresh() {
     if (photo.trimmed().isEmpty())
         m_avatar->clearPicture();
     else
-        m_avatar->setServerPicture(AppUser::serverImageUrl(photo));
+        m_avatar->setServerPicture(AppUser::serverImageUrl(photo, ApiConfig::uploadsBase()));
 
     m_details->setValue(QStringLiteral("Email"), _displayText(p.businessEmail));
     m_details->setValue(QStringLiteral("Phone Number"), _displayText(p.phoneNumber));

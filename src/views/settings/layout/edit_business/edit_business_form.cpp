@@ -5,9 +5,10 @@
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "models/app_user.h"
+#include "platform/user_notices.h"
+#include "platform/api_config.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
 #include "repo/settings/business_profile_edit_repository.h"
 #include "utils/error_text.h"
 #include "views/settings/layout/edit_business/upload_box.h"
@@ -261,7 +262,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     if (photo.isEmpty())
         m_upload->showNothing();
     else
-        m_upload->showServerPhoto(AppUser::serverImageUrl(photo));
+        m_upload->showServerPhoto(AppUser::serverImageUrl(photo, ApiConfig::uploadsBase()));
     arrange();
 }
 
@@ -351,27 +352,12 @@ void EditBusinessForm::setSaving(bool saving) {
 }
 
 void EditBusinessForm::_snackSuccess() {
-    Snackbar::show({QStringLiteral("Success"),
-                    QStringLiteral("Business profile updated"),
-                    QColor::fromRgb(0xECFDF3),
-                    QColor::fromRgb(0x027A48),
-                    {},
-                    2000,
-                    false,
-                    12,
-                    16});
+    UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
+                      QStringLiteral("Business profile updated"));
 }
 
 void EditBusinessForm::_snackError(const QString& message) {
-    Snackbar::show({QStringLiteral("Error"),
-                    message,
-                    QColor::fromRgb(0xFEF3F2),
-                    QColor::fromRgb(0xB42318),
-                    {},
-                    3000,
-                    false,
-                    12,
-                    16});
+    UserNotices::tell(NoticeLook::failedRound, QStringLiteral("Error"), message);
 }
 
 QCoro::Task<void> EditBusinessForm::_pickImage() {
@@ -387,11 +373,8 @@ QCoro::Task<void> EditBusinessForm::_pickImage() {
         m_upload->showLocalPhoto(*m_pickedFile);
     } catch (const std::exception& e) {
         if (!self) co_return;
-        Snackbar::Options o;
-        o.title = QStringLiteral("Profile Photo");
-        o.message = QStringLiteral("Could not pick image: ") + QString::fromUtf8(e.what());
-        o.background = QColor::fromRgb(0x323232);
-        Snackbar::show(o);
+        UserNotices::tell(NoticeLook::plain, QStringLiteral("Profile Photo"),
+                          QStringLiteral("Could not pick image: ") + QString::fromUtf8(e.what()));
     }
 }
 

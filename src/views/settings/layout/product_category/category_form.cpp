@@ -4,8 +4,8 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/snackbar.h"
 #include "utils/error_text.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
 #include "views/settings/layout/product_category/category_icon_option.h"
@@ -190,8 +190,7 @@ void CategoryForm::setSaving(bool saving) {
 }
 
 void CategoryForm::snackError(const QString& title, const QString& message) {
-    Snackbar::show({title, message, ProductCategoryController::kErrorBackground, ProductCategoryController::kErrorText,
-                    {}, ProductCategoryController::kErrorMs});
+    UserNotices::tell(NoticeLook::failed, title, message);
 }
 
 QCoro::Task<void> CategoryForm::save() {

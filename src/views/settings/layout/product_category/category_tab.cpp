@@ -13,7 +13,6 @@
 #include "custom/widgets/weighted_row.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/focus_handoff.h"
-#include "views/settings/layout/product_category/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 
 #include <QFrame>
@@ -360,7 +359,7 @@ void CategoryTab::confirmAndDelete(const ProductCategory& category) {
 QCoro::Task<void> CategoryTab::confirmThenDelete(QPointer<CategoryTab> self,
                                                  QPointer<ProductCategoryController> controller,
                                                  std::shared_ptr<const ProductCategory> category) {
-    const bool confirmed = co_await CategoryConfirmDialog::confirmDeleteCategory();
+    const bool confirmed = co_await ProductCategoryController::confirmDeleteCategory();
     if (!confirmed || !controller) co_return;
     // The closed question gave the focus back to the row's "more" button, whose menu would now
     // offer the actions of a category on its way out: the table takes the keys, where Enter does

@@ -188,7 +188,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, QWidget* parent)
         m_image->setLocalFile(path);
     } else {
         m_attachment = Attachment::ServerImage;
-        const QString url = ChatUtils::toFullUrl(path);
+        const QString url = ChatUtils::toFullUrl(path, ApiConfig::baseUrl());
         m_image->setSource(url, imageHeaders(QUrl(url)));
     }
     m_spinner->setVisible(m_image->state() == NetworkImage::State::Loading);

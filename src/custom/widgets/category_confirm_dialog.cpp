@@ -1,4 +1,4 @@
-#include "views/settings/layout/product_category/category_confirm_dialog.h"
+#include "custom/widgets/category_confirm_dialog.h"
 
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -28,7 +28,7 @@ QPushButton* flatButton(const QString& text, const QColor& background, const QCo
 }
 }  // namespace
 
-CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* parent)
+CategoryConfirmDialog::CategoryConfirmDialog(const Confirmation& question, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("categoryConfirmDialog"));
     setAttribute(Qt::WA_StyledBackground, false);
@@ -40,13 +40,12 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
     disc->setFixedSize(74, 74);
     disc->setAlignment(Qt::AlignCenter);
     disc->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 37px;").arg(options.discColor.name()));
-    disc->setPixmap(KitIcons::tinted(KitIcons::material(options.icon, options.iconColor, 34),
-                                     options.iconColor, 34));
+        QStringLiteral("background: %1; border-radius: 37px;").arg(kPaleRed.name()));
+    disc->setPixmap(KitIcons::tinted(KitIcons::material(question.glyph, kRed, 34), kRed, 34));
     column->addWidget(disc, 0, Qt::AlignHCenter);
     column->addSpacing(18);
 
-    auto* title = new QLabel(options.title, this);
+    auto* title = new QLabel(question.title, this);
     title->setObjectName(QStringLiteral("confirmTitle"));
     title->setFont(KitFont::plexSans(28, QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: #101828;"));
@@ -54,7 +53,7 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
     column->addWidget(title);
     column->addSpacing(8);
 
-    auto* message = new QLabel(options.message, this);
+    auto* message = new QLabel(question.message, this);
     message->setObjectName(QStringLiteral("confirmMessage"));
     message->setFont(KitFont::plexSans(15));
     message->setStyleSheet(QStringLiteral("color: #667085;"));
@@ -65,44 +64,19 @@ CategoryConfirmDialog::CategoryConfirmDialog(const Options& options, QWidget* pa
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    m_cancel = flatButton(QStringLiteral("Cancel"), QColor::fromRgb(0xF2F4F7),
-                          QColor::fromRgb(0x344054), this);
+    m_cancel = flatButton(question.cancelText, kCancelBackground, kCancelText, this);
     m_cancel->setObjectName(QStringLiteral("confirmCancel"));
-    m_confirm =
-        flatButton(options.confirmLabel, options.confirmBackground, options.confirmText, this);
+    m_confirm = flatButton(question.confirmText, kRed, Qt::white, this);
     m_confirm->setObjectName(QStringLiteral("confirmAccept"));
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_confirm, 1);
     column->addLayout(buttons);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, false); });
-    // A red confirm button destroys something: the dialog opens on "Cancel", so that a stray
-    // Enter deletes nothing; any other opens on its confirm button.
-    DialogHost::markMainButton(options.confirmBackground == QColor::fromRgb(0xF04438) ? m_cancel
-                                                                                      : m_confirm);
+    // The dialog opens on the answer the question has at hand, which Enter presses.
+    DialogHost::markMainButton(question.atHand == Confirmation::Answer::cancel ? m_cancel
+                                                                               : m_confirm);
     connect(m_confirm, &QPushButton::clicked, this, [this] { DialogHost::closeFor(this, true); });
-}
-
-CategoryConfirmDialog::Options CategoryConfirmDialog::deleteOptions() {
-    Options o;
-    o.icon = KitIcons::Glyph::deleteOutline;
-    o.title = QStringLiteral("Delete");
-    o.message = QStringLiteral("Are you sure you want to delete category?");
-    o.confirmLabel = QStringLiteral("Delete");
-    o.confirmBackground = QColor::fromRgb(0xF04438);
-    o.discColor = QColor::fromRgb(0xFEF3F2);
-    o.iconColor = QColor::fromRgb(0xF04438);
-    o.confirmText = Qt::white;
-    return o;
-}
-
-QCoro::Task<bool> CategoryConfirmDialog::confirmDeleteCategory() {
-    DialogHost::Options options;
-    options.barrier = QColor(0, 0, 0, 140);  // black at 55 %
-    options.dismissOnBarrierTap = true;
-    const QVariant result =
-        co_await DialogHost::openForResult(new CategoryConfirmDialog(deleteOptions()), options);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
 }
 
 QSize CategoryConfirmDialog::sizeHint() const {
