@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString text(const std::optional<QString>& value) {
+QString trimmedOrEmpty(const std::optional<QString>& value) {
     return value.value_or(QString()).trimmed();
 }
 
@@ -29,9 +29,9 @@ bool SentProductEdit::isIn(const Product& product) const {
         if (name == "itemName"_L1)
             same = product.itemName.trimmed() == value.toString();
         else if (name == "vendor"_L1)
-            same = text(product.vendor) == value.toString();
+            same = trimmedOrEmpty(product.vendor) == value.toString();
         else if (name == "barcode"_L1)
-            same = text(product.barcode) == value.toString();
+            same = trimmedOrEmpty(product.barcode) == value.toString();
         else if (name == "category"_L1)
             same = product.category.trimmed() == value.toString();
         else if (name == "unitPrice"_L1)
@@ -39,7 +39,7 @@ bool SentProductEdit::isIn(const Product& product) const {
         else if (name == "purchasePrice"_L1)
             same = samePrice(product.purchasePrice, value);
         else if (name == "description"_L1)
-            same = text(product.description) == value.toString();
+            same = trimmedOrEmpty(product.description) == value.toString();
         else if (name == "minLevel"_L1)
             same = product.minLevel.value_or(0) == value.toInt();
         if (!same) return false;
