@@ -5,7 +5,6 @@
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/inventory/product_form_categories.h"
 #include "controllers/inventory/product_image_paths.h"
-#include "controllers/inventory/stock_update.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/write_step.h"
 #include "platform/page_routes.h"
@@ -29,8 +28,6 @@ const QString kInventoryRoute = u"/inventory"_s;
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
-
-const QString kInventoryNotOpen = u"The inventory is not open. Open Inventory and try again."_s;
 
 // The server took the save (200/201) but its answer describes no product.
 const QString kSavedUnreadAdd =
@@ -295,16 +292,20 @@ QString AddProductController::priceText(double price) {
 }
 
 bool AddProductController::validate() {
+    return checkFields(!isEditMode() && !isUpdateStockMode(), !m_categories.isEmpty());
+}
+
+bool AddProductController::checkFields(bool quantityNeeded, bool categoryNeeded) {
     setError(QString());
     if (m_itemName->text().trimmed().isEmpty()) {
         fail(u"Item name is required"_s);
         return false;
     }
-    if (!isEditMode() && !isUpdateStockMode() && m_qty < 1) {
+    if (quantityNeeded && m_qty < 1) {
         fail(u"Quantity must be greater than 0"_s);
         return false;
     }
-    if (!m_categories.isEmpty() && isBlank(m_selectedCategory)) {
+    if (categoryNeeded && isBlank(m_selectedCategory)) {
         fail(u"Please choose a category"_s);
         return false;
     }
@@ -441,7 +442,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
     QPointer<AddProductRepository> repo = _repo;
     if (!inventory || !repo) {
         m_addDoubt.settle(WriteOutcome::notStored({}), content);
-        fail(inventory ? kSomethingWrong : kInventoryNotOpen);
+        fail(inventory ? kSomethingWrong : InventoryController::kNotOpen);
         setSubmitting(false);
         co_return;
     }
@@ -466,33 +467,18 @@ QCoro::Task<void> AddProductController::submitAdd() {
             u"Go to Inventory"_s, /*discardController=*/true);
     } else {
         fail(_friendlyError(written.outcome));
-        if (written.outcome.isUnknown()) co_await rereadInventory();
+        if (written.outcome.isUnknown() && inventory) co_await inventory->fetchProducts();
         if (!self) co_return;
     }
     setSubmitting(false);
 }
 
 QCoro::Task<void> AddProductController::submitEdit() {
-    setError(QString());
-    if (m_itemName->text().trimmed().isEmpty()) {
-        fail(u"Item name is required"_s);
-        co_return;
-    }
-    if (isBlank(m_selectedCategory)) {
-        fail(u"Please choose a category"_s);
-        co_return;
-    }
+    // The category is needed in the edit form even when no category exists.
+    if (!checkFields(/*quantityNeeded=*/false, /*categoryNeeded=*/true)) co_return;
     const auto unit = parseUnitPrice();
-    if (!unit || *unit <= 0) {
-        fail(u"Enter a valid unit price"_s);
-        co_return;
-    }
     const auto purchase = parsePurchasePrice();
-    if (!purchase || *purchase < 0) {
-        fail(u"Enter a valid purchase price"_s);
-        co_return;
-    }
-    const auto id = productNumber(m_editingProductId.value_or(QString()));
+    const auto id = InventoryController::productNumber(m_editingProductId.value_or(QString()));
     if (!id) {
         fail(u"Invalid product id"_s);
         co_return;
@@ -506,7 +492,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
         Registry::instance().find<InventoryController>();
     QPointer<AddProductRepository> repo = _repo;
     if (!inventory || !repo) {
-        fail(inventory ? kSomethingWrong : kInventoryNotOpen);
+        fail(inventory ? kSomethingWrong : InventoryController::kNotOpen);
         setSubmitting(false);
         co_return;
     }
@@ -521,6 +507,26 @@ QCoro::Task<void> AddProductController::submitEdit() {
         {u"minLevel"_s, m_minLevel},
     };
     const QStringList upload = sanitizeImages(m_images.newImages());
+    const SentProductEdit edit{*m_editingProductId, fields, upload};
+    if (m_editDoubt && m_editDoubt->productId == edit.productId) {
+        // The edit before this one may have been stored: the product read again tells.
+        const SentProductEdit earlier = *m_editDoubt;
+        using Found = SentProductEdit::Found;
+        const Found found = co_await SentProductEdit::readAgain(earlier, repo, inventory, *id);
+        if (!self) co_return;
+        if (found != Found::NotRead) m_editDoubt.reset();  // else the next save reads again
+        // Already there: nothing more to send.
+        const bool stored = found == Found::Stored && earlier == edit;
+        const bool sameProduct = m_editingProductId == edit.productId;
+        if (found == Found::NotRead || found == Found::Gone)
+            fail(found == Found::Gone ? RereadBeforeWrite::goneText(u"product"_s) : kEditNotRead);
+        else if (stored && sameProduct)
+            editSaved(kEditFoundStored);
+        if (found == Found::NotRead || found == Found::Gone || stored || !sameProduct) {
+            setSubmitting(false);
+            co_return;
+        }
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step(
         {.kind = MoneyWrites::Kind::Product,
@@ -536,62 +542,51 @@ QCoro::Task<void> AddProductController::submitEdit() {
     else
         written = co_await step.run(repo->updateItemWithImages(*id, fields, upload));
     if (!self) co_return;  // the page was left while the changes were on their way
+    m_editDoubt.reset();
     if (written.outcome.isStored()) {
-        co_await putInList(inventory, *written.value);
+        if (inventory) co_await inventory->putSaved(*written.value);
         if (!self) co_return;
-        startAddMode();
-        showAfterTurn(u"Item Updated Successfully"_s,
-                      *written.value ? u"Your product changes have been saved"_s : kSavedUnreadEdit,
-                      u"Back to Inventory"_s, /*discardController=*/false);
+        editSaved(*written.value ? u"Your product changes have been saved"_s : kSavedUnreadEdit);
+    } else if (written.outcome.isUnknown()) {
+        // Never sent again unasked: the next save reads the product first.
+        m_editDoubt = edit;
+        fail(kEditOutcomeUnknown);
+        if (inventory) co_await inventory->fetchProducts();
+        if (!self) co_return;
     } else {
         fail(_friendlyError(written.outcome));
-        if (written.outcome.isUnknown()) co_await rereadInventory();
-        if (!self) co_return;
     }
     setSubmitting(false);
 }
 
-std::optional<qint64> AddProductController::productNumber(const QString& id) {
-    bool ok = false;
-    const qint64 value = id.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-QString AddProductController::stockChangedText(int before, int now) {
-    return u"The stock changed meanwhile from %1 to %2."_s.arg(before).arg(now);
+void AddProductController::editSaved(const QString& message) {
+    startAddMode();
+    showAfterTurn(u"Item Updated Successfully"_s, message, u"Back to Inventory"_s,
+                  /*discardController=*/false);
 }
 
 QCoro::Task<void> AddProductController::submitUpdateStock() {
-    return StockUpdate::submit(this);
+    return StockUpdate::submit(this, _repo, Registry::instance().find<InventoryController>());
+}
+
+std::optional<StockUpdate::Form::Figures> AddProductController::stockFigures() const {
+    if (!m_stockProductId) return std::nullopt;
+    return Figures{.productId = *m_stockProductId,
+                   .productName = m_stockProductName,
+                   .start = m_stockStartQty,
+                   .quantity = m_qty,
+                   .status = _stockFromQty(m_qty, m_stockMinLevel)};
+}
+
+void AddProductController::stockSaved() {
+    clearUpdateStockMode();
+    setQty(0);
+    showAfterTurn(u"Stock Updated Successfully"_s, u"Your inventory level has been updated"_s,
+                  u"Back to Inventory"_s, /*discardController=*/false);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Failures
-
-InventoryController* AddProductController::requireInventory() {
-    // Every save ends in the inventory's list: without one open, nothing is sent.
-    auto* inventory = Registry::instance().find<InventoryController>();
-    if (!inventory) throw AppError(kInventoryNotOpen);
-    return inventory;
-}
-
-QCoro::Task<void> AddProductController::putInList(QPointer<InventoryController> inventory,
-                                                  std::optional<Product> saved) {
-    // An answer that does not describe the product still means it was saved: the list is read
-    // again for the server's own copy.
-    if (!inventory) co_return;
-    if (saved)
-        inventory->upsertProduct(*saved);
-    else
-        co_await inventory->fetchProducts();
-}
-
-QCoro::Task<void> AddProductController::rereadInventory() {
-    // The list shows whether a save whose answer was lost went through.
-    if (QPointer<InventoryController> inventory = Registry::instance().find<InventoryController>())
-        co_await inventory->fetchProducts();
-}
 
 void AddProductController::fail(const QString& message) {
     setError(message);

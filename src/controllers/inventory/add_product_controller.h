@@ -3,6 +3,8 @@
 #include "controllers/inventory/product_failure_text.h"
 #include "controllers/inventory/product_form_images.h"
 #include "controllers/inventory/product_image_paths.h"
+#include "controllers/inventory/sent_product_edit.h"
+#include "controllers/inventory/stock_update.h"
 #include "controllers/unknown_write.h"
 #include "models/product.h"
 #include "models/product_category.h"
@@ -33,7 +35,7 @@ class QTimer;
 // Observable: formChanged (quantity, min level, error, submitting, modes), imagesChanged (the
 // three image lists) and categoriesChanged (the offered categories, their loading state and the
 // choice). The six texts are text holders the page widgets bind to.
-class AddProductController : public Controller {
+class AddProductController : public Controller, private StockUpdate::Form {
     Q_OBJECT
 public:
     static constexpr int kBarcodeSettleMs = 220;
@@ -44,11 +46,13 @@ public:
     static inline const QString kImageTypeMessage =
         QStringLiteral("Only JPG / JPEG / PNG images are allowed.");
     static inline const QString kSomethingWrong = ProductFailureText::kSomethingWrong;
-    static inline const QString kStockNotRead =
-        QStringLiteral("The stock could not be read again, so nothing was sent. Please try again.");
-    static inline const QString kStockOutcomeUnknown = QStringLiteral(
-        "No answer came through; the stock update may have been saved. Press Update stock to "
-        "check: it is sent again only if it was not saved.");
+    static inline const QString kEditNotRead = QStringLiteral(
+        "The product could not be read again, so nothing was sent. Please try again.");
+    static inline const QString kEditOutcomeUnknown = QStringLiteral(
+        "No answer came through; your changes may have been saved. Press Save Changes to check: "
+        "they are sent again only if they were not saved.");
+    static inline const QString kEditFoundStored = QStringLiteral(
+        "Your product changes had been saved already; nothing was sent again.");
 
     explicit AddProductController(QObject* parent = nullptr);
     ~AddProductController() override;
@@ -78,7 +82,7 @@ public:
     const QStringList& images() const { return m_images.images(); }
     const QStringList& remoteImages() const { return m_images.remoteImages(); }
     const QStringList& newImages() const { return m_images.newImages(); }
-    bool isSubmitting() const { return m_isSubmitting; }
+    bool isSubmitting() const override { return m_isSubmitting; }
     // "Add Product" pressed again over a form whose product may have been added.
     static UnknownWrite::Words addQuestion() {
         return {QStringLiteral("This product may have been added"),
@@ -147,6 +151,8 @@ public:
 
     // --- saving ---
     QCoro::Task<void> submitAdd();
+    // After an edit whose answer was lost, the next save of the same product reads it again
+    // first: when it holds what that edit sent, the form says so and sends nothing again.
     QCoro::Task<void> submitEdit();
     // Reads the product again first (RereadBeforeWrite): when its quantity changed since the
     // form was filled, nothing is sent; the form shows the new figure with the user's steps on
@@ -154,11 +160,9 @@ public:
     // though its answer was lost. An outcome learnt after the page was left is told in a
     // snackbar over whatever page shows.
     QCoro::Task<void> submitUpdateStock();
-    // "The stock changed meanwhile from 7 to 4."
-    static QString stockChangedText(int before, int now);
 
     // --- failures ---
-    void fail(const QString& message);
+    void fail(const QString& message) override;
     static void showErrorSnack(const QString& message);
     static QString _friendlyError(const std::exception& error) {
         return ProductFailureText::of(error);
@@ -185,13 +189,19 @@ Q_SIGNALS:
     void categoriesChanged();
 
 private:
-    friend class StockUpdate;
+    // The stock form as the stock update sees it.
+    QObject* formObject() override { return this; }
+    std::optional<StockUpdate::Form::Figures> stockFigures() const override;
+    void setSubmitting(bool submitting) override;
+    void note(const QString& text) override { setError(text); }
+    void startFrom(int start) override { m_stockStartQty = start; }
+    void showQuantity(int quantity) override { setQty(quantity); }
+    void stockSaved() override;
 
-    // A product id as the number the server's paths take; none when it is not a whole number.
-    static std::optional<qint64> productNumber(const QString& id);
 
+    // The checks of the add and edit forms: the quantity, and the category, only when asked.
+    bool checkFields(bool quantityNeeded, bool categoryNeeded);
     void setError(const QString& text);
-    void setSubmitting(bool submitting);
     void setQty(int qty);
     void setMinLevel(int level);
     void setSelectedCategory(std::optional<QString> name);
@@ -203,6 +213,8 @@ private:
                                        std::optional<Product> saved);
     // Reads the inventory list again after a save whose outcome is unknown.
     static QCoro::Task<void> rereadInventory();
+    // The edit is stored: the form returns to adding and says so with `message`.
+    void editSaved(const QString& message);
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,
                        bool discardController);
 
@@ -224,6 +236,8 @@ private:
     bool m_isSubmitting = false;
     // A product addition whose outcome is unknown, with the form it sent.
     UnknownWrite m_addDoubt{addQuestion()};
+    // A product edit whose outcome is unknown.
+    std::optional<SentProductEdit> m_editDoubt;
     QString m_error;
     std::optional<QString> m_editingProductId;
     std::optional<QString> m_stockProductId;

@@ -7,6 +7,7 @@
 #include "platform/user_questions.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
+#include "repo/record_gone.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
 #include "utils/paging.h"
@@ -19,11 +20,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-std::optional<qint64> idNumber(const QString& id) {
-    bool ok = false;
-    const qint64 value = id.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+// The two outcomes of a deletion the user sees.
+void tellDeleted(const QString& name) {
+    UserNotices::tell(NoticeLook::deleted, u"Deleted"_s, name + u" deleted successfully"_s);
+}
+
+void tellDeleteFailed() {
+    UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
 }
 
 }  // namespace
@@ -333,6 +336,20 @@ bool InventoryController::upsertProduct(const Product& product, quint64 read) {
     return true;
 }
 
+std::optional<qint64> InventoryController::productNumber(const QString& id) {
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+QCoro::Task<void> InventoryController::putSaved(std::optional<Product> saved) {
+    if (saved)
+        upsertProduct(*saved);
+    else
+        co_await fetchProducts();
+}
+
 void InventoryController::placeProduct(const Product& product) {
     const auto it = std::find_if(m_products.cbegin(), m_products.cend(),
                                  [&](const Product& p) { return p.id == product.id; });
@@ -357,7 +374,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
     m_selectedProductId = id;
     m_selectedProduct = getProductById(id);
     Q_EMIT detailsChanged();
-    const auto number = idNumber(id);
+    const auto number = productNumber(id);
     if (!number) co_return;
 
     m_isLoadingDetails = true;
@@ -381,56 +398,107 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 }
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
-    QPointer<InventoryController> self(this);
-    Confirmation question =
+    return _changeStatus(
+        std::move(product),
         Confirmation::positive(MaterialGlyph::checkCircleOutline, u"Activate"_s,
-                               u"Are you sure you want to activate this product?"_s, u"Activate"_s);
-    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed) co_return;
-    co_await toggleStatusOnServer(product.id);
-    if (!self) co_return;
-    co_await fetchProducts();
-    if (!self) co_return;
-    co_await openProductDetails(product.id);
+                               u"Are you sure you want to activate this product?"_s, u"Activate"_s));
 }
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
+    return _changeStatus(std::move(product),
+                         Confirmation::destructive(
+                             KitIcons::Glyph::block, u"Disable"_s,
+                             u"Are you sure you want to disable this product?"_s, u"Disable"_s));
+}
+
+QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmation question) {
+    // A change already on its way is not offered again: a second flip would undo the first.
+    if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
-    Confirmation question = Confirmation::destructive(
-        KitIcons::Glyph::block, u"Disable"_s, u"Are you sure you want to disable this product?"_s,
-        u"Disable"_s);
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed) co_return;
+    if (!self || !confirmed || isChanging(product.id)) co_return;
+    setChanging(product.id, true);
     co_await toggleStatusOnServer(product.id);
     if (!self) co_return;
+    // The list and the product as the server holds them now, whatever the toggle's outcome.
     co_await fetchProducts();
     if (!self) co_return;
     co_await openProductDetails(product.id);
+    if (!self) co_return;
+    setChanging(product.id, false);
 }
 
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
+    if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
     Confirmation question =
         Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
                                   u"Are you sure you want to delete this product?"_s, u"Delete"_s);
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed) co_return;
-    const bool deleted = co_await deleteProductFromServer(product.id);
+    if (!self || !confirmed || isChanging(product.id)) co_return;
+    setChanging(product.id, true);
+    const WriteOutcome outcome = co_await _deleteOnServer(product.id);
     if (!self) co_return;
-    if (deleted) {
-        UserNotices::tell(NoticeLook::deleted, u"Deleted"_s,
-                          product.itemName + u" deleted successfully"_s);
+    if (outcome.isStored()) {
+        tellDeleted(product.itemName);
+    } else if (outcome.isUnknown()) {
+        co_await _tellUnknownDeletion(product);
+        if (!self) co_return;
     } else {
-        UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
+        tellDeleteFailed();
         // The request went out and failed: the product may be gone already (deleted on another
-        // computer) or its fate unknown. Show the list as the server holds it now.
-        if (idNumber(product.id)) co_await fetchProducts();
+        // computer). Show the list as the server holds it now.
+        if (productNumber(product.id)) co_await fetchProducts();
+        if (!self) co_return;
     }
+    setChanging(product.id, false);
+}
+
+QCoro::Task<void> InventoryController::_tellUnknownDeletion(Product product) {
+    QPointer<InventoryController> self(this);
+    // The deletion went out and its answer was lost: it may have been carried out. The product
+    // read again tells: gone means it was.
+    const quint64 read = m_productReads.sendRow();
+    std::optional<Product> fresh;
+    bool gone = false;
+    try {
+        fresh = co_await repo()->readProduct(*productNumber(product.id));
+    } catch (const RecordGone&) {
+        gone = true;
+    } catch (const std::exception& e) {
+        qDebug("product %s not read again after its deletion: %s", qPrintable(product.id),
+               qPrintable(ErrorText::of(e)));
+    }
+    if (!self) co_return;
+    if (gone) {
+        removeProduct(product.id);
+        tellDeleted(product.itemName);
+    } else if (fresh) {
+        // Still there: the deletion was not carried out.
+        upsertProduct(*fresh, read);
+        tellDeleteFailed();
+    } else {
+        UserNotices::error(product.itemName.trimmed().isEmpty()
+                               ? u"No answer came through; the product may have been deleted. "
+                                 "Check the inventory list before trying again."_s
+                               : u"No answer came through; %1 may have been deleted. Check the "
+                                 "inventory list before trying again."_s.arg(product.itemName));
+        co_await fetchProducts();
+    }
+}
+
+void InventoryController::setChanging(const QString& id, bool changing) {
+    if (changing == m_changing.contains(id)) return;
+    if (changing)
+        m_changing.insert(id);
+    else
+        m_changing.remove(id);
+    Q_EMIT changingChanged();
 }
 
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = idNumber(id);
+    const auto number = productNumber(id);
     if (!number || !getProductById(id)) co_return;
     // A failure is not told here: the reload that follows shows the product as the server
     // holds it.
@@ -448,14 +516,21 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
 }
 
 QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
+    const WriteOutcome outcome = co_await _deleteOnServer(std::move(id));
+    co_return outcome.isStored();
+}
+
+QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
     QPointer<InventoryController> self(this);
-    const auto number = idNumber(id);
-    if (!number) co_return false;
+    const auto number = productNumber(id);
+    if (!number) co_return WriteOutcome::notStored(u"Invalid product id"_s);
     WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
     const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
-    if (!self || !written.outcome.isStored() || !*written.value) co_return false;
-    removeProduct(id);
-    co_return true;
+    if (!self) co_return written.outcome;
+    if (written.outcome.isStored() && !*written.value)
+        co_return WriteOutcome::notStored(u"Failed to delete product"_s);
+    if (written.outcome.isStored()) removeProduct(id);
+    co_return written.outcome;
 }
 
 bool InventoryController::eraseProduct(const QString& id) {
@@ -517,6 +592,7 @@ void InventoryController::dropBusinessData() {
     m_selectedProduct.reset();
     m_historyByProduct.clear();
     m_selectedIds.clear();
+    m_changing.clear();
     m_searchQuery.clear();
     m_searchLower.clear();
     m_stockFilter = m_categoryFilter = m_categoryFilterKey = m_statusFilter = u"all"_s;
@@ -530,6 +606,7 @@ void InventoryController::dropBusinessData() {
     Q_EMIT filtersChanged();
     Q_EMIT selectionChanged();
     Q_EMIT detailsChanged();
+    Q_EMIT changingChanged();
 }
 
 void InventoryController::onSignedIn(bool otherCompany) {

@@ -9,6 +9,8 @@
 #include "models/product_index.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
+#include "platform/user_questions.h"
+#include "repo/write_outcome.h"
 
 #include <QHash>
 #include <QList>
@@ -36,6 +38,9 @@ class InventoryController : public Controller {
     Q_OBJECT
 public:
     static constexpr int pageSize = 8;
+    // Every product save ends in this list: without it, the product pages send nothing.
+    static inline const QString kNotOpen =
+        QStringLiteral("The inventory is not open. Open Inventory and try again.");
 
     explicit InventoryController(QObject* parent = nullptr);
     ~InventoryController() override;
@@ -97,6 +102,8 @@ public:
     void setSearch(const QString& text);
 
     // --- products ---
+    // A product id as the number the server's paths take; none when it is not a whole number.
+    static std::optional<qint64> productNumber(const QString& id);
     std::optional<Product> getProductById(const QString& id) const;
     // Numbers a read of one product about to be sent, for upsertProduct.
     quint64 numberProductRead() { return m_productReads.sendRow(); }
@@ -106,19 +113,25 @@ public:
     // was put in.
     bool upsertProduct(const Product& product);
     bool upsertProduct(const Product& product, quint64 read);
+    // A product the server saved: its copy in place of the listed one, or, when the server's
+    // answer did not describe it, the list read again for the server's own copy.
+    QCoro::Task<void> putSaved(std::optional<Product> saved);
     // Takes a product the server no longer holds out of the list (and the selection).
     void removeProduct(const QString& id);
     // Selects the product for the details page and, for a whole-number id, reads it again from
     // the server into the list. Failures are silent.
     QCoro::Task<void> openProductDetails(QString id);
 
-    // The confirmed row and details actions.
+    // The confirmed row and details actions. While a status change or a deletion of a product
+    // is on its way, neither is offered for it again: these do nothing for it.
     QCoro::Task<void> handleActivate(Product product);
     QCoro::Task<void> handleDeactivate(Product product);
     QCoro::Task<void> handleDelete(Product product);
     // Server steps of those actions.
     QCoro::Task<void> toggleStatusOnServer(QString id);
     QCoro::Task<bool> deleteProductFromServer(QString id);
+    // A status change or a deletion of product `id` is on its way (changingChanged).
+    bool isChanging(const QString& id) const { return m_changing.contains(id); }
 
     // --- selection ---
     bool isSelected(const QString& id) const { return m_selectedIds.contains(id); }
@@ -136,8 +149,17 @@ Q_SIGNALS:
     void filtersChanged();  // search, filters or page
     void selectionChanged();
     void detailsChanged();  // selected product or its loading flag
+    void changingChanged();  // the products with a status change or deletion on its way
 
 private:
+    // The confirmed status change, activation or deactivation alike (the server flips the flag).
+    QCoro::Task<void> _changeStatus(Product product, Confirmation question);
+    // Sends the deletion; a stored one takes the product out of the list.
+    QCoro::Task<WriteOutcome> _deleteOnServer(QString id);
+    // After a deletion whose answer was lost: the product read again tells whether it is gone.
+    QCoro::Task<void> _tellUnknownDeletion(Product product);
+    void setChanging(const QString& id, bool changing);
+
     // The rows that pass the search and filters.
     const ProductIndex::Matches& matches() const;
 
@@ -193,5 +215,6 @@ private:
     ReadOrder m_productReads;
     ReadOrder m_categoryReads;
     bool m_stale = false;                     // the server's stock changed since the list was read
+    QSet<QString> m_changing;  // products with a status change or deletion on its way
     QMetaObject::Connection m_watchingPages;  // while stale: reread once the list is shown
 };

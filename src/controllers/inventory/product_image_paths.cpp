@@ -40,3 +40,17 @@ QStringList ProductImagePaths::sanitize(const QStringList& paths) {
     }
     return out;
 }
+
+void ProductImagePaths::split(const QStringList& images, QStringList* addresses,
+                              QStringList* files) {
+    for (const QString& entry : images) {
+        const QString text = entry.trimmed();
+        if (text.isEmpty()) continue;
+        if (isUrl(text)) {
+            addresses->append(text);
+            continue;
+        }
+        const QString path = normalize(text);
+        if (localFileExists(path) && isAllowedImage(path)) files->append(path);
+    }
+}

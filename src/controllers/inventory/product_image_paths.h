@@ -13,4 +13,7 @@ public:
     static bool localFileExists(const QString& path);
     // The local, existing, allowed images among `paths` (addresses dropped).
     static QStringList sanitize(const QStringList& paths);
+    // A stored product's images: its server addresses, and its local files that exist and are
+    // allowed (blank entries and other files dropped).
+    static void split(const QStringList& images, QStringList* addresses, QStringList* files);
 };

@@ -1,13 +1,14 @@
 #include "controllers/inventory/stock_update.h"
 
-#include "controllers/inventory/add_product_controller.h"
 #include "controllers/inventory/inventory_controller.h"
+#include "controllers/inventory/product_failure_text.h"
 #include "controllers/write_step.h"
 #include "platform/session_epoch.h"
 #include "repo/product/add_product_repository.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 
+#include <QObject>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -20,50 +21,68 @@ QString StockUpdate::record(const QString& productId) {
     return u"stock/"_s + productId;
 }
 
-QCoro::Task<void> StockUpdate::submit(QPointer<AddProductController> form) {
-    if (!form || form->m_isSubmitting) co_return;  // one update per press
-    form->setError(QString());
-    if (!form->m_stockProductId || form->m_stockProductId->trimmed().isEmpty()) {
+QString StockUpdate::changedText(int before, int now) {
+    return u"The stock changed meanwhile from %1 to %2."_s.arg(before).arg(now);
+}
+
+QString StockUpdate::nowShownText(int now, int stepped) {
+    if (stepped == 0) return u"The quantity now reads %1."_s.arg(now);
+    const QString change = (stepped > 0 ? u"+"_s : QString()) + QString::number(stepped);
+    const int shown = std::max(0, now + stepped);
+    return u"Your change of %1 is applied to the new figure%2: the quantity now reads %3. Press "
+           "Update stock to save it."_s.arg(change, now + stepped < 0 ? u", stopping at 0"_s : QString())
+        .arg(shown);
+}
+
+QCoro::Task<void> StockUpdate::submit(Form* form, QPointer<AddProductRepository> repo,
+                                      QPointer<InventoryController> inventory) {
+    if (!form || form->isSubmitting()) co_return;  // one update per press
+    const QPointer<QObject> alive = form->formObject();
+    form->note(QString());
+    const std::optional<Form::Figures> figures = form->stockFigures();
+    if (!figures || figures->productId.trimmed().isEmpty()) {
         form->fail(u"No product selected"_s);
         co_return;
     }
-    const auto id = AddProductController::productNumber(*form->m_stockProductId);
+    const auto id = InventoryController::productNumber(figures->productId);
     if (!id) {
         form->fail(u"Invalid product id"_s);
         co_return;
     }
-    if (form->m_qty < 0) {
+    if (figures->quantity < 0) {
         form->fail(u"Quantity cannot be less than 0"_s);
         co_return;
     }
+    // Every save ends in the inventory's list: without one open, nothing is sent.
+    if (!inventory || !repo) {
+        form->fail(inventory ? ProductFailureText::kSomethingWrong : InventoryController::kNotOpen);
+        co_return;
+    }
 
-    const QString productId = *form->m_stockProductId;
+    const QString productId = figures->productId;
     const quint64 session = SessionEpoch::current();
     form->setSubmitting(true);
-    QPointer<InventoryController> inventory;
-    QPointer<AddProductRepository> repo = form->_repo;
     RereadBeforeWrite::Result<Product> found;
     try {
-        inventory = AddProductController::requireInventory();
-        if (!repo) throw AppError(AddProductController::kSomethingWrong);
-        found =
-            co_await reread(repo, inventory, productId, *id, form->m_stockStartQty, form->m_qty);
+        found = co_await reread(repo, inventory, productId, *id, figures->start,
+                                figures->quantity);
     } catch (const std::exception& e) {
         // Nothing was sent.
-        if (form) {
-            form->fail(AddProductController::_friendlyError(e));
+        if (alive) {
+            form->fail(ProductFailureText::of(e));
             form->setSubmitting(false);
         }
         co_return;
     }
     // Left meanwhile, or moved on to another product: nothing was sent, nothing to tell.
-    if (!form) co_return;
-    if (form->m_stockProductId != productId || SessionEpoch::current() != session) {
+    if (!alive) co_return;
+    const std::optional<Form::Figures> now = form->stockFigures();
+    if (!now || now->productId != productId || SessionEpoch::current() != session) {
         form->setSubmitting(false);
         co_return;
     }
     if (found.finding != RereadBeforeWrite::Finding::Unchanged) {
-        showFound(*form, found);
+        showFound(*form, *now, found);
         form->setSubmitting(false);
         co_return;
     }
@@ -78,7 +97,7 @@ QCoro::Task<RereadBeforeWrite::Result<Product>> StockUpdate::reread(
     // an older figure.
     const auto read = std::make_shared<quint64>(0);
     how.read = [repo, inventory, id, read]() -> QCoro::Task<Product> {
-        if (!repo) throw AppError(AddProductController::kStockNotRead);
+        if (!repo) throw AppError(kNotRead);
         if (inventory) *read = inventory->numberProductRead();
         co_return co_await repo->readProduct(id);
     };
@@ -98,84 +117,83 @@ QCoro::Task<RereadBeforeWrite::Result<Product>> StockUpdate::reread(
     } catch (const std::exception& e) {
         qDebug("stock of product %s not read again: %s", qPrintable(productId),
                qPrintable(ErrorText::of(e)));
-        throw AppError(AddProductController::kStockNotRead);
+        throw AppError(kNotRead);
     }
     co_return found;
 }
 
-void StockUpdate::showFound(AddProductController& form,
+void StockUpdate::showFound(Form& form, const Form::Figures& figures,
                             const RereadBeforeWrite::Result<Product>& found) {
     if (found.finding == RereadBeforeWrite::Finding::Gone) {
         form.fail(RereadBeforeWrite::goneText(u"product"_s));
         return;
     }
     // The steps the user made since the form's starting point are kept, on the new figure: after
-    // their own stored change, on what that change sent.
+    // their own stored change, on what that change sent. The words say what the form now holds.
     const int now = int(found.now);
-    const int base = found.ownSent ? int(*found.ownSent) : form.m_stockStartQty;
-    const int stepped = form.m_qty - base;
+    const int base = found.ownSent ? int(*found.ownSent) : figures.start;
+    const int stepped = figures.quantity - base;
     // After a save whose outcome was not learnt, the figure from before it is the last one
     // known.
-    const int before = found.ownUnknownFrom ? int(*found.ownUnknownFrom) : form.m_stockStartQty;
-    form.m_stockStartQty = now;
-    form.setQty(std::max(0, now + stepped));
-    form.setError(
-        found.finding == RereadBeforeWrite::Finding::OwnChangeStored
-            ? RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
-                                               QString::number(now))
-            : AddProductController::stockChangedText(before, now) +
-                  (found.ownUnknownFrom
-                       ? u" "_s + RereadBeforeWrite::ownChangeUnknownText(u"stock update"_s)
-                       : QString()));
+    const int before = found.ownUnknownFrom ? int(*found.ownUnknownFrom) : figures.start;
+    form.startFrom(now);
+    form.showQuantity(std::max(0, now + stepped));
+    if (found.finding == RereadBeforeWrite::Finding::OwnChangeStored) {
+        const QString stored = RereadBeforeWrite::ownChangeText(u"stock update"_s, u"the stock"_s,
+                                                                QString::number(now));
+        form.note(stepped == 0 ? stored : stored + u" "_s + nowShownText(now, stepped));
+        return;
+    }
+    QString text = changedText(before, now);
+    if (found.ownUnknownFrom)
+        text += u" "_s + RereadBeforeWrite::ownChangeUnknownText(u"stock update"_s);
+    form.note(text + u" "_s + nowShownText(now, stepped));
 }
 
-QCoro::Task<void> StockUpdate::send(QPointer<AddProductController> form,
-                                    QPointer<AddProductRepository> repo,
+QCoro::Task<void> StockUpdate::send(Form* form, QPointer<AddProductRepository> repo,
                                     QPointer<InventoryController> inventory, qint64 id) {
-    const QString productId = *form->m_stockProductId;
-    const QString name = form->m_stockProductName.trimmed();
+    const QPointer<QObject> alive = form->formObject();
+    const Form::Figures figures = *form->stockFigures();
+    const QString productId = figures.productId;
+    const QString name = figures.productName.trimmed();
     const QString stock = record(productId);
     const quint64 session = SessionEpoch::current();
-    const int quantity = form->m_qty;
-    const int start = form->m_stockStartQty;
     const AddProductRepository::FieldMap fields{
-        {u"quantity"_s, quantity},
-        {u"productStatus"_s, AddProductController::_stockFromQty(quantity, form->m_stockMinLevel)},
+        {u"quantity"_s, figures.quantity},
+        {u"productStatus"_s, figures.status},
+    };
+    const auto stillOnProduct = [&] {
+        if (!alive) return false;
+        const std::optional<Form::Figures> shown = form->stockFigures();
+        return shown && shown->productId == productId;
     };
     // Until its outcome is told: leaving the page meanwhile asks first; a failure learnt after
     // the page was left is told over whatever page shows.
     WriteStep step(
         {.kind = MoneyWrites::Kind::Stock,
-         .owner = form,
+         .owner = form->formObject(),
          .what = name.isEmpty() ? u"the stock update"_s : u"the stock update of %1"_s.arg(name),
          .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
          .fromPage = true});
     WriteResult<std::optional<Product>> written{
-        WriteOutcome::notStored(AddProductController::kSomethingWrong), {}};
+        WriteOutcome::notStored(ProductFailureText::kSomethingWrong), {}};
     if (repo) written = co_await step.run(repo->updateProductOnServerPartial(id, fields));
     if (written.outcome.isUnknown()) {
         // Whatever the form shows next starts from what was sent; the next read tells whether
         // it was stored.
-        RereadBeforeWrite::rememberSent(stock, start, quantity);
-        if (form && form->m_stockProductId == productId) form->m_stockStartQty = quantity;
+        RereadBeforeWrite::rememberSent(stock, figures.start, figures.quantity);
+        if (stillOnProduct()) form->startFrom(figures.quantity);
     }
     if (SessionEpoch::current() != session) co_return;
     if (!written.outcome.isStored()) {
-        if (!form) co_return;  // told by the step over whatever page shows
-        form->fail(written.outcome.isUnknown()
-                       ? AddProductController::kStockOutcomeUnknown
-                       : AddProductController::_friendlyError(written.outcome));
+        if (!alive) co_return;  // told by the step over whatever page shows
+        form->fail(written.outcome.isUnknown() ? kOutcomeUnknown
+                                               : ProductFailureText::of(written.outcome));
         form->setSubmitting(false);
         co_return;
     }
     RereadBeforeWrite::forget(stock);
-    co_await AddProductController::putInList(inventory, *written.value);
-    if (form && form->m_stockProductId == productId) {
-        form->clearUpdateStockMode();
-        form->setQty(0);
-        form->showAfterTurn(u"Stock Updated Successfully"_s,
-                            u"Your inventory level has been updated"_s, u"Back to Inventory"_s,
-                            /*discardController=*/false);
-    }
-    if (form) form->setSubmitting(false);
+    if (inventory) co_await inventory->putSaved(*written.value);
+    if (stillOnProduct()) form->stockSaved();
+    if (alive) form->setSubmitting(false);
 }

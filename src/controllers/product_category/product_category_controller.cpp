@@ -1,5 +1,6 @@
 #include "controllers/product_category/product_category_controller.h"
 
+#include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
 #include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
@@ -14,6 +15,7 @@
 #include "repo/product_category/product_category_detail_repository.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/product_category/toggle_category_status_repository.h"
+#include "repo/record_gone.h"
 #include "repo/write_outcome.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
@@ -252,6 +254,19 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
+    m_updateFoundStored = false;
+    const SentUpdate sent{id, name, description, icon};
+    if (m_updateDoubt && m_updateDoubt->id == id) {
+        // The update before this one may have been stored: the category read again tells.
+        const SentUpdate earlier = *m_updateDoubt;
+        const EarlierUpdate found = co_await checkEarlierUpdate(earlier);
+        if (!self) co_return false;
+        m_updateFoundStored = found == EarlierUpdate::Stored && earlier == sent;
+        if (found == EarlierUpdate::Stop || m_updateFoundStored) {
+            setBusy(false);
+            co_return m_updateFoundStored;
+        }
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = MoneyWrites::Kind::Category,
                     .owner = this,
@@ -260,16 +275,72 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     const WriteResult<std::optional<ProductCategory>> written =
         co_await step.run(m_editRepo->updateCategory(id, name, description, icon));
     if (!self) co_return false;
+    m_updateDoubt.reset();
     if (written.outcome.isStored()) {
         // Saved either way; a copy the answer does not describe comes with the edit page's
         // reload of the list.
         if (const std::optional<ProductCategory>& saved = *written.value; saved && saved->id == id)
             putSaved(id, *saved);
+    } else if (written.outcome.isUnknown()) {
+        // Never sent again unasked: the next save reads the category first.
+        m_updateDoubt = sent;
+        UserNotices::tell(failed(QStringLiteral(
+            "No answer came through after the request was sent; the category may have been "
+            "changed. Press Save Changes to check: it is sent again only if it was not saved.")));
+        co_await fetchCategories();
+        if (!self) co_return false;
     } else {
         UserNotices::tell(failed(_cleanErr(written.outcome.failure().textForm())));
     }
     setBusy(false);
     co_return written.outcome.isStored();
+}
+
+bool ProductCategoryController::SentUpdate::isIn(const ProductCategory& category) const {
+    const QString stored = category.description == ProductCategory::kNoDescription
+                               ? QString()
+                               : category.description.trimmed();
+    return category.name.trimmed() == name && stored == description && category.icon == icon;
+}
+
+QCoro::Task<ProductCategoryController::EarlierUpdate> ProductCategoryController::checkEarlierUpdate(
+    SentUpdate earlier) {
+    QPointer<ProductCategoryController> self(this);
+    const quint64 rowRead = m_listReads.sendRow();
+    std::optional<ProductCategory> fresh;
+    bool gone = false;
+    try {
+        fresh = (co_await m_detailRepo->fetchCategoryDetail(earlier.id)).category;
+    } catch (const RecordGone&) {
+        gone = true;
+    } catch (const std::exception& e) {
+        qDebug("category %s not read again: %s", qPrintable(earlier.id),
+               qPrintable(ErrorText::of(e)));
+    }
+    if (!self) co_return EarlierUpdate::Stop;
+    if (!fresh && !gone) {
+        // Nothing known: nothing is sent, and the next save reads again.
+        UserNotices::tell(failed(QStringLiteral(
+            "The category could not be read again, so nothing was sent. Please try again.")));
+        co_return EarlierUpdate::Stop;
+    }
+    m_updateDoubt.reset();
+    if (gone) {
+        m_listReads.showRow(earlier.id, m_listReads.sendRow());
+        for (qsizetype at = indexOf(earlier.id); at >= 0; at = indexOf(earlier.id))
+            m_categories.removeAt(at);
+        Q_EMIT categoriesChanged();
+        UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
+        co_return EarlierUpdate::Stop;
+    }
+    // The copy read, in the list when no newer one is shown there.
+    const qsizetype at = indexOf(earlier.id);
+    if (at >= 0 && m_listReads.showRow(earlier.id, rowRead)) {
+        m_categories[at] = *fresh;
+        Q_EMIT categoriesChanged();
+    }
+    if (m_selectedCategory && m_selectedCategory->id == earlier.id) setSelectedCategory(*fresh);
+    co_return earlier.isIn(*fresh) ? EarlierUpdate::Stored : EarlierUpdate::NotStored;
 }
 
 QCoro::Task<void> ProductCategoryController::onEnableCategory(const ProductCategory& category) {
@@ -473,7 +544,11 @@ QCoro::Task<void> ProductCategoryController::_edit(Held held) {
     const QVariant result =
         co_await PageRoutes::get().pushViewForResult(ViewNames::editCategory, category);
     if (!self || !(result.typeId() == QMetaType::Bool && result.toBool())) co_return;
-    UserNotices::tell(done(QStringLiteral("Success"), QStringLiteral("Category updated")));
+    UserNotices::tell(done(QStringLiteral("Success"),
+                           m_updateFoundStored
+                               ? QStringLiteral("Category updated: your earlier save had been "
+                                                "stored, so nothing was sent again.")
+                               : QStringLiteral("Category updated")));
     co_await fetchCategories();
     if (!self) co_return;
     if (m_selectedCategory && m_selectedCategory->id == category.id)
@@ -531,6 +606,7 @@ void ProductCategoryController::endReadsOfEarlierSession() {
         Q_EMIT syncingChanged(false);
     }
     setBusy(false);
+    m_updateDoubt.reset();  // the earlier session's save is no longer this one's to learn
     ++m_detailGeneration;
     m_detailLoadingId.clear();
     setDetailLoading(false);

@@ -79,6 +79,8 @@ public:
                                "exist already. Check the category list before creating it again."),
                 QStringLiteral("Create again")};
     }
+    // After an update whose answer was lost, the next update of that category reads it again
+    // first: when it holds what that update sent, nothing is sent again, and the result is true.
     QCoro::Task<bool> updateCategory(QString id, QString name, QString description,
                                      std::optional<CategoryIcon> icon);
     QCoro::Task<void> onEnableCategory(const ProductCategory& category);
@@ -116,6 +118,20 @@ private:
     QCoro::Task<void> _setStatus(Held category, CategoryStatus wanted);
     // "…the category may have been `done`. The list was read again…"
     static QString outcomeUnknownText(const QString& done);
+    // An update as it was sent, kept while its outcome is unknown.
+    struct SentUpdate {
+        QString id;
+        QString name;
+        QString description;
+        std::optional<CategoryIcon> icon;
+        bool operator==(const SentUpdate&) const = default;
+        // Whether `category`, read since, holds what the update sent.
+        bool isIn(const ProductCategory& category) const;
+    };
+    enum class EarlierUpdate { NotStored, Stored, Stop };
+    // Reads the category again after the update `earlier` whose outcome is unknown: whether it
+    // was stored, or (told here) that nothing can be sent (not read, or deleted meanwhile).
+    QCoro::Task<EarlierUpdate> checkEarlierUpdate(SentUpdate earlier);
     QCoro::Task<void> _delete(Held category);
     QCoro::Task<void> _edit(Held category);
     QCoro::Task<void> _view(Held category);
@@ -146,6 +162,10 @@ private:
     bool m_isBusy = false;
     // A category creation whose outcome is unknown, with what it sent.
     UnknownWrite m_createDoubt{createQuestion()};
+    // A category update whose outcome is unknown, and whether the last update found its earlier
+    // save stored (the edit page's close then says so).
+    std::optional<SentUpdate> m_updateDoubt;
+    bool m_updateFoundStored = false;
     bool m_isDetailLoading = false;
     bool m_isSyncing = false;
     int m_currentPage = 1;

@@ -71,7 +71,7 @@ QList<RowActionsMenu::Shown> RowActionsMenu::shownEntries() const {
     add(RowAction::Extra, false);
     if (!m_options.isDeactivated && m_options.deactivate.action) add(RowAction::Deactivate, true);
     if (m_options.isDeactivated && m_options.activate.action) add(RowAction::Activate, false);
-    add(RowAction::Delete, true);
+    if (m_options.remove.action) add(RowAction::Delete, true);
     return shown;
 }
 

@@ -13,9 +13,9 @@
 // A tap opens a menu below it (12 lower), at least `minMenuWidth` wide, with the entries view,
 // edit, the list's own extra one (update stock), deactivate (only for an item that is not
 // deactivated, and only when a deactivate action is given), activate (only for a deactivated
-// item with an activate action), and delete. Deactivate and delete are drawn in red. Choosing an
-// entry closes the menu and runs its action from the event loop right after; closing the menu
-// without a choice runs nothing.
+// item with an activate action), and delete (only when a delete action is given). Deactivate and
+// delete are drawn in red. Choosing an entry closes the menu and runs its action from the event
+// loop right after; closing the menu without a choice runs nothing.
 class RowActionsMenu : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/api_config.h"
 #include "repo/api_call.h"
 #include "repo/product_category/category_answer.h"
+#include "repo/record_gone.h"
 #include "utils/app_error.h"
 
 #include <QJsonArray>
@@ -14,6 +15,8 @@ QCoro::Task<CategoryDetailResult> ProductCategoryDetailRepository::fetchCategory
             .sending(ApiHeaders::acceptOnly())
             .token(token));
     ApiCall::requireAnswer(response);
+    // Deleted meanwhile: told apart from other failures, with the same message.
+    if (response.status == 404) throw RecordGone(CategoryAnswer::parseError(response));
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response));
     const QJsonDocument body = ApiCall::decode(response);
     const auto category = CategoryAnswer::categoryObject(body);

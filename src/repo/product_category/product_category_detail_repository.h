@@ -13,5 +13,6 @@ class ProductCategoryDetailRepository : public QObject {
 public:
     explicit ProductCategoryDetailRepository(QObject* parent = nullptr) : QObject(parent) {}
 
+    // GET "/api/category/<id>". Fails with RecordGone when the server no longer holds it (404).
     QCoro::Task<CategoryDetailResult> fetchCategoryDetail(QString categoryId) const;
 };

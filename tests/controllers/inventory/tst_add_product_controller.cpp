@@ -560,14 +560,18 @@ private Q_SLOTS:
     }
 
     // The connection drops after the product went out: the user is told it may have been saved
-    // and the list is read again, so that it shows whether it was.
+    // and the list is read again, so that it shows whether it was. The edit also says that the
+    // next press checks before sending it again.
     void saveWithUnknownOutcomeRereadsTheList_data() {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("add") << "add";
-        QTest::newRow("edit") << "edit";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("add") << "add"
+                             << NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {});
+        QTest::newRow("edit") << "edit" << AddProductController::kEditOutcomeUnknown;
     }
     void saveWithUnknownOutcomeRereadsTheList() {
         QFETCH(QString, mode);
+        QFETCH(QString, told);
         const bool adding = mode == u"add"_s;
         env->server()->answerNothing(u"POST"_s, adding ? u"/api/uploadProduct"_s : u"/api/updateProduct/.*"_s);
         auto* inventory = Registry::instance().find<InventoryController>();
@@ -576,7 +580,7 @@ private Q_SLOTS:
         fillValid();
         if (!adding) c->loadForEdit(demoProduct());
         awaitTask(adding ? c->submitAdd() : c->submitEdit());
-        QCOMPARE(c->error(), NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {}));
+        QCOMPARE(c->error(), told);
         QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
         QVERIFY(!c->isSubmitting());
     }
@@ -784,21 +788,29 @@ private Q_SLOTS:
     }
 
     // The stock changed on the server after the page was filled (7 then): the press sends
-    // nothing, the form shows the new figure with the user's steps on it and says so; the next
-    // press sends that, once.
+    // nothing, the form shows the new figure with the user's steps on it and says what it now
+    // holds; the next press sends that, once.
     void stockChangedMeanwhile_data() {
         QTest::addColumn<int>("now");    // on the server at the press
         QTest::addColumn<int>("steps");  // presses on plus (negative: minus) from 7
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("message");
         QTest::newRow("three sold, two added")
-            << 4 << 2 << 6 << "The stock changed meanwhile from 7 to 4.";
+            << 4 << 2 << 6
+            << "The stock changed meanwhile from 7 to 4. Your change of +2 is applied to the new "
+               "figure: the quantity now reads 6. Press Update stock to save it.";
         QTest::newRow("one sold, one taken off")
-            << 6 << -1 << 5 << "The stock changed meanwhile from 7 to 6.";
+            << 6 << -1 << 5
+            << "The stock changed meanwhile from 7 to 6. Your change of -1 is applied to the new "
+               "figure: the quantity now reads 5. Press Update stock to save it.";
         QTest::newRow("restocked, two added")
-            << 10 << 2 << 12 << "The stock changed meanwhile from 7 to 10.";
+            << 10 << 2 << 12
+            << "The stock changed meanwhile from 7 to 10. Your change of +2 is applied to the new "
+               "figure: the quantity now reads 12. Press Update stock to save it.";
         QTest::newRow("more taken off than remain")
-            << 1 << -3 << 0 << "The stock changed meanwhile from 7 to 1.";
+            << 1 << -3 << 0
+            << "The stock changed meanwhile from 7 to 1. Your change of -3 is applied to the new "
+               "figure, stopping at 0: the quantity now reads 0. Press Update stock to save it.";
     }
     void stockChangedMeanwhile() {
         QFETCH(int, now);
@@ -860,7 +872,7 @@ private Q_SLOTS:
         c->incQty();
         awaitTask(c->submitUpdateStock());
         QCOMPARE(countRequests(env->server(), u"/api/updateProduct"_s), 0);
-        QCOMPARE(c->error(), AddProductController::kStockNotRead);
+        QCOMPARE(c->error(), StockUpdate::kNotRead);
         QCOMPARE(c->qty(), 13);
         QVERIFY(c->isUpdateStockMode());
         QVERIFY(!c->isSubmitting());

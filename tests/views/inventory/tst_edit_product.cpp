@@ -4,7 +4,11 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
+#include "platform/api_config.h"
 #include "platform/widgets/snackbar.h"
+#include "support/answer_gate.h"
+#include "support/app_client.h"
+#include "support/server_state.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -213,6 +217,101 @@ private Q_SLOTS:
         QVERIFY(waitUntil([] { return Snackbar::isShowing(); }));
         QCOMPARE(Snackbar::latestMessage(), u"Item name is required"_s);
         QCOMPARE(env->server()->requests(u"POST"_s, u"/api/updateProduct"_s).size(), sent);
+    }
+
+    // The answer to an edit is lost after the server stored it (or not), pointed elsewhere,
+    // refused, never let through, or held while the user presses again. An edit that may have
+    // been stored is told as such, never as failed, and the next press reads the product before
+    // anything is sent: the edit found stored is said so and not sent again; one found missing
+    // is sent once more. A refused or unsent edit is the user's to send again.
+    void editSentAgainOnlyWhenNotStored_data() {
+        QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused", "held"
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<QString>("told");  // after the first press; empty: not looked at
+        QTest::addColumn<int>("sent");      // edits sent once the second press is done
+        QTest::addColumn<QString>("shown");  // the success dialog's message then
+        const QString unknown =
+            u"No answer came through; your changes may have been saved. Press Save Changes to "
+            "check: they are sent again only if they were not saved."_s;
+        const QString foundStored =
+            u"Your product changes had been saved already; nothing was sent again."_s;
+        const QString saved = u"Your product changes have been saved"_s;
+        QTest::newRow("answer dropped after storing")
+            << "dropped" << true << unknown << 1 << foundStored;
+        QTest::newRow("answer cut after storing") << "cut" << true << unknown << 1 << foundStored;
+        QTest::newRow("303 after storing") << "303" << true << unknown << 1 << foundStored;
+        QTest::newRow("answer dropped, not stored") << "dropped" << false << unknown << 2 << saved;
+        QTest::newRow("500") << "500" << false << u"Server error. Please try again in a moment."_s
+                             << 2 << saved;
+        QTest::newRow("reset before reaching the server") << "refused" << false << "" << 1 << saved;
+        QTest::newRow("held, pressed again") << "held" << true << "" << 1 << saved;
+    }
+    void editSentAgainOnlyWhenNotStored() {
+        QFETCH(QString, loss);
+        QFETCH(bool, stores);
+        QFETCH(QString, told);
+        QFETCH(int, sent);
+        QFETCH(QString, shown);
+        DevServer& server = *env->server();
+        const QString route = u"/api/updateProduct/([^/]+)"_s;
+        AnswerGate gate;
+        if (loss == u"500"_s)
+            server.override(u"POST"_s, route, [](const DevRequest&, DemoState&) {
+                return DevResponse::error(500, u"Server Error"_s);
+            });
+        else if (loss == u"held"_s)
+            server.override(u"POST"_s, route, gate.hold(server.usual(u"POST"_s, route)));
+        else if (loss != u"refused"_s)
+            server.override(u"POST"_s, route,
+                            ServerState::lostAnswer(server.usual(u"POST"_s, route), loss, stores));
+        const QString apiBase = ApiConfig::baseUrl();
+        AddProductController* c = openAt(1280, QVariant::fromValue(storedProduct()));
+        QVERIFY(c);
+        auto* name = FormPages::find<FormTextField>(*env, u"itemNameField"_s);
+        QVERIFY(name);
+        name->selectAll();
+        QTest::keyClicks(name, u"Fanta 35cl"_s);
+        const auto edits = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s).size(); };
+        const auto storedName = [&] {
+            return server.withState([](DemoState& s) {
+                for (const QJsonValue& p : std::as_const(s.catalogue.products))
+                    if (p.toObject().value(u"id"_s).toInteger() == 1)
+                        return p.toObject().value(u"itemName"_s).toString();
+                return QString();
+            });
+        };
+
+        Snackbar::clearAll();
+        if (loss == u"refused"_s) ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
+        pressSave();
+        if (loss == u"held"_s) {
+            QVERIFY(waitUntil([&] { return edits() == 1; }));
+            pressSave();  // the second press while the first is on its way
+            AppClient::settle();
+            QCOMPARE(edits(), 1);
+            gate.release();
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+            QCOMPARE(AppClient::dialogText(u"successDialogMessage"_s), shown);
+            QCOMPARE(edits(), sent);
+            return;
+        }
+        QVERIFY(waitUntil([&] { return !c->isSubmitting() && Snackbar::isShowing(); }));
+        ApiConfig::setBaseUrl(apiBase);
+        server.clearOverrides();
+        if (!told.isEmpty()) QCOMPARE(Snackbar::latestMessage(), told);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(storedName() == u"Fanta 35cl"_s, stores);
+        QVERIFY(c->isEditMode());
+
+        Snackbar::clearAll();
+        pressSave();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QCOMPARE(AppClient::dialogText(u"successDialogTitle"_s), u"Item Updated Successfully"_s);
+        QCOMPARE(AppClient::dialogText(u"successDialogMessage"_s), shown);
+        QCOMPARE(edits(), sent);
+        QCOMPARE(storedName(), u"Fanta 35cl"_s);
+        QVERIFY(!Snackbar::isShowing());
     }
 
     void typedValuesSurviveComingBack() {

@@ -13,10 +13,14 @@
 #include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
+#include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
+#include "support/app_client.h"
 #include "support/await_task.h"
+#include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -29,6 +33,7 @@
 
 #include <QAction>
 #include <QJsonArray>
+#include <QWidgetAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,6 +83,58 @@ InventoryListLayout* openInventory(TestEnv& env, int width, const std::optional<
                !page->controller()->isLoadingCategories();
     });
     return page;
+}
+
+// Opens "/inventory" at a window width over the demo business's own products.
+InventoryListLayout* openDemoInventory(TestEnv& env, int width) {
+    env.signInAs(DemoState::kAdminEmail);
+    Navigator::instance().setRoutes(AppRoutes::routes());
+    env.window()->resize(width, 800);
+    env.window()->show();
+    Navigator::instance().toNamed(u"/inventory"_s);
+    InventoryListLayout* page = nullptr;
+    waitUntil([&] {
+        for (auto* candidate : env.window()->findChildren<InventoryListLayout*>())
+            if (candidate->isVisible()) page = candidate;
+        return page && page->controller() && !page->controller()->isLoading() &&
+               page->table()->rowCount() > 0;
+    });
+    return page;
+}
+
+// The row of the table that shows product `id`; -1 when none does.
+int rowOf(InventoryTable* table, const QString& id, InventoryController* controller) {
+    const QList<Product> shown = controller->pagedProducts();
+    for (int i = 0; i < table->rowCount() && i < shown.size(); ++i)
+        if (shown.at(i).id == id) return i;
+    return -1;
+}
+
+// Opens the row's menu with a click and clicks `entry` in it, as a person does; false when the
+// menu does not offer it.
+bool chooseInRowMenu(RowActionsMenu* control, const QString& entry) {
+    // Scrolled into view first, as a person does on a narrow window.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
+    QCoreApplication::processEvents();
+    if (!WindowInput::wholeInView(control)) return false;
+    WindowInput::click(control);
+    KitMenu* menu = control->menu();
+    if (!menu || !waitUntil([menu] { return menu->isVisible(); })) return false;
+    for (QAction* action : menu->actions()) {
+        auto* shown = qobject_cast<QWidgetAction*>(action);
+        if (!shown || action->text() != entry) continue;
+        WindowInput::click(shown->defaultWidget());
+        return true;
+    }
+    menu->close();
+    return false;
+}
+
+// Confirms the question the entry asked, as a person does.
+bool confirm() {
+    if (!waitUntil([] { return DialogHost::openCount() == 1; })) return false;
+    return AppClient::clickInDialog(u"confirmDialogConfirm"_s);
 }
 
 QStringList entryLabels(RowActionsMenu* menu) {
@@ -742,6 +799,151 @@ private Q_SLOTS:
         QVERIFY(sideways);
         QVERIFY(sideways->widget()->width() >= InventoryTable::kMinSidewaysWidth);
         QVERIFY(sideways->viewport()->width() < InventoryTable::kMinSidewaysWidth);
+    }
+
+    // A deletion whose answer is lost after the server carried it out, or pointed elsewhere, is
+    // never told as failed: the product read again tells, and gone means deleted. A deletion
+    // found not carried out, refused or never sent is told as failed, and the row stays. When
+    // not even the read can tell, the user is told it may have been deleted.
+    void deletionWhoseAnswerIsLost_data() {
+        QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused"
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");  // %1: the product's name
+        QTest::addColumn<int>("sent");
+        const QString deleted = u"%1 deleted successfully"_s;
+        const QString failed = u"Failed to delete product"_s;
+        QTest::newRow("answer dropped after deleting")
+            << "dropped" << true << false << "Deleted" << deleted << 1;
+        QTest::newRow("answer cut after deleting") << "cut" << true << false << "Deleted" << deleted << 1;
+        QTest::newRow("303 after deleting") << "303" << true << false << "Deleted" << deleted << 1;
+        QTest::newRow("answer dropped, not deleted")
+            << "dropped" << false << false << "Error" << failed << 1;
+        QTest::newRow("500") << "500" << false << false << "Error" << failed << 1;
+        QTest::newRow("reset before reaching the server")
+            << "refused" << false << false << "Error" << failed << 0;
+        QTest::newRow("answer dropped after deleting, product not read again")
+            << "dropped" << true << true << "Error"
+            << u"No answer came through; %1 may have been deleted. Check the inventory list "
+               "before trying again."_s
+            << 1;
+    }
+    void deletionWhoseAnswerIsLost() {
+        QFETCH(QString, loss);
+        QFETCH(bool, stores);
+        QFETCH(bool, readFails);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, sent);
+        TestEnv env(true);
+        InventoryListLayout* page = openDemoInventory(env, 1280);
+        QVERIFY(page);
+        InventoryController* inventory = page->controller();
+        const Product product = inventory->pagedProducts().at(0);
+        DevServer& server = *env.server();
+        const QString route = u"/api/deleteProduct/([^/]+)"_s;
+        if (loss == u"500"_s)
+            server.override(u"DELETE"_s, route, [](const DevRequest&, DemoState&) {
+                return DevResponse::error(500, u"Server Error"_s);
+            });
+        else if (loss != u"refused"_s)
+            server.override(u"DELETE"_s, route,
+                            ServerState::lostAnswer(server.usual(u"DELETE"_s, route), loss, stores));
+        if (readFails)
+            server.override(u"GET"_s, u"/api/product/([^/]+)"_s, [](const DevRequest&, DemoState&) {
+                return DevResponse::error(500, u"Server Error"_s);
+            });
+        const QString apiBase = ApiConfig::baseUrl();
+        Snackbar::clearAll();
+
+        QVERIFY(chooseInRowMenu(page->table()->rowMenu(0), u"Delete product"_s));
+        if (loss == u"refused"_s) ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
+        QVERIFY(confirm());
+        const QString told = message.contains(u"%1"_s) ? message.arg(product.itemName) : message;
+        QVERIFY2(waitUntil([&] {
+                     return Snackbar::latestTitle() == title && Snackbar::latestMessage() == told &&
+                            !inventory->isLoading();
+                 }),
+                 qPrintable(Snackbar::latestTitle() + u": "_s + Snackbar::latestMessage()));
+        ApiConfig::setBaseUrl(apiBase);
+        QCOMPARE(server.requests(u"DELETE"_s, u"/api/deleteProduct/"_s).size(), sent);
+        const bool onServer = server.withState([&](DemoState& s) {
+            for (const QJsonValue& p : std::as_const(s.catalogue.products))
+                if (QString::number(p.toObject().value(u"id"_s).toInteger()) == product.id)
+                    return true;
+            return false;
+        });
+        QCOMPARE(onServer, !stores);
+        // The list shows the product exactly when the server still holds it.
+        QCOMPARE(inventory->getProductById(product.id).has_value(), !stores);
+        if (loss != u"refused"_s)  // (there the list could not be read again either)
+            QCOMPARE(rowOf(page->table(), product.id, inventory) >= 0, !stores);
+    }
+
+    // While a status change or a deletion is on its way (its answer held), its row offers neither
+    // again, at every width; once the answer is in, the row offers what the product's state then
+    // allows, and exactly one request went out.
+    void changeOnItsWayIsNotOfferedAgain_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("entry");
+        for (int width : {600, 900, 1280}) {
+            QTest::addRow("%d, deactivate", width) << width << "Deactivate product";
+            QTest::addRow("%d, delete", width) << width << "Delete product";
+        }
+    }
+    void changeOnItsWayIsNotOfferedAgain() {
+        QFETCH(int, width);
+        QFETCH(QString, entry);
+        TestEnv env(true);
+        InventoryListLayout* page = openDemoInventory(env, width);
+        QVERIFY(page);
+        InventoryController* inventory = page->controller();
+        InventoryTable* table = page->table();
+        QList<Product> shown = inventory->pagedProducts();
+        const auto active = std::find_if(shown.cbegin(), shown.cend(),
+                                         [](const Product& p) { return !p.isDeactivated; });
+        QVERIFY(active != shown.cend());
+        const Product product = *active;
+        const bool deleting = entry == u"Delete product"_s;
+        const QString method = deleting ? u"DELETE"_s : u"PUT"_s;
+        const QString route =
+            deleting ? u"/api/deleteProduct/([^/]+)"_s : u"/api/toggleProductStatus/([^/]+)"_s;
+        DevServer& server = *env.server();
+        AnswerGate gate;
+        server.override(method, route, gate.hold(server.usual(method, route)));
+        const auto sent = [&] { return server.requests(method, route.left(route.indexOf(u'('))).size(); };
+
+        QVERIFY(chooseInRowMenu(table->rowMenu(rowOf(table, product.id, inventory)), entry));
+        QVERIFY(confirm());
+        QVERIFY(waitUntil([&] { return sent() == 1; }));
+        AppClient::settle();
+        const int row = rowOf(table, product.id, inventory);
+        QVERIFY(row >= 0);
+        const QStringList browsing{u"View product"_s, u"Edit product"_s, u"Update stock"_s};
+        QCOMPARE(entryLabels(table->rowMenu(row)), browsing);
+        // Nor does the menu opened by a click offer them.
+        QVERIFY(!chooseInRowMenu(table->rowMenu(row), entry));
+        QVERIFY(!chooseInRowMenu(table->rowMenu(row), u"Delete product"_s));
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        gate.release();
+        if (deleting) {
+            QVERIFY(waitUntil([&] {
+                return !inventory->getProductById(product.id) &&
+                       Snackbar::latestMessage() == product.itemName + u" deleted successfully"_s;
+            }));
+            QCOMPARE(rowOf(table, product.id, inventory), -1);
+        } else {
+            QVERIFY(waitUntil([&] {
+                const int at = rowOf(table, product.id, inventory);
+                return !inventory->isLoading() && at >= 0 &&
+                       entryLabels(table->rowMenu(at)) ==
+                           browsing + QStringList{u"Activate product"_s, u"Delete product"_s};
+            }));
+            QVERIFY(inventory->getProductById(product.id)->isDeactivated);
+        }
+        QCOMPARE(sent(), 1);
     }
 
     void registrationByVariant_data() {

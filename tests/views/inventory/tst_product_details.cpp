@@ -8,9 +8,11 @@
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/app_window.h"
 #include "routes/app_routes.h"
+#include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/inventory/product_details/layout/product_details_view.h"
 #include "views/inventory/product_details/widgets/product_details_parts.h"
 
@@ -270,6 +272,60 @@ private Q_SLOTS:
             return b && b->text() == after && !inv->isLoading() && !inv->isLoadingDetails();
         }));
         QCOMPARE(inv->getProductById(id)->isDeactivated, deactivated != confirm);
+    }
+
+    // While a status change sent from the page is on its way (its answer held), the button does
+    // not offer it again, on every layout: a click opens no second confirmation and sends
+    // nothing, so the product ends as the user chose. Once the answer is in, it offers the other
+    // change.
+    void toggleHeldBackWhileOnItsWay_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("mobile") << 600;
+        QTest::newRow("tablet") << 900;
+        QTest::newRow("desktop") << 1280;
+    }
+    void toggleHeldBackWhileOnItsWay() {
+        QFETCH(int, width);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        InventoryController* inv = InventoryController::findOrRegister();
+        QVERIFY(waitUntil([inv] { return !inv->isLoading() && !inv->products().isEmpty(); }));
+        const auto it = std::find_if(inv->products().begin(), inv->products().end(),
+                                     [](const Product& p) { return !p.isDeactivated; });
+        QVERIFY(it != inv->products().end());
+        const QString id = it->id;
+        AnswerGate gate;
+        const QString route = u"/api/toggleProductStatus/([^/]+)"_s;
+        env.server()->override(u"PUT"_s, route, gate.hold(env.server()->usual(u"PUT"_s, route)));
+        ProductDetailsView* view = openDetails(env, width, QVariant(id), std::nullopt);
+        QVERIFY(waitUntil([&] {
+            return view->shown() == ProductDetailsView::Shown::Product && !inv->isLoadingDetails();
+        }));
+        const auto toggles = [&] {
+            return env.server()->requests(u"PUT"_s, u"/api/toggleProductStatus/"_s).size();
+        };
+
+        WindowInput::click(button(view, u"detailsToggle"_s));
+        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        WindowInput::click(DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(waitUntil([&] { return toggles() == 1; }));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        QPushButton* held = button(view, u"detailsToggle"_s);
+        QVERIFY(held);
+        QCOMPARE(held->text(), u"Disable"_s);
+        QVERIFY(!held->isEnabled());
+        WindowInput::click(held);
+        QCoreApplication::processEvents();
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        gate.release();
+        QVERIFY(waitUntil([&] {
+            QPushButton* b = button(view, u"detailsToggle"_s);
+            return b && b->text() == u"Activate"_s && b->isEnabled() && !inv->isLoading() &&
+                   !inv->isLoadingDetails();
+        }));
+        QCOMPARE(toggles(), 1);
+        QVERIFY(inv->getProductById(id)->isDeactivated);
     }
 
     void buttonsOpenRoutes_data() {

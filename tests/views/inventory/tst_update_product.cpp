@@ -145,27 +145,43 @@ private Q_SLOTS:
     }
 
     // The stock changed by someone else while the page was open (sold at the till, restocked,
-    // or changed after the user's own update that was stored though its answer was lost): nothing
-    // is sent, the page says from what to what it changed, the stepper keeps the user's steps on
-    // the new figure, and the next press sends that.
+    // counted by another person, or changed after the user's own update that was stored though
+    // its answer was lost): nothing is sent, the page says from what to what it changed and what
+    // the stepper now holds (the user's steps on the new figure), and the next press sends that.
     void stockChangedWhileThePageWasOpen_data() {
         QTest::addColumn<bool>("ownUpdateFirst");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("steps");  // presses on plus (negative: minus)
         QTest::addColumn<int>("changedTo");
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("stepped");
-        QTest::newRow("sold") << false << 4 << u"The stock changed meanwhile from 7 to 4."_s << 6;
+        QTest::newRow("sold")
+            << false << 7 << 2 << 4
+            << u"The stock changed meanwhile from 7 to 4. Your change of +2 is applied to the new "
+               "figure: the quantity now reads 6. Press Update stock to save it."_s
+            << 6;
         QTest::newRow("restocked")
-            << false << 20 << u"The stock changed meanwhile from 7 to 20."_s << 22;
+            << false << 7 << 2 << 20
+            << u"The stock changed meanwhile from 7 to 20. Your change of +2 is applied to the "
+               "new figure: the quantity now reads 22. Press Update stock to save it."_s
+            << 22;
+        QTest::newRow("counted by another person")
+            << false << 27 << -2 << 30
+            << u"The stock changed meanwhile from 27 to 30. Your change of -2 is applied to the "
+               "new figure: the quantity now reads 28. Press Update stock to save it."_s
+            << 28;
         // Whether the user's own update, its answer lost, was stored before the change is not
         // known: the last figure known is the one before it.
         QTest::newRow("raised after the user's own update, its answer lost")
-            << true << 20
+            << true << 7 << 2 << 20
             << u"The stock changed meanwhile from 7 to 20. Whether your stock update was stored "
-               "before that is not known. Nothing was sent again."_s
+               "before that is not known. Nothing was sent again. The quantity now reads 20."_s
             << 20;
     }
     void stockChangedWhileThePageWasOpen() {
         QFETCH(bool, ownUpdateFirst);
+        QFETCH(int, start);
+        QFETCH(int, steps);
         QFETCH(int, changedTo);
         QFETCH(QString, told);
         QFETCH(int, stepped);
@@ -175,16 +191,18 @@ private Q_SLOTS:
                 u"POST"_s, u"/api/updateProduct/([^/]+)"_s,
                 ServerState::lostAnswer(server.usual(u"POST"_s, u"/api/updateProduct/([^/]+)"_s),
                                         u"dropped"_s, true));
-        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(7)));
+        AddProductController* c = openAt(1280, QVariant::fromValue(stockProduct(start)));
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         QVERIFY(stepper && button);
-        for (int i = 0; i < 2; ++i) WindowInput::click(FormPages::stepperButton(stepper, true));
+        for (int i = 0; i < std::abs(steps); ++i)
+            WindowInput::click(FormPages::stepperButton(stepper, steps > 0));
+        QCOMPARE(stepper->value(), start + steps);
         const auto updates = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s); };
         if (ownUpdateFirst) {
             WindowInput::click(button);
             QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-            QCOMPARE(ServerState::stock(server, 1), 9);
+            QCOMPARE(ServerState::stock(server, 1), start + steps);
             server.clearOverrides();
         }
         const qsizetype sent = updates().size();
@@ -230,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(stepper && button);
         WindowInput::click(button);
         QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-        QCOMPARE(message()->text(), AddProductController::kStockOutcomeUnknown);
+        QCOMPARE(message()->text(), StockUpdate::kOutcomeUnknown);
         AppClient::settle();
 
         QVERIFY2(stepper->height() >= stepper->sizeHint().height(),
@@ -366,7 +384,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
-        QCOMPARE(message()->text(), AddProductController::kStockOutcomeUnknown);
+        QCOMPARE(message()->text(), StockUpdate::kOutcomeUnknown);
         QCOMPARE(updates().size(), 1);
         QCOMPARE(ServerState::stock(server, 1), stores ? 28 : 25);
         server.clearOverrides();

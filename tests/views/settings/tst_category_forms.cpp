@@ -1,8 +1,10 @@
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/api_config.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
+#include "support/server_state.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/settings/category_test_support.h"
@@ -266,6 +268,96 @@ private Q_SLOTS:
         QVERIFY(form->nameField()->isEnabled());
         QTest::mouseClick(form->backLink(), Qt::LeftButton);
         awaitTask(std::move(flow));
+    }
+
+    // The answer to a category update is lost after the server stored it (or not), pointed
+    // elsewhere, refused, never let through, or held while the user presses again. An update
+    // that may have been stored is told so, and the next press reads the category before
+    // anything is sent: found stored, the page closes saying so and nothing goes again; found
+    // missing, the update is sent once more. A refused or unsent update is the user's to send
+    // again.
+    void updateSentAgainOnlyWhenNotStored_data() {
+        QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused", "held"
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<QString>("told");  // after the first press; empty: not looked at
+        QTest::addColumn<int>("sent");      // updates sent once the page has closed
+        QTest::addColumn<QString>("closing");  // the message the closed page leaves
+        const QString unknown = QStringLiteral(
+            "No answer came through after the request was sent; the category may have been "
+            "changed. Press Save Changes to check: it is sent again only if it was not saved.");
+        const QString foundStored = QStringLiteral(
+            "Category updated: your earlier save had been stored, so nothing was sent again.");
+        const QString updated = QStringLiteral("Category updated");
+        QTest::newRow("answer dropped after storing") << "dropped" << true << unknown << 1 << foundStored;
+        QTest::newRow("answer cut after storing") << "cut" << true << unknown << 1 << foundStored;
+        QTest::newRow("303 after storing") << "303" << true << unknown << 1 << foundStored;
+        QTest::newRow("answer dropped, not stored") << "dropped" << false << unknown << 2 << updated;
+        QTest::newRow("500") << "500" << false << "Server is busy" << 2 << updated;
+        QTest::newRow("reset before reaching the server") << "refused" << false << "" << 1 << updated;
+        QTest::newRow("held, pressed again") << "held" << true << "" << 1 << updated;
+    }
+    void updateSentAgainOnlyWhenNotStored() {
+        QFETCH(QString, loss);
+        QFETCH(bool, stores);
+        QFETCH(QString, told);
+        QFETCH(int, sent);
+        QFETCH(QString, closing);
+        Setup s;
+        DevServer& server = *s.env.server();
+        const QString route = QStringLiteral("/api/updateCategory/([^/]+)");
+        AnswerGate gate;
+        if (loss == "500")
+            server.override("PUT", route, [](const DevRequest&, DemoState&) {
+                return DevResponse::json(500, QJsonObject{{"message", "Server is busy"}});
+            });
+        else if (loss == "held")
+            server.override("PUT", route, gate.hold(server.usual("PUT", route)));
+        else if (loss != "refused")
+            server.override("PUT", route, ServerState::lostAnswer(server.usual("PUT", route), loss, stores));
+        const QString apiBase = ApiConfig::baseUrl();
+        const QString id = s.category("Snacks").id;
+        QVERIFY(!id.isEmpty());
+        auto flow = s.c->onEdit(s.category("Snacks"));
+        CategoryForm* form = shownForm();
+        QVERIFY(form);
+        form->nameField()->selectAll();
+        QTest::keyClicks(form->nameField(), "Chops");
+        const auto updates = [&] { return requestCount(s.env, "PUT", "/api/updateCategory"); };
+        const auto storedName = [&] {
+            return server.withState([&](DemoState& st) {
+                for (const QJsonValue& v : std::as_const(st.catalogue.categories))
+                    if (QString::number(v.toObject().value("id").toInteger()) == id)
+                        return v.toObject().value("name").toString();
+                return QString();
+            });
+        };
+
+        if (loss == "refused") ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
+        WindowInput::click(form->actionButton());
+        if (loss == "held") {
+            QVERIFY(waitUntil([&] { return updates() == 1; }));
+            WindowInput::click(form->actionButton());  // the second press while it is on its way
+            QTest::keyClick(form->nameField(), Qt::Key_Return);
+            QCOMPARE(updates(), 1);
+            gate.release();
+        } else {
+            QVERIFY(waitUntil([&] { return !form->isSaving(); }));
+            ApiConfig::setBaseUrl(apiBase);
+            server.clearOverrides();
+            if (!told.isEmpty()) QCOMPARE(Snackbar::latestMessage(), told);
+            QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
+            QCOMPARE(shownForm(), form);
+            QCOMPARE(storedName() == QStringLiteral("Chops"), stores);
+            Snackbar::clearAll();
+            WindowInput::click(form->actionButton());
+        }
+        awaitTask(std::move(flow));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Success"));
+        QCOMPARE(Snackbar::latestMessage(), closing);
+        QCOMPARE(updates(), sent);
+        QCOMPARE(storedName(), QStringLiteral("Chops"));
+        QCOMPARE(s.category("Chops").id, id);
     }
 
     void editLayoutByWidth_data() {

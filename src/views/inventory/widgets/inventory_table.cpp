@@ -200,6 +200,8 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
             connect(m_controller, changed, m_refill, &TableRefill::request);
         connect(m_controller, &InventoryController::selectionChanged, this,
                 &InventoryTable::syncTicks);
+        connect(m_controller, &InventoryController::changingChanged, this,
+                &InventoryTable::syncMenus);
     }
     refresh();
     if (m_rows.size() < InventoryController::pageSize) {
@@ -244,6 +246,9 @@ RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
     menu.extra.action = [shared] {
         Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(*shared));
     };
+    menu.isDeactivated = product.isDeactivated;
+    // While a status change or a deletion of the product is on its way, neither is offered.
+    if (controller && controller->isChanging(product.id)) return menu;
     menu.deactivate.action = [controller, shared] {
         if (controller) controller->handleDeactivate(*shared);
     };
@@ -253,8 +258,15 @@ RowActionsMenu::Options InventoryTable::menuFor(const Product& product) const {
     menu.remove.action = [controller, shared] {
         if (controller) controller->handleDelete(*shared);
     };
-    menu.isDeactivated = product.isDeactivated;
     return menu;
+}
+
+void InventoryTable::syncMenus() {
+    // Rows about to be refilled get their menus then.
+    if (!m_controller || m_refill->isDue()) return;
+    for (int i = 0; i < m_shown; ++i)
+        if (const std::optional<Product> product = m_controller->getProductById(m_rows[i].id))
+            m_rows[i].menu->setOptions(menuFor(*product));
 }
 
 InventoryTable::RowParts InventoryTable::buildRow(int index) {

@@ -123,6 +123,8 @@ private:
     QWidget* buildStatePanel();
     void showState(BodyState state);
     void syncTicks();
+    // The shown rows' menus offer again what a status change or deletion on its way held back.
+    void syncMenus();
     const RowParts* shownRow(int index) const;
     void lineUpColumns();
 

@@ -136,7 +136,10 @@ ProductDetailsView::ProductDetailsView(Kind kind, QWidget* parent) : QWidget(par
     }
 
     m_wide = m_kind != Kind::Tablet || width() >= kTabletSideBySideFrom;
-    if (m_inv) connect(m_inv, &InventoryController::productsChanged, this, &ProductDetailsView::rebuild);
+    if (m_inv) {
+        connect(m_inv, &InventoryController::productsChanged, this, &ProductDetailsView::rebuild);
+        connect(m_inv, &InventoryController::changingChanged, this, &ProductDetailsView::syncToggle);
+    }
     rebuild();
 
     if (m_id && m_inv) {
@@ -159,6 +162,11 @@ void ProductDetailsView::resizeEvent(QResizeEvent* event) {
     }
     m_wide = wide;
     rebuild();
+}
+
+void ProductDetailsView::syncToggle() {
+    auto* toggle = m_content ? m_content->findChild<QPushButton*>(u"detailsToggle"_s) : nullptr;
+    if (toggle && m_id && m_inv) toggle->setEnabled(!m_inv->isChanging(*m_id));
 }
 
 QWidget* ProductDetailsView::centredText(const QString& name, const QString& text) {
@@ -229,6 +237,8 @@ QWidget* ProductDetailsView::buttonsRow(const Product& product, bool mobile) {
     connect(update, &QPushButton::clicked, this, [product] {
         Navigator::instance().toNamed(u"/inventory/update_product"_s, QVariant::fromValue(product));
     });
+    // Not offered again while a status change or a deletion of the product is on its way.
+    toggle->setEnabled(!(m_inv && m_inv->isChanging(product.id)));
     QPointer<InventoryController> inv = m_inv;
     connect(toggle, &QPushButton::clicked, this, [inv, product] {
         if (!inv) return;

@@ -43,6 +43,8 @@ protected:
 
 private:
     void rebuild();
+    // The activate or disable button, held back while the product's change is on its way.
+    void syncToggle();
     QWidget* buildProduct(const Product& product);
     QWidget* leftCard(const Product& product);
     QWidget* detailsCard(const Product& product);

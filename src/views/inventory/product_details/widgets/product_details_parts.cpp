@@ -126,7 +126,8 @@ QPushButton* ghostButton(const QString& objectName, char32_t glyph, const QStrin
     button->setText(label);
     button->setToolTip(ToolTipText::plain(label));
     button->setStyleSheet(u"QPushButton { background: white; color: #344054; border: 1px solid #D0D5DD; "
-                          "border-radius: 8px; padding: 0 8px; } QPushButton:pressed { background: #F2F4F7; }"_s);
+                          "border-radius: 8px; padding: 0 8px; } QPushButton:pressed { background: #F2F4F7; } "
+                          "QPushButton:disabled { color: #98A2B3; border-color: #EAECF0; }"_s);
     return button;
 }
 
