@@ -206,6 +206,10 @@ QCoro::Task<SecretProtector::KeyPlace> SecretProtector::openKeyStore(KeyStoreOpt
     co_return state.place;
 }
 
+SecretProtector::KeyPlace SecretProtector::keyPlace() {
+    return protectionKeyState().place;
+}
+
 bool SecretProtector::lastSealIsKept() { return protectionKeyState().lastSealKept; }
 
 void SecretProtector::setKeyDirectoryForTests(const QString& dir) {

@@ -35,6 +35,8 @@ public:
     // Finds the key: in the credential store, moved there from the key file, or newly made there;
     // else in the key file, which is said once on the console. Never throws.
     static QCoro::Task<KeyPlace> openKeyStore(KeyStoreOptions options);
+    // Where openKeyStore found the key.
+    static KeyPlace keyPlace();
     static QCoro::Task<KeyPlace> openKeyStore() { return openKeyStore(KeyStoreOptions()); }
     // Whether the key that sealed the last protected text outlives this run. It does not while
     // the key file can be neither read nor written (a link stands at its name): the token is
