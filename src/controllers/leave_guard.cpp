@@ -28,8 +28,8 @@ public:
           m_leave(std::move(leave)),
           m_untilSnackbarsGone(untilSnackbarsGone),
           m_session(SessionEpoch::current()) {
-        connect(&MoneyWrites::instance(), &MoneyWrites::settled, this, &WaitThenLeave::checkLater,
-                Qt::QueuedConnection);
+        connect(&WritesOnTheirWay::instance(), &WritesOnTheirWay::settled, this,
+                &WaitThenLeave::checkLater, Qt::QueuedConnection);
         checkLater();
     }
 
@@ -41,7 +41,7 @@ private:
             deleteLater();
             return;
         }
-        if (MoneyWrites::instance().count() > 0) return;  // settled() comes again
+        if (WritesOnTheirWay::instance().count() > 0) return;  // settled() comes again
         if (QObject* dialog = UserQuestions::get().topDialog()) {
             connect(dialog, &QObject::destroyed, this, &WaitThenLeave::checkLater,
                     Qt::UniqueConnection);
@@ -76,7 +76,7 @@ QPointer<OpenQuestion>& openQuestion() {
 
 // Asks about the writes `kindsNow` gives, unless the question is on screen already; its words
 // follow them as they end.
-void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QString& anywayText,
+void ask(const std::function<QList<WritesOnTheirWay::Kind>()>& kindsNow, const QString& anywayText,
          std::function<void()> leaveLater, bool endsSession) {
     if (openQuestion()) return;
     Confirmation confirmation = Confirmation::destructive(
@@ -96,12 +96,13 @@ void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QStrin
                      });
     // Every write on its way has ended (its outcome shown) before the user answered: the
     // question is no longer true and goes; the user has not chosen to leave.
-    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::settled, question,
+    QObject::connect(&WritesOnTheirWay::instance(), &WritesOnTheirWay::settled, question,
                      [question] { question->withdraw(); });
-    QObject::connect(&MoneyWrites::instance(), &MoneyWrites::ended, question, [question, kindsNow] {
-        const QList<MoneyWrites::Kind> kinds = kindsNow();
-        if (!kinds.isEmpty()) question->retitle(LeaveGuard::question(kinds));
-    });
+    QObject::connect(&WritesOnTheirWay::instance(), &WritesOnTheirWay::ended, question,
+                     [question, kindsNow] {
+                         const QList<WritesOnTheirWay::Kind> kinds = kindsNow();
+                         if (!kinds.isEmpty()) question->retitle(LeaveGuard::question(kinds));
+                     });
     openQuestion() = question;
 }
 
@@ -109,53 +110,53 @@ void ask(const std::function<QList<MoneyWrites::Kind>()>& kindsNow, const QStrin
 
 namespace LeaveGuard {
 
-QString question(const QList<MoneyWrites::Kind>& kinds) {
+QString question(const QList<WritesOnTheirWay::Kind>& kinds) {
     QStringList sentences;
-    for (const MoneyWrites::Kind kind : kinds) {
+    for (const WritesOnTheirWay::Kind kind : kinds) {
         switch (kind) {
-            case MoneyWrites::Kind::Sale:
+            case WritesOnTheirWay::Kind::Sale:
                 sentences << QStringLiteral("A sale is still being recorded.");
                 break;
-            case MoneyWrites::Kind::Payment:
+            case WritesOnTheirWay::Kind::Payment:
                 sentences << QStringLiteral("A payment is still being recorded.");
                 break;
-            case MoneyWrites::Kind::InvoiceCreation:
+            case WritesOnTheirWay::Kind::InvoiceCreation:
                 sentences << QStringLiteral("An invoice is still being created.");
                 break;
-            case MoneyWrites::Kind::InvoiceDeletion:
+            case WritesOnTheirWay::Kind::InvoiceDeletion:
                 sentences << QStringLiteral("An invoice is still being deleted.");
                 break;
-            case MoneyWrites::Kind::Product:
+            case WritesOnTheirWay::Kind::Product:
                 sentences << QStringLiteral("A product is still being saved.");
                 break;
-            case MoneyWrites::Kind::Stock:
+            case WritesOnTheirWay::Kind::Stock:
                 sentences << QStringLiteral("A stock update is still being saved.");
                 break;
-            case MoneyWrites::Kind::Category:
+            case WritesOnTheirWay::Kind::Category:
                 sentences << QStringLiteral("A category is still being saved.");
                 break;
-            case MoneyWrites::Kind::User:
+            case WritesOnTheirWay::Kind::User:
                 sentences << QStringLiteral("A user is still being saved.");
                 break;
-            case MoneyWrites::Kind::Settings:
+            case WritesOnTheirWay::Kind::Settings:
                 sentences << QStringLiteral("Settings are still being saved.");
                 break;
-            case MoneyWrites::Kind::Profile:
+            case WritesOnTheirWay::Kind::Profile:
                 sentences << QStringLiteral("Your profile is still being saved.");
                 break;
-            case MoneyWrites::Kind::SupportMessage:
+            case WritesOnTheirWay::Kind::SupportMessage:
                 sentences << QStringLiteral("A message to support is still being sent.");
                 break;
-            case MoneyWrites::Kind::PaymentReminder:
+            case WritesOnTheirWay::Kind::PaymentReminder:
                 sentences << QStringLiteral("A payment reminder is still being sent.");
                 break;
-            case MoneyWrites::Kind::Account:
+            case WritesOnTheirWay::Kind::Account:
                 sentences << QStringLiteral("A new account is still being created.");
                 break;
-            case MoneyWrites::Kind::PasswordReset:
+            case WritesOnTheirWay::Kind::PasswordReset:
                 sentences << QStringLiteral("A password reset is still being sent.");
                 break;
-            case MoneyWrites::Kind::Report:
+            case WritesOnTheirWay::Kind::Report:
                 sentences << QStringLiteral("A report request is still being sent.");
                 break;
         }
@@ -164,7 +165,7 @@ QString question(const QList<MoneyWrites::Kind>& kinds) {
 }
 
 bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
-    const auto kindsNow = [] { return MoneyWrites::instance().kinds(); };
+    const auto kindsNow = [] { return WritesOnTheirWay::instance().kinds(); };
     if (kindsNow().isEmpty()) return true;
     ask(kindsNow, anywayText, std::move(leaveLater), true);
     return false;
@@ -172,7 +173,7 @@ bool clearToLeave(const QString& anywayText, std::function<void()> leaveLater) {
 
 bool clearToClose(const QList<int>& scopes, std::function<void()> leaveLater) {
     const auto kindsNow = [scopes] {
-        return MoneyWrites::instance().kinds([&scopes](const QObject* owner, int entry) {
+        return WritesOnTheirWay::instance().kinds([&scopes](const QObject* owner, int entry) {
             if (entry != 0 && scopes.contains(entry)) return true;
             const int scope = Registry::instance().scopeOf(owner);
             return scope != Registry::kNoScope && scopes.contains(scope);

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
 
-// Leaving while a write is on its way (MoneyWrites: a sale, an invoice, a payment, a form's save)
-// whose outcome would then reach no one:
-// ending the session (signing out, closing the window), or closing the page of the object that
-// tells it. The user is asked first, in words that name the write ("A sale is still being
-// recorded."), with "Wait" and `anywayText`. "Wait" lets the answer come to the user who made it
-// (and lets them dismiss what it shows; the session ends only once its snackbars have gone too),
-// then leaves; `anywayText` leaves at once, and the answer is dropped when it comes. Dismissing
-// the question leaves nothing.
+// Leaving while a write is on its way (WritesOnTheirWay: a sale, an invoice, a payment, a form's
+// save) whose outcome would then reach no one: ending the session (signing out, closing the
+// window), or closing the page of the object that tells it. The user is asked first, in words that
+// name the write ("A sale is still being recorded."), with "Wait" and `anywayText`. "Wait" lets the
+// answer come to the user who made it (and lets them dismiss what it shows; the session ends only
+// once its snackbars have gone too), then leaves; `anywayText` leaves at once, and the answer is
+// dropped when it comes. Dismissing the question leaves nothing.
 namespace LeaveGuard {
 
 inline const QString kWait = QStringLiteral("Wait");
@@ -26,7 +25,7 @@ inline const QString kTypedNotTaken =
     QStringLiteral("What you typed or scanned was not taken: answer this question first.");
 
 // The question's words: one sentence per kind of write on its way.
-QString question(const QList<MoneyWrites::Kind>& kinds);
+QString question(const QList<WritesOnTheirWay::Kind>& kinds);
 
 // True when the session has no money write on its way: the caller leaves now. Otherwise asks,
 // returns false, and runs `leaveLater` as the user answers.

@@ -406,7 +406,7 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     const bool send = co_await m_addDoubt.maySend(content);
     if (!self || !send) co_return false;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::User,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
                     .owner = this,
                     .fromPage = true,
                     .unknown = &m_addDoubt,
@@ -524,7 +524,7 @@ QCoro::Task<void> UsersRolesController::setStatus(QString userId, bool activate)
                  (activate ? u" is already active"_s : u" is already suspended"_s));
         co_return;
     }
-    WriteStep step({.kind = MoneyWrites::Kind::User, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = this});
     const WriteOutcome outcome =
         (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
     if (!self) co_return;
@@ -616,7 +616,7 @@ QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
     }
     const quint64 session = m_session;
     setChanging(userId, true);
-    WriteStep step({.kind = MoneyWrites::Kind::User, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = this});
     const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
     if (!self) co_return;
     setChanging(userId, false);

@@ -2,7 +2,7 @@
 
 #include "controllers/unknown_write.h"
 #include "repo/write_outcome.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -17,7 +17,8 @@
 
 // One write the user asked for (a sale, a payment, a form's save, a delete), from the moment it
 // is sent until its outcome has been told. Every write of the controllers goes this one way:
-// - it counts as on its way (MoneyWrites) for as long as the step lives, so that leaving its page
+// - it counts as on its way (WritesOnTheirWay) for as long as the step lives, so that leaving its
+// page
 //   or ending the session meanwhile asks first, and the till and the forms keep what it writes
 //   frozen;
 // - its outcome comes back as stored, not stored or unknown (WriteOutcome), never as a text to
@@ -33,7 +34,7 @@
 class WriteStep {
 public:
     struct Write {
-        MoneyWrites::Kind kind;
+        WritesOnTheirWay::Kind kind;
         // The object that tells the outcome: closing its page while the write is on its way asks
         // first.
         const QObject* owner = nullptr;
@@ -91,5 +92,5 @@ private:
     Write m_write;
     QPointer<const QObject> m_owner;
     const quint64 m_session;
-    std::optional<MoneyWrites::Pending> m_pending;
+    std::optional<WritesOnTheirWay::Pending> m_pending;
 };

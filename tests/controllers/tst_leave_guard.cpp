@@ -3,7 +3,7 @@
 #include "my_app.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/reply_counter.h"
@@ -137,7 +137,7 @@ private Q_SLOTS:
         client.signedInAs(DemoState::kAdminEmail, u"/pos"_s);
         AnswerGate gate;
         QVERIFY(sendHeldWrite(*client.env.server(), write, gate));
-        QCOMPARE(MoneyWrites::instance().count(), 1);
+        QCOMPARE(WritesOnTheirWay::instance().count(), 1);
 
         QVERIFY(tapRow(u"Logout"_s));
         QVERIFY(askedWith(question, u"Sign out anyway"_s));
@@ -147,7 +147,7 @@ private Q_SLOTS:
             const QPointer<QWidget> asking = DialogHost::topContent();
             gate.release();
             QVERIFY(waitUntil([write] { return answerShown(write); }));
-            QVERIFY(waitUntil([&] { return MoneyWrites::instance().count() == 0; }));
+            QVERIFY(waitUntil([&] { return WritesOnTheirWay::instance().count() == 0; }));
             settle();
             QVERIFY(!asking || !asking->isVisible());
             dismissDialog();
@@ -162,7 +162,7 @@ private Q_SLOTS:
         if (!wait) {
             QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/"_s; }));
             QVERIFY(!client.env.auth().isAuthenticated());
-            QCOMPARE(MoneyWrites::instance().count(), 0);  // nothing on its way for the next
+            QCOMPARE(WritesOnTheirWay::instance().count(), 0);  // nothing on its way for the next
             QVERIFY(shownToNoOne(gate, write));
             QVERIFY(!Registry::instance().find<PosController>()->lastReceipt());
             return;
@@ -299,7 +299,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntil([window] { return !window->isVisible(); }));
         gate.release();
-        QVERIFY(waitUntil([] { return MoneyWrites::instance().count() == 0; }));
+        QVERIFY(waitUntil([] { return WritesOnTheirWay::instance().count() == 0; }));
         DialogHost::closeAll();
 
         Navigator::instance().reset();

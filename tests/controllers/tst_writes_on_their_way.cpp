@@ -9,7 +9,7 @@
 #include "platform/auth_text_controller.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
@@ -101,13 +101,13 @@ private Q_SLOTS:
 
         QCoro::Task<void> first = press();
         QVERIFY(waitUntil([&] { return requestsTo(env.server(), path) == 1; }));
-        QCOMPARE(LeaveGuard::question(MoneyWrites::instance().kinds()), question);
+        QCOMPARE(LeaveGuard::question(WritesOnTheirWay::instance().kinds()), question);
         awaitTask(press());  // the second press, while the first is on its way
         QCOMPARE(requestsTo(env.server(), path), 1);
 
         gate.release();
         awaitTask(std::move(first));
-        QCOMPARE(MoneyWrites::instance().count(), 0);
+        QCOMPARE(WritesOnTheirWay::instance().count(), 0);
         QCOMPARE(requestsTo(env.server(), path), 1);
     }
 };

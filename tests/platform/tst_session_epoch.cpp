@@ -3,7 +3,7 @@
 #include "platform/http_client.h"
 #include "platform/session_epoch.h"
 #include "platform/widgets/snackbar.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/reply_counter.h"
@@ -106,7 +106,7 @@ private Q_SLOTS:
         client.signedInAs(DemoState::kOtherAdminEmail, u"/pos"_s);
         AnswerGate gate;
         QVERIFY(sendHeldWrite(server, write, gate));
-        QCOMPARE(MoneyWrites::instance().count(), 1);
+        QCOMPARE(WritesOnTheirWay::instance().count(), 1);
 
         server.clearLog();
         ReplyCounter replies;
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(invoices);
         QVERIFY(waitUntil(
             [&] { return !invoices->isLoading() && replies.count >= server.requests().size(); }));
-        QCOMPARE(MoneyWrites::instance().count(), 0);  // the cashier has nothing on its way
+        QCOMPARE(WritesOnTheirWay::instance().count(), 0);  // the cashier has nothing on its way
         const qsizetype listed = invoices->allInvoices().size();
         Snackbar::clearAll();
         const qsizetype asked = server.requests().size();

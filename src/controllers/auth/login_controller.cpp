@@ -226,14 +226,13 @@ QCoro::Task<std::optional<WriteResult<QString>>> LoginController::sendReset(
         if (!self || !send) co_return std::nullopt;
     }
     // Until its outcome is told: closing the window meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::PasswordReset,
-                    .owner = this,
-                    .what = what,
-                    .words = [](const WriteOutcome& outcome) {
-                        return _friendlyError(outcome.failure());
-                    },
-                    .unknown = doubt,
-                    .content = content});
+    WriteStep step(
+        {.kind = WritesOnTheirWay::Kind::PasswordReset,
+         .owner = this,
+         .what = what,
+         .words = [](const WriteOutcome& outcome) { return _friendlyError(outcome.failure()); },
+         .unknown = doubt,
+         .content = content});
     WriteResult<QString> written = co_await step.run(request());
     co_return written;
 }

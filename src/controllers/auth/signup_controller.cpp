@@ -213,13 +213,14 @@ QCoro::Task<void> SignupController::submitSignup() {
     std::optional<WriteOutcome> outcome;
     {
         // Until its outcome is told: closing the window meanwhile asks first.
-        WriteStep step({.kind = MoneyWrites::Kind::Account,
+        WriteStep step({.kind = WritesOnTheirWay::Kind::Account,
                         .owner = this,
                         .what = QStringLiteral("your new account"),
-                        .words = [](const WriteOutcome& written) {
-                            return written.isRefused() ? written.failure().message
-                                                       : failureSentence(written.failure());
-                        },
+                        .words =
+                            [](const WriteOutcome& written) {
+                                return written.isRefused() ? written.failure().message
+                                                           : failureSentence(written.failure());
+                            },
                         .unknown = &m_createDoubt,
                         .content = content});
         const WriteResult<SignupInfo> written = co_await step.run(m_repo->createSignup(std::move(info)));

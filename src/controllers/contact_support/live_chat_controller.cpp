@@ -383,7 +383,7 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
     }
 
     QPointer<SupportRepository> source = repo();
-    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage,
                     .owner = this,
                     .unknown = &m_createDoubt,
                     .content = content});
@@ -437,7 +437,7 @@ QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString t
                                                             std::optional<QString> file) {
     QPointer<LiveChatController> self(this);
     QPointer<SupportRepository> source = repo();
-    WriteStep step({.kind = MoneyWrites::Kind::SupportMessage, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage, .owner = this});
     if (file) {
         m_pendingAttachmentPaths.insert(id, *file);
         // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.

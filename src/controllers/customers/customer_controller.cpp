@@ -212,7 +212,7 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     Q_EMIT sendingChanged();
 
     // Until its outcome is told: ending the session meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::PaymentReminder, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::PaymentReminder, .owner = this});
     const auto written =
         co_await step.run(_repo()->sendReminder(id, reminderMessage(customer.name)));
     if (!self) co_return;

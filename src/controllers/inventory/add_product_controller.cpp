@@ -447,7 +447,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
         co_return;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Product,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
                     .owner = this,
                     .what = u"the new product"_s,
                     .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
@@ -529,7 +529,7 @@ QCoro::Task<void> AddProductController::submitEdit() {
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step(
-        {.kind = MoneyWrites::Kind::Product,
+        {.kind = WritesOnTheirWay::Kind::Product,
          .owner = this,
          .what = sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
          .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },

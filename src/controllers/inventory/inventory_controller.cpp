@@ -503,7 +503,7 @@ QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     // A failure is not told here: the reload that follows shows the product as the server
     // holds it.
     {
-        WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
+        WriteStep step({.kind = WritesOnTheirWay::Kind::Product, .owner = this});
         const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
         if (!self || !outcome.isStored()) co_return;
     }
@@ -524,7 +524,7 @@ QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
     if (!number) co_return WriteOutcome::notStored(u"Invalid product id"_s);
-    WriteStep step({.kind = MoneyWrites::Kind::Product, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Product, .owner = this});
     const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
     if (!self) co_return written.outcome;
     if (written.outcome.isStored() && !*written.value)

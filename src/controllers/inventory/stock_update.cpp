@@ -170,7 +170,7 @@ QCoro::Task<void> StockUpdate::send(Form* form, QPointer<AddProductRepository> r
     // Until its outcome is told: leaving the page meanwhile asks first; a failure learnt after
     // the page was left is told over whatever page shows.
     WriteStep step(
-        {.kind = MoneyWrites::Kind::Stock,
+        {.kind = WritesOnTheirWay::Kind::Stock,
          .owner = form->formObject(),
          .what = name.isEmpty() ? u"the stock update"_s : u"the stock update of %1"_s.arg(name),
          .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },

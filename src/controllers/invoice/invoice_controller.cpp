@@ -323,7 +323,7 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
-    WriteStep step({.kind = MoneyWrites::Kind::InvoiceDeletion, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion, .owner = this});
     m_isDeleting = true;
     setBusy(true);
     const WriteResult<bool> deleted = co_await step.run(repo()->deleteInvoice(invoice.id));
@@ -564,7 +564,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
         co_return false;
     }
     if (!self) co_return false;
-    WriteStep step({.kind = MoneyWrites::Kind::InvoiceCreation,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceCreation,
                     .owner = this,
                     .unknown = &m_createDoubt,
                     .content = content});

@@ -62,7 +62,7 @@ QCoro::Task<WriteOutcome> SaleRecorder::record() {
     const QDateTime sentAt = QDateTime::currentDateTime();
 
     // On its way (for the money guard and the leave question) until its outcome is told.
-    WriteStep step({.kind = MoneyWrites::Kind::Sale, .owner = m_owner});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Sale, .owner = m_owner});
     // Until its outcome is known: when its session ends first, the cart may have been sold.
     m_session = SessionEpoch::current();
     m_doubts.sending(m_till.cartOrigin(), lines);

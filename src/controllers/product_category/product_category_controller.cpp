@@ -201,7 +201,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_return false;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Category,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
                     .fromPage = true,
                     .unknown = &m_createDoubt,
@@ -268,7 +268,7 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         }
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Category,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
                     .what = QStringLiteral("the category"),
                     .fromPage = true});
@@ -360,7 +360,7 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
     setBusy(true);
     bool rereadList = false;
     {
-        WriteStep step({.kind = MoneyWrites::Kind::Category, .owner = this});
+        WriteStep step({.kind = WritesOnTheirWay::Kind::Category, .owner = this});
         const WriteResult<std::optional<ProductCategory>> written =
             co_await step.run(m_statusRepo->setStatus(entry.id, wanted));
         if (!self) co_return;
@@ -407,7 +407,7 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool rereadList = false;
-    WriteStep step({.kind = MoneyWrites::Kind::Category, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Category, .owner = this});
     const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
     if (!self) co_return;
     if (outcome.isStored()) {

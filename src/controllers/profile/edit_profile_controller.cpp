@@ -65,7 +65,7 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     const std::optional<QString> photoName = m_pickedName;
     setSaving(true);
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Profile,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Profile,
                     .owner = this,
                     .what = u"your profile"_s,
                     .fromPage = true});

@@ -167,7 +167,7 @@ QCoro::Task<bool> ReportController::generateReport() {
         setLoading(false);
         co_return false;
     }
-    WriteStep step({.kind = MoneyWrites::Kind::Report,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Report,
                     .owner = this,
                     .unknown = &m_requestDoubt,
                     .content = content});

@@ -130,7 +130,7 @@ QCoro::Task<void> ChangePasswordController::submit() {
     m_isLoading = true;
     Q_EMIT changed();
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .what = u"the password change"_s,
                     .words = &failureText,

@@ -114,7 +114,7 @@ QCoro::Task<void> InventoryThresholdController::save() {
         }
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .what = u"the low-stock threshold"_s,
                     .fromPage = true});

@@ -214,7 +214,7 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
         }
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .what = u"the time zone"_s,
                     .fromPage = true});
@@ -271,7 +271,7 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
         }
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = MoneyWrites::Kind::Settings,
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .what = u"the currency"_s,
                     .fromPage = true});

@@ -7,7 +7,7 @@
 #include "platform/user_notices.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -253,13 +253,14 @@ private Q_SLOTS:
         // A reload meanwhile leaves the reminders alone.
         awaitTask(c->fetchCustomers());
         QCOMPARE(c->sendingIds(), (QSet<qint64>{first.id, second.id}));
-        QCOMPARE(MoneyWrites::instance().count(), 2);
-        const QList<MoneyWrites::Kind> onTheirWay = MoneyWrites::instance().kinds();
-        QCOMPARE(onTheirWay, QList<MoneyWrites::Kind>{MoneyWrites::Kind::PaymentReminder});
+        QCOMPARE(WritesOnTheirWay::instance().count(), 2);
+        const QList<WritesOnTheirWay::Kind> onTheirWay = WritesOnTheirWay::instance().kinds();
+        QCOMPARE(onTheirWay,
+                 QList<WritesOnTheirWay::Kind>{WritesOnTheirWay::Kind::PaymentReminder});
         QCOMPARE(LeaveGuard::question(onTheirWay), u"A payment reminder is still being sent."_s);
         gate.release(2);
         QVERIFY(waitUntil([c] { return c->sendingIds().isEmpty(); }));
-        QCOMPARE(MoneyWrites::instance().count(), 0);
+        QCOMPARE(WritesOnTheirWay::instance().count(), 0);
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/1/"_s), 1);
         QCOMPARE(countOf(env, u"POST"_s, u"/api/customers/2/"_s), 1);
     }

@@ -13,7 +13,7 @@
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
 #include "services/auth_service.h"
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/await_task.h"
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(env.window()->isVisible());
 
         sale.release();
-        QVERIFY(waitUntil([] { return MoneyWrites::instance().count() == 0; }));
+        QVERIFY(waitUntil([] { return WritesOnTheirWay::instance().count() == 0; }));
         DialogHost::closeAll();
     }
 

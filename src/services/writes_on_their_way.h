@@ -14,7 +14,7 @@
 // Their outcome is told only to the session that sent them, by the object that sent them (its
 // owner), so whoever ends that session (signing out, closing the window) or closes the page it
 // was sent from while one is on its way is asked first.
-class MoneyWrites : public QObject {
+class WritesOnTheirWay : public QObject {
     Q_OBJECT
 public:
     enum class Kind {
@@ -35,7 +35,7 @@ public:
         Report,
     };
 
-    static MoneyWrites& instance();
+    static WritesOnTheirWay& instance();
 
     // How many the current session has on their way (one an earlier session sent is its own).
     int count() const;

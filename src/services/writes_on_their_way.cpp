@@ -1,21 +1,21 @@
-#include "services/money_writes.h"
+#include "services/writes_on_their_way.h"
 
 #include "platform/session_epoch.h"
 
 #include <algorithm>
 
-MoneyWrites& MoneyWrites::instance() {
-    static MoneyWrites* writes = new MoneyWrites();
+WritesOnTheirWay& WritesOnTheirWay::instance() {
+    static WritesOnTheirWay* writes = new WritesOnTheirWay();
     return *writes;
 }
 
-int MoneyWrites::count() const {
+int WritesOnTheirWay::count() const {
     const quint64 session = SessionEpoch::current();
     return int(std::count_if(m_writes.cbegin(), m_writes.cend(),
                              [session](const Write& w) { return w.session == session; }));
 }
 
-QList<MoneyWrites::Kind> MoneyWrites::kinds(
+QList<WritesOnTheirWay::Kind> WritesOnTheirWay::kinds(
     const std::function<bool(const QObject* owner, int entry)>& ownedBy) const {
     const quint64 session = SessionEpoch::current();
     QList<Kind> out;
@@ -27,13 +27,13 @@ QList<MoneyWrites::Kind> MoneyWrites::kinds(
     return out;
 }
 
-MoneyWrites::Pending::Pending(Kind kind, const QObject* owner, int entry)
+WritesOnTheirWay::Pending::Pending(Kind kind, const QObject* owner, int entry)
     : m_id(instance().m_nextId++) {
     instance().m_writes.push_back(Write{m_id, SessionEpoch::current(), kind, owner, entry});
 }
 
-MoneyWrites::Pending::~Pending() {
-    MoneyWrites& writes = instance();
+WritesOnTheirWay::Pending::~Pending() {
+    WritesOnTheirWay& writes = instance();
     const auto it = std::find_if(writes.m_writes.begin(), writes.m_writes.end(),
                                  [this](const Write& w) { return w.id == m_id; });
     if (it == writes.m_writes.end()) return;
