@@ -6,6 +6,7 @@
 #include "controllers/contact_support/feedback_list_controller.h"
 #include "controllers/contact_support/live_chat_controller.h"
 #include "controllers/inventory/add_product_controller.h"
+#include "controllers/inventory/stock_update.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "controllers/product_category/product_category_controller.h"
@@ -280,7 +281,7 @@ private Q_SLOTS:
 
     void updateStock_data() {
         rows({u"Error | No internet connection. Please check your network and try again."_s,
-              u"Error | "_s + AddProductController::kStockOutcomeUnknown,
+              u"Error | "_s + StockUpdate::kOutcomeUnknown,
               u"Error | Server error. Please try again in a moment."_s,
               u"Error | The given data was invalid."_s});
     }

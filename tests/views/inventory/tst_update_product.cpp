@@ -1,4 +1,5 @@
 #include "controllers/inventory/add_product_controller.h"
+#include "controllers/inventory/stock_update.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/stepper_field.h"
 #include "dev_server.h"
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QLabel* note = message();
         const QString text = note->text();
         QCOMPARE(text,
-                 lost ? AddProductController::kStockOutcomeUnknown : u"No product selected"_s);
+                 lost ? StockUpdate::kOutcomeUnknown : u"No product selected"_s);
         const int line = note->fontMetrics().horizontalAdvance(text);
         const QMargins frame = note->contentsMargins();
         const int framed = line + frame.left() + frame.right();
