@@ -260,7 +260,8 @@ private Q_SLOTS:
 
     void editProduct_data() {
         rows({u"Error | No internet connection. Please check your network and try again."_s,
-              u"Error | "_s + kNoAnswer, u"Error | Server error. Please try again in a moment."_s,
+              u"Error | "_s + AddProductController::kEditOutcomeUnknown,
+              u"Error | Server error. Please try again in a moment."_s,
               u"Error | The given data was invalid."_s});
     }
     void editProduct() {
@@ -314,7 +315,10 @@ private Q_SLOTS:
     }
 
     void editCategory_data() {
-        rows({u"Category | Connection refused"_s, u"Category | "_s + kNoAnswer,
+        rows({u"Category | Connection refused"_s,
+              u"Category | No answer came through after the request was sent; the category may "
+              u"have been changed. Press Save Changes to check: it is sent again only if it was "
+              u"not saved."_s,
               u"Category | Server Error"_s, u"Category | The given data was invalid."_s});
     }
     void editCategory() {
@@ -385,7 +389,10 @@ private Q_SLOTS:
     // ----- settings and the own profile -----
 
     void businessProfile_data() {
-        rows({u"Connection refused"_s, kNoAnswer, u"Server Error"_s, u"The given data was invalid."_s});
+        rows({u"Connection refused"_s,
+              u"No answer came through; the business profile may have been saved. Press Save "
+              u"Changes to check: it is sent again only if it was not saved."_s,
+              u"Server Error"_s, u"The given data was invalid."_s});
     }
     void businessProfile() {
         TestEnv env(true);
@@ -405,7 +412,9 @@ private Q_SLOTS:
     }
 
     void threshold_data() {
-        rows({u"Inventory Threshold | Connection refused"_s, u"Inventory Threshold | "_s + kNoAnswer,
+        rows({u"Inventory Threshold | Connection refused"_s,
+              u"Inventory Threshold | No answer came through; the low-stock threshold may have been "
+              u"saved. Press Save Changes to check: it is sent again only if it was not saved."_s,
               u"Inventory Threshold | Server Error"_s,
               u"Inventory Threshold | The given data was invalid."_s});
     }
@@ -421,7 +430,9 @@ private Q_SLOTS:
     }
 
     void timezone_data() {
-        rows({u"Settings | Connection refused"_s, u"Settings | "_s + kNoAnswer,
+        rows({u"Settings | Connection refused"_s,
+              u"Settings | No answer came through; the time zone may have been saved. Press Save "
+              u"changes to check: it is sent again only if it was not saved."_s,
               u"Settings | Server Error"_s, u"Settings | The given data was invalid."_s});
     }
     void timezone() {
@@ -436,7 +447,9 @@ private Q_SLOTS:
     }
 
     void currency_data() {
-        rows({u"Settings | Connection refused"_s, u"Settings | "_s + kNoAnswer,
+        rows({u"Settings | Connection refused"_s,
+              u"Settings | No answer came through; the currency may have been saved. Press Save "
+              u"changes to check: it is sent again only if it was not saved."_s,
               u"Settings | Server Error"_s, u"Settings | The given data was invalid."_s});
     }
     void currency() {
@@ -484,7 +497,8 @@ private Q_SLOTS:
     // ----- users, support and reports -----
 
     void createUser_data() {
-        rows({u"Error | Connection refused"_s, u"Error | "_s + kNoAnswer, u"Error | Server Error"_s,
+        rows({u"Error | Connection refused"_s, u"Error | "_s + UsersRolesController::kAddUnknown,
+              u"Error | Server Error"_s,
               u"Error | The given data was invalid.: The name is not accepted."_s});
     }
     void createUser() {
@@ -499,8 +513,8 @@ private Q_SLOTS:
     }
 
     void supportMessage_data() {
-        const QString failed = u"Live Chat | Failed to send message"_s;
-        rows({failed, failed, failed, failed});
+        const QString failed = u"Live Chat | "_s + LiveChatController::kSendFailed;
+        rows({failed, u"Live Chat | "_s + LiveChatController::kCreateMaybeSent, failed, failed});
     }
     void supportMessage() {
         TestEnv env(true);

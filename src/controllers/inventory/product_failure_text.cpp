@@ -23,7 +23,7 @@ QString ProductFailureText::of(const ApiFailure& failure) {
              .timeout = u"The request took too long. Please try again."_s,
              .network = u"Network error. Please check your internet and try again."_s});
     }
-    return mapped(ErrorText::withoutFirstPrefix(failure.textForm()).trimmed());
+    return mapped(ErrorText::clean(ErrorText::withoutFirstPrefix(failure.textForm())));
 }
 
 QString ProductFailureText::joinFieldErrors(const FieldErrors& fieldErrors) {

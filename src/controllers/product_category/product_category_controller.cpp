@@ -221,7 +221,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_await fetchCategories();
         if (!self) co_return true;
     } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.failure().textForm())));
+        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
         // The category may have been created: the list is read again before another can be sent.
         if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;
@@ -290,7 +290,7 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         co_await fetchCategories();
         if (!self) co_return false;
     } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.failure().textForm())));
+        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
     }
     setBusy(false);
     co_return written.outcome.isStored();
@@ -377,7 +377,7 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
             // The answer was lost after the change went out: the list shows whether it was made.
             rereadList = written.outcome.isUnknown();
             UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("changed"))
-                                                : _cleanErr(written.outcome.failure().textForm())));
+                                                : _cleanErr(written.outcome.reason())));
         }
     }
     if (rereadList) {
@@ -429,7 +429,7 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     } else {
         rereadList = outcome.isUnknown();
         UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("deleted"))
-                                            : _cleanErr(outcome.failure().textForm())));
+                                            : _cleanErr(outcome.reason())));
     }
     // The answer was lost after the deletion went out: the list shows whether it was made.
     if (rereadList) {
