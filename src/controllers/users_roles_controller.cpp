@@ -7,8 +7,6 @@
 #include "platform/user_questions.h"
 #include "repo/roles/roles_repository.h"
 #include "repo/users/add_user_repository.h"
-#include "repo/users/delete_user_repository.h"
-#include "repo/users/update_user_status_repository.h"
 #include "repo/users/users_repository.h"
 #include "repo/write_outcome.h"
 #include "services/auth_service.h"
@@ -30,9 +28,8 @@ UsersRolesController::UsersRolesController(QObject* parent)
     : Controller(parent),
       m_usersRepo(new UsersRepository(this)),
       m_addRepo(new AddUserRepository(this)),
-      m_deleteRepo(new DeleteUserRepository(this)),
-      m_statusRepo(new UpdateUserStatusRepository(this)),
-      m_rolesRepo(new RolesRepository(this)) {
+      m_rolesRepo(new RolesRepository(this)),
+      m_changes(this, *this) {
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
             &UsersRolesController::onSignedIn);
 }
@@ -456,124 +453,24 @@ QCoro::Task<bool> UsersRolesController::confirmDelete() {
 }
 
 QCoro::Task<void> UsersRolesController::suspendUser(QString userId) {
-    return setStatus(std::move(userId), false);
+    return m_changes.setStatus(std::move(userId), false);
 }
 
 QCoro::Task<void> UsersRolesController::activateUser(QString userId) {
-    return setStatus(std::move(userId), true);
+    return m_changes.setStatus(std::move(userId), true);
 }
 
-QCoro::Task<void> UsersRolesController::setStatus(QString userId, bool activate) {
-    // The earlier change of this user is still on its way: a second one would only race it.
-    if (m_changing.contains(userId)) co_return;
-    QPointer<UsersRolesController> self(this);
-    std::optional<AppUser> user = userById(userId);
-    if (!user) {
-        showError(u"User not found"_s);
-        co_return;
-    }
-    const UserStatus wantedKey = activate ? UserStatus::Active : UserStatus::Suspended;
-    const QString wanted = UserStatuses::name(wantedKey);
-    const quint64 session = m_session;
-    setChanging(userId, true);
-    // What happens to this user ends here, told or not.
-    auto done = [this, userId] { setChanging(userId, false); };
-
-    // A change of this user went out and no answer came back: the list tells whether it was
-    // made, and only a change that is not there yet goes out.
-    if (m_statusDoubts.contains(userId)) {
-        const Reread found = co_await rereadUser(userId);
-        if (!self) co_return;
-        if (session != m_session) {
-            done();
-            co_return;  // another company's list now: nothing of this one is sent
-        }
-        if (!found.read) {
-            done();
-            showError(kListNotRead);
-            co_return;
-        }
-        if (!found.user) {
-            done();
-            showError(u"User not found"_s);
-            co_return;
-        }
-        const bool earlierActivated = m_statusDoubts.take(userId);
-        // The list shows every user but the signed-in one as "Inactive" unless suspended: an
-        // activation is there when the user is no longer suspended.
-        const bool suspended = UserStatuses::of(found.user->status) == UserStatus::Suspended;
-        if (suspended != activate) {
-            AppUser::Changes changes;
-            changes.status = wanted;
-            if (activate) changes.lastActive = u"Just now"_s;
-            replaceUser(found.user->copyWith(changes));
-            done();
-            showInfo(earlierActivated == activate
-                         ? statusStoredText(found.user->fullName, activate)
-                         : found.user->fullName +
-                               (activate ? u" is already active"_s : u" is already suspended"_s));
-            co_return;
-        }
-        user = found.user;
-    }
-
-    const UserStatus current = UserStatuses::of(user->status);
-    if (current == wantedKey) {
-        done();
-        showInfo(user->fullName +
-                 (activate ? u" is already active"_s : u" is already suspended"_s));
-        co_return;
-    }
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = this});
-    const WriteOutcome outcome =
-        (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
-    if (!self) co_return;
-    done();
-    if (outcome.isUnknown()) {
-        // It may have been made: the next change of this user reads the list first.
-        if (session == m_session) m_statusDoubts.insert(userId, activate);
-        showError(statusUnknownText(user->fullName, activate));
-        co_return;
-    }
-    if (!outcome.isStored()) {
-        showError(outcome.reason());
-        co_return;
-    }
-    // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
-    if (const std::optional<AppUser> now = userById(userId); now && session == m_session) {
-        AppUser::Changes changes;
-        changes.status = wanted;
-        if (activate) changes.lastActive = u"Just now"_s;
-        replaceUser(now->copyWith(changes));
-    }
-    showSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->fullName);
+QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
+    return m_changes.deleteUser(std::move(userId));
 }
 
-QCoro::Task<UsersRolesController::Reread> UsersRolesController::rereadUser(QString userId) {
-    QPointer<UsersRolesController> self(this);
-    const quint64 session = m_session;
-    Reread found;
-    try {
-        const QList<AppUser> listed = co_await m_usersRepo->fetchUsers();
-        found.read = true;
-        for (const AppUser& user : listed)
-            if (user.id == userId) found.user = user;
-    } catch (const std::exception& e) {
-        qDebug("users list not read again: %s", qPrintable(ErrorText::of(e)));
-    }
-    if (!self || !found.read || session != m_session) co_return found;
-    if (found.user) {
-        replaceUser(*found.user);
-    } else if (m_users.removeIf([&userId](const AppUser& user) { return user.id == userId; }) > 0) {
-        usersEdited();
-        if (m_selectedUserIds.remove(userId)) Q_EMIT selectionChanged();
-        recomputeRoleUserCounts();
-        clampPage();
-    }
-    co_return found;
+// ---------------------------------------------------------------- what the changes of users read
+
+std::optional<AppUser> UsersRolesController::listedUser(const QString& id) const {
+    return userById(id);
 }
 
-void UsersRolesController::replaceUser(const AppUser& user) {
+void UsersRolesController::putUser(const AppUser& user) {
     for (qsizetype i = 0; i < m_users.size(); ++i) {
         if (m_users[i].id != user.id) continue;
         m_users[i] = user;
@@ -585,57 +482,16 @@ void UsersRolesController::replaceUser(const AppUser& user) {
     }
 }
 
-void UsersRolesController::setChanging(const QString& userId, bool changing) {
-    const bool was = m_changing.contains(userId);
-    if (was == changing) return;
-    if (changing)
-        m_changing.insert(userId);
-    else
-        m_changing.remove(userId);
-    Q_EMIT changingChanged();
+void UsersRolesController::takeUser(const QString& id) {
+    const qsizetype removed = m_users.removeIf([&id](const AppUser& user) { return user.id == id; });
+    if (removed > 0) usersEdited();
+    if (m_selectedUserIds.remove(id)) Q_EMIT selectionChanged();
+    recomputeRoleUserCounts();
+    clampPage();
 }
 
-QString UsersRolesController::statusUnknownText(const QString& fullName, bool activate) {
-    return u"No answer came through; %1 may have been %2. Choose it again to check: it is sent "
-           u"again only if it was not stored."_s.arg(fullName,
-                                                     activate ? u"activated"_s : u"suspended"_s);
-}
-
-QString UsersRolesController::statusStoredText(const QString& fullName, bool activate) {
-    return u"%1 is already %2: your earlier change was stored. Nothing was sent again."_s.arg(
-        fullName, activate ? u"active"_s : u"suspended"_s);
-}
-
-QCoro::Task<void> UsersRolesController::deleteUser(QString userId) {
-    // A change of this user is still on its way: the deletion waits for its outcome.
-    if (m_changing.contains(userId)) co_return;
-    QPointer<UsersRolesController> self(this);
-    if (!userById(userId)) {
-        showError(u"User not found"_s);
-        co_return;
-    }
-    const quint64 session = m_session;
-    setChanging(userId, true);
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = this});
-    const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
-    if (!self) co_return;
-    setChanging(userId, false);
-    if (!outcome.isStored()) {
-        showError(outcome.reason());
-        co_return;
-    }
-    if (session == m_session) {
-        m_statusDoubts.remove(userId);
-        const qsizetype removed =
-            m_users.removeIf([&userId](const AppUser& user) { return user.id == userId; });
-        if (removed > 0) usersEdited();
-        if (m_selectedUserIds.remove(userId)) {
-            Q_EMIT selectionChanged();
-        }
-        recomputeRoleUserCounts();
-        clampPage();
-    }
-    showSuccess(u"User deleted"_s);
+QCoro::Task<QList<AppUser>> UsersRolesController::readUsers() {
+    return m_usersRepo->fetchUsers();
 }
 
 void UsersRolesController::showSuccess(const QString& message) const {
@@ -654,7 +510,7 @@ void UsersRolesController::showInfo(const QString& message) const {
 
 void UsersRolesController::dropBusinessData() {
     ++m_session;
-    m_statusDoubts.clear();
+    m_changes.forgetDoubts();
     m_users.clear();
     m_roles.clear();
     m_selectedUserIds.clear();
@@ -677,10 +533,7 @@ void UsersRolesController::dropBusinessData() {
 void UsersRolesController::onSignedIn(bool otherCompany) {
     // A change of the earlier session never ends here (its answer is dropped): nothing waits for
     // it any more.
-    if (!m_changing.isEmpty()) {
-        m_changing.clear();
-        Q_EMIT changingChanged();
-    }
+    m_changes.forgetChanging();
     if (otherCompany) {
         dropBusinessData();
         m_reloadPending = true;

@@ -2,6 +2,7 @@
 
 #include "controllers/load_state.h"
 #include "controllers/unknown_write.h"
+#include "controllers/user_changes.h"
 #include "models/app_role.h"
 #include "models/app_user.h"
 #include "models/user_status.h"
@@ -21,9 +22,7 @@
 #include <vector>
 
 class AddUserRepository;
-class DeleteUserRepository;
 class RolesRepository;
-class UpdateUserStatusRepository;
 class UsersRepository;
 
 // The top tabs of the users-and-roles screen.
@@ -43,7 +42,7 @@ enum class UsersFilter { all, active, inactive, suspended };
 // is reported in a snackbar only while the page that started it is still the one shown.
 //
 // Observable: every state change emits its own signal.
-class UsersRolesController : public Controller {
+class UsersRolesController : public Controller, private UserChanges::List {
     Q_OBJECT
 public:
     static constexpr int pageSize = 10;
@@ -95,7 +94,7 @@ public:
     std::optional<AppUser> userById(const QString& id) const;
     // A status change or a deletion of the user is on its way (or the list is being read again
     // before one): neither is offered again until its outcome is told.
-    bool isChanging(const QString& userId) const { return m_changing.contains(userId); }
+    bool isChanging(const QString& userId) const { return m_changes.isChanging(userId); }
 
     // --- loading ---
     QCoro::Task<void> fetchUsers();
@@ -146,12 +145,13 @@ public:
     static QCoro::Task<bool> confirmActivate();
     static QCoro::Task<bool> confirmDelete();
 
-    // "No answer came through; Ada Obi may have been suspended. …"
-    static QString statusUnknownText(const QString& fullName, bool activate);
-    // "Ada Obi is already suspended: your earlier change was stored. Nothing was sent again."
-    static QString statusStoredText(const QString& fullName, bool activate);
-    static inline const QString kListNotRead = QStringLiteral(
-        "The users list could not be read again, so nothing was sent. Please try again.");
+    static QString statusUnknownText(const QString& fullName, bool activate) {
+        return UserChanges::statusUnknownText(fullName, activate);
+    }
+    static QString statusStoredText(const QString& fullName, bool activate) {
+        return UserChanges::statusStoredText(fullName, activate);
+    }
+    static inline const QString& kListNotRead = UserChanges::kListNotRead;
     static inline const QString kAddUnknown = QStringLiteral(
         "No answer came through; the user may have been created. The users list was read again: "
         "check it before trying again.");
@@ -178,19 +178,17 @@ private:
         UserStatus status = UserStatus::Other;
     };
 
-    QCoro::Task<void> setStatus(QString userId, bool activate);
-    // What a read of the users list found of one user: `read` false when it failed; `user` none
-    // when the user is no longer listed.
-    struct Reread {
-        bool read = false;
-        std::optional<AppUser> user;
-    };
-    // Reads the users list again for one user after a change whose answer was lost: that user's
-    // entry takes what the server holds, or leaves the list when it is no longer there.
-    QCoro::Task<Reread> rereadUser(QString userId);
-    void setChanging(const QString& userId, bool changing);
-    // Puts `user` in place of the entry with its id, when there is one.
-    void replaceUser(const AppUser& user);
+    // ---- what the changes of users read and tell back (UserChanges::List)
+    std::optional<AppUser> listedUser(const QString& id) const override;
+    void putUser(const AppUser& user) override;
+    void takeUser(const QString& id) override;
+    quint64 listSession() const override { return m_session; }
+    QCoro::Task<QList<AppUser>> readUsers() override;
+    void changingMoved() override { Q_EMIT changingChanged(); }
+    void tellSuccess(const QString& message) const override { showSuccess(message); }
+    void tellError(const QString& message) const override { showError(message); }
+    void tellInfo(const QString& message) const override { showInfo(message); }
+
     void setUsers(QList<AppUser> users);
     void usersEdited();
     void filtersEdited();
@@ -209,8 +207,6 @@ private:
     AddUserRepository* m_addRepo;
     // A user creation whose outcome is unknown, with what it sent.
     UnknownWrite m_addDoubt{addQuestion()};
-    DeleteUserRepository* m_deleteRepo;
-    UpdateUserStatusRepository* m_statusRepo;
     RolesRepository* m_rolesRepo;
 
     UsersTab m_tab = UsersTab::users;
@@ -231,12 +227,6 @@ private:
     // Rows of m_users that pass the filters; worked out on first use after a change.
     mutable std::optional<std::vector<int>> m_filtered;
 
-    // Users whose status change or deletion is on its way.
-    QSet<QString> m_changing;
-    // Users whose last status change went out without an answer, with whether it activated: the
-    // next change reads the list first.
-    QHash<QString, bool> m_statusDoubts;
-
     // Bumped when another company signs in: whatever is still running belongs to the old one.
     quint64 m_session = 0;
     // The lists were dropped for another company and wait for a role that may read them.
@@ -244,4 +234,6 @@ private:
     // Bumped when a load starts; only the latest load's answer is taken.
     quint64 m_usersLoad = 0;
     quint64 m_rolesLoad = 0;
+    // Suspending, activating and deleting users.
+    UserChanges m_changes;
 };

@@ -237,50 +237,39 @@ QCoro::Task<std::optional<WriteResult<QString>>> LoginController::sendReset(
     co_return written;
 }
 
-QCoro::Task<void> LoginController::sendResetEmail() {
-    clearResetErrors();
+QString LoginController::_resetEmail() {
     const QString email = m_email->text().trimmed();
     if (email.isEmpty()) {
         m_resetEmailError = kEmailRequired;
         Q_EMIT changed();
         tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
-        co_return;
     }
-    if (m_isSendingCode) co_return;
-    setBusy(&LoginController::m_isSendingCode, true);
+    return email;
+}
 
-    QPointer<LoginController> self(this);
-    const ForgotPasswordRepository* repo = &m_forgotRepo;
-    // The task is made before it is awaited: the compiler we build with mishandles temporaries
-    // inside a co_await's expression.
-    auto sending = sendReset([repo, email] { return repo->sendResetEmail(email); }, &m_codeDoubt,
-                             email.toUtf8(), {});
-    const auto sent = co_await std::move(sending);
-    if (!self) co_return;
-    if (sent && sent->outcome.isStored()) {
-        tell(NoticeLook::signInDone, QStringLiteral("Code sent"), *sent->value, kDone);
-        startOtpTimer();
-        PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
-                                  QVariantMap{{QStringLiteral("email"), email}});
-    } else if (sent && sent->outcome.isUnknown()) {
-        tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
-    } else if (sent) {
-        m_resetEmailError = QStringLiteral("Failed to send code");
-        tell(NoticeLook::signInFailed, QStringLiteral("Couldn\u2019t send code"),
-                    _friendlyError(sent->outcome.failure()));
+QString LoginController::_resetCodeTyped() {
+    const QString code = m_resetCode->text().trimmed();
+    if (code.isEmpty()) {
+        m_resetCodeError = QStringLiteral("Code is required");
+        Q_EMIT changed();
+        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
+             QStringLiteral("Please enter the 6-digit code we sent."));
     }
-    setBusy(&LoginController::m_isSendingCode, false);
+    return code;
+}
+
+QCoro::Task<void> LoginController::sendResetEmail() {
+    co_await _sendCode(false);
 }
 
 QCoro::Task<bool> LoginController::sendResetEmailSilent() {
+    return _sendCode(true);
+}
+
+QCoro::Task<bool> LoginController::_sendCode(bool again) {
     clearResetErrors();
-    const QString email = m_email->text().trimmed();
-    if (email.isEmpty()) {
-        m_resetEmailError = kEmailRequired;
-        Q_EMIT changed();
-        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
-        co_return false;
-    }
+    const QString email = _resetEmail();
+    if (email.isEmpty()) co_return false;
     if (m_isSendingCode) co_return false;
     setBusy(&LoginController::m_isSendingCode, true);
 
@@ -294,12 +283,22 @@ QCoro::Task<bool> LoginController::sendResetEmailSilent() {
     if (!self) co_return false;
     const bool done = sent && sent->outcome.isStored();
     if (done) {
-        tell(NoticeLook::signInDone, QStringLiteral("Code resent"), *sent->value, kDone);
+        tell(NoticeLook::signInDone,
+             again ? QStringLiteral("Code resent") : QStringLiteral("Code sent"), *sent->value,
+             kDone);
+        if (!again) {
+            startOtpTimer();
+            PageRoutes::get().toNamed(QStringLiteral("/resetLinkSent"),
+                                      QVariantMap{{QStringLiteral("email"), email}});
+        }
     } else if (sent && sent->outcome.isUnknown()) {
         tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
     } else if (sent) {
-        m_resetEmailError = QStringLiteral("Failed to resend code");
-        tell(NoticeLook::signInFailed, QStringLiteral("Resend failed"), _friendlyError(sent->outcome.failure()));
+        m_resetEmailError = again ? QStringLiteral("Failed to resend code")
+                                  : QStringLiteral("Failed to send code");
+        tell(NoticeLook::signInFailed,
+             again ? QStringLiteral("Resend failed") : QStringLiteral("Couldn\u2019t send code"),
+             _friendlyError(sent->outcome.failure()));
     }
     setBusy(&LoginController::m_isSendingCode, false);
     co_return done;
@@ -348,21 +347,10 @@ void LoginController::ensureOtpTimerStarted() {
 
 QCoro::Task<void> LoginController::verifyResetCode() {
     clearResetErrors();
-    const QString email = m_email->text().trimmed();
-    const QString code = m_resetCode->text().trimmed();
-    if (email.isEmpty()) {
-        m_resetEmailError = kEmailRequired;
-        Q_EMIT changed();
-        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
-        co_return;
-    }
-    if (code.isEmpty()) {
-        m_resetCodeError = QStringLiteral("Code is required");
-        Q_EMIT changed();
-        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
-             QStringLiteral("Please enter the 6-digit code we sent."));
-        co_return;
-    }
+    const QString email = _resetEmail();
+    if (email.isEmpty()) co_return;
+    const QString code = _resetCodeTyped();
+    if (code.isEmpty()) co_return;
     if (m_isVerifyingCode) co_return;
     setBusy(&LoginController::m_isVerifyingCode, true);
 
@@ -399,21 +387,10 @@ bool LoginController::canSubmitPassword() const {
 
 QCoro::Task<void> LoginController::resetPassword() {
     clearResetErrors();
-    const QString email = m_email->text().trimmed();
-    const QString code = m_resetCode->text().trimmed();
-    if (email.isEmpty()) {
-        m_resetEmailError = kEmailRequired;
-        Q_EMIT changed();
-        tell(NoticeLook::signInFailed, kMissingEmailTitle, kMissingEmailText);
-        co_return;
-    }
-    if (code.isEmpty()) {
-        m_resetCodeError = QStringLiteral("Code is required");
-        Q_EMIT changed();
-        tell(NoticeLook::signInFailed, QStringLiteral("Missing code"),
-             QStringLiteral("Please enter the 6-digit code we sent."));
-        co_return;
-    }
+    const QString email = _resetEmail();
+    if (email.isEmpty()) co_return;
+    const QString code = _resetCodeTyped();
+    if (code.isEmpty()) co_return;
     const QString password = m_newPassword->text();
     if (password.isEmpty()) {
         m_newPasswordError = QStringLiteral("Password is required");

@@ -118,6 +118,13 @@ Q_SIGNALS:
 private:
     void _onAnyInputChanged();
     void setBusy(bool LoginController::*flag, bool value);
+    // The address (the code) typed for the reset; empty, with the field's error and a notice, when
+    // none is.
+    QString _resetEmail();
+    QString _resetCodeTyped();
+    // Asks for a reset code for the typed address: the first time (then on to the page that
+    // waits for it) or `again` from that page. True when the server sent it.
+    QCoro::Task<bool> _sendCode(bool again);
     // Sends one request of the reset through the write step, asking first when `doubt` holds
     // an earlier one of the same `content` whose outcome is unknown. None when the user chose
     // not to send it again (or the controller went meanwhile).

@@ -38,6 +38,15 @@ Notice failed(const QString& message) {
 Notice done(const QString& title, const QString& message) {
     return Notice{NoticeLook::savedBrief, title, message};
 }
+
+// Trims the form's name and description as they are sent; false, told, when no name is left.
+bool categoryNamed(QString& name, QString& description) {
+    name = name.trimmed();
+    description = description.trimmed();
+    if (!name.isEmpty()) return true;
+    UserNotices::tell(failed(kNameRequired));
+    return false;
+}
 }  // namespace
 
 ProductCategoryController::ProductCategoryController(QObject* parent)
@@ -179,12 +188,7 @@ void ProductCategoryController::toggleSelectAllVisible() {
 
 QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString description,
                                                          std::optional<CategoryIcon> icon) {
-    name = name.trimmed();
-    description = description.trimmed();
-    if (name.isEmpty()) {
-        UserNotices::tell(failed(kNameRequired));
-        co_return false;
-    }
+    if (!categoryNamed(name, description)) co_return false;
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
@@ -233,12 +237,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
 QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString name,
                                                             QString description,
                                                             std::optional<CategoryIcon> icon) {
-    name = name.trimmed();
-    description = description.trimmed();
-    if (name.isEmpty()) {
-        UserNotices::tell(failed(kNameRequired));
-        co_return false;
-    }
+    if (!categoryNamed(name, description)) co_return false;
     if (indexOf(id) < 0) {
         UserNotices::tell(failed(QStringLiteral("Category not found")));
         co_return false;

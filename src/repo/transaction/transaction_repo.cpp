@@ -54,6 +54,23 @@ ApiRequest read(const QString& path) {
     if (const auto token = ApiCall::sessionToken()) call.token(*token);
     return call;
 }
+
+// Every entry of the "data" list of the answer to GET `path`, each read by T::fromJson. Any
+// failure throws AppError with `errorPrefix` and the reason (`statusPrefix` and the status for an
+// answer other than 200).
+template <typename T>
+QCoro::Task<QList<T>> readSales(QString path, QString statusPrefix, QString errorPrefix) {
+    const ApiResponse response = co_await HttpClient::send(read(path));
+    QList<T> list;
+    try {
+        const QJsonArray data = dataList(response, statusPrefix);
+        list.reserve(data.size());
+        for (const QJsonValue& value : data) list.append(T::fromJson(element(value)));
+    } catch (const AppError& e) {
+        throw AppError(errorPrefix + e.message());
+    }
+    co_return list;
+}
 }  // namespace
 
 QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(CreateTransactionRequest request) {
@@ -91,27 +108,12 @@ QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(Creat
 }
 
 QCoro::Task<QList<Transaction>> TransactionRepo::fetchTransactionList() {
-    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransaction"_s));
-    QList<Transaction> list;
-    try {
-        const QJsonArray data = dataList(response, u"Failed to load transactions: "_s);
-        list.reserve(data.size());
-        for (const QJsonValue& value : data) list.append(Transaction::fromJson(element(value)));
-    } catch (const AppError& e) {
-        throw AppError(u"Error fetching transaction list: "_s + e.message());
-    }
-    co_return list;
+    return readSales<Transaction>(u"/api/allTransaction"_s, u"Failed to load transactions: "_s,
+                                  u"Error fetching transaction list: "_s);
 }
 
 QCoro::Task<QList<TransactionItem>> TransactionRepo::fetchTransactionItems() {
-    const ApiResponse response = co_await HttpClient::send(read(u"/api/allTransProduct"_s));
-    QList<TransactionItem> list;
-    try {
-        const QJsonArray data = dataList(response, u"Failed to load transaction items: "_s);
-        list.reserve(data.size());
-        for (const QJsonValue& value : data) list.append(TransactionItem::fromJson(element(value)));
-    } catch (const AppError& e) {
-        throw AppError(u"Error fetching transaction items: "_s + e.message());
-    }
-    co_return list;
+    return readSales<TransactionItem>(u"/api/allTransProduct"_s,
+                                      u"Failed to load transaction items: "_s,
+                                      u"Error fetching transaction items: "_s);
 }

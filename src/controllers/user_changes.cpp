@@ -1,0 +1,177 @@
+#include "controllers/user_changes.h"
+
+#include "controllers/write_step.h"
+#include "models/user_status.h"
+#include "repo/users/delete_user_repository.h"
+#include "repo/users/update_user_status_repository.h"
+#include "repo/write_outcome.h"
+#include "utils/error_text.h"
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+UserChanges::UserChanges(QObject* owner, List& list)
+    : m_owner(owner),
+      m_list(list),
+      m_statusRepo(new UpdateUserStatusRepository(owner)),
+      m_deleteRepo(new DeleteUserRepository(owner)) {}
+
+QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
+    // The earlier change of this user is still on its way: a second one would only race it.
+    if (m_changing.contains(userId)) co_return;
+    const QPointer<QObject> self = m_owner;
+    std::optional<AppUser> user = m_list.listedUser(userId);
+    if (!user) {
+        m_list.tellError(u"User not found"_s);
+        co_return;
+    }
+    const UserStatus wantedKey = activate ? UserStatus::Active : UserStatus::Suspended;
+    const QString wanted = UserStatuses::name(wantedKey);
+    const quint64 session = m_list.listSession();
+    setChanging(userId, true);
+    // What happens to this user ends here, told or not.
+    auto done = [this, userId] { setChanging(userId, false); };
+
+    // A change of this user went out and no answer came back: the list tells whether it was
+    // made, and only a change that is not there yet goes out.
+    if (m_statusDoubts.contains(userId)) {
+        const Reread found = co_await rereadUser(userId);
+        if (!self) co_return;
+        if (session != m_list.listSession()) {
+            done();
+            co_return;  // another company's list now: nothing of this one is sent
+        }
+        if (!found.read) {
+            done();
+            m_list.tellError(kListNotRead);
+            co_return;
+        }
+        if (!found.user) {
+            done();
+            m_list.tellError(u"User not found"_s);
+            co_return;
+        }
+        const bool earlierActivated = m_statusDoubts.take(userId);
+        // The list shows every user but the signed-in one as "Inactive" unless suspended: an
+        // activation is there when the user is no longer suspended.
+        const bool suspended = UserStatuses::of(found.user->status) == UserStatus::Suspended;
+        if (suspended != activate) {
+            AppUser::Changes changes;
+            changes.status = wanted;
+            if (activate) changes.lastActive = u"Just now"_s;
+            m_list.putUser(found.user->copyWith(changes));
+            done();
+            m_list.tellInfo(earlierActivated == activate
+                                ? statusStoredText(found.user->fullName, activate)
+                                : found.user->fullName + (activate ? u" is already active"_s
+                                                                   : u" is already suspended"_s));
+            co_return;
+        }
+        user = found.user;
+    }
+
+    const UserStatus current = UserStatuses::of(user->status);
+    if (current == wantedKey) {
+        done();
+        m_list.tellInfo(user->fullName +
+                        (activate ? u" is already active"_s : u" is already suspended"_s));
+        co_return;
+    }
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = self.data()});
+    const WriteOutcome outcome =
+        (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
+    if (!self) co_return;
+    done();
+    if (outcome.isUnknown()) {
+        // It may have been made: the next change of this user reads the list first.
+        if (session == m_list.listSession()) m_statusDoubts.insert(userId, activate);
+        m_list.tellError(statusUnknownText(user->fullName, activate));
+        co_return;
+    }
+    if (!outcome.isStored()) {
+        m_list.tellError(outcome.reason());
+        co_return;
+    }
+    // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
+    if (const std::optional<AppUser> now = m_list.listedUser(userId);
+        now && session == m_list.listSession()) {
+        AppUser::Changes changes;
+        changes.status = wanted;
+        if (activate) changes.lastActive = u"Just now"_s;
+        m_list.putUser(now->copyWith(changes));
+    }
+    m_list.tellSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->fullName);
+}
+
+QCoro::Task<UserChanges::Reread> UserChanges::rereadUser(QString userId) {
+    const QPointer<QObject> self = m_owner;
+    const quint64 session = m_list.listSession();
+    Reread found;
+    try {
+        const QList<AppUser> listed = co_await m_list.readUsers();
+        found.read = true;
+        for (const AppUser& user : listed)
+            if (user.id == userId) found.user = user;
+    } catch (const std::exception& e) {
+        qDebug("users list not read again: %s", qPrintable(ErrorText::of(e)));
+    }
+    if (!self || !found.read || session != m_list.listSession()) co_return found;
+    if (found.user)
+        m_list.putUser(*found.user);
+    else if (m_list.listedUser(userId))
+        m_list.takeUser(userId);
+    co_return found;
+}
+
+QCoro::Task<void> UserChanges::deleteUser(QString userId) {
+    // A change of this user is still on its way: the deletion waits for its outcome.
+    if (m_changing.contains(userId)) co_return;
+    const QPointer<QObject> self = m_owner;
+    if (!m_list.listedUser(userId)) {
+        m_list.tellError(u"User not found"_s);
+        co_return;
+    }
+    const quint64 session = m_list.listSession();
+    setChanging(userId, true);
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = self.data()});
+    const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
+    if (!self) co_return;
+    setChanging(userId, false);
+    if (!outcome.isStored()) {
+        m_list.tellError(outcome.reason());
+        co_return;
+    }
+    if (session == m_list.listSession()) {
+        m_statusDoubts.remove(userId);
+        m_list.takeUser(userId);
+    }
+    m_list.tellSuccess(u"User deleted"_s);
+}
+
+void UserChanges::setChanging(const QString& userId, bool changing) {
+    const bool was = m_changing.contains(userId);
+    if (was == changing) return;
+    if (changing)
+        m_changing.insert(userId);
+    else
+        m_changing.remove(userId);
+    m_list.changingMoved();
+}
+
+void UserChanges::forgetChanging() {
+    if (m_changing.isEmpty()) return;
+    m_changing.clear();
+    m_list.changingMoved();
+}
+
+QString UserChanges::statusUnknownText(const QString& fullName, bool activate) {
+    return u"No answer came through; %1 may have been %2. Choose it again to check: it is sent "
+           u"again only if it was not stored."_s.arg(fullName,
+                                                     activate ? u"activated"_s : u"suspended"_s);
+}
+
+QString UserChanges::statusStoredText(const QString& fullName, bool activate) {
+    return u"%1 is already %2: your earlier change was stored. Nothing was sent again."_s.arg(
+        fullName, activate ? u"active"_s : u"suspended"_s);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "models/app_user.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class DeleteUserRepository;
+class UpdateUserStatusRepository;
+
+// Suspending, activating and deleting users of the users list, one change of a user at a time.
+// A status change whose answer was lost may have been made: the user's next change of that user
+// reads the list again first, and sends nothing when the change is there already.
+class UserChanges {
+public:
+    // What the changes read of the users list, and what they tell back.
+    class List {
+    public:
+        // The first listed user with exactly this id.
+        virtual std::optional<AppUser> listedUser(const QString& id) const = 0;
+        // Puts `user` in place of the listed entry with its id, when there is one.
+        virtual void putUser(const AppUser& user) = 0;
+        // Takes the user off the list and off the ticks.
+        virtual void takeUser(const QString& id) = 0;
+        // Changes when another company signs in: the list is then that company's.
+        virtual quint64 listSession() const = 0;
+        // The users list as the server holds it now.
+        virtual QCoro::Task<QList<AppUser>> readUsers() = 0;
+        // isChanging() of a user changed.
+        virtual void changingMoved() = 0;
+        virtual void tellSuccess(const QString& message) const = 0;
+        virtual void tellError(const QString& message) const = 0;
+        virtual void tellInfo(const QString& message) const = 0;
+
+    protected:
+        ~List() = default;
+    };
+
+    static inline const QString kListNotRead = QStringLiteral(
+        "The users list could not be read again, so nothing was sent. Please try again.");
+    // "No answer came through; Ada Obi may have been suspended. …"
+    static QString statusUnknownText(const QString& fullName, bool activate);
+    // "Ada Obi is already suspended: your earlier change was stored. Nothing was sent again."
+    static QString statusStoredText(const QString& fullName, bool activate);
+
+    // `owner` is the list's object: the repositories are its children, its writes are told as
+    // its own, and nothing is told back once it is gone.
+    UserChanges(QObject* owner, List& list);
+
+    bool isChanging(const QString& userId) const { return m_changing.contains(userId); }
+    QCoro::Task<void> setStatus(QString userId, bool activate);
+    QCoro::Task<void> deleteUser(QString userId);
+
+    // A sign-in: changes of the earlier session never end here, so nothing waits for them.
+    void forgetChanging();
+    // Another company signed in: its users are not the earlier ones.
+    void forgetDoubts() { m_statusDoubts.clear(); }
+
+private:
+    // What a read of the users list found of one user: `read` false when it failed; `user` none
+    // when the user is no longer listed.
+    struct Reread {
+        bool read = false;
+        std::optional<AppUser> user;
+    };
+    // Reads the users list again for one user after a change whose answer was lost: that user's
+    // entry takes what the server holds, or leaves the list when it is no longer there.
+    QCoro::Task<Reread> rereadUser(QString userId);
+    void setChanging(const QString& userId, bool changing);
+
+    QPointer<QObject> m_owner;
+    List& m_list;
+    UpdateUserStatusRepository* m_statusRepo;
+    DeleteUserRepository* m_deleteRepo;
+    // Users whose status change or deletion is on its way.
+    QSet<QString> m_changing;
+    // Users whose last status change went out without an answer, with whether it activated: the
+    // next change reads the list first.
+    QHash<QString, bool> m_statusDoubts;
+};
