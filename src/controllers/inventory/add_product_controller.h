@@ -48,7 +48,6 @@ public:
     static inline const QString kSomethingWrong = ProductFailureText::kSomethingWrong;
     static inline const QString kEditNotRead = QStringLiteral(
         "The product could not be read again, so nothing was sent. Please try again.");
-    static inline const QString& kStockOutcomeUnknown = StockUpdate::kOutcomeUnknown;
     static inline const QString kEditOutcomeUnknown = QStringLiteral(
         "No answer came through; your changes may have been saved. Press Save Changes to check: "
         "they are sent again only if they were not saved.");
