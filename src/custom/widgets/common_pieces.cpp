@@ -4,6 +4,8 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 
@@ -32,6 +34,18 @@ QPushButton* addButton(const QString& text, const QString& objectName, int sideP
             AppColor::primaryColor.name(), QString::number(sidePadding),
             AppColor::primaryColor.darker(115).name()));
     return button;
+}
+
+QHBoxLayout* titleRow(const QString& title, const QString& objectName, QWidget* action) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(title);
+    label->setObjectName(objectName);
+    label->setFont(KitFont::inter(24, QFont::DemiBold));
+    label->setStyleSheet(u"color: #101828;"_s);
+    row->addWidget(label);
+    row->addStretch(1);
+    row->addWidget(action);
+    return row;
 }
 
 }  // namespace CommonPieces

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -16,5 +17,9 @@ void paintBackground(QWidget* widget, const QColor& color);
 // 40 pixels high, rounded, `sidePadding` pixels either side of its content.
 QPushButton* addButton(const QString& text, const QString& objectName, int sidePadding,
                        QWidget* parent = nullptr);
+
+// A list page's title row: the page's title (24 px, named `objectName`) at the start, `action`
+// at the end.
+QHBoxLayout* titleRow(const QString& title, const QString& objectName, QWidget* action);
 
 }  // namespace CommonPieces

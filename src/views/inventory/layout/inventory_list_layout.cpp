@@ -83,15 +83,7 @@ QWidget* InventoryListLayout::buildDesktopContent() {
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(u"Inventory"_s);
-    title->setObjectName(u"inventoryTitle"_s);
-    title->setFont(KitFont::inter(24, QFont::DemiBold));
-    title->setStyleSheet(u"color: #101828;"_s);
-    titleRow->addWidget(title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_add);
-    column->addLayout(titleRow);
+    column->addLayout(CommonPieces::titleRow(u"Inventory"_s, u"inventoryTitle"_s, m_add));
 
     QWidget* box = card();
     auto* inside = new QVBoxLayout(box);

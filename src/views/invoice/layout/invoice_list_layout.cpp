@@ -75,15 +75,7 @@ QWidget* InvoiceListLayout::buildContent() {
     m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop, m_kind == Kind::Mobile);
 
     if (m_kind != Kind::Mobile) {
-        auto* titleRow = new QHBoxLayout;
-        auto* title = new QLabel(u"Invoice"_s);
-        title->setObjectName(u"invoiceTitle"_s);
-        title->setFont(KitFont::inter(24, QFont::DemiBold));
-        title->setStyleSheet(u"color: #101828;"_s);
-        titleRow->addWidget(title);
-        titleRow->addStretch(1);
-        titleRow->addWidget(m_add);
-        column->addLayout(titleRow);
+        column->addLayout(CommonPieces::titleRow(u"Invoice"_s, u"invoiceTitle"_s, m_add));
     } else {
         column->addWidget(m_toolbar);
     }
