@@ -1,12 +1,14 @@
 #include "custom/layout/main_page_frame.h"
 
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/custom_header.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "platform/nav_item.h"
 #include "platform/widgets/focus_handoff.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/tool_tip_text.h"
 
 #include <QHBoxLayout>
@@ -107,13 +109,32 @@ MainPageFrame* MainPageFrame::mobile(QWidget* content, TopBar bar, QWidget* pare
     return new MainPageFrame(Kind::Mobile, content, std::move(bar), parent);
 }
 
+MainPageFrame* MainPageFrame::fillOpenedPage(QWidget* page, Kind kind, QWidget* content,
+                                             const QString& title, bool backOnTablet) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    TopBar bar;
+    bar.title = title;
+    const auto back = [] { Navigator::instance().goBack(); };
+    MainPageFrame* frame = nullptr;
+    if (kind == Kind::Desktop) {
+        frame = desktop(content);
+    } else if (kind == Kind::Tablet) {
+        if (backOnTablet) bar.onBack = back;
+        frame = tablet(content, bar);
+    } else {
+        bar.drawer = false;
+        bar.onBack = back;
+        frame = mobile(content, bar);
+    }
+    outer->addWidget(frame);
+    return frame;
+}
+
 MainPageFrame::MainPageFrame(Kind kind, QWidget* content, TopBar bar, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_content(content) {
     setObjectName(QStringLiteral("mainPageFrame"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
     // A page opened (from the drawer, after sign-in, or shown again) has the keyboard: its
     // search or first field, or the page itself; never the drawer's first entry, which the page
     // stack would give it and where Enter would open another page.

@@ -40,6 +40,18 @@ public:
     static MainPageFrame* tablet(QWidget* content, TopBar bar = {}, QWidget* parent = nullptr);
     static MainPageFrame* mobile(QWidget* content, TopBar bar = {}, QWidget* parent = nullptr);
 
+    // The frame of a page opened from another, filling `page`: on a desktop the plain frame; on a
+    // tablet `title` in the top bar (after a back arrow when `backOnTablet`); on a phone `title`
+    // after a back arrow.
+    static MainPageFrame* fillOpenedPage(QWidget* page, Kind kind, QWidget* content,
+                                         const QString& title, bool backOnTablet = false);
+    // A page's own Desktop / Tablet / Mobile kind as the frame's.
+    template <class PageKind>
+    static Kind kindOf(PageKind kind) {
+        if (kind == PageKind::Desktop) return Kind::Desktop;
+        return kind == PageKind::Tablet ? Kind::Tablet : Kind::Mobile;
+    }
+
     Kind kind() const { return m_kind; }
     QWidget* content() const { return m_content; }
     // The drawer (fixed or sliding); null when the frame has none.

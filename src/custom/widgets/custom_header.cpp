@@ -1,6 +1,7 @@
 #include "custom/widgets/custom_header.h"
 
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/header_avatar.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
@@ -77,10 +78,7 @@ void setElided(QLabel* label, const QString& text) {
 
 CustomHeader::CustomHeader(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customHeader"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, Qt::white);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* row = new QHBoxLayout(this);

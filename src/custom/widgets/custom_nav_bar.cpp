@@ -1,9 +1,10 @@
 #include "custom/widgets/custom_nav_bar.h"
 
 #include "custom/widgets/app_color.h"
-#include "platform/drawer_sections.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/navtile.h"
 #include "custom/widgets/page_frame_hooks.h"
+#include "platform/drawer_sections.h"
 #include "platform/widgets/navigator.h"
 #include "utils/role_access.h"
 
@@ -55,10 +56,7 @@ private:
 CustomNavBar::CustomNavBar(QList<NavItem> entries, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customNavBar"));
     setFixedWidth(kWidth);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, Qt::white);
 
     const PageFrameHooks& hooks = PageFrameHooks::get();
     m_nav = hooks.sections();

@@ -37,52 +37,61 @@ QHash<QString, QIcon>& glyphIconCache() {
     return cache;
 }
 
+// The icon cached under `key`, or one painted by `draw` on a blank square of `size` and cached.
+template <class Draw>
+QIcon cachedIcon(const QString& key, int size, Draw&& draw) {
+    QHash<QString, QIcon>& cache = glyphIconCache();
+    if (const auto found = cache.constFind(key); found != cache.cend()) return found.value();
+    QPixmap pixmap = blank(size);
+    QPainter p(&pixmap);
+    draw(p);
+    p.end();
+    if (cache.size() >= kMaxCachedGlyphIcons) cache.clear();
+    const QIcon icon(pixmap);
+    cache.insert(key, icon);
+    return icon;
+}
+
 }  // namespace
 
 QIcon KitIcons::painted(Shape shape, const QColor& color, int size) {
     const QString key = QStringLiteral("shape:") + QString::number(int(shape)) + QLatin1Char('/') +
                         QString::number(color.rgba(), 16) + QLatin1Char('/') +
                         QString::number(size);
-    QHash<QString, QIcon>& cache = glyphIconCache();
-    if (const auto found = cache.constFind(key); found != cache.cend()) return found.value();
-    QPixmap pixmap = blank(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const qreal stroke = std::max<qreal>(1.5, s / 9.0);
-    QPen pen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    switch (shape) {
-        case Shape::MoreVert: {
-            p.setPen(Qt::NoPen);
-            p.setBrush(color);
-            const qreal r = s / 11.0;
-            for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(s / 2, s / 2 + i * s * 0.28), r, r);
-            break;
+    return cachedIcon(key, size, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        const qreal stroke = std::max<qreal>(1.5, s / 9.0);
+        QPen pen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        switch (shape) {
+            case Shape::MoreVert: {
+                p.setPen(Qt::NoPen);
+                p.setBrush(color);
+                const qreal r = s / 11.0;
+                for (int i = -1; i <= 1; ++i)
+                    p.drawEllipse(QPointF(s / 2, s / 2 + i * s * 0.28), r, r);
+                break;
+            }
+            case Shape::Plus:
+                p.setPen(pen);
+                p.drawLine(QPointF(s * 0.22, s / 2), QPointF(s * 0.78, s / 2));
+                p.drawLine(QPointF(s / 2, s * 0.22), QPointF(s / 2, s * 0.78));
+                break;
+            case Shape::Minus:
+                p.setPen(pen);
+                p.drawLine(QPointF(s * 0.22, s / 2), QPointF(s * 0.78, s / 2));
+                break;
+            case Shape::ChevronDown: {
+                p.setPen(pen);
+                QPainterPath path;
+                path.moveTo(s * 0.27, s * 0.38);
+                path.lineTo(s * 0.5, s * 0.62);
+                path.lineTo(s * 0.73, s * 0.38);
+                p.drawPath(path);
+                break;
+            }
         }
-        case Shape::Plus:
-            p.setPen(pen);
-            p.drawLine(QPointF(s * 0.22, s / 2), QPointF(s * 0.78, s / 2));
-            p.drawLine(QPointF(s / 2, s * 0.22), QPointF(s / 2, s * 0.78));
-            break;
-        case Shape::Minus:
-            p.setPen(pen);
-            p.drawLine(QPointF(s * 0.22, s / 2), QPointF(s * 0.78, s / 2));
-            break;
-        case Shape::ChevronDown: {
-            p.setPen(pen);
-            QPainterPath path;
-            path.moveTo(s * 0.27, s * 0.38);
-            path.lineTo(s * 0.5, s * 0.62);
-            path.lineTo(s * 0.73, s * 0.38);
-            p.drawPath(path);
-            break;
-        }
-    }
-    p.end();
-    if (cache.size() >= kMaxCachedGlyphIcons) cache.clear();
-    const QIcon icon(pixmap);
-    cache.insert(key, icon);
-    return icon;
+    });
 }
 
 QIcon KitIcons::material(char32_t codePoint, const QColor& color, int size) {
@@ -100,22 +109,15 @@ QIcon KitIcons::materialIn(const QStringList& families, char32_t codePoint, cons
                         QString::number(quint32(codePoint), 16) + QLatin1Char('/') +
                         QString::number(color.rgba(), 16) + QLatin1Char('/') +
                         QString::number(size);
-    QHash<QString, QIcon>& cache = glyphIconCache();
-    if (const auto found = cache.constFind(key); found != cache.cend()) return found.value();
-    QPixmap pixmap = blank(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(size);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
-    p.end();
-    if (cache.size() >= kMaxCachedGlyphIcons) cache.clear();
-    const QIcon icon(pixmap);
-    cache.insert(key, icon);
-    return icon;
+    return cachedIcon(key, size, [&](QPainter& p) {
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QFont font;
+        font.setFamilies(families);
+        font.setPixelSize(size);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
+    });
 }
 
 QPixmap KitIcons::tinted(const QIcon& icon, const QColor& color, int size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class PagerNumbers;
@@ -23,6 +24,22 @@ public:
 
     // Shows the numbers; "Previous" works from page 2, "Next" before the last page.
     void setPages(int currentPage, int totalPages);
+
+    // Sends the presses to an owner that pages with prevPage(), nextPage() and goTo(page);
+    // presses after the owner is gone do nothing.
+    template <class Owner>
+    void turnPagesOf(Owner* owner) {
+        QPointer<Owner> guard(owner);
+        connect(this, &ListPager::previousClicked, this, [guard] {
+            if (guard) guard->prevPage();
+        });
+        connect(this, &ListPager::nextClicked, this, [guard] {
+            if (guard) guard->nextPage();
+        });
+        connect(this, &ListPager::pageSelected, this, [guard](int page) {
+            if (guard) guard->goTo(page);
+        });
+    }
 
 Q_SIGNALS:
     void previousClicked();

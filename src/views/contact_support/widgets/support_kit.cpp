@@ -3,6 +3,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
 #include "platform/widgets/navigator.h"
@@ -19,10 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace SupportKit {
 
 void paint(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
+    CommonPieces::paintBackground(widget, color);
 }
 
 MainPageFrame* frame(Variant variant, QWidget* content, const Bar& bar) {

@@ -4,6 +4,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "platform/widgets/after_first_frame.h"
 #include "views/customers/widgets/customer_card.h"
@@ -14,22 +15,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-void paint(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-}  // namespace
-
 CustomersLayout::CustomersLayout(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     c = CustomerController::findOrRegister();
-    paint(this, AppColor::bgcolor);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     // The page scrolls as a whole; the table never scrolls by itself.
     auto* content = new QWidget;
-    paint(content, AppColor::bgcolor);
+    CommonPieces::paintBackground(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);

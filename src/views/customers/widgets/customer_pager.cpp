@@ -10,15 +10,7 @@ CustomerPager::CustomerPager(CustomerController* controller, bool stacked, QWidg
     : ListPager(stacked, parent), m_controller(controller) {
     setObjectName(u"customerPager"_s);
     layout()->setContentsMargins(16, 12, 16, 12);
-    connect(this, &ListPager::previousClicked, this, [this] {
-        if (m_controller) m_controller->prevPage();
-    });
-    connect(this, &ListPager::nextClicked, this, [this] {
-        if (m_controller) m_controller->nextPage();
-    });
-    connect(this, &ListPager::pageSelected, this, [this](int page) {
-        if (m_controller) m_controller->goTo(page);
-    });
+    turnPagesOf(controller);
     if (m_controller) {
         connect(m_controller, &CustomerController::customersChanged, this, &CustomerPager::refresh);
         connect(m_controller, &CustomerController::filtersChanged, this, &CustomerPager::refresh);

@@ -8,6 +8,7 @@
 #include "custom/widgets/picture_name_cell.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/ticked_columns.h"
 #include "helpers/money_format.h"
 #include "platform/widgets/tool_tip_text.h"
 #include "views/customers/widgets/customer_avatar.h"
@@ -47,27 +48,17 @@ StatusPill* makeStatusPill(bool active) {
 
 TableColumns* CustomerColumns::make(const CustomerTableDensity& density, QObject* parent) {
     using Kind = TableColumns::Kind;
-    TableColumns::Options options;
-    options.inset = {0, kTickGap, 0, 4};
-    options.left = density.padding.left();
-    options.right = density.padding.right();
-    TableColumns::Column tick{u"tick"_s, Kind::Fixed};
-    tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column name{u"name"_s, Kind::Name, 3};
     // The name gives way after the avatar, the gap and the room at the cell's end.
     name.textExtra = density.avatar + density.nameGap + 8;
-    TableColumns::Column action{u"action"_s, Kind::Whole, 1};
-    action.alignRight = true;
-    return new TableColumns({tick,
-                             name,
-                             {u"email"_s, Kind::Text, 4},
-                             {u"totalOrders"_s, Kind::Whole, 2},
-                             {u"totalSpent"_s, Kind::Whole, 2},
-                             {u"outstanding"_s, Kind::Whole, 2},
-                             {u"status"_s, Kind::Whole, 2},
-                             {u"lastPurchase"_s, Kind::Whole, 2},
-                             action},
-                            options, parent);
+    return TickedColumns::make({name,
+                                {u"email"_s, Kind::Text, 4},
+                                {u"totalOrders"_s, Kind::Whole, 2},
+                                {u"totalSpent"_s, Kind::Whole, 2},
+                                {u"outstanding"_s, Kind::Whole, 2},
+                                {u"status"_s, Kind::Whole, 2},
+                                {u"lastPurchase"_s, Kind::Whole, 2}},
+                               kTickGap, density.padding.left(), density.padding.right(), parent);
 }
 
 // ---------------------------------------------------------------- menu button

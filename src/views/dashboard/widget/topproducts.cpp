@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int kSideSpace = 20;
-constexpr int kGap = 12;  // between two cells
+constexpr int kCellGap = 12;  // between two cells
 // Where the card is short of room (a phone's width): the gaps and the ends narrow to these.
 constexpr int kLeastGap = 4;
 constexpr int kLeastSideSpace = 8;
@@ -46,9 +46,9 @@ TableColumns* columnsFor(QObject* parent) {
         {.name = u"units"_s, .kind = Kind::Whole, .flex = 2},
         {.name = u"stock"_s, .kind = Kind::Whole, .flex = 3, .alignRight = true}};
     TableColumns::Options options;
-    options.inset = {kGap / 2, kGap / 2, kLeastGap / 2, kLeastGap / 2};
-    options.left = kSideSpace - kGap / 2;
-    options.right = kSideSpace - kGap / 2;
+    options.inset = {kCellGap / 2, kCellGap / 2, kLeastGap / 2, kLeastGap / 2};
+    options.left = kSideSpace - kCellGap / 2;
+    options.right = kSideSpace - kCellGap / 2;
     options.leastLeft = kLeastSideSpace - kLeastGap / 2;
     options.leastRight = kLeastSideSpace - kLeastGap / 2;
     return new TableColumns(columns, options, parent);

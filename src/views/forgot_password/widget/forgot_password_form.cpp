@@ -19,9 +19,7 @@ ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::form(kind);
 
-    QVBoxLayout* page = AuthKit::pageColumn(this);
-    page->addWidget(AuthKit::topBar(frame.bar, this));
-    const AuthKit::Body body = AuthKit::scrollingCard(frame.card, page, this);
+    const AuthKit::Body body = AuthKit::cardPage(this, frame.bar, frame.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 

@@ -35,9 +35,7 @@ PasswordCreatedForm::PasswordCreatedForm(AuthKit::Kind kind, QWidget* parent) : 
     const ResetFrames::Frame frame = ResetFrames::notice(kind);
     const Sizes sizes = sizesFor(kind);
 
-    QVBoxLayout* page = AuthKit::pageColumn(this);
-    page->addWidget(AuthKit::topBar(frame.bar, this));
-    const AuthKit::Body body = AuthKit::scrollingCard(frame.card, page, this);
+    const AuthKit::Body body = AuthKit::cardPage(this, frame.bar, frame.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 

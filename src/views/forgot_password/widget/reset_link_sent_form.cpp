@@ -14,9 +14,7 @@ ResetLinkSentForm::ResetLinkSentForm(AuthKit::Kind kind, QWidget* parent) : QWid
     if (args.canConvert<QVariantMap>()) m_address = args.toMap().value(QStringLiteral("email")).toString();
     const ResetFrames::Frame frame = ResetFrames::notice(kind);
 
-    QVBoxLayout* page = AuthKit::pageColumn(this);
-    page->addWidget(AuthKit::topBar(frame.bar, this));
-    const AuthKit::Body body = AuthKit::scrollingCard(frame.card, page, this);
+    const AuthKit::Body body = AuthKit::cardPage(this, frame.bar, frame.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 

@@ -29,9 +29,7 @@ VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent) : 
         c->ensureOtpTimerStarted();
     });
 
-    QVBoxLayout* page = AuthKit::pageColumn(this);
-    page->addWidget(AuthKit::topBar(frame.bar, this));
-    const AuthKit::Body body = AuthKit::scrollingCard(frame.card, page, this);
+    const AuthKit::Body body = AuthKit::cardPage(this, frame.bar, frame.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 

@@ -4,6 +4,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
@@ -21,26 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QPushButton* addProductButton() {
-    auto* button = new QPushButton(u"Add Product"_s);
-    button->setObjectName(u"addProductButton"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(KitFont::inter(14, QFont::DemiBold));
-    button->setFixedHeight(40);
-    button->setIcon(KitIcons::painted(KitIcons::Shape::Plus, Qt::white, 18));
-    button->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                          "padding: 0 14px; } QPushButton:pressed { background: %2; }"_s.arg(
-                              AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
-    return button;
-}
-
-void paintList(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
 // Shows the add button's text only while the top bar leaves the title 260 or more.
 class AddTextToggle : public QObject {
 public:
@@ -67,9 +48,9 @@ void InventoryListLayout::openAddProduct() {
 InventoryListLayout::InventoryListLayout(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InventoryController::findOrRegister(kind == Kind::Desktop ? Registry::Lifetime::Permanent
                                                                              : Registry::Lifetime::RouteScoped);
-    paintList(this, AppColor::bgcolor);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
-    m_add = addProductButton();
+    m_add = CommonPieces::addButton(u"Add Product"_s, u"addProductButton"_s, 14);
     connect(m_add, &QPushButton::clicked, this, &InventoryListLayout::openAddProduct);
 
     auto* column = new QVBoxLayout(this);
@@ -97,20 +78,12 @@ QWidget* InventoryListLayout::card() {
 
 QWidget* InventoryListLayout::buildDesktopContent() {
     auto* content = new QWidget;
-    paintList(content, AppColor::bgcolor);
+    CommonPieces::paintBackground(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(u"Inventory"_s);
-    title->setObjectName(u"inventoryTitle"_s);
-    title->setFont(KitFont::inter(24, QFont::DemiBold));
-    title->setStyleSheet(u"color: #101828;"_s);
-    titleRow->addWidget(title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_add);
-    column->addLayout(titleRow);
+    column->addLayout(CommonPieces::titleRow(u"Inventory"_s, u"inventoryTitle"_s, m_add));
 
     QWidget* box = card();
     auto* inside = new QVBoxLayout(box);
@@ -128,7 +101,7 @@ QWidget* InventoryListLayout::buildDesktopContent() {
 
 QWidget* InventoryListLayout::buildNarrowContent() {
     auto* content = new QWidget;
-    paintList(content, AppColor::bgcolor);
+    CommonPieces::paintBackground(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);

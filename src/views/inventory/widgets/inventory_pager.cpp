@@ -7,15 +7,7 @@ using namespace Qt::StringLiterals;
 InventoryPager::InventoryPager(InventoryController* controller, bool stacked, QWidget* parent)
     : ListPager(stacked, parent), m_controller(controller) {
     setObjectName(u"inventoryPager"_s);
-    connect(this, &ListPager::previousClicked, this, [this] {
-        if (m_controller) m_controller->prevPage();
-    });
-    connect(this, &ListPager::nextClicked, this, [this] {
-        if (m_controller) m_controller->nextPage();
-    });
-    connect(this, &ListPager::pageSelected, this, [this](int page) {
-        if (m_controller) m_controller->goTo(page);
-    });
+    turnPagesOf(controller);
     if (m_controller) {
         connect(m_controller, &InventoryController::productsChanged, this, &InventoryPager::refresh);
         connect(m_controller, &InventoryController::filtersChanged, this, &InventoryPager::refresh);

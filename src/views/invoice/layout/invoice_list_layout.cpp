@@ -4,6 +4,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "views/invoice/widgets/invoice_pager.h"
@@ -20,27 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr int kTabletFooterHeight = 56;
 
-QPushButton* makeAddButton(const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(u"addInvoiceButton"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(KitFont::inter(14, QFont::DemiBold));
-    button->setFixedHeight(40);
-    button->setIcon(KitIcons::painted(KitIcons::Shape::Plus, Qt::white, 18));
-    button->setStyleSheet(
-        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-        "padding: 0 14px; } QPushButton:pressed { background: %2; }"_s.arg(
-            AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
-    return button;
-}
-
-void paint(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
 QWidget* card(bool border) {
     auto* card = new QWidget;
     card->setObjectName(u"invoiceCard"_s);
@@ -54,8 +34,9 @@ QWidget* card(bool border) {
 
 InvoiceListLayout::InvoiceListLayout(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InvoiceController::findOrRegister();
-    paint(this, AppColor::bgcolor);
-    m_add = makeAddButton(kind == Kind::Mobile ? u"Add"_s : u"Add Invoice"_s);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
+    m_add = CommonPieces::addButton(kind == Kind::Mobile ? u"Add"_s : u"Add Invoice"_s,
+                                    u"addInvoiceButton"_s, 14);
     connect(m_add, &QPushButton::clicked, this, [this] {
         if (m_controller) m_controller->goToAddInvoice();
     });
@@ -77,7 +58,7 @@ InvoiceListLayout::InvoiceListLayout(Kind kind, QWidget* parent) : QWidget(paren
 
 QWidget* InvoiceListLayout::buildContent() {
     auto* content = new QWidget;
-    paint(content, AppColor::bgcolor);
+    CommonPieces::paintBackground(content, AppColor::bgcolor);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
@@ -94,15 +75,7 @@ QWidget* InvoiceListLayout::buildContent() {
     m_pager = new InvoicePager(m_controller, m_kind == Kind::Desktop, m_kind == Kind::Mobile);
 
     if (m_kind != Kind::Mobile) {
-        auto* titleRow = new QHBoxLayout;
-        auto* title = new QLabel(u"Invoice"_s);
-        title->setObjectName(u"invoiceTitle"_s);
-        title->setFont(KitFont::inter(24, QFont::DemiBold));
-        title->setStyleSheet(u"color: #101828;"_s);
-        titleRow->addWidget(title);
-        titleRow->addStretch(1);
-        titleRow->addWidget(m_add);
-        column->addLayout(titleRow);
+        column->addLayout(CommonPieces::titleRow(u"Invoice"_s, u"invoiceTitle"_s, m_add));
     } else {
         column->addWidget(m_toolbar);
     }

@@ -4,6 +4,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/form_label.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
@@ -56,6 +57,17 @@ QWidget* panel(const QString& name) {
     return box;
 }
 
+// A titled section of the form: on a phone a white card named `cardName`, elsewhere bare.
+// Returns its column, with the heading in it.
+QVBoxLayout* section(bool mobile, const QString& cardName, const QString& title) {
+    auto* box = mobile ? panel(cardName) : new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(mobile ? QMargins(16, 16, 16, 16) : QMargins());
+    column->setSpacing(14);
+    column->addWidget(heading(title));
+    return column;
+}
+
 // Places widgets in rows: each inner list is one row of equal columns, 16 apart.
 QWidget* rows(const QList<QList<QWidget*>>& lines) {
     auto* box = new QWidget;
@@ -95,10 +107,7 @@ QWidget* sumRow(const QString& text, QLabel* value, bool bold) {
 
 AddInvoiceView::AddInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InvoiceController::findOrRegister();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"addInvoiceScroll"_s);
@@ -107,22 +116,8 @@ AddInvoiceView::AddInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildForm());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    if (kind == Kind::Desktop) {
-        m_frame = MainPageFrame::desktop(scroll);
-    } else if (kind == Kind::Tablet) {
-        MainPageFrame::TopBar bar;
-        bar.title = u"Add Invoice"_s;
-        m_frame = MainPageFrame::tablet(scroll, bar);
-    } else {
-        MainPageFrame::TopBar bar;
-        bar.title = u"Add Invoice"_s;
-        bar.drawer = false;
-        bar.onBack = [] { Navigator::instance().goBack(); };
-        m_frame = MainPageFrame::mobile(scroll, bar);
-    }
-    outer->addWidget(m_frame);
+    m_frame =
+        MainPageFrame::fillOpenedPage(this, MainPageFrame::kindOf(kind), scroll, u"Add Invoice"_s);
 
     if (m_controller) {
         connect(m_controller, &InvoiceController::formChanged, this, &AddInvoiceView::refresh);
@@ -208,11 +203,9 @@ QWidget* AddInvoiceView::buildForm() {
 }
 
 QWidget* AddInvoiceView::invoiceDetails() {
-    auto* box = m_kind == Kind::Mobile ? panel(u"invoiceDetailsCard"_s) : new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(m_kind == Kind::Mobile ? QMargins(16, 16, 16, 16) : QMargins());
-    column->setSpacing(14);
-    column->addWidget(heading(u"Invoice Details"_s));
+    QVBoxLayout* column =
+        section(m_kind == Kind::Mobile, u"invoiceDetailsCard"_s, u"Invoice Details"_s);
+    QWidget* box = column->parentWidget();
     if (!m_controller) return box;
 
     FormTextField* number = ProductFormParts::textField(m_controller->invoiceNoCtrl(),
@@ -249,11 +242,9 @@ QWidget* AddInvoiceView::invoiceDetails() {
 }
 
 QWidget* AddInvoiceView::productDetails() {
-    auto* box = m_kind == Kind::Mobile ? panel(u"productDetailsCard"_s) : new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(m_kind == Kind::Mobile ? QMargins(16, 16, 16, 16) : QMargins());
-    column->setSpacing(14);
-    column->addWidget(heading(u"Product Details"_s));
+    QVBoxLayout* column =
+        section(m_kind == Kind::Mobile, u"productDetailsCard"_s, u"Product Details"_s);
+    QWidget* box = column->parentWidget();
     if (!m_controller) return box;
     QPointer<InvoiceController> c = m_controller;
 

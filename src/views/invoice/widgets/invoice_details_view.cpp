@@ -4,6 +4,8 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/figure_label.h"
 #include "custom/widgets/kit_font.h"
@@ -12,7 +14,6 @@
 #include "platform/widgets/navigator.h"
 #include "views/invoice/widgets/invoice_items_table.h"
 #include "views/invoice/widgets/invoice_status_pill.h"
-#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -304,10 +305,7 @@ QWidget* InvoiceDetailsView::buildCard(InvoiceController* controller, const Invo
 
 InvoiceDetailsView::InvoiceDetailsView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InvoiceController::find();  // registered by the invoice list
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"invoiceDetailsScroll"_s);
@@ -343,22 +341,8 @@ InvoiceDetailsView::InvoiceDetailsView(Kind kind, QWidget* parent) : QWidget(par
     m_column->addLayout(m_cardRow);
     m_column->addStretch(1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    if (kind == Kind::Desktop) {
-        m_frame = MainPageFrame::desktop(scroll);
-    } else if (kind == Kind::Tablet) {
-        MainPageFrame::TopBar bar;
-        bar.title = u"Invoice Details"_s;
-        m_frame = MainPageFrame::tablet(scroll, bar);
-    } else {
-        MainPageFrame::TopBar bar;
-        bar.title = u"Invoice Details"_s;
-        bar.drawer = false;
-        bar.onBack = [] { Navigator::instance().goBack(); };
-        m_frame = MainPageFrame::mobile(scroll, bar);
-    }
-    outer->addWidget(m_frame);
+    m_frame = MainPageFrame::fillOpenedPage(this, MainPageFrame::kindOf(kind), scroll,
+                                            u"Invoice Details"_s);
     if (m_controller) connect(m_controller, &InvoiceController::detailsChanged, this, &InvoiceDetailsView::rebuild);
     rebuild();
 }

@@ -11,15 +11,7 @@ InvoicePager::InvoicePager(InvoiceController* controller, bool nextArrow, bool s
     : ListPager(stacked, nextArrow, parent), m_controller(controller) {
     setObjectName(u"invoicePager"_s);
     if (!stacked) layout()->setContentsMargins(0, 10, 0, 0);
-    connect(this, &ListPager::previousClicked, this, [this] {
-        if (m_controller) m_controller->prevPage();
-    });
-    connect(this, &ListPager::nextClicked, this, [this] {
-        if (m_controller) m_controller->nextPage();
-    });
-    connect(this, &ListPager::pageSelected, this, [this](int page) {
-        if (m_controller) m_controller->goTo(page);
-    });
+    turnPagesOf(controller);
     if (m_controller)
         connect(m_controller, &InvoiceController::listChanged, this, &InvoicePager::refresh);
     refresh();

@@ -4,6 +4,8 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/form_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -12,7 +14,6 @@
 #include "views/invoice/widgets/date_box.h"
 #include "views/invoice/widgets/form_input_box.h"
 #include "views/invoice/widgets/form_select_box.h"
-#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -54,10 +55,7 @@ QString UpdateInvoiceView::amountsText(InvoiceController* controller) {
 
 UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     m_controller = InvoiceController::find();  // registered by the invoice list
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* content = new QWidget;
     content->setObjectName(u"updateInvoiceContent"_s);
@@ -92,20 +90,8 @@ UpdateInvoiceView::UpdateInvoiceView(Kind kind, QWidget* parent) : QWidget(paren
         scroll->setWidget(content);
         body = scroll;
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    MainPageFrame::TopBar bar;
-    bar.title = u"Update Invoice"_s;
-    bar.onBack = [] { Navigator::instance().goBack(); };
-    if (kind == Kind::Desktop) {
-        m_frame = MainPageFrame::desktop(body);
-    } else if (kind == Kind::Tablet) {
-        m_frame = MainPageFrame::tablet(body, bar);
-    } else {
-        bar.drawer = false;
-        m_frame = MainPageFrame::mobile(body, bar);
-    }
-    outer->addWidget(m_frame);
+    m_frame = MainPageFrame::fillOpenedPage(this, MainPageFrame::kindOf(kind), body,
+                                            u"Update Invoice"_s, true);
     if (m_controller) connect(m_controller, &InvoiceController::paymentChanged, this, &UpdateInvoiceView::refresh);
     refresh();
 }

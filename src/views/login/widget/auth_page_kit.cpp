@@ -112,6 +112,12 @@ QVBoxLayout* pageColumn(QWidget* page) {
     return column;
 }
 
+Body cardPage(QWidget* page, const BarSpec& bar, const CardSpec& card) {
+    QVBoxLayout* column = pageColumn(page);
+    column->addWidget(topBar(bar, page));
+    return scrollingCard(card, column, page);
+}
+
 Body scrollingCard(const CardSpec& look, QBoxLayout* pageColumn, QWidget* page) {
     Body body;
     body.scroll = new QScrollArea(page);

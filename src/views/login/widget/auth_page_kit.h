@@ -84,6 +84,9 @@ Body scrollingCard(const CardSpec& look, QBoxLayout* pageColumn, QWidget* page);
 // Makes `page` a plain column on the page background; returns the column.
 QVBoxLayout* pageColumn(QWidget* page);
 
+// Makes `page` the top bar over the scrolling card: the whole frame of a page with one card.
+Body cardPage(QWidget* page, const BarSpec& bar, const CardSpec& card);
+
 // Adds `widget` to a card column, lined up with the borders of the text fields.
 void addInset(QVBoxLayout* column, QWidget* widget, Qt::Alignment alignment = {});
 

@@ -65,9 +65,7 @@ LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     LoginController* c = m_controller;
     const LoginFormMetrics m = loginFormMetrics(kind);
 
-    QVBoxLayout* page = AuthKit::pageColumn(this);
-    page->addWidget(AuthKit::topBar(m.bar, this));
-    const AuthKit::Body body = AuthKit::scrollingCard(m.card, page, this);
+    const AuthKit::Body body = AuthKit::cardPage(this, m.bar, m.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -42,10 +43,7 @@ QLabel* plain(const QString& text, const QFont& font, const QString& colour, QWi
 ProfileView::ProfileView(Kind kind, OwnProfileController* controller, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_controller(controller) {
     setObjectName(QStringLiteral("profileView"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
     const bool mobile = kind == Kind::Mobile;
     const int gap = mobile ? 14 : 18;
 

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sideways_strip.h"
 #include "views/settings/widgets/page_kit.h"
@@ -19,10 +20,7 @@ SettingsBody::SettingsBody(Kind kind, SettingsController* controller, ViewFactor
                            QWidget* parent)
     : QWidget(parent), m_kind(kind), m_controller(controller), m_makeView(std::move(makeView)) {
     setObjectName(QStringLiteral("settingsBody"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
     const int gap = kind == Kind::Mobile ? 14 : 18;
 
     auto* outer = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/app_padding.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
@@ -18,10 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 TransactionHistoryView::TransactionHistoryView(TransactionController* controller, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"transactionHistoryView"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(AppPadding::pagePadding);

@@ -8,6 +8,7 @@
 #include "custom/widgets/picture_name_cell.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/ticked_columns.h"
 #include "views/users_roles/widget/text_chip.h"
 #include "views/users_roles/widget/user_avatar.h"
 #include "views/users_roles/widget/user_pills.h"
@@ -33,26 +34,16 @@ ElidedLabel* userCellText(const QString& text, const QColor& color, QFont::Weigh
 
 TableColumns* UserRow::makeColumns(QObject* parent) {
     using Kind = TableColumns::Kind;
-    TableColumns::Options options;
-    options.inset = {0, kGap, 0, 4};
-    options.left = kPadding.left();
-    options.right = kPadding.right();
-    TableColumns::Column tick{u"tick"_s, Kind::Fixed};
-    tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column name{u"name"_s, Kind::Name, 3};
     // The name gives way after the avatar, the gap and the room at the cell's end.
     name.textExtra = 32 + 10 + 8;
-    TableColumns::Column action{u"action"_s, Kind::Whole, 1};
-    action.alignRight = true;
-    return new TableColumns({tick,
-                             name,
-                             {u"email"_s, Kind::Text, 4},
-                             {u"role"_s, Kind::Whole, 2},
-                             {u"status"_s, Kind::Whole, 2},
-                             {u"dateAdded"_s, Kind::Whole, 2},
-                             {u"lastActive"_s, Kind::Whole, 2},
-                             action},
-                            options, parent);
+    return TickedColumns::make({name,
+                                {u"email"_s, Kind::Text, 4},
+                                {u"role"_s, Kind::Whole, 2},
+                                {u"status"_s, Kind::Whole, 2},
+                                {u"dateAdded"_s, Kind::Whole, 2},
+                                {u"lastActive"_s, Kind::Whole, 2}},
+                               kGap, kPadding.left(), kPadding.right(), parent);
 }
 
 UserRow::UserRow(TableColumns* columns, const AppUser& user, bool ticked, QWidget* parent)

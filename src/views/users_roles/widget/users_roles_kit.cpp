@@ -3,6 +3,7 @@
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "platform/widgets/navigator.h"
@@ -92,17 +93,7 @@ void openUserProfile(const AppUser& user) {
 }
 
 QPushButton* addUserButton(QWidget* parent) {
-    auto* button = new QPushButton(u"Add User"_s, parent);
-    button->setObjectName(u"addUserButton"_s);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(KitFont::inter(14, QFont::DemiBold));
-    button->setFixedHeight(40);
-    button->setIcon(KitIcons::painted(KitIcons::Shape::Plus, Qt::white, 18));
-    button->setStyleSheet(
-        u"QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-        "padding: 0 16px; } QPushButton:pressed { background: %2; }"_s.arg(
-            AppColor::primaryColor.name(), AppColor::primaryColor.darker(115).name()));
-    return button;
+    return CommonPieces::addButton(u"Add User"_s, u"addUserButton"_s, 16, parent);
 }
 
 QPushButton* pagerButton(const QString& label, bool arrowAfter, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include "controllers/inventory/inventory_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
 #include "custom/widgets/status_pill.h"
@@ -27,19 +28,33 @@ constexpr char32_t kSync = 0xE627;         // sync
 constexpr char32_t kDetailsCheckCircle = 0xE86C;  // check_circle
 constexpr char32_t kDetailsBlock = 0xE14B;        // block
 
-void paintDetails(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
 QWidget* whiteCard(const QString& name, int radius = 12) {
     auto* card = new QWidget;
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(u"#%1 { background: white; border: 1px solid #EAECF0; border-radius: %2px; }"_s.arg(name).arg(radius));
     return card;
+}
+
+// Lays out a product card's column: the product's first picture `imageHeight` high, then its name.
+struct PictureColumn {
+    QVBoxLayout* column;
+    QLabel* name;
+};
+PictureColumn pictureColumn(QWidget* card, const Product& product, int imageHeight) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(14);
+    auto* image = new SmartImage(product.images.value(0));
+    image->setFixedHeight(imageHeight);
+    column->addWidget(image);
+    auto* name = new QLabel(product.itemName);
+    name->setObjectName(u"productDetailsName"_s);
+    name->setFont(KitFont::inter(18, QFont::DemiBold));
+    name->setStyleSheet(u"color: #101828;"_s);
+    name->setWordWrap(true);
+    column->addWidget(name);
+    return {column, name};
 }
 
 QLabel* heading(const QString& text, int size) {
@@ -103,13 +118,13 @@ ProductDetailsView::ProductDetailsView(Kind kind, QWidget* parent) : QWidget(par
     // Normally the inventory list registered it first; opened on its own, the page brings one.
     m_inv = InventoryController::findOrRegister(Registry::Lifetime::Permanent);
     m_id = idFromArgument(Navigator::instance().arguments());
-    paintDetails(this, AppColor::bgcolor);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
     m_body = new QWidget;
-    paintDetails(m_body, AppColor::bgcolor);
+    CommonPieces::paintBackground(m_body, AppColor::bgcolor);
     m_bodyColumn = new QVBoxLayout(m_body);
     m_bodyColumn->setContentsMargins(0, 0, 0, 0);
 
@@ -272,23 +287,11 @@ QWidget* ProductDetailsView::buttonsRow(const Product& product, bool mobile) {
 
 QWidget* ProductDetailsView::leftCard(const Product& product) {
     auto* card = whiteCard(u"detailsLeftCard"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
-    auto* image = new SmartImage(product.images.value(0));
-    image->setFixedHeight(m_kind == Kind::Desktop ? 390 : 360);
-    column->addWidget(image);
-
-    auto* name = new QLabel(product.itemName);
-    name->setObjectName(u"productDetailsName"_s);
-    name->setFont(KitFont::inter(18, QFont::DemiBold));
-    name->setStyleSheet(u"color: #101828;"_s);
-    name->setWordWrap(true);
+    const auto [column, name] = pictureColumn(card, product, m_kind == Kind::Desktop ? 390 : 360);
     if (m_kind == Kind::Tablet) {
         // At most two lines.
         name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
     }
-    column->addWidget(name);
     column->addWidget(buttonsRow(product, false));
     column->addStretch(1);
     return card;
@@ -328,19 +331,8 @@ QWidget* ProductDetailsView::detailsCard(const Product& product) {
 
 QWidget* ProductDetailsView::mobileCard(const Product& product) {
     auto* card = whiteCard(u"detailsMobileCard"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
-    auto* image = new SmartImage(product.images.value(0));
-    image->setFixedHeight(220);
-    column->addWidget(image);
-    auto* name = new QLabel(product.itemName);
-    name->setObjectName(u"productDetailsName"_s);
-    name->setFont(KitFont::inter(18, QFont::DemiBold));
-    name->setStyleSheet(u"color: #101828;"_s);
-    name->setWordWrap(true);
+    const auto [column, name] = pictureColumn(card, product, 220);
     name->setAlignment(Qt::AlignLeft);
-    column->addWidget(name);
     column->addWidget(buttonsRow(product, true));
 
     auto* details = whiteCard(u"detailsCard"_s, 10);
@@ -370,7 +362,7 @@ QWidget* ProductDetailsView::buildProduct(const Product& product) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    paintDetails(inner, AppColor::bgcolor);
+    CommonPieces::paintBackground(inner, AppColor::bgcolor);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(16);

@@ -4,8 +4,7 @@
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 #include "views/inventory/update_product/widgets/stock_form.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QMargins>
 
 using namespace ProductFormParts;
 
@@ -22,18 +21,8 @@ UpdateProductDesktop::UpdateProductDesktop(std::optional<Product> product, QWidg
 QWidget* UpdateProductDesktop::buildBody(AddProductController* controller) {
     if (!m_product) return centredMessage(QStringLiteral("No product selected"));
 
-    QWidget* cardBox = card(StockForm::make(controller, /*messageFullWidth=*/true));
-    cardBox->setFixedWidth(kDesktopCardWidth);
-
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("updateProductContent"));
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(24, 20, 24, 24);
-    page->setSpacing(24);
-    page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
-    page->addLayout(StockForm::centred(cardBox));
-    page->addStretch();
-    return MainPageFrame::desktop(content);
+    return MainPageFrame::desktop(
+        StockForm::widePage(controller, kDesktopCardWidth, QMargins(24, 20, 24, 24), 24, false));
 }
 
 void UpdateProductDesktop::onStart(AddProductController* controller, bool) {

@@ -4,7 +4,7 @@
 #include "views/inventory/add_product/widgets/product_form_parts.h"
 #include "views/inventory/update_product/widgets/stock_form.h"
 
-#include <QVBoxLayout>
+#include <QMargins>
 
 using namespace ProductFormParts;
 
@@ -25,19 +25,9 @@ QWidget* UpdateProductTablet::buildBody(AddProductController* controller) {
         return MainPageFrame::tablet(centredMessage(QStringLiteral("No product selected")), bar);
     }
 
-    QWidget* cardBox = card(StockForm::make(controller, /*messageFullWidth=*/true));
-    cardBox->setFixedWidth(kTabletCardWidth);
-
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("updateProductContent"));
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(16, 16, 16, 24);
-    page->setSpacing(16);
-    page->addWidget(breadcrumb(QStringLiteral("Update Stock")));
     // Centred both ways in the area under the breadcrumb.
-    page->addStretch(1);
-    page->addLayout(StockForm::centred(cardBox));
-    page->addStretch(1);
+    QWidget* content =
+        StockForm::widePage(controller, kTabletCardWidth, QMargins(16, 16, 16, 24), 16, true);
 
     MainPageTopBar bar;
     bar.title = QStringLiteral("Update Stock");

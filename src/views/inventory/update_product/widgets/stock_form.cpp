@@ -90,6 +90,23 @@ QHBoxLayout* centred(QWidget* card) {
     return row;
 }
 
+QWidget* widePage(AddProductController* controller, int cardWidth, const QMargins& margins,
+                  int spacing, bool middle) {
+    QWidget* cardBox = ProductFormParts::card(make(controller, /*messageFullWidth=*/true));
+    cardBox->setFixedWidth(cardWidth);
+
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("updateProductContent"));
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(margins);
+    page->setSpacing(spacing);
+    page->addWidget(ProductFormParts::breadcrumb(QStringLiteral("Update Stock")));
+    if (middle) page->addStretch(1);
+    page->addLayout(centred(cardBox));
+    page->addStretch(middle ? 1 : 0);
+    return content;
+}
+
 void start(AddProductController* controller, const std::optional<Product>& product) {
     if (!product) return;
     if (controller->stockProductId() != product->id) controller->loadForUpdateStock(*product);

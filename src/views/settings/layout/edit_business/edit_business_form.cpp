@@ -1,18 +1,19 @@
 #include "views/settings/layout/edit_business/edit_business_form.h"
 
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/form_label.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "models/app_user.h"
-#include "platform/user_notices.h"
 #include "platform/api_config.h"
+#include "platform/user_notices.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
 #include "repo/settings/business_profile_edit_repository.h"
 #include "utils/error_text.h"
 #include "views/settings/layout/edit_business/upload_box.h"
-#include "custom/widgets/category_page_kit.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/page_kit.h"
 #include "views/settings/widgets/settings_dropdown.h"
@@ -107,10 +108,7 @@ EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent)
     m_controller = SettingsController::findOrRegister();
     const Look look = lookOf(kind);
     m_innerSides = look.inner.left() + look.inner.right();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

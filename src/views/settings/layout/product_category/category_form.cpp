@@ -2,6 +2,8 @@
 
 #include "controllers/product_category/product_category_controller.h"
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/user_notices.h"
@@ -9,7 +11,6 @@
 #include "utils/error_text.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
 #include "views/settings/layout/product_category/category_icon_option.h"
-#include "custom/widgets/category_page_kit.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -37,10 +38,7 @@ CategoryForm::CategoryForm(Kind kind, std::optional<ProductCategory> category, Q
     : QWidget(parent), m_kind(kind), m_category(std::move(category)) {
     setObjectName(objectNameFor(kind));
     m_controller = ProductCategoryController::findOrRegister();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "custom/widgets/more_button.h"
 #include "custom/widgets/status_pill.h"
 #include "custom/widgets/table_columns.h"
+#include "custom/widgets/ticked_columns.h"
 
 namespace {
 const QColor kRowDark = QColor::fromRgb(0x101828);
@@ -24,22 +25,12 @@ ElidedLabel* cellText(const QString& text, const QColor& color, QFont::Weight we
 
 TableColumns* CategoryRow::makeColumns(QObject* parent) {
     using Kind = TableColumns::Kind;
-    TableColumns::Options options;
-    options.inset = {0, kGap, 0, 4};
-    options.left = kRowPadding.left();
-    options.right = kRowPadding.right();
-    TableColumns::Column tick{QStringLiteral("tick"), Kind::Fixed};
-    tick.width = CategoryCheckBox::Style{}.size;
-    TableColumns::Column action{QStringLiteral("action"), Kind::Whole, 1};
-    action.alignRight = true;
-    return new TableColumns({tick,
-                             {QStringLiteral("name"), Kind::Name, 3},
-                             {QStringLiteral("description"), Kind::Text, 4},
-                             {QStringLiteral("products"), Kind::Whole, 2},
-                             {QStringLiteral("status"), Kind::Whole, 2},
-                             {QStringLiteral("dateCreated"), Kind::Whole, 2},
-                             action},
-                            options, parent);
+    return TickedColumns::make({{QStringLiteral("name"), Kind::Name, 3},
+                                {QStringLiteral("description"), Kind::Text, 4},
+                                {QStringLiteral("products"), Kind::Whole, 2},
+                                {QStringLiteral("status"), Kind::Whole, 2},
+                                {QStringLiteral("dateCreated"), Kind::Whole, 2}},
+                               kGap, kRowPadding.left(), kRowPadding.right(), parent);
 }
 
 CategoryRow::CategoryRow(TableColumns* columns, const ProductCategory& category, bool ticked,

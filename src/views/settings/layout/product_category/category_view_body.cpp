@@ -4,6 +4,7 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/category_check_box.h"
 #include "custom/widgets/category_page_kit.h"
+#include "custom/widgets/common_pieces.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/kit_icons.h"
@@ -85,10 +86,7 @@ QWidget* miniStat(const QString& label, const QString& value, bool tablet, QWidg
 CategoryViewBody::CategoryViewBody(Kind kind, const ProductCategory& category, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_opened(category) {
     setObjectName(objectNameFor(kind));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColor::bgcolor);
-    setPalette(pal);
+    CommonPieces::paintBackground(this, AppColor::bgcolor);
 
     m_controller = ProductCategoryController::findOrRegister();
     m_controller->showCategory(category);
