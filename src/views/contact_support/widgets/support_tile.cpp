@@ -21,7 +21,7 @@ constexpr int kGap = 12;
 }  // namespace
 
 SupportTile::SupportTile(const QString& iconAsset, const QString& label, int iconSize, QWidget* parent)
-    : QWidget(parent), m_icon(iconAsset), m_label(label), m_iconSize(iconSize) {
+    : TapArea(parent), m_icon(iconAsset), m_label(label), m_iconSize(iconSize) {
     setObjectName(QStringLiteral("supportTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -116,19 +116,7 @@ void SupportTile::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
 }
 
-void SupportTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
-}
 
-void SupportTile::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 // ---------------------------------------------------------------- grid
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "custom/widgets/tap_area.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -9,7 +11,7 @@
 // chevron pointing right side by side. Tall: picture at the top left, chevron at the top right
 // and the label under them on at most two lines. A label that does not fit ends in an ellipsis
 // (and shows whole on hover). A tap, or Enter or Space, emits `tapped`.
-class SupportTile : public QWidget {
+class SupportTile : public TapArea {
     Q_OBJECT
 public:
     enum class Form { Flat, Tall };
@@ -25,14 +27,9 @@ public:
     // The label's lines as drawn now.
     QStringList shownLines() const;
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect labelRect() const;

@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DateBox::DateBox(Kind kind, const QString& text, QWidget* parent) : QWidget(parent), m_kind(kind) {
+DateBox::DateBox(Kind kind, const QString& text, QWidget* parent) : TapArea(parent), m_kind(kind) {
     setObjectName(kind == Kind::Pick ? u"datePickField"_s : kind == Kind::ReadOnly ? u"readOnlyDate"_s : u"fixedDate"_s);
     setFixedHeight(kind == Kind::Fixed ? 42 : 44);
     auto* row = new QHBoxLayout(this);
@@ -52,15 +52,4 @@ void DateBox::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
-void DateBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_kind == Kind::Pick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
-}
 
-void DateBox::keyPressEvent(QKeyEvent* event) {
-    if (m_kind == Kind::Pick && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)) {
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

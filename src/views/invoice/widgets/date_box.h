@@ -1,5 +1,7 @@
 #pragma once
 
+#include "custom/widgets/tap_area.h"
+
 #include <QWidget>
 
 class ElidedLabel;
@@ -9,7 +11,7 @@ class ElidedLabel;
 //  - Pick: white, with a calendar icon at the right; a tap anywhere emits `tapped`.
 //  - ReadOnly: a very light grey box that reacts to nothing.
 //  - Fixed: the payment form's grey box (0xFFF5F5F5, 42 high), the text always grey.
-class DateBox : public QWidget {
+class DateBox : public TapArea {
     Q_OBJECT
 public:
     enum class Kind { Pick, ReadOnly, Fixed };
@@ -20,13 +22,10 @@ public:
     void setText(const QString& text);
     bool isPlaceholder() const;
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
+    bool isTappable() const override { return m_kind == Kind::Pick; }
+    bool isTapKey(int key) const override { return key == Qt::Key_Return || key == Qt::Key_Space; }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Kind m_kind;

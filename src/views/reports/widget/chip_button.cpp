@@ -20,7 +20,7 @@ constexpr int kSide = 12;
 }  // namespace
 
 ChipButton::ChipButton(const QString& label, bool hasIcon, QWidget* parent)
-    : QWidget(parent), m_label(label), m_hasIcon(hasIcon) {
+    : TapArea(parent), m_label(label), m_hasIcon(hasIcon) {
     setObjectName(u"reportChip"_s);
     setAccessibleName(label);
     setFont(KitFont::plexSans(13, QFont::Medium));
@@ -73,17 +73,4 @@ void ChipButton::paintEvent(QPaintEvent*) {
                m_label);
 }
 
-void ChipButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
-    QWidget::mouseReleaseEvent(event);
-}
 
-void ChipButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

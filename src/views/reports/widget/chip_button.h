@@ -1,5 +1,7 @@
 #pragma once
 
+#include "custom/widgets/tap_area.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,7 +10,7 @@
 // 1-pixel brand border. Not selected, it sits on the page background without a border; a chip
 // given an icon keeps that icon's room before its label (drawn in the background colour). A tap
 // anywhere on it emits `tapped`.
-class ChipButton : public QWidget {
+class ChipButton : public TapArea {
     Q_OBJECT
 public:
     ChipButton(const QString& label, bool hasIcon = false, QWidget* parent = nullptr);
@@ -19,13 +21,8 @@ public:
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool showsIcon() const { return m_selected || m_hasIcon; }

@@ -24,7 +24,7 @@ const QColor kTime = QColor::fromRgba(0xFF9CA3AF);
 const QColor kTimeUnread = QColor::fromRgba(0xFF10B981);
 }  // namespace
 
-ChatListTile::ChatListTile(QWidget* parent) : QWidget(parent) {
+ChatListTile::ChatListTile(QWidget* parent) : TapArea(parent) {
     setObjectName(u"chatListTile"_s);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -129,18 +129,4 @@ void ChatListTile::paintEvent(QPaintEvent*) {
     }
 }
 
-void ChatListTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_tappable && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        Q_EMIT tapped();
-    QWidget::mouseReleaseEvent(event);
-}
 
-void ChatListTile::keyPressEvent(QKeyEvent* event) {
-    if (m_tappable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                       event->key() == Qt::Key_Space)) {
-        Q_EMIT tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "custom/widgets/tap_area.h"
+
 #include <QWidget>
 
 class ElidedLabel;
@@ -8,7 +10,7 @@ class QLabel;
 // One conversation of the list: its title and preview on one line each (cut with "…"), the time
 // at the right with the unread badge below it. A selected row has a light grey background; a row
 // with unread answers shows its preview darker and its time in bold green.
-class ChatListTile : public QWidget {
+class ChatListTile : public TapArea {
     Q_OBJECT
 public:
     explicit ChatListTile(QWidget* parent = nullptr);
@@ -27,13 +29,9 @@ public:
     static QString badgeText(int unread);
     QLabel* badge() const { return m_badge; }
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
+    bool isTappable() const override { return m_tappable; }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ElidedLabel* m_title;
