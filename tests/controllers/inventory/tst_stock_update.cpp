@@ -23,6 +23,8 @@ namespace {
 // A stock form of the test's own: it holds the figures it is given and keeps what it is told.
 class RecordingForm : public QObject, public StockUpdate::Form {
 public:
+    explicit RecordingForm(Figures start) : figures(std::move(start)) {}
+
     std::optional<Figures> figures;
     bool submitting = false;
     QString noted;
@@ -120,12 +122,11 @@ private Q_SLOTS:
         } else {
             ServerState::setStock(*env->server(), 1, server.toInt());
         }
-        RecordingForm form;
-        form.figures = StockUpdate::Form::Figures{.productId = u"1"_s,
-                                                   .productName = u"Coke"_s,
-                                                   .start = 7,
-                                                   .quantity = 9,
-                                                   .status = u"Low Stock"_s};
+        RecordingForm form(StockUpdate::Form::Figures{.productId = u"1"_s,
+                                                      .productName = u"Coke"_s,
+                                                      .start = 7,
+                                                      .quantity = 9,
+                                                      .status = u"Low Stock"_s});
         awaitTask(StockUpdate::submit(&form, repo.get(), inventory.get()));
         QCOMPARE(updates(), sent);
         QCOMPARE(form.told, told);
@@ -145,9 +146,8 @@ private Q_SLOTS:
         env->server()->override(
             u"GET"_s, u"/api/product/(1)"_s,
             gate.hold(env->server()->usual(u"GET"_s, u"/api/product/([^/]+)"_s)));
-        auto form = std::make_unique<RecordingForm>();
-        form->figures = StockUpdate::Form::Figures{
-            .productId = u"1"_s, .productName = u"Coke"_s, .start = 7, .quantity = 9, .status = {}};
+        auto form = std::make_unique<RecordingForm>(StockUpdate::Form::Figures{
+            .productId = u"1"_s, .productName = u"Coke"_s, .start = 7, .quantity = 9, .status = {}});
         bool done = false;
         auto run = [&]() -> QCoro::Task<void> {
             co_await StockUpdate::submit(form.get(), repo.get(), inventory.get());
