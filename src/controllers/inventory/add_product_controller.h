@@ -131,9 +131,6 @@ public:
     bool validate();
 
     // --- images ---
-    static QString normalizeLocalPath(const QString& path) {
-        return ProductImagePaths::normalize(path);
-    }
     static bool isAllowedImage(const QString& path) {
         return ProductImagePaths::isAllowedImage(path);
     }
@@ -205,14 +202,6 @@ private:
     void setQty(int qty);
     void setMinLevel(int level);
     void setSelectedCategory(std::optional<QString> name);
-    // The registered inventory controller; throws AppError when none is registered.
-    static InventoryController* requireInventory();
-    // Puts a saved product into the inventory's list, or, when the answer did not describe it,
-    // reads the list again.
-    static QCoro::Task<void> putInList(QPointer<InventoryController> inventory,
-                                       std::optional<Product> saved);
-    // Reads the inventory list again after a save whose outcome is unknown.
-    static QCoro::Task<void> rereadInventory();
     // The edit is stored: the form returns to adding and says so with `message`.
     void editSaved(const QString& message);
     void showAfterTurn(const QString& title, const QString& message, const QString& primaryText,

@@ -110,7 +110,6 @@ public:
     QCoro::Task<void> viewInvoice(Invoicemodel invoice);
     // Fills the payment form and opens "/invoice/update_invoice".
     void openUpdateInvoice(const Invoicemodel& invoice) { m_payment.open(invoice); }
-    void resetUpdatePaymentForm() { m_payment.reset(); }
     // An e-mail draft to the customer with the invoice's amounts.
     void sendReminder(const Invoicemodel& invoice);
     // Deletes on the server, reloads and says "Invoice deleted".
