@@ -78,7 +78,9 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
                         (activate ? u" is already active"_s : u" is already suspended"_s));
         co_return;
     }
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = self.data()});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
+                    .owner = self.data(),
+                    .told = {u"the status of %1"_s.arg(user->fullName), u"changed"_s}});
     const WriteOutcome outcome =
         (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
     if (!self) co_return;
@@ -134,7 +136,9 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     }
     const quint64 session = m_list.listSession();
     setChanging(userId, true);
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User, .owner = self.data()});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
+                    .owner = self.data(),
+                    .told = {m_list.listedUser(userId)->fullName, u"deleted"_s}});
     const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
     if (!self) co_return;
     setChanging(userId, false);

@@ -400,14 +400,14 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     const QByteArray content =
         QStringList{fullName, email, phoneNumber, role->name}.join(u'\n').toUtf8();
     // The same user may have been created already: it goes again only when the user says so.
-    const bool send = co_await m_addDoubt.maySend(content);
+    const bool send = co_await m_addDoubt.maySend();
     if (!self || !send) co_return false;
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::User,
                     .owner = this,
+                    .told = {u"the new user %1"_s.arg(fullName), u"created"_s},
                     .fromPage = true,
-                    .unknown = &m_addDoubt,
-                    .content = content});
+                    .doubt = &m_addDoubt});
     const WriteResult<AppUser> written = co_await step.run(m_addRepo->createUser(
         fullName, email, phoneNumber, role->name, password, passwordConfirmation));
     if (!self) co_return written.outcome.isStored();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/load_state.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "controllers/user_changes.h"
 #include "models/app_role.h"
 #include "models/app_user.h"
@@ -124,7 +124,7 @@ public:
     // Checks the add-user form, creates the user and puts it at the top of the list. False with
     // an error snackbar when a check or the server refuses.
     // "Add User" pressed again over a form whose user may have been created.
-    static UnknownWrite::Words addQuestion() {
+    static WriteDoubt::Question addQuestion() {
         return {QStringLiteral("This user may have been created"),
                 QStringLiteral("This user was sent before and no answer came back, so the account "
                                "may exist already. Check the users list before creating it again."),
@@ -206,7 +206,7 @@ private:
     UsersRepository* m_usersRepo;
     AddUserRepository* m_addRepo;
     // A user creation whose outcome is unknown, with what it sent.
-    UnknownWrite m_addDoubt{addQuestion()};
+    WriteDoubt m_addDoubt{addQuestion()};
     RolesRepository* m_rolesRepo;
 
     UsersTab m_tab = UsersTab::users;

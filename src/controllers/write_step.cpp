@@ -4,8 +4,13 @@
 #include "platform/session_epoch.h"
 #include "platform/user_notices.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 WriteStep::WriteStep(Write write)
-    : m_write(std::move(write)), m_owner(m_write.owner), m_session(SessionEpoch::current()) {}
+    : m_write(std::move(write)), m_owner(m_write.owner), m_session(SessionEpoch::current()) {
+    // A copy shares the place's record: it is settled even when the place is gone by then.
+    if (m_write.doubt) m_doubt = *m_write.doubt;
+}
 
 void WriteStep::begin() {
     const int entry = m_write.fromPage ? PageRoutes::get().currentEntry() : 0;
@@ -13,27 +18,20 @@ void WriteStep::begin() {
 }
 
 void WriteStep::settle(const WriteOutcome& outcome) {
-    if (!m_owner) {
-        // The page that would tell it is gone: a failure is told over whatever shows now, to the
-        // session that sent it.
-        if (!outcome.isStored() && !m_write.what.isEmpty() && SessionEpoch::current() == m_session)
-            tellAfterLeaving(m_write.what, outcome,
-                             m_write.words ? m_write.words(outcome) : outcome.reason());
-        return;
-    }
-    if (m_write.unknown) m_write.unknown->settle(outcome, m_write.content);
+    if (m_doubt) m_doubt->settle(outcome, m_write.doubtKey);
+    if (m_owner || m_write.told.byItsOwner()) return;
+    // The page that would tell it is gone: the outcome is told over whatever page shows now, to
+    // the session that sent it.
+    if (SessionEpoch::current() != m_session) return;
+    if (outcome.isStored()) return;
+    UserNotices::error(afterLeaving(m_write.told, outcome));
 }
 
-void WriteStep::tellAfterLeaving(const QString& what, const WriteOutcome& outcome,
-                                 const QString& reason) {
-    if (outcome.isUnknown()) {
-        UserNotices::error(
-            QStringLiteral("No answer came through; %1 may have been saved. Check it "
-                           "before trying again.")
-                .arg(what));
-        return;
-    }
-    QString sentence = what;
+QString WriteStep::afterLeaving(const Told& told, const WriteOutcome& outcome) {
+    if (outcome.isUnknown())
+        return u"No answer came through; %1 may have been %2. Check it before trying again."_s.arg(
+            told.what(), told.verb());
+    QString sentence = told.what();
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-    UserNotices::error(QStringLiteral("%1 was not saved: %2").arg(sentence, reason));
+    return u"%1 was not %2: %3"_s.arg(sentence, told.verb(), told.words(outcome));
 }

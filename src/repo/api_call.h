@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/http_client.h"
+#include "repo/unread_write_answer.h"
 #include "utils/field_errors.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 // What every repository does around HttpClient: the session's token and ids, an exchange without
@@ -63,6 +65,20 @@ QString refusalText(const ApiResponse& response, const QString& fallback,
 // "failed" (blanks and case aside). Any other answer of 200/201 is a done write, whatever its
 // body holds.
 bool saysFailed(const std::optional<QJsonDocument>& body);
+
+// Reads the success answer (200/201/204) of a write with `read`. An answer that `read` cannot
+// read (a body that is not JSON, or not of the shape it reads) is no refusal and no stored write
+// described as nothing: the write may or may not have been carried out, and it fails as
+// UnreadWriteAnswer (an unknown outcome). Answers that say the write failed are checked first,
+// outside `read`.
+template <class F>
+auto readWriteAnswer(F&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        throw UnreadWriteAnswer(QString::fromUtf8(e.what()));
+    }
+}
 
 // The text form of `key` of an object body equals `expected` exactly.
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);

@@ -3,6 +3,7 @@
 #include "repo/malformed_response.h"
 #include "repo/network_failure.h"
 #include "repo/server_failure.h"
+#include "repo/unread_write_answer.h"
 #include "utils/api_exception.h"
 #include "utils/error_text.h"
 
@@ -14,7 +15,12 @@ ApiFailure ApiFailure::of(const std::exception& error) {
     } else {
         failure.message = QString::fromUtf8(error.what());
     }
-    if (const auto* network = dynamic_cast<const NetworkFailure*>(&error)) {
+    if (dynamic_cast<const UnreadWriteAnswer*>(&error)) {
+        // Answered, but not with the answer read: the write may have been carried out.
+        failure.source = Source::Unreadable;
+        failure.transport = HttpClient::Transport::OutcomeUnknown;
+        failure.cause = HttpClient::Transport::Other;
+    } else if (const auto* network = dynamic_cast<const NetworkFailure*>(&error)) {
         failure.source = Source::Transport;
         failure.transport = network->kind();
         failure.cause = network->cause();

@@ -17,22 +17,23 @@ public:
     NetworkFailure(HttpClient::Transport kind, const QString& text)
         : AppError(text), m_kind(kind), m_cause(kind) {}
 
-    // The failure of a response that carries no HTTP answer, as the HTTP client worded it: the
-    // repositories pass it on unchanged (a caller with a sentence of its own asks `kind()`).
+    // The failure of a response that carries no HTTP answer, in our sentence for its kind (never
+    // the operating system's own reason, such as "Connection refused").
     static NetworkFailure of(const ApiResponse& response) { return withDetail(response); }
 
-    // The failure of a response that carries no HTTP answer, its text the transport's own
-    // description ("Connection failed" when it has none) after `prefix`.
+    // The failure of a response that carries no HTTP answer: without `prefix`, the sentence of its
+    // kind ("No internet connection. Please try again."); with one, `prefix` followed by the
+    // kind's short description ("Network error: no internet connection").
     // A write whose outcome is unknown always reads as the standard sentence of that.
     static NetworkFailure withDetail(const ApiResponse& response, const QString& prefix = {}) {
-        if (HttpClient::classify(response) == HttpClient::Transport::OutcomeUnknown) {
+        const HttpClient::Transport kind = HttpClient::classify(response);
+        if (kind == HttpClient::Transport::OutcomeUnknown) {
             NetworkFailure unknown(HttpClient::Transport::OutcomeUnknown);
             unknown.m_cause = causeOf(response);
             return unknown;
         }
-        QString detail = response.errorString.trimmed();
-        if (detail.isEmpty()) detail = QStringLiteral("Connection failed");
-        return NetworkFailure(HttpClient::classify(response), prefix + detail);
+        if (prefix.isEmpty()) return NetworkFailure(kind);
+        return NetworkFailure(kind, prefix + shortText(kind));
     }
 
     HttpClient::Transport kind() const noexcept { return m_kind; }
@@ -58,6 +59,18 @@ public:
             default:
                 return detail.isEmpty() ? QStringLiteral("Network error. Please try again.")
                                         : QStringLiteral("Network error: %1").arg(detail);
+        }
+    }
+
+    // What failed, in a few words that follow a caller's own prefix.
+    static QString shortText(HttpClient::Transport kind) {
+        switch (kind) {
+            case HttpClient::Transport::NoConnection:
+                return QStringLiteral("no internet connection");
+            case HttpClient::Transport::Timeout:
+                return QStringLiteral("the request timed out");
+            default:
+                return QStringLiteral("the server could not be reached");
         }
     }
 

@@ -15,39 +15,46 @@
 #include <type_traits>
 #include <utility>
 
-// What became of a write (POST, PUT, DELETE) the user asked for, as the repositories report it:
-//   Stored     the server answered that it holds the change;
-//   NotStored  it did not take it (refused, or the request never left): `reason` says why, and
-//              `fieldErrors` holds the server's per-field messages;
-//   Unknown    it was sent, but its answer was lost, cut short, or pointed elsewhere: the server
-//              may hold the change. Such a write is never sent again unasked.
+// What became of a write (POST, PUT, DELETE) the user asked for, decided once, here, from what
+// its repository reported:
+//   Stored    the server answered that it holds the change;
+//   Refused   it is not stored: the server's answer refused it (its status, message and field
+//             errors in `failure()`), or the repository refused it before sending (no session, a
+//             file that cannot be read);
+//   NotSent   the request never reached the server (no connection, reset or timed out before it
+//             left): `failure().transport` says which;
+//   Unknown   it was sent, but its answer was lost, cut short, pointed elsewhere (a redirect), or
+//             came with a success status and a body that is not the answer read: the server may
+//             hold the change. Such a write is never sent again unasked (WriteDoubt).
 //
 // Repositories report a write that did not end stored by throwing (AppError, ApiException,
-// NetworkFailure); WriteOutcome::of reads such a failure, and WriteOutcome::run awaits a write and
-// hands back its outcome together with its result, so that a controller branches on the state
-// rather than on the wording of a message. What the failure told (its transport's kind, a
-// refusal's status and field errors) stays with the outcome (`failure()`), for the controller to
-// word in its own sentences.
+// NetworkFailure, UnreadWriteAnswer); WriteOutcome::of reads such a failure, and
+// WriteOutcome::run awaits a write and hands back its outcome together with its result, so that
+// a controller branches on the state rather than on the wording of a message.
 template <class T>
 struct WriteResult;
 
 class WriteOutcome {
 public:
-    enum class State { Stored, NotStored, Unknown };
+    enum class State { Stored, Refused, NotSent, Unknown };
 
     static WriteOutcome stored() { return WriteOutcome(State::Stored, {}, {}); }
-    static WriteOutcome notStored(QString reason, FieldErrors fieldErrors = {}) {
+    // Nothing was sent: the controller found a reason not to (a field, an empty cart, a doubt the
+    // user kept).
+    static WriteOutcome notSent(QString reason) {
         ApiFailure failure;
         failure.source = ApiFailure::Source::Raised;
         failure.message = reason;
-        failure.fieldErrors = fieldErrors;
-        return WriteOutcome(State::NotStored, std::move(reason), std::move(failure));
+        return WriteOutcome(State::NotSent, std::move(reason), std::move(failure));
     }
     // Not stored because the server's answer refused it.
     static WriteOutcome refused(QString reason, FieldErrors fieldErrors = {}) {
-        WriteOutcome outcome = notStored(std::move(reason), std::move(fieldErrors));
-        outcome.m_refused = outcome.m_failure.isApiException = true;
-        return outcome;
+        ApiFailure failure;
+        failure.source = ApiFailure::Source::Raised;
+        failure.message = reason;
+        failure.fieldErrors = std::move(fieldErrors);
+        failure.isApiException = true;
+        return WriteOutcome(State::Refused, std::move(reason), std::move(failure));
     }
     static WriteOutcome unknown(QString reason = standardUnknownText()) {
         ApiFailure failure;
@@ -57,18 +64,17 @@ public:
         return WriteOutcome(State::Unknown, std::move(reason), std::move(failure));
     }
 
-    // What a write's failure says of it: a NetworkFailure of a write sent without a usable
-    // answer is Unknown; anything else is NotStored, with the failure's user-facing text (see
-    // ErrorText::of) and, for an ApiException, the server's field errors (a refusal).
+    // What a write's failure says of it: a write sent without a usable answer is Unknown; a
+    // failure of the transport before sending is NotSent; anything else is Refused, with the
+    // failure's user-facing text (see ErrorText::of) and the server's field errors.
     static WriteOutcome of(const std::exception& error) {
         ApiFailure failure = ApiFailure::of(error);
         if (failure.isOutcomeUnknown()) {
             QString reason = failure.message;
             return WriteOutcome(State::Unknown, std::move(reason), std::move(failure));
         }
-        WriteOutcome outcome(State::NotStored, ErrorText::of(error), std::move(failure));
-        outcome.m_refused = outcome.m_failure.isApiException;
-        return outcome;
+        const State state = failure.isTransport() ? State::NotSent : State::Refused;
+        return WriteOutcome(state, ErrorText::of(error), std::move(failure));
     }
 
     // Awaits `write`: Stored with its value, or the outcome its failure tells. A SessionEnded
@@ -86,11 +92,11 @@ public:
 
     State state() const { return m_state; }
     bool isStored() const { return m_state == State::Stored; }
-    bool isNotStored() const { return m_state == State::NotStored; }
+    bool isRefused() const { return m_state == State::Refused; }
+    bool isNotSent() const { return m_state == State::NotSent; }
+    // Known not to be stored: refused, or never sent.
+    bool isNotStored() const { return isRefused() || isNotSent(); }
     bool isUnknown() const { return m_state == State::Unknown; }
-    // Not stored, as the server's answer said (an ApiException); otherwise the request did not
-    // leave or was not answered in a usable way.
-    bool isRefused() const { return m_refused; }
     // Why it is not stored, or that it may be; empty when stored.
     const QString& reason() const { return m_reason; }
     const FieldErrors& fieldErrors() const { return m_failure.fieldErrors; }
@@ -108,7 +114,6 @@ private:
     State m_state;
     QString m_reason;
     ApiFailure m_failure;
-    bool m_refused = false;
 };
 
 // The outcome of one write and, when stored, what its repository answered.

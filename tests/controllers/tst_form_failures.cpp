@@ -301,7 +301,7 @@ private Q_SLOTS:
     }
 
     void addCategory_data() {
-        rows({u"Category | Connection refused"_s, u"Category | "_s + kNoAnswer,
+        rows({u"Category | No internet connection. Please try again."_s, u"Category | "_s + kNoAnswer,
               u"Category | Server Error"_s, u"Category | The given data was invalid."_s});
     }
     void addCategory() {
@@ -315,7 +315,7 @@ private Q_SLOTS:
     }
 
     void editCategory_data() {
-        rows({u"Category | Connection refused"_s,
+        rows({u"Category | No internet connection. Please try again."_s,
               u"Category | No answer came through after the request was sent; the category may "
               u"have been changed. Press Save Changes to check: it is sent again only if it was "
               u"not saved."_s,
@@ -336,7 +336,7 @@ private Q_SLOTS:
     // ----- invoices -----
 
     void createInvoice_data() {
-        rows({u"Error | Connection refused"_s,
+        rows({u"Error | No internet connection. Please try again."_s,
               u"Error | No answer came through; the invoice may have been created. The invoice "
               u"list was reloaded: check it before trying again. | What you typed or scanned was "
               u"not taken: press \"OK\" to close this message first."_s,
@@ -389,7 +389,7 @@ private Q_SLOTS:
     // ----- settings and the own profile -----
 
     void businessProfile_data() {
-        rows({u"Connection refused"_s,
+        rows({u"No internet connection. Please try again."_s,
               u"No answer came through; the business profile may have been saved. Press Save "
               u"Changes to check: it is sent again only if it was not saved."_s,
               u"Server Error"_s, u"The given data was invalid."_s});
@@ -412,7 +412,7 @@ private Q_SLOTS:
     }
 
     void threshold_data() {
-        rows({u"Inventory Threshold | Connection refused"_s,
+        rows({u"Inventory Threshold | No internet connection. Please try again."_s,
               u"Inventory Threshold | No answer came through; the low-stock threshold may have been "
               u"saved. Press Save Changes to check: it is sent again only if it was not saved."_s,
               u"Inventory Threshold | Server Error"_s,
@@ -430,7 +430,7 @@ private Q_SLOTS:
     }
 
     void timezone_data() {
-        rows({u"Settings | Connection refused"_s,
+        rows({u"Settings | No internet connection. Please try again."_s,
               u"Settings | No answer came through; the time zone may have been saved. Press Save "
               u"changes to check: it is sent again only if it was not saved."_s,
               u"Settings | Server Error"_s, u"Settings | The given data was invalid."_s});
@@ -447,7 +447,7 @@ private Q_SLOTS:
     }
 
     void currency_data() {
-        rows({u"Settings | Connection refused"_s,
+        rows({u"Settings | No internet connection. Please try again."_s,
               u"Settings | No answer came through; the currency may have been saved. Press Save "
               u"changes to check: it is sent again only if it was not saved."_s,
               u"Settings | Server Error"_s, u"Settings | The given data was invalid."_s});
@@ -464,7 +464,7 @@ private Q_SLOTS:
     }
 
     void changePassword_data() {
-        rows({u"Change Password | Connection refused"_s, u"Change Password | "_s + kNoAnswer,
+        rows({u"Change Password | No internet connection. Please try again."_s, u"Change Password | "_s + kNoAnswer,
               u"Change Password | Server Error"_s,
               u"Change Password | The given data was invalid."_s});
     }
@@ -481,7 +481,7 @@ private Q_SLOTS:
     }
 
     void editProfile_data() {
-        rows({u"Update failed | Connection refused"_s, u"Update failed | "_s + kNoAnswer,
+        rows({u"Update failed | No internet connection. Please try again."_s, u"Update failed | "_s + kNoAnswer,
               u"Update failed | Update failed (500): Server Error"_s,
               u"Update failed | Update failed (422): The given data was invalid."_s});
     }
@@ -497,7 +497,7 @@ private Q_SLOTS:
     // ----- users, support and reports -----
 
     void createUser_data() {
-        rows({u"Error | Connection refused"_s, u"Error | "_s + UsersRolesController::kAddUnknown,
+        rows({u"Error | No internet connection. Please try again."_s, u"Error | "_s + UsersRolesController::kAddUnknown,
               u"Error | Server Error"_s,
               u"Error | The given data was invalid.: The name is not accepted."_s});
     }
@@ -530,7 +530,7 @@ private Q_SLOTS:
     }
 
     void generateReport_data() {
-        rows({u"Error | Connection refused"_s, u"Error | "_s + kNoAnswer,
+        rows({u"Error | No internet connection. Please try again."_s, u"Error | "_s + kNoAnswer,
               u"Error | Server Error"_s, u"Error | The name is not accepted."_s});
     }
     void generateReport() {

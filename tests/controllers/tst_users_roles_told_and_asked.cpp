@@ -224,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(f.addZed()), answer);
         QCOMPARE(f.asked.size(), 1);
         const Confirmation& question = f.asked.constFirst();
-        const UnknownWrite::Words words = UsersRolesController::addQuestion();
+        const WriteDoubt::Question words = UsersRolesController::addQuestion();
         QCOMPARE(question.title, words.title);
         QCOMPARE(question.message, words.message);
         QCOMPARE(question.confirmText, words.sendAnyway);
-        QCOMPARE(question.cancelText, UnknownWrite::kKeep);
+        QCOMPARE(question.cancelText, WriteDoubt::kKeep);
         QCOMPARE(question.atHand, Confirmation::Answer::cancel);
         QCOMPARE(f.creates(), answer ? 2 : 1);
         QCOMPARE(f.c->users().size(), answer ? 3 : 2);

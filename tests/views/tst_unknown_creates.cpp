@@ -2,7 +2,7 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "controllers/users_roles_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/form_text_field.h"
@@ -41,9 +41,8 @@
 #include <memory>
 
 // Every create write of the program (a sale, an invoice, a product, a category, a user, an
-// account) whose
-// answer is lost after the server stored it: the next press of the same write sends nothing
-// without asking, and a changed form is another record.
+// account) whose answer is lost after the server stored it: the next press sends nothing without
+// asking, whatever was changed on the form or in the cart since.
 namespace tst_unknown_creates {
 
 using namespace Qt::Literals::StringLiterals;
@@ -311,7 +310,7 @@ std::unique_ptr<Scene> sceneOf(const QString& write) {
 ConfirmActionDialog* question() {
     auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
     auto* keep = dialog ? dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s) : nullptr;
-    return keep && keep->text() == UnknownWrite::kKeep ? dialog : nullptr;
+    return keep && keep->text() == WriteDoubt::kKeep ? dialog : nullptr;
 }
 
 // Presses "OK" on a message that stays until dismissed, when one shows.
@@ -392,30 +391,35 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
     }
 
-    // A form or cart changed after the lost answer is another record: once the same one was
-    // asked about and kept back, a change makes the next press go at once, unasked.
-    void aChangedFormIsSentAtOnce_data() {
+    // A change after the lost answer does not end the doubt: a line added to the till's cart, an
+    // edited name on a form. The next press still asks first, "Don't send" sends nothing, and only
+    // the send-again answer sends the form as it now reads, once.
+    void aChangedFormStillAsksFirst_data() {
         QTest::addColumn<QString>("write");
         for (const char* write : {"sale", "invoice", "product", "category", "user", "account"})
             QTest::newRow(write) << QString::fromLatin1(write);
     }
-    void aChangedFormIsSentAtOnce() {
+    void aChangedFormStillAsksFirst() {
         QFETCH(QString, write);
         const std::unique_ptr<Scene> scene = sceneOf(write);
         QVERIFY(scene);
         const int before = scene->records();
         QVERIFY(firstPressLost(*scene, Lost::Dropped));
-        WindowInput::click(scene->button());
-        QVERIFY(waitUntil([] { return question() != nullptr; }));
-        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
-        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
-        QCOMPARE(scene->posts(), 1);
 
         scene->change();
         settle();
         WindowInput::click(scene->button());
+        QVERIFY(waitUntil([] { return question() != nullptr; }));
+        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
+        settle();
+        QCOMPARE(scene->posts(), 1);
+        QCOMPARE(scene->records(), before + 1);
+
+        WindowInput::click(scene->button());
+        QVERIFY(waitUntil([] { return question() != nullptr; }));
+        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
-        QVERIFY(!question());
         QCOMPARE(scene->records(), before + 2);
     }
 };

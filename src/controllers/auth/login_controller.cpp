@@ -216,23 +216,22 @@ void LoginController::clearResetErrors() {
 }
 
 QCoro::Task<std::optional<WriteResult<QString>>> LoginController::sendReset(
-    std::function<QCoro::Task<QString>()> request, UnknownWrite* doubt, QByteArray content,
-    QString what) {
+    std::function<QCoro::Task<QString>()> request, WriteDoubt* doubt, QString what,
+    QString verb) {
     QPointer<LoginController> self(this);
     if (doubt) {
         // The same request may have gone through already: it goes again only when the user says
         // so.
-        const bool send = co_await doubt->maySend(content);
+        const bool send = co_await doubt->maySend();
         if (!self || !send) co_return std::nullopt;
     }
     // Until its outcome is told: closing the window meanwhile asks first.
     WriteStep step(
         {.kind = WritesOnTheirWay::Kind::PasswordReset,
          .owner = this,
-         .what = what,
-         .words = [](const WriteOutcome& outcome) { return _friendlyError(outcome.failure()); },
-         .unknown = doubt,
-         .content = content});
+         .told = {what, verb,
+                  [](const WriteOutcome& outcome) { return _friendlyError(outcome.failure()); }},
+         .doubt = doubt});
     WriteResult<QString> written = co_await step.run(request());
     co_return written;
 }
@@ -278,7 +277,7 @@ QCoro::Task<bool> LoginController::_sendCode(bool again) {
     // The task is made before it is awaited: the compiler we build with mishandles temporaries
     // inside a co_await's expression.
     auto sending = sendReset([repo, email] { return repo->sendResetEmail(email); }, &m_codeDoubt,
-                             email.toUtf8(), {});
+                             QStringLiteral("the reset code"), QStringLiteral("sent"));
     const auto sent = co_await std::move(sending);
     if (!self) co_return false;
     const bool done = sent && sent->outcome.isStored();
@@ -413,12 +412,11 @@ QCoro::Task<void> LoginController::resetPassword() {
     QPointer<LoginController> self(this);
     const ForgotPasswordRepository* repo = &m_forgotRepo;
     // The same password for the same code and address: asked about again after a lost answer.
-    const QByteArray content = QStringList{email, code, password}.join(u'\n').toUtf8();
     auto resetting = sendReset(
         [repo, code, email, password] {
             return repo->resetPassword(code, email, password, password);
         },
-        &m_resetDoubt, content, QStringLiteral("your new password"));
+        &m_resetDoubt, QStringLiteral("your new password"), QStringLiteral("saved"));
     const auto reset = co_await std::move(resetting);
     if (!self) co_return;
     if (reset && reset->outcome.isStored()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/api_failure.h"
@@ -86,7 +86,7 @@ public:
     void _applyRules(const QString& text);
 
     // "Send link" or the resend pressed again for an address whose code may have been sent.
-    static UnknownWrite::Words sendCodeQuestion() {
+    static WriteDoubt::Question sendCodeQuestion() {
         return {QStringLiteral("A code may have been sent"),
                 QStringLiteral("A reset code was asked for before and no answer came back, so it "
                                "may be in your inbox already. Check your e-mail before asking for "
@@ -94,7 +94,7 @@ public:
                 QStringLiteral("Send another")};
     }
     // The new password pressed again after a reset whose answer was lost.
-    static UnknownWrite::Words resetQuestion() {
+    static WriteDoubt::Question resetQuestion() {
         return {QStringLiteral("Your password may have been changed"),
                 QStringLiteral("This new password was sent before and no answer came back, so it "
                                "may be set already. Try logging in with it before sending it "
@@ -126,11 +126,12 @@ private:
     // waits for it) or `again` from that page. True when the server sent it.
     QCoro::Task<bool> _sendCode(bool again);
     // Sends one request of the reset through the write step, asking first when `doubt` holds
-    // an earlier one of the same `content` whose outcome is unknown. None when the user chose
-    // not to send it again (or the controller went meanwhile).
+    // an earlier one whose outcome is unknown. None when the user chose not to send it again (or
+    // the controller went meanwhile). `what` and `verb` tell its outcome after the page was left
+    // (an empty `what`: not told then).
     QCoro::Task<std::optional<WriteResult<QString>>> sendReset(
-        std::function<QCoro::Task<QString>()> request, UnknownWrite* doubt, QByteArray content,
-        QString what);
+        std::function<QCoro::Task<QString>()> request, WriteDoubt* doubt, QString what,
+        QString verb);
 
     QPointer<AuthService> m_auth;
     AuthTextController* m_email = nullptr;
@@ -139,8 +140,8 @@ private:
     AuthTextController* m_newPassword = nullptr;
     LoginRepository m_loginRepo;
     ForgotPasswordRepository m_forgotRepo;
-    UnknownWrite m_codeDoubt{sendCodeQuestion()};
-    UnknownWrite m_resetDoubt{resetQuestion()};
+    WriteDoubt m_codeDoubt{sendCodeQuestion()};
+    WriteDoubt m_resetDoubt{resetQuestion()};
     QTimer* m_otpTimer = nullptr;
 
     bool m_rememberMe = false;

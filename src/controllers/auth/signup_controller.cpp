@@ -203,7 +203,7 @@ QCoro::Task<void> SignupController::submitSignup() {
     });
     const QByteArray content = OrderedJson::write(sent);
     // The same account may have been created already: it goes again only when the user says so.
-    const bool send = co_await m_createDoubt.maySend(content);
+    const bool send = co_await m_createDoubt.maySend();
     if (!self) co_return;
     if (!send) {
         m_isSubmitting = false;
@@ -215,14 +215,13 @@ QCoro::Task<void> SignupController::submitSignup() {
         // Until its outcome is told: closing the window meanwhile asks first.
         WriteStep step({.kind = WritesOnTheirWay::Kind::Account,
                         .owner = this,
-                        .what = QStringLiteral("your new account"),
-                        .words =
-                            [](const WriteOutcome& written) {
-                                return written.isRefused() ? written.failure().message
-                                                           : failureSentence(written.failure());
-                            },
-                        .unknown = &m_createDoubt,
-                        .content = content});
+                        .told = {QStringLiteral("your new account"), QStringLiteral("created"),
+                                 [](const WriteOutcome& written) {
+                                     return written.failure().isApiException
+                                                ? written.failure().message
+                                                : failureSentence(written.failure());
+                                 }},
+                        .doubt = &m_createDoubt});
         const WriteResult<SignupInfo> written = co_await step.run(m_repo->createSignup(std::move(info)));
         outcome = written.outcome;
     }
@@ -237,7 +236,7 @@ QCoro::Task<void> SignupController::submitSignup() {
     } else if (outcome->isUnknown()) {
         // The account may exist: the form stays as it is, and the next press asks first.
         QTimer::singleShot(0, [] { showErrorSnack(kMayBeCreatedTitle, kMayBeCreated); });
-    } else if (outcome->isRefused()) {
+    } else if (outcome->failure().isApiException) {
         const QString message = outcome->failure().message;
         QTimer::singleShot(0,
                            [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/api_failure.h"
@@ -91,7 +91,7 @@ public:
     // The sentence of a failed sign-up that is no refusal of the server.
     static QString failureSentence(const ApiFailure& failure);
     // "Create account" pressed again over a sign-up whose answer was lost.
-    static UnknownWrite::Words createQuestion() {
+    static WriteDoubt::Question createQuestion() {
         return {QStringLiteral("This account may have been created"),
                 QStringLiteral("This sign-up was sent before and no answer came back, so the "
                                "account may exist already. Try logging in with it before creating "
@@ -120,5 +120,5 @@ private:
     bool m_showAccountErrors = false;
     bool m_showBusinessErrors = false;
     std::unique_ptr<SignupRepository> m_repo;
-    UnknownWrite m_createDoubt{createQuestion()};
+    WriteDoubt m_createDoubt{createQuestion()};
 };

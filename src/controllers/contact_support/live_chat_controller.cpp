@@ -337,13 +337,6 @@ void LiveChatController::_removeLocalMessage(const ChatMessage& local) {
     }
 }
 
-QByteArray LiveChatController::draftContent(const QString& firstText,
-                                            const std::optional<QString>& file) const {
-    const QString type =
-        m_issueType.trimmed().isEmpty() ? kDefaultIssueType : m_issueType.trimmed();
-    return QStringList{type, firstText, file.value_or(QString())}.join(u'\n').toUtf8();
-}
-
 QCoro::Task<std::optional<qint64>> LiveChatController::findCreatedTicket(QSet<qint64> before,
                                                                          QString subject,
                                                                          QString firstText,
@@ -365,7 +358,7 @@ QCoro::Task<std::optional<qint64>> LiveChatController::findCreatedTicket(QSet<qi
 }
 
 QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicketCreated(
-    QString firstText, QByteArray content) {
+    QString firstText) {
     if (m_ticketId)
         co_return WriteResult<std::optional<qint64>>{WriteOutcome::stored(), m_ticketId};
     QPointer<LiveChatController> self(this);
@@ -385,8 +378,8 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
     QPointer<SupportRepository> source = repo();
     WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage,
                     .owner = this,
-                    .unknown = &m_createDoubt,
-                    .content = content});
+                    .told = {u"the new conversation"_s, u"created"_s},
+                    .doubt = &m_createDoubt});
     const WriteResult<QJsonValue> written =
         co_await step.run(source->createTicket(firstText, subject, type));
     if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
@@ -437,7 +430,9 @@ QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString t
                                                             std::optional<QString> file) {
     QPointer<LiveChatController> self(this);
     QPointer<SupportRepository> source = repo();
-    WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage,
+                    .owner = this,
+                    .told = {u"your message"_s, u"sent"_s}});
     if (file) {
         m_pendingAttachmentPaths.insert(id, *file);
         // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.
@@ -465,12 +460,11 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     const bool isNew = !m_ticketId;
     const quint64 epoch = m_epoch;
     const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
-    const QByteArray content = isNew ? draftContent(firstText, file) : QByteArray();
-    if (isNew && m_createDoubt.holds(content)) {
+    if (isNew && m_createDoubt.holds()) {
         // This very first message may have started a conversation already: it goes again only
         // when the user says so. Nothing is sent meanwhile.
         setSending(true);
-        const bool send = co_await m_createDoubt.maySend(content);
+        const bool send = co_await m_createDoubt.maySend();
         if (!self) co_return;
         setSending(false);
         if (!send || epoch != m_epoch || m_ticketId) co_return;
@@ -484,7 +478,7 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     setSending(true);
 
     const WriteResult<std::optional<qint64>> created =
-        co_await _ensureTicketCreated(firstText, content);
+        co_await _ensureTicketCreated(firstText);
     if (!self) co_return;
     WriteOutcome outcome = created.outcome;
     const std::optional<qint64> id = created.value.value_or(std::nullopt);

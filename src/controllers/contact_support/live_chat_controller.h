@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/feedback_model.h"
 #include "models/support/support_ticket.h"
 #include "platform/controller.h"
@@ -135,7 +135,7 @@ public:
         "No answer came through; your conversation may have been started. Check the "
         "conversation list before sending it again.");
     // The same first message sent again after its conversation may have been started.
-    static UnknownWrite::Words createQuestion() {
+    static WriteDoubt::Question createQuestion() {
         return {QStringLiteral("This conversation may have been started"),
                 QStringLiteral("This message was sent before and no answer came back, so the "
                                "conversation may exist already. Check the conversation list "
@@ -154,15 +154,12 @@ Q_SIGNALS:
 private:
     // The open ticket, or the one the first message of a draft creates (stored without an id:
     // the server's answer named none).
-    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText,
-                                                                         QByteArray content);
+    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText);
     // After a creation whose answer was lost: reads the conversation list again and gives the
     // ticket it holds now that was not there before (`before`) and says `subject`, `firstText`
     // and `type`; none when the list cannot tell.
     QCoro::Task<std::optional<qint64>> findCreatedTicket(QSet<qint64> before, QString subject,
                                                          QString firstText, QString type);
-    // What a draft's first message sends: the issue type, its text and the file with it.
-    QByteArray draftContent(const QString& firstText, const std::optional<QString>& file) const;
     // Sends a reply, or a file with its caption, to the ticket.
     QCoro::Task<WriteOutcome> _sendToTicket(qint64 id, QString text, std::optional<QString> file);
     // How many of the user's replies in the loaded ticket say `text`.
@@ -195,7 +192,7 @@ private:
     QString m_issueType = kDefaultIssueType;
     QHash<qint64, QString> m_pendingAttachmentPaths;
     // A conversation whose creation went out without an answer, with what it sent.
-    UnknownWrite m_createDoubt{createQuestion()};
+    WriteDoubt m_createDoubt{createQuestion()};
 
     QTimer* m_pollTimer = nullptr;
     int m_pollIntervalMs = kPollIntervalMs;

@@ -188,7 +188,7 @@ QString CustomerController::reminderUnknownText(const QString& name) {
            u"another asks first."_s.arg(addressee(name));
 }
 
-UnknownWrite::Words CustomerController::reminderQuestion(const QString& name) {
+WriteDoubt::Question CustomerController::reminderQuestion(const QString& name) {
     return {u"This reminder may have been sent"_s,
             u"A payment reminder to %1 was sent before and no answer came back, so it may have "
             u"reached them already. Sending another may e-mail them twice."_s.arg(addressee(name)),
@@ -203,7 +203,7 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     if (m_reminderDoubts.contains(id)) {
         // The last reminder to this customer may have gone out: another goes only when the user
         // says so.
-        const bool sendAgain = co_await UnknownWrite::ask(reminderQuestion(customer.name));
+        const bool sendAgain = co_await WriteDoubt::ask(reminderQuestion(customer.name));
         if (!self || !sendAgain || generation != m_generation || m_sendingIds.contains(id))
             co_return;
         m_reminderDoubts.remove(id);
@@ -212,7 +212,9 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     Q_EMIT sendingChanged();
 
     // Until its outcome is told: ending the session meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::PaymentReminder, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::PaymentReminder,
+                    .owner = this,
+                    .told = {u"the reminder to %1"_s.arg(customer.name), u"sent"_s}});
     const auto written =
         co_await step.run(_repo()->sendReminder(id, reminderMessage(customer.name)));
     if (!self) co_return;
@@ -220,9 +222,10 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
         case WriteOutcome::State::Stored:
             UserNotices::tell(NoticeLook::saved, u"Reminder Sent"_s, *written.value);
             break;
-        case WriteOutcome::State::NotStored:
+        case WriteOutcome::State::Refused:
+        case WriteOutcome::State::NotSent:
             UserNotices::tell(NoticeLook::failed,
-                              written.outcome.isRefused() ? u"Failed"_s : u"Error"_s,
+                              written.outcome.failure().isApiException ? u"Failed"_s : u"Error"_s,
                               written.outcome.reason());
             break;
         case WriteOutcome::State::Unknown:

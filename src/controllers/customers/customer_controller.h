@@ -2,7 +2,7 @@
 
 #include "controllers/customers/customer_filter.h"
 #include "controllers/load_state.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/customer.h"
 #include "platform/controller.h"
 
@@ -80,7 +80,7 @@ public:
     // "No answer came through; the payment reminder to Ada may have been sent. …"
     static QString reminderUnknownText(const QString& name);
     // The question before a reminder to a customer whose last one may have been sent.
-    static UnknownWrite::Words reminderQuestion(const QString& name);
+    static WriteDoubt::Question reminderQuestion(const QString& name);
 
 Q_SIGNALS:
     void customersChanged();

@@ -430,7 +430,7 @@ QCoro::Task<void> AddProductController::submitAdd() {
     if (product.barcode->isEmpty()) product.barcode = _fakeSku();
 
     // The same product may have been added already: it goes again only when the user says so.
-    const bool send = co_await m_addDoubt.maySend(content);
+    const bool send = co_await m_addDoubt.maySend();
     if (!self) co_return;
     if (!send) {
         setSubmitting(false);
@@ -441,7 +441,6 @@ QCoro::Task<void> AddProductController::submitAdd() {
         Registry::instance().find<InventoryController>();
     QPointer<AddProductRepository> repo = _repo;
     if (!inventory || !repo) {
-        m_addDoubt.settle(WriteOutcome::notStored({}), content);
         fail(inventory ? kSomethingWrong : InventoryController::kNotOpen);
         setSubmitting(false);
         co_return;
@@ -449,11 +448,10 @@ QCoro::Task<void> AddProductController::submitAdd() {
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
                     .owner = this,
-                    .what = u"the new product"_s,
-                    .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
+                    .told = {u"the new product"_s, u"saved"_s,
+                             [](const WriteOutcome& o) { return ProductFailureText::of(o); }},
                     .fromPage = true,
-                    .unknown = &m_addDoubt,
-                    .content = content});
+                    .doubt = &m_addDoubt});
     const WriteResult<std::optional<Product>> written =
         co_await step.run(repo->addProduct(product));
     if (!self) co_return;  // the page was left while the product was on its way
@@ -531,12 +529,12 @@ QCoro::Task<void> AddProductController::submitEdit() {
     WriteStep step(
         {.kind = WritesOnTheirWay::Kind::Product,
          .owner = this,
-         .what = sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
-         .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
+         .told = {sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
+                  u"saved"_s, [](const WriteOutcome& o) { return ProductFailureText::of(o); }},
          .fromPage = true});
     // One task per branch: the compiler we build with destroys a task chosen inside the
     // co_await's expression twice.
-    WriteResult<std::optional<Product>> written{WriteOutcome::notStored(kSomethingWrong), {}};
+    WriteResult<std::optional<Product>> written{WriteOutcome::notSent(kSomethingWrong), {}};
     if (upload.isEmpty())
         written = co_await step.run(repo->updateItemOnServer(*id, fields));
     else

@@ -5,7 +5,7 @@
 #include "controllers/inventory/product_image_paths.h"
 #include "controllers/inventory/sent_product_edit.h"
 #include "controllers/inventory/stock_update.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/product.h"
 #include "models/product_category.h"
 #include "platform/auth_text_controller.h"
@@ -84,7 +84,7 @@ public:
     const QStringList& newImages() const { return m_images.newImages(); }
     bool isSubmitting() const override { return m_isSubmitting; }
     // "Add Product" pressed again over a form whose product may have been added.
-    static UnknownWrite::Words addQuestion() {
+    static WriteDoubt::Question addQuestion() {
         return {QStringLiteral("This product may have been added"),
                 QStringLiteral("This product was sent before and no answer came back, so it may "
                                "be in the inventory already. Check the product list before adding "
@@ -224,7 +224,7 @@ private:
     ProductFormImages m_images;
     bool m_isSubmitting = false;
     // A product addition whose outcome is unknown, with the form it sent.
-    UnknownWrite m_addDoubt{addQuestion()};
+    WriteDoubt m_addDoubt{addQuestion()};
     // A product edit whose outcome is unknown.
     std::optional<SentProductEdit> m_editDoubt;
     QString m_error;

@@ -499,11 +499,14 @@ void InventoryController::setChanging(const QString& id, bool changing) {
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
-    if (!number || !getProductById(id)) co_return;
+    const std::optional<Product> product = number ? getProductById(id) : std::nullopt;
+    if (!product) co_return;
     // A failure is not told here: the reload that follows shows the product as the server
     // holds it.
     {
-        WriteStep step({.kind = WritesOnTheirWay::Kind::Product, .owner = this});
+        WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
+                        .owner = this,
+                        .told = {u"the status of %1"_s.arg(product->itemName), u"changed"_s}});
         const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
         if (!self || !outcome.isStored()) co_return;
     }
@@ -523,12 +526,16 @@ QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
 QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
-    if (!number) co_return WriteOutcome::notStored(u"Invalid product id"_s);
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Product, .owner = this});
+    if (!number) co_return WriteOutcome::notSent(u"Invalid product id"_s);
+    const std::optional<Product> product = getProductById(id);
+    const QString name = product ? product->itemName.trimmed() : QString();
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
+                    .owner = this,
+                    .told = {name.isEmpty() ? u"the product"_s : name, u"deleted"_s}});
     const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
     if (!self) co_return written.outcome;
     if (written.outcome.isStored() && !*written.value)
-        co_return WriteOutcome::notStored(u"Failed to delete product"_s);
+        co_return WriteOutcome::notSent(u"Failed to delete product"_s);
     if (written.outcome.isStored()) removeProduct(id);
     co_return written.outcome;
 }

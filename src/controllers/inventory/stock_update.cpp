@@ -172,11 +172,11 @@ QCoro::Task<void> StockUpdate::send(Form* form, QPointer<AddProductRepository> r
     WriteStep step(
         {.kind = WritesOnTheirWay::Kind::Stock,
          .owner = form->formObject(),
-         .what = name.isEmpty() ? u"the stock update"_s : u"the stock update of %1"_s.arg(name),
-         .words = [](const WriteOutcome& o) { return ProductFailureText::of(o); },
+         .told = {name.isEmpty() ? u"the stock update"_s : u"the stock update of %1"_s.arg(name),
+                  u"saved"_s, [](const WriteOutcome& o) { return ProductFailureText::of(o); }},
          .fromPage = true});
     WriteResult<std::optional<Product>> written{
-        WriteOutcome::notStored(ProductFailureText::kSomethingWrong), {}};
+        WriteOutcome::notSent(ProductFailureText::kSomethingWrong), {}};
     if (repo) written = co_await step.run(repo->updateProductOnServerPartial(id, fields));
     if (written.outcome.isUnknown()) {
         // Whatever the form shows next starts from what was sent; the next read tells whether

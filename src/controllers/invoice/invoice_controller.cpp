@@ -323,7 +323,10 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     if (m_isDeleting) co_return;
     QPointer<InvoiceController> self(this);
-    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion,
+                    .owner = this,
+                    .told = {u"the invoice %1"_s.arg(InvoiceFormats::formatInvoiceNo(invoice.id)),
+                             u"deleted"_s}});
     m_isDeleting = true;
     setBusy(true);
     const WriteResult<bool> deleted = co_await step.run(repo()->deleteInvoice(invoice.id));
@@ -556,7 +559,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     m_isCreating = true;
     setBusy(true);
     // The same invoice may exist already: it goes again only when the user says so.
-    const bool send = co_await m_createDoubt.maySend(content);
+    const bool send = co_await m_createDoubt.maySend();
     if (!send) {
         if (!self) co_return false;
         m_isCreating = false;
@@ -566,8 +569,8 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     if (!self) co_return false;
     WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceCreation,
                     .owner = this,
-                    .unknown = &m_createDoubt,
-                    .content = content});
+                    .told = {u"the invoice for %1"_s.arg(invoice.customerName), u"created"_s},
+                    .doubt = &m_createDoubt});
     const WriteResult<std::optional<Invoicemodel>> written =
         co_await step.run(addRepo()->addInvoice(invoice));
     if (!self) co_return false;

@@ -5,7 +5,7 @@
 #include "controllers/invoice/invoice_payment.h"
 #include "controllers/invoice/invoice_picture.h"
 #include "controllers/load_state.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/invoice/invoicemodel.h"
 #include "models/product.h"
 #include "platform/controller.h"
@@ -168,7 +168,7 @@ public:
     double taxRate() const { return m_taxRate; }
     bool isCreating() const { return m_isCreating; }
     // "Create Invoice" pressed again over a form whose invoice may have been created.
-    static UnknownWrite::Words createQuestion() {
+    static WriteDoubt::Question createQuestion() {
         return {QStringLiteral("This invoice may have been created"),
                 QStringLiteral("This invoice was sent before and no answer came back, so it may "
                                "exist already. Check the invoice list before creating it again."),
@@ -281,6 +281,6 @@ private:
     double m_taxRate = 0;
     bool m_isCreating = false;
     // An invoice creation whose outcome is unknown, with the form it sent.
-    UnknownWrite m_createDoubt{createQuestion()};
+    WriteDoubt m_createDoubt{createQuestion()};
     std::optional<Invoicemodel> m_lastCreated;  // the server's copy of the last invoice created
 };

@@ -245,7 +245,9 @@ QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) 
     const Invoicemodel& invoice = request.invoice;
     const QString record = figureRecord(invoice.id);
     // Lives until the outcome is told: until then the payment counts as on its way.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Payment, .owner = self.data()});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Payment,
+                    .owner = self.data(),
+                    .told = {u"the payment"_s, u"recorded"_s}});
     const InvoiceRepository::PaymentRecord payment{invoice.id, request.amount, request.method,
                                                    m_date.value_or(QDateTime::currentDateTime())};
     const WriteOutcome outcome = co_await step.run(m_invoices.repo()->recordPayment(payment));

@@ -4,7 +4,7 @@
 #include "controllers/pos/sale_doubts.h"
 #include "controllers/pos/sale_recorder.h"
 #include "controllers/pos/till_catalogue.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/cart_item.h"
 #include "models/held_sale.h"
 #include "models/product.h"
@@ -148,7 +148,7 @@ public:
     static inline const QString& kSaleCutOffStockUnread = SaleRecorder::kSaleCutOffStockUnread;
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
-    static const UnknownWrite::Words& saleQuestion() { return SaleRecorder::saleQuestion(); }
+    static const WriteDoubt::Question& saleQuestion() { return SaleRecorder::saleQuestion(); }
     static inline const QString& kSaleNotSentAgain = SaleRecorder::kSaleNotSentAgain;
     // Told when the cart of a sale being recorded is pressed to change.
     static inline const QString& kCartBelongsToSale = SaleRecorder::kCartBelongsToSale;

@@ -44,13 +44,10 @@ void SaleDoubts::abandonTelling() {
     m_untold.insert(origin, record);
 }
 
-std::optional<SaleDoubts::Why> SaleDoubts::beforeCharging(quint64 origin, const QByteArray& lines) {
-    for (QHash<quint64, Record>* records : {&m_told, &m_untold}) {
+std::optional<SaleDoubts::Why> SaleDoubts::beforeCharging(quint64 origin) const {
+    for (const QHash<quint64, Record>* records : {&m_told, &m_untold}) {
         const auto it = records->constFind(origin);
-        if (it == records->cend()) continue;
-        if (it->lines == lines) return it->why;
-        forget(origin);
-        return std::nullopt;
+        if (it != records->cend()) return it->why;
     }
     return std::nullopt;
 }

@@ -16,8 +16,8 @@
 //
 // A record is untold until the cart shows on the till and its cashier is told; it is told once
 // shown (a told cart that is parked is untold again, and told again when resumed). Charging a
-// cart with a record over the very lines it holds is asked first; other lines are another sale,
-// and the record ends.
+// cart with a record is asked first, whatever lines it holds now; the record ends only when the
+// cashier answers, or the cart is gone (sold, cleared, a new sale).
 class SaleDoubts {
 public:
     enum class Why { ConnectionDropped, SessionEnded };
@@ -46,10 +46,10 @@ public:
     // The session ended while a record was being told: it waits for the next one.
     void abandonTelling();
 
-    // Before `origin` is charged with `lines`: why it may have been sold already, when a record
-    // holds exactly those lines. A record over other lines ends (the cart changed: it is another
-    // sale).
-    std::optional<Why> beforeCharging(quint64 origin, const QByteArray& lines);
+    // Before `origin` is charged: why it may have been sold already, when it has a record. A
+    // change of the cart since (a line added, a quantity) does not end the record: the earlier
+    // sale may still have been recorded, and charging the cart now would charge its lines twice.
+    std::optional<Why> beforeCharging(quint64 origin) const;
 
     // What a record keeps of a cart: each line's product, quantity and unit price.
     static QByteArray cartLines(const QList<CartItem>& lines);

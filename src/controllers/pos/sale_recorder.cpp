@@ -19,8 +19,8 @@ QString SaleRecorder::doubtText(SaleDoubts::Why why, bool stockRead) {
     return stockRead ? kSaleOutcomeUnknown : kSaleOutcomeUnknownStockUnread;
 }
 
-const UnknownWrite::Words& SaleRecorder::saleQuestion() {
-    static const UnknownWrite::Words words{
+const WriteDoubt::Question& SaleRecorder::saleQuestion() {
+    static const WriteDoubt::Question words{
         u"This sale may have been recorded"_s,
         u"This cart was sent before and no answer came back, so it may already be sold. "
         "Check the sales history before charging it again."_s,
@@ -30,7 +30,7 @@ const UnknownWrite::Words& SaleRecorder::saleQuestion() {
 
 WriteOutcome SaleRecorder::refused(const QString& text) {
     m_till.setError(text);
-    return WriteOutcome::notStored(text);
+    return WriteOutcome::notSent(text);
 }
 
 bool SaleRecorder::takeSaleOfEndedSession() {
@@ -41,13 +41,13 @@ bool SaleRecorder::takeSaleOfEndedSession() {
 
 QCoro::Task<WriteOutcome> SaleRecorder::record() {
     // One sale at a time: a second press records nothing.
-    if (m_till.isProcessing()) co_return WriteOutcome::notStored(kCartBelongsToSale);
+    if (m_till.isProcessing()) co_return WriteOutcome::notSent(kCartBelongsToSale);
     if (m_till.cartItems().isEmpty()) co_return refused(u"Cart is empty"_s);
     const QPointer<QObject> self = m_owner;
     const QByteArray lines = SaleDoubts::cartLines(m_till.cartItems());
-    const bool mayCharge = co_await _mayCharge(lines);
-    if (!self) co_return WriteOutcome::notStored({});
-    if (!mayCharge) co_return WriteOutcome::notStored(kSaleNotSentAgain);
+    const bool mayCharge = co_await _mayCharge();
+    if (!self) co_return WriteOutcome::notSent({});
+    if (!mayCharge) co_return WriteOutcome::notSent(kSaleNotSentAgain);
     m_till.setProcessing(true);
     m_till.setError(QString());
 
@@ -62,16 +62,19 @@ QCoro::Task<WriteOutcome> SaleRecorder::record() {
     const QDateTime sentAt = QDateTime::currentDateTime();
 
     // On its way (for the money guard and the leave question) until its outcome is told.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Sale, .owner = m_owner});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Sale,
+                    .owner = m_owner,
+                    .told = WriteStep::Told::byOwner()});
     // Until its outcome is known: when its session ends first, the cart may have been sold.
     m_session = SessionEpoch::current();
     m_doubts.sending(m_till.cartOrigin(), lines);
     const auto written = co_await step.run(
         m_repo->createTransaction(std::move(std::get<CreateTransactionRequest>(request))));
     if (!self)
-        co_return written.outcome.isStored() ? WriteOutcome::stored() : WriteOutcome::notStored({});
+        co_return written.outcome.isStored() ? WriteOutcome::stored() : WriteOutcome::notSent({});
     switch (written.outcome.state()) {
-        case WriteOutcome::State::NotStored: {
+        case WriteOutcome::State::Refused:
+        case WriteOutcome::State::NotSent: {
             m_session.reset();
             // The failure's whole text form, as the till reports it.
             const WriteOutcome outcome = refused(ErrorText::textForm(written.outcome.reason()));
@@ -92,14 +95,14 @@ QCoro::Task<WriteOutcome> SaleRecorder::record() {
     co_return WriteOutcome::stored();
 }
 
-QCoro::Task<bool> SaleRecorder::_mayCharge(const QByteArray& lines) {
+QCoro::Task<bool> SaleRecorder::_mayCharge() {
     const quint64 origin = m_till.cartOrigin();
-    if (!m_doubts.beforeCharging(origin, lines)) co_return true;
+    if (!m_doubts.beforeCharging(origin)) co_return true;
     // This very cart may have been sold already: nothing goes unasked. The cart stays as it is
     // while the question shows.
     const QPointer<QObject> self = m_owner;
     m_till.setProcessing(true);
-    const bool sendAnyway = co_await UnknownWrite::ask(saleQuestion());
+    const bool sendAnyway = co_await WriteDoubt::ask(saleQuestion());
     if (!self) co_return false;
     m_till.setProcessing(false);
     if (!sendAnyway || m_till.cartOrigin() != origin || m_till.cartItems().isEmpty()) {
@@ -129,7 +132,7 @@ QCoro::Task<WriteOutcome> SaleRecorder::_inDoubt() {
     // The sale may have been recorded: the cart stays as it is, the till's stock is read again
     // before another sale can be sent.
     const bool stockRead = co_await m_till.readStockAgain();
-    if (!self) co_return WriteOutcome::notStored({});
+    if (!self) co_return WriteOutcome::notSent({});
     m_session.reset();
     // The cart on screen is told now (by the till); a copy held elsewhere when it comes back.
     m_doubts.sentInDoubt(

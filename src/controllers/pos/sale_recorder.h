@@ -2,7 +2,7 @@
 
 #include "controllers/pos/pos_receipt.h"
 #include "controllers/pos/sale_doubts.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/cart_item.h"
 #include "repo/transaction/create_transaction_request.h"
 #include "repo/write_outcome.h"
@@ -70,7 +70,7 @@ public:
     static QString doubtText(SaleDoubts::Why why, bool stockRead);
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
-    static const UnknownWrite::Words& saleQuestion();
+    static const WriteDoubt::Question& saleQuestion();
     static inline const QString kSaleNotSentAgain =
         QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
 
@@ -95,7 +95,7 @@ private:
                                                                     const QString& method);
     // Asked before a cart is charged whose very lines may have been sold: false when nothing may
     // be sent.
-    QCoro::Task<bool> _mayCharge(const QByteArray& lines);
+    QCoro::Task<bool> _mayCharge();
     // No answer came through: the till's stock is read again before the till is free.
     QCoro::Task<WriteOutcome> _inDoubt();
 

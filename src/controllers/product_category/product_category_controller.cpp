@@ -198,7 +198,7 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
             .join(u'\n')
             .toUtf8();
     // The same category may have been created already: it goes again only when the user says so.
-    const bool send = co_await m_createDoubt.maySend(content);
+    const bool send = co_await m_createDoubt.maySend();
     if (!self) co_return false;
     if (!send) {
         setBusy(false);
@@ -207,9 +207,9 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
+                    .told = {u"the category %1"_s.arg(name), u"created"_s},
                     .fromPage = true,
-                    .unknown = &m_createDoubt,
-                    .content = content});
+                    .doubt = &m_createDoubt});
     const WriteResult<std::optional<ProductCategory>> written =
         co_await step.run(m_createRepo->createCategory(name, description, icon));
     if (!self) co_return false;
@@ -269,7 +269,7 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
-                    .what = QStringLiteral("the category"),
+                    .told = {QStringLiteral("the category"), QStringLiteral("saved")},
                     .fromPage = true});
     const WriteResult<std::optional<ProductCategory>> written =
         co_await step.run(m_editRepo->updateCategory(id, name, description, icon));
@@ -359,7 +359,9 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
     setBusy(true);
     bool rereadList = false;
     {
-        WriteStep step({.kind = WritesOnTheirWay::Kind::Category, .owner = this});
+        WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
+                        .owner = this,
+                        .told = {u"the status of %1"_s.arg(entry.name), u"changed"_s}});
         const WriteResult<std::optional<ProductCategory>> written =
             co_await step.run(m_statusRepo->setStatus(entry.id, wanted));
         if (!self) co_return;
@@ -406,7 +408,9 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
     bool rereadList = false;
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Category, .owner = this});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
+                    .owner = this,
+                    .told = {u"the category %1"_s.arg(category.name), u"deleted"_s}});
     const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
     if (!self) co_return;
     if (outcome.isStored()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/read_order.h"
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "models/category_icon.h"
 #include "models/category_status.h"
 #include "models/product.h"
@@ -73,7 +73,7 @@ public:
     QCoro::Task<bool> addCategory(QString name, QString description,
                                   std::optional<CategoryIcon> icon);
     // "Add Category" pressed again over a form whose category may have been created.
-    static UnknownWrite::Words createQuestion() {
+    static WriteDoubt::Question createQuestion() {
         return {QStringLiteral("This category may have been created"),
                 QStringLiteral("This category was sent before and no answer came back, so it may "
                                "exist already. Check the category list before creating it again."),
@@ -161,7 +161,7 @@ private:
     QList<Product> m_categoryProducts;
     bool m_isBusy = false;
     // A category creation whose outcome is unknown, with what it sent.
-    UnknownWrite m_createDoubt{createQuestion()};
+    WriteDoubt m_createDoubt{createQuestion()};
     // A category update whose outcome is unknown, and whether the last update found its earlier
     // save stored (the edit page's close then says so).
     std::optional<SentUpdate> m_updateDoubt;

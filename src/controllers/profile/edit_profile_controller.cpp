@@ -67,7 +67,7 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Profile,
                     .owner = this,
-                    .what = u"your profile"_s,
+                    .told = {u"your profile"_s, u"saved"_s},
                     .fromPage = true});
     const auto written = co_await step.run(
         repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName));

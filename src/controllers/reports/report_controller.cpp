@@ -161,7 +161,7 @@ QCoro::Task<bool> ReportController::generateReport() {
     const QByteArray content =
         QStringList{dateFrom, dateTo, recipient, payment, type}.join(u'\n').toUtf8();
     // The same report may have been requested already: it goes again only when the user says so.
-    const bool send = co_await m_requestDoubt.maySend(content);
+    const bool send = co_await m_requestDoubt.maySend();
     if (!self) co_return false;
     if (!send) {
         setLoading(false);
@@ -169,8 +169,8 @@ QCoro::Task<bool> ReportController::generateReport() {
     }
     WriteStep step({.kind = WritesOnTheirWay::Kind::Report,
                     .owner = this,
-                    .unknown = &m_requestDoubt,
-                    .content = content});
+                    .told = {u"the report request"_s, u"sent"_s},
+                    .doubt = &m_requestDoubt});
     const WriteResult<QString> written = co_await step.run(
         m_repository.generateReport(dateFrom, dateTo, recipient, payment, type));
     if (!self) co_return false;

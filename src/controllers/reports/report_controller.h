@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/unknown_write.h"
+#include "controllers/write_doubt.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
 #include "repo/reports/reports_repository.h"
@@ -75,7 +75,7 @@ public:
     void resetForm();
 
     // "Generate" pressed again for a request whose answer was lost.
-    static UnknownWrite::Words requestQuestion() {
+    static WriteDoubt::Question requestQuestion() {
         return {QStringLiteral("This report may have been requested"),
                 QStringLiteral("This report was asked for before and no answer came back, so it "
                                "may be on its way already. Check your e-mail before asking "
@@ -109,5 +109,5 @@ private:
     ExportFormat m_exportFormat = ExportFormat::excel;
     bool m_isLoading = false;
     QString m_resultMessage;
-    UnknownWrite m_requestDoubt{requestQuestion()};
+    WriteDoubt m_requestDoubt{requestQuestion()};
 };

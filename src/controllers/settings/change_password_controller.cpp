@@ -132,8 +132,7 @@ QCoro::Task<void> ChangePasswordController::submit() {
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
-                    .what = u"the password change"_s,
-                    .words = &failureText,
+                    .told = {u"the password change"_s, u"saved"_s, &failureText},
                     .fromPage = true});
     const WriteOutcome outcome =
         co_await step.run(repository.updatePassword(m_currentText, m_newText, m_confirmText));

@@ -116,7 +116,7 @@ QCoro::Task<void> InventoryThresholdController::save() {
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
-                    .what = u"the low-stock threshold"_s,
+                    .told = {u"the low-stock threshold"_s, u"saved"_s},
                     .fromPage = true});
     const auto written = co_await step.run(m_updateRepository.updateInventoryThreshold(wanted));
     if (!self) co_return;

@@ -160,7 +160,10 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
     }
     const std::optional<QString> pictureBefore = m_profile.profileImageUrl;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings, .owner = this, .fromPage = true});
+    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
+                    .owner = this,
+                    .told = {u"the business profile"_s, u"saved"_s},
+                    .fromPage = true});
     std::exception_ptr failure;
     const auto written = co_await step.run(
         keepingFailure(editRepository.updateBusinessProfile(businessCategory, businessEmail,

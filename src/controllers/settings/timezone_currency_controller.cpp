@@ -216,7 +216,7 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
-                    .what = u"the time zone"_s,
+                    .told = {u"the time zone"_s, u"saved"_s},
                     .fromPage = true});
     const auto written = co_await step.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
     if (!self) co_return;
@@ -273,7 +273,7 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
-                    .what = u"the currency"_s,
+                    .told = {u"the currency"_s, u"saved"_s},
                     .fromPage = true});
     const auto written =
         co_await step.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));

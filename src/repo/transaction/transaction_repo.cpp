@@ -28,7 +28,7 @@ QString transportReason(const ApiResponse& response) {
         case HttpClient::Transport::Timeout:
             return u"The request timed out. Please try again."_s;
         default:
-            return response.errorString.isEmpty() ? u"The server could not be reached."_s : response.errorString;
+            return u"The server could not be reached."_s;
     }
 }
 // The "data" list of a 200 answer; throws AppError with the reason otherwise.

@@ -23,38 +23,19 @@ class TestSaleDoubts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Charging a cart whose sale may have been recorded: only the very lines that were sent are
-    // in doubt. Any other lines are another sale, and the record ends for good: going back to
-    // the sent lines afterwards is not asked about again.
-    void chargingTheSentLinesIsInDoubt_data() {
-        QTest::addColumn<QList<CartItem>>("charged");
-        QTest::addColumn<bool>("inDoubt");
-        QTest::newRow("the same lines") << kSent << true;
-        QTest::newRow("one more unit")
-            << QList<CartItem>{line(QStringLiteral("1"), 3, 450.0), kSent.at(1)} << false;
-        QTest::newRow("a line taken out") << QList<CartItem>{kSent.at(0)} << false;
-        QTest::newRow("a new price")
-            << QList<CartItem>{line(QStringLiteral("1"), 2, 455.0), kSent.at(1)} << false;
-        QTest::newRow("the lines in another order")
-            << QList<CartItem>{kSent.at(1), kSent.at(0)} << false;
-    }
-    void chargingTheSentLinesIsInDoubt() {
-        QFETCH(QList<CartItem>, charged);
-        QFETCH(bool, inDoubt);
+    // A cart whose sale may have been recorded stays in doubt until the cart is gone, whatever its
+    // lines become (the till asks before charging it); another cart is not in doubt.
+    void aCartStaysInDoubtUntilItIsGone() {
         for (const bool toldNow : {true, false}) {
             SaleDoubts doubts;
             doubts.sending(7, SaleDoubts::cartLines(kSent));
             doubts.sentInDoubt(Why::ConnectionDropped, toldNow);
             QCOMPARE(doubts.untold(7), !toldNow);
-            QVERIFY(!doubts.beforeCharging(8, SaleDoubts::cartLines(kSent)));  // another cart
-            const auto why = doubts.beforeCharging(7, SaleDoubts::cartLines(charged));
-            QCOMPARE(why.has_value(), inDoubt);
-            if (inDoubt) {
-                QCOMPARE(*why, Why::ConnectionDropped);
-                continue;
-            }
-            QVERIFY(!doubts.untold(7));
-            QVERIFY(!doubts.beforeCharging(7, SaleDoubts::cartLines(kSent)));
+            QVERIFY(!doubts.beforeCharging(8));
+            QCOMPARE(doubts.beforeCharging(7), std::optional<Why>(Why::ConnectionDropped));
+            QCOMPARE(doubts.beforeCharging(7), std::optional<Why>(Why::ConnectionDropped));
+            doubts.forget(7);
+            QVERIFY(!doubts.beforeCharging(7));
         }
     }
 
@@ -81,11 +62,11 @@ private Q_SLOTS:
         QVERIFY(!doubts.untold(3));
         doubts.parked(3);
         QVERIFY(doubts.untold(3));
-        QCOMPARE(doubts.beforeCharging(3, lines), std::optional<Why>(Why::SessionEnded));
+        QCOMPARE(doubts.beforeCharging(3), std::optional<Why>(Why::SessionEnded));
 
         doubts.forget(3);  // sold, emptied or cancelled
         QVERIFY(!doubts.untold(3));
-        QVERIFY(!doubts.beforeCharging(3, lines));
+        QVERIFY(!doubts.beforeCharging(3));
     }
 
     // Another company's sign-in drops every record, and the sale that was on its way.
@@ -99,7 +80,7 @@ private Q_SLOTS:
         doubts.clear();
         QVERIFY(!doubts.telling());
         QVERIFY(!doubts.untold(1));
-        QVERIFY(!doubts.beforeCharging(2, SaleDoubts::cartLines(kSent)));
+        QVERIFY(!doubts.beforeCharging(2));
         QCOMPARE(doubts.sendingOrigin(), quint64(0));
     }
 };

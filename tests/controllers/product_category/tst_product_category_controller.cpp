@@ -5,6 +5,7 @@
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "platform/view_names.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "repo/network_failure.h"
 #include "services/auth_service.h"
@@ -15,8 +16,10 @@
 #include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 #include <atomic>
@@ -359,8 +362,16 @@ private Q_SLOTS:
         QCOMPARE(listReadsWhenFree, listReadsBefore + 1);
         QVERIFY(byName(*c, "Chops"));  // it was created: the list read again shows it
 
+        // Another name does not end the doubt: the next press asks first, and sends only when
+        // told to.
         env.server()->clearOverrides();
-        awaitTask(c->addCategory("Chops 2", "", std::nullopt));
+        QVERIFY(env.showActive(1280, 800));
+        auto second = c->addCategory("Chops 2", "", std::nullopt);
+        QVERIFY(waitUntil([] { return DialogHost::topContent() != nullptr; }));
+        QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(awaitTask(std::move(second)));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
     }
 

@@ -106,8 +106,9 @@ private Q_SLOTS:
         QTest::newRow("an id as text fails the whole list")
             << 200 << QByteArray(R"({"status":"success","data":[{"id":1},{"id":"2"}]})")
             << "Unexpected response format: \"id\"";
-        // The HTTP client's own words.
-        QTest::newRow("connection dropped") << 0 << QByteArray() << "Connection closed";
+        // Our sentence for the kind, never the HTTP client's own words.
+        QTest::newRow("connection dropped") << 0 << QByteArray()
+                                            << "No internet connection. Please try again.";
     }
     void listAnswers() {
         QFETCH(int, status);

@@ -282,7 +282,8 @@ private Q_SLOTS:
             QFAIL("expected a failure");
         } catch (const NetworkFailure& e) {
             QVERIFY(e.isNoConnection());
-            QCOMPARE(e.message(), QStringLiteral("Connection closed"));  // the HTTP client's own words
+            // Our sentence for the kind, never the HTTP client's own words.
+            QCOMPARE(e.message(), QStringLiteral("No internet connection. Please try again."));
         }
     }
 

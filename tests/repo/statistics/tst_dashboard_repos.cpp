@@ -216,7 +216,7 @@ private Q_SLOTS:
             << QByteArray(R"({"status":"success","data":{"chartData":[{"revenue":"900000"}]}})")
             << revenue + u"Unexpected response format: \"revenue\""_s;
         QTest::newRow("no answer")
-            << true << 0 << QByteArray() << sales + u"Connection closed"_s;
+            << true << 0 << QByteArray() << sales + u"No internet connection. Please try again."_s;
     }
     void metricsFailures() {
         QFETCH(bool, sales);
@@ -250,7 +250,8 @@ private Q_SLOTS:
                                   << u"Invalid response from the server: "_s;
         QTest::newRow("chart not a list")
             << 200 << QByteArray(R"({"data":{"chartData":3}})") << u"Unexpected response format"_s;
-        QTest::newRow("no answer") << 0 << QByteArray() << u"Connection closed"_s;
+        QTest::newRow("no answer") << 0 << QByteArray()
+                                   << u"No internet connection. Please try again."_s;
     }
     void topCategories() {
         QFETCH(int, status);

@@ -226,12 +226,12 @@ private Q_SLOTS:
         QCOMPARE(env.server()->requests().size(), 0);
     }
 
-    void connectionFailureKeepsItsOwnText() {
+    // Told by its kind, never in the operating system's words ("Connection refused").
+    void connectionFailureIsToldByItsKind() {
         TestEnv env(false);  // nothing listens at the base address
         env.signInWith(QJsonObject{{"id", 1}}, u"t"_s);
-        const QString message = failureOf(operations().value(u"list"_s).run());
-        QVERIFY2(!message.isEmpty() && message != kNoFailure, qPrintable(message));
-        QVERIFY2(!message.startsWith("No internet connection"_L1), qPrintable(message));
+        QCOMPARE(failureOf(operations().value(u"list"_s).run()),
+                 u"No internet connection. Please try again."_s);
     }
 
     void relativeTime_data() {
