@@ -530,7 +530,8 @@ private Q_SLOTS:
     }
 
     void generateReport_data() {
-        rows({u"Error | No internet connection. Please try again."_s, u"Error | "_s + kNoAnswer,
+        rows({u"Error | No internet connection. Please try again."_s,
+              u"Error | "_s + ReportController::kRequestMaybeSent,
               u"Error | Server Error"_s, u"Error | The name is not accepted."_s});
     }
     void generateReport() {

@@ -175,15 +175,17 @@ void checkWords(const Write& w, const QString& text) {
     }
 }
 
-// The server holds the write after the first press, or may: the next press asks (a create) or
-// reads first (an update or a delete), and sends nothing.
-void checkNextPressSendsNothing(const Write& w, Press& press, DevServer* server, int storedBefore) {
+// The server holds the write after the first press, or may: the next press asks (a create whose
+// outcome is still unknown) or reads first (an update or a delete), and sends nothing.
+void checkNextPressSendsNothing(const Write& w, Press& press, DevServer* server, int storedBefore,
+                                bool stillUnknown = true) {
     clearScreen();
     const int before = serverRequests(server, w);
     bool settled = false;
     const bool asked = pressAndSettle(press, &settled);
     QVERIFY2(settled, "the next press did not run its course");
-    if (w.create) QVERIFY2(asked, "the next press did not ask first");
+    if (w.create && stillUnknown) QVERIFY2(asked, "the next press did not ask first");
+    if (!stillUnknown) QVERIFY2(!asked, "a write found stored was asked about");
     QCOMPARE(serverRequests(server, w), before);
     QCOMPARE(press.stored(), storedBefore);
 }
@@ -287,6 +289,14 @@ void run(const QList<Write>& writes) {
         case Fault::RedirectAfterStoring:
             QCOMPARE(serverRequests(server, w), 1);
             QCOMPARE(press->stored(), 1);
+            if (!w.foundWords.isEmpty()) {
+                // The page read at once what became of it, found it, and says so.
+                QVERIFY2(text.contains(w.foundWords), qPrintable(text));
+                QVERIFY2(!toldAsUnknown(text), qPrintable(text));
+                server->clearOverrides();
+                checkNextPressSendsNothing(w, *press, server, 1, false);
+                break;
+            }
             QVERIFY2(toldAsUnknown(text), qPrintable(text));
             QVERIFY2(!toldAsDone(text), qPrintable(text));
             server->clearOverrides();
@@ -295,6 +305,14 @@ void run(const QList<Write>& writes) {
         case Fault::HtmlBody:
             QCOMPARE(serverRequests(server, w), 1);
             QCOMPARE(press->stored(), 0);
+            if (!w.foundWords.isEmpty() && !w.create) {
+                // The page read at once and found the change missing: it is known not stored.
+                checkToldAsNotStored(text);
+                if (QTest::currentTestFailed()) return;
+                server->clearOverrides();
+                checkNextPressSends(w, *press, server);
+                break;
+            }
             QVERIFY2(toldAsUnknown(text), qPrintable(text));
             QVERIFY2(!toldAsDone(text), qPrintable(text));
             server->clearOverrides();

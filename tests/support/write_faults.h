@@ -61,6 +61,12 @@ struct Write {
     bool create = false;
     // Its page shows a failure in its whole text form, "Exception: " and all, as the till does.
     bool showsTextForm = false;
+    // Its page reads at once what became of a write whose answer was lost (the conversation it
+    // went to, the list it would be in), and says these words when the read finds it stored:
+    // nothing is then in doubt, so the next press neither asks nor sends it again. When the read
+    // finds an update missing, it is told as not stored and the next press sends it once; a
+    // create the read does not find stays unknown. Empty: the page reads nothing at once.
+    QString foundWords = {};
     // Opens the page with the write ready to press; null when it could not be opened.
     std::function<std::unique_ptr<Press>(TestEnv&)> open;
     // The faults this write is tried with: all of them unless given.

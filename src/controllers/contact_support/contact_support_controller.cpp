@@ -1,6 +1,9 @@
 #include "controllers/contact_support/contact_support_controller.h"
 
+#include "platform/desktop_services.h"
+#include "platform/mail_draft.h"
 #include "platform/registry.h"
+#include "platform/user_notices.h"
 #include "repo/systemsettings/systems_setting_repo.h"
 #include "utils/json_read.h"
 
@@ -114,4 +117,23 @@ PolicyDoc ContactSupportController::privacyPolicyDummy() const {
 
 TermsDoc ContactSupportController::TermsConditiondummy() const {
     return {u"Ovra Terms & Conditions"_s, kPlaceholder + kPlaceholder + kPlaceholder};
+}
+
+void ContactSupportController::callTapped() const {
+    // Calls are not placed from here; the tap is only acknowledged.
+    UserNotices::tell(NoticeLook::plainAtBottom, QString(), u"Call action tapped"_s);
+}
+
+void ContactSupportController::openEmailDraft() const {
+    // The neutral notices of these pages, at the bottom of the window.
+    const auto bottomError = [](const QString& message) {
+        UserNotices::tell(NoticeLook::mutedAtBottom, u"Error"_s, message);
+    };
+    const QString address = m_supportEmail.trimmed();
+    if (address.isEmpty() || address == kNotAvailable) {
+        bottomError(u"Support email not available"_s);
+        return;
+    }
+    const QUrl link = MailDraft::link(address, u"Support Request"_s, u"Hello Ovra Support,"_s);
+    if (!DesktopServices::get().openMail(link)) bottomError(u"Could not open email app"_s);
 }

@@ -48,6 +48,14 @@ public:
     const QList<FaqItem>& faqs() const { return m_faqs; }
     SystemsSettingRepo* settingsRepo() const { return m_settingsRepo; }
 
+    // The tap on the phone number: no call is placed, the tap is only acknowledged ("Call action
+    // tapped").
+    void callTapped() const;
+    // The tap on the e-mail address: a draft to it (trimmed) in the mail program. Without an
+    // address it says "Support email not available"; when no mail program takes the link,
+    // "Could not open email app".
+    void openEmailDraft() const;
+
     PolicyDoc privacyPolicyDummy() const;
     TermsDoc TermsConditiondummy() const;
 

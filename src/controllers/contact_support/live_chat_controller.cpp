@@ -123,6 +123,8 @@ void LiveChatController::setTicket(qint64 ticketId) {
 void LiveChatController::startNewDraftChat() {
     _stopPolling();
     ++m_epoch;
+    // A fresh start: a first message of the draft before is no longer in question.
+    m_createDoubt.forget();
     m_isDraft = true;
     m_ticketId.reset();
     m_ticket.reset();
@@ -236,6 +238,11 @@ bool LiveChatController::_lastMessageIsAdmin(const SupportTicket& ticket) {
 }
 
 QCoro::Task<bool> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
+    const std::optional<SupportTicket> loaded = co_await _load(ticketId, silent);
+    co_return loaded.has_value();
+}
+
+QCoro::Task<std::optional<SupportTicket>> LiveChatController::_load(qint64 ticketId, bool silent) {
     QPointer<LiveChatController> self(this);
     const quint64 epoch = m_epoch;
     const quint64 load = ++m_loadsStarted;
@@ -246,10 +253,12 @@ QCoro::Task<bool> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
     }
 
     bool failed = false;
+    std::optional<SupportTicket> read;
     try {
         QPointer<SupportRepository> source = repo();
         const SupportTicket loaded = co_await source->fetchTicket(ticketId);
-        if (!self) co_return false;
+        if (!self) co_return loaded;
+        read = loaded;
         // A newer load of this ticket has already answered: this one has nothing newer to say.
         if (load > m_newestLoadApplied.value(ticketId)) {
             m_newestLoadApplied.insert(ticketId, load);
@@ -277,12 +286,12 @@ QCoro::Task<bool> LiveChatController::loadTicket(qint64 ticketId, bool silent) {
         failed = true;
         qDebug("live chat: the conversation did not load: %s", e.what());
     }
-    if (!self) co_return false;
+    if (!self) co_return read;
     if (--m_loadsRunning[ticketId] <= 0) m_loadsRunning.remove(ticketId);
     // A failure of a conversation no longer shown is not reported.
     if (failed && !silent && epoch == m_epoch) _errorSnack(u"Live Chat"_s, kLoadFailed);
     if (!silent && m_visibleLoad == load) setLoading(false);
-    co_return !failed;
+    co_return read;
 }
 
 // ---------------------------------------------------------------- sending
@@ -357,10 +366,9 @@ QCoro::Task<std::optional<qint64>> LiveChatController::findCreatedTicket(QSet<qi
     co_return std::nullopt;
 }
 
-QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicketCreated(
+QCoro::Task<LiveChatController::Created> LiveChatController::_ensureTicketCreated(
     QString firstText) {
-    if (m_ticketId)
-        co_return WriteResult<std::optional<qint64>>{WriteOutcome::stored(), m_ticketId};
+    if (m_ticketId) co_return Created{WriteOutcome::stored(), m_ticketId};
     QPointer<LiveChatController> self(this);
     const quint64 epoch = m_epoch;
     const QString subject = _summarizeSubject(firstText);
@@ -382,21 +390,21 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
                     .doubt = &m_createDoubt});
     const WriteResult<QJsonValue> written =
         co_await step.run(source->createTicket(firstText, subject, type));
-    if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+    if (!self) co_return Created{written.outcome, std::nullopt};
     std::optional<qint64> id;
     if (written.outcome.isUnknown() && before) {
-        // It may have been made: the conversation list tells.
+        // It may have been made: the conversation list tells. When it holds it, nothing is in
+        // doubt any more; when it does not, the list may not show it yet, and the doubt stays.
         id = co_await findCreatedTicket(*before, subject, firstText, type);
-        if (!self) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
-        if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+        if (!self || !id) co_return Created{written.outcome, std::nullopt};
         m_createDoubt.forget();
     } else if (!written.outcome.isStored()) {
-        co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+        co_return Created{written.outcome, std::nullopt};
     } else {
         id = createdTicketId(*written.value);
-        if (!id) co_return WriteResult<std::optional<qint64>>{written.outcome, std::nullopt};
+        if (!id) co_return Created{written.outcome, std::nullopt};
     }
-    const WriteOutcome made = WriteOutcome::stored();
+    const Created made{WriteOutcome::stored(), id, written.outcome.isUnknown()};
 
     // The user may have moved to another conversation while the ticket was made: it is then
     // loaded for the list only, and the conversation shown stays.
@@ -408,22 +416,27 @@ QCoro::Task<WriteResult<std::optional<qint64>>> LiveChatController::_ensureTicke
         _startPolling(*id);
     }
     co_await loadTicket(*id, true);
-    if (!self) co_return WriteResult<std::optional<qint64>>{made, id};
+    if (!self) co_return made;
     if (stillHere && epoch == m_epoch && m_ticket) {
         if (FeedbackListController* list = _listC()) {
             list->clearSearch();
             list->upsertTicket(*m_ticket);
         }
     }
-    co_return WriteResult<std::optional<qint64>>{made, id};
+    co_return made;
 }
 
-int LiveChatController::ownRepliesSaying(const QString& text) const {
-    if (!m_ticket) return 0;
+int LiveChatController::ownReplies(const SupportTicket& ticket, const QString& said,
+                                   bool withFile) {
     int count = 0;
-    for (const SupportReply& reply : m_ticket->publicReplies)
-        if (!isFromSupport(reply, *m_ticket) && trimmedOr(reply.message) == text) ++count;
+    for (const SupportReply& reply : ticket.publicReplies)
+        count += !isFromSupport(reply, ticket) && trimmedOr(reply.message) == said &&
+                 reply.attachments.isEmpty() != withFile;
     return count;
+}
+
+QString LiveChatController::captionOf(const QString& text, bool withFile) {
+    return withFile && text.isEmpty() ? u"Attachment"_s : text;
 }
 
 QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString text,
@@ -432,11 +445,13 @@ QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString t
     QPointer<SupportRepository> source = repo();
     WriteStep step({.kind = WritesOnTheirWay::Kind::SupportMessage,
                     .owner = this,
-                    .told = {u"your message"_s, u"sent"_s}});
+                    .told = {u"your message"_s, u"sent"_s},
+                    .doubt = &m_replyDoubt,
+                    .doubtKey = QString::number(id)});
     if (file) {
         m_pendingAttachmentPaths.insert(id, *file);
         // Named first: g++ 12 destroys a temporary of a conditional inside co_await twice.
-        const QString caption = text.isEmpty() ? u"Attachment"_s : text;
+        const QString caption = captionOf(text, true);
         const WriteResult<QJsonValue> sent =
             co_await step.run(source->sendAttachment(*file, caption, id));
         if (self && sent.outcome.isStored() && m_selectedFile == file)
@@ -445,6 +460,14 @@ QCoro::Task<WriteOutcome> LiveChatController::_sendToTicket(qint64 id, QString t
     }
     const WriteResult<QJsonValue> sent = co_await step.run(source->sendReply(text, id));
     co_return sent.outcome;
+}
+
+QCoro::Task<WriteDoubt::Found> LiveChatController::_readBack(qint64 id, QString said, bool withFile,
+                                                             int before) {
+    const std::optional<SupportTicket> read = co_await _load(id, true);
+    if (!read || before < 0) co_return WriteDoubt::Found::NotRead;
+    co_return ownReplies(*read, said, withFile) > before ? WriteDoubt::Found::Done
+                                                         : WriteDoubt::Found::NotDone;
 }
 
 QCoro::Task<void> LiveChatController::sendFromInput() {
@@ -460,31 +483,52 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     const bool isNew = !m_ticketId;
     const quint64 epoch = m_epoch;
     const QString firstText = (isNew && file) || text.isEmpty() ? u"Attachment"_s : text;
-    if (isNew && m_createDoubt.holds()) {
-        // This very first message may have started a conversation already: it goes again only
-        // when the user says so. Nothing is sent meanwhile.
+    // A first message whose conversation may have been started, or a message to this
+    // conversation that may have arrived although no read could tell: it goes again only when
+    // the user says so, whatever was typed since. Nothing is sent meanwhile.
+    WriteDoubt& doubt = isNew ? m_createDoubt : m_replyDoubt;
+    const QString doubtKey = isNew ? QString() : QString::number(*m_ticketId);
+    if (doubt.holds(doubtKey)) {
         setSending(true);
-        const bool send = co_await m_createDoubt.maySend();
+        const bool send = co_await doubt.maySend(doubtKey);
         if (!self) co_return;
         setSending(false);
-        if (!send || epoch != m_epoch || m_ticketId) co_return;
+        if (!send || epoch != m_epoch || (isNew && m_ticketId)) co_return;
     }
-    // A text reply whose answer is lost is looked for in the conversation read again: the count
-    // of the user's replies with these words before it was sent tells whether it arrived.
-    const bool plainReply = !isNew && !file;
-    const int sameRepliesBefore = plainReply ? ownRepliesSaying(text) : 0;
+    // How many of the user's messages in the conversation say the same before this one goes: a
+    // read after a lost answer tells by their number whether it arrived (-1: the conversation
+    // has not been read, so no read can tell).
+    const QString said = captionOf(text, file.has_value());
+    int sameBefore = 0;
+    if (!isNew)
+        sameBefore = m_ticket && m_ticket->id == m_ticketId
+                         ? ownReplies(*m_ticket, said, file.has_value())
+                         : -1;
     m_input->clear();
     const ChatMessage local = _addLocalMessage(file, text);
     setSending(true);
 
-    const WriteResult<std::optional<qint64>> created =
-        co_await _ensureTicketCreated(firstText);
+    const Created created = co_await _ensureTicketCreated(firstText);
     if (!self) co_return;
     WriteOutcome outcome = created.outcome;
-    const std::optional<qint64> id = created.value.value_or(std::nullopt);
+    const std::optional<qint64> id = created.id;
+    // What a read of the conversation showed of a message whose answer was lost.
+    std::optional<WriteDoubt::Found> found;
     if (outcome.isStored() && id && (file || !isNew)) {
         outcome = co_await _sendToTicket(*id, text, file);
         if (!self) co_return;
+        if (outcome.isUnknown()) {
+            // Named first: g++ 12 destroys temporaries inside co_await twice.
+            const qint64 ticketId = *id;
+            const bool withFile = file.has_value();
+            const QString key = QString::number(ticketId);
+            std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, ticketId, said, withFile,
+                                                                    sameBefore] {
+                return _readBack(ticketId, said, withFile, sameBefore);
+            };
+            found = co_await m_replyDoubt.check(key, std::move(read));
+            if (!self) co_return;
+        }
     }
     if (outcome.isStored() && id) {
         co_await loadTicket(*id, true);
@@ -492,18 +536,21 @@ QCoro::Task<void> LiveChatController::sendFromInput() {
     }
 
     bool giveBack = !outcome.isStored() || !id;
-    if (outcome.isUnknown() && plainReply) {
+    if (found == WriteDoubt::Found::Done) {
+        // The read shows it: it was sent, only its answer was lost.
+        giveBack = false;
+        if (file && m_selectedFile == file) setSelectedFile(std::nullopt);
+        UserNotices::tell(NoticeLook::success, u"Live Chat"_s, kSendFound);
+    } else if (found == WriteDoubt::Found::NotRead) {
         _errorSnack(u"Live Chat"_s, kSendMaybeSent);
-        // Read again to see whether it arrived; only a reply known to be missing is given back
-        // to send again.
-        const bool read = co_await loadTicket(*id, true);
-        if (!self) co_return;
-        giveBack = read && epoch == m_epoch && ownRepliesSaying(text) <= sameRepliesBefore;
     } else if (outcome.isUnknown() && isNew && !id) {
         // The list did not show it: the text goes back, and sending it again asks first.
         _errorSnack(u"Live Chat"_s, kCreateMaybeSent);
     } else if (giveBack) {
+        // Refused, never sent, or (read again) not in the conversation.
         _errorSnack(u"Live Chat"_s, outcome.isStored() ? kCreateFailed : kSendFailed);
+    } else if (created.found) {
+        UserNotices::tell(NoticeLook::success, u"Live Chat"_s, kCreateFound);
     }
     // The text is not lost: it goes back into the input, unless something new was typed there
     // or the conversation changed meanwhile. Its bubble goes with it, so that nothing unsent

@@ -90,11 +90,13 @@ public:
     // --- sending ---
     // Sends the typed text and/or the chosen file; in a draft the first message creates the
     // ticket. Does nothing while a send runs. A failed send puts the text back into an empty
-    // input and keeps the file chosen. A reply whose answer was lost may have arrived: the
-    // conversation is read again, and the text goes back only when the reply is not in it. A
-    // new conversation whose answer was lost may have been started: the conversation list is
-    // read again and, when it holds the new one, that one opens; otherwise the text goes back,
-    // and the same first message goes again only when the user says so.
+    // input and keeps the file chosen. A message whose answer was lost may have arrived: the
+    // conversation is read again at once and says which; the text and the file go back only
+    // when the message is not in it. When that read fails, the text goes back and sending again
+    // to that conversation asks first. A new conversation whose answer was lost may have been
+    // started: the conversation list is read again and, when it holds the new one, that one
+    // opens and the page says so; otherwise the text goes back, and the next first message of
+    // this draft goes only when the user says so (a new draft starts afresh).
     QCoro::Task<void> sendFromInput();
     // In a draft: makes the label the issue type and sends it.
     QCoro::Task<void> tapQuickReply(const QString& label);
@@ -131,15 +133,27 @@ public:
     static inline const QString kPickFailed = QStringLiteral("Failed to pick file");
     static inline const QString kSendMaybeSent =
         QStringLiteral("No answer came through; your message may have been sent.");
+    static inline const QString kSendFound = QStringLiteral(
+        "No answer came through, but your message arrived: it is in the conversation.");
     static inline const QString kCreateMaybeSent = QStringLiteral(
         "No answer came through; your conversation may have been started. Check the "
         "conversation list before sending it again.");
+    static inline const QString kCreateFound = QStringLiteral(
+        "No answer came through, but your conversation was started: it is open now.");
     // The same first message sent again after its conversation may have been started.
     static WriteDoubt::Question createQuestion() {
         return {QStringLiteral("This conversation may have been started"),
                 QStringLiteral("This message was sent before and no answer came back, so the "
                                "conversation may exist already. Check the conversation list "
                                "before sending it again."),
+                QStringLiteral("Send again")};
+    }
+    // A message sent again to a conversation that may hold it already.
+    static WriteDoubt::Question replyQuestion() {
+        return {QStringLiteral("This message may have been sent"),
+                QStringLiteral("A message was sent to this conversation and no answer came "
+                               "back, so it may have arrived. Check the conversation before "
+                               "sending it again."),
                 QStringLiteral("Send again")};
     }
 
@@ -152,9 +166,16 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // The open ticket, or the one the first message of a draft creates (stored without an id:
-    // the server's answer named none).
-    QCoro::Task<WriteResult<std::optional<qint64>>> _ensureTicketCreated(QString firstText);
+    // What became of the first message of a draft: its outcome, the ticket when one is known
+    // (a stored outcome without one: the server's answer named none), and whether its answer
+    // was lost and the conversation list showed it.
+    struct Created {
+        WriteOutcome outcome;
+        std::optional<qint64> id;
+        bool found = false;
+    };
+    // The open ticket, or the one the first message of a draft creates.
+    QCoro::Task<Created> _ensureTicketCreated(QString firstText);
     // After a creation whose answer was lost: reads the conversation list again and gives the
     // ticket it holds now that was not there before (`before`) and says `subject`, `firstText`
     // and `type`; none when the list cannot tell.
@@ -162,8 +183,16 @@ private:
                                                          QString firstText, QString type);
     // Sends a reply, or a file with its caption, to the ticket.
     QCoro::Task<WriteOutcome> _sendToTicket(qint64 id, QString text, std::optional<QString> file);
-    // How many of the user's replies in the loaded ticket say `text`.
-    int ownRepliesSaying(const QString& text) const;
+    // The ticket read again after a message whose answer was lost: Done when more of the user's
+    // messages say `said` (with a file or without) than `before`, NotDone when not, NotRead
+    // when it could not be read or `before` is not known (-1).
+    QCoro::Task<WriteDoubt::Found> _readBack(qint64 id, QString said, bool withFile, int before);
+    // Loads the ticket as loadTicket does and gives what was read.
+    QCoro::Task<std::optional<SupportTicket>> _load(qint64 ticketId, bool silent);
+    // How many of the user's replies in `ticket` say `said`, with a file or without.
+    static int ownReplies(const SupportTicket& ticket, const QString& said, bool withFile);
+    // What a message says on the server: a file sent without words says "Attachment".
+    static QString captionOf(const QString& text, bool withFile);
     void _startPolling(qint64 ticketId);
     void _stopPolling();
     // The bubble of a message being sent, shown at once; it is given back so that a failed send
@@ -191,8 +220,10 @@ private:
     std::optional<QString> m_selectedFile;
     QString m_issueType = kDefaultIssueType;
     QHash<qint64, QString> m_pendingAttachmentPaths;
-    // A conversation whose creation went out without an answer, with what it sent.
+    // The draft's first message, sent without an answer that a read has not settled.
     WriteDoubt m_createDoubt{createQuestion()};
+    // Messages to a conversation (by ticket id), sent without an answer that no read settled.
+    WriteDoubt m_replyDoubt{replyQuestion()};
 
     QTimer* m_pollTimer = nullptr;
     int m_pollIntervalMs = kPollIntervalMs;

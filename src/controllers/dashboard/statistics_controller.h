@@ -4,6 +4,8 @@
 #include "models/statistics_model.h"
 #include "repo/statistics/statistics_repo.h"
 
+#include <QVariant>
+
 #include <QCoroTask>
 
 #include <optional>
@@ -27,6 +29,12 @@ public:
 
     // The last figures read; none before the first answer and after a failure.
     const std::optional<Statistics>& statistics() const { return m_statistics; }
+
+    // The dashboard's greeting: after sign-in the route carries {"showSuccess": true}, and the
+    // user is welcomed ("Login successful. Welcome back!"). The page asks for it once each of
+    // its layouts has drawn its first frame; for other arguments it does nothing.
+    static void greetAfterSignIn();
+    static bool asksForGreeting(const QVariant& arguments);
 
 private:
     QCoro::Task<std::function<void()>> read() override {

@@ -158,9 +158,8 @@ QCoro::Task<bool> ReportController::generateReport() {
     const QString dateTo = _fmt(range->second).trimmed();
     const QString payment = _paymentKey(m_paymentMethod).trimmed();
     const QString type = _typeKey(m_reportType);
-    const QByteArray content =
-        QStringList{dateFrom, dateTo, recipient, payment, type}.join(u'\n').toUtf8();
-    // The same report may have been requested already: it goes again only when the user says so.
+    // A report asked for before, whose answer was lost, may be on its way already: asking again
+    // (for the same report or another) goes only when the user says so.
     const bool send = co_await m_requestDoubt.maySend();
     if (!self) co_return false;
     if (!send) {
@@ -171,12 +170,14 @@ QCoro::Task<bool> ReportController::generateReport() {
                     .owner = this,
                     .told = {u"the report request"_s, u"sent"_s},
                     .doubt = &m_requestDoubt});
-    const WriteResult<QString> written = co_await step.run(
-        m_repository.generateReport(dateFrom, dateTo, recipient, payment, type));
+    const WriteResult<QString> written =
+        co_await step.run(m_repository.generateReport(dateFrom, dateTo, recipient, payment, type));
     if (!self) co_return false;
     if (written.outcome.isStored()) {
         m_resultMessage = *written.value;
         UserNotices::tell(NoticeLook::reportDone, u"Success"_s, m_resultMessage);
+    } else if (written.outcome.isUnknown()) {
+        UserNotices::tell(NoticeLook::reportFailed, u"Error"_s, kRequestMaybeSent);
     } else {
         UserNotices::tell(NoticeLook::reportFailed, u"Error"_s, written.outcome.reason());
     }

@@ -74,7 +74,11 @@ public:
     // The defaults again, with the session's e-mail and a read-only e-mail field.
     void resetForm();
 
-    // "Generate" pressed again for a request whose answer was lost.
+    // A request whose answer was lost, cut short or unreadable.
+    static inline const QString kRequestMaybeSent = QStringLiteral(
+        "No answer came through; your report may have been requested already. "
+        "Check your e-mail before asking again.");
+    // "Generate" pressed again after such a request.
     static WriteDoubt::Question requestQuestion() {
         return {QStringLiteral("This report may have been requested"),
                 QStringLiteral("This report was asked for before and no answer came back, so it "

@@ -7,6 +7,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The text of an accepted request: its "message", else our sentence. An empty "message" is
+// passed on as it is: the page then shows its own sentence. A body that is not a JSON object
+// is no answer to read.
+QString acceptedText(const ApiResponse& response) {
+    const QJsonDocument body = ApiCall::decode(response);
+    if (!body.isObject()) throw AppError(u"the answer is not an object"_s);
+    const QJsonValue message = body.object().value("message"_L1);
+    if (message.isNull() || message.isUndefined()) return u"Report generated successfully"_s;
+    return JsonRead::textForm(message);
+}
+}  // namespace
+
 QCoro::Task<QString> ReportRepository::generateReport(QString dateFrom, QString dateTo,
                                                       QString email, QString paymentMethod,
                                                       QString reportType) const {
@@ -22,14 +35,10 @@ QCoro::Task<QString> ReportRepository::generateReport(QString dateFrom, QString 
          paymentMethod}}.toJson();
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     ApiCall::requireAnswer(response);
+    if (response.status >= 200 && response.status <= 299)
+        co_return ApiCall::readWriteAnswer([&] { return acceptedText(response); });
     const auto body = response.json();
     if (!body) throw AppError(u"Server error: "_s + QString::fromUtf8(response.body));
-    if (response.status >= 200 && response.status <= 299) {
-        // An empty "message" is passed on as it is: the page then shows its own sentence.
-        const QJsonValue message = body->object().value("message"_L1);
-        if (message.isNull() || message.isUndefined()) co_return u"Report generated successfully"_s;
-        co_return JsonRead::textForm(message);
-    }
     if (auto first = ApiCall::firstFieldError(response)) throw AppError(*first);
     throw AppError(ApiCall::message(*body).value_or(u"Failed to generate report"_s));
 }

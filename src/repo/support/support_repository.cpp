@@ -56,6 +56,12 @@ QJsonValue decoded(const ApiResponse& response) {
     return doc.object();
 }
 
+// The answer of a write that the server accepted (200 or 201). A body that cannot be read (an
+// HTML page, JSON cut short) leaves the write's fate unknown: UnreadWriteAnswer.
+QJsonValue writeAnswer(const ApiResponse& response) {
+    return ApiCall::readWriteAnswer([&] { return SupportRepository::unwrap(decoded(response)); });
+}
+
 int wholeOr(const QJsonObject& page, QLatin1StringView key, int fallback) {
     const QJsonValue v = page.value(key);
     if (v.isNull() || v.isUndefined()) return fallback;
@@ -145,14 +151,14 @@ QCoro::Task<QJsonValue> SupportRepository::createTicket(QString firstMessage, QS
         {u"type_of_issue"_s,
          typeOfIssue}}.toJson();
     const ApiResponse response = co_await exchange(std::move(call), kCreateFailed, true);
-    co_return unwrap(decoded(response));
+    co_return writeAnswer(response);
 }
 
 QCoro::Task<QJsonValue> SupportRepository::sendReply(QString message, qint64 ticketId) {
     ApiRequest call = ApiRequest::post(ticketPath(ticketId) + kReplies).sending(ApiHeaders::json());
     call.jsonBody = OrderedJson::Object{{u"message"_s, message}, {u"is_support"_s, false}}.toJson();
     const ApiResponse response = co_await exchange(std::move(call), kReplyFailed, true);
-    co_return unwrap(decoded(response));
+    co_return writeAnswer(response);
 }
 
 QCoro::Task<QJsonValue> SupportRepository::sendAttachment(QString filePath, QString message,
@@ -168,5 +174,5 @@ QCoro::Task<QJsonValue> SupportRepository::sendAttachment(QString filePath, QStr
                {u"is_support"_s, u"0"_s, {}},
                {u"attachments[]"_s, {}, filePath}});
     const ApiResponse response = co_await exchange(std::move(call), kAttachmentFailed, true, true);
-    co_return unwrap(decoded(response));
+    co_return writeAnswer(response);
 }

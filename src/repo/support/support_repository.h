@@ -19,7 +19,9 @@ class TicketAnswerReader;
 //
 // A refused answer fails with the operation's sentence and the status code; an exchange without
 // an answer fails with the network sentences (NetworkFailure); a body that is not JSON, or JSON
-// of the wrong types, fails with the reader's own text. All failures are AppError.
+// of the wrong types, fails with the reader's own text. All failures are AppError. The three
+// writes (a ticket, a reply, a file) that the server accepted with a body that cannot be read
+// fail as UnreadWriteAnswer: the server may hold them.
 class SupportRepository : public QObject {
     Q_OBJECT
 public:

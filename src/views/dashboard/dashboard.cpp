@@ -6,7 +6,6 @@
 #include "controllers/dashboard/top_products_controller.h"
 #include "controllers/dashboard/top_selling_category_controller.h"
 #include "platform/registry.h"
-#include "platform/user_notices.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
 #include "views/dashboard/layout/dashboard_desktop.h"
@@ -14,7 +13,6 @@
 #include "views/dashboard/layout/dashboard_tablet.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,15 +38,6 @@ void DashboardPage::reloadFigures() {
     if (auto* c = registry.find<TopProductsController>()) c->refresh(shown);
 }
 
-bool DashboardPage::asksForGreeting(const QVariant& arguments) {
-    if (arguments.typeId() != QMetaType::QVariantMap) return false;
-    const QVariant flag = arguments.toMap().value(u"showSuccess"_s);
-    return flag.typeId() == QMetaType::Bool && flag.toBool();
-}
-
 void DashboardPage::greetAfterFirstFrame(QWidget* layout) {
-    afterFirstFrame(layout, [] {
-        if (!asksForGreeting(Navigator::instance().arguments())) return;
-        UserNotices::tell(NoticeLook::welcome, u"Success"_s, u"Login successful. Welcome back!"_s);
-    });
+    afterFirstFrame(layout, &StatisticsController::greetAfterSignIn);
 }

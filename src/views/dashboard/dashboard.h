@@ -10,9 +10,8 @@ public:
     explicit DashboardPage(QWidget* parent = nullptr);
 
     // After sign-in the route carries {"showSuccess": true}: each layout, once its first frame is
-    // drawn, greets the user when the current route's arguments say so.
+    // drawn, has the page's controller greet the user when the current route's arguments say so.
     static void greetAfterFirstFrame(QWidget* layout);
-    static bool asksForGreeting(const QVariant& arguments);
 
 private:
     // Shown again after another page covered it (a drawer tap back to it, going back).

@@ -11,6 +11,8 @@
 #include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "support/write_faults.h"
 #include "utils/app_error.h"
 
 #include <QApplication>
@@ -313,48 +315,111 @@ private Q_SLOTS:
         QCOMPARE(chat->showQuickReplies(), draft);
     }
 
-    // A reply whose answer was lost may have arrived: it is told as such, the conversation is
-    // read again, and the text goes back for sending again only when the reply is not in it.
+    // A reply whose answer was lost may have arrived: the conversation is read again at once
+    // and the page says which. Only a reply the read shows missing is given back, as not sent;
+    // when the read fails too, the text goes back and sending it again asks first.
     void aReplyWhoseAnswerWasLost_data() {
         QTest::addColumn<int>("lost");  // a ServerAnswers::Lost after storing; -1: not stored
-        QTest::newRow("dropped after storing") << int(ServerAnswers::Lost::Dropped);
-        QTest::newRow("cut after storing") << int(ServerAnswers::Lost::Cut);
-        QTest::newRow("redirected after storing") << int(ServerAnswers::Lost::Redirected);
-        QTest::newRow("lost before storing") << -1;
+        QTest::addColumn<bool>("readFails");
+        QTest::newRow("dropped after storing") << int(ServerAnswers::Lost::Dropped) << false;
+        QTest::newRow("cut after storing") << int(ServerAnswers::Lost::Cut) << false;
+        QTest::newRow("redirected after storing") << int(ServerAnswers::Lost::Redirected) << false;
+        QTest::newRow("lost before storing") << -1 << false;
+        QTest::newRow("dropped after storing, read fails")
+            << int(ServerAnswers::Lost::Dropped) << true;
     }
     void aReplyWhoseAnswerWasLost() {
         QFETCH(int, lost);
-        const std::optional<ServerAnswers::Lost> storedThenLost =
-            lost < 0 ? std::nullopt : std::optional(ServerAnswers::Lost(lost));
+        QFETCH(bool, readFails);
+        const bool storedThenLost = lost >= 0;
         Fixture f;
+        QVERIFY(f.env.showActive(1280, 800));  // where the question shows
         const QString route = u"/api/support-tickets/([^/]+)/replies"_s;
         if (storedThenLost)
-            ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, route, *storedThenLost);
+            ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, route,
+                                            ServerAnswers::Lost(lost));
         else
             f.env.server()->override(u"POST"_s, route, [](const DevRequest&, DemoState&) {
                 return DevResponse::unanswered();
             });
         LiveChatController* chat = f.quietChat(kNoSubject);
         QVERIFY(waitUntil([chat] { return !chat->isLoading(); }));
+        if (readFails)
+            f.env.server()->override(
+                u"GET"_s, u"/api/support-tickets/3"_s,
+                [](const DevRequest&, DemoState&) { return DevResponse::error(500, u"x"_s); });
         chat->inputController()->setText(u" my words "_s);
         awaitTask(chat->sendFromInput());
 
+        const QString replies = u"/api/support-tickets/3/replies"_s;
         QCOMPARE(Snackbar::currentTitle(), u"Live Chat"_s);
-        QCOMPARE(Snackbar::currentMessage(), LiveChatController::kSendMaybeSent);
-        QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, u"/api/support-tickets/3/replies"_s).size(),
-                 1);
+        QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, replies).size(), 1);
         const qsizetype shown =
             std::count_if(chat->messages().begin(), chat->messages().end(),
                           [](const ChatMessage& m) { return m.text == u"my words"_s; });
         QVERIFY(!chat->isSending());
-        if (storedThenLost) {
+        if (readFails) {
+            QCOMPARE(Snackbar::currentMessage(), LiveChatController::kSendMaybeSent);
+            QCOMPARE(chat->inputController()->text(), u" my words "_s);
+            QCOMPARE(shown, 0);
+            // Sent again, it asks first; "Don't send" sends nothing and keeps the text.
+            f.env.server()->clearOverrides();
+            auto again = chat->sendFromInput();
+            QVERIFY(waitUntil([] { return WriteFaults::dontSendButton() != nullptr; }));
+            WindowInput::click(WriteFaults::dontSendButton());
+            awaitTask(std::move(again));
+            QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, replies).size(), 1);
+            QCOMPARE(chat->inputController()->text(), u" my words "_s);
+        } else if (storedThenLost) {
             // The reply is in the conversation read again: nothing is offered to send twice.
+            QCOMPARE(Snackbar::currentMessage(), LiveChatController::kSendFound);
             QCOMPARE(chat->inputController()->text(), QString());
             QCOMPARE(shown, 1);
         } else {
+            QCOMPARE(Snackbar::currentMessage(), LiveChatController::kSendFailed);
             QCOMPARE(chat->inputController()->text(), u" my words "_s);
             QCOMPARE(shown, 0);
+            // Known not to be there: the next press sends it, without a question.
+            f.env.server()->clearOverrides();
+            awaitTask(chat->sendFromInput());
+            QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, replies).size(), 2);
+            QVERIFY(chat->inputController()->text().isEmpty());
         }
+    }
+
+    // A first message whose conversation may have been started, which the list does not show:
+    // sending again asks, "Don't send" sends nothing. A new draft starts afresh: its first
+    // message goes without a question.
+    void aNewDraftEndsTheDoubtOfTheLastOne() {
+        Fixture f;
+        QVERIFY(f.env.showActive(1280, 800));  // where the question shows
+        f.env.server()->override(
+            u"POST"_s, u"/api/support-tickets"_s, [](const DevRequest&, DemoState&) {
+                return DevResponse::raw(200, "<html>portal</html>", u"text/html"_s);
+            });
+        LiveChatController* chat = f.quietChat();
+        chat->inputController()->setText(u"hello there"_s);
+        awaitTask(chat->sendFromInput());
+        QCOMPARE(Snackbar::currentMessage(), LiveChatController::kCreateMaybeSent);
+        QCOMPARE(chat->inputController()->text(), u"hello there"_s);
+        f.env.server()->clearOverrides();
+        const auto creates = [&] {
+            return requestsTo(*f.env.server(), u"POST"_s, u"/api/support-tickets"_s).size();
+        };
+
+        chat->inputController()->setText(u"something else"_s);
+        auto again = chat->sendFromInput();
+        QVERIFY(waitUntil([] { return WriteFaults::dontSendButton() != nullptr; }));
+        WindowInput::click(WriteFaults::dontSendButton());
+        awaitTask(std::move(again));
+        QCOMPARE(creates(), 1);
+
+        chat->startNewDraftChat();
+        chat->inputController()->setText(u"something else"_s);
+        awaitTask(chat->sendFromInput());
+        QVERIFY(!WriteFaults::dontSendButton());
+        QCOMPARE(creates(), 2);
+        QVERIFY(chat->ticketId().has_value());
     }
 
     void aPollTickIsSkippedWhileALoadRuns() {

@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "repo/network_failure.h"
 #include "repo/reports/reports_repository.h"
+#include "repo/unread_write_answer.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -20,10 +21,13 @@ QCoro::Task<QString> request(QString email = u"admin@ovra.test"_s, QString from 
     return ReportRepository().generateReport(from, to, email, u"cash"_s, u"transactions"_s);
 }
 
-// The text shown for the outcome: the success text, or "failed: " and the failure's message.
+// The text shown for the outcome: the success text, "unknown" for an accepted request whose
+// answer could not be read, or "failed: " and the failure's message.
 QString outcomeOf(QCoro::Task<QString> task) {
     try {
         return awaitTask(std::move(task));
+    } catch (const UnreadWriteAnswer&) {
+        return u"unknown"_s;
     } catch (const AppError& e) {
         return u"failed: "_s + e.message();
     }
@@ -61,7 +65,8 @@ private Q_SLOTS:
 
     // What each answer gives: any status from 200 to 299 is success; the failure text comes
     // from the first field in "errors" with a message (in the server's order), else "message",
-    // else the fixed sentence; a body that is not JSON is a server error whatever the status.
+    // else the fixed sentence; a refusal that is not JSON is a server error with its body. A
+    // success whose body is not a JSON object leaves the request's fate unknown.
     void answers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -73,8 +78,9 @@ private Q_SLOTS:
             << 201 << QByteArray(R"({"message":null})") << u"Report generated successfully"_s;
         QTest::newRow("empty message kept") << 200 << QByteArray(R"({"message":""})") << u""_s;
         QTest::newRow("number message") << 200 << QByteArray(R"({"message":5})") << u"5"_s;
-        QTest::newRow("success not JSON")
-            << 200 << QByteArray("OK") << u"failed: Server error: OK"_s;
+        QTest::newRow("success not JSON") << 200 << QByteArray("OK") << u"unknown"_s;
+        QTest::newRow("success cut short") << 200 << QByteArray(R"({"mess)") << u"unknown"_s;
+        QTest::newRow("success a list") << 201 << QByteArray("[]") << u"unknown"_s;
         QTest::newRow("error page")
             << 500 << QByteArray("<h1>Down</h1>") << u"failed: Server error: <h1>Down</h1>"_s;
         QTest::newRow("errors in the server's order")

@@ -2,6 +2,7 @@
 #include "repo/malformed_response.h"
 #include "repo/network_failure.h"
 #include "repo/support/support_repository.h"
+#include "repo/unread_write_answer.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -249,6 +250,30 @@ private Q_SLOTS:
                 return DevResponse::raw(200, "<html>oops</html>", u"text/html"_s);
             });
         QVERIFY_THROWS_EXCEPTION(MalformedResponse, awaitTask(f.repo.fetchTicketDetails(1)));
+    }
+
+    // A write the server accepted with a body that cannot be read (a captive portal's page, JSON
+    // cut short) may have been carried out: neither stored nor refused.
+    void anAcceptedWriteWithoutItsAnswerIsUnknown_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("ticket, a page") << "create" << 200 << QByteArray("<html>portal</html>");
+        QTest::newRow("reply, cut short") << "reply" << 201 << QByteArray(R"({"data":{"id")");
+        QTest::newRow("file, a page") << "attachment" << 201 << QByteArray("<h1>Hi</h1>");
+    }
+    void anAcceptedWriteWithoutItsAnswerIsUnknown() {
+        QFETCH(QString, op);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Fixture f;
+        const int i = indexOf(op);
+        f.env.server()->override(QString::fromLatin1(kMethods[i]),
+                                 QString::fromLatin1(kPatterns[i]),
+                                 [status, body](const DevRequest&, DemoState&) {
+                                     return DevResponse::raw(status, body, u"text/html"_s);
+                                 });
+        QVERIFY_THROWS_EXCEPTION(UnreadWriteAnswer, awaitTask(run(f.repo, op, f.env.dir())));
     }
 
     void withoutTokenNothingIsSent_data() {

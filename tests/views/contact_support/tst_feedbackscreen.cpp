@@ -365,10 +365,11 @@ private Q_SLOTS:
     }
 
     // The first message of a new conversation whose answer went wrong. Carried out, its answer
-    // lost: the conversation list read again holds it, and it opens with the message; nothing is
-    // told as failed and nothing is offered to send again. Lost before the server acted: told as
-    // "may have been started", the text goes back, and sending it again asks first (Enter keeps
-    // it back, "Send again" sends). Refused: "Failed to send message"; the next send goes at once.
+    // lost: the conversation list read again holds it, it opens with the message and the page
+    // says it was started; nothing is told as failed and nothing is offered to send again. Lost
+    // before the server acted: told as "may have been started", the text goes back, and sending it
+    // again asks first (Enter keeps it back, "Send again" sends). Refused: "Failed to send
+    // message"; the next send goes at once.
     void aNewConversationWhoseAnswerWentWrong_data() {
         QTest::addColumn<FirstAnswer::Kind>("first");
         for (FirstAnswer::Kind kind : FirstAnswer::kAll)
@@ -412,7 +413,8 @@ private Q_SLOTS:
             QVERIFY(!chat->showQuickReplies());
             QCOMPARE(p.list->tickets().size(), listed + 1);
             QVERIFY(bar->field()->text().isEmpty());
-            QVERIFY2(Snackbar::latestMessage().isEmpty(), qPrintable(Snackbar::latestMessage()));
+            QCOMPARE(Snackbar::latestTitle(), u"Live Chat"_s);
+            QCOMPARE(Snackbar::latestMessage(), LiveChatController::kCreateFound);
             // The conversation opens with the message once it is read.
             QVERIFY(waitUntil([&] { return !chat->isLoading(); }));
             QVERIFY(std::any_of(chat->messages().begin(), chat->messages().end(),

@@ -4,8 +4,6 @@
 #include "custom/widgets/app_color.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/progress_circle.h"
-#include "platform/user_notices.h"
-#include "platform/widgets/mail_link.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,11 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 using SupportKit::Variant;
 
 namespace {
-// The neutral notices of these pages, at the bottom of the window.
-void bottomError(const QString& message) {
-    UserNotices::tell(NoticeLook::mutedAtBottom, u"Error"_s, message);
-}
-
 QLabel* centred(const QString& text, const QFont& font, const QString& color) {
     auto* label = new QLabel(text);
     label->setFont(font);
@@ -52,21 +45,6 @@ QString ContactCard::message(Kind kind, Variant variant) {
 QString ContactCard::prompt(Variant variant) {
     return variant == Variant::Mobile ? u"Tap the email below"_s
                                       : u"Tap on the email to send a message"_s;
-}
-
-void ContactCard::callTapped() {
-    // Calls are not placed from here; the tap is only acknowledged.
-    UserNotices::tell(NoticeLook::plainAtBottom, QString(), u"Call action tapped"_s);
-}
-
-void ContactCard::openEmailDraft(const QString& supportEmail) {
-    const QString address = supportEmail.trimmed();
-    if (address.isEmpty() || address == ContactSupportController::kNotAvailable) {
-        bottomError(u"Support email not available"_s);
-        return;
-    }
-    const QUrl link = MailLink::build(address, u"Support Request"_s, u"Hello Ovra Support,"_s);
-    if (!MailLink::open(link)) bottomError(u"Could not open email app"_s);
 }
 
 ContactCard::ContactCard(ContactSupportController* controller, Kind kind, Variant variant,
@@ -152,10 +130,10 @@ bool ContactCard::eventFilter(QObject* watched, QEvent* event) {
         const auto* widget = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             widget->rect().contains(mouse->position().toPoint())) {
-            if (m_kind == Kind::Call)
-                callTapped();
-            else
-                openEmailDraft(m_controller ? m_controller->supportEmail() : QString());
+            if (m_controller && m_kind == Kind::Call)
+                m_controller->callTapped();
+            else if (m_controller)
+                m_controller->openEmailDraft();
             return true;
         }
     }

@@ -11,9 +11,9 @@ class QLabel;
 
 // The card of the call-us and e-mail-us pages: the support picture, "Need help?", the page's
 // words and the contact in bold brand blue. The phone number shows "Not available" until it is
-// known; a tap on it only shows the notice "Call action tapped". The e-mail address shows a
-// turning circle while the contacts load; a tap on it (or on the circle) opens an e-mail draft
-// to support in the mail program.
+// known. The e-mail address shows a turning circle while the contacts load. A tap on the contact
+// (or on the circle) is the controller's: the phone number only acknowledges it, the address
+// opens an e-mail draft to support in the mail program.
 class ContactCard : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +27,6 @@ public:
     // The page's words under "Need help?" for a page and variant.
     static QString message(Kind kind, SupportKit::Variant variant);
     static QString prompt(SupportKit::Variant variant);
-
-    // The tap on the phone number.
-    static void callTapped();
-    // The draft to `supportEmail` (trimmed): refused with a notice when there is no address,
-    // and a notice when no mail program takes the link.
-    static void openEmailDraft(const QString& supportEmail);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
