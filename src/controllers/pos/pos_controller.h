@@ -40,9 +40,10 @@ class TransactionRepo;
 // While a sale is being recorded its cart is that sale's: nothing parks, empties or changes it
 // (each such press is refused in words), so what is sold is what was sent. A recorded sale also
 // takes any held copy of its cart out of the held sales. A cart whose sale may have been recorded
-// (its answer lost, or its session ended before the answer) is told as such whenever it
-// comes back on screen untold (the till opened, the held sale resumed): back at its first step,
-// the stock read again, then the lasting message.
+// (its answer lost or unreadable, or its session ended before the answer) is asked about before
+// it is charged again, whatever it holds by then, until a fresh start; it is told as such
+// whenever it comes back on screen untold (the till opened, the held sale resumed): back at its
+// first step, the stock read again, then the lasting message.
 class PosController : public Controller, private SaleRecorder::Till {
     Q_OBJECT
 public:
