@@ -26,8 +26,8 @@ const QString kCartBeingChecked =
 PosController::PosController(QObject* parent)
     : Controller(parent),
       m_productRepo(new ProductRepo(this)),
-      m_recorder(
-          std::make_unique<SaleRecorder>(this, static_cast<SaleRecorder::Till&>(*this), m_doubts)),
+      m_recorder(std::make_unique<SaleRecorder>(this, static_cast<SaleRecorder::Till&>(*this),
+                                                m_saleDoubt, m_telling)),
       m_categoryRepo(new ProductCategoryRepository(this)),
       m_scanTimer(new QTimer(this)) {
     m_scanTimer->setObjectName(u"posScanTimer"_s);
@@ -241,7 +241,7 @@ void PosController::_addProductByBarcode(const QString& code) {
     // The scan is not kept for later: one added unseen after the sale would go to the next
     // customer.
     if (m_processing) {
-        refuse(m_doubts.telling() ? kCartBeingChecked : scanRefusedWhileRecording(code));
+        refuse(m_telling.telling() ? kCartBeingChecked : scanRefusedWhileRecording(code));
         return;
     }
     const Product* found = m_grid.byBarcode(code);
@@ -280,7 +280,7 @@ int PosController::cartQuantityForProduct(const QString& productId) const {
 
 bool PosController::refuseCartChange() {
     if (!m_processing) return false;
-    refuse(m_doubts.telling() ? kCartBeingChecked : kCartBelongsToSale);
+    refuse(m_telling.telling() ? kCartBeingChecked : kCartBelongsToSale);
     return true;
 }
 
@@ -333,8 +333,8 @@ void PosController::clearCart() {
 }
 
 void PosController::_cartEmptied() {
-    // What was told of the emptied cart goes with it.
-    m_doubts.forget(m_cartOrigin);
+    // A fresh start: what was in doubt of the emptied cart goes with it.
+    _forgetCart(m_cartOrigin);
     m_cartOrigin = m_nextOrigin++;
     // The next customer's cart shows its total and "Continue" before it can be charged; the
     // payment method stays as chosen.
@@ -363,7 +363,7 @@ void PosController::_park() {
     }
     // The held sale is the cart it came from; the lines rung up next are another one. A cart
     // told on screen that it may have been sold is told again when it comes back.
-    m_doubts.parked(m_cartOrigin);
+    m_telling.parked(m_cartOrigin);
     m_heldOrigins.insert(sale.id, std::exchange(m_cartOrigin, m_nextOrigin++));
     m_heldSales.append(std::move(sale));
     Q_EMIT heldSalesChanged();
@@ -386,12 +386,12 @@ void PosController::holdCurrentSale() {
     tell(NoticeLook::tillHeld, u"Sale Held"_s, u"I have held the current sale"_s);
 }
 
-void PosController::continueHeldSale(const HeldSale& sale) {
+void PosController::continueHeldSale(HeldSale sale) {
     // Once back in the cart the sale is no longer held, so it cannot be charged twice; a sale
     // that is no longer held (already resumed) leaves the cart alone.
     if (refuseCartChange()) return;
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == sale.id; }) == 0) return;
-    m_cart = sale.items;  // copies: the held lines and the cart never share objects
+    m_cart = std::move(sale.items);  // a copy: the held lines and the cart never share objects
     const auto origin = m_heldOrigins.constFind(sale.id);
     m_cartOrigin = origin != m_heldOrigins.cend() ? *origin : m_nextOrigin++;
     m_heldOrigins.remove(sale.id);
@@ -403,7 +403,7 @@ void PosController::continueHeldSale(const HeldSale& sale) {
 void PosController::cancelHeldSale(const QString& heldSaleId) {
     if (m_heldSales.removeIf([&](const HeldSale& held) { return held.id == heldSaleId; }) > 0) {
         if (const std::optional<quint64> origin = m_heldOrigins.take(heldSaleId))
-            m_doubts.forget(*origin);
+            _forgetCart(*origin);
         Q_EMIT heldSalesChanged();
     }
     tell(NoticeLook::tillCancelled, u"Sale Cancelled"_s, u"Held sale has been cancelled"_s);
@@ -443,13 +443,12 @@ QCoro::Task<bool> PosController::createTransaction() {
     co_return outcome.isStored();
 }
 
-void PosController::saleRecorded(const PosReceipt& receipt) {
+void PosController::saleRecorded(quint64 soldOrigin, const PosReceipt& receipt) {
     _stockChangedOnServer();
     // The cart was frozen while the sale was on its way: it is what was sold, and leaves.
     // A copy of it held meanwhile was sold too, and is held no more.
-    const quint64 soldOrigin = m_doubts.sendingOrigin();
     _dropHeldCopies(soldOrigin);
-    m_doubts.forget(soldOrigin);
+    _forgetCart(soldOrigin);
     if (m_cartOrigin == soldOrigin) {
         m_cart.clear();
         m_cartOrigin = m_nextOrigin++;
@@ -522,7 +521,8 @@ void PosController::_onSignedIn(bool otherCompany) {
     _setProcessing(false);
     if (otherCompany) {
         m_heldOrigins.clear();
-        m_doubts.clear();
+        m_saleDoubt.forgetAll();
+        m_telling.clear();
         // Nothing of the previous business may be sold or shown under the new one.
         m_scanTimer->stop();
         m_pendingScanText.clear();
@@ -551,15 +551,14 @@ void PosController::_onSignedIn(bool otherCompany) {
 // ---- a sale whose session ended before its answer ----------------------------------------------
 
 void PosController::_onSessionEnded() {
-    if (m_doubts.telling()) {
+    if (m_telling.telling()) {
         // Ended before the user was told: the next session tells.
-        m_doubts.abandonTelling();
+        m_telling.abandonTelling();
         _setProcessing(false);
     }
-    if (!m_recorder->takeSaleOfEndedSession()) return;
     // Its answer is dropped (SessionEnded): the server may have recorded it. The cart it came
     // from, in the cart or held meanwhile, is not offered for charging again untold.
-    m_doubts.sentInDoubt(SaleDoubts::Why::SessionEnded, false);
+    if (!m_recorder->cutOffBySessionEnd()) return;
     _stockChangedOnServer();
     _setProcessing(false);
     if (_cartInDoubt()) {
@@ -570,7 +569,12 @@ void PosController::_onSessionEnded() {
 }
 
 bool PosController::_cartInDoubt() const {
-    return !m_cart.isEmpty() && m_doubts.untold(m_cartOrigin);
+    return !m_cart.isEmpty() && m_telling.untold(m_cartOrigin);
+}
+
+void PosController::_forgetCart(quint64 origin) {
+    m_saleDoubt.forget(SaleRecorder::doubtKey(origin));
+    m_telling.forget(origin);
 }
 
 void PosController::_dropHeldCopies(quint64 origin) {
@@ -584,7 +588,7 @@ void PosController::_dropHeldCopies(quint64 origin) {
 }
 
 QCoro::Task<void> PosController::_tellCartInDoubt() {
-    m_doubts.beginTelling(m_cartOrigin);
+    m_telling.beginTelling(m_cartOrigin);
     m_summaryOpen = false;
     m_checkoutStep = 1;
     Q_EMIT checkoutChanged();
@@ -593,7 +597,7 @@ QCoro::Task<void> PosController::_tellCartInDoubt() {
     // A session that ends meanwhile leaves the cart untold (above).
     const bool stockRead = co_await fetchProducts(Reading::SentNow);
     if (!self) co_return;
-    const std::optional<SaleDoubts::Why> told = m_doubts.endTelling();
+    const std::optional<SaleTelling::Record> told = m_telling.endTelling();
     if (!told) co_return;
     const QString text = SaleRecorder::doubtText(*told, stockRead);
     _setError(text);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/pos/pos_receipt.h"
-#include "controllers/pos/sale_doubts.h"
 #include "controllers/pos/sale_recorder.h"
+#include "controllers/pos/sale_telling.h"
 #include "controllers/pos/till_catalogue.h"
 #include "controllers/write_doubt.h"
 #include "models/cart_item.h"
@@ -40,9 +40,10 @@ class TransactionRepo;
 // While a sale is being recorded its cart is that sale's: nothing parks, empties or changes it
 // (each such press is refused in words), so what is sold is what was sent. A recorded sale also
 // takes any held copy of its cart out of the held sales. A cart whose sale may have been recorded
-// (its answer lost, or its session ended before the answer) is told as such whenever it
-// comes back on screen untold (the till opened, the held sale resumed): back at its first step,
-// the stock read again, then the lasting message.
+// (its answer lost or unreadable, or its session ended before the answer) is asked about before
+// it is charged again, whatever it holds by then, until a fresh start; it is told as such
+// whenever it comes back on screen untold (the till opened, the held sale resumed): back at its
+// first step, the stock read again, then the lasting message.
 class PosController : public Controller, private SaleRecorder::Till {
     Q_OBJECT
 public:
@@ -120,8 +121,9 @@ public:
     void startNewSale();
     void holdCurrentSale();
     // Puts the held sale's lines into the cart and takes it out of the held list; does
-    // nothing for a sale that is no longer held.
-    void continueHeldSale(const HeldSale& sale);
+    // nothing for a sale that is no longer held. Taken as a copy: the held list it may come
+    // from changes.
+    void continueHeldSale(HeldSale sale);
     void cancelHeldSale(const QString& heldSaleId);
 
     // ---- checkout ----
@@ -146,6 +148,9 @@ public:
     static inline const QString& kSaleOutcomeUnknownStockUnread =
         SaleRecorder::kSaleOutcomeUnknownStockUnread;
     static inline const QString& kSaleCutOffStockUnread = SaleRecorder::kSaleCutOffStockUnread;
+    // A sale answered with a success status and a body that is not the answer: the reading's
+    // failure in its whole text form (%1), then that the sale may have been recorded.
+    static inline const QString& kSaleAnswerUnread = SaleRecorder::kSaleAnswerUnread;
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
     static const WriteDoubt::Question& saleQuestion() { return SaleRecorder::saleQuestion(); }
@@ -220,9 +225,9 @@ private:
     quint64 cartOrigin() const override { return m_cartOrigin; }
     void setProcessing(bool processing) override { _setProcessing(processing); }
     void setError(const QString& text) override { _setError(text); }
-    // The sale of the cart was recorded: the cart it came from (and any held copy of it) is sold
-    // and gone, the stock shown drops by what was sold, and the receipt is noted.
-    void saleRecorded(const PosReceipt& receipt) override;
+    // The sale of the cart `origin` was recorded: that cart (and any held copy of it) is sold and
+    // gone, the stock shown drops by what was sold, and the receipt is noted.
+    void saleRecorded(quint64 origin, const PosReceipt& receipt) override;
     // The inventory's list is stale, and the till's products are read by a request of their own.
     QCoro::Task<bool> readStockAgain() override;
 
@@ -230,6 +235,9 @@ private:
     void _onSessionEnded();
     // Whether the cart shown may have been sold already, untold.
     bool _cartInDoubt() const;
+    // The cart `origin` is gone (sold, emptied, its held copy cancelled): nothing of it is in
+    // doubt any more.
+    void _forgetCart(quint64 origin);
     // Tells that the cart shown may have been sold: back at the first step, the stock read again
     // (nothing can be sent meanwhile), then the lasting message.
     QCoro::Task<void> _tellCartInDoubt();
@@ -269,6 +277,9 @@ private:
     quint64 m_cartOrigin = 1;
     quint64 m_nextOrigin = 2;
     QHash<QString, quint64> m_heldOrigins;  // by held sale id
-    // The carts that may have been sold without their cashier knowing.
-    SaleDoubts m_doubts;
+    // The carts that may have been sold without their cashier knowing, by their origin
+    // (SaleRecorder::doubtKey): charging one asks first, whatever it holds now.
+    WriteDoubt m_saleDoubt{SaleRecorder::saleQuestion()};
+    // What the till tells of them, and when.
+    SaleTelling m_telling;
 };

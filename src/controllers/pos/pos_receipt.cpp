@@ -51,6 +51,7 @@ void PosReceipt::share() const {
     try {
         DesktopServices::get().share(text(), u"Receipt"_s);
     } catch (const std::exception& e) {
-        TillNotices::warn(u"Share"_s, u"Could not share: "_s + ErrorText::textForm(e));
+        // The share facility's own sentence ("No mail program could open the message.").
+        TillNotices::warn(u"Share"_s, u"Could not share: "_s + ErrorText::of(e));
     }
 }

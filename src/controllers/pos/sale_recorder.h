@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/pos/pos_receipt.h"
-#include "controllers/pos/sale_doubts.h"
+#include "controllers/pos/sale_telling.h"
 #include "controllers/write_doubt.h"
 #include "models/cart_item.h"
 #include "repo/transaction/create_transaction_request.h"
@@ -22,15 +22,15 @@ class TransactionRepo;
 // The recording of the till's cart as a sale. One sale at a time; a cart that may have been sold
 // already is sent again only when its cashier says so. The sale is sent once, and what became of
 // it is left on the till: recorded (the cart sold and gone, the receipt noted), refused (the
-// reason as the error, the cart as it was), or without an answer (the cart kept, the stock read
-// again before another sale can go, then the doubt as the error).
+// reason as the error, the cart as it was), or unknown (the cart kept, the stock read again
+// before another sale can go, then the doubt as the error).
 class SaleRecorder {
 public:
     // What the recording reads of the till, and what it tells back.
     class Till {
     public:
-        // The cart charged, the cart its lines came from (as SaleDoubts knows carts) and the
-        // payment method chosen.
+        // The cart charged, the cart its lines came from (see PosController) and the payment
+        // method chosen.
         virtual const QList<CartItem>& cartItems() const = 0;
         virtual quint64 cartOrigin() const = 0;
         virtual QString paymentMethod() const = 0;
@@ -40,8 +40,8 @@ public:
         virtual void setProcessing(bool processing) = 0;
         // Why the press recorded nothing, or what may have become of the sale; empty clears it.
         virtual void setError(const QString& text) = 0;
-        // The sale of the cart was recorded.
-        virtual void saleRecorded(const PosReceipt& receipt) = 0;
+        // The sale of the cart `origin` was recorded.
+        virtual void saleRecorded(quint64 origin, const PosReceipt& receipt) = 0;
         // The stock on the server may have changed: read by a request sent now. False when the
         // products could not be read.
         virtual QCoro::Task<bool> readStockAgain() = 0;
@@ -67,24 +67,36 @@ public:
     static inline const QString kSaleCutOffStockUnread = QStringLiteral(
         "This sale was cut off when the session ended; it may have been recorded. The stock could "
         "not be read again: check the sales history before charging it again.");
-    static QString doubtText(SaleDoubts::Why why, bool stockRead);
+    // A sale answered with a success status and a body that is not the answer: the reading's
+    // failure in the till's words (%1), then the same.
+    static inline const QString kSaleAnswerUnread = QStringLiteral(
+        "%1. The sale may have been recorded. The stock was reloaded: check the sales history "
+        "before trying again.");
+    static inline const QString kSaleAnswerUnreadStockUnread = QStringLiteral(
+        "%1. The sale may have been recorded. The stock could not be read again: check the sales "
+        "history before trying again.");
+    static QString doubtText(const SaleTelling::Record& record, bool stockRead);
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
     // question, and what is told when it is answered with nothing sent.
     static const WriteDoubt::Question& saleQuestion();
     static inline const QString kSaleNotSentAgain =
         QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
+    // The key of the cart `origin` in the till's WriteDoubt.
+    static QString doubtKey(quint64 origin) { return QString::number(origin); }
 
     // `owner` is the till's object: the repository is its child, and nothing is told back once
-    // it is gone. `doubts` are the till's records of carts that may have been sold.
-    SaleRecorder(QObject* owner, Till& till, SaleDoubts& doubts);
+    // it is gone. `doubt` is the till's record of the carts that may have been sold (by
+    // doubtKey), `telling` what the till tells of them.
+    SaleRecorder(QObject* owner, Till& till, WriteDoubt& doubt, SaleTelling& telling);
 
     TransactionRepo* repo() const { return m_repo; }
 
     QCoro::Task<WriteOutcome> record();
 
-    // The session the sale on its way was sent in has ended: true once for that sale, which is
-    // then no longer on its way.
-    bool takeSaleOfEndedSession();
+    // The session the sale on its way was sent in has ended: its cart may have been sold, and
+    // is in doubt, to be told when it shows again. True once for that sale, which is then no
+    // longer on its way.
+    bool cutOffBySessionEnd();
 
 private:
     // Sets the till's error and gives the outcome that tells it.
@@ -93,16 +105,21 @@ private:
     // number).
     static std::variant<CreateTransactionRequest, QString> _request(const QList<CartItem>& lines,
                                                                     const QString& method);
-    // Asked before a cart is charged whose very lines may have been sold: false when nothing may
-    // be sent.
+    // Asked before a cart is charged that may have been sold already: false when nothing may be
+    // sent.
     QCoro::Task<bool> _mayCharge();
-    // No answer came through: the till's stock is read again before the till is free.
-    QCoro::Task<WriteOutcome> _inDoubt();
+    // The outcome is unknown: the till's stock is read again before the till is free.
+    QCoro::Task<WriteOutcome> _inDoubt(SaleTelling::Record record);
 
     QPointer<QObject> m_owner;
     Till& m_till;
-    SaleDoubts& m_doubts;
+    WriteDoubt& m_doubt;
+    SaleTelling& m_telling;
     TransactionRepo* m_repo;
-    // The session the sale on its way was sent in, until its outcome is known.
-    std::optional<quint64> m_session;
+    // The sale on its way, until its outcome is known: the cart it came from and its session.
+    struct Sending {
+        quint64 origin;
+        quint64 session;
+    };
+    std::optional<Sending> m_sending;
 };

@@ -27,7 +27,8 @@ QByteArray jsonString(const QString& text) {
 QByteArray CreateTransactionItem::toJson() const {
     return QByteArrayLiteral("{\"product_id\":") + QByteArray::number(productId) +
            QByteArrayLiteral(",\"quantity\":") + QByteArray::number(quantity) +
-           QByteArrayLiteral(",\"unit_price\":") + CreateTransactionRequest::realText(unitPrice) + '}';
+           QByteArrayLiteral(",\"unit_price\":") + CreateTransactionRequest::realText(unitPrice) +
+           '}';
 }
 
 QByteArray CreateTransactionRequest::toJson() const {

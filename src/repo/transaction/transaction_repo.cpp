@@ -3,16 +3,18 @@
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/network_failure.h"
+#include "repo/unread_write_answer.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 #include "utils/json_read.h"
 
-#include <QDebug>
 #include <QJsonArray>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+const QString kNotAnObject = u"Unexpected response format: the answer is not a JSON object"_s;
+
 // The answer's "message", else its "error", else the fixed reason.
 QString reasonOf(const ApiResponse& response) {
     if (auto text = ApiCall::message(response)) return *text;
@@ -21,22 +23,17 @@ QString reasonOf(const ApiResponse& response) {
     return text.trimmed().isEmpty() ? TransactionRepo::kFallbackReason : text;
 }
 
+// Our sentence for a call that got no HTTP answer, by its kind.
 QString transportReason(const ApiResponse& response) {
-    switch (HttpClient::classify(response)) {
-        case HttpClient::Transport::NoConnection:
-            return u"No internet connection. Please try again."_s;
-        case HttpClient::Transport::Timeout:
-            return u"The request timed out. Please try again."_s;
-        default:
-            return u"The server could not be reached."_s;
-    }
+    return NetworkFailure::standardText(HttpClient::classify(response), {});
 }
+
 // The "data" list of a 200 answer; throws AppError with the reason otherwise.
 QJsonArray dataList(const ApiResponse& response, const QString& statusPrefix) {
     if (!response.hasHttpAnswer()) throw AppError(transportReason(response));
     if (response.status != 200) throw AppError(statusPrefix + QString::number(response.status));
     const auto doc = response.json();
-    if (!doc || !doc->isObject()) throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
+    if (!doc || !doc->isObject()) throw AppError(kNotAnObject);
     const QJsonValue data = doc->object().value("data"_L1);
     if (data.isNull() || data.isUndefined()) return {};
     if (!data.isArray()) throw AppError(u"Unexpected response format: \"data\" is not a list"_s);
@@ -44,7 +41,8 @@ QJsonArray dataList(const ApiResponse& response, const QString& statusPrefix) {
 }
 
 QJsonObject element(const QJsonValue& value) {
-    if (!value.isObject()) throw AppError(u"Unexpected response format: an entry of \"data\" is not an object"_s);
+    if (!value.isObject())
+        throw AppError(u"Unexpected response format: an entry of \"data\" is not an object"_s);
     return value.toObject();
 }
 
@@ -71,9 +69,22 @@ QCoro::Task<QList<T>> readSales(QString path, QString statusPrefix, QString erro
     }
     co_return list;
 }
+
+// The transaction of a 200 or 201 answer: its "data" object, or the whole body when there is no
+// "data" (or it is null). Throws AppError with what cannot be read.
+Transaction recordedSale(const ApiResponse& response) {
+    const auto doc = response.json();
+    if (!doc || !doc->isObject()) throw AppError(kNotAnObject);
+    const QJsonObject body = doc->object();
+    const QJsonValue data = body.value("data"_L1);
+    if (data.isNull() || data.isUndefined()) return Transaction::fromJson(body);
+    if (!data.isObject())
+        throw AppError(u"Unexpected response format: \"data\" is not an object"_s);
+    return Transaction::fromJson(data.toObject());
+}
 }  // namespace
 
-QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(CreateTransactionRequest request) {
+QCoro::Task<Transaction> TransactionRepo::createTransaction(CreateTransactionRequest request) {
     ApiRequest call = ApiRequest::post(u"/api/createTransaction"_s).sending(ApiHeaders::json());
     call.jsonBody = request.toJson();
     // Sent also without a stored token: the server's refusal is reported like any other.
@@ -86,24 +97,12 @@ QCoro::Task<std::optional<Transaction>> TransactionRepo::createTransaction(Creat
                              kErrorPrefix + ErrorText::textForm(transportReason(response)));
     if (!response.isOk()) throw AppError(kErrorPrefix + ErrorText::textForm(reasonOf(response)));
 
-    // Recorded. What follows only reads the answer back; an unreadable answer does not undo the
-    // sale.
-    const auto doc = response.json();
-    if (!doc || !doc->isObject()) {
-        qDebug("createTransaction: the answer is not a JSON object");
-        co_return std::nullopt;
-    }
-    const QJsonObject body = doc->object();
-    const QJsonValue data = body.value("data"_L1);
-    if (!data.isNull() && !data.isUndefined() && !data.isObject()) {
-        qDebug("createTransaction: \"data\" is not an object");
-        co_return std::nullopt;
-    }
+    // The sale the server answered with. An answer that cannot be read as one (an HTML page, JSON
+    // cut short or of another shape) tells nothing of the sale: it may or may not be recorded.
     try {
-        co_return Transaction::fromJson(data.isObject() ? data.toObject() : body);
-    } catch (const AppError&) {
-        qDebug("createTransaction: the answer cannot be read as a transaction");
-        co_return std::nullopt;
+        co_return ApiCall::readWriteAnswer([&response] { return recordedSale(response); });
+    } catch (const UnreadWriteAnswer& unread) {
+        throw UnreadWriteAnswer(kErrorPrefix + ErrorText::textForm(unread.message()));
     }
 }
 

@@ -9,8 +9,6 @@
 
 #include <QCoroTask>
 
-#include <optional>
-
 // Sales on the server: POST "/api/createTransaction" records one; GET "/api/allTransaction" (the
 // sales) and GET "/api/allTransProduct" (every sold line of the business) read them back.
 class TransactionRepo : public QObject {
@@ -19,12 +17,13 @@ public:
     explicit TransactionRepo(QObject* parent = nullptr) : QObject(parent) {}
 
     // Sends the sale. An answer 200 or 201 means the server recorded it: the result is the
-    // transaction it answered with ("data", or the whole body when there is no "data"), or
-    // nothing when that cannot be read as a transaction. Any other answer, and no answer at all,
-    // throws AppError with "Error creating transaction: " and the reason (the answer's "message",
-    // else its "error", else "Transaction creation failed"; for no answer, the connection failure,
-    // thrown as a NetworkFailure of its kind).
-    QCoro::Task<std::optional<Transaction>> createTransaction(CreateTransactionRequest request);
+    // transaction it answered with ("data", or the whole body when there is no "data"). Every
+    // failure carries "Error creating transaction: " and the text form of what failed: another
+    // answer throws AppError with the answer's "message", else its "error", else "Transaction
+    // creation failed"; no answer throws a NetworkFailure of its kind; a 200 or 201 whose body or
+    // "data" cannot be read as a transaction throws UnreadWriteAnswer (the sale may have been
+    // recorded).
+    QCoro::Task<Transaction> createTransaction(CreateTransactionRequest request);
 
     // Only an answer 200 is success; its "data" must be a list of objects (a missing or null
     // "data" is an empty list). Any failure throws AppError "Error fetching transaction list: "

@@ -52,7 +52,8 @@ inline qsizetype storedRow(const DemoState& s, qint64 id) {
 }
 
 inline QJsonObject category(qint64 id, const QString& name, bool active) {
-    return QJsonObject{{"id", id}, {"name", name}, {"status", active ? "active" : "inactive"}, {"company_id", 1}};
+    return QJsonObject{
+        {"id", id}, {"name", name}, {"status", active ? "active" : "inactive"}, {"company_id", 1}};
 }
 
 inline QJsonArray categories() {
@@ -73,8 +74,8 @@ public:
         env.signInAs(DemoState::kAdminEmail);
         pos = Registry::instance().put(new PosController(), Registry::Lifetime::Permanent);
         loaded = waitUntil([this] {
-            return !pos->isLoading() && !pos->isCategoriesLoading() && pos->products().size() == 5 &&
-                   pos->categories().size() == 3;
+            return !pos->isLoading() && !pos->isCategoriesLoading() &&
+                   pos->products().size() == 5 && pos->categories().size() == 3;
         });
     }
 
@@ -101,7 +102,8 @@ public:
     // "id x quantity" per cart line, in order.
     QStringList cartLines() const {
         QStringList out;
-        for (const CartItem& line : pos->cartItems()) out << QStringLiteral("%1x%2").arg(line.product.id).arg(line.quantity);
+        for (const CartItem& line : pos->cartItems())
+            out << QStringLiteral("%1x%2").arg(line.product.id).arg(line.quantity);
         return out;
     }
 

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <atomic>
@@ -32,7 +33,8 @@ QStringList names(const QList<Product>& products) {
 using ServerAnswers::raw;
 
 // Runs the cart operations of a compact script: "add:1" adds product 1, "set:1=5" sets its
-// quantity, "remove:1" removes it, "clear" empties the cart.
+// quantity, "remove:1" removes it, "clear" empties the cart; "hold" holds it, "new" starts a new
+// sale, "resume" and "cancel" continue or cancel the newest held sale.
 void runScript(PosFixture& f, const QString& script) {
     for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
         const QString op = step.section(u':', 0, 0);
@@ -45,6 +47,14 @@ void runScript(PosFixture& f, const QString& script) {
             f.pos->removeFromCart(arg);
         else if (op == u"clear"_s)
             f.pos->clearCart();
+        else if (op == u"hold"_s)
+            f.pos->holdCurrentSale();
+        else if (op == u"new"_s)
+            f.pos->startNewSale();
+        else if (op == u"resume"_s)
+            f.pos->continueHeldSale(f.pos->heldSales().constLast());
+        else if (op == u"cancel"_s)
+            f.pos->cancelHeldSale(f.pos->heldSales().constLast().id);
         else
             qFatal("unknown step %s", qPrintable(step));
     }
@@ -65,17 +75,32 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("label");
         const QStringList all{"Coca-Cola 50cl", "Fanta Orange", "Rice 10kg", "Cola Nut", "Sugar"};
-        QTest::newRow("everything") << "" << "" << all << "All Categories";
+        QTest::newRow("everything") << ""
+                                    << "" << all << "All Categories";
         QTest::newRow("category by name, case and blanks ignored")
-            << "10" << "" << QStringList{"Coca-Cola 50cl", "Fanta Orange"} << "Beverages";
-        QTest::newRow("inactive category still filters") << "12" << "" << QStringList{"Cola Nut"} << "Snacks";
-        QTest::newRow("unknown category filters nothing") << "99" << "" << all << "All Categories";
-        QTest::newRow("query in names") << "" << "cola" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
-        QTest::newRow("query ignores case") << "" << "COLA" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
-        QTest::newRow("query is not trimmed") << "" << "nut " << QStringList{} << "All Categories";
-        QTest::newRow("query in category") << "" << "groc" << QStringList{"Rice 10kg", "Sugar"} << "All Categories";
-        QTest::newRow("query in barcode") << "" << "abc-1" << QStringList{"Cola Nut"} << "All Categories";
-        QTest::newRow("category and query together") << "11" << "rice" << QStringList{"Rice 10kg"} << "Groceries";
+            << "10"
+            << "" << QStringList{"Coca-Cola 50cl", "Fanta Orange"} << "Beverages";
+        QTest::newRow("inactive category still filters")
+            << "12"
+            << "" << QStringList{"Cola Nut"} << "Snacks";
+        QTest::newRow("unknown category filters nothing") << "99"
+                                                          << "" << all << "All Categories";
+        QTest::newRow("query in names")
+            << ""
+            << "cola" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
+        QTest::newRow("query ignores case")
+            << ""
+            << "COLA" << QStringList{"Coca-Cola 50cl", "Cola Nut"} << "All Categories";
+        QTest::newRow("query is not trimmed") << ""
+                                              << "nut " << QStringList{} << "All Categories";
+        QTest::newRow("query in category")
+            << ""
+            << "groc" << QStringList{"Rice 10kg", "Sugar"} << "All Categories";
+        QTest::newRow("query in barcode") << ""
+                                          << "abc-1" << QStringList{"Cola Nut"} << "All Categories";
+        QTest::newRow("category and query together")
+            << "11"
+            << "rice" << QStringList{"Rice 10kg"} << "Groceries";
     }
     void filtersByCategoryAndQuery() {
         QFETCH(QString, category);
@@ -100,11 +125,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::newRow("barcode; first of two products with it")
-            << "5449000000996" << QStringList{"1x1"} << "Added" << "Coca-Cola 50cl added to cart";
+            << "5449000000996" << QStringList{"1x1"} << "Added"
+            << "Coca-Cola 50cl added to cart";
         QTest::newRow("blanks and letter case ignored")
-            << "  abc-123 " << QStringList{"4x1"} << "Added" << "Cola Nut added to cart";
+            << "  abc-123 " << QStringList{"4x1"} << "Added"
+            << "Cola Nut added to cart";
         QTest::newRow("neither a barcode nor part of a name")
-            << "Ricotta" << QStringList{} << "Not found" << "No product with barcode \"Ricotta\"";
+            << "Ricotta" << QStringList{} << "Not found"
+            << "No product with barcode \"Ricotta\"";
     }
     void scannedCodeAfterIdleTime() {
         QFETCH(QString, typed);
@@ -214,7 +242,8 @@ private Q_SLOTS:
     void scanningAgainRaisesTheQuantity() {
         PosFixture f;
         QVERIFY(f.loaded);
-        const QStringList expected{"Fanta Orange added to cart", "Fanta Orange \u2014 quantity increased to 2",
+        const QStringList expected{"Fanta Orange added to cart",
+                                   "Fanta Orange \u2014 quantity increased to 2",
                                    "Fanta Orange \u2014 quantity increased to 3"};
         for (int i = 0; i < 3; ++i) f.pos->onSearchSubmitted(u"5449000011527"_s);
         QCOMPARE(f.cartLines(), QStringList{"2x3"});
@@ -238,11 +267,15 @@ private Q_SLOTS:
         QTest::newRow("one line per product, in order of first adding")
             << "add:2,add:3,add:2" << QStringList{"2x2", "3x1"} << 3 << 160.5;
         QTest::newRow("setting a quantity") << "add:2,set:2=5" << QStringList{"2x5"} << 5 << 375.0;
-        QTest::newRow("zero removes the line") << "add:2,add:3,set:2=0" << QStringList{"3x1"} << 1 << 10.5;
-        QTest::newRow("below zero removes the line") << "add:2,set:2=-3" << QStringList{} << 0 << 0.0;
-        QTest::newRow("a product not in the cart is ignored") << "add:2,set:9=4" << QStringList{"2x1"} << 1 << 75.0;
+        QTest::newRow("zero removes the line")
+            << "add:2,add:3,set:2=0" << QStringList{"3x1"} << 1 << 10.5;
+        QTest::newRow("below zero removes the line")
+            << "add:2,set:2=-3" << QStringList{} << 0 << 0.0;
+        QTest::newRow("a product not in the cart is ignored")
+            << "add:2,set:9=4" << QStringList{"2x1"} << 1 << 75.0;
         QTest::newRow("remove") << "add:2,add:3,remove:2" << QStringList{"3x1"} << 1 << 10.5;
-        QTest::newRow("out of stock can be sold") << "add:4,add:4" << QStringList{"4x2"} << 2 << 299.0;
+        QTest::newRow("out of stock can be sold")
+            << "add:4,add:4" << QStringList{"4x2"} << 2 << 299.0;
         QTest::newRow("clear") << "add:2,add:3,clear" << QStringList{} << 0 << 0.0;
     }
     void cartQuantitiesAndTotals() {
@@ -256,7 +289,8 @@ private Q_SLOTS:
         QCOMPARE(f.cartLines(), lines);
         QCOMPARE(f.pos->totalItems(), units);
         QCOMPARE(f.pos->totalPrice(), total);
-        QCOMPARE(f.pos->cartQuantityForProduct(u"2"_s), lines.value(0).startsWith(u"2x"_s) ? lines.value(0).section(u'x', 1).toInt() : 0);
+        QCOMPARE(f.pos->cartQuantityForProduct(u"2"_s),
+                 lines.value(0).startsWith(u"2x"_s) ? lines.value(0).section(u'x', 1).toInt() : 0);
     }
 
     void aLineKeepsThePriceItWasAddedAt() {
@@ -364,7 +398,8 @@ private Q_SLOTS:
                  QByteArray(R"({"totalAmount":160.5,"paymentMethod":"pos","items":[)"
                             R"({"product_id":2,"quantity":2,"unit_price":75.0},)"
                             R"({"product_id":3,"quantity":1,"unit_price":10.5}]})"));
-        QCOMPARE(sent.first().headers.value(u"authorization"_s), u"Bearer "_s + *f.env.auth().token());
+        QCOMPARE(sent.first().headers.value(u"authorization"_s),
+                 u"Bearer "_s + *f.env.auth().token());
         QCOMPARE(sent.first().headers.value(u"content-type"_s), u"application/json"_s);
 
         QVERIFY(f.pos->cartItems().isEmpty());
@@ -374,14 +409,17 @@ private Q_SLOTS:
         QVERIFY(!f.pos->isProcessing());
         QCOMPARE(f.pos->errorMessage(), QString());
         // The server lowered the stock.
-        const int stockLeft = f.env.server()->withState(
-            [](DemoState& s) {
-                return int(s.catalogue.products.at(PosTestData::storedRow(s, 2)).toObject().value("quantity").toInteger());
-            });
+        const int stockLeft = f.env.server()->withState([](DemoState& s) {
+            return int(s.catalogue.products.at(PosTestData::storedRow(s, 2))
+                           .toObject()
+                           .value("quantity")
+                           .toInteger());
+        });
         QCOMPARE(stockLeft, 8);
         // The till shows it at once, before the next load brings the server's figures.
         QCOMPARE(f.productById(u"2"_s).quantity, std::optional<int>(8));
-        QCOMPARE(f.productById(u"3"_s).quantity, std::optional<int>());  // no stock figure: none invented
+        QCOMPARE(f.productById(u"3"_s).quantity,
+                 std::optional<int>());  // no stock figure: none invented
         // The receipt keeps what was sold.
         QVERIFY(f.pos->lastReceipt());
         QCOMPARE(f.pos->lastReceipt()->total, 160.5);
@@ -394,14 +432,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message");
-        QTest::newRow("server message") << 422 << QByteArray(R"({"message":"Out of stock"})") << false
-                                        << "Exception: Error creating transaction: Exception: Out of stock";
-        QTest::newRow("empty message, error") << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << false
-                                              << "Exception: Error creating transaction: Exception: Bad cart";
-        QTest::newRow("neither message nor error") << 500 << QByteArray(R"({"status":"error"})") << false
-                                                   << "Exception: Error creating transaction: Exception: Transaction creation failed";
-        QTest::newRow("answer not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << false
-                                         << "Exception: Error creating transaction: Exception: Transaction creation failed";
+        QTest::newRow("server message")
+            << 422 << QByteArray(R"({"message":"Out of stock"})") << false
+            << "Exception: Error creating transaction: Exception: Out of stock";
+        QTest::newRow("empty message, error")
+            << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << false
+            << "Exception: Error creating transaction: Exception: Bad cart";
+        QTest::newRow("neither message nor error")
+            << 500 << QByteArray(R"({"status":"error"})") << false
+            << "Exception: Error creating transaction: Exception: Transaction creation failed";
+        QTest::newRow("answer not JSON")
+            << 502 << QByteArray("<html>Bad gateway</html>") << false
+            << "Exception: Error creating transaction: Exception: Transaction creation failed";
         // The server had begun to answer: the sale may have been recorded.
         QTest::newRow("answer cut short")
             << 0 << QByteArray() << true << PosController::kSaleOutcomeUnknown;
@@ -446,7 +488,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withLine");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty cart") << false << "Cart is empty";
-        QTest::newRow("product id not a number, its text form") << true << "Exception: Invalid product id \"abc\"";
+        QTest::newRow("product id not a number, its text form")
+            << true << "Exception: Invalid product id \"abc\"";
     }
     void nothingIsSentForACartThatCannotBeRecorded() {
         QFETCH(bool, withLine);
@@ -467,30 +510,74 @@ private Q_SLOTS:
         QCOMPARE(f.pos->cartItems().size(), withLine ? 1 : 0);
     }
 
-    void acceptedSaleCountsEvenWhenTheAnswerIsUnreadable_data() {
+    // A 200 or 201 is read for the sale it records. One whose body, or whose "data", cannot be
+    // read as a sale tells nothing of it: the server may have recorded it or not. It is told in
+    // the whole text form of the reading's failure and as a sale that may have been recorded, in
+    // the message that stays; the cart is kept, the stock read again, and the next press asks.
+    void aSuccessAnswerIsReadForItsSale_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("201 with the sale under data") << 201 << QByteArray(R"({"data":{"id":7,"totalAmount":"85.50"}})");
-        QTest::newRow("200 with the sale as the body") << 200 << QByteArray(R"({"id":7,"totalAmount":"85.50"})");
-        QTest::newRow("200 that is not JSON") << 200 << QByteArray("OK");
-        QTest::newRow("201 whose data is not an object") << 201 << QByteArray(R"({"data":"saved"})");
+        QTest::addColumn<QString>("unread");  // empty: read, the sale recorded
+        const QString notAnObject = u"the answer is not a JSON object"_s;
+        QTest::newRow("201 with the sale under data")
+            << 201 << QByteArray(R"({"data":{"id":7,"totalAmount":"85.50"}})") << QString();
+        QTest::newRow("200 with the sale as the body")
+            << 200 << QByteArray(R"({"id":7,"totalAmount":"85.50"})") << QString();
+        QTest::newRow("200 that is not JSON") << 200 << QByteArray("OK") << notAnObject;
+        QTest::newRow("200 with an HTML page")
+            << 200 << QByteArray("<html><body>Sign in to the guest network</body></html>")
+            << notAnObject;
+        QTest::newRow("201 cut short")
+            << 201 << QByteArray(R"({"data":{"id":7,"tot)") << notAnObject;
+        QTest::newRow("201 with a list") << 201 << QByteArray("[]") << notAnObject;
+        QTest::newRow("201 whose data is not an object")
+            << 201 << QByteArray(R"({"data":"saved"})") << u"\"data\" is not an object"_s;
+        QTest::newRow("201 whose sale cannot be read")
+            << 201 << QByteArray(R"({"data":{"id":7,"paymentMethod":5}})")
+            << u"\"paymentMethod\" of a transaction is not a text"_s;
     }
-    void acceptedSaleCountsEvenWhenTheAnswerIsUnreadable() {
+    void aSuccessAnswerIsReadForItsSale() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, unread);
         PosFixture f;
         QVERIFY(f.loaded);
+        QVERIFY(f.env.showActive(1280, 800));  // the question is answered as a person does
         f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, raw(status, body));
         runScript(f, u"add:2,add:3"_s);
         f.pos->goToPaymentStep();
+        f.env.server()->clearLog();
 
         awaitTask(f.pos->printTotal());
 
-        QVERIFY(f.pos->cartItems().isEmpty());
-        QCOMPARE(f.pos->checkoutStep(), 1);
+        if (unread.isEmpty()) {
+            QVERIFY(f.pos->cartItems().isEmpty());
+            QCOMPARE(f.pos->checkoutStep(), 1);
+            QCOMPARE(DialogHost::openCount(), 1);
+            QVERIFY(qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()));
+            QCOMPARE(f.pos->lastReceipt()->total, 85.5);
+            return;
+        }
+        const QString told = PosController::kSaleAnswerUnread.arg(
+            u"Exception: Error creating transaction: Exception: Unexpected response format: "_s +
+            unread);
+        QCOMPARE(f.pos->errorMessage(), told);
         QCOMPARE(DialogHost::openCount(), 1);
-        QVERIFY(qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()));
-        QCOMPARE(f.pos->lastReceipt()->total, 85.5);
+        QCOMPARE(lastingMessage(), told);
+        QCOMPARE(f.cartLines(), (QStringList{"2x1", "3x1"}));
+        QCOMPARE(f.pos->checkoutStep(), 2);
+        QVERIFY(!f.pos->lastReceipt());
+        QCOMPARE(f.requestsTo(u"/api/products"_s).size(), 1);  // the stock read again
+        DialogHost::closeAll();
+
+        // The same cart is asked about before it goes again; "Don't send" sends nothing.
+        f.env.server()->clearOverrides();
+        auto again = f.pos->createTransaction();
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        QVERIFY(AppClient::clickInDialog(u"confirmDialogCancel"_s));
+        QVERIFY(!awaitTask(std::move(again)));
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleNotSentAgain);
     }
 
     // While the sale is on its way a second press records nothing, and its cart and method stay
@@ -546,9 +633,10 @@ private Q_SLOTS:
         runScript(f, u"add:2,add:2"_s);
         f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
         if (!stockReadable)
-            f.env.server()->override(u"GET"_s, u"/api/products"_s, [](const DevRequest&, DemoState&) {
-                return DevResponse::error(500, u"Exception: Database unavailable"_s);
-            });
+            f.env.server()->override(
+                u"GET"_s, u"/api/products"_s, [](const DevRequest&, DemoState&) {
+                    return DevResponse::error(500, u"Exception: Database unavailable"_s);
+                });
         f.env.server()->clearLog();
         int stockReadsWhenFree = -1;
         connect(f.pos, &PosController::processingChanged, f.pos, [&] {
@@ -595,6 +683,78 @@ private Q_SLOTS:
         chargeAgain->click();
         QVERIFY(awaitTask(std::move(again)));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
+    }
+
+    // After a sale's answer was lost, its cart is asked about before it is charged again,
+    // whatever was rung up since, parked and resumed too; "Don't send" keeps the doubt. Only a
+    // fresh start ends it: the cart emptied (cleared, its lines removed, a new sale), or its held
+    // copy cancelled.
+    void aCartInDoubtIsAskedAboutUntilAFreshStart_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("a line added") << "add:1" << true;
+        QTest::newRow("a quantity raised") << "set:2=3" << true;
+        QTest::newRow("one of two lines removed") << "remove:3" << true;
+        QTest::newRow("held and resumed") << "hold,resume" << true;
+        QTest::newRow("a new sale, then the held cart resumed") << "new,resume" << true;
+        QTest::newRow("cleared, the same lines rung up again") << "clear,add:2,add:3" << false;
+        QTest::newRow("its lines removed, one rung up again") << "remove:2,remove:3,add:2" << false;
+        QTest::newRow("a new sale rung up") << "new,add:2" << false;
+        QTest::newRow("held, cancelled, rung up again") << "hold,cancel,add:2,add:3" << false;
+    }
+    void aCartInDoubtIsAskedAboutUntilAFreshStart() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, asks);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        QVERIFY(f.env.showActive(1280, 800));  // the question is answered as a person does
+        runScript(f, u"add:2,add:3"_s);
+        f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
+        QVERIFY(!awaitTask(f.pos->createTransaction()));
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
+        f.env.server()->clearOverrides();
+        runScript(f, meanwhile);
+        // A resumed cart in doubt is told again first.
+        QVERIFY(waitUntil([&] { return !f.pos->isProcessing(); }));
+        DialogHost::closeAll();
+        const auto sales = [&f] { return f.requestsTo(u"/api/createTransaction"_s).size(); };
+        const auto asked = [] {
+            QWidget* top = DialogHost::topContent();
+            auto* title = top ? top->findChild<QLabel*>(u"confirmDialogTitle"_s) : nullptr;
+            return title && title->text() == PosController::saleQuestion().title;
+        };
+
+        auto press = f.pos->createTransaction();
+        if (!asks) {
+            QVERIFY(awaitTask(std::move(press)));
+            QCOMPARE(sales(), 2);
+            return;
+        }
+        QVERIFY(waitUntil(asked));
+        QVERIFY(AppClient::clickInDialog(u"confirmDialogCancel"_s));  // "Don't send"
+        QVERIFY(!awaitTask(std::move(press)));
+        QCOMPARE(sales(), 1);
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleNotSentAgain);
+
+        // Still in doubt: asked again, and only "Charge again" sends the cart as it now is.
+        const QStringList cart = f.cartLines();
+        auto again = f.pos->createTransaction();
+        QVERIFY(waitUntil(asked));
+        QCOMPARE(sales(), 1);
+        QVERIFY(AppClient::clickInDialog(u"confirmDialogConfirm"_s));
+        QVERIFY(awaitTask(std::move(again)));
+        QCOMPARE(sales(), 2);
+        QStringList sent;
+        const QJsonArray items =
+            QJsonDocument::fromJson(f.requestsTo(u"/api/createTransaction"_s).constLast().body)
+                .object()
+                .value(u"items"_s)
+                .toArray();
+        for (const QJsonValue& item : items)
+            sent << u"%1x%2"_s.arg(item[u"product_id"_s].toInteger())
+                        .arg(item[u"quantity"_s].toInteger());
+        QCOMPARE(sent, cart);
     }
 
     // The till was shown again (its products read) while the sale was on its way, and that read
@@ -667,7 +827,8 @@ private Q_SLOTS:
 
         // Another company: the cart, the held sales and the old catalogue are gone at once.
         f.env.server()->withState([](DemoState& s) {
-            s.addUser(u"Other Owner"_s, u"owner@other.test"_s, s.options.demoPassword, u"Admin"_s, 2);
+            s.addUser(u"Other Owner"_s, u"owner@other.test"_s, s.options.demoPassword, u"Admin"_s,
+                      2);
             return 0;
         });
         f.env.auth().logoutLocal();

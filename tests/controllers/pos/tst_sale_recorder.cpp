@@ -28,7 +28,7 @@ public:
     bool isProcessing() const override { return processing; }
     void setProcessing(bool on) override { processing = on; }
     void setError(const QString& text) override { error = text; }
-    void saleRecorded(const PosReceipt&) override {
+    void saleRecorded(quint64, const PosReceipt&) override {
         ++recorded;
         processing = false;
     }
@@ -43,7 +43,7 @@ class TestSaleRecorder : public QObject {
 private Q_SLOTS:
     void init() { DialogHost::closeAll(); }
 
-    // A cart whose very lines may have been sold already is asked about first, and the cart
+    // A cart that may have been sold already is asked about first, and the cart
     // stays the question's while it shows. "Charge again" sends the cart it was asked about,
     // only while that is still the till's cart when the answer comes: a till that moved on to
     // another cart, or emptied it, meanwhile sends nothing and says why.
@@ -62,10 +62,11 @@ private Q_SLOTS:
         QVERIFY(f.env.showActive(1280, 800));  // the question is answered as a person does
         Till till;
         till.cart = {CartItem{f.productById(u"1"_s), 2}};
-        SaleDoubts doubts;
-        doubts.sending(till.origin, SaleDoubts::cartLines(till.cart));
-        doubts.sentInDoubt(SaleDoubts::Why::ConnectionDropped, true);
-        SaleRecorder recorder(&till, till, doubts);
+        WriteDoubt doubt;
+        SaleTelling telling;
+        doubt.settle(WriteOutcome::unknown(), SaleRecorder::doubtKey(till.origin));
+        telling.inDoubt(till.origin, {}, true);
+        SaleRecorder recorder(&till, till, doubt, telling);
 
         auto recording = recorder.record();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
@@ -80,6 +81,8 @@ private Q_SLOTS:
         QCOMPARE(till.recorded, sent ? 1 : 0);
         QCOMPARE(till.error, sent ? QString() : SaleRecorder::kSaleNotSentAgain);
         QVERIFY(!till.processing);
+        // The cart asked about stays in doubt unless it was charged on the cashier's word.
+        QCOMPARE(doubt.holds(SaleRecorder::doubtKey(7)), !sent);
     }
 };
 

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QTest::newRow("share refused") << "share"
                                        << "nothing takes it"
                                        << ""
-                                       << "Could not share: Exception: nothing takes it";
+                                       << "Could not share: nothing takes it";
     }
     void aRecordedSaleOffersItsReceipt() {
         QFETCH(QString, action);

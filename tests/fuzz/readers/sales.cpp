@@ -48,9 +48,7 @@ const Fuzz::Readers kReaders{
      Fuzz::objects([](const QJsonObject& o) { (void)TransactionProduct::fromJson(o); })},
     {"repo.sales.create", "sales.create",
      Fuzz::answers([] { return TransactionRepo().createTransaction(someSale()); }, {201, 422},
-                   [](const std::optional<Transaction>& t) {
-                       if (t) showSale(*t);
-                   })},
+                   [](const Transaction& t) { showSale(t); })},
     {"repo.sales.list", "sales",
      Fuzz::answers([] { return TransactionRepo().fetchTransactionList(); }, {200, 500}, showSales)},
     {"repo.sales.items", "sales.items",

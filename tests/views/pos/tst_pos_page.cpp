@@ -19,6 +19,7 @@
 #include "support/app_client.h"
 #include "support/dialog_clock.h"
 #include "support/lasting_message.h"
+#include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -670,7 +671,7 @@ private Q_SLOTS:
     // there, nor do more keys each soon after the one before: the message stays, to be read, and
     // no receipt is printed. A deliberate key after a pause presses the focused "Print".
     void aQuickKeyAfterCompletePaymentPrintsNothing_data() {
-        QTest::addColumn<QString>("first");   // what records the sale
+        QTest::addColumn<QString>("first");    // what records the sale
         QTest::addColumn<QList<int>>("next");  // keys, each 150 ms after the one before
         const QList<int> enter{Qt::Key_Return};
         const QList<int> space{Qt::Key_Space};
@@ -703,9 +704,9 @@ private Q_SLOTS:
             WindowInput::click(complete);
         } else {
             QVERIFY(WindowInput::tabTo(complete));
-            press(first == u"Space"_s      ? Qt::Key_Space
-                  : first == u"Enter"_s    ? Qt::Key_Return
-                                           : Qt::Key_Enter);
+            press(first == u"Space"_s   ? Qt::Key_Space
+                  : first == u"Enter"_s ? Qt::Key_Return
+                                        : Qt::Key_Enter);
         }
         QVERIFY(waitUntil([] {
             return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
@@ -859,6 +860,72 @@ private Q_SLOTS:
             return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
         }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
+    }
+
+    // At the till as a cashier works it: a product scanned, "Continue", "Cash", "Complete
+    // Payment"; the server records the sale and its answer is lost; "OK" on the message. More is
+    // rung up on the same cart through the window (another product scanned, the same one scanned
+    // again, "+" on its line): "Complete Payment" asks first, and "Don't send" sends nothing, so
+    // the first product is not sold twice.
+    void aLostSaleIsAskedAboutAfterMoreIsRungUp_data() {
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QStringList>("cart");
+        QTest::newRow("another product scanned") << u"5449000000996"_s << QStringList{"2x1", "1x1"};
+        QTest::newRow("the same product scanned") << u"5449000011527"_s << QStringList{"2x2"};
+        QTest::newRow("+ on its line") << u"+"_s << QStringList{"2x2"};
+    }
+    void aLostSaleIsAskedAboutAfterMoreIsRungUp() {
+        QFETCH(QString, more);
+        QFETCH(QStringList, cart);
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        PosCartSection* panel = body->cart();
+        PaymentChip* cash = nullptr;
+        for (PaymentChip* chip : panel->findChildren<PaymentChip*>())
+            if (chip->value() == u"cash"_s) cash = chip;
+        QVERIFY(cash);
+        WindowInput::click(cash);
+        const auto sales = [&f] {
+            return f.env.server()->withState(
+                [](DemoState& s) { return int(s.sales.transactions.size()); });
+        };
+        const int before = sales();
+        ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, u"/api/createTransaction"_s,
+                                        ServerAnswers::Lost::Dropped);
+        WindowInput::click(panel->completeButton());
+        QVERIFY(waitUntil([] { return !lastingMessage().isEmpty(); }));
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
+        QCOMPARE(sales(), before + 1);
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));  // "OK"
+        QCOMPARE(DialogHost::openCount(), 0);
+        f.env.server()->clearOverrides();
+        settle();
+
+        if (more == u"+"_s)
+            WindowInput::click(panel->lines().constFirst()->findChild<QWidget*>(u"posCartPlus"_s));
+        else
+            WindowInput::scan(window, more);
+        settle();
+        QCOMPARE(f.cartLines(), cart);
+        QVERIFY(panel->completeButton()->isVisible());
+        WindowInput::click(panel->completeButton());
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        settle();
+        auto* title = DialogHost::topContent()->findChild<QLabel*>(u"confirmDialogTitle"_s);
+        QVERIFY(title);
+        QCOMPARE(title->text(), PosController::saleQuestion().title);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !f.pos->isProcessing(); }));
+        settle();
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+        QCOMPARE(sales(), before + 1);
+        QCOMPARE(f.cartLines(), cart);
     }
 
     void successDialogPrintsOrSharesThenCloses_data() {
