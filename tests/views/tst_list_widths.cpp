@@ -16,6 +16,7 @@
 // and pager lie inside the window or in a strip whose bar reaches them.
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/column_share.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/form_text_field.h"
@@ -30,9 +31,11 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/table_ink.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "views/inventory/widgets/inventory_table.h"
 #include "views/settings/layout/product_category/category_tab.h"
 #include "views/settings/layout/product_category/category_view_body.h"
 #include "views/transaction/widget/transaction_details_modal.h"
@@ -42,12 +45,12 @@
 #include "views/users_roles/widget/user_row.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -190,7 +193,8 @@ const std::vector<Shares>& listShares() {
 }
 
 // A column's share of a line `width` wide: its flex's part of what the fixed cells, the ends and
-// the name's own lead and side space leave; the name's share has its lead and side space on top.
+// the name's own lead and side space leave; the name's share has on top its side space and its
+// lead as it stands (a tick box's block, narrowed to the box beside a cut text).
 double shareIn(const Shares& shape, const TableColumns* columns, int width, const char* name) {
     int allFlex = 0;
     int flex = 0;
@@ -199,18 +203,111 @@ double shareIn(const Shares& shape, const TableColumns* columns, int width, cons
         if (qstrcmp(column, name) == 0) flex = f;
     }
     const TableColumns::Inset& inset = columns->options().inset;
-    const TableColumns::Column& main =
-        columns->column(columns->at(QString::fromLatin1(shape.nameColumn)));
-    const int nameRoom =
-        main.kind == TableColumns::Kind::Name ? main.lead + inset.before + inset.after : 0;
+    const int index = columns->at(QString::fromLatin1(shape.nameColumn));
+    const TableColumns::Column& main = columns->column(index);
+    const bool isName = main.kind == TableColumns::Kind::Name;
+    const int nameRoom = isName ? main.lead + inset.before + inset.after : 0;
     const double share = double(width - shape.fixedRoom - nameRoom) * flex / allFlex;
-    return qstrcmp(name, shape.nameColumn) == 0 ? share + nameRoom : share;
+    if (qstrcmp(name, shape.nameColumn) != 0 || !isName) return share;
+    const int column = columns->spans(width).at(index).width();
+    return share + columns->leadIn(index, column) + inset.before + inset.after;
 }
+
+// The lead of the name's column as it stands in a line `width` wide.
+int leadOfName(const Shares& shape, const TableColumns* columns, int width) {
+    const int index = columns->at(QString::fromLatin1(shape.nameColumn));
+    return columns->leadIn(index, columns->spans(width).at(index).width());
+}
+
+// The least room between two figures side by side: the kit's gap between two cells; and
+// between their titles.
+constexpr int kCellGap = 12;
+constexpr int kTitleGap = 8;
 
 const List& listNamed(const QString& name) {
     for (const List& list : kLists)
         if (name == QLatin1String(list.name)) return list;
     qFatal("no list %s", qPrintable(name));
+}
+
+// A shop's real lists: long product names, vendors, SKUs and categories, long customer names
+// and e-mails, and large amounts (₦24,691,358), for the inventory, the invoices and the
+// customers, eight rows each.
+void answerLongLists(DevServer& server) {
+    const QStringList names{u"Golden Penny Spaghetti Family Pack 500g (Carton of 20)"_s,
+                            u"Hypo Bleach Lemon Fresh Multipurpose 5L Bottle"_s,
+                            u"Peak Full Cream Evaporated Milk Tin 410g"_s,
+                            u"Dangote Refined Granulated Sugar 50kg Bag"_s};
+    const QStringList vendors{
+        u"Dangote Flour Mills Distribution Ltd"_s, u"Unilever Nigeria Trade Partners Plc"_s,
+        u"Olam Agri Commodities (Apapa Depot)"_s, u"PZ Cussons Wholesale Supplies Nigeria"_s};
+    const QStringList categories{u"Household Cleaning Supplies"_s,
+                                 u"Beverages and Dairy Products"_s, u"Grains, Pasta and Noodles"_s,
+                                 u"Cooking Oils and Condiments"_s};
+    const QStringList people{u"Oluwaseun Adebayo-Williams"_s, u"Chukwuemeka Nwachukwu-Obi"_s,
+                             u"Aisha Abdulrahman Mohammed"_s, u"Babatunde Olamilekan Ogunleye"_s};
+    QJsonArray products;
+    QJsonArray invoices;
+    QJsonArray customers;
+    for (int i = 0; i < 8; ++i) {
+        const QString person = people.at(i % people.size());
+        const QString mail =
+            person.toLower().replace(u' ', u'.') + u"@adebayowilliams-enterprises.com.ng"_s;
+        products.append(QJsonObject{{u"id"_s, i + 1},
+                                    {u"itemName"_s, names.at(i % names.size())},
+                                    {u"vendor"_s, vendors.at(i % vendors.size())},
+                                    {u"barcode"_s, u"9990000012%1"_s.arg(3456 + i * 1111)},
+                                    {u"category"_s, categories.at(i % categories.size())},
+                                    {u"unitPrice"_s, i % 2 ? 1234567.0 : 24691358.0},
+                                    {u"quantity"_s, i % 3 ? 1250 + i : 0},
+                                    {u"minLevel"_s, 5},
+                                    {u"productStatus"_s, i % 3 ? u"In-Stock"_s : u"Out of Stock"_s},
+                                    {u"isActive"_s, i % 4 != 3},
+                                    {u"created_at"_s, u"2024-03-%1T09:30:00Z"_s.arg(10 + i)}});
+        invoices.append(
+            QJsonObject{{u"id"_s, 24681 + i},
+                        {u"customerName"_s, person + u" Enterprises"_s},
+                        {u"customerPhoneNumber"_s, i % 2 ? u"+2348031234567"_s : QString()},
+                        {u"customerEmail"_s, mail},
+                        {u"issueDate"_s, u"2024-03-%1"_s.arg(10 + i)},
+                        {u"dueDate"_s, u"2024-04-%1"_s.arg(10 + i)},
+                        {u"totalAmount"_s, 24691358.5},
+                        {u"amountPaid"_s, i % 3 ? 0.0 : 1234567.0},
+                        {u"items"_s, QJsonArray()}});
+        QJsonObject customer{{u"id"_s, i + 1},
+                             {u"name"_s, person},
+                             {u"email"_s, mail},
+                             {u"total_orders"_s, 1250 + i},
+                             {u"total_spent"_s, 24691358.5},
+                             {u"status"_s, i % 4 == 3 ? u"inactive"_s : u"Active"_s},
+                             {u"last_purchase"_s, u"2024-03-%1"_s.arg(10 + i)}};
+        if (i % 4 != 2) customer.insert(u"outstanding"_s, 12345678.25);
+        customers.append(customer);
+    }
+    const auto answer = [](const QJsonArray& data) {
+        return [data](const DevRequest&, DemoState&) {
+            return DevResponse::json(200,
+                                     QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
+        };
+    };
+    server.override(u"GET"_s, u"/api/products"_s, answer(products));
+    server.override(u"GET"_s, u"/api/invoice"_s, answer(invoices));
+    server.override(u"GET"_s, u"/api/customers"_s, answer(customers));
+}
+
+// The blank between a line's tick box and the cell after it; -1 for a line without one.
+int blankAfterTick(const QWidget* line) {
+    const QWidget* tick = nullptr;
+    for (auto* box : line->findChildren<InventoryTickBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible()) tick = box;
+    for (auto* box : line->findChildren<CategoryCheckBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible()) tick = box;
+    if (!tick) return -1;
+    int next = std::numeric_limits<int>::max();
+    for (auto* cell : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (cell != tick && cell->isVisible() && cell->x() > tick->x())
+            next = std::min(next, cell->x());
+    return next - tick->geometry().right() - 1;
 }
 
 // The table frame shown on the page, once its first row's action control is there.
@@ -584,17 +681,25 @@ private Q_SLOTS:
     void columnsAtWidths_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("longData");
         for (const int width : {1100, 1280, 1440})
             for (const Shares& shares : listShares())
                 QTest::addRow("%s %d", shares.list, width)
-                    << QString::fromLatin1(shares.list) << width;
+                    << QString::fromLatin1(shares.list) << width << false;
+        // A shop's long names, vendors, SKUs and e-mails and its large amounts.
+        for (const char* list : {"inventory", "invoices", "customers"})
+            for (const int width : {1100, 1280, 1366})
+                QTest::addRow("%s %d, long data", list, width)
+                    << QString::fromLatin1(list) << width << true;
     }
     void columnsAtWidths() {
         QFETCH(QString, list);
         QFETCH(int, width);
+        QFETCH(bool, longData);
         const Shares& shape = *std::find_if(listShares().begin(), listShares().end(),
                                             [&](const Shares& s) { return list == s.list; });
         TestEnv env(true);
+        if (longData) answerLongLists(*env.server());
         if (list == u"categories"_s || list == u"category products"_s)
             openCategories(env, width, list == u"category products"_s);
         else
@@ -630,12 +735,19 @@ private Q_SLOTS:
         for (const auto& [name, flex] : shape.flex) {
             const int i = columns->at(QString::fromLatin1(name));
             const TableColumns::Column& c = columns->column(i);
+            // (The lead as far as it must stand: a tick box's block narrows to the box.)
+            const int lead = c.leastLead >= 0 ? std::min(c.leastLead, c.lead) : c.lead;
             int need = 0;
             for (const WeightedRow* line : lines)
                 if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
                     need =
                         std::max(need, std::min(cell->sizeHint().width(), ColumnShare::kWholeMost));
             need += inset.leastBefore + inset.leastAfter;
+            // Beside another whole column, the gap between two figures.
+            if (c.kind == TableColumns::Kind::Whole && i + 1 < columns->count() &&
+                columns->column(i + 1).kind == TableColumns::Kind::Whole)
+                need += std::max(0, std::min(kCellGap, inset.before + inset.after) -
+                                        inset.leastBefore - inset.leastAfter);
             int want = 0;
             if (c.kind != TableColumns::Kind::Whole) {
                 // Its first letters and its title.
@@ -651,17 +763,21 @@ private Q_SLOTS:
                                         std::min(cell->sizeHint().width(),
                                                  line == header ? ColumnShare::kWholeMost
                                                                 : std::numeric_limits<int>::max()));
-                want += c.lead + inset.before + inset.after;
+                want += lead + inset.before + inset.after;
             }
             const Width w{c.name,
                           row->columnRect(i).width(),
                           shareIn(shape, columns, row->width(), name),
-                          c.lead + need,
+                          lead + need,
                           want,
                           c.kind};
             widths.append(w);
             seen << u"%1 %2 (share %3)"_s.arg(w.name).arg(w.width).arg(w.share, 0, 'f', 1);
         }
+        for (int i = 0; i < columns->count(); ++i)
+            if (columns->column(i).kind == TableColumns::Kind::Fixed)
+                seen << u"%1 %2"_s.arg(columns->column(i).name).arg(row->columnRect(i).width());
+        seen << u"line %1"_s.arg(row->width());
         const QString all = seen.join(u", "_s);
         const bool wholeNeedsMore = std::any_of(widths.begin(), widths.end(), [](const Width& w) {
             return w.kind == TableColumns::Kind::Whole && w.need > w.share + 2;
@@ -726,16 +842,76 @@ private Q_SLOTS:
                              qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(w.name, all)));
             }
 
-        // From 1280 on every title shows whole.
+        // The fixed cells (the tick box, the row's action) the same: no more than their cells
+        // and title need with the whole side space, the tick box no further from the cell after
+        // it than two cells stand apart with room.
+        const int cellGap = inset.before + inset.after;
+        if (textCut) {
+            for (int i = 0; i < columns->count(); ++i) {
+                const TableColumns::Column& c = columns->column(i);
+                if (c.kind != TableColumns::Kind::Fixed) continue;
+                int need = 0;
+                for (const WeightedRow* line : lines)
+                    if (const QWidget* cell = line->cell(i); cell && cell->isVisible())
+                        need = std::max(need, cell->sizeHint().width());
+                QVERIFY2(row->columnRect(i).width() <= c.lead + need + cellGap + 2,
+                         qPrintable(u"%1 %2 wide for %3 beside a cut text: %4"_s.arg(c.name)
+                                        .arg(row->columnRect(i).width())
+                                        .arg(need)
+                                        .arg(all)));
+            }
+            for (const WeightedRow* line : lines) {
+                const int blank = blankAfterTick(line);
+                QVERIFY2(blank <= cellGap,
+                         qPrintable(u"%1 px blank after the tick box of %2 beside a cut text: %3"_s
+                                        .arg(blank)
+                                        .arg(line->objectName(), all)));
+            }
+        }
+
+        // Figures, dates and pills whole, and neighbouring ones at least the cell gap apart (or
+        // the whole side space, where a table keeps less between its cells).
+        const int figureGap = std::min(kCellGap, cellGap);
+        for (const WeightedRow* line : lines.mid(1)) {
+            for (int i = 0; i < columns->count(); ++i) {
+                const QWidget* cell = line->cell(i);
+                if (columns->column(i).kind != TableColumns::Kind::Whole || !cell ||
+                    !cell->isVisible())
+                    continue;
+                QVERIFY2(TableInk::isWhole(cell),
+                         qPrintable(u"%1 cut: %2"_s.arg(columns->column(i).name, all)));
+            }
+            const QStringList close = TableInk::tooClose(line, figureGap);
+            QVERIFY2(close.isEmpty(), qPrintable(close.join(u", "_s) + u": "_s + all));
+        }
+        // Their titles apart too (by a narrower gap).
+        const QStringList closeTitles = TableInk::tooClose(header, std::min(kTitleGap, cellGap));
+        QVERIFY2(closeTitles.isEmpty(),
+                 qPrintable(u"titles "_s + closeTitles.join(u", "_s) + u": "_s + all));
+
+        // Every title shows whole wherever the line has room for the titles, the whole cells
+        // and the texts' first letters, and with the demo's data from 1280 on: a title is cut
+        // only where every column is down to what its cells and title need with the least side
+        // space.
+        bool titleCut = false;
         for (ElidedLabel* title : header->findChildren<ElidedLabel*>()) {
             if (!title->isVisible() || title->text().isEmpty()) continue;
             const QString shown = title->shownText();
             QVERIFY2(!shown.isEmpty() && shown.front() == title->text().front(),
                      qPrintable(u"header \"%1\" shows \"%2\""_s.arg(title->text(), shown)));
-            if (width >= 1280)
+            if (width >= 1280 && !longData)
                 QVERIFY2(shown == title->text(), qPrintable(u"header \"%1\" shows \"%2\": %3"_s.arg(
                                                      title->text(), shown, all)));
+            titleCut = titleCut || shown != title->text();
         }
+        if (titleCut)
+            for (const Width& w : widths)
+                QVERIFY2(
+                    w.width <= (w.kind == TableColumns::Kind::Whole
+                                    ? w.need
+                                    : w.need - cellGap + inset.leastBefore + inset.leastAfter) +
+                                   2,
+                    qPrintable(u"%1 keeps room beside a cut title: %2"_s.arg(w.name, all)));
 
         int compared = 0;
         for (int i = 0; i < columns->count(); ++i) {
@@ -956,8 +1132,9 @@ private Q_SLOTS:
             const TableColumns::Column& column = columns->column(product);
             const TableColumns::Inset& inset = columns->options().inset;
             // The product's flex share of the row, without what comes on top of it.
-            const double share = shareIn(shape, columns, row->width(), "product") - column.lead -
-                                 inset.before - inset.after;
+            const double share = shareIn(shape, columns, row->width(), "product") -
+                                 leadOfName(shape, columns, row->width()) - inset.before -
+                                 inset.after;
             auto* name = row->findChild<ElidedLabel*>(u"productName"_s);
             QVERIFY(name);
             QVERIFY2(name->width() >= share - column.textExtra - 2,
@@ -999,7 +1176,8 @@ private Q_SLOTS:
             Navigator::instance().offAllNamed(u"/pos"_s);
             QVERIFY(waitUntil([&] {
                 settleLayouts();
-                auto* grid = qobject_cast<QAbstractScrollArea*>(firstVisible(window, u"posProductGrid"_s));
+                auto* grid =
+                    qobject_cast<QAbstractScrollArea*>(firstVisible(window, u"posProductGrid"_s));
                 return grid && grid->verticalScrollBar()->maximum() > 0;
             }));
         } else {

@@ -80,31 +80,38 @@ QList<double> widths(double room, const QList<Column>& columns) {
 }
 
 void spread(QList<double>& widths, const QList<Room>& rooms) {
+    // Each column puts what it gives into the pool first; a column that also wants more is then
+    // short by what it gave too, and is given back its part with the others.
+    QList<double> unused(widths.size(), 0.0);
+    QList<double> base = widths;
     double spare = 0;
     double wanted = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         const Room& r = rooms.at(i);
-        if (r.uses >= 0) spare += std::max(0.0, widths.at(i) - r.uses);
-        if (r.wants >= 0) wanted += std::max(0.0, r.wants - widths.at(i));
+        double gives = r.uses >= 0 ? widths.at(i) - r.uses : 0.0;
+        if (r.wants >= 0 && widths.at(i) < r.wants) gives = std::max(gives, r.gives);
+        unused[i] = std::clamp(gives, 0.0, std::max(0.0, widths.at(i)));
+        base[i] -= unused.at(i);
+        spare += unused.at(i);
+        if (r.wants >= 0) wanted += std::max(0.0, r.wants - base.at(i));
     }
     const double given = std::min(spare, wanted);
     if (given <= 0.5) return;
     QList<double> more(widths.size(), 0.0);
-    double left = given;
+    double left = spare;
     QList<bool> full(widths.size(), false);
     for (qsizetype i = 0; i < widths.size(); ++i)
-        full[i] =
-            rooms.at(i).wants < 0 || rooms.at(i).wants <= widths.at(i) || rooms.at(i).flex <= 0;
+        full[i] = rooms.at(i).wants < 0 || rooms.at(i).wants <= base.at(i) || rooms.at(i).flex <= 0;
     // First whole to the columns the room shows whole, the least short first, as far as it
     // reaches: one column shown whole rather than two cut.
     QList<qsizetype> shortest;
     for (qsizetype i = 0; i < widths.size(); ++i)
         if (!full.at(i)) shortest.append(i);
     std::stable_sort(shortest.begin(), shortest.end(), [&](qsizetype a, qsizetype b) {
-        return rooms.at(a).wants - widths.at(a) < rooms.at(b).wants - widths.at(b);
+        return rooms.at(a).wants - base.at(a) < rooms.at(b).wants - base.at(b);
     });
     for (qsizetype i : std::as_const(shortest)) {
-        const double short_ = rooms.at(i).wants - widths.at(i);
+        const double short_ = rooms.at(i).wants - base.at(i);
         if (short_ > left + 0.01) break;
         more[i] = std::min(short_, left);
         left -= more.at(i);
@@ -121,7 +128,7 @@ void spread(QList<double>& widths, const QList<Room>& rooms) {
         bool filled = false;
         for (qsizetype i = 0; i < widths.size(); ++i) {
             if (full[i]) continue;
-            const double short_ = rooms.at(i).wants - widths.at(i) - more.at(i);
+            const double short_ = rooms.at(i).wants - base.at(i) - more.at(i);
             const double part = std::min(short_, left * rooms.at(i).flex / flex);
             more[i] += part;
             handed += part;
@@ -133,13 +140,10 @@ void spread(QList<double>& widths, const QList<Room>& rooms) {
         left -= handed;
         if (!filled) break;
     }
-    const double taken = given - std::max(0.0, left);
-    for (qsizetype i = 0; i < widths.size(); ++i) {
-        const Room& r = rooms.at(i);
-        if (r.uses >= 0 && widths.at(i) > r.uses)
-            widths[i] -= (widths.at(i) - r.uses) * taken / spare;
-        widths[i] += more.at(i);
-    }
+    // What nobody wants goes back to the givers, in proportion to what they gave.
+    const double kept = std::max(0.0, left) / spare;
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        widths[i] = base.at(i) + more.at(i) + unused.at(i) * kept;
 }
 
 }  // namespace ColumnShare

@@ -31,11 +31,13 @@ struct Column {
 QList<double> widths(double room, const QList<Column>& columns);
 
 // What a column of laid-out `widths` does with room: it uses `uses` of it and gives the rest
-// away (none: -1), or it would show whole at `wants` (none: -1).
+// away (none: -1), or it would show whole at `wants` (none: -1); short of that, it gives
+// `gives` all the same (room it holds but never uses, as a lead wider than what stands in it).
 struct Room {
     int flex = 0;
     double uses = -1;
     double wants = -1;
+    double gives = 0;
 };
 // The room the columns that give do not use goes to the columns that want more: first whole to
 // those it can show whole, the least short first, as far as it reaches; what is left by flex

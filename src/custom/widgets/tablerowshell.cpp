@@ -4,12 +4,13 @@
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/sized_box.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kSide = 12;  // space at the sides of a cell
 // A table short of room narrows the space at the sides of its cells down to this before it cuts
 // what they show.
 constexpr int kLeastSide = 4;
-constexpr int kLeadingWidth = 52;
 constexpr int kLeadingAfter = 6;  // space between the leading cell and the main cell's own space
 constexpr int kTrailingWidth = 56;
 constexpr int kVertical = 12;
@@ -22,6 +23,8 @@ TableColumns* Tablerowshell::columnsFor(const Shape& shape, QObject* parent) {
     main.kind = shape.main.kind;
     main.flex = shape.cells.size() > 4 ? 70 : 50;
     main.lead = kSide + kLeadingWidth + kLeadingAfter;
+    // The leading block narrows to its cell where the room it leaves shows a cut text more.
+    main.leastLead = kSide + std::clamp(shape.leading, 0, kLeadingWidth) + kLeadingAfter;
     main.textExtra = shape.main.textExtra;
     columns.append(main);
     int last = 0;
@@ -47,6 +50,7 @@ TableColumns* Tablerowshell::columnsFor(const Shape& shape, QObject* parent) {
     columns.append(trailing);
     TableColumns::Options options;
     options.inset = {kSide, kSide, kLeastSide, kLeastSide};
+    options.wholeGap = kSide;
     return new TableColumns(columns, options, parent);
 }
 
@@ -170,6 +174,9 @@ QSize Tablerowshell::minimumSizeHint() const {
 
 void Tablerowshell::placeCells() {
     WeightedRow::placeCells();
-    const int left = columnRect(0).left() + kSide;
-    place(m_leading, left, left + kLeadingWidth, false);
+    // In the block before the main cell, as wide as the block's lead is now.
+    const QRect block = columnRect(0);
+    const int left = block.left() + kSide;
+    const int right = block.left() + columns()->leadIn(0, block.width()) - kLeadingAfter;
+    place(m_leading, left, std::max(left, right), false);
 }

@@ -36,12 +36,14 @@ class ElidedLabel;
 // A table's header and rows share one `TableColumns` made by `columnsFor`, which names the
 // columns and says what each holds: they then line up, and the table gives way as
 // `TableColumns` tells (the side space of the cells narrows to 4 before anything shown whole
-// is cut). Their rows put each cell under its column's name. A row made without one has columns
-// of its own that keep their flex alone.
+// is cut, but never below 12 between two cells shown whole; the leading block narrows to its
+// cell beside a cut text). Their rows put each cell under its column's name. A row made without
+// one has columns of its own that keep their flex alone.
 class Tablerowshell : public WeightedRow {
     Q_OBJECT
 public:
     static constexpr int kCellCount = 8;
+    static constexpr int kLeadingWidth = 52;
     static constexpr std::array<int, kCellCount> kCellFlex = {50, 42, 36, 32, 34, 34, 40, 32};
 
     struct Cells {
@@ -69,6 +71,9 @@ public:
         Column main;
         QList<Cell> cells;
         QString trailing = QStringLiteral("action");
+        // How wide the leading cell is (a tick box): the rest of its 52 is room that goes to the
+        // texts cut beside it.
+        int leading = kLeadingWidth;
     };
     // The columns a table's header and rows share.
     static TableColumns* columnsFor(const Shape& shape, QObject* parent = nullptr);

@@ -13,6 +13,7 @@ TableColumns* make(const QList<TableColumns::Column>& middle, int tickGap, int l
     options.inset = {0, tickGap, 0, 4};
     options.left = left;
     options.right = right;
+    options.wholeGap = tickGap;
     TableColumns::Column tick{u"tick"_s, Kind::Fixed};
     tick.width = CategoryCheckBox::Style{}.size;
     TableColumns::Column action{u"action"_s, Kind::Whole, 1};

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 WeightedRow::WeightedRow(TableColumns* columns, int vertical, QWidget* parent)
     : QWidget(parent), m_columns(columns), m_vertical(vertical) {
@@ -153,14 +154,32 @@ void WeightedRow::place(QWidget* cell, int left, int right, bool alignRight) {
 
 void WeightedRow::placeCells() {
     const QList<TableColumns::Span>& spans = m_columns->spans(width());
-    for (qsizetype i = 0; i < m_cells.size(); ++i) {
-        QWidget* cell = m_cells.at(i);
-        if (!cell) continue;
-        const TableColumns::Column& column = m_columns->column(i);
+    // Where a column's cell room starts and ends.
+    auto room = [&](qsizetype i) {
         const TableColumns::Span span = spans.at(i);
         int before = 0;
         int after = 0;
         m_columns->insetIn(i, span.width(), &before, &after);
-        place(cell, span.left + column.lead + before, span.right - after, column.alignRight);
+        return std::pair{span.left + m_columns->leadIn(i, span.width()) + before,
+                         span.right - after};
+    };
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        QWidget* cell = m_cells.at(i);
+        if (!cell) continue;
+        auto [left, right] = room(i);
+        // On into a neighbouring column, up to the gap from its cell (set to the far side).
+        const int gap = m_columns->options().wholeGap;
+        if (const int way = m_columns->runsOn(i); way != 0) {
+            auto [otherLeft, otherRight] = room(i + way);
+            const int otherRoom = std::max(0, otherRight - otherLeft);
+            const QWidget* other = m_cells.at(i + way);
+            const int shown =
+                other && !other->isHidden() ? std::min(otherRoom, other->sizeHint().width()) : 0;
+            if (way > 0)
+                right = std::max(right, otherRight - shown - gap);
+            else
+                left = std::min(left, otherLeft + shown + gap);
+        }
+        place(cell, left, right, m_columns->column(i).alignRight);
     }
 }

@@ -56,6 +56,35 @@ private Q_SLOTS:
                      qPrintable(u"column %1: %2, not %3"_s.arg(i).arg(widths[i]).arg(expected[i])));
         QVERIFY(qAbs(std::accumulate(widths.begin(), widths.end(), 0.0) - room) < 0.01);
     }
+
+    // Room a column does not use goes to the columns that want more, and comes back when nobody
+    // does. A column short of what it wants gives what it holds but never uses all the same (a
+    // lead wider than its tick box) and gets its part of the room back with the others.
+    void spread_data() {
+        using Room = ColumnShare::Room;
+        QTest::addColumn<Widths>("widths");
+        QTest::addColumn<QList<Room>>("rooms");
+        QTest::addColumn<Widths>("expected");
+        QTest::newRow("to a cut text, the rest kept")
+            << Widths{100, 50} << QList<Room>{{0, 60, -1, 0}, {1, -1, 80, 0}} << Widths{70, 80};
+        QTest::newRow("nobody wants it")
+            << Widths{100, 50} << QList<Room>{{0, 60, -1, 0}, {1, -1, 40, 0}} << Widths{100, 50};
+        QTest::newRow("a cut text gives its lead and gets its part back")
+            << Widths{100, 50} << QList<Room>{{1, 100, 300, 30}, {1, -1, 200, 0}} << Widths{85, 65};
+        QTest::newRow("a text shown whole gives only what it does not use")
+            << Widths{100, 50} << QList<Room>{{1, 60, 60, 30}, {1, -1, 80, 0}} << Widths{70, 80};
+    }
+    void spread() {
+        QFETCH(Widths, widths);
+        QFETCH(QList<ColumnShare::Room>, rooms);
+        QFETCH(Widths, expected);
+        const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+        ColumnShare::spread(widths, rooms);
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            QVERIFY2(qAbs(widths[i] - expected[i]) < 0.01,
+                     qPrintable(u"column %1: %2, not %3"_s.arg(i).arg(widths[i]).arg(expected[i])));
+        QVERIFY(qAbs(std::accumulate(widths.begin(), widths.end(), 0.0) - sum) < 0.01);
+    }
 };
 
 }  // namespace tst_column_share

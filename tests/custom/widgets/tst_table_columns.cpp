@@ -4,6 +4,7 @@
 #include "custom/widgets/table_columns.h"
 #include "custom/widgets/tablerowshell.h"
 #include "custom/widgets/weighted_row.h"
+#include "support/table_ink.h"
 #include "support/test_main.h"
 
 #include <QProcess>
@@ -44,8 +45,8 @@ struct Table {
         return qobject_cast<ElidedLabel*>(line->cell(column));
     }
     // A column's flex share of the row: its flex of all the flex, of what the fixed columns, the
-    // row's ends and the name's lead and side space leave. The name's share has its lead and
-    // side space on top.
+    // row's ends and the name's lead and side space leave. The name's share has on top its side
+    // space and its lead as it stands (a tick box's block narrows to the box beside a cut text).
     double share(int index) const {
         int flex = 0;
         int nameRoom = 0;
@@ -57,7 +58,9 @@ struct Table {
         }
         const TableColumns::Column& c = columns->column(index);
         const double share = double(row->width() - fixedRoom - nameRoom) * c.flex / flex;
-        return c.kind == Kind::Name ? share + nameRoom : share;
+        if (c.kind != Kind::Name) return share;
+        return share + columns->leadIn(index, row->columnRect(index).width()) + inset.before +
+               inset.after;
     }
 
     QWidget card;
@@ -78,11 +81,13 @@ struct InventoryLike : Table {
                        {3, {u"category"_s, Kind::Text}},   {4, {u"quantity"_s, Kind::Whole}},
                        {5, {u"stock"_s, Kind::Whole}},     {6, {u"price"_s, Kind::Whole}},
                        {7, {u"dateAdded"_s, Kind::Whole}}, {8, {u"status"_s, Kind::Whole}}};
+        shape.leading = 18;  // a tick box
         columns = Tablerowshell::columnsFor(shape, &card);
 
         auto line = [&](bool header) {
             Tablerowshell::NamedCells c;
             c.leading = new QWidget;
+            c.leading->setObjectName(u"tick"_s);
             c.leading->setFixedSize(18, 18);
             auto cell = [&](const QString& column, const QString& title, const QString& value) {
                 c.cells.append({column, Tablerowshell::text(header ? title : value)});
@@ -159,6 +164,10 @@ struct CategoryLike : Table {
     }
 };
 
+// The lead a column keeps where it gives room away: a tick box's block narrowed to the box.
+int leastLead(const TableColumns::Column& c) {
+    return c.leastLead >= 0 ? std::min(c.leastLead, c.lead) : c.lead;
+}
 // What a cell of column `index` needs to show whole: the widest of its header title and its
 // cell, with the column's lead and its least side space.
 int wholeNeed(const Table& table, int index) {
@@ -167,8 +176,18 @@ int wholeNeed(const Table& table, int index) {
         if (const QWidget* cell = line->cell(index))
             need = std::max(need, std::min(cell->sizeHint().width(), ColumnShare::kWholeMost));
     const TableColumns::Options& options = table.columns->options();
-    return table.columns->column(index).lead + need + options.inset.leastBefore +
+    return leastLead(table.columns->column(index)) + need + options.inset.leastBefore +
            options.inset.leastAfter;
+}
+// The most a whole column may need on top, beside another whole column: the rest of the gap
+// between two figures.
+int gapRoom(const Table& table, int index) {
+    const TableColumns* columns = table.columns;
+    const TableColumns::Options& options = columns->options();
+    if (columns->column(index).kind != Kind::Whole || index + 1 >= columns->count() ||
+        columns->column(index + 1).kind != Kind::Whole)
+        return 0;
+    return std::max(0, options.wholeGap - options.inset.leastBefore - options.inset.leastAfter);
 }
 // What a whole column of `index` uses when it gives room away: the widest of its header title
 // and its cell, with the column's lead and its whole side space.
@@ -186,7 +205,7 @@ int titleOf(const Table& table, int index) {
 // whole side space (and a pixel for the rounding of the edges).
 int textWant(const Table& table, int index) {
     const TableColumns::Options& options = table.columns->options();
-    return table.columns->column(index).lead +
+    return leastLead(table.columns->column(index)) +
            std::max(table.row->cell(index)->sizeHint().width(), titleOf(table, index)) +
            options.inset.before + options.inset.after + 1;
 }
@@ -195,7 +214,7 @@ int textWant(const Table& table, int index) {
 int firstLetters(const Table& table, int index) {
     const TableColumns::Column& c = table.columns->column(index);
     const TableColumns::Options& options = table.columns->options();
-    return c.lead + std::max(c.textExtra + ColumnShare::kTextFloor, titleOf(table, index)) +
+    return leastLead(c) + std::max(c.textExtra + ColumnShare::kTextFloor, titleOf(table, index)) +
            options.inset.before + options.inset.after;
 }
 }  // namespace
@@ -249,7 +268,8 @@ private Q_SLOTS:
             widths << u"%1 %2 (share %3)"_s.arg(c.name)
                           .arg(table->row->columnRect(i).width())
                           .arg(c.flex ? table->share(i) : 0.0, 0, 'f', 1);
-            if (c.kind == Kind::Whole && wholeNeed(*table, i) > table->share(i) + 1)
+            if (c.kind == Kind::Whole &&
+                wholeNeed(*table, i) + gapRoom(*table, i) > table->share(i) + 1)
                 wholeNeedsMore = true;
             if (c.kind == Kind::Text || c.kind == Kind::Name) {
                 textShort = textShort || textWant(*table, i) > table->share(i) + 1;
@@ -268,14 +288,15 @@ private Q_SLOTS:
             // do not use.
             if (w > share + 1)
                 QVERIFY2(c.kind == Kind::Whole
-                             ? w <= wholeNeed(*table, i) + 1
+                             ? w <= wholeNeed(*table, i) + gapRoom(*table, i) + 1
                              : w <= std::max(firstLetters(*table, i),
                                              textShort ? textWant(*table, i) : 0) +
                                         1,
                          qPrintable(u"%1 wider than its share: %2"_s.arg(c.name, seen)));
-            // The name under its share only where it shows whole.
+            // The name under its share only where it shows whole (giving what it does not use to
+            // a text cut beside it).
             if (c.kind == Kind::Name && w < share - 1)
-                QVERIFY2(textShort && w >= textWant(*table, i) - 1,
+                QVERIFY2(w >= textWant(*table, i) - 1,
                          qPrintable(u"the name under its share: "_s + seen));
             if (!wholeNeedsMore && !textShort)
                 QVERIFY2(qAbs(w - share) <= 1,
@@ -297,8 +318,10 @@ private Q_SLOTS:
                          qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
             // Beside a cut text no whole column keeps room its cells do not use.
             if (textCut && c.kind == Kind::Whole)
-                QVERIFY2(w <= std::max(wholeUse(*table, i), wholeNeed(*table, i)) + 1,
-                         qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
+                QVERIFY2(
+                    w <= std::max(wholeUse(*table, i), wholeNeed(*table, i) + gapRoom(*table, i)) +
+                             1,
+                    qPrintable(u"%1 keeps room beside a cut text: %2"_s.arg(c.name, seen)));
         }
         // The room the other columns left goes to the texts cut short by flex: each past its
         // share by its flex's part of all they were given.
@@ -346,8 +369,10 @@ private Q_SLOTS:
 
     // Cards from roomy to narrow: the header and the row share their columns; the product keeps
     // its share of the row while any other text has more than its first letters; the quantity,
-    // price, date and pills show whole; every text that gives way keeps its first letters; no
-    // header is an ellipsis alone.
+    // price, date and pills show whole, two side by side at least the cell gap apart; every text
+    // that gives way keeps its first letters; a title is cut only once the product is down to its
+    // first letters, and none to an ellipsis alone; beside the cut texts the tick box's block is
+    // no wider than the box and its gap.
     void givesWayInOrder_data() {
         QTest::addColumn<int>("width");
         for (const int width : {1400, 1100, 900, 800, 700}) QTest::addRow("%d", width) << width;
@@ -392,10 +417,30 @@ private Q_SLOTS:
         }
         for (auto* pill : table.row->findChildren<StatusPill*>())
             QCOMPARE(pill->geometry().shownText, pill->text());
+        const TableColumns::Inset& inset = table.columns->options().inset;
+        const TableColumns::Column& product = table.columns->column(0);
+        const int productLeast =
+            leastLead(product) +
+            std::max(product.textExtra + ColumnShare::kTextFloor, titleOf(table, 0)) +
+            inset.leastBefore + inset.leastAfter;
         for (auto* title : table.head->findChildren<ElidedLabel*>()) {
             const QString shown = title->shownText();
             QVERIFY2(!shown.isEmpty() && shown.front() == title->text().front(),
                      qPrintable(u"\"%1\" shows \"%2\""_s.arg(title->text(), shown)));
+            if (shown != title->text())
+                QVERIFY2(block <= productLeast + 1,
+                         qPrintable(u"\"%1\" shows \"%2\" beside a product %3 wide"_s.arg(
+                             title->text(), shown, QString::number(block))));
+        }
+        const QStringList close = TableInk::tooClose(table.row, table.columns->options().wholeGap);
+        QVERIFY2(close.isEmpty(), qPrintable(close.join(u", "_s)));
+        for (WeightedRow* line : {table.head, table.row}) {
+            auto* box = line->findChild<QWidget*>(u"tick"_s, Qt::FindDirectChildrenOnly);
+            QWidget* cell = line->cell(0);
+            QVERIFY(box && cell);
+            QVERIFY2(cell->x() - box->geometry().right() - 1 <= inset.before + inset.after,
+                     qPrintable(u"the product %1 px after the tick box"_s.arg(
+                         cell->x() - box->geometry().right() - 1)));
         }
         QVERIFY(row->trailingBlock().right() < width);
     }

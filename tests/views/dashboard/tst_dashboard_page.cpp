@@ -5,6 +5,7 @@
 #include "controllers/dashboard/top_selling_category_controller.h"
 #include "custom/layout/main_page_frame.h"
 #include "custom/widgets/bar_chart.h"
+#include "custom/widgets/column_share.h"
 #include "custom/widgets/custom_nav_bar.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
@@ -22,6 +23,7 @@
 #include "support/reply_counter.h"
 #include "support/server_answers.h"
 #include "support/settle.h"
+#include "support/table_ink.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "views/dashboard/dashboard.h"
@@ -491,23 +493,35 @@ private Q_SLOTS:
         }
     }
 
-    // Every product name keeps its first letters, cut with "…" and whole on hover, and the
-    // "Products" title shows whole beside the whole figures and badges, at every width: the
-    // narrow card of a phone, the tablet's two cards side by side, the desktop.
+    // Every product name keeps its first letters, cut with "…" and whole on hover, beside the
+    // whole figures and badges, at every width: the narrow card of a phone, the tablet's two
+    // cards side by side, the desktop. Neighbouring figures and badges stand at least the
+    // table's cell gap apart. Every title shows whole: with a shop's figures at every width,
+    // with figures of tens of millions wherever the product names have more than their first
+    // letters to give.
     void productNamesKeepTheirFirstLetters_data() {
         QTest::addColumn<int>("width");
-        for (const int width : {360, 380, 700, 710, 750, 900, 1100, 1280})
-            QTest::addRow("%d", width) << width;
+        QTest::addColumn<bool>("large");
+        for (const bool large : {false, true})
+            for (const int width : {360, 380, 700, 710, 750, 900, 1100, 1280})
+                QTest::addRow("%d%s", width, large ? ", tens of millions" : "") << width << large;
     }
     void productNamesKeepTheirFirstLetters() {
         QFETCH(int, width);
+        QFETCH(bool, large);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override(u"GET"_s, u"/api/statistics/top-products"_s,
-                               raw(200, R"({"status":"success","data":{"chartData":[
+                               raw(200, large ? R"({"status":"success","data":{"chartData":[
                 {"productName":"Hisense 43-inch Smart TV","salesValue":12736000,"unitSold":138,"stockLevel":0,"minLevel":5},
                 {"productName":"Nexus 20L Microwave Oven with Grill","salesValue":2478000,"unitSold":21,"stockLevel":3,"minLevel":5},
-                {"productName":"Dangote Sugar 500g","salesValue":805720,"unitSold":1049,"stockLevel":40,"minLevel":5}]}})"));
+                {"productName":"Dangote Sugar 500g","salesValue":805720,"unitSold":1049,"stockLevel":40,"minLevel":5},
+                {"productName":"Golden Penny Spaghetti Family Pack","salesValue":24691358,"unitSold":20,"stockLevel":12,"minLevel":5}]}})"
+                                              : R"({"status":"success","data":{"chartData":[
+                {"productName":"Hisense 43-inch Smart TV","salesValue":6805720,"unitSold":138,"stockLevel":0,"minLevel":5},
+                {"productName":"Nexus 20L Microwave Oven with Grill","salesValue":2478000,"unitSold":21,"stockLevel":3,"minLevel":5},
+                {"productName":"Dangote Sugar 500g","salesValue":805720,"unitSold":1049,"stockLevel":40,"minLevel":5},
+                {"productName":"Golden Penny Spaghetti Family Pack","salesValue":745500,"unitSold":20,"stockLevel":12,"minLevel":5}]}})"));
         DashboardBody* body = bodyOf(open(env, width));
         QVERIFY(loaded());
         settle();
@@ -517,9 +531,12 @@ private Q_SLOTS:
         const QList<ElidedLabel*> titles = header->findChildren<ElidedLabel*>();
         QCOMPARE(titles.size(), 4);
         QCOMPARE(titles.at(0)->text(), u"Products"_s);
-        QCOMPARE(titles.at(0)->shownText(), u"Products"_s);
         const QList<TopProductRow*> rows = card->rows();
-        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.size(), 4);
+        const TableColumns::Inset& inset = rows.first()->columns()->options().inset;
+        const int cellGap = inset.before + inset.after;
+        // Whether the names give way as far as they go.
+        bool namesAtTheirLeast = true;
         for (TopProductRow* row : rows) {
             auto* name = row->findChild<ElidedLabel*>(u"topProductName"_s);
             const QString shown = name->shownText();
@@ -529,7 +546,12 @@ private Q_SLOTS:
                 qPrintable(
                     u"\"%1\" shows \"%2\" in %3 px"_s.arg(name->text(), shown).arg(name->width())));
             QVERIFY(name->toolTip().contains(name->text()));
-            // The figures and the badge whole beside it.
+            // (Its first letters, and its column's title while that shows whole.)
+            namesAtTheirLeast =
+                namesAtTheirLeast &&
+                name->width() <=
+                    std::max(ColumnShare::kTextFloor, titles.at(0)->sizeHint().width()) + 1;
+            // The figures and the badge whole beside it, and apart.
             for (const QString& figure : {u"topProductValue"_s, u"topProductUnits"_s}) {
                 auto* label = row->findChild<ElidedLabel*>(figure);
                 QCOMPARE(label->shownText(), label->text());
@@ -538,6 +560,18 @@ private Q_SLOTS:
             QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
             const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
             QVERIFY2(inCard.right() < card->width(), qPrintable(pill->text()));
+            const QStringList close = TableInk::tooClose(row, cellGap);
+            QVERIFY2(close.isEmpty(), qPrintable(close.join(u", "_s)));
+        }
+        for (ElidedLabel* title : titles) {
+            const QString shown = title->shownText();
+            if (large && namesAtTheirLeast)
+                QVERIFY2(shown.size() > 1 && shown.front() == title->text().front(),
+                         qPrintable(u"\"%1\" shows \"%2\""_s.arg(title->text(), shown)));
+            else
+                QVERIFY2(shown == title->text(),
+                         qPrintable(u"\"%1\" shows \"%2\" in %3 px"_s.arg(title->text(), shown)
+                                        .arg(title->width())));
         }
     }
 

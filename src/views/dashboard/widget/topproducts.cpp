@@ -51,6 +51,8 @@ TableColumns* columnsFor(QObject* parent) {
     options.right = kSideSpace - kCellGap / 2;
     options.leastLeft = kLeastSideSpace - kLeastGap / 2;
     options.leastRight = kLeastSideSpace - kLeastGap / 2;
+    // Two figures side by side keep the whole gap.
+    options.wholeGap = kCellGap;
     return new TableColumns(columns, options, parent);
 }
 

@@ -59,7 +59,7 @@ QString dateAdded(const Product& product) {
 InventoryTickBox::InventoryTickBox(bool ticked, QWidget* parent)
     : QWidget(parent), m_ticked(ticked) {
     setObjectName(u"rowTick"_s);
-    setFixedSize(18, 18);
+    setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -140,6 +140,7 @@ InventoryTable::InventoryTable(InventoryController* controller, Options options,
                    {3, {u"category"_s, Kind::Text}},   {4, {u"quantity"_s, Kind::Whole}},
                    {5, {u"stock"_s, Kind::Whole}},     {6, {u"price"_s, Kind::Whole}},
                    {7, {u"dateAdded"_s, Kind::Whole}}, {8, {u"status"_s, Kind::Whole}}};
+    shape.leading = InventoryTickBox::kSize;
     m_columns = Tablerowshell::columnsFor(shape, this);
 
     // The table proper: header, divider and the scrolling rows.

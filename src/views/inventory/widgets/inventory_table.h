@@ -32,12 +32,14 @@ class TableRowsArea;
 class InventoryTickBox : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSize = 18;
+
     explicit InventoryTickBox(bool ticked, QWidget* parent = nullptr);
     bool isTicked() const { return m_ticked; }
     void setTicked(bool ticked);
     // The box of the header row: always unticked, takes no taps.
     void setInert(bool inert) { m_inert = inert; }
-    QSize sizeHint() const override { return QSize(18, 18); }
+    QSize sizeHint() const override { return QSize(kSize, kSize); }
 
 Q_SIGNALS:
     void toggled(bool ticked);

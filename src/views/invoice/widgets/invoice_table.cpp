@@ -82,6 +82,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
                    {3, {u"issueDate"_s, Holds::Whole}},  {4, {u"dueDate"_s, Holds::Whole}},
                    {5, {u"performedBy"_s, Holds::Text}}, {7, {u"dateAdded"_s, Holds::Whole}},
                    {8, {u"status"_s, Holds::Whole}}};
+    shape.leading = InventoryTickBox::kSize;
     m_columns = Tablerowshell::columnsFor(shape, this);
 
     auto* table = new QWidget;
