@@ -34,16 +34,17 @@ QString PosReceipt::text() const {
 
 void PosReceipt::print() const {
     // A receipt that cannot be prepared, or a printer that fails once the dialog was confirmed,
-    // is told the same way.
+    // is told the same way, in the print facility's own sentence ("no printer").
     const auto failed = [](const QString& failure) {
         TillNotices::warn(u"Print"_s, u"Could not open print dialog: "_s + failure);
     };
     try {
-        DesktopServices::get().printReceipt(
-            document(), u"Document"_s,
-            [failed](const QString& message) { failed(ErrorText::textForm(message)); });
+        DesktopServices::get().printReceipt(document(), u"Document"_s,
+                                            [failed](const QString& message) {
+                                                failed(ErrorText::clean(message));
+                                            });
     } catch (const std::exception& e) {
-        failed(ErrorText::textForm(e));
+        failed(ErrorText::of(e));
     }
 }
 

@@ -160,12 +160,12 @@ private Q_SLOTS:
         QTest::newRow("print refused") << "print"
                                        << "no printer"
                                        << ""
-                                       << "Could not open print dialog: Exception: no printer";
+                                       << "Could not open print dialog: no printer";
         QTest::newRow("printer failing after its dialog")
             << "print"
             << ""
             << "out of paper"
-            << "Could not open print dialog: Exception: out of paper";
+            << "Could not open print dialog: out of paper";
         QTest::newRow("share refused") << "share"
                                        << "nothing takes it"
                                        << ""

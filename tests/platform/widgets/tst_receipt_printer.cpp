@@ -176,9 +176,12 @@ private Q_SLOTS:
         QVERIFY(!Snackbar::isShowing());
         dialog->accept();
         QVERIFY(waitUntil([] { return Snackbar::latestTitle() == u"Print"_s; }));
-        QVERIFY2(
-            Snackbar::latestMessage().startsWith(u"Could not open print dialog: Exception: "_s),
-            qPrintable(Snackbar::latestMessage()));
+        // The print facility's own sentence, without the text form's "Exception: ".
+        const QString told = Snackbar::latestMessage();
+        QVERIFY2(told.startsWith(u"Could not open print dialog: "_s) &&
+                     told.size() > u"Could not open print dialog: "_s.size() &&
+                     !told.contains(u"Exception"_s),
+                 qPrintable(told));
         QVERIFY(!QFile::exists(target));
     }
 
