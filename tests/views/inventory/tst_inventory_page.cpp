@@ -801,10 +801,9 @@ private Q_SLOTS:
         QVERIFY(sideways->viewport()->width() < InventoryTable::kMinSidewaysWidth);
     }
 
-    // A deletion whose answer is lost after the server carried it out, or pointed elsewhere, is
-    // never told as failed: the product read again tells, and gone means deleted. A deletion
-    // found not carried out, refused or never sent is told as failed, and the row stays. When
-    // not even the read can tell, the user is told it may have been deleted.
+    // A deletion whose answer is lost after it was sent, or pointed elsewhere, is told as one that
+    // may have been carried out, never as done or failed; the list, read again, shows what the
+    // server holds. A deletion refused or never sent is told as failed, and the row stays.
     void deletionWhoseAnswerIsLost_data() {
         QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused"
         QTest::addColumn<bool>("stores");
@@ -812,22 +811,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");  // %1: the product's name
         QTest::addColumn<int>("sent");
-        const QString deleted = u"%1 deleted successfully"_s;
+        const QString unknown = u"No answer came through; %1 may have been deleted. The next press "
+                                "checks it first and sends nothing if it was."_s;
         const QString failed = u"Failed to delete product"_s;
         QTest::newRow("answer dropped after deleting")
-            << "dropped" << true << false << "Deleted" << deleted << 1;
-        QTest::newRow("answer cut after deleting") << "cut" << true << false << "Deleted" << deleted << 1;
-        QTest::newRow("303 after deleting") << "303" << true << false << "Deleted" << deleted << 1;
+            << "dropped" << true << false << "Error" << unknown << 1;
+        QTest::newRow("answer cut after deleting") << "cut" << true << false << "Error" << unknown << 1;
+        QTest::newRow("303 after deleting") << "303" << true << false << "Error" << unknown << 1;
         QTest::newRow("answer dropped, not deleted")
-            << "dropped" << false << false << "Error" << failed << 1;
+            << "dropped" << false << false << "Error" << unknown << 1;
         QTest::newRow("500") << "500" << false << false << "Error" << failed << 1;
         QTest::newRow("reset before reaching the server")
             << "refused" << false << false << "Error" << failed << 0;
         QTest::newRow("answer dropped after deleting, product not read again")
-            << "dropped" << true << true << "Error"
-            << u"No answer came through; %1 may have been deleted. Check the inventory list "
-               "before trying again."_s
-            << 1;
+            << "dropped" << true << true << "Error" << unknown << 1;
     }
     void deletionWhoseAnswerIsLost() {
         QFETCH(QString, loss);
