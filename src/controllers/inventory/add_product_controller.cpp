@@ -30,7 +30,6 @@ bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -372,10 +371,10 @@ QCoro::Task<QString> pickOneImage(FileOpenChoice choice) {
 
 QCoro::Task<void> AddProductController::replaceImage() {
     QPointer<AddProductController> self(this);
-    FileOpenChoice choice{.title = u"Replace product image"_s,
-                          .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"gif"_s, u"bmp"_s,
-                                         u"webp"_s},
-                          .filterLabel = u"Images"_s};
+    FileOpenChoice choice{
+        .title = u"Replace product image"_s,
+        .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"gif"_s, u"bmp"_s, u"webp"_s},
+        .filterLabel = u"Images"_s};
     const QString chosen = co_await pickOneImage(std::move(choice));
     if (!self || chosen.isEmpty()) co_return;
     clearImages();
@@ -540,7 +539,8 @@ QCoro::Task<void> AddProductController::submitEdit() {
         const qint64 number = *id;
         // Named, not a temporary inside the co_await: the compiler we build with destroys such
         // temporaries twice.
-        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [earlier, repo, inventory, number] {
+        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [earlier, repo, inventory,
+                                                                      number] {
             return SentProductEdit::readAgain(earlier, repo, inventory, number);
         };
         const WriteDoubt::Found found = co_await m_editDoubt.check(edit.productId, read);

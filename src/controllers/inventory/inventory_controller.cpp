@@ -446,7 +446,8 @@ QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmati
             UserNotices::tell(NoticeLook::savedBrief, u"Product"_s,
                               u"%1 is %2 already: your earlier change had been stored. Nothing "
                               "was sent again."_s.arg(name, state));
-        if (found == WriteDoubt::Found::Gone) UserNotices::error(RereadBeforeWrite::goneText(u"product"_s));
+        if (found == WriteDoubt::Found::Gone)
+            UserNotices::error(RereadBeforeWrite::goneText(u"product"_s));
         if (found != WriteDoubt::Found::NotDone) co_return;
     }
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
@@ -456,8 +457,9 @@ QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmati
     if (!self) co_return;
     // The changed pill tells a stored change; one that is not, or may not be, is told here.
     if (outcome && outcome->isUnknown())
-        UserNotices::error(u"No answer came through; %1 may have been %2. The next press checks it "
-                           "first and sends nothing if it was."_s.arg(name, state));
+        UserNotices::error(
+            u"No answer came through; %1 may have been %2. The next press checks it "
+            "first and sends nothing if it was."_s.arg(name, state));
     else if (outcome && outcome->isNotStored())
         UserNotices::error(u"%1 was not %2: %3"_s.arg(name, state, outcome->reason()));
     // The list and the product as the server holds them now, whatever the toggle's outcome.
@@ -503,8 +505,9 @@ QCoro::Task<void> InventoryController::handleDelete(Product product) {
     } else if (outcome.isUnknown()) {
         // Never sent again unasked: the next press reads the product first. The list shows what
         // the server holds meanwhile.
-        UserNotices::error(u"No answer came through; %1 may have been deleted. The next press "
-                           "checks it first and sends nothing if it was."_s.arg(name));
+        UserNotices::error(
+            u"No answer came through; %1 may have been deleted. The next press "
+            "checks it first and sends nothing if it was."_s.arg(name));
         co_await fetchProducts();
         if (!self) co_return;
     } else {
@@ -538,7 +541,8 @@ QCoro::Task<WriteDoubt::Found> InventoryController::_readAgain(
     }
     if (!fresh) {
         // Nothing known: nothing is sent, and the next press reads again.
-        UserNotices::error(u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(name));
+        UserNotices::error(
+            u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(name));
         co_return WriteDoubt::Found::NotRead;
     }
     upsertProduct(*fresh, read);

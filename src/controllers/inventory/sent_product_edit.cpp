@@ -47,9 +47,10 @@ bool SentProductEdit::isIn(const Product& product) const {
     return true;
 }
 
-QCoro::Task<WriteDoubt::Found> SentProductEdit::readAgain(
-    SentProductEdit edit, QPointer<AddProductRepository> repo,
-    QPointer<InventoryController> inventory, qint64 id) {
+QCoro::Task<WriteDoubt::Found> SentProductEdit::readAgain(SentProductEdit edit,
+                                                          QPointer<AddProductRepository> repo,
+                                                          QPointer<InventoryController> inventory,
+                                                          qint64 id) {
     // Numbered in the inventory's reads: a list read sent before never brings back an older copy.
     const quint64 read = inventory ? inventory->numberProductRead() : 0;
     std::optional<Product> fresh;

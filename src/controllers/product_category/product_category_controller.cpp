@@ -227,8 +227,9 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_await fetchCategories();
         if (!self) co_return true;
     } else {
-        UserNotices::tell(failed(written.outcome.isUnknown() ? WriteOutcome::standardUnknownText()
-                                                             : _cleanErr(written.outcome.reason())));
+        UserNotices::tell(failed(written.outcome.isUnknown()
+                                     ? WriteOutcome::standardUnknownText()
+                                     : _cleanErr(written.outcome.reason())));
         // The category may have been created: the list is read again before another can be sent.
         if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;

@@ -238,7 +238,8 @@ QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) co
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
     const QString fallback = u"Failed to toggle product status"_s;
-    if (!response.isOk()) throw AppError(ApiCall::message(ApiCall::decode(response)).value_or(fallback));
+    if (!response.isOk())
+        throw AppError(ApiCall::message(ApiCall::decode(response)).value_or(fallback));
     const auto body = response.json();
     if (ApiCall::saysFailed(body)) throw AppError(ApiCall::message(*body).value_or(fallback));
     answerObject(body);  // a page that is no answer: the flag may have been flipped

@@ -502,27 +502,32 @@ private Q_SLOTS:
         const QString addUnknown = WriteOutcome::standardUnknownText();
         const QString editUnknown = AddProductController::kEditOutcomeUnknown;
         const QByteArray html("<html><body>Created</body></html>");
-        QTest::newRow("add, 201 product") << "add" << 201
-            << QByteArray(R"({"data":{"id":90,"itemName":"Zobo Drink"}})") << added
+        QTest::newRow("add, 201 product")
+            << "add" << 201 << QByteArray(R"({"data":{"id":90,"itemName":"Zobo Drink"}})") << added
             << "You can now track your inventory level";
         QTest::newRow("add, 201 not JSON") << "add" << 201 << html << QString() << addUnknown;
         QTest::newRow("add, 201 empty") << "add" << 201 << QByteArray() << QString() << addUnknown;
-        QTest::newRow("add, 201 cut short") << "add" << 201 << QByteArray(R"({"data":{"id":9)") << QString()
-                                            << addUnknown;
-        QTest::newRow("add, 201 a list") << "add" << 201 << QByteArray("[1]") << QString() << addUnknown;
-        QTest::newRow("add, 201 a text") << "add" << 201 << QByteArray(R"("saved")") << QString() << addUnknown;
+        QTest::newRow("add, 201 cut short")
+            << "add" << 201 << QByteArray(R"({"data":{"id":9)") << QString() << addUnknown;
+        QTest::newRow("add, 201 a list")
+            << "add" << 201 << QByteArray("[1]") << QString() << addUnknown;
+        QTest::newRow("add, 201 a text")
+            << "add" << 201 << QByteArray(R"("saved")") << QString() << addUnknown;
         QTest::newRow("add, 201 data not an object")
             << "add" << 201 << QByteArray(R"({"data":"ok"})") << QString() << addUnknown;
         QTest::newRow("add, 422 HTML page") << "add" << 422 << QByteArray("<html>Unprocessable</html>") << QString()
                                            << "Unexpected server response. Please try again.";
         QTest::newRow("add, 500") << "add" << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
                                   << "Server error. Please try again in a moment.";
-        QTest::newRow("edit, 200 product") << "edit" << 200
-            << QByteArray(R"({"status":"success","product":{"id":1,"itemName":"Zobo Drink"}})") << updated
-            << "Your product changes have been saved";
+        QTest::newRow("edit, 200 product")
+            << "edit" << 200
+            << QByteArray(R"({"status":"success","product":{"id":1,"itemName":"Zobo Drink"}})")
+            << updated << "Your product changes have been saved";
         QTest::newRow("edit, 200 not JSON") << "edit" << 200 << html << QString() << editUnknown;
-        QTest::newRow("edit, 200 empty") << "edit" << 200 << QByteArray() << QString() << editUnknown;
-        QTest::newRow("edit, 200 a list") << "edit" << 200 << QByteArray("[1]") << QString() << editUnknown;
+        QTest::newRow("edit, 200 empty")
+            << "edit" << 200 << QByteArray() << QString() << editUnknown;
+        QTest::newRow("edit, 200 a list")
+            << "edit" << 200 << QByteArray("[1]") << QString() << editUnknown;
         QTest::newRow("edit, 200 success without product")
             << "edit" << 200 << QByteArray(R"({"status":"success"})") << QString() << editUnknown;
         QTest::newRow("edit, 200 says it failed") << "edit" << 200
@@ -585,8 +590,9 @@ private Q_SLOTS:
                 // The product read again holds the edit: nothing is sent, and the form says so.
                 QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
                 QCOMPARE(dialogTitle(), u"Item Updated Successfully"_s);
-                QCOMPARE(DialogHost::topContent()->findChild<QLabel*>(u"successDialogMessage"_s)->text(),
-                         AddProductController::kEditFoundStored);
+                QCOMPARE(
+                    DialogHost::topContent()->findChild<QLabel*>(u"successDialogMessage"_s)->text(),
+                    AddProductController::kEditFoundStored);
             }
             QCOMPARE(countRequests(env->server(), sentPath), 1);
             return;
@@ -838,7 +844,8 @@ private Q_SLOTS:
         env->server()->clearOverrides();
         awaitTask(c->submitUpdateStock());
         QCOMPARE(countRequests(env->server(), u"/api/updateProduct/1"_s), 1);
-        QCOMPARE(c->error(), u"Your stock update was stored: the stock is now 13. Nothing was sent again."_s);
+        QCOMPARE(c->error(),
+                 u"Your stock update was stored: the stock is now 13. Nothing was sent again."_s);
         const auto stored = std::find_if(inventory->products().begin(), inventory->products().end(),
                                          [](const Product& p) { return p.id == u"1"_s; });
         QVERIFY(stored != inventory->products().end());

@@ -296,7 +296,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         const QByteArray html("<html>OK</html>");
-        const QString unknown = NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {});
+        const QString unknown =
+            NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {});
         const QString unknownChange = QStringLiteral(
             "No answer came through after the request was sent; the category may have been %1. The "
             "list was read again: check it before trying again.");
@@ -304,9 +305,10 @@ private Q_SLOTS:
         QTest::newRow("add, empty") << "add" << QByteArray() << unknown;
         QTest::newRow("update, a list")
             << "update" << QByteArray("[]")
-            << QStringLiteral("No answer came through after the request was sent; the category may "
-                              "have been changed. Press Save Changes to check: it is sent again only "
-                              "if it was not saved.");
+            << QStringLiteral(
+                   "No answer came through after the request was sent; the category may "
+                   "have been changed. Press Save Changes to check: it is sent again only "
+                   "if it was not saved.");
         QTest::newRow("enable, not JSON") << "enable" << html << unknownChange.arg("changed");
         QTest::newRow("enable, another category") << "enable"
             << QByteArray(R"({"success": "success", "category": {"id": 999}})") << "Furniture enabled";
@@ -336,10 +338,12 @@ private Q_SLOTS:
         const QString requestPath = route.section(u'(', 0, 0);
         // Accepted only when the answer reads.
         const bool answered = body.startsWith('{');
-        if (action == "add") QCOMPARE(awaitTask(c->addCategory("Chops", "", std::nullopt)), answered);
+        if (action == "add")
+            QCOMPARE(awaitTask(c->addCategory("Chops", "", std::nullopt)), answered);
         if (action == "update")
-            QCOMPARE(awaitTask(c->updateCategory(byName(*c, "Snacks")->id, "Chops", "", std::nullopt)),
-                     answered);
+            QCOMPARE(
+                awaitTask(c->updateCategory(byName(*c, "Snacks")->id, "Chops", "", std::nullopt)),
+                answered);
         if (action == "enable") awaitTask(c->onEnableCategory(*byName(*c, "Furniture")));
         if (action == "delete") awaitTask(c->deleteCategory(*byName(*c, "Snacks")));
         QCOMPARE(requestCount(env, method, requestPath), 1);

@@ -4,11 +4,11 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "custom/layout/layout.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
-#include "custom/layout/layout.h"
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
@@ -145,8 +145,7 @@ public:
             case Mode::Edit:
                 return productsNamed(m_env, u"Coca-Cola 50cl PET"_s);
             case Mode::Stock:
-                return serverProduct(m_env, kProductId).value("quantity").toInt() ==
-                       m_startQty + 3;
+                return serverProduct(m_env, kProductId).value("quantity").toInt() == m_startQty + 3;
         }
         return 0;
     }
@@ -224,7 +223,8 @@ class CategoryFormPress : public Press {
 public:
     CategoryFormPress(TestEnv& env, bool edit) : m_env(env), m_edit(edit) {
         m_controller = categoryPage(env);
-        const std::optional<ProductCategory> beverages = categoryNamed(m_controller, u"Beverages"_s);
+        const std::optional<ProductCategory> beverages =
+            categoryNamed(m_controller, u"Beverages"_s);
         if (!beverages) return;
         m_id = beverages->id;
         m_flow.emplace(edit ? m_controller->onEdit(*beverages) : m_controller->onAddCategory());
@@ -295,9 +295,12 @@ std::unique_ptr<Press> opened(TestEnv& env, Args... args) {
 }
 
 // The inventory's row actions are told by the inventory itself, which stays with the session.
-const QList<Fault> kOwnedBySession{Fault::DroppedAfterStoring, Fault::RedirectAfterStoring,
-                                   Fault::ServerError,         Fault::ResetBeforeSending,
-                                   Fault::HtmlBody,            Fault::NoConnection};
+const QList<Fault> kOwnedBySession{Fault::DroppedAfterStoring,
+                                   Fault::RedirectAfterStoring,
+                                   Fault::ServerError,
+                                   Fault::ResetBeforeSending,
+                                   Fault::HtmlBody,
+                                   Fault::NoConnection};
 
 const QList<Write>& writes() {
     using Mode = ProductFormPress::Mode;

@@ -252,11 +252,15 @@ private Q_SLOTS:
         // which would ask for the product again, nor a creation described as nothing.
         QTest::newRow("html page") << QByteArray("<html>ok</html>") << kUnknown;
         QTest::newRow("empty body") << QByteArray() << kUnknown;
-        QTest::newRow("cut short") << QByteArray(R"({"status": "success", "data": {"id": 7)") << kUnknown;
-        QTest::newRow("data not a product") << QByteArray(R"({"status": "success", "data": "saved"})") << kUnknown;
-        QTest::newRow("data null") << QByteArray(R"({"status": "success", "data": null})") << kUnknown;
+        QTest::newRow("cut short")
+            << QByteArray(R"({"status": "success", "data": {"id": 7)") << kUnknown;
+        QTest::newRow("data not a product")
+            << QByteArray(R"({"status": "success", "data": "saved"})") << kUnknown;
+        QTest::newRow("data null")
+            << QByteArray(R"({"status": "success", "data": null})") << kUnknown;
         QTest::newRow("list answer") << QByteArray("[1, 2]") << kUnknown;
-        QTest::newRow("unreadable product") << QByteArray(R"({"data": {"itemName": []}})") << kUnknown;
+        QTest::newRow("unreadable product")
+            << QByteArray(R"({"data": {"itemName": []}})") << kUnknown;
     }
     void addAnswers() {
         QFETCH(QByteArray, body);
@@ -364,16 +368,20 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"status": "error", "message": "Locked", "product": {"id": 6}})") << "Locked";
         QTest::newRow("status error, no message") << 200 << QByteArray(R"({"status": "fail", "product": {"id": 6}})")
                                                   << "Failed to update product";
-        QTest::newRow("no product") << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})") << kUnknown;
+        QTest::newRow("no product")
+            << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})") << kUnknown;
         QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>") << kUnknown;
         QTest::newRow("empty body") << 200 << QByteArray() << kUnknown;
-        QTest::newRow("cut short") << 200 << QByteArray(R"({"status": "success", "product")") << kUnknown;
+        QTest::newRow("cut short")
+            << 200 << QByteArray(R"({"status": "success", "product")") << kUnknown;
         QTest::newRow("a list") << 201 << QByteArray("[]") << kUnknown;
-        QTest::newRow("no status") << 200 << QByteArray(R"({"product": {"id": 6}})") << "Failed to update product";
+        QTest::newRow("no status")
+            << 200 << QByteArray(R"({"product": {"id": 6}})") << "Failed to update product";
         QTest::newRow("422 message") << 422 << QByteArray(R"({"message": "The quantity field must be at least 0."})")
                                      << "The quantity field must be at least 0.";
-        QTest::newRow("unreadable product") << 200 << QByteArray(R"({"status": "success", "product": {"itemName": []}})")
-                                            << kUnknown;
+        QTest::newRow("unreadable product")
+            << 200 << QByteArray(R"({"status": "success", "product": {"itemName": []}})")
+            << kUnknown;
     }
     void jsonUpdateAnswers() {
         QFETCH(int, status);
@@ -459,7 +467,8 @@ private Q_SLOTS:
         QTest::newRow("500 without message") << 500 << QByteArray(R"({"status": "error"})")
                                              << "Failed to update product";
         QTest::newRow("html page") << 200 << QByteArray("<html>ok</html>") << kUnknown;
-        QTest::newRow("data not a product") << 200 << QByteArray(R"({"data": "saved"})") << kUnknown;
+        QTest::newRow("data not a product")
+            << 200 << QByteArray(R"({"data": "saved"})") << kUnknown;
     }
     void updateWithImagesAnswers() {
         QFETCH(int, status);
@@ -469,7 +478,8 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override("POST", "/api/updateProduct/.*", answer(status, body));
         const Outcome o = outcomeOf(AddProductRepository().updateItemWithImages(1, {{"itemName", "x"}}, {}));
-        const QString got = o.message != kNoFailure ? o.message : o.product->id + u' ' + o.product->itemName;
+        const QString got =
+            o.message != kNoFailure ? o.message : o.product->id + u' ' + o.product->itemName;
         QCOMPARE(got, result);
     }
 };

@@ -272,8 +272,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("write");
         QTest::addColumn<QByteArray>("body");
         for (const char* write : {"toggle", "delete"}) {
-            QTest::addRow("%s, html", write) << QString::fromLatin1(write) << QByteArray("<html>Sign in</html>");
-            QTest::addRow("%s, cut short", write) << QString::fromLatin1(write) << QByteArray(R"({"status": "success")");
+            QTest::addRow("%s, html", write)
+                << QString::fromLatin1(write) << QByteArray("<html>Sign in</html>");
+            QTest::addRow("%s, cut short", write)
+                << QString::fromLatin1(write) << QByteArray(R"({"status": "success")");
             QTest::addRow("%s, a list", write) << QString::fromLatin1(write) << QByteArray("[]");
         }
     }
@@ -283,11 +285,13 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         const bool toggle = write == QStringLiteral("toggle");
-        env.server()->override(toggle ? "PUT" : "DELETE", toggle ? "/api/toggleProductStatus/.*" : "/api/deleteProduct/.*",
+        env.server()->override(toggle ? "PUT" : "DELETE",
+                               toggle ? "/api/toggleProductStatus/.*" : "/api/deleteProduct/.*",
                                answer(200, body));
         const WriteOutcome outcome =
             toggle ? awaitTask(WriteOutcome::run(AddProductRepository().toggleProductStatus(12)))
-                   : awaitTask(WriteOutcome::run(AddProductRepository().deleteItemOnServer(12))).outcome;
+                   : awaitTask(WriteOutcome::run(AddProductRepository().deleteItemOnServer(12)))
+                         .outcome;
         QVERIFY(outcome.isUnknown());
         QCOMPARE(env.server()->requests().size(), 1);
     }

@@ -211,7 +211,8 @@ private Q_SLOTS:
             QTest::addRow("%s: not JSON", qPrintable(op)) << op << html << false;
             QTest::addRow("%s: empty", qPrintable(op)) << op << QByteArray() << false;
             QTest::addRow("%s: a list", qPrintable(op)) << op << QByteArray("[]") << false;
-            QTest::addRow("%s: cut short", qPrintable(op)) << op << QByteArray(R"({"success": "success")") << false;
+            QTest::addRow("%s: cut short", qPrintable(op))
+                << op << QByteArray(R"({"success": "success")") << false;
         }
         QTest::newRow("create: no category object")
             << "create" << QByteArray(R"({"success": "success", "data": "ok"})") << false;
@@ -222,7 +223,8 @@ private Q_SLOTS:
                                               << true;
         QTest::newRow("update: no category") << "update" << QByteArray(R"({"success": "success"})") << false;
         QTest::newRow("status: no success member") << "status" << QByteArray(R"({"data": )" + kCategory + "}") << true;
-        QTest::newRow("delete: status but no success") << "delete" << QByteArray(R"({"status": "success"})") << true;
+        QTest::newRow("delete: status but no success")
+            << "delete" << QByteArray(R"({"status": "success"})") << true;
     }
     void writesTheServerMade() {
         QFETCH(QString, operation);
@@ -235,15 +237,19 @@ private Q_SLOTS:
         std::optional<WriteResult<std::optional<ProductCategory>>> saved;
         std::optional<WriteOutcome> deleted;
         if (operation == u"create"_s)
-            saved = awaitTask(WriteOutcome::run(CreateCategoryRepository().createCategory("Snacks", "")));
-        if (operation == u"update"_s)
-            saved = awaitTask(WriteOutcome::run(EditProductCategoryRepository().updateCategory("5", "Snacks", "")));
-        if (operation == u"status"_s)
             saved = awaitTask(
-                WriteOutcome::run(ToggleCategoryStatusRepository().setStatus("5", CategoryStatus::inactive)));
-        if (operation == u"delete"_s) deleted = awaitTask(WriteOutcome::run(DeleteCategoryRepository().deleteCategory("5")));
+                WriteOutcome::run(CreateCategoryRepository().createCategory("Snacks", "")));
+        if (operation == u"update"_s)
+            saved = awaitTask(WriteOutcome::run(
+                EditProductCategoryRepository().updateCategory("5", "Snacks", "")));
+        if (operation == u"status"_s)
+            saved = awaitTask(WriteOutcome::run(
+                ToggleCategoryStatusRepository().setStatus("5", CategoryStatus::inactive)));
+        if (operation == u"delete"_s)
+            deleted = awaitTask(WriteOutcome::run(DeleteCategoryRepository().deleteCategory("5")));
         const WriteOutcome& outcome = saved ? saved->outcome : *deleted;
-        QCOMPARE(outcome.state(), answered ? WriteOutcome::State::Stored : WriteOutcome::State::Unknown);
+        QCOMPARE(outcome.state(),
+                 answered ? WriteOutcome::State::Stored : WriteOutcome::State::Unknown);
         if (answered && saved) QCOMPARE((*saved->value)->name, QStringLiteral("Snacks"));
         QCOMPARE(env.server()->requests().size(), 1);
     }

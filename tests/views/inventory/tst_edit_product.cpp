@@ -245,8 +245,8 @@ private Q_SLOTS:
                              << 2 << saved;
         // The form's sentence for a connection that could not be made, never the system's.
         QTest::newRow("reset before reaching the server")
-            << "refused" << false << u"No internet connection. Please check your network and try again."_s
-            << 1 << saved;
+            << "refused" << false
+            << u"No internet connection. Please check your network and try again."_s << 1 << saved;
         QTest::newRow("held, pressed again") << "held" << true << "" << 1 << saved;
     }
     void editSentAgainOnlyWhenNotStored() {

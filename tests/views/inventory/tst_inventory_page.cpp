@@ -845,8 +845,8 @@ private Q_SLOTS:
         QVERIFY(confirm());
         const QString told = message.arg(product.itemName);
         QVERIFY2(waitUntil([&] {
-                     return Snackbar::latestMessage() == told && !inventory->isChanging(product.id) &&
-                            !inventory->isLoading();
+                     return Snackbar::latestMessage() == told &&
+                            !inventory->isChanging(product.id) && !inventory->isLoading();
                  }),
                  qPrintable(Snackbar::latestTitle() + u": "_s + Snackbar::latestMessage()));
         ApiConfig::setBaseUrl(apiBase);
@@ -871,12 +871,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");  // %1: the product's name
         QTest::addColumn<int>("sent");
-        const QString unknown = u"No answer came through; %1 may have been deleted. The next press "
-                                "checks it first and sends nothing if it was."_s;
+        const QString unknown =
+            u"No answer came through; %1 may have been deleted. The next press "
+            "checks it first and sends nothing if it was."_s;
         const QString failed = u"Failed to delete product"_s;
         QTest::newRow("answer dropped after deleting")
             << "dropped" << true << false << "Error" << unknown << 1;
-        QTest::newRow("answer cut after deleting") << "cut" << true << false << "Error" << unknown << 1;
+        QTest::newRow("answer cut after deleting")
+            << "cut" << true << false << "Error" << unknown << 1;
         QTest::newRow("303 after deleting") << "303" << true << false << "Error" << unknown << 1;
         QTest::newRow("answer dropped, not deleted")
             << "dropped" << false << false << "Error" << unknown << 1;

@@ -192,8 +192,8 @@ QCoro::Task<void> CategoryForm::save() {
     QPointer<ProductCategoryController> controller = m_controller;
     // Arguments are made before the awaits: the compiler we build with destroys temporaries of
     // a conditional expression inside a co_await twice.
-    const std::optional<QString> id = m_category && isEdit() ? std::optional(m_category->id)
-                                                             : std::nullopt;
+    const std::optional<QString> id =
+        m_category && isEdit() ? std::optional(m_category->id) : std::nullopt;
     const QString name = m_name->text();
     const QString description = m_description->toPlainText();
     const std::optional<CategoryIcon> icon = iconToSend();
