@@ -89,7 +89,8 @@ public:
     // failure is told here.
     QCoro::Task<bool> saveCategory(bool edit, QString id, QString name, QString description,
                                    std::optional<CategoryIcon> icon);
-    // A status change or a deletion is on its way (busyChanged): the rows offer neither.
+    // A change of the categories (a creation, an update, a status change, a deletion) is on its
+    // way (busyChanged): the rows offer no status change or deletion meanwhile.
     bool isChanging() const { return m_isBusy; }
     QCoro::Task<void> onEnableCategory(const ProductCategory& category);
     QCoro::Task<void> onDisableCategory(const ProductCategory& category);

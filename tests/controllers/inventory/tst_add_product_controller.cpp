@@ -465,6 +465,11 @@ private Q_SLOTS:
         c->itemNameCtrl()->setText(u"Zobo Drink"_s);
         awaitTask(c->submitEdit());
         QCOMPARE(c->error(), u"No internet connection. Please check your network and try again."_s);
+        // The stock update reads the product first: that read says so, in the same sentence.
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), u"No internet connection. Please check your network and try again."_s);
         Snackbar::clearAll();
         awaitTask(c->fetchCategories());
         ApiConfig::setBaseUrl(apiBase);
