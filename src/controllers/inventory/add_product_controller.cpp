@@ -6,6 +6,7 @@
 #include "controllers/inventory/product_form_categories.h"
 #include "controllers/inventory/product_image_paths.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
 #include "platform/page_routes.h"
 #include "platform/registry.h"
@@ -28,14 +29,6 @@ const QString kInventoryRoute = u"/inventory"_s;
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
-
-// The server took the save (200/201) but its answer describes no product.
-const QString kSavedUnreadAdd =
-    u"The product was saved, but the server's answer could not be read. The inventory list was "
-    "reloaded: check the product there."_s;
-const QString kSavedUnreadEdit =
-    u"Your changes were saved, but the server's answer could not be read. The inventory list was "
-    "reloaded: check the product there."_s;
 
 }  // namespace
 
@@ -362,6 +355,42 @@ void AddProductController::clearImages() {
     Q_EMIT imagesChanged();
 }
 
+namespace {
+// The one file a single-image dialog gave; empty when it was cancelled or failed (nothing to
+// tell: the images stay as they were).
+QCoro::Task<QString> pickOneImage(FileOpenChoice choice) {
+    QStringList chosen;
+    try {
+        chosen = co_await UserQuestions::get().pickFilesToOpen(std::move(choice));
+    } catch (const std::exception&) {
+        co_return QString();
+    }
+    co_return chosen.isEmpty() ? QString() : chosen.first();
+}
+}  // namespace
+
+QCoro::Task<void> AddProductController::replaceImage() {
+    QPointer<AddProductController> self(this);
+    FileOpenChoice choice{
+        .title = u"Replace product image"_s,
+        .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"gif"_s, u"bmp"_s, u"webp"_s},
+        .filterLabel = u"Images"_s};
+    const QString chosen = co_await pickOneImage(std::move(choice));
+    if (!self || chosen.isEmpty()) co_return;
+    clearImages();
+    addImagePath(chosen);
+}
+
+QCoro::Task<void> AddProductController::pickNewImage() {
+    QPointer<AddProductController> self(this);
+    FileOpenChoice choice{.title = u"Select product image"_s,
+                          .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s},
+                          .filterLabel = u"Images"_s};
+    const QString chosen = co_await pickOneImage(std::move(choice));
+    if (!self || chosen.isEmpty()) co_return;
+    replaceNewImage(chosen);
+}
+
 void AddProductController::replaceNewImage(const QString& path) {
     m_images.clearNew();
     Q_EMIT imagesChanged();
@@ -459,10 +488,8 @@ QCoro::Task<void> AddProductController::submitAdd() {
         if (inventory) co_await inventory->fetchProducts();
         if (!self) co_return;
         startAddMode();
-        showAfterTurn(
-            u"Item Added Successfully"_s,
-            *written.value ? u"You can now track your inventory level"_s : kSavedUnreadAdd,
-            u"Go to Inventory"_s, /*discardController=*/true);
+        showAfterTurn(u"Item Added Successfully"_s, u"You can now track your inventory level"_s,
+                      u"Go to Inventory"_s, /*discardController=*/true);
     } else {
         fail(_friendlyError(written.outcome));
         if (written.outcome.isUnknown() && inventory) co_await inventory->fetchProducts();
@@ -506,21 +533,28 @@ QCoro::Task<void> AddProductController::submitEdit() {
     };
     const QStringList upload = sanitizeImages(m_images.newImages());
     const SentProductEdit edit{*m_editingProductId, fields, upload};
-    if (m_editDoubt && m_editDoubt->productId == edit.productId) {
+    if (m_editDoubt.holds(edit.productId)) {
         // The edit before this one may have been stored: the product read again tells.
-        const SentProductEdit earlier = *m_editDoubt;
-        using Found = SentProductEdit::Found;
-        const Found found = co_await SentProductEdit::readAgain(earlier, repo, inventory, *id);
+        const SentProductEdit earlier = m_sentEdit.value_or(edit);
+        const qint64 number = *id;
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [earlier, repo, inventory,
+                                                                      number] {
+            return SentProductEdit::readAgain(earlier, repo, inventory, number);
+        };
+        const WriteDoubt::Found found = co_await m_editDoubt.check(edit.productId, read);
         if (!self) co_return;
-        if (found != Found::NotRead) m_editDoubt.reset();  // else the next save reads again
         // Already there: nothing more to send.
-        const bool stored = found == Found::Stored && earlier == edit;
+        const bool stored = found == WriteDoubt::Found::Done && earlier == edit;
         const bool sameProduct = m_editingProductId == edit.productId;
-        if (found == Found::NotRead || found == Found::Gone)
-            fail(found == Found::Gone ? RereadBeforeWrite::goneText(u"product"_s) : kEditNotRead);
+        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone)
+            fail(found == WriteDoubt::Found::Gone ? RereadBeforeWrite::goneText(u"product"_s)
+                                                  : kEditNotRead);
         else if (stored && sameProduct)
             editSaved(kEditFoundStored);
-        if (found == Found::NotRead || found == Found::Gone || stored || !sameProduct) {
+        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone || stored ||
+            !sameProduct) {
             setSubmitting(false);
             co_return;
         }
@@ -531,7 +565,9 @@ QCoro::Task<void> AddProductController::submitEdit() {
          .owner = this,
          .told = {sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
                   u"saved"_s, [](const WriteOutcome& o) { return ProductFailureText::of(o); }},
-         .fromPage = true});
+         .fromPage = true,
+         .doubt = &m_editDoubt,
+         .doubtKey = edit.productId});
     // One task per branch: the compiler we build with destroys a task chosen inside the
     // co_await's expression twice.
     WriteResult<std::optional<Product>> written{WriteOutcome::notSent(kSomethingWrong), {}};
@@ -540,14 +576,14 @@ QCoro::Task<void> AddProductController::submitEdit() {
     else
         written = co_await step.run(repo->updateItemWithImages(*id, fields, upload));
     if (!self) co_return;  // the page was left while the changes were on their way
-    m_editDoubt.reset();
+    m_sentEdit.reset();
     if (written.outcome.isStored()) {
         if (inventory) co_await inventory->putSaved(*written.value);
         if (!self) co_return;
-        editSaved(*written.value ? u"Your product changes have been saved"_s : kSavedUnreadEdit);
+        editSaved(u"Your product changes have been saved"_s);
     } else if (written.outcome.isUnknown()) {
         // Never sent again unasked: the next save reads the product first.
-        m_editDoubt = edit;
+        m_sentEdit = edit;
         fail(kEditOutcomeUnknown);
         if (inventory) co_await inventory->fetchProducts();
         if (!self) co_return;

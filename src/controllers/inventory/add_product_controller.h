@@ -141,6 +141,12 @@ public:
         return ProductImagePaths::sanitize(paths);
     }
     void clearImages();
+    // The add form's "Replace": the system's single-file dialog "Replace product image"; a file
+    // chosen there takes the place of the images picked so far.
+    QCoro::Task<void> replaceImage();
+    // The edit form's image box: the system's single-file dialog "Select product image"; a file
+    // chosen there becomes the only new image.
+    QCoro::Task<void> pickNewImage();
     // The edit form's single-image choice: the picked file becomes the only new image.
     void replaceNewImage(const QString& path);
     // The edit form's remove button: drops the new images (the stored ones stay on the server).
@@ -225,8 +231,9 @@ private:
     bool m_isSubmitting = false;
     // A product addition whose outcome is unknown, with the form it sent.
     WriteDoubt m_addDoubt{addQuestion()};
-    // A product edit whose outcome is unknown.
-    std::optional<SentProductEdit> m_editDoubt;
+    // Product edits whose outcome is unknown, by product id, and what the last of them sent.
+    WriteDoubt m_editDoubt;
+    std::optional<SentProductEdit> m_sentEdit;
     QString m_error;
     std::optional<QString> m_editingProductId;
     std::optional<QString> m_stockProductId;

@@ -1,5 +1,6 @@
 #include "controllers/inventory/inventory_controller.h"
 
+#include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
 #include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
@@ -27,6 +28,12 @@ void tellDeleted(const QString& name) {
 
 void tellDeleteFailed() {
     UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
+}
+
+// A product as the notices name it.
+QString nameOf(const Product& product) {
+    const QString name = product.itemName.trimmed();
+    return name.isEmpty() ? u"The product"_s : name;
 }
 
 }  // namespace
@@ -401,90 +408,145 @@ QCoro::Task<void> InventoryController::handleActivate(Product product) {
     return _changeStatus(
         std::move(product),
         Confirmation::positive(MaterialGlyph::checkCircleOutline, u"Activate"_s,
-                               u"Are you sure you want to activate this product?"_s, u"Activate"_s));
+                               u"Are you sure you want to activate this product?"_s, u"Activate"_s),
+        /*disable=*/false);
 }
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
     return _changeStatus(std::move(product),
                          Confirmation::destructive(
                              KitIcons::Glyph::block, u"Disable"_s,
-                             u"Are you sure you want to disable this product?"_s, u"Disable"_s));
+                             u"Are you sure you want to disable this product?"_s, u"Disable"_s),
+                         /*disable=*/true);
 }
 
-QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmation question) {
+QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmation question,
+                                                     bool disable) {
     // A change already on its way is not offered again: a second flip would undo the first.
     if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
+    const QString id = product.id;
+    const QString name = nameOf(product);
+    const QString state = disable ? u"disabled"_s : u"activated"_s;
+    if (m_statusDoubt.holds(id)) {
+        // The change before this one may have been made, and a second flip would undo it: the
+        // product read again tells first.
+        setChanging(id, true);
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, name, disable] {
+            return _readAgain(
+                id, name, [disable](const Product& p) { return p.isDeactivated == disable; },
+                /*goneIsDone=*/false);
+        };
+        const WriteDoubt::Found found = co_await m_statusDoubt.check(id, read);
+        if (!self) co_return;
+        setChanging(id, false);
+        if (found == WriteDoubt::Found::Done)
+            UserNotices::tell(NoticeLook::savedBrief, u"Product"_s,
+                              u"%1 is %2 already: your earlier change had been stored. Nothing "
+                              "was sent again."_s.arg(name, state));
+        if (found == WriteDoubt::Found::Gone)
+            UserNotices::error(RereadBeforeWrite::goneText(u"product"_s));
+        if (found != WriteDoubt::Found::NotDone) co_return;
+    }
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed || isChanging(product.id)) co_return;
-    setChanging(product.id, true);
-    co_await toggleStatusOnServer(product.id);
+    if (!self || !confirmed || isChanging(id)) co_return;
+    setChanging(id, true);
+    const std::optional<WriteOutcome> outcome = co_await _toggle(id);
     if (!self) co_return;
+    // The changed pill tells a stored change; one that is not, or may not be, is told here.
+    if (outcome && outcome->isUnknown())
+        UserNotices::error(
+            u"No answer came through; %1 may have been %2. The next press checks it "
+            "first and sends nothing if it was."_s.arg(name, state));
+    else if (outcome && outcome->isNotStored())
+        UserNotices::error(u"%1 was not %2: %3"_s.arg(name, state, outcome->reason()));
     // The list and the product as the server holds them now, whatever the toggle's outcome.
     co_await fetchProducts();
     if (!self) co_return;
-    co_await openProductDetails(product.id);
+    co_await openProductDetails(id);
     if (!self) co_return;
-    setChanging(product.id, false);
+    setChanging(id, false);
 }
 
 QCoro::Task<void> InventoryController::handleDelete(Product product) {
     if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
+    const QString id = product.id;
+    const QString name = nameOf(product);
+    if (m_deleteDoubt.holds(id)) {
+        // The deletion before this one may have been carried out: the product read again tells;
+        // gone means it was.
+        setChanging(id, true);
+        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, name] {
+            return _readAgain(
+                id, name, [](const Product&) { return false; }, /*goneIsDone=*/true);
+        };
+        const WriteDoubt::Found found = co_await m_deleteDoubt.check(id, read);
+        if (!self) co_return;
+        setChanging(id, false);
+        if (found == WriteDoubt::Found::Done)
+            UserNotices::tell(NoticeLook::deleted, u"Deleted"_s,
+                              u"%1 had been deleted already: your earlier deletion was carried "
+                              "out. Nothing was sent again."_s.arg(name));
+        if (found != WriteDoubt::Found::NotDone) co_return;
+    }
     Confirmation question =
         Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
                                   u"Are you sure you want to delete this product?"_s, u"Delete"_s);
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed || isChanging(product.id)) co_return;
-    setChanging(product.id, true);
-    const WriteOutcome outcome = co_await _deleteOnServer(product.id);
+    if (!self || !confirmed || isChanging(id)) co_return;
+    setChanging(id, true);
+    const WriteOutcome outcome = co_await _deleteOnServer(id);
     if (!self) co_return;
     if (outcome.isStored()) {
         tellDeleted(product.itemName);
     } else if (outcome.isUnknown()) {
-        co_await _tellUnknownDeletion(product);
+        // Never sent again unasked: the next press reads the product first. The list shows what
+        // the server holds meanwhile.
+        UserNotices::error(
+            u"No answer came through; %1 may have been deleted. The next press "
+            "checks it first and sends nothing if it was."_s.arg(name));
+        co_await fetchProducts();
         if (!self) co_return;
     } else {
         tellDeleteFailed();
         // The request went out and failed: the product may be gone already (deleted on another
         // computer). Show the list as the server holds it now.
-        if (productNumber(product.id)) co_await fetchProducts();
+        if (productNumber(id)) co_await fetchProducts();
         if (!self) co_return;
     }
-    setChanging(product.id, false);
+    setChanging(id, false);
 }
 
-QCoro::Task<void> InventoryController::_tellUnknownDeletion(Product product) {
+QCoro::Task<WriteDoubt::Found> InventoryController::_readAgain(
+    QString id, QString name, std::function<bool(const Product&)> done, bool goneIsDone) {
     QPointer<InventoryController> self(this);
-    // The deletion went out and its answer was lost: it may have been carried out. The product
-    // read again tells: gone means it was.
+    const auto number = productNumber(id);
     const quint64 read = m_productReads.sendRow();
     std::optional<Product> fresh;
     bool gone = false;
     try {
-        fresh = co_await repo()->readProduct(*productNumber(product.id));
+        if (number) fresh = co_await repo()->readProduct(*number);
     } catch (const RecordGone&) {
         gone = true;
     } catch (const std::exception& e) {
-        qDebug("product %s not read again after its deletion: %s", qPrintable(product.id),
-               qPrintable(ErrorText::of(e)));
+        qDebug("product %s not read again: %s", qPrintable(id), qPrintable(ErrorText::of(e)));
     }
-    if (!self) co_return;
+    if (!self) co_return WriteDoubt::Found::NotRead;
     if (gone) {
-        removeProduct(product.id);
-        tellDeleted(product.itemName);
-    } else if (fresh) {
-        // Still there: the deletion was not carried out.
-        upsertProduct(*fresh, read);
-        tellDeleteFailed();
-    } else {
-        UserNotices::error(product.itemName.trimmed().isEmpty()
-                               ? u"No answer came through; the product may have been deleted. "
-                                 "Check the inventory list before trying again."_s
-                               : u"No answer came through; %1 may have been deleted. Check the "
-                                 "inventory list before trying again."_s.arg(product.itemName));
-        co_await fetchProducts();
+        removeProduct(id);
+        co_return goneIsDone ? WriteDoubt::Found::Done : WriteDoubt::Found::Gone;
     }
+    if (!fresh) {
+        // Nothing known: nothing is sent, and the next press reads again.
+        UserNotices::error(
+            u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(name));
+        co_return WriteDoubt::Found::NotRead;
+    }
+    upsertProduct(*fresh, read);
+    co_return done(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
 }
 
 void InventoryController::setChanging(const QString& id, bool changing) {
@@ -497,25 +559,33 @@ void InventoryController::setChanging(const QString& id, bool changing) {
 }
 
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
+    // A failure is not told here: the reload that follows shows the product as the server holds
+    // it.
+    co_await _toggle(std::move(id));
+}
+
+QCoro::Task<std::optional<WriteOutcome>> InventoryController::_toggle(QString id) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
     const std::optional<Product> product = number ? getProductById(id) : std::nullopt;
-    if (!product) co_return;
-    // A failure is not told here: the reload that follows shows the product as the server
-    // holds it.
+    if (!product) co_return std::nullopt;
+    WriteOutcome outcome = WriteOutcome::stored();
     {
         WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
                         .owner = this,
-                        .told = {u"the status of %1"_s.arg(product->itemName), u"changed"_s}});
-        const WriteOutcome outcome = co_await step.run(repo()->toggleProductStatus(*number));
-        if (!self || !outcome.isStored()) co_return;
+                        .told = {u"the status of %1"_s.arg(product->itemName), u"changed"_s},
+                        .doubt = &m_statusDoubt,
+                        .doubtKey = id});
+        outcome = co_await step.run(repo()->toggleProductStatus(*number));
     }
+    if (!self || !outcome.isStored()) co_return outcome;
     const quint64 read = m_productReads.sendRow();
     try {
         const auto fresh = co_await repo()->fetchProductDetails(*number);
         if (self && fresh) upsertProduct(*fresh, read);
     } catch (const std::exception&) {
     }
+    co_return outcome;
 }
 
 QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
@@ -531,7 +601,9 @@ QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
     const QString name = product ? product->itemName.trimmed() : QString();
     WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
                     .owner = this,
-                    .told = {name.isEmpty() ? u"the product"_s : name, u"deleted"_s}});
+                    .told = {name.isEmpty() ? u"the product"_s : name, u"deleted"_s},
+                    .doubt = &m_deleteDoubt,
+                    .doubtKey = id});
     const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
     if (!self) co_return written.outcome;
     if (written.outcome.isStored() && !*written.value)
@@ -600,6 +672,8 @@ void InventoryController::dropBusinessData() {
     m_historyByProduct.clear();
     m_selectedIds.clear();
     m_changing.clear();
+    m_statusDoubt.forgetAll();
+    m_deleteDoubt.forgetAll();
     m_searchQuery.clear();
     m_searchLower.clear();
     m_stockFilter = m_categoryFilter = m_categoryFilterKey = m_statusFilter = u"all"_s;

@@ -2,6 +2,7 @@
 
 #include "controllers/load_state.h"
 #include "controllers/read_order.h"
+#include "controllers/write_doubt.h"
 #include "models/category_model.h"
 #include "models/history_record.h"
 #include "models/product.h"
@@ -21,6 +22,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -152,12 +154,21 @@ Q_SIGNALS:
     void changingChanged();  // the products with a status change or deletion on its way
 
 private:
-    // The confirmed status change, activation or deactivation alike (the server flips the flag).
-    QCoro::Task<void> _changeStatus(Product product, Confirmation question);
+    // The confirmed status change, activation or deactivation alike (the server flips the flag):
+    // `disable` is the state the user asked for. After a change whose answer was lost, the press
+    // reads the product first: when it already holds that state, nothing is sent.
+    QCoro::Task<void> _changeStatus(Product product, Confirmation question, bool disable);
+    // Sends the status change of a listed product and reads the product again once it is
+    // stored; none when there is nothing to send (an id that is no number, a product not listed).
+    QCoro::Task<std::optional<WriteOutcome>> _toggle(QString id);
     // Sends the deletion; a stored one takes the product out of the list.
     QCoro::Task<WriteOutcome> _deleteOnServer(QString id);
-    // After a deletion whose answer was lost: the product read again tells whether it is gone.
-    QCoro::Task<void> _tellUnknownDeletion(Product product);
+    // Reads product `id` again for a check of WriteDoubt after a write of it whose answer was
+    // lost: Done when `done` holds for the copy read (or, with `goneIsDone`, when the server no
+    // longer holds it). The copy read goes into the list; a failed read is told.
+    QCoro::Task<WriteDoubt::Found> _readAgain(QString id, QString name,
+                                              std::function<bool(const Product&)> done,
+                                              bool goneIsDone);
     void setChanging(const QString& id, bool changing);
 
     // The rows that pass the search and filters.
@@ -216,5 +227,8 @@ private:
     ReadOrder m_categoryReads;
     bool m_stale = false;                     // the server's stock changed since the list was read
     QSet<QString> m_changing;  // products with a status change or deletion on its way
+    // Status changes and deletions whose outcome is unknown, by product id.
+    WriteDoubt m_statusDoubt;
+    WriteDoubt m_deleteDoubt;
     QMetaObject::Connection m_watchingPages;  // while stale: reread once the list is shown
 };

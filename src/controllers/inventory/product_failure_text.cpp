@@ -11,6 +11,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 QString ProductFailureText::of(const ApiFailure& failure) {
+    // Sent, and no usable answer came (lost, cut, redirected, or a page that is no answer): never
+    // the reader's words, never a refusal.
+    if (failure.isOutcomeUnknown()) return WriteOutcome::standardUnknownText();
     if (failure.isApiException) {
         QString text = joinFieldErrors(failure.fieldErrors);
         if (text.isEmpty()) text = failure.message;

@@ -15,9 +15,10 @@ public:
     static inline const QString kSomethingWrong =
         QStringLiteral("Something went wrong. Please try again.");
 
-    // A failure of a product request: the product repository's ApiException by its field errors
-    // or message through `mapped`; a failure of the transport by its kind; any other by its
-    // message through `mapped`.
+    // A failure of a product request: a write whose outcome is unknown by the standard sentence
+    // of that; the product repository's ApiException by its field errors or message through
+    // `mapped`; a failure of the transport by its kind; any other by its message through
+    // `mapped`.
     static QString of(const ApiFailure& failure);
     static QString of(const std::exception& error) { return of(ApiFailure::of(error)); }
     // A write that did not end stored, by what its failure told.

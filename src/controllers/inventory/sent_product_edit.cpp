@@ -47,9 +47,10 @@ bool SentProductEdit::isIn(const Product& product) const {
     return true;
 }
 
-QCoro::Task<SentProductEdit::Found> SentProductEdit::readAgain(
-    SentProductEdit edit, QPointer<AddProductRepository> repo,
-    QPointer<InventoryController> inventory, qint64 id) {
+QCoro::Task<WriteDoubt::Found> SentProductEdit::readAgain(SentProductEdit edit,
+                                                          QPointer<AddProductRepository> repo,
+                                                          QPointer<InventoryController> inventory,
+                                                          qint64 id) {
     // Numbered in the inventory's reads: a list read sent before never brings back an older copy.
     const quint64 read = inventory ? inventory->numberProductRead() : 0;
     std::optional<Product> fresh;
@@ -57,12 +58,12 @@ QCoro::Task<SentProductEdit::Found> SentProductEdit::readAgain(
         if (repo) fresh = co_await repo->readProduct(id);
     } catch (const RecordGone&) {
         if (inventory) inventory->removeProduct(edit.productId);
-        co_return Found::Gone;
+        co_return WriteDoubt::Found::Gone;
     } catch (const std::exception& e) {
         qDebug("product %s not read again: %s", qPrintable(edit.productId),
                qPrintable(ErrorText::of(e)));
     }
-    if (!fresh) co_return Found::NotRead;
+    if (!fresh) co_return WriteDoubt::Found::NotRead;
     if (inventory) inventory->upsertProduct(*fresh, read);
-    co_return edit.isIn(*fresh) ? Found::Stored : Found::NotStored;
+    co_return edit.isIn(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
 }

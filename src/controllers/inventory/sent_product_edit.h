@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/write_doubt.h"
 #include "models/product.h"
 #include "repo/product/add_product_repository.h"
 
@@ -12,8 +13,8 @@
 class InventoryController;
 
 // A product edit as it was sent: the product, its fields and the pictures uploaded with it. Kept
-// while the edit's outcome is unknown, so that the product read again tells whether it was
-// stored.
+// while the edit's outcome is unknown (WriteDoubt), so that the product read again tells whether
+// it was stored.
 struct SentProductEdit {
     QString productId;
     AddProductRepository::FieldMap fields;
@@ -23,9 +24,10 @@ struct SentProductEdit {
     // Whether `product`, read since, holds every field the edit sent.
     bool isIn(const Product& product) const;
 
-    // What a read of the product found of the edit.
-    enum class Found { Stored, NotStored, Gone, NotRead };
-    // Reads product `id` again and puts it in the inventory's list (one found gone leaves it).
-    static QCoro::Task<Found> readAgain(SentProductEdit edit, QPointer<AddProductRepository> repo,
-                                        QPointer<InventoryController> inventory, qint64 id);
+    // Reads product `id` again for a check of WriteDoubt and puts it in the inventory's list (one
+    // found gone leaves it): Done when it holds the edit.
+    static QCoro::Task<WriteDoubt::Found> readAgain(SentProductEdit edit,
+                                                    QPointer<AddProductRepository> repo,
+                                                    QPointer<InventoryController> inventory,
+                                                    qint64 id);
 };

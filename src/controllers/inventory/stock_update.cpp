@@ -4,6 +4,7 @@
 #include "controllers/inventory/product_failure_text.h"
 #include "controllers/write_step.h"
 #include "platform/session_epoch.h"
+#include "repo/api_failure.h"
 #include "repo/product/add_product_repository.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
@@ -117,6 +118,9 @@ QCoro::Task<RereadBeforeWrite::Result<Product>> StockUpdate::reread(
     } catch (const std::exception& e) {
         qDebug("stock of product %s not read again: %s", qPrintable(productId),
                qPrintable(ErrorText::of(e)));
+        // Without a connection the form says so, in its sentence for the kind, as the update
+        // itself would have.
+        if (ApiFailure::of(e).isTransport()) throw;
         throw AppError(kNotRead);
     }
     co_return found;

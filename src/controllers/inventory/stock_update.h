@@ -77,7 +77,8 @@ public:
 
 private:
     // Reads product `id` again against the quantity the form started from and the one it would
-    // send. A read that fails throws AppError(kNotRead).
+    // send. A read that fails throws AppError(kNotRead), or the failure of the transport itself
+    // (no connection, a time-out).
     static QCoro::Task<RereadBeforeWrite::Result<Product>> reread(
         QPointer<AddProductRepository> repo, QPointer<InventoryController> inventory,
         QString productId, qint64 id, int start, int quantity);

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 const QString kTitle = QStringLiteral("Category");
 const QString kNameRequired = QStringLiteral("Category name is required");
@@ -225,7 +227,9 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         co_await fetchCategories();
         if (!self) co_return true;
     } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
+        UserNotices::tell(failed(written.outcome.isUnknown()
+                                     ? WriteOutcome::standardUnknownText()
+                                     : _cleanErr(written.outcome.reason())));
         // The category may have been created: the list is read again before another can be sent.
         if (written.outcome.isUnknown()) co_await fetchCategories();
         if (!self) co_return false;
@@ -255,13 +259,21 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     setBusy(true);
     m_updateFoundStored = false;
     const SentUpdate sent{id, name, description, icon};
-    if (m_updateDoubt && m_updateDoubt->id == id) {
+    if (m_updateDoubt.holds(id)) {
         // The update before this one may have been stored: the category read again tells.
-        const SentUpdate earlier = *m_updateDoubt;
-        const EarlierUpdate found = co_await checkEarlierUpdate(earlier);
+        const SentUpdate earlier = m_sentUpdates.value(id);
+        // Named, not a temporary inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, earlier] {
+            return readAgain(id, [earlier](const ProductCategory& c) { return earlier.isIn(c); });
+        };
+        const WriteDoubt::Found found = co_await m_updateDoubt.check(id, read);
         if (!self) co_return false;
-        m_updateFoundStored = found == EarlierUpdate::Stored && earlier == sent;
-        if (found == EarlierUpdate::Stop || m_updateFoundStored) {
+        if (found == WriteDoubt::Found::Gone)
+            UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
+        m_updateFoundStored = found == WriteDoubt::Found::Done && earlier == sent;
+        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone ||
+            m_updateFoundStored) {
             setBusy(false);
             co_return m_updateFoundStored;
         }
@@ -270,19 +282,19 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
                     .told = {QStringLiteral("the category"), QStringLiteral("saved")},
-                    .fromPage = true});
+                    .fromPage = true,
+                    .doubt = &m_updateDoubt,
+                    .doubtKey = id});
     const WriteResult<std::optional<ProductCategory>> written =
         co_await step.run(m_editRepo->updateCategory(id, name, description, icon));
     if (!self) co_return false;
-    m_updateDoubt.reset();
+    m_sentUpdates.remove(id);
     if (written.outcome.isStored()) {
-        // Saved either way; a copy the answer does not describe comes with the edit page's
-        // reload of the list.
         if (const std::optional<ProductCategory>& saved = *written.value; saved && saved->id == id)
             putSaved(id, *saved);
     } else if (written.outcome.isUnknown()) {
         // Never sent again unasked: the next save reads the category first.
-        m_updateDoubt = sent;
+        m_sentUpdates.insert(id, sent);
         UserNotices::tell(failed(QStringLiteral(
             "No answer came through after the request was sent; the category may have been "
             "changed. Press Save Changes to check: it is sent again only if it was not saved.")));
@@ -295,6 +307,22 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
     co_return written.outcome.isStored();
 }
 
+QCoro::Task<bool> ProductCategoryController::saveCategory(bool edit, QString id, QString name,
+                                                          QString description,
+                                                          std::optional<CategoryIcon> icon) {
+    try {
+        if (edit) co_return co_await updateCategory(id, name, description, icon);
+        co_return co_await addCategory(name, description, icon);
+    } catch (const std::exception& e) {
+        if (edit)
+            UserNotices::tell(NoticeLook::failed, QStringLiteral("Error"),
+                              QStringLiteral("Could not save changes: ") + ErrorText::of(e));
+        else
+            UserNotices::tell(NoticeLook::failed, kTitle, ErrorText::of(e));
+    }
+    co_return false;
+}
+
 bool ProductCategoryController::SentUpdate::isIn(const ProductCategory& category) const {
     const QString stored = category.description == ProductCategory::kNoDescription
                                ? QString()
@@ -302,44 +330,46 @@ bool ProductCategoryController::SentUpdate::isIn(const ProductCategory& category
     return category.name.trimmed() == name && stored == description && category.icon == icon;
 }
 
-QCoro::Task<ProductCategoryController::EarlierUpdate> ProductCategoryController::checkEarlierUpdate(
-    SentUpdate earlier) {
+QCoro::Task<WriteDoubt::Found> ProductCategoryController::readAgain(
+    QString id, std::function<bool(const ProductCategory&)> found) {
     QPointer<ProductCategoryController> self(this);
     const quint64 rowRead = m_listReads.sendRow();
     std::optional<ProductCategory> fresh;
     bool gone = false;
     try {
-        fresh = (co_await m_detailRepo->fetchCategoryDetail(earlier.id)).category;
+        fresh = (co_await m_detailRepo->fetchCategoryDetail(id)).category;
     } catch (const RecordGone&) {
         gone = true;
     } catch (const std::exception& e) {
-        qDebug("category %s not read again: %s", qPrintable(earlier.id),
-               qPrintable(ErrorText::of(e)));
+        qDebug("category %s not read again: %s", qPrintable(id), qPrintable(ErrorText::of(e)));
     }
-    if (!self) co_return EarlierUpdate::Stop;
+    if (!self) co_return WriteDoubt::Found::NotRead;
     if (!fresh && !gone) {
-        // Nothing known: nothing is sent, and the next save reads again.
+        // Nothing known: nothing is sent, and the next press reads again.
         UserNotices::tell(failed(QStringLiteral(
             "The category could not be read again, so nothing was sent. Please try again.")));
-        co_return EarlierUpdate::Stop;
+        co_return WriteDoubt::Found::NotRead;
     }
-    m_updateDoubt.reset();
     if (gone) {
-        m_listReads.showRow(earlier.id, m_listReads.sendRow());
-        for (qsizetype at = indexOf(earlier.id); at >= 0; at = indexOf(earlier.id))
-            m_categories.removeAt(at);
+        m_listReads.showRow(id, m_listReads.sendRow());
+        for (qsizetype at = indexOf(id); at >= 0; at = indexOf(id)) m_categories.removeAt(at);
         Q_EMIT categoriesChanged();
-        UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
-        co_return EarlierUpdate::Stop;
+        if (m_selectedCategory && m_selectedCategory->id == id) {
+            m_selectedCategory.reset();
+            m_categoryProducts.clear();
+            Q_EMIT detailChanged();
+        }
+        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
+        co_return WriteDoubt::Found::Gone;
     }
     // The copy read, in the list when no newer one is shown there.
-    const qsizetype at = indexOf(earlier.id);
-    if (at >= 0 && m_listReads.showRow(earlier.id, rowRead)) {
+    const qsizetype at = indexOf(id);
+    if (at >= 0 && m_listReads.showRow(id, rowRead)) {
         m_categories[at] = *fresh;
         Q_EMIT categoriesChanged();
     }
-    if (m_selectedCategory && m_selectedCategory->id == earlier.id) setSelectedCategory(*fresh);
-    co_return earlier.isIn(*fresh) ? EarlierUpdate::Stored : EarlierUpdate::NotStored;
+    if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(*fresh);
+    co_return found(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
 }
 
 QCoro::Task<void> ProductCategoryController::onEnableCategory(const ProductCategory& category) {
@@ -352,16 +382,41 @@ QCoro::Task<void> ProductCategoryController::onDisableCategory(const ProductCate
 
 QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryStatus wanted) {
     const qsizetype found = indexOf(category->id);
-    if (found < 0) co_return;
-    const ProductCategory entry = m_categories.at(found);
-    if (entry.status == wanted || m_isBusy) co_return;
+    if (found < 0 || m_isBusy) co_return;
+    ProductCategory entry = m_categories.at(found);
+    const QString changed =
+        wanted == CategoryStatus::active ? QStringLiteral(" enabled") : QStringLiteral(" disabled");
     QPointer<ProductCategoryController> self(this);
+    if (m_statusDoubt.holds(entry.id)) {
+        // The change before this one may have been made: the category read again tells.
+        setBusy(true);
+        const QString id = entry.id;
+        const std::function<QCoro::Task<WriteDoubt::Found>()> readStatus = [this, id, wanted] {
+            return readAgain(id, [wanted](const ProductCategory& c) { return c.status == wanted; });
+        };
+        const WriteDoubt::Found read = co_await m_statusDoubt.check(id, readStatus);
+        if (!self) co_return;
+        setBusy(false);
+        if (read == WriteDoubt::Found::Done)
+            UserNotices::tell(done(kTitle, entry.name + changed +
+                                               QStringLiteral(": your earlier change had been "
+                                                              "stored. Nothing was sent again.")));
+        if (read == WriteDoubt::Found::Gone)
+            UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
+        if (read != WriteDoubt::Found::NotDone) co_return;
+        const qsizetype at = indexOf(id);
+        if (at < 0) co_return;
+        entry = m_categories.at(at);
+    }
+    if (entry.status == wanted) co_return;
     setBusy(true);
     bool rereadList = false;
     {
         WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                         .owner = this,
-                        .told = {u"the status of %1"_s.arg(entry.name), u"changed"_s}});
+                        .told = {u"the status of %1"_s.arg(entry.name), u"changed"_s},
+                        .doubt = &m_statusDoubt,
+                        .doubtKey = entry.id});
         const WriteResult<std::optional<ProductCategory>> written =
             co_await step.run(m_statusRepo->setStatus(entry.id, wanted));
         if (!self) co_return;
@@ -371,11 +426,10 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
                 putSaved(entry.id, *saved);
             else
                 rereadList = true;  // changed, but the answer does not say how it reads now
-            UserNotices::tell(done(kTitle, entry.name + (wanted == CategoryStatus::active
-                                                             ? QStringLiteral(" enabled")
-                                                             : QStringLiteral(" disabled"))));
+            UserNotices::tell(done(kTitle, entry.name + changed));
         } else {
-            // The answer was lost after the change went out: the list shows whether it was made.
+            // The answer was lost after the change went out: the list shows whether it was made,
+            // and the next press reads the category first.
             rereadList = written.outcome.isUnknown();
             UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("changed"))
                                                 : _cleanErr(written.outcome.reason())));
@@ -407,10 +461,33 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     if (m_isBusy) co_return;
     QPointer<ProductCategoryController> self(this);
     setBusy(true);
+    if (m_deleteDoubt.holds(category.id)) {
+        // The deletion before this one may have been carried out: the category read again
+        // tells; gone means it was.
+        const QString id = category.id;
+        const std::function<QCoro::Task<WriteDoubt::Found>()> readCategory = [this, id] {
+            return readAgain(id, [](const ProductCategory&) { return false; });
+        };
+        const WriteDoubt::Found read = co_await m_deleteDoubt.check(id, readCategory);
+        if (!self) co_return;
+        if (read == WriteDoubt::Found::Gone) {
+            m_selectedIds.remove(id);
+            Q_EMIT selectionChanged();
+            UserNotices::tell(done(QStringLiteral("Success"),
+                                   QStringLiteral("Category deleted: your earlier deletion had "
+                                                  "been carried out. Nothing was sent again.")));
+        }
+        if (read != WriteDoubt::Found::NotDone) {
+            setBusy(false);
+            co_return;
+        }
+    }
     bool rereadList = false;
     WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
                     .owner = this,
-                    .told = {u"the category %1"_s.arg(category.name), u"deleted"_s}});
+                    .told = {u"the category %1"_s.arg(category.name), u"deleted"_s},
+                    .doubt = &m_deleteDoubt,
+                    .doubtKey = category.id});
     const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
     if (!self) co_return;
     if (outcome.isStored()) {
@@ -609,7 +686,11 @@ void ProductCategoryController::endReadsOfEarlierSession() {
         Q_EMIT syncingChanged(false);
     }
     setBusy(false);
-    m_updateDoubt.reset();  // the earlier session's save is no longer this one's to learn
+    // The earlier session's writes are no longer this one's to learn.
+    m_updateDoubt.forgetAll();
+    m_statusDoubt.forgetAll();
+    m_deleteDoubt.forgetAll();
+    m_sentUpdates.clear();
     ++m_detailGeneration;
     m_detailLoadingId.clear();
     setDetailLoading(false);

@@ -8,6 +8,7 @@
 #include "models/product_category.h"
 #include "platform/controller.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +85,13 @@ public:
     // first: when it holds what that update sent, nothing is sent again, and the result is true.
     QCoro::Task<bool> updateCategory(QString id, QString name, QString description,
                                      std::optional<CategoryIcon> icon);
+    // The add page's (`edit` false) or edit page's save: true when the page may close. Every
+    // failure is told here.
+    QCoro::Task<bool> saveCategory(bool edit, QString id, QString name, QString description,
+                                   std::optional<CategoryIcon> icon);
+    // A change of the categories (a creation, an update, a status change, a deletion) is on its
+    // way (busyChanged): the rows offer no status change or deletion meanwhile.
+    bool isChanging() const { return m_isBusy; }
     QCoro::Task<void> onEnableCategory(const ProductCategory& category);
     QCoro::Task<void> onDisableCategory(const ProductCategory& category);
     QCoro::Task<void> deleteCategory(const ProductCategory& category);
@@ -128,10 +137,11 @@ private:
         // Whether `category`, read since, holds what the update sent.
         bool isIn(const ProductCategory& category) const;
     };
-    enum class EarlierUpdate { NotStored, Stored, Stop };
-    // Reads the category again after the update `earlier` whose outcome is unknown: whether it
-    // was stored, or (told here) that nothing can be sent (not read, or deleted meanwhile).
-    QCoro::Task<EarlierUpdate> checkEarlierUpdate(SentUpdate earlier);
+    // Reads category `id` again for a check of WriteDoubt, after a change of it whose answer was
+    // lost: Done when `found` holds for the copy read, Gone (taken out of the list) when the
+    // server no longer holds it. A read that failed is told here (NotRead): nothing is sent.
+    QCoro::Task<WriteDoubt::Found> readAgain(QString id,
+                                             std::function<bool(const ProductCategory&)> found);
     QCoro::Task<void> _delete(Held category);
     QCoro::Task<void> _edit(Held category);
     QCoro::Task<void> _view(Held category);
@@ -162,9 +172,13 @@ private:
     bool m_isBusy = false;
     // A category creation whose outcome is unknown, with what it sent.
     WriteDoubt m_createDoubt{createQuestion()};
-    // A category update whose outcome is unknown, and whether the last update found its earlier
-    // save stored (the edit page's close then says so).
-    std::optional<SentUpdate> m_updateDoubt;
+    // Updates, status changes and deletions whose outcome is unknown, by category id, and what
+    // the last update of each sent; whether the last update found its earlier save stored (the
+    // edit page's close then says so).
+    WriteDoubt m_updateDoubt;
+    WriteDoubt m_statusDoubt;
+    WriteDoubt m_deleteDoubt;
+    QHash<QString, SentUpdate> m_sentUpdates;
     bool m_updateFoundStored = false;
     bool m_isDetailLoading = false;
     bool m_isSyncing = false;

@@ -8,6 +8,7 @@
 #include "repo/network_failure.h"
 #include "repo/product/product_repo.h"
 #include "repo/record_gone.h"
+#include "repo/unread_write_answer.h"
 #include "utils/json_read.h"
 
 #include <QFileInfo>
@@ -109,16 +110,23 @@ bool present(const QJsonObject& o, QLatin1StringView key) {
     return !v.isNull() && !v.isUndefined();
 }
 
-// The saved product an answer of 200/201 describes; none when it describes none that can be
-// read. The write is done either way: a body that cannot be read never turns it into a failure,
-// which would ask for a second press and a second product.
-std::optional<Product> savedProductIn(const QJsonValue& value) {
-    if (!value.isObject()) return std::nullopt;
-    try {
+// The product a success answer (200/201) describes. A value that is not a product that can be
+// read is no answer of the write: its outcome is unknown (UnreadWriteAnswer), never a saved
+// product described as nothing, nor a refusal that would ask for a second press.
+Product savedProductIn(const QJsonValue& value) {
+    return ApiCall::readWriteAnswer([&value] {
+        if (!value.isObject()) throw MalformedResponse(u"the answer holds no product"_s);
         return Product::fromJson(value.toObject(), ApiConfig::baseUrl());
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
+    });
+}
+
+// The body of a success answer as an object; UnreadWriteAnswer when it is none (an HTML page,
+// JSON cut short, another shape).
+QJsonObject answerObject(const std::optional<QJsonDocument>& body) {
+    return ApiCall::readWriteAnswer([&body] {
+        if (!body || !body->isObject()) throw MalformedResponse(u"not a JSON object"_s);
+        return body->object();
+    });
 }
 
 QString updateFailure(const QJsonDocument& body) {
@@ -126,16 +134,18 @@ QString updateFailure(const QJsonDocument& body) {
 }
 
 // The common reading of the JSON updates. A refused answer (any status but 200/201, or one that
-// says it failed) fails with its "message". Otherwise the product is saved; its copy is the
-// "product" of an answer that says "status" "success".
-std::optional<Product> readJsonUpdate(const ApiResponse& response) {
+// says it failed or does not say "status" "success") fails with its "message". A success answer
+// that is no JSON object, or holds no product that can be read under "product", leaves the
+// update's outcome unknown.
+Product readJsonUpdate(const ApiResponse& response) {
     ApiCall::requireAnswer(response);
     if (!response.isOk()) throw AppError(updateFailure(ApiCall::decode(response)));
     const auto body = response.json();
     if (ApiCall::saysFailed(body)) throw AppError(updateFailure(*body));
-    if (!body || !ApiCall::memberReads(*body, "status"_L1, "success"_L1)) return std::nullopt;
-    const QJsonObject o = body->object();
-    return present(o, "product"_L1) ? savedProductIn(o.value("product"_L1)) : std::nullopt;
+    const QJsonObject o = answerObject(body);
+    if (!ApiCall::memberReads(*body, "status"_L1, "success"_L1))
+        throw AppError(updateFailure(*body));
+    return savedProductIn(o.value("product"_L1));
 }
 }  // namespace
 
@@ -148,8 +158,7 @@ struct AddProductAnswers {
                 const auto body = response.json();
                 if (ApiCall::saysFailed(body))
                     throw AddProductRepository::_parseApiException(response, body);
-                if (!body || !body->isObject()) return std::nullopt;  // created, but not described
-                const QJsonObject o = body->object();
+                const QJsonObject o = answerObject(body);
                 return savedProductIn(o.contains("data"_L1) ? o.value("data"_L1) : QJsonValue(o));
             }
             std::optional<QJsonDocument> body;
@@ -157,6 +166,8 @@ struct AddProductAnswers {
             throw AddProductRepository::_parseApiException(response, body);
         } catch (const AddProductRepository::ApiException&) {
             throw;
+        } catch (const UnreadWriteAnswer&) {
+            throw;  // it may have been added
         } catch (const NetworkFailure& e) {
             if (e.isNoConnection()) throw AddProductRepository::ApiException(u"No internet connection. Please try again."_s);
             if (e.isOutcomeUnknown()) throw;  // it may have been added
@@ -226,9 +237,14 @@ QCoro::Task<void> AddProductRepository::toggleProductStatus(qint64 productId) co
     request.sending(ApiHeaders::json()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
-    const QJsonDocument body = ApiCall::decode(response);
-    if (response.isOk() && ApiCall::memberReads(body, "status"_L1, "success"_L1)) co_return;
-    throw AppError(ApiCall::message(body).value_or(u"Failed to toggle product status"_s));
+    const QString fallback = u"Failed to toggle product status"_s;
+    if (!response.isOk())
+        throw AppError(ApiCall::message(ApiCall::decode(response)).value_or(fallback));
+    const auto body = response.json();
+    if (ApiCall::saysFailed(body)) throw AppError(ApiCall::message(*body).value_or(fallback));
+    answerObject(body);  // a page that is no answer: the flag may have been flipped
+    if (ApiCall::memberReads(*body, "status"_L1, "success"_L1)) co_return;
+    throw AppError(ApiCall::message(*body).value_or(fallback));
 }
 
 QCoro::Task<bool> AddProductRepository::deleteItemOnServer(qint64 productId) const {
@@ -240,9 +256,12 @@ QCoro::Task<bool> AddProductRepository::deleteItemOnServer(qint64 productId) con
     // 204 No Content is how some servers confirm a deletion.
     if (response.status == 204) co_return true;
     if (!response.isOk()) throw AppError(u"Server error: "_s + QString::number(response.status));
-    const QJsonDocument body = ApiCall::decode(response);
-    if (ApiCall::memberReads(body, "status"_L1, "success"_L1)) co_return true;
-    throw AppError(ApiCall::message(body).value_or(u"Failed to delete product"_s));
+    const auto body = response.json();
+    const QString fallback = u"Failed to delete product"_s;
+    if (ApiCall::saysFailed(body)) throw AppError(ApiCall::message(*body).value_or(fallback));
+    answerObject(body);  // a page that is no answer: the product may have been deleted
+    if (ApiCall::memberReads(*body, "status"_L1, "success"_L1)) co_return true;
+    throw AppError(ApiCall::message(*body).value_or(fallback));
 }
 
 QCoro::Task<std::optional<Product>> AddProductRepository::addProduct(Product product) const {
@@ -283,8 +302,7 @@ QCoro::Task<std::optional<Product>> AddProductRepository::updateItemWithImages(q
     if (!response.isOk()) throw AppError(updateFailure(ApiCall::decode(response)));
     const auto body = response.json();
     if (ApiCall::saysFailed(body)) throw AppError(updateFailure(*body));
-    if (!body || !body->isObject()) co_return std::nullopt;  // saved, but not described
-    const QJsonObject o = body->object();
+    const QJsonObject o = answerObject(body);
     if (present(o, "data"_L1)) co_return savedProductIn(o.value("data"_L1));
     if (present(o, "product"_L1)) co_return savedProductIn(o.value("product"_L1));
     co_return savedProductIn(QJsonValue(o));

@@ -50,30 +50,34 @@ public:
     // The same read for a caller that must tell why it failed: RecordGone on 404 (the product
     // was deleted), AppError (NetworkFailure without an answer) on any other failure.
     QCoro::Task<Product> readProduct(qint64 productId) const;
-    // PUT "/api/toggleProductStatus/<id>": the server flips the active flag.
+    // PUT "/api/toggleProductStatus/<id>": the server flips the active flag. A success status
+    // whose body is no JSON object leaves the outcome unknown (UnreadWriteAnswer).
     QCoro::Task<void> toggleProductStatus(qint64 productId) const;
     // DELETE "/api/deleteProduct/<id>"; true once the server confirms (200/201 with "status"
-    // "success", or 204). Another status fails with "Server error: <code>".
+    // "success", or 204). Another status fails with "Server error: <code>"; a success status
+    // whose body is no JSON object leaves the outcome unknown (UnreadWriteAnswer).
     QCoro::Task<bool> deleteItemOnServer(qint64 productId) const;
 
     // POST "/api/uploadProduct": multipart with one "images[]" part per local image file when the
-    // product has image paths, JSON otherwise. Every failure is an ApiException. An answer of
+    // product has image paths, JSON otherwise. Every refusal is an ApiException. An answer of
     // 200/201 is a created product, unless it says "status" "error" (or "success" false): the
-    // result is the product it describes, or none when its body describes none that can be read
-    // (not JSON, empty, not an object).
+    // result is the product it describes. One whose body describes none that can be read (not
+    // JSON, empty, not an object) is no answer: the creation's outcome is unknown
+    // (UnreadWriteAnswer, passed on as it is).
     QCoro::Task<std::optional<Product>> addProduct(Product product) const;
     // POST "/api/updateProduct/<id>" with the fields as JSON. Fails with "User not
     // authenticated" without a token, else with the answer's "message" or "Failed to update
     // product" for any other status than 200/201 and for a JSON object that does not say
-    // "status" "success". Otherwise the product is saved: the result is the one under "product",
-    // or none when the answer describes none that can be read.
+    // "status" "success". Otherwise the product is saved: the result is the one under "product".
+    // A success answer that is no JSON object, or holds no product that can be read, leaves the
+    // outcome unknown (UnreadWriteAnswer).
     QCoro::Task<std::optional<Product>> updateItemOnServer(qint64 productId, FieldMap fields) const;
     // The stock update: the same request and reading as updateItemOnServer.
     QCoro::Task<std::optional<Product>> updateProductOnServerPartial(qint64 productId, FieldMap fields) const;
     // POST "/api/updateProduct/<id>" as multipart: the non-null fields as texts and one
     // "images[]" part per local image file. An answer of 200/201 that does not say it failed is
-    // a saved product, read from "data", else "product", else the whole answer; none when none
-    // of them can be read.
+    // a saved product, read from "data", else "product", else the whole answer; when none of
+    // them can be read, the outcome is unknown (UnreadWriteAnswer).
     QCoro::Task<std::optional<Product>> updateItemWithImages(qint64 productId, FieldMap fields,
                                                              QStringList imagePaths) const;
 

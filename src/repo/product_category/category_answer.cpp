@@ -51,14 +51,13 @@ std::optional<QJsonObject> categoryObject(const QJsonDocument& body) {
 std::optional<ProductCategory> savedCategory(const ApiResponse& response) {
     const auto body = response.json();
     if (ApiCall::saysFailed(body)) throw AppError(parseError(response));
-    if (!body) return std::nullopt;
-    const auto category = categoryObject(*body);
-    if (!category) return std::nullopt;
-    try {
-        return ProductCategory::fromJson(*category);
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
+    // A success answer that describes no category (an HTML page, JSON cut short or of another
+    // shape) is no answer of the write: it may or may not have been carried out.
+    return ApiCall::readWriteAnswer([&body] {
+        const auto category = body ? categoryObject(*body) : std::nullopt;
+        if (!category) throw AppError(u"Unexpected response format"_s);
+        return std::optional<ProductCategory>(ProductCategory::fromJson(*category));
+    });
 }
 
 bool succeeded(const QJsonDocument& body) {

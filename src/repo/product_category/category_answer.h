@@ -29,9 +29,9 @@ QList<ProductCategory> extractList(const QJsonDocument& body);
 std::optional<QJsonObject> categoryObject(const QJsonDocument& body);
 
 // The category a write's answer of 200/201 describes: the body's "category" object, else its
-// "data" object, read as a category; none when there is none that can be read. AppError with
-// `parseError`'s message when the answer says it failed. The write is done in every other case,
-// whatever the body holds: an answer that cannot be read never turns it into a failure.
+// "data" object, read as a category. AppError with `parseError`'s message when the answer says
+// it failed; UnreadWriteAnswer (the write's outcome is unknown) when it describes no category
+// that can be read.
 std::optional<ProductCategory> savedCategory(const ApiResponse& response);
 
 // The body's top-level "success" reads "success".

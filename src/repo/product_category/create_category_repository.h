@@ -16,7 +16,7 @@ public:
     explicit CreateCategoryRepository(QObject* parent = nullptr) : QObject(parent) {}
 
     // The name and description are sent trimmed, a blank description as null. The created
-    // category, or none when the answer (200/201) describes none that can be read.
+    // category; an answer (200/201) that describes none leaves the outcome unknown.
     QCoro::Task<std::optional<ProductCategory>> createCategory(
         QString name, QString description, std::optional<CategoryIcon> icon = std::nullopt) const;
 };

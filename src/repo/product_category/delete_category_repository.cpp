@@ -14,7 +14,12 @@ QCoro::Task<void> DeleteCategoryRepository::deleteCategory(QString categoryId) c
     // 204 No Content is how some servers confirm a deletion.
     if (response.status == 204) co_return;
     if (!response.isOk()) throw AppError(CategoryAnswer::parseError(response, /*readFieldErrors=*/false));
-    // Deleted, unless the answer says otherwise: what else its body holds does not matter.
-    if (ApiCall::saysFailed(response.json()))
-        throw AppError(QStringLiteral("Could not delete category"));
+    // Deleted, unless the answer says otherwise: what else its object holds does not matter. A
+    // body that is no JSON object (an HTML page, JSON cut short) is no answer: the category may
+    // or may not have been deleted.
+    const auto body = response.json();
+    if (ApiCall::saysFailed(body)) throw AppError(QStringLiteral("Could not delete category"));
+    ApiCall::readWriteAnswer([&body] {
+        if (!body || !body->isObject()) throw AppError(QStringLiteral("Could not delete category"));
+    });
 }

@@ -15,7 +15,7 @@ class EditProductCategoryRepository : public QObject {
 public:
     explicit EditProductCategoryRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    // The updated category, or none when the answer (200/201) describes none that can be read.
+    // The updated category; an answer (200/201) that describes none leaves the outcome unknown.
     QCoro::Task<std::optional<ProductCategory>> updateCategory(
         QString categoryId, QString name, QString description,
         std::optional<CategoryIcon> icon = std::nullopt) const;

@@ -14,7 +14,7 @@ class ToggleCategoryStatusRepository : public QObject {
 public:
     explicit ToggleCategoryStatusRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    // The updated category, or none when the answer (200/201) describes none that can be read.
+    // The updated category; an answer (200/201) that describes none leaves the outcome unknown.
     QCoro::Task<std::optional<ProductCategory>> setStatus(QString categoryId,
                                                           CategoryStatus status) const;
 };

@@ -1,7 +1,9 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "controllers/write_doubt.h"
 #include "dev_server.h"
+#include "platform/api_config.h"
 #include "platform/registry.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
@@ -450,6 +452,32 @@ private Q_SLOTS:
         QCOMPARE(DialogHost::openCount(), 0);
     }
 
+    // With no connection at all, each part of the form says so in its own sentence, never the
+    // system's reason ("Connection refused"): the addition in the repository's sentence, the edit
+    // in the form's, the category list read when a product page opens under "Category".
+    void withoutConnection() {
+        fillValid();
+        const QString apiBase = ApiConfig::baseUrl();
+        ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
+        awaitTask(c->submitAdd());
+        QCOMPARE(c->error(), u"No internet connection. Please try again."_s);
+        c->loadForEdit(demoProduct());
+        c->itemNameCtrl()->setText(u"Zobo Drink"_s);
+        awaitTask(c->submitEdit());
+        QCOMPARE(c->error(), u"No internet connection. Please check your network and try again."_s);
+        // The stock update reads the product first: that read says so, in the same sentence.
+        c->loadForUpdateStock(demoProduct());
+        c->incQty();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(c->error(), u"No internet connection. Please check your network and try again."_s);
+        Snackbar::clearAll();
+        awaitTask(c->fetchCategories());
+        ApiConfig::setBaseUrl(apiBase);
+        QCOMPARE(Snackbar::latestTitle(), u"Category"_s);
+        QCOMPARE(Snackbar::latestMessage(), u"No internet connection. Please try again."_s);
+        QCOMPARE(env->server()->requests(u"POST"_s, u"/api/"_s).size(), 0);
+    }
+
     void submitAddWithoutConnection() {
         fillValid();
         env->server()->override(u"POST"_s, u"/api/uploadProduct"_s,
@@ -462,9 +490,12 @@ private Q_SLOTS:
             "before trying again."_s);
     }
 
-    // What a save shows for each answer. An answer of 200/201 is a save the server made, whatever
-    // its body holds: the form empties, the list is read again and shows the product, and another
-    // press has nothing to send. A refusal keeps the form for another try and reads nothing.
+    // What a save shows for each answer. An answer of 200/201 that is the answer read is a save
+    // the server made: the form empties and the list shows the product. One whose body is no
+    // answer (a page, nothing, another shape) leaves the save's outcome unknown: never told as
+    // saved, the form kept, the list read again, and the next press sends nothing unasked (an
+    // addition asks, an edit reads the product first). A refusal keeps the form for another try
+    // and reads nothing.
     void saveAnswers_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("status");
@@ -473,28 +504,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");  // the dialog's message, or the error
         const QString added = u"Item Added Successfully"_s;
         const QString updated = u"Item Updated Successfully"_s;
-        const QString addedUnread =
-            u"The product was saved, but the server's answer could not be read. The inventory list was "
-            "reloaded: check the product there."_s;
-        const QString updatedUnread =
-            u"Your changes were saved, but the server's answer could not be read. The inventory list "
-            "was reloaded: check the product there."_s;
+        const QString addUnknown = WriteOutcome::standardUnknownText();
+        const QString editUnknown = AddProductController::kEditOutcomeUnknown;
         const QByteArray html("<html><body>Created</body></html>");
-        QTest::newRow("add, 201 not JSON") << "add" << 201 << html << added << addedUnread;
-        QTest::newRow("add, 201 empty") << "add" << 201 << QByteArray() << added << addedUnread;
-        QTest::newRow("add, 201 a list") << "add" << 201 << QByteArray("[1]") << added << addedUnread;
-        QTest::newRow("add, 201 a text") << "add" << 201 << QByteArray(R"("saved")") << added << addedUnread;
+        QTest::newRow("add, 201 product")
+            << "add" << 201 << QByteArray(R"({"data":{"id":90,"itemName":"Zobo Drink"}})") << added
+            << "You can now track your inventory level";
+        QTest::newRow("add, 201 not JSON") << "add" << 201 << html << QString() << addUnknown;
+        QTest::newRow("add, 201 empty") << "add" << 201 << QByteArray() << QString() << addUnknown;
+        QTest::newRow("add, 201 cut short")
+            << "add" << 201 << QByteArray(R"({"data":{"id":9)") << QString() << addUnknown;
+        QTest::newRow("add, 201 a list")
+            << "add" << 201 << QByteArray("[1]") << QString() << addUnknown;
+        QTest::newRow("add, 201 a text")
+            << "add" << 201 << QByteArray(R"("saved")") << QString() << addUnknown;
         QTest::newRow("add, 201 data not an object")
-            << "add" << 201 << QByteArray(R"({"data":"ok"})") << added << addedUnread;
+            << "add" << 201 << QByteArray(R"({"data":"ok"})") << QString() << addUnknown;
         QTest::newRow("add, 422 HTML page") << "add" << 422 << QByteArray("<html>Unprocessable</html>") << QString()
                                            << "Unexpected server response. Please try again.";
         QTest::newRow("add, 500") << "add" << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
                                   << "Server error. Please try again in a moment.";
-        QTest::newRow("edit, 200 not JSON") << "edit" << 200 << html << updated << updatedUnread;
-        QTest::newRow("edit, 200 empty") << "edit" << 200 << QByteArray() << updated << updatedUnread;
-        QTest::newRow("edit, 200 a list") << "edit" << 200 << QByteArray("[1]") << updated << updatedUnread;
+        QTest::newRow("edit, 200 product")
+            << "edit" << 200
+            << QByteArray(R"({"status":"success","product":{"id":1,"itemName":"Zobo Drink"}})")
+            << updated << "Your product changes have been saved";
+        QTest::newRow("edit, 200 not JSON") << "edit" << 200 << html << QString() << editUnknown;
+        QTest::newRow("edit, 200 empty")
+            << "edit" << 200 << QByteArray() << QString() << editUnknown;
+        QTest::newRow("edit, 200 a list")
+            << "edit" << 200 << QByteArray("[1]") << QString() << editUnknown;
         QTest::newRow("edit, 200 success without product")
-            << "edit" << 200 << QByteArray(R"({"status":"success"})") << updated << updatedUnread;
+            << "edit" << 200 << QByteArray(R"({"status":"success"})") << QString() << editUnknown;
         QTest::newRow("edit, 200 says it failed") << "edit" << 200
             << QByteArray(R"({"status":"error","message":"Product is locked"})") << QString() << "Product is locked";
         QTest::newRow("edit, 500") << "edit" << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
@@ -533,8 +573,33 @@ private Q_SLOTS:
             QCOMPARE(c->error(), shown);
             QCOMPARE(Snackbar::latestMessage(), shown);
             QCOMPARE(c->itemNameCtrl()->text().trimmed(), u"Zobo Drink"_s);  // kept for another try
-            QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads);
             QCOMPARE(DialogHost::openCount(), 0);
+            const bool unknown = shown == WriteOutcome::standardUnknownText() ||
+                                 shown == AddProductController::kEditOutcomeUnknown;
+            if (!unknown) {
+                QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads);
+                return;
+            }
+            // Unknown: the list is read again, and the next press sends nothing unasked.
+            QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
+            env->server()->clearOverrides();
+            QCoro::Task<void> again = adding ? c->submitAdd() : c->submitEdit();
+            if (adding) {
+                QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+                QCOMPARE(dialogButton(u"confirmDialogCancel"_s)->text(), WriteDoubt::kKeep);
+                dialogButton(u"confirmDialogCancel"_s)->click();
+                awaitTask(std::move(again));
+                QCOMPARE(DialogHost::openCount(), 0);
+            } else {
+                awaitTask(std::move(again));
+                // The product read again holds the edit: nothing is sent, and the form says so.
+                QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+                QCOMPARE(dialogTitle(), u"Item Updated Successfully"_s);
+                QCOMPARE(
+                    DialogHost::topContent()->findChild<QLabel*>(u"successDialogMessage"_s)->text(),
+                    AddProductController::kEditFoundStored);
+            }
+            QCOMPARE(countRequests(env->server(), sentPath), 1);
             return;
         }
         QCOMPARE(c->error(), QString());
@@ -543,7 +608,6 @@ private Q_SLOTS:
         auto* message = DialogHost::topContent()->findChild<QLabel*>(u"successDialogMessage"_s);
         QVERIFY(message);
         QCOMPARE(message->text(), shown);
-        QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
         const bool listed = std::any_of(inventory->products().begin(), inventory->products().end(),
                                         [](const Product& p) { return p.itemName == u"Zobo Drink"_s; });
         QVERIFY(listed);
@@ -752,12 +816,14 @@ private Q_SLOTS:
         QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
     }
 
-    // The server stores the stock and answers with a body that does not describe the product:
-    // the update is done, and the list is read again for the stored figure.
+    // The server stores the stock and answers with a body that is no answer (a page, nothing,
+    // another shape): the outcome is unknown, never told as saved, and the form stays. The next
+    // press reads the product first, finds the update stored, says so and sends nothing.
     void stockSavedWithAnAnswerThatCannotBeRead_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("not JSON") << QByteArray("<html><body>Updated</body></html>");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray(R"({"status":"success","product":{"id":1,)");
         QTest::newRow("success without product") << QByteArray(R"({"status":"success"})");
     }
     void stockSavedWithAnAnswerThatCannotBeRead() {
@@ -771,16 +837,20 @@ private Q_SLOTS:
         });
         auto* inventory = Registry::instance().find<InventoryController>();
         QVERIFY(waitUntil([&] { return !inventory->isLoading(); }));
-        const int listReads = countRequests(env->server(), u"/api/products"_s);
         c->loadForUpdateStock(demoProduct());
         c->incQty();
         awaitTask(c->submitUpdateStock());
-        QCOMPARE(c->error(), QString());
+        QCOMPARE(c->error(), StockUpdate::kOutcomeUnknown);
+        QCOMPARE(Snackbar::latestMessage(), StockUpdate::kOutcomeUnknown);
         QCOMPARE(countRequests(env->server(), u"/api/updateProduct/1"_s), 1);
-        QVERIFY(!c->isUpdateStockMode());
-        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
-        QCOMPARE(dialogTitle(), u"Stock Updated Successfully"_s);
-        QCOMPARE(countRequests(env->server(), u"/api/products"_s), listReads + 1);
+        QVERIFY(c->isUpdateStockMode());
+        QCOMPARE(DialogHost::openCount(), 0);
+
+        env->server()->clearOverrides();
+        awaitTask(c->submitUpdateStock());
+        QCOMPARE(countRequests(env->server(), u"/api/updateProduct/1"_s), 1);
+        QCOMPARE(c->error(),
+                 u"Your stock update was stored: the stock is now 13. Nothing was sent again."_s);
         const auto stored = std::find_if(inventory->products().begin(), inventory->products().end(),
                                          [](const Product& p) { return p.id == u"1"_s; });
         QVERIFY(stored != inventory->products().end());

@@ -287,20 +287,32 @@ private Q_SLOTS:
         }
     }
 
-    // The server makes the change and answers 200/201 with a body that does not describe it: the
-    // change is told as done, the list shows it (read again where the answer does not say how the
-    // category reads now), and one request went out.
+    // The server makes the change and answers 200/201 with a body that is no answer of it (a
+    // page, nothing, another shape): the change may or may not have been made, and it is told so,
+    // never as done; the list, read again, shows it; one request went out. An answer that reads
+    // (a category, a deletion's object) is a change made, also when it does not describe it.
     void changesWithAnswersThatCannotBeRead_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         const QByteArray html("<html>OK</html>");
-        QTest::newRow("add, not JSON") << "add" << html << QString();
-        QTest::newRow("add, empty") << "add" << QByteArray() << QString();
-        QTest::newRow("update, a list") << "update" << QByteArray("[]") << QString();
-        QTest::newRow("enable, not JSON") << "enable" << html << "Furniture enabled";
+        const QString unknown =
+            NetworkFailure::standardText(HttpClient::Transport::OutcomeUnknown, {});
+        const QString unknownChange = QStringLiteral(
+            "No answer came through after the request was sent; the category may have been %1. The "
+            "list was read again: check it before trying again.");
+        QTest::newRow("add, not JSON") << "add" << html << unknown;
+        QTest::newRow("add, empty") << "add" << QByteArray() << unknown;
+        QTest::newRow("update, a list")
+            << "update" << QByteArray("[]")
+            << QStringLiteral(
+                   "No answer came through after the request was sent; the category may "
+                   "have been changed. Press Save Changes to check: it is sent again only "
+                   "if it was not saved.");
+        QTest::newRow("enable, not JSON") << "enable" << html << unknownChange.arg("changed");
         QTest::newRow("enable, another category") << "enable"
             << QByteArray(R"({"success": "success", "category": {"id": 999}})") << "Furniture enabled";
+        QTest::newRow("delete, not JSON") << "delete" << html << unknownChange.arg("deleted");
         QTest::newRow("delete, not confirmed") << "delete" << QByteArray(R"({"status": "success"})")
                                                << "Category deleted successfully";
     }
@@ -324,13 +336,19 @@ private Q_SLOTS:
             return DevResponse::raw(action == "add" ? 201 : 200, body, QStringLiteral("text/html"));
         });
         const QString requestPath = route.section(u'(', 0, 0);
-        if (action == "add") QVERIFY(awaitTask(c->addCategory("Chops", "", std::nullopt)));
-        if (action == "update") QVERIFY(awaitTask(c->updateCategory(byName(*c, "Snacks")->id, "Chops", "", std::nullopt)));
+        // Accepted only when the answer reads.
+        const bool answered = body.startsWith('{');
+        if (action == "add")
+            QCOMPARE(awaitTask(c->addCategory("Chops", "", std::nullopt)), answered);
+        if (action == "update")
+            QCOMPARE(
+                awaitTask(c->updateCategory(byName(*c, "Snacks")->id, "Chops", "", std::nullopt)),
+                answered);
         if (action == "enable") awaitTask(c->onEnableCategory(*byName(*c, "Furniture")));
         if (action == "delete") awaitTask(c->deleteCategory(*byName(*c, "Snacks")));
         QCOMPARE(requestCount(env, method, requestPath), 1);
         QVERIFY(!c->isBusy());
-        if (!message.isEmpty()) QCOMPARE(Snackbar::latestMessage(), message);
+        QCOMPARE(Snackbar::latestMessage(), message);
         if (action == "add") QVERIFY(byName(*c, "Chops"));
         if (action == "enable") QCOMPARE(byName(*c, "Furniture")->status, CategoryStatus::active);
         if (action == "delete") QVERIFY(!byName(*c, "Snacks"));

@@ -2,6 +2,7 @@
 #include "platform/http_client.h"
 #include "repo/network_failure.h"
 #include "repo/product/add_product_repository.h"
+#include "repo/unread_write_answer.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
@@ -64,6 +65,9 @@ QByteArray fetch(const QString& url) {
     return bytes;
 }
 
+// A success answer that is no answer of the write: its outcome is unknown.
+const QString kUnknown = QStringLiteral("<unknown>");
+
 struct Outcome {
     QString message = kNoFailure;
     FieldErrors fieldErrors;
@@ -82,6 +86,8 @@ Outcome outcomeOf(QCoro::Task<std::optional<T>> task) {
         o.productRepositoryFailure = true;
     } catch (const ::ApiException& e) {
         o.message = QStringLiteral("<shell ApiException> ") + e.message();
+    } catch (const UnreadWriteAnswer&) {
+        o.message = kUnknown;
     } catch (const AppError& e) {
         o.message = e.message();
     }
@@ -235,20 +241,26 @@ private Q_SLOTS:
 
     void addAnswers_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("id");  // "<none>": no product put forward
+        QTest::addColumn<QString>("id");  // "<unknown>": the creation's outcome is unknown
         QTest::newRow("under data") << QByteArray(R"({"status": "success", "data": {"id": 71, "itemName": "Rice"}})")
                                     << "71";
         QTest::newRow("the answer itself") << QByteArray(R"({"id": "72", "itemName": "Rice"})") << "72";
         // A saved product without an id is still the saved product.
         QTest::newRow("no id") << QByteArray(R"({"status": "success", "message": "Saved"})") << "";
-        // Created all the same when the answer describes no product: a failure would ask for the
-        // product again, and the server would hold it twice.
-        QTest::newRow("html page") << QByteArray("<html>ok</html>") << "<none>";
-        QTest::newRow("empty body") << QByteArray() << "<none>";
-        QTest::newRow("data not a product") << QByteArray(R"({"status": "success", "data": "saved"})") << "<none>";
-        QTest::newRow("data null") << QByteArray(R"({"status": "success", "data": null})") << "<none>";
-        QTest::newRow("list answer") << QByteArray("[1, 2]") << "<none>";
-        QTest::newRow("unreadable product") << QByteArray(R"({"data": {"itemName": []}})") << "<none>";
+        // An answer that describes no product is no answer of the creation (a captive portal's
+        // page, a body cut short): the product may or may not have been added. Neither a refusal,
+        // which would ask for the product again, nor a creation described as nothing.
+        QTest::newRow("html page") << QByteArray("<html>ok</html>") << kUnknown;
+        QTest::newRow("empty body") << QByteArray() << kUnknown;
+        QTest::newRow("cut short")
+            << QByteArray(R"({"status": "success", "data": {"id": 7)") << kUnknown;
+        QTest::newRow("data not a product")
+            << QByteArray(R"({"status": "success", "data": "saved"})") << kUnknown;
+        QTest::newRow("data null")
+            << QByteArray(R"({"status": "success", "data": null})") << kUnknown;
+        QTest::newRow("list answer") << QByteArray("[1, 2]") << kUnknown;
+        QTest::newRow("unreadable product")
+            << QByteArray(R"({"data": {"itemName": []}})") << kUnknown;
     }
     void addAnswers() {
         QFETCH(QByteArray, body);
@@ -257,8 +269,7 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override("POST", "/api/uploadProduct", answer(201, body));
         const Outcome o = outcomeOf(AddProductRepository().addProduct(formProduct("Rice")));
-        QCOMPARE(o.message, kNoFailure);
-        QCOMPARE(o.product ? o.product->id : QStringLiteral("<none>"), id);
+        QCOMPARE(o.message == kNoFailure ? o.product->id : o.message, id);
     }
 
     void addWithoutAnswer_data() {
@@ -348,7 +359,7 @@ private Q_SLOTS:
     void jsonUpdateAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("result");  // the product id, "<none>", or the failure message
+        QTest::addColumn<QString>("result");  // the product id, "<unknown>", or the failure message
         QTest::newRow("success") << 200 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("201 success") << 201 << QByteArray(R"({"status": "success", "product": {"id": 6}})") << "6";
         QTest::newRow("product without id") << 200 << QByteArray(R"({"status": "success", "product": {"id": ""}})")
@@ -357,14 +368,20 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"status": "error", "message": "Locked", "product": {"id": 6}})") << "Locked";
         QTest::newRow("status error, no message") << 200 << QByteArray(R"({"status": "fail", "product": {"id": 6}})")
                                                   << "Failed to update product";
-        QTest::newRow("no product") << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})") << "<none>";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>") << "<none>";
-        QTest::newRow("empty body") << 200 << QByteArray() << "<none>";
-        QTest::newRow("a list") << 201 << QByteArray("[]") << "<none>";
+        QTest::newRow("no product")
+            << 200 << QByteArray(R"({"status": "success", "data": {"id": 6}})") << kUnknown;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>") << kUnknown;
+        QTest::newRow("empty body") << 200 << QByteArray() << kUnknown;
+        QTest::newRow("cut short")
+            << 200 << QByteArray(R"({"status": "success", "product")") << kUnknown;
+        QTest::newRow("a list") << 201 << QByteArray("[]") << kUnknown;
+        QTest::newRow("no status")
+            << 200 << QByteArray(R"({"product": {"id": 6}})") << "Failed to update product";
         QTest::newRow("422 message") << 422 << QByteArray(R"({"message": "The quantity field must be at least 0."})")
                                      << "The quantity field must be at least 0.";
-        QTest::newRow("unreadable product") << 200 << QByteArray(R"({"status": "success", "product": {"itemName": []}})")
-                                            << "<none>";
+        QTest::newRow("unreadable product")
+            << 200 << QByteArray(R"({"status": "success", "product": {"itemName": []}})")
+            << kUnknown;
     }
     void jsonUpdateAnswers() {
         QFETCH(int, status);
@@ -376,8 +393,7 @@ private Q_SLOTS:
         for (const bool partial : {false, true}) {
             const Outcome o = partial ? outcomeOf(AddProductRepository().updateProductOnServerPartial(6, {{"quantity", 3}}))
                                       : outcomeOf(AddProductRepository().updateItemOnServer(6, {{"itemName", "X"}}));
-            QCOMPARE(o.message == kNoFailure ? (o.product ? o.product->id : QStringLiteral("<none>")) : o.message,
-                     result);
+            QCOMPARE(o.message == kNoFailure ? o.product->id : o.message, result);
             QVERIFY(!o.productRepositoryFailure);
         }
     }
@@ -433,7 +449,7 @@ private Q_SLOTS:
     void updateWithImagesAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("result");  // "<id> <name>", "<none>", or the failure message
+        QTest::addColumn<QString>("result");  // "<id> <name>", "<unknown>", or the failure message
         QTest::newRow("data first") << 200
                                     << QByteArray(R"({"data": {"id": 1, "itemName": "D"}, "product": {"id": 2}})")
                                     << "1 D";
@@ -450,6 +466,9 @@ private Q_SLOTS:
                                      << "The images.0 field must be an image.";
         QTest::newRow("500 without message") << 500 << QByteArray(R"({"status": "error"})")
                                              << "Failed to update product";
+        QTest::newRow("html page") << 200 << QByteArray("<html>ok</html>") << kUnknown;
+        QTest::newRow("data not a product")
+            << 200 << QByteArray(R"({"data": "saved"})") << kUnknown;
     }
     void updateWithImagesAnswers() {
         QFETCH(int, status);
@@ -459,9 +478,8 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         env.server()->override("POST", "/api/updateProduct/.*", answer(status, body));
         const Outcome o = outcomeOf(AddProductRepository().updateItemWithImages(1, {{"itemName", "x"}}, {}));
-        const QString got = o.message != kNoFailure ? o.message
-                            : o.product ? o.product->id + u' ' + o.product->itemName
-                                        : QStringLiteral("<none>");
+        const QString got =
+            o.message != kNoFailure ? o.message : o.product->id + u' ' + o.product->itemName;
         QCOMPARE(got, result);
     }
 };

@@ -2,6 +2,7 @@
 #include "platform/http_client.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product/product_repo.h"
+#include "repo/write_outcome.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -263,6 +264,36 @@ private Q_SLOTS:
         QCOMPARE(sent.path, QStringLiteral("/api/deleteProduct/12"));
         QVERIFY(!sent.headers.contains("content-type"));
         QVERIFY(sent.headers.value("authorization").startsWith("Bearer "));
+    }
+
+    // A success status whose body is no answer (a captive portal's page, a body cut short): the
+    // status may have been flipped, the product may have been deleted. Unknown, never a refusal.
+    void rowWritesAnsweredWithAPage_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("body");
+        for (const char* write : {"toggle", "delete"}) {
+            QTest::addRow("%s, html", write)
+                << QString::fromLatin1(write) << QByteArray("<html>Sign in</html>");
+            QTest::addRow("%s, cut short", write)
+                << QString::fromLatin1(write) << QByteArray(R"({"status": "success")");
+            QTest::addRow("%s, a list", write) << QString::fromLatin1(write) << QByteArray("[]");
+        }
+    }
+    void rowWritesAnsweredWithAPage() {
+        QFETCH(QString, write);
+        QFETCH(QByteArray, body);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        const bool toggle = write == QStringLiteral("toggle");
+        env.server()->override(toggle ? "PUT" : "DELETE",
+                               toggle ? "/api/toggleProductStatus/.*" : "/api/deleteProduct/.*",
+                               answer(200, body));
+        const WriteOutcome outcome =
+            toggle ? awaitTask(WriteOutcome::run(AddProductRepository().toggleProductStatus(12)))
+                   : awaitTask(WriteOutcome::run(AddProductRepository().deleteItemOnServer(12)))
+                         .outcome;
+        QVERIFY(outcome.isUnknown());
+        QCOMPARE(env.server()->requests().size(), 1);
     }
 
     void toggleAndDeleteOnDemoServer() {

@@ -7,6 +7,7 @@
 #include "repo/product_category/product_category_detail_repository.h"
 #include "repo/product_category/product_category_repository.h"
 #include "repo/product_category/toggle_category_status_repository.h"
+#include "repo/write_outcome.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -196,17 +197,22 @@ private Q_SLOTS:
         QCOMPARE(failureOf(op.run()), kNoFailure);
     }
 
-    // An answer of 200/201 to a write is a change the server made, whatever its body holds: the
-    // category it describes, or none, never a failure that asks for the change again.
+    // An answer of 200/201 to a write is the change the server made only when it is the answer
+    // read: the category it describes (or, for a deletion, any object that does not say it
+    // failed). A body that is no such answer (a page, nothing, JSON of another shape) leaves the
+    // write's outcome unknown: never a failure that asks for the change again, never a change
+    // described as nothing.
     void writesTheServerMade_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("described");
+        QTest::addColumn<bool>("answered");
         const QByteArray html("<html>Saved</html>");
         for (const QString& op : {u"create"_s, u"update"_s, u"status"_s, u"delete"_s}) {
             QTest::addRow("%s: not JSON", qPrintable(op)) << op << html << false;
             QTest::addRow("%s: empty", qPrintable(op)) << op << QByteArray() << false;
             QTest::addRow("%s: a list", qPrintable(op)) << op << QByteArray("[]") << false;
+            QTest::addRow("%s: cut short", qPrintable(op))
+                << op << QByteArray(R"({"success": "success")") << false;
         }
         QTest::newRow("create: no category object")
             << "create" << QByteArray(R"({"success": "success", "data": "ok"})") << false;
@@ -217,25 +223,34 @@ private Q_SLOTS:
                                               << true;
         QTest::newRow("update: no category") << "update" << QByteArray(R"({"success": "success"})") << false;
         QTest::newRow("status: no success member") << "status" << QByteArray(R"({"data": )" + kCategory + "}") << true;
-        QTest::newRow("delete: status but no success") << "delete" << QByteArray(R"({"status": "success"})") << false;
+        QTest::newRow("delete: status but no success")
+            << "delete" << QByteArray(R"({"status": "success"})") << true;
     }
     void writesTheServerMade() {
         QFETCH(QString, operation);
         QFETCH(QByteArray, body);
-        QFETCH(bool, described);
+        QFETCH(bool, answered);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         const Operation op = operations().value(operation);
         env.server()->override(op.method, op.pattern, answer(operation == u"create"_s ? 201 : 200, body));
-        std::optional<ProductCategory> saved;
-        if (operation == u"create"_s) saved = awaitTask(CreateCategoryRepository().createCategory("Snacks", ""));
+        std::optional<WriteResult<std::optional<ProductCategory>>> saved;
+        std::optional<WriteOutcome> deleted;
+        if (operation == u"create"_s)
+            saved = awaitTask(
+                WriteOutcome::run(CreateCategoryRepository().createCategory("Snacks", "")));
         if (operation == u"update"_s)
-            saved = awaitTask(EditProductCategoryRepository().updateCategory("5", "Snacks", ""));
+            saved = awaitTask(WriteOutcome::run(
+                EditProductCategoryRepository().updateCategory("5", "Snacks", "")));
         if (operation == u"status"_s)
-            saved = awaitTask(ToggleCategoryStatusRepository().setStatus("5", CategoryStatus::inactive));
-        if (operation == u"delete"_s) awaitTask(DeleteCategoryRepository().deleteCategory("5"));
-        QCOMPARE(saved.has_value(), described);
-        if (described) QCOMPARE(saved->name, QStringLiteral("Snacks"));
+            saved = awaitTask(WriteOutcome::run(
+                ToggleCategoryStatusRepository().setStatus("5", CategoryStatus::inactive)));
+        if (operation == u"delete"_s)
+            deleted = awaitTask(WriteOutcome::run(DeleteCategoryRepository().deleteCategory("5")));
+        const WriteOutcome& outcome = saved ? saved->outcome : *deleted;
+        QCOMPARE(outcome.state(),
+                 answered ? WriteOutcome::State::Stored : WriteOutcome::State::Unknown);
+        if (answered && saved) QCOMPARE((*saved->value)->name, QStringLiteral("Snacks"));
         QCOMPARE(env.server()->requests().size(), 1);
     }
 

@@ -243,7 +243,10 @@ private Q_SLOTS:
         QTest::newRow("answer dropped, not stored") << "dropped" << false << unknown << 2 << saved;
         QTest::newRow("500") << "500" << false << u"Server error. Please try again in a moment."_s
                              << 2 << saved;
-        QTest::newRow("reset before reaching the server") << "refused" << false << "" << 1 << saved;
+        // The form's sentence for a connection that could not be made, never the system's.
+        QTest::newRow("reset before reaching the server")
+            << "refused" << false
+            << u"No internet connection. Please check your network and try again."_s << 1 << saved;
         QTest::newRow("held, pressed again") << "held" << true << "" << 1 << saved;
     }
     void editSentAgainOnlyWhenNotStored() {

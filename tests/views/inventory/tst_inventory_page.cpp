@@ -801,10 +801,69 @@ private Q_SLOTS:
         QVERIFY(sideways->viewport()->width() < InventoryTable::kMinSidewaysWidth);
     }
 
-    // A deletion whose answer is lost after the server carried it out, or pointed elsewhere, is
-    // never told as failed: the product read again tells, and gone means deleted. A deletion
-    // found not carried out, refused or never sent is told as failed, and the row stays. When
-    // not even the read can tell, the user is told it may have been deleted.
+    // A status change from the row menu that fails is told, and the row keeps its pill: refused
+    // by the server or never sent, as not made, in our words; its answer lost after the server made
+    // it, as one that may have been made, and the list read again shows it made.
+    void statusChangeFailuresAreTold_data() {
+        QTest::addColumn<QString>("loss");     // "500", "refused", "dropped"
+        QTest::addColumn<QString>("message");  // %1: the product's name
+        QTest::addColumn<QString>("pill");     // the row's status pill afterwards
+        QTest::newRow("500") << "500" << u"%1 was not disabled: Server Error"_s << "Active";
+        QTest::newRow("reset before reaching the server")
+            << "refused" << u"%1 was not disabled: No internet connection. Please try again."_s
+            << "Active";
+        QTest::newRow("answer dropped after storing")
+            << "dropped"
+            << u"No answer came through; %1 may have been disabled. The next press checks it first "
+               "and sends nothing if it was."_s
+            << "Disabled";
+    }
+    void statusChangeFailuresAreTold() {
+        QFETCH(QString, loss);
+        QFETCH(QString, message);
+        QFETCH(QString, pill);
+        TestEnv env(true);
+        InventoryListLayout* page = openDemoInventory(env, 1280);
+        QVERIFY(page);
+        InventoryController* inventory = page->controller();
+        const Product product = inventory->pagedProducts().at(0);
+        QVERIFY(!product.isDeactivated);
+        DevServer& server = *env.server();
+        const QString route = u"/api/toggleProductStatus/([^/]+)"_s;
+        if (loss == u"500"_s)
+            server.override(u"PUT"_s, route, [](const DevRequest&, DemoState&) {
+                return DevResponse::error(500, u"Server Error"_s);
+            });
+        if (loss == u"dropped"_s)
+            server.override(u"PUT"_s, route,
+                            ServerState::lostAnswer(server.usual(u"PUT"_s, route), loss, true));
+        const QString apiBase = ApiConfig::baseUrl();
+        Snackbar::clearAll();
+
+        QVERIFY(chooseInRowMenu(page->table()->rowMenu(0), u"Deactivate product"_s));
+        if (loss == u"refused"_s) ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
+        QVERIFY(confirm());
+        const QString told = message.arg(product.itemName);
+        QVERIFY2(waitUntil([&] {
+                     return Snackbar::latestMessage() == told &&
+                            !inventory->isChanging(product.id) && !inventory->isLoading();
+                 }),
+                 qPrintable(Snackbar::latestTitle() + u": "_s + Snackbar::latestMessage()));
+        ApiConfig::setBaseUrl(apiBase);
+        QCOMPARE(Snackbar::latestTitle(), u"Error"_s);
+        QCOMPARE(server.requests(u"PUT"_s, u"/api/toggleProductStatus/"_s).size(),
+                 loss == u"refused"_s ? 0 : 1);
+        const std::optional<Product> now = inventory->getProductById(product.id);
+        QVERIFY(now);
+        QCOMPARE(now->isDeactivated, pill == u"Disabled"_s);
+        if (loss == u"refused"_s) return;  // (the list could not be read again either)
+        QCOMPARE(page->table()->rowProductId(0), product.id);
+        QCOMPARE(page->table()->row(0)->findChild<StatusPill*>(u"statusPill"_s)->text(), pill);
+    }
+
+    // A deletion whose answer is lost after it was sent, or pointed elsewhere, is told as one that
+    // may have been carried out, never as done or failed; the list, read again, shows what the
+    // server holds. A deletion refused or never sent is told as failed, and the row stays.
     void deletionWhoseAnswerIsLost_data() {
         QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused"
         QTest::addColumn<bool>("stores");
@@ -812,22 +871,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");  // %1: the product's name
         QTest::addColumn<int>("sent");
-        const QString deleted = u"%1 deleted successfully"_s;
+        const QString unknown =
+            u"No answer came through; %1 may have been deleted. The next press "
+            "checks it first and sends nothing if it was."_s;
         const QString failed = u"Failed to delete product"_s;
         QTest::newRow("answer dropped after deleting")
-            << "dropped" << true << false << "Deleted" << deleted << 1;
-        QTest::newRow("answer cut after deleting") << "cut" << true << false << "Deleted" << deleted << 1;
-        QTest::newRow("303 after deleting") << "303" << true << false << "Deleted" << deleted << 1;
+            << "dropped" << true << false << "Error" << unknown << 1;
+        QTest::newRow("answer cut after deleting")
+            << "cut" << true << false << "Error" << unknown << 1;
+        QTest::newRow("303 after deleting") << "303" << true << false << "Error" << unknown << 1;
         QTest::newRow("answer dropped, not deleted")
-            << "dropped" << false << false << "Error" << failed << 1;
+            << "dropped" << false << false << "Error" << unknown << 1;
         QTest::newRow("500") << "500" << false << false << "Error" << failed << 1;
         QTest::newRow("reset before reaching the server")
             << "refused" << false << false << "Error" << failed << 0;
         QTest::newRow("answer dropped after deleting, product not read again")
-            << "dropped" << true << true << "Error"
-            << u"No answer came through; %1 may have been deleted. Check the inventory list "
-               "before trying again."_s
-            << 1;
+            << "dropped" << true << true << "Error" << unknown << 1;
     }
     void deletionWhoseAnswerIsLost() {
         QFETCH(QString, loss);

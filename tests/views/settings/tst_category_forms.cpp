@@ -293,7 +293,9 @@ private Q_SLOTS:
         QTest::newRow("303 after storing") << "303" << true << unknown << 1 << foundStored;
         QTest::newRow("answer dropped, not stored") << "dropped" << false << unknown << 2 << updated;
         QTest::newRow("500") << "500" << false << "Server is busy" << 2 << updated;
-        QTest::newRow("reset before reaching the server") << "refused" << false << "" << 1 << updated;
+        // In our words for the kind, never the system's ("Connection refused").
+        QTest::newRow("reset before reaching the server")
+            << "refused" << false << "No internet connection. Please try again." << 1 << updated;
         QTest::newRow("held, pressed again") << "held" << true << "" << 1 << updated;
     }
     void updateSentAgainOnlyWhenNotStored() {

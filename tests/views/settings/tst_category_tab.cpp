@@ -331,9 +331,16 @@ private Q_SLOTS:
 
         QPointer<KitMenu> late;
         if (clickMoreMeanwhile) {
+            // While the deletion is on its way, no row offers another change: the controller
+            // would send nothing for it.
+            WindowInput::click(rowNamed(tab, "Beverages")->moreButton());
+            QVERIFY(openRowMenu(env));
+            QCOMPARE(entries(openRowMenu(env)), (QStringList{"View category", "Edit category"}));
+            openRowMenu(env)->close();
             WindowInput::click(rowNamed(tab, "Snacks")->moreButton());
             late = openRowMenu(env);
             QVERIFY(late);
+            QCOMPARE(entries(late), (QStringList{"View category", "Edit category"}));
         }
         gate.release();
         QVERIFY(

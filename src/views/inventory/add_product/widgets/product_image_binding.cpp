@@ -1,52 +1,9 @@
 #include "views/inventory/add_product/widgets/product_image_binding.h"
 
 #include "controllers/inventory/add_product_controller.h"
-#include "platform/widgets/file_picker.h"
 #include "views/inventory/add_product/widgets/product_image_box.h"
 
 #include <QPointer>
-
-namespace {
-FilePicker::Options replaceOptions() {
-    FilePicker::Options o;
-    o.title = QStringLiteral("Replace product image");
-    o.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-                    QStringLiteral("bmp"), QStringLiteral("webp")};
-    o.filterLabel = QStringLiteral("Images");
-    return o;
-}
-
-FilePicker::Options editPickOptions() {
-    FilePicker::Options o;
-    o.title = QStringLiteral("Select product image");
-    o.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
-    o.filterLabel = QStringLiteral("Images");
-    return o;
-}
-
-QCoro::Task<void> replaceAll(QPointer<AddProductController> c) {
-    QStringList chosen;
-    try {
-        chosen = co_await FilePicker::open(replaceOptions());
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (!c || chosen.isEmpty()) co_return;
-    c->clearImages();
-    c->addImagePath(chosen.first());
-}
-
-QCoro::Task<void> replaceNew(QPointer<AddProductController> c) {
-    QStringList chosen;
-    try {
-        chosen = co_await FilePicker::open(editPickOptions());
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (!c || chosen.isEmpty()) co_return;
-    c->replaceNewImage(chosen.first());
-}
-}  // namespace
 
 namespace ProductImageBinding {
 
@@ -64,7 +21,9 @@ void bindAdd(ProductImageBox* box, AddProductController* controller) {
     QObject::connect(box, &ProductImageBox::clicked, box, [c] {
         if (c) c->pickImages();
     });
-    QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] { replaceAll(c); });
+    QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] {
+        if (c) c->replaceImage();
+    });
     QObject::connect(box, &ProductImageBox::closeClicked, box, [c] {
         if (c) c->clearImages();
     });
@@ -88,8 +47,12 @@ void bindEdit(ProductImageBox* box, AddProductController* controller) {
     };
     refresh();
     QObject::connect(controller, &AddProductController::imagesChanged, box, refresh);
-    QObject::connect(box, &ProductImageBox::clicked, box, [c] { replaceNew(c); });
-    QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] { replaceNew(c); });
+    QObject::connect(box, &ProductImageBox::clicked, box, [c] {
+        if (c) c->pickNewImage();
+    });
+    QObject::connect(box, &ProductImageBox::replaceClicked, box, [c] {
+        if (c) c->pickNewImage();
+    });
     QObject::connect(box, &ProductImageBox::closeClicked, box, [c] {
         if (c) c->clearNewImages();
     });

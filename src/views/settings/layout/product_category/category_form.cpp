@@ -6,9 +6,7 @@
 #include "custom/widgets/common_pieces.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/primary_button.h"
-#include "platform/user_notices.h"
 #include "platform/widgets/navigator.h"
-#include "utils/error_text.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
 #include "views/settings/layout/product_category/category_icon_option.h"
 
@@ -187,41 +185,23 @@ void CategoryForm::setSaving(bool saving) {
     m_veil->setVisible(saving);
 }
 
-void CategoryForm::snackError(const QString& title, const QString& message) {
-    UserNotices::tell(NoticeLook::failed, title, message);
-}
-
 QCoro::Task<void> CategoryForm::save() {
     if (m_saving) co_return;
-    const QString name = m_name->text().trimmed();
-    const QString description = m_description->toPlainText().trimmed();
-    if (name.isEmpty()) {
-        snackError(QStringLiteral("Category"), QStringLiteral("Category name is required"));
-        co_return;
-    }
     if (!m_controller) m_controller = ProductCategoryController::findOrRegister();
     QPointer<CategoryForm> self(this);
     QPointer<ProductCategoryController> controller = m_controller;
     // Arguments are made before the awaits: the compiler we build with destroys temporaries of
     // a conditional expression inside a co_await twice.
-    const QString id = m_category ? m_category->id : QString();
+    const std::optional<QString> id =
+        m_category && isEdit() ? std::optional(m_category->id) : std::nullopt;
+    const QString name = m_name->text();
+    const QString description = m_description->toPlainText();
     const std::optional<CategoryIcon> icon = iconToSend();
     setSaving(true);
-    try {
-        bool accepted = false;
-        if (isEdit())
-            accepted = co_await controller->updateCategory(id, name, description, icon);
-        else
-            accepted = co_await controller->addCategory(name, description, icon);
-        if (!self) co_return;
-        // Saved: this page goes, whatever dialog stands over it.
-        if (accepted && Navigator::instance().closePageOf(this, true)) co_return;
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        if (isEdit())
-            snackError(QStringLiteral("Error"), QStringLiteral("Could not save changes: ") + ErrorText::of(e));
-        else
-            snackError(QStringLiteral("Category"), ErrorText::of(e));
-    }
-    if (self) setSaving(false);
+    const bool accepted = co_await controller->saveCategory(isEdit(), id.value_or(QString()), name,
+                                                            description, icon);
+    if (!self) co_return;
+    // Saved: this page goes, whatever dialog stands over it.
+    if (accepted && Navigator::instance().closePageOf(this, true)) co_return;
+    setSaving(false);
 }

@@ -62,7 +62,6 @@ private:
     void goBack();
     void setSaving(bool saving);
     void arrange();
-    void snackError(const QString& title, const QString& message);
 
     Kind m_kind;
     std::optional<ProductCategory> m_category;

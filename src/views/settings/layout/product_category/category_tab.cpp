@@ -330,17 +330,21 @@ KitMenu* CategoryTab::openCategoryMenu(const ProductCategory& category, const QP
     add(kTabPencil, QStringLiteral("Edit category"), false, [controller, category] {
         if (controller) controller->onEdit(category);
     });
-    if (category.status == CategoryStatus::inactive)
-        add(kTabCheckCircle, QStringLiteral("Enable category"), false, [controller, category] {
-            if (controller) controller->onEnableCategory(category);
+    // While a status change or a deletion is on its way, no row offers another: the controller
+    // would send nothing for it.
+    if (!(controller && controller->isChanging())) {
+        if (category.status == CategoryStatus::inactive)
+            add(kTabCheckCircle, QStringLiteral("Enable category"), false, [controller, category] {
+                if (controller) controller->onEnableCategory(category);
+            });
+        else
+            add(kTabBlock, QStringLiteral("Disable category"), false, [controller, category] {
+                if (controller) controller->onDisableCategory(category);
+            });
+        add(kBin, QStringLiteral("Delete category"), true, [self, category] {
+            if (self) self->confirmAndDelete(category);
         });
-    else
-        add(kTabBlock, QStringLiteral("Disable category"), false, [controller, category] {
-            if (controller) controller->onDisableCategory(category);
-        });
-    add(kBin, QStringLiteral("Delete category"), true, [self, category] {
-        if (self) self->confirmAndDelete(category);
-    });
+    }
 
     m_menu = menu;
     // Inside the window, standing off its sides, as the other rows' menus are.
