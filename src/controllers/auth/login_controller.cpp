@@ -456,7 +456,7 @@ QCoro::Task<void> LoginController::resetPassword() {
 
 Confirmation LoginController::passwordMayBeChanged() {
     Confirmation question = Confirmation::positive(
-        MaterialGlyph::lockOutline, QStringLiteral("Your password may already have been changed"),
+        MaterialGlyph::lockOutline, QStringLiteral("The code may have been used"),
         QStringLiteral("Your password may already have been changed: sign in with the new one. "
                        "If it is not taken, ask for a new code."),
         QStringLiteral("Sign in"));

@@ -296,7 +296,7 @@ QString SignupController::refusalMessage(const QString& message) const {
 
 Confirmation SignupController::accountMayExist() {
     Confirmation question = Confirmation::positive(
-        MaterialGlyph::mailOutline, QStringLiteral("This e-mail already has an account"),
+        MaterialGlyph::mailOutline, QStringLiteral("Your account may already exist"),
         QStringLiteral("This e-mail already has an account: it may have been created by your "
                        "first attempt. Sign in with it, or go back to the account step to use "
                        "another e-mail."),

@@ -313,7 +313,7 @@ private Q_SLOTS:
                  QStringLiteral("An0ther!Pass"));
         QWidget* question = AuthTest::dialogNamed(QStringLiteral("passwordMayBeChanged"));
         const QStringList texts = AuthTest::dialogTexts(question);
-        QCOMPARE(texts.value(0), QStringLiteral("Your password may already have been changed"));
+        QCOMPARE(texts.value(0), QStringLiteral("The code may have been used"));
         QVERIFY2(texts.value(1).startsWith(QStringLiteral(
                      "Your password may already have been changed: sign in with the new one")),
                  qPrintable(texts.value(1)));
@@ -337,6 +337,52 @@ private Q_SLOTS:
         QVERIFY(AuthTest::shown<LoginForm>());
         // The first password is the one set.
         QCOMPARE(storedPassword(), QStringLiteral("N3w!Passw0rd"));
+    }
+
+    // What a request of the reset sends cannot be changed while it is on its way.
+    void whatIsSentIsFrozenOnItsWay_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("the address asked for") << "/forgot_password";
+        QTest::newRow("the new password") << "/create_password";
+    }
+
+    void whatIsSentIsFrozenOnItsWay() {
+        QFETCH(QString, route);
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"),
+                               QStringLiteral("/api/(forgot-password|reset-password)"),
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::error(422, QStringLiteral("Not now."));
+                               }));
+        AuthTest::openApp(env, 1280);
+        QVERIFY(env.showActive(1280, 800));
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        Navigator::instance().toNamed(
+            route, QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail},
+                               {QStringLiteral("code"), QStringLiteral("123456")}});
+        QWidget* page = AuthTest::shownLayout()->currentWidget();
+        const bool forgot = route == QLatin1String("/forgot_password");
+        auto* field =
+            AuthTest::child<AuthTextField>(page, forgot ? "emailField" : "newPasswordField");
+        auto* button = AuthTest::child<PrimaryButton>(
+            page, forgot ? "sendLinkButton" : "createPasswordButton");
+        const QString typed =
+            forgot ? QString(DemoState::kAdminEmail) : QStringLiteral("N3w!Passw0rd");
+        AuthTest::replaceText(field, typed);
+        WindowInput::click(button);
+        QVERIFY(waitUntil([&] { return !button->isPressable(); }));
+        WindowInput::click(field->lineEdit());
+        WindowInput::type(page->window(), QStringLiteral("zz"), 150);
+        WindowInput::pressKey(page->window(), Qt::Key_Backspace);
+        QCOMPARE(field->lineEdit()->text(), typed);
+        gate.release();
+        QVERIFY(waitUntil([&] { return button->isPressable(); }));
+        WindowInput::click(field->lineEdit());
+        WindowInput::pressKey(page->window(), Qt::Key_End);
+        WindowInput::type(page->window(), QStringLiteral("z"), 150);
+        QCOMPARE(field->lineEdit()->text(), typed + QStringLiteral("z"));
     }
 
     // Enter in the e-mail field asks for the code as "Send link" does.

@@ -2,6 +2,7 @@
 #include "controllers/auth/signup_controller.h"
 #include "dev_server.h"
 #include "services/auth_service.h"
+#include "support/answer_gate.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(accounts(), 1);
         const QStringList texts =
             AuthTest::dialogTexts(AuthTest::dialogNamed(QStringLiteral("accountMayExist")));
-        QCOMPARE(texts.value(0), QStringLiteral("This e-mail already has an account"));
+        QCOMPARE(texts.value(0), QStringLiteral("Your account may already exist"));
         QVERIFY2(
             texts.value(1).startsWith(QStringLiteral("This e-mail already has an account: it may "
                                                      "have been created by your first attempt")),
@@ -312,6 +313,44 @@ private Q_SLOTS:
         QVERIFY(waitUntil(
             [] { return Navigator::instance().routeStack() == QStringList{QStringLiteral("/")}; }));
         QVERIFY(AuthTest::shown<LoginForm>());
+    }
+
+    // What the sign-up sends cannot be changed while it is on its way, on either step.
+    void whatIsSentIsFrozenOnItsWay() {
+        TestEnv env(true);
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/register"),
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::error(500, QStringLiteral("Not now."));
+                               }));
+        auto* account = openAccountStep(env, 900);
+        QVERIFY(env.showActive(900, 800));
+        fillAccount(account, QStringLiteral("bola@shop.test"));
+        WindowInput::click(AuthTest::child<PrimaryButton>(account, "nextButton"));
+        auto* business = AuthTest::shown<SignupBusinessForm>();
+        AuthTest::type(field(business, "businessName"), QStringLiteral("Bola"));
+        AuthTest::type(field(business, "businessEmail"), QStringLiteral("info@bola.test"));
+        AuthTest::type(field(business, "businessPhone"), QStringLiteral("08031234567"));
+        AuthTest::type(field(business, "businessCategory"), QStringLiteral("Retail"));
+        auto* create = AuthTest::child<PrimaryButton>(business, "createAccountButton");
+        WindowInput::click(create);
+        QVERIFY(waitUntil([&] { return !create->isPressable(); }));
+        WindowInput::click(field(business, "businessName")->lineEdit());
+        WindowInput::type(business->window(), QStringLiteral("zz"), 150);
+        QCOMPARE(field(business, "businessName")->lineEdit()->text(), QStringLiteral("Bola"));
+        // Back on the account step while it is on its way: its fields are held too.
+        WindowInput::click(AuthTest::child<QToolButton>(business, "backArrow"));
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == QLatin1String("/signupScreen"); }));
+        WindowInput::click(field(account, "name")->lineEdit());
+        WindowInput::type(account->window(), QStringLiteral("zz"), 150);
+        QCOMPARE(field(account, "name")->lineEdit()->text(), QStringLiteral("Bola Ade"));
+        gate.release();
+        QVERIFY(waitUntil([&] { return !account->controller()->isSubmitting(); }));
+        WindowInput::click(field(account, "name")->lineEdit());
+        WindowInput::pressKey(account->window(), Qt::Key_End);
+        WindowInput::type(account->window(), QStringLiteral("z"), 150);
+        QCOMPARE(field(account, "name")->lineEdit()->text(), QStringLiteral("Bola Adez"));
     }
 
     // Each step opens with the focus in its first field, not on the step indicator or the back

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
@@ -91,6 +92,8 @@ void CreatePasswordForm::refresh() {
                         c->hasSpecialChar()};
     for (int i = 0; i < m_rules.size(); ++i) m_rules[i]->setMet(met[i]);
     const bool resetting = c->isResettingPassword();
+    // The password sent stays as it is while it is on its way.
+    m_password->lineEdit()->setReadOnly(resetting);
     m_button->setLabel(resetting ? QStringLiteral("Creating...")
                                  : QStringLiteral("Create Password"));
     if (resetting) {
