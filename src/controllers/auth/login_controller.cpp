@@ -1,11 +1,13 @@
 #include "controllers/auth/login_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/key_value_store.h"
 #include "platform/own_file.h"
 #include "platform/page_routes.h"
 #include "platform/secret_protector.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/failure_text.h"
 #include "services/auth_service.h"
 #include "utils/api_exception.h"
@@ -58,8 +60,7 @@ QString textForm(const QJsonValue& value) {
 // is. Empty when no link keeps the session from being saved.
 QString linkedSessionFile(const KeyValueStore& store) {
     // Reading nothing of either file tells whether a link stands in the way.
-    if (!store.path().isEmpty() &&
-        OwnFile::read(store.path(), 0).status == OwnFile::Status::Linked)
+    if (!store.path().isEmpty() && OwnFile::read(store.path(), 0).status == OwnFile::Status::Linked)
         return store.path();
     if (SecretProtector::keyPlace() != SecretProtector::KeyPlace::CredentialStore &&
         OwnFile::read(SecretProtector::keyFilePath(), 0, OwnFile::Folder::Own).status ==
@@ -216,8 +217,7 @@ void LoginController::clearResetErrors() {
 }
 
 QCoro::Task<std::optional<WriteResult<QString>>> LoginController::sendReset(
-    std::function<QCoro::Task<QString>()> request, WriteDoubt* doubt, QString what,
-    QString verb) {
+    std::function<QCoro::Task<QString>()> request, WriteDoubt* doubt, QString what, QString verb) {
     QPointer<LoginController> self(this);
     if (doubt) {
         // The same request may have gone through already: it goes again only when the user says
@@ -274,12 +274,21 @@ QCoro::Task<bool> LoginController::_sendCode(bool again) {
 
     QPointer<LoginController> self(this);
     const ForgotPasswordRepository* repo = &m_forgotRepo;
+    // An earlier request's answer was lost: a code may be on its way already.
+    const bool mayBeSent = m_codeDoubt.holds();
     // The task is made before it is awaited: the compiler we build with mishandles temporaries
     // inside a co_await's expression.
     auto sending = sendReset([repo, email] { return repo->sendResetEmail(email); }, &m_codeDoubt,
                              QStringLiteral("the reset code"), QStringLiteral("sent"));
     const auto sent = co_await std::move(sending);
     if (!self) co_return false;
+    if (!sent && mayBeSent && !again) {
+        // The user keeps the code that may have come: it is entered on the code page.
+        setBusy(&LoginController::m_isSendingCode, false);
+        PageRoutes::get().toNamed(QStringLiteral("/verify_reset_code"),
+                                  QVariantMap{{QStringLiteral("email"), email}});
+        co_return false;
+    }
     const bool done = sent && sent->outcome.isStored();
     if (done) {
         tell(NoticeLook::signInDone,
@@ -293,8 +302,8 @@ QCoro::Task<bool> LoginController::_sendCode(bool again) {
     } else if (sent && sent->outcome.isUnknown()) {
         tell(NoticeLook::signInFailed, kNoAnswerTitle, kCodeMayBeSent);
     } else if (sent) {
-        m_resetEmailError = again ? QStringLiteral("Failed to resend code")
-                                  : QStringLiteral("Failed to send code");
+        m_resetEmailError =
+            again ? QStringLiteral("Failed to resend code") : QStringLiteral("Failed to send code");
         tell(NoticeLook::signInFailed,
              again ? QStringLiteral("Resend failed") : QStringLiteral("Couldn\u2019t send code"),
              _friendlyError(sent->outcome.failure()));
@@ -367,11 +376,12 @@ QCoro::Task<void> LoginController::verifyResetCode() {
             QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
     } else if (checked && checked->outcome.isUnknown()) {
         tell(NoticeLook::signInFailed, kNoAnswerTitle,
-                    QStringLiteral("Your code could not be confirmed: no answer came back. "
-                                   "Please try again."));
+             QStringLiteral("Your code could not be confirmed: no answer came back. "
+                            "Please try again."));
     } else if (checked) {
         m_resetCodeError = QStringLiteral("Invalid code");
-        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"), _friendlyError(checked->outcome.failure()));
+        tell(NoticeLook::signInFailed, QStringLiteral("Invalid code"),
+             _friendlyError(checked->outcome.failure()));
     }
     setBusy(&LoginController::m_isVerifyingCode, false);
 }
@@ -411,12 +421,13 @@ QCoro::Task<void> LoginController::resetPassword() {
 
     QPointer<LoginController> self(this);
     const ForgotPasswordRepository* repo = &m_forgotRepo;
-    // The same password for the same code and address: asked about again after a lost answer.
-    auto resetting = sendReset(
-        [repo, code, email, password] {
-            return repo->resetPassword(code, email, password, password);
-        },
-        &m_resetDoubt, QStringLiteral("your new password"), QStringLiteral("saved"));
+    // An earlier new password's answer was lost: it may have been set, and its code used.
+    const bool mayBeSet = m_resetDoubt.holds();
+    // Asked about again after a lost answer, whatever was typed since.
+    auto resetting =
+        sendReset([repo, code, email,
+                   password] { return repo->resetPassword(code, email, password, password); },
+                  &m_resetDoubt, QStringLiteral("your new password"), QStringLiteral("saved"));
     const auto reset = co_await std::move(resetting);
     if (!self) co_return;
     if (reset && reset->outcome.isStored()) {
@@ -425,13 +436,33 @@ QCoro::Task<void> LoginController::resetPassword() {
         PageRoutes::get().offAllNamed(QStringLiteral("/"));
         co_return;
     }
+    if (reset && reset->outcome.isRefused() && mayBeSet) {
+        // Refused after the first one went unanswered: most likely because the first one was
+        // carried out and used the code. The way on is signing in.
+        setBusy(&LoginController::m_isResettingPassword, false);
+        const bool signIn = co_await UserQuestions::get().confirm(passwordMayBeChanged());
+        if (self && signIn) PageRoutes::get().offAllNamed(QStringLiteral("/"));
+        co_return;
+    }
     if (reset && reset->outcome.isUnknown())
         tell(NoticeLook::signInFailed, kNoAnswerTitle,
-                    QStringLiteral("Your new password may have been saved. Try logging in with it "
-                                   "before sending it again."));
+             QStringLiteral("Your new password may have been saved. Try logging in with it "
+                            "before sending it again."));
     else if (reset)
-        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"), _friendlyError(reset->outcome.failure()));
+        tell(NoticeLook::signInFailed, QStringLiteral("Reset failed"),
+             _friendlyError(reset->outcome.failure()));
     setBusy(&LoginController::m_isResettingPassword, false);
+}
+
+Confirmation LoginController::passwordMayBeChanged() {
+    Confirmation question = Confirmation::positive(
+        MaterialGlyph::lockOutline, QStringLiteral("The code may have been used"),
+        QStringLiteral("Your password may already have been changed: sign in with the new one. "
+                       "If it is not taken, ask for a new code."),
+        QStringLiteral("Sign in"));
+    question.cancelText = QStringLiteral("Stay here");
+    question.name = QStringLiteral("passwordMayBeChanged");
+    return question;
 }
 
 // ----- Messages -----

@@ -3,6 +3,7 @@
 #include "controllers/write_doubt.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
+#include "platform/user_questions.h"
 #include "repo/api_failure.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"
@@ -102,6 +103,9 @@ public:
                 QStringLiteral("Send again")};
     }
     static inline const QString kNoAnswerTitle = QStringLiteral("No answer came through");
+    // A new password refused after an earlier one went unanswered: it may be set already, and
+    // the way on is signing in.
+    static Confirmation passwordMayBeChanged();
 
     // The sentence shown for a failure.
     static QString _friendlyError(const std::exception& error);

@@ -1,11 +1,12 @@
 #include "controllers/auth/signup_controller.h"
 
 #include "controllers/write_step.h"
+#include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/failure_text.h"
 #include "repo/write_outcome.h"
-#include "utils/ordered_json.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -30,8 +31,7 @@ void tellAlone(NoticeLook look, const QString& title, const QString& message) {
 
 // The server's first message for a field, looked up under its names in order; the later
 // names only when the earlier ones are absent.
-QString firstMessage(const FieldErrors& errors,
-                     std::initializer_list<const char*> keys) {
+QString firstMessage(const FieldErrors& errors, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (errors.contains(name)) return errors.value(name).value(0);
@@ -196,13 +196,9 @@ QCoro::Task<void> SignupController::submitSignup() {
     info.businessCategory = m_fields[BusinessCategory]->text().trimmed();
 
     QPointer<SignupController> self(this);
-    // What the form sends but the passwords (which are not kept).
-    OrderedJson::Fields sent = info.orderedFields();
-    sent.removeIf([](const QPair<QString, QJsonValue>& field) {
-        return field.first.startsWith(QStringLiteral("password"));
-    });
-    const QByteArray content = OrderedJson::write(sent);
-    // The same account may have been created already: it goes again only when the user says so.
+    // An earlier sign-up's answer was lost: the account may exist already.
+    const bool mayExist = m_createDoubt.holds();
+    // It goes again only when the user says so, whatever was changed since.
     const bool send = co_await m_createDoubt.maySend();
     if (!self) co_return;
     if (!send) {
@@ -222,7 +218,8 @@ QCoro::Task<void> SignupController::submitSignup() {
                                                 : failureSentence(written.failure());
                                  }},
                         .doubt = &m_createDoubt});
-        const WriteResult<SignupInfo> written = co_await step.run(m_repo->createSignup(std::move(info)));
+        const WriteResult<SignupInfo> written =
+            co_await step.run(m_repo->createSignup(std::move(info)));
         outcome = written.outcome;
     }
     if (!self) co_return;
@@ -237,9 +234,6 @@ QCoro::Task<void> SignupController::submitSignup() {
         // The account may exist: the form stays as it is, and the next press asks first.
         QTimer::singleShot(0, [] { showErrorSnack(kMayBeCreatedTitle, kMayBeCreated); });
     } else if (outcome->failure().isApiException) {
-        const QString message = outcome->failure().message;
-        QTimer::singleShot(0,
-                           [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
         const FieldErrors& errors = outcome->fieldErrors();
         m_backendErrors[Name] = firstMessage(errors, {"fullName", "full_name"});
         m_backendErrors[Email] = firstMessage(errors, {"email"});
@@ -253,6 +247,18 @@ QCoro::Task<void> SignupController::submitSignup() {
             firstMessage(errors, {"businessPhoneNumber", "business_phone_number"});
         m_backendErrors[BusinessCategory] =
             firstMessage(errors, {"businessCategory", "business_category"});
+        if (mayExist && !m_backendErrors[Email].isEmpty()) {
+            // The e-mail refused after the first sign-up went unanswered: most likely the first
+            // one created the account. The way on is signing in.
+            m_isSubmitting = false;
+            Q_EMIT changed();
+            const bool signIn = co_await UserQuestions::get().confirm(accountMayExist());
+            if (self && signIn) PageRoutes::get().offAllNamed(QStringLiteral("/"));
+            co_return;
+        }
+        const QString message = refusalMessage(outcome->failure().message);
+        QTimer::singleShot(0,
+                           [message] { showErrorSnack(QStringLiteral("Signup failed"), message); });
     } else {
         const QString sentence = failureSentence(outcome->failure());
         QTimer::singleShot(
@@ -261,6 +267,43 @@ QCoro::Task<void> SignupController::submitSignup() {
     if (!self) co_return;
     m_isSubmitting = false;
     Q_EMIT changed();
+}
+
+QString SignupController::refusalMessage(const QString& message) const {
+    // The account step's fields are not on the business step, where the refusal is told: their
+    // messages are said in words that name them.
+    static const char* const labels[] = {"Name", "Email", "Phone Number", "Password",
+                                         "Confirm Password"};
+    QStringList named;
+    for (int f = Name; f <= ConfirmPassword; ++f) {
+        QString said = m_backendErrors[f].trimmed();
+        if (said.isEmpty()) continue;
+        if (!said.endsWith(QLatin1Char('.')) && !said.endsWith(QLatin1Char('!')) &&
+            !said.endsWith(QLatin1Char('?')))
+            said += QLatin1Char('.');
+        named << QStringLiteral("%1: %2").arg(QLatin1String(labels[f]), said);
+    }
+    if (named.isEmpty()) return message;
+    QString said =
+        named.join(QLatin1Char(' ')) +
+        (named.size() == 1 ? QStringLiteral(" Go back to the account step to correct it.")
+                           : QStringLiteral(" Go back to the account step to correct them."));
+    bool businessNamed = false;
+    for (int f = BusinessName; f <= BusinessCategory; ++f)
+        businessNamed = businessNamed || !m_backendErrors[f].isEmpty();
+    return businessNamed ? message + QLatin1Char(' ') + said : said;
+}
+
+Confirmation SignupController::accountMayExist() {
+    Confirmation question = Confirmation::positive(
+        MaterialGlyph::mailOutline, QStringLiteral("Your account may already exist"),
+        QStringLiteral("This e-mail already has an account: it may have been created by your "
+                       "first attempt. Sign in with it, or go back to the account step to use "
+                       "another e-mail."),
+        QStringLiteral("Sign in"));
+    question.cancelText = QStringLiteral("Stay here");
+    question.name = QStringLiteral("accountMayExist");
+    return question;
 }
 
 QString SignupController::failureSentence(const ApiFailure& failure) {

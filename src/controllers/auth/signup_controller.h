@@ -3,6 +3,7 @@
 #include "controllers/write_doubt.h"
 #include "platform/auth_text_controller.h"
 #include "platform/controller.h"
+#include "platform/user_questions.h"
 #include "repo/api_failure.h"
 #include "repo/auth/signup_repository.h"
 
@@ -98,6 +99,9 @@ public:
                                "it again."),
                 QStringLiteral("Create again")};
     }
+    // The e-mail refused after an earlier sign-up went unanswered: the account may be that
+    // one, and the way on is signing in.
+    static Confirmation accountMayExist();
     static inline const QString kMayBeCreatedTitle = QStringLiteral("No answer came through");
     static inline const QString kMayBeCreated = QStringLiteral(
         "Your account may have been created. Try logging in with it before creating it again.");
@@ -109,6 +113,9 @@ private:
     void _validateAccount();
     void _validateBusiness();
     void setValidity(Field f, bool valid, const QString& message);
+    // The refusal's message as the business step tells it, naming the account step's fields
+    // that the server refused.
+    QString refusalMessage(const QString& message) const;
 
     std::array<AuthTextController*, FieldCount> m_fields{};
     std::array<bool, FieldCount> m_valid{};

@@ -3,9 +3,9 @@
 #include "platform/http_client.h"
 #include "repo/api_call.h"
 #include "repo/network_failure.h"
-#include "utils/ordered_json.h"
 #include "utils/api_exception.h"
 #include "utils/json_read.h"
+#include "utils/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +23,8 @@ ApiException signupRefusal(const ApiResponse& response) {
         const QJsonValue errors = body.value(QStringLiteral("errors"));
         if (errors.isObject()) {
             fieldErrors = ApiCall::fieldErrors(response);
-            if (!fieldErrors.isEmpty()) message = QStringLiteral("Please correct the highlighted fields.");
+            if (!fieldErrors.isEmpty())
+                message = QStringLiteral("Please correct the highlighted fields.");
         }
     } else if (doc && doc->isArray()) {
         // A list of sentences, one a line; blank ones say nothing.
@@ -50,13 +51,13 @@ QCoro::Task<SignupInfo> SignupRepository::createSignup(SignupInfo info) const {
     qDebug("sign-up: HTTP %d", response.status);
     if (!response.isOk()) throw signupRefusal(response);
 
-    // The account exists once the server said 200 or 201, whatever the body looks like.
-    const auto doc = response.json();
-    if (doc && doc->isObject()) {
-        try {
-            co_return SignupInfo::fromJson(doc->object());
-        } catch (const AppError&) {
-        }
-    }
-    co_return info;
+    // The answer is the account as the server took it, read at its top level. A success status
+    // with any other body (a page, a list, a value of another kind) says nothing of what became
+    // of the sign-up: the account may or may not exist (UnreadWriteAnswer).
+    co_return ApiCall::readWriteAnswer([&response] {
+        const auto doc = response.json();
+        if (!doc || !doc->isObject())
+            throw AppError(QStringLiteral("The answer to the sign-up is not a JSON object"));
+        return SignupInfo::fromJson(doc->object());
+    });
 }

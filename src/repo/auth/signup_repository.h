@@ -13,9 +13,10 @@ public:
 
     QString basePath() const { return m_basePath; }
 
-    // A 200 or 201 answer is a created account: the record read from the answer's top level,
-    // or the one that was sent when the answer's body is not such a record. Other statuses
-    // throw ApiException; a failed exchange throws NetworkFailure.
+    // A 200 or 201 answer is a created account: the record read from the answer's top level.
+    // A 200 or 201 whose body is not such a record throws UnreadWriteAnswer (the account may or
+    // may not exist). Other statuses throw ApiException; a failed exchange throws
+    // NetworkFailure.
     QCoro::Task<SignupInfo> createSignup(SignupInfo info) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "repo/server_failure.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
+#include "support/routed_failure.h"
 #include "support/server_answers.h"
 #include "support/test_main.h"
 #include "utils/api_exception.h"
@@ -26,7 +27,9 @@ namespace tst_login_controller {
 namespace {
 using ServerAnswers::raw;
 
-QVariantMap arguments() { return Navigator::instance().arguments().toMap(); }
+QVariantMap arguments() {
+    return Navigator::instance().arguments().toMap();
+}
 
 int requestsTo(TestEnv& env, const QString& path) {
     int n = 0;
@@ -60,13 +63,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("passwordError");
         QTest::addColumn<QByteArray>("sent");  // empty: nothing sent
 
-        QTest::newRow("both empty") << "" << "" << false << "Email is required" << "Password is required" << QByteArray();
-        QTest::newRow("blank e-mail") << "   " << "Ovra@2026" << false << "Email is required" << "" << QByteArray();
+        QTest::newRow("both empty") << ""
+                                    << "" << false << "Email is required"
+                                    << "Password is required" << QByteArray();
+        QTest::newRow("blank e-mail") << "   "
+                                      << "Ovra@2026" << false << "Email is required"
+                                      << "" << QByteArray();
         QTest::newRow("blank password counts, sent as typed")
-            << " admin@ovra.test " << "   " << false << "" << ""
+            << " admin@ovra.test "
+            << "   " << false << ""
+            << ""
             << QByteArray(R"({"email":"admin@ovra.test","password":"   ","rememberMe":false})");
-        QTest::newRow("remember me ticked") << "admin@ovra.test" << " x " << true << "" << ""
-                                            << QByteArray(R"({"email":"admin@ovra.test","password":" x ","rememberMe":true})");
+        QTest::newRow("remember me ticked")
+            << "admin@ovra.test"
+            << " x " << true << ""
+            << ""
+            << QByteArray(R"({"email":"admin@ovra.test","password":" x ","rememberMe":true})");
     }
 
     void signInValidation() {
@@ -89,7 +101,8 @@ private Q_SLOTS:
             QCOMPARE(c->passwordError(), passwordError);
             QVERIFY(log.isEmpty());
             QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Hold on"));
-            QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Please enter your email and password to continue."));
+            QCOMPARE(Snackbar::latestMessage(),
+                     QStringLiteral("Please enter your email and password to continue."));
         } else {
             QCOMPARE(log.size(), 1);
             QCOMPARE(log[0].body, sent);
@@ -116,13 +129,17 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << QList<bool>{false, false, false, false, false};
         QTest::newRow("seven") << "Abcde1!" << QList<bool>{false, true, true, true, true};
         QTest::newRow("eight letters") << "abcdEFGH" << QList<bool>{true, true, true, false, false};
-        QTest::newRow("eight blanks") << "        " << QList<bool>{true, false, false, false, false};
+        QTest::newRow("eight blanks")
+            << "        " << QList<bool>{true, false, false, false, false};
         QTest::newRow("all five") << "Abcdefg1!" << QList<bool>{true, true, true, true, true};
         QTest::newRow("quote special") << "\"" << QList<bool>{false, false, false, false, true};
         QTest::newRow("backslash special") << "\\" << QList<bool>{false, false, false, false, true};
-        QTest::newRow("blank not special") << "Abcdefg1 " << QList<bool>{true, true, true, true, false};
-        QTest::newRow("accent not upper") << QString::fromUtf8("Éé1!éééé") << QList<bool>{true, false, false, true, true};
-        QTest::newRow("arabic-indic digit") << QString::fromUtf8("Aa!\u0663aaaa") << QList<bool>{true, true, true, false, true};
+        QTest::newRow("blank not special")
+            << "Abcdefg1 " << QList<bool>{true, true, true, true, false};
+        QTest::newRow("accent not upper")
+            << QString::fromUtf8("Éé1!éééé") << QList<bool>{true, false, false, true, true};
+        QTest::newRow("arabic-indic digit")
+            << QString::fromUtf8("Aa!\u0663aaaa") << QList<bool>{true, true, true, false, true};
     }
 
     void passwordRules() {
@@ -133,7 +150,8 @@ private Q_SLOTS:
         c.onInit();
         c.newPasswordController()->setText(QStringLiteral("seed"));
         c.newPasswordController()->setText(text);
-        const QList<bool> got{c.hasMinLength(), c.hasUppercase(), c.hasLowercase(), c.hasNumber(), c.hasSpecialChar()};
+        const QList<bool> got{c.hasMinLength(), c.hasUppercase(), c.hasLowercase(), c.hasNumber(),
+                              c.hasSpecialChar()};
         QCOMPARE(got, rules);
         QCOMPARE(c.canSubmitPassword(), !rules.contains(false));
     }
@@ -142,13 +160,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         const QString dflt = QStringLiteral("Something went wrong. Please try again.");
-        QTest::newRow("prefix and spaces") << "  exception:   Bad   \n thing " << "Bad thing";
+        QTest::newRow("prefix and spaces") << "  exception:   Bad   \n thing "
+                                           << "Bad thing";
         QTest::newRow("only a link") << "https://example.test/x?y=1" << dflt;
-        QTest::newRow("link inside") << "See http://a.test/b for help" << "See for help";
+        QTest::newRow("link inside") << "See http://a.test/b for help"
+                                     << "See for help";
         QTest::newRow("empty") << "   " << dflt;
-        QTest::newRow("200 characters") << QString(200, QLatin1Char('a')) << QString(160, QLatin1Char('a')) + "...";
-        QTest::newRow("cut at a full stop") << QString(159, QLatin1Char('a')) + QString(41, QLatin1Char('.'))
-                                            << QString(159, QLatin1Char('a')) + ".";
+        QTest::newRow("200 characters")
+            << QString(200, QLatin1Char('a')) << QString(160, QLatin1Char('a')) + "...";
+        QTest::newRow("cut at a full stop")
+            << QString(159, QLatin1Char('a')) + QString(41, QLatin1Char('.'))
+            << QString(159, QLatin1Char('a')) + ".";
     }
 
     void cleanMessage() {
@@ -162,15 +184,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sentence");
-        const QString noNet = QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
-        const QString slow = QStringLiteral("The server is taking too long. Please try again in a moment.");
+        const QString noNet =
+            QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.");
+        const QString slow =
+            QStringLiteral("The server is taking too long. Please try again in a moment.");
         const QString server = QStringLiteral("Server error. Please try again later.");
         const QString dflt = QStringLiteral("Something went wrong. Please try again.");
-        QTest::newRow("api message") << 0 << "Exception: Nope" << "Nope";
+        QTest::newRow("api message") << 0 << "Exception: Nope"
+                                     << "Nope";
         QTest::newRow("api blank message") << 0 << "  " << dflt;
-        QTest::newRow("json inside text") << 1 << R"(Exception: HTTP 422 {"message":"Code expired"})" << "Code expired";
-        QTest::newRow("json error key") << 1 << R"(x {"message":null,"error":"Denied"} y)" << "Denied";
-        QTest::newRow("json errors map") << 1 << R"({"errors":{"code":["Wrong code"]}})" << "Wrong code";
+        QTest::newRow("json inside text")
+            << 1 << R"(Exception: HTTP 422 {"message":"Code expired"})"
+            << "Code expired";
+        QTest::newRow("json error key") << 1 << R"(x {"message":null,"error":"Denied"} y)"
+                                        << "Denied";
+        QTest::newRow("json errors map") << 1 << R"({"errors":{"code":["Wrong code"]}})"
+                                         << "Wrong code";
         QTest::newRow("json errors, first written")
             << 1 << R"({"errors":{"password":["Too short"],"email":["Taken"]}})"
             << "Too short";
@@ -182,7 +211,8 @@ private Q_SLOTS:
         QTest::newRow("status 500") << 4 << "Failed to send reset email (HTTP 500)" << server;
         // Only the kind of a failure says what went wrong, never its words.
         QTest::newRow("words alone") << 1 << "Operation timed out (HTTP 500)" << dflt;
-        QTest::newRow("nothing known") << 1 << "Network error: the answer is not a JSON object" << dflt;
+        QTest::newRow("nothing known")
+            << 1 << "Network error: the answer is not a JSON object" << dflt;
         QTest::newRow("no connection kind") << 2 << "Host api.example not found" << noNet;
         QTest::newRow("time-out kind") << 3 << "Socket operation failed" << slow;
     }
@@ -192,17 +222,28 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, sentence);
         switch (kind) {
-            case 0: QCOMPARE(LoginController::_friendlyError(ApiException(text)), sentence); break;
-            case 1: QCOMPARE(LoginController::_friendlyError(AppError(text)), sentence); break;
-            case 2:
-                QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::NoConnection, text)), sentence);
+            case 0:
+                QCOMPARE(LoginController::_friendlyError(ApiException(text)), sentence);
                 break;
-            case 4: QCOMPARE(LoginController::_friendlyError(ServerFailure(500, text)), sentence); break;
+            case 1:
+                QCOMPARE(LoginController::_friendlyError(AppError(text)), sentence);
+                break;
+            case 2:
+                QCOMPARE(LoginController::_friendlyError(
+                             NetworkFailure(HttpClient::Transport::NoConnection, text)),
+                         sentence);
+                break;
+            case 4:
+                QCOMPARE(LoginController::_friendlyError(ServerFailure(500, text)), sentence);
+                break;
             default:
-                QCOMPARE(LoginController::_friendlyError(NetworkFailure(HttpClient::Transport::Timeout, text)), sentence);
+                QCOMPARE(LoginController::_friendlyError(
+                             NetworkFailure(HttpClient::Transport::Timeout, text)),
+                         sentence);
         }
         // An ApiException with field errors only says its first field message.
-        QCOMPARE(LoginController::_friendlyError(ApiException(QString(), {{QStringLiteral("code"), {QStringLiteral("Too short")}}})),
+        QCOMPARE(LoginController::_friendlyError(ApiException(
+                     QString(), {{QStringLiteral("code"), {QStringLiteral("Too short")}}})),
                  QStringLiteral("Too short"));
     }
 
@@ -211,7 +252,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("home");
         QTest::newRow("cashier") << DemoState::kCashierEmail << "/pos";
         QTest::newRow("admin") << DemoState::kAdminEmail << "/dashboard";
-        QTest::newRow("manager") << "manager@ovra.test" << "/dashboard";
+        QTest::newRow("manager") << "manager@ovra.test"
+                                 << "/dashboard";
     }
 
     void signInLandsOnTheRoleHome() {
@@ -240,7 +282,8 @@ private Q_SLOTS:
         const QByteArray stored = file.readAll();
         const QString token = *auth.token();
         QVERIFY(!stored.contains(token.toUtf8()));
-        const QString sealed = QJsonDocument::fromJson(stored).object().value(QStringLiteral("token")).toString();
+        const QString sealed =
+            QJsonDocument::fromJson(stored).object().value(QStringLiteral("token")).toString();
         QVERIFY(SecretProtector::isProtected(sealed));
         QCOMPARE(SecretProtector::unprotect(sealed).value_or(QString()), token);
     }
@@ -259,7 +302,8 @@ private Q_SLOTS:
         TestEnv env(true);
         const QString target = env.dir() + QStringLiteral("/elsewhere/linked");
         const QString keys = env.dir() + QStringLiteral("/keys");
-        const QString linkPath = keyLinked ? keys + QStringLiteral("/token.key") : env.sessionPath();
+        const QString linkPath =
+            keyLinked ? keys + QStringLiteral("/token.key") : env.sessionPath();
         QVERIFY(QDir().mkpath(keys));
         QVERIFY(QFile::link(target, linkPath));
         KeyValueStore::resetInstanceForTests(env.sessionPath());
@@ -286,21 +330,27 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");  // empty: the local server answers
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong password") << 0 << QByteArray() << "Invalid email or password.";
-        QTest::newRow("200 without token") << 200 << QByteArray(R"({"status":"success","data":{"user":{"id":1}}})")
-                                           << "Login failed";
+        QTest::newRow("200 without token")
+            << 200 << QByteArray(R"({"status":"success","data":{"user":{"id":1}}})")
+            << "Login failed";
         QTest::newRow("201") << 201 << QByteArray(R"({"message":"Created"})") << "Created";
         QTest::newRow("empty message keeps the general one")
-            << 422 << QByteArray(R"({"message":"","errors":{"email":["Unknown e-mail"]}})") << "Login failed";
+            << 422 << QByteArray(R"({"message":"","errors":{"email":["Unknown e-mail"]}})")
+            << "Login failed";
         QTest::newRow("blank message gives the e-mail field's")
-            << 422 << QByteArray(R"({"message":" ","errors":{"email":["Unknown e-mail"]}})") << "Unknown e-mail";
+            << 422 << QByteArray(R"({"message":" ","errors":{"email":["Unknown e-mail"]}})")
+            << "Unknown e-mail";
         QTest::newRow("blank message gives the password field's")
-            << 422 << QByteArray(R"({"message":" ","errors":{"password":["Too short"]}})") << "Too short";
-        QTest::newRow("blank message, no fields") << 401 << QByteArray(R"({"message":" "})")
-                                                  << "Something went wrong. Please try again.";
-        QTest::newRow("no message at all") << 401 << QByteArray(R"({"message":" ","errors":{"email":[]}})")
-                                           << QString::fromUtf8("That email/password combo isn\u2019t correct.");
-        QTest::newRow("long message") << 401 << QByteArray(R"({"message":")" + QByteArray(200, 'b') + R"("})")
-                                      << QString(160, QLatin1Char('b')) + "...";
+            << 422 << QByteArray(R"({"message":" ","errors":{"password":["Too short"]}})")
+            << "Too short";
+        QTest::newRow("blank message, no fields")
+            << 401 << QByteArray(R"({"message":" "})") << "Something went wrong. Please try again.";
+        QTest::newRow("no message at all")
+            << 401 << QByteArray(R"({"message":" ","errors":{"email":[]}})")
+            << QString::fromUtf8("That email/password combo isn\u2019t correct.");
+        QTest::newRow("long message")
+            << 401 << QByteArray(R"({"message":")" + QByteArray(200, 'b') + R"("})")
+            << QString(160, QLatin1Char('b')) + "...";
     }
 
     void refusedSignIn() {
@@ -315,7 +365,8 @@ private Q_SLOTS:
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("wrong-password"));
         awaitTask(c->login());
-        QVERIFY2(AuthTest::snackShows(QStringLiteral("Login failed"), message), qPrintable(AuthTest::snackText()));
+        QVERIFY2(AuthTest::snackShows(QStringLiteral("Login failed"), message),
+                 qPrintable(AuthTest::snackText()));
         QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/")});
         QVERIFY(!c->isLoggingIn());
         QCOMPARE(c->passwordController()->text(), QStringLiteral("wrong-password"));
@@ -330,8 +381,10 @@ private Q_SLOTS:
         c->emailController()->setText(DemoState::kAdminEmail);
         c->passwordController()->setText(QStringLiteral("Ovra@2026"));
         awaitTask(c->login());
-        QVERIFY2(AuthTest::snackShows(QStringLiteral("Connection problem"),
-                                      QStringLiteral("No internet connection. Please check your data/Wi-Fi and try again.")),
+        QVERIFY2(AuthTest::snackShows(
+                     QStringLiteral("Connection problem"),
+                     QStringLiteral(
+                         "No internet connection. Please check your data/Wi-Fi and try again.")),
                  qPrintable(AuthTest::snackText()));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/"));
     }
@@ -362,14 +415,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("emailError");
-        QTest::newRow("blank") << "  " << 0 << QByteArray() << "Missing email" << "Please enter your email address."
+        QTest::newRow("blank") << "  " << 0 << QByteArray() << "Missing email"
+                               << "Please enter your email address."
                                << "Email is required";
         QTest::newRow("sent") << " admin@ovra.test " << 0 << QByteArray() << "Code sent"
-                              << "A reset code has been sent to your email." << "";
-        QTest::newRow("sent without message") << "admin@ovra.test" << 201 << QByteArray("{}") << "Code sent"
-                                              << "Reset code sent to email" << "";
+                              << "A reset code has been sent to your email."
+                              << "";
+        QTest::newRow("sent without message")
+            << "admin@ovra.test" << 201 << QByteArray("{}") << "Code sent"
+            << "Reset code sent to email"
+            << "";
         QTest::newRow("500 html") << "admin@ovra.test" << 500 << QByteArray("<html>down</html>")
-                                  << QString::fromUtf8("Couldn\u2019t send code") << "Server error. Please try again later."
+                                  << QString::fromUtf8("Couldn\u2019t send code")
+                                  << "Server error. Please try again later."
                                   << "Failed to send code";
     }
 
@@ -391,7 +449,8 @@ private Q_SLOTS:
         QCOMPARE(c->resetEmailError(), emailError);
         QVERIFY(!c->isSendingCode());
         if (emailError.isEmpty()) {
-            QCOMPARE(Navigator::instance().routeStack(), (QStringList{"/forgot_password", "/resetLinkSent"}));
+            QCOMPARE(Navigator::instance().routeStack(),
+                     (QStringList{"/forgot_password", "/resetLinkSent"}));
             QCOMPARE(arguments().value(QStringLiteral("email")).toString(), email.trimmed());
             QVERIFY(c->isOtpTimerRunning());
         } else {
@@ -433,7 +492,8 @@ private Q_SLOTS:
         env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/forgot-password"),
                                raw(500, "{}"));
         awaitTask(c->resendOtp());
-        QVERIFY2(AuthTest::snackShows(QStringLiteral("Resend failed"), QStringLiteral("Server error. Please try again later.")),
+        QVERIFY2(AuthTest::snackShows(QStringLiteral("Resend failed"),
+                                      QStringLiteral("Server error. Please try again later.")),
                  qPrintable(AuthTest::snackText()));
         QCOMPARE(c->resetEmailError(), QStringLiteral("Failed to resend code"));
         QVERIFY(c->canResend());
@@ -442,7 +502,8 @@ private Q_SLOTS:
         // A successful one counts down again from 60.
         env.server()->clearOverrides();
         awaitTask(c->resendOtp());
-        QVERIFY2(AuthTest::snackShows(QStringLiteral("Code resent"), QStringLiteral("A reset code has been sent to your email.")),
+        QVERIFY2(AuthTest::snackShows(QStringLiteral("Code resent"),
+                                      QStringLiteral("A reset code has been sent to your email.")),
                  qPrintable(AuthTest::snackText()));
         QCOMPARE(c->otpSecondsLeft(), 60);
         QVERIFY(!c->canResend());
@@ -453,17 +514,21 @@ private Q_SLOTS:
     void verifyCode() {
         TestEnv env(true);
         const QString email = DemoState::kAdminEmail;
-        LoginController* c = openRoute(env, QStringLiteral("/verify_reset_code"), {{QStringLiteral("email"), email}});
+        LoginController* c = openRoute(env, QStringLiteral("/verify_reset_code"),
+                                       {{QStringLiteral("email"), email}});
         QVERIFY(waitUntil([&] { return c->emailController()->text() == email; }));
 
         awaitTask(c->verifyResetCode());
         QCOMPARE(c->resetCodeError(), QStringLiteral("Code is required"));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing code"), QStringLiteral("Please enter the 6-digit code we sent.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing code"),
+                                     QStringLiteral("Please enter the 6-digit code we sent.")));
         QCOMPARE(requestsTo(env, QStringLiteral("/api/verify-reset-code")), 0);
 
         awaitTask(ForgotPasswordRepository().sendResetEmail(email));
-        const QString code = env.server()->withState([&](DemoState& s) { return s.auth.resetCodes.value(email); });
-        c->resetCodeController()->setText(code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000"));
+        const QString code =
+            env.server()->withState([&](DemoState& s) { return s.auth.resetCodes.value(email); });
+        c->resetCodeController()->setText(
+            code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000"));
         awaitTask(c->verifyResetCode());
         QCOMPARE(c->resetCodeError(), QStringLiteral("Invalid code"));
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Invalid code"));
@@ -474,11 +539,93 @@ private Q_SLOTS:
         QVERIFY(c->resetCodeError().isEmpty());
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Verified"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/create_password"));
-        QCOMPARE(arguments(), (QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}}));
+        QCOMPARE(arguments(),
+                 (QVariantMap{{QStringLiteral("email"), email}, {QStringLiteral("code"), code}}));
         auto* next = AuthTest::shown<CreatePasswordForm>();
         QVERIFY(next && next->controller() && next->controller() != c);
         QCOMPARE(next->controller()->emailController()->text(), email);
         QCOMPARE(next->controller()->resetCodeController()->text(), code);
+    }
+
+    // Checking a code changes nothing on the server: after any failure the next check goes
+    // without a question. An answer that did not come through is said as such, never as a wrong
+    // code; a check that failed is worded by what failed, never in the system's words.
+    void codeCheckFailures_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("codeError");
+        const QString noAnswer = QStringLiteral(
+            "Your code could not be confirmed: no answer came back. Please try again.");
+        QTest::newRow("dropped") << "dropped"
+                                 << "No answer came through" << noAnswer << "";
+        QTest::newRow("303") << "303"
+                             << "No answer came through" << noAnswer << "";
+        QTest::newRow("200 with a page") << "html"
+                                         << "No answer came through" << noAnswer << "";
+        QTest::newRow("no connection")
+            << "refused"
+            << "Invalid code"
+            << "No internet connection. Please check your data/Wi-Fi and try again."
+            << "Invalid code";
+        QTest::newRow("500 page") << "500"
+                                  << "Invalid code"
+                                  << "Server error. Please try again later."
+                                  << "Invalid code";
+    }
+
+    void codeCheckFailures() {
+        QFETCH(QString, fault);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, codeError);
+        TestEnv env(true);
+        const QString email = DemoState::kAdminEmail;
+        const QString route = QStringLiteral("/api/verify-reset-code");
+        env.server()->withState([&](DemoState& s) {
+            s.auth.resetCodes.insert(email, QStringLiteral("123456"));
+            return 0;
+        });
+        LoginController* c = openRoute(env, QStringLiteral("/verify_reset_code"),
+                                       {{QStringLiteral("email"), email}});
+        QVERIFY(waitUntil([&] { return c->emailController()->text() == email; }));
+        c->resetCodeController()->setText(QStringLiteral("123456"));
+        std::unique_ptr<RoutedFailure> refused;
+        if (fault == QLatin1String("dropped"))
+            ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("POST"), route,
+                                            ServerAnswers::Lost::Dropped);
+        else if (fault == QLatin1String("303"))
+            ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("POST"), route,
+                                            ServerAnswers::Lost::Redirected);
+        else if (fault == QLatin1String("html"))
+            env.server()->override(
+                QStringLiteral("POST"), route, [](const DevRequest&, DemoState&) {
+                    return DevResponse::raw(200, "<html><body>Guest Wi-Fi</body></html>",
+                                            QStringLiteral("text/html"));
+                });
+        else if (fault == QLatin1String("500"))
+            env.server()->override(
+                QStringLiteral("POST"), route, [](const DevRequest&, DemoState&) {
+                    return DevResponse::raw(500, "<html><body>Server Error</body></html>",
+                                            QStringLiteral("text/html"));
+                });
+        else
+            refused = std::make_unique<RoutedFailure>(env.server(), QStringLiteral("POST"), route,
+                                                      RoutedFailure::Kind::NoConnection);
+        awaitTask(c->verifyResetCode());
+        QVERIFY2(AuthTest::snackShows(title, message), qPrintable(AuthTest::snackText()));
+        QCOMPARE(c->resetCodeError(), codeError);
+        QVERIFY(!c->isVerifyingCode());
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/verify_reset_code"));
+
+        env.server()->clearOverrides();
+        refused.reset();
+        const int before = requestsTo(env, route);
+        awaitTask(c->verifyResetCode());
+        QCOMPARE(requestsTo(env, route), before + 1);
+        QVERIFY(waitUntil([] {
+            return Navigator::instance().currentRoute() == QLatin1String("/create_password");
+        }));
     }
 
     void resetPasswordChecks_data() {
@@ -486,14 +633,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("error");  // the error text set
-        const QVariantMap both{{QStringLiteral("email"), DemoState::kAdminEmail}, {QStringLiteral("code"), QStringLiteral("123456")}};
-        QTest::newRow("no arguments") << QVariantMap() << "Abcdefg1!" << "Missing email" << "";
-        QTest::newRow("no code") << QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}} << "Abcdefg1!"
-                                 << "Missing code" << "";
-        QTest::newRow("empty password") << both << "" << "Missing password" << "Password is required";
-        QTest::newRow("eight letters") << both << "abcdEFGH" << "Weak password" << "Password does not meet requirements";
-        QTest::newRow("eight blanks") << both << "        " << "Weak password" << "Password does not meet requirements";
-        QTest::newRow("wrong code") << both << "Abcdefg1!" << "Reset failed" << "";
+        const QVariantMap both{{QStringLiteral("email"), DemoState::kAdminEmail},
+                               {QStringLiteral("code"), QStringLiteral("123456")}};
+        QTest::newRow("no arguments") << QVariantMap() << "Abcdefg1!"
+                                      << "Missing email"
+                                      << "";
+        QTest::newRow("no code") << QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}}
+                                 << "Abcdefg1!"
+                                 << "Missing code"
+                                 << "";
+        QTest::newRow("empty password") << both << ""
+                                        << "Missing password"
+                                        << "Password is required";
+        QTest::newRow("eight letters") << both << "abcdEFGH"
+                                       << "Weak password"
+                                       << "Password does not meet requirements";
+        QTest::newRow("eight blanks") << both << "        "
+                                      << "Weak password"
+                                      << "Password does not meet requirements";
+        QTest::newRow("wrong code") << both << "Abcdefg1!"
+                                    << "Reset failed"
+                                    << "";
     }
 
     void resetPasswordChecks() {
@@ -505,9 +665,11 @@ private Q_SLOTS:
         LoginController* c = openRoute(env, QStringLiteral("/create_password"), args);
         c->newPasswordController()->setText(password);
         awaitTask(c->resetPassword());
-        QVERIFY2(waitUntil([&] { return Snackbar::latestTitle() == title; }), qPrintable(AuthTest::snackText()));
+        QVERIFY2(waitUntil([&] { return Snackbar::latestTitle() == title; }),
+                 qPrintable(AuthTest::snackText()));
         QCOMPARE(c->newPasswordError(), error);
-        QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")), title == QLatin1String("Reset failed") ? 1 : 0);
+        QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")),
+                 title == QLatin1String("Reset failed") ? 1 : 0);
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/create_password"));
         QVERIFY(!c->isResettingPassword());
     }
@@ -518,17 +680,21 @@ private Q_SLOTS:
         env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/reset-password"),
                                gate.hold(raw(201, "{}")));
         LoginController* c = openRoute(env, QStringLiteral("/create_password"),
-                                       {{QStringLiteral("email"), DemoState::kAdminEmail}, {QStringLiteral("code"), QStringLiteral("123456")}});
+                                       {{QStringLiteral("email"), DemoState::kAdminEmail},
+                                        {QStringLiteral("code"), QStringLiteral("123456")}});
         c->newPasswordController()->setText(QStringLiteral(" Abcdefg1! "));
         auto first = c->resetPassword();
         awaitTask(c->resetPassword());
         gate.release();
         awaitTask(std::move(first));
         QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")), 1);
-        const QJsonObject sent = QJsonDocument::fromJson(env.server()->requests().last().body).object();
+        const QJsonObject sent =
+            QJsonDocument::fromJson(env.server()->requests().last().body).object();
         QCOMPARE(sent.value(QStringLiteral("password")).toString(), QStringLiteral(" Abcdefg1! "));
-        QCOMPARE(sent.value(QStringLiteral("password_confirmation")).toString(), QStringLiteral(" Abcdefg1! "));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Password updated"), QStringLiteral("Password reset successful")));
+        QCOMPARE(sent.value(QStringLiteral("password_confirmation")).toString(),
+                 QStringLiteral(" Abcdefg1! "));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Password updated"),
+                                     QStringLiteral("Password reset successful")));
         QCOMPARE(Navigator::instance().routeStack(), QStringList{QStringLiteral("/")});
         auto* signIn = AuthTest::shown<LoginForm>();
         QVERIFY(signIn && signIn->controller());

@@ -1,6 +1,7 @@
 #include "controllers/auth/login_controller.h"
 #include "dev_server.h"
 #include "support/answer_gate.h"
+#include "support/server_answers.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/forgot_password/widget/create_password_form.h"
@@ -24,7 +25,9 @@ namespace tst_reset_pages {
 namespace {
 // Everything the program writes to the debug console while a test runs.
 QStringList g_log;
-void collect(QtMsgType, const QMessageLogContext&, const QString& message) { g_log << message; }
+void collect(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_log << message;
+}
 
 QString resetCode(TestEnv& env, const QString& email) {
     return env.server()->withState([&](DemoState& s) { return s.auth.resetCodes.value(email); });
@@ -32,7 +35,8 @@ QString resetCode(TestEnv& env, const QString& email) {
 
 QString boxesText(OtpBoxes* boxes) {
     QString text;
-    for (int i = 0; i < boxes->length(); ++i) text += boxes->box(i)->text().isEmpty() ? QStringLiteral("_") : boxes->box(i)->text();
+    for (int i = 0; i < boxes->length(); ++i)
+        text += boxes->box(i)->text().isEmpty() ? QStringLiteral("_") : boxes->box(i)->text();
     return text;
 }
 
@@ -42,9 +46,20 @@ int focusedBox(OtpBoxes* boxes) {
     return -1;
 }
 
+int posts(TestEnv& env, const QString& path) {
+    return int(env.server()->requests(QStringLiteral("POST"), path).size());
+}
+
+// The question asked before a request whose answer was lost goes again, when it is on top.
+QPushButton* keepButton() {
+    QPushButton* keep = AuthTest::questionButton("confirmDialogCancel");
+    return keep && keep->text() == QLatin1String("Don't send") ? keep : nullptr;
+}
+
 QList<bool> rulesOf(CreatePasswordForm* form) {
     QList<bool> met;
-    for (int i = 0; i < 5; ++i) met << AuthTest::child<RuleRow>(form, QStringLiteral("rule%1").arg(i))->isMet();
+    for (int i = 0; i < 5; ++i)
+        met << AuthTest::child<RuleRow>(form, QStringLiteral("rule%1").arg(i))->isMet();
     return met;
 }
 }  // namespace
@@ -62,8 +77,10 @@ private Q_SLOTS:
         AuthTest::openApp(env, 1280);
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/"));
-        AuthTest::type(AuthTest::child<AuthTextField>(AuthTest::shown<LoginForm>(), "emailField"), QStringLiteral("typed@x.y"));
-        AuthTest::click(AuthTest::child<QPushButton>(AuthTest::shown<LoginForm>(), "forgotPasswordLink"));
+        AuthTest::type(AuthTest::child<AuthTextField>(AuthTest::shown<LoginForm>(), "emailField"),
+                       QStringLiteral("typed@x.y"));
+        AuthTest::click(
+            AuthTest::child<QPushButton>(AuthTest::shown<LoginForm>(), "forgotPasswordLink"));
 
         // Forgot password: a new controller, an empty field.
         auto* forgot = AuthTest::shown<ForgotPasswordForm>();
@@ -73,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(emailField->lineEdit()->text().isEmpty());
         QCOMPARE(send->label(), QStringLiteral("Send link"));
         AuthTest::click(send);
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"), QStringLiteral("Please enter your email address.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"),
+                                     QStringLiteral("Please enter your email address.")));
         QCOMPARE(nav.currentRoute(), QStringLiteral("/forgot_password"));
 
         AuthTest::type(emailField, email);
@@ -90,7 +108,8 @@ private Q_SLOTS:
         auto* sent = AuthTest::shown<ResetLinkSentForm>();
         QVERIFY(AuthTest::child<QLabel>(sent, "resetLinkMessage")->text().contains(email));
         AuthTest::click(AuthTest::child<PrimaryButton>(sent, "enterCodeButton"));
-        QCOMPARE(nav.routeStack(), (QStringList{"/", "/forgot_password", "/resetLinkSent", "/verify_reset_code"}));
+        QCOMPARE(nav.routeStack(),
+                 (QStringList{"/", "/forgot_password", "/resetLinkSent", "/verify_reset_code"}));
         auto* verify = AuthTest::shown<VerifyResetCodeForm>();
         LoginController* c = verify->controller();
         QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));
@@ -116,7 +135,8 @@ private Q_SLOTS:
         const QString code = resetCode(env, email);
 
         // Paste the code into the first box: it fills the six boxes and verifies by itself.
-        QApplication::clipboard()->setText(QStringLiteral(" ") + code.left(3) + QStringLiteral("-") + code.mid(3));
+        QApplication::clipboard()->setText(QStringLiteral(" ") + code.left(3) +
+                                           QStringLiteral("-") + code.mid(3));
         OtpBoxes* boxes = verify->boxes();
         boxes->box(0)->setFocus();
         QTest::keySequence(boxes->box(0), QKeySequence::Paste);
@@ -147,9 +167,11 @@ private Q_SLOTS:
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
         LoginForm* signIn = AuthTest::shown<LoginForm>();
         AuthTest::type(AuthTest::child<AuthTextField>(signIn, "emailField"), email);
-        AuthTest::type(AuthTest::child<AuthTextField>(signIn, "passwordField"), QStringLiteral("n3wPass!x"));
+        AuthTest::type(AuthTest::child<AuthTextField>(signIn, "passwordField"),
+                       QStringLiteral("n3wPass!x"));
         AuthTest::click(AuthTest::child<PrimaryButton>(signIn, "loginButton"));
-        QVERIFY2(waitUntil([&] { return nav.currentRoute() == QLatin1String("/dashboard"); }), qPrintable(AuthTest::snackText()));
+        QVERIFY2(waitUntil([&] { return nav.currentRoute() == QLatin1String("/dashboard"); }),
+                 qPrintable(AuthTest::snackText()));
 
         // Neither the codes, the passwords nor the token reached the console.
         const QString token = env.auth().token().value_or(QStringLiteral("no token"));
@@ -158,6 +180,209 @@ private Q_SLOTS:
             for (const QString& secret : {firstCode, code, QStringLiteral("n3wPass!x"), token})
                 QVERIFY2(!line.contains(secret), qPrintable(line));
         }
+    }
+
+    // "Send link" whose answer was lost, pressed again: "Don't send" keeps the code that may have
+    // come and goes on to the page where it is entered, where it carries the reset on.
+    void dontSendGoesOnToTheCodePage_data() {
+        QTest::addColumn<ServerAnswers::Lost>("lost");
+        QTest::newRow("dropped") << ServerAnswers::Lost::Dropped;
+        QTest::newRow("303") << ServerAnswers::Lost::Redirected;
+    }
+
+    void dontSendGoesOnToTheCodePage() {
+        QFETCH(ServerAnswers::Lost, lost);
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        const QString email = DemoState::kAdminEmail;
+        AuthTest::openApp(env, 1280);
+        QVERIFY(env.showActive(1280, 800));
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/"));
+        nav.toNamed(QStringLiteral("/forgot_password"));
+        auto* forgot = AuthTest::shown<ForgotPasswordForm>();
+        QVERIFY(forgot);
+        QWidget* window = forgot->window();
+        WindowInput::click(AuthTest::child<AuthTextField>(forgot, "emailField")->lineEdit());
+        WindowInput::type(window, email, 150);
+        auto* send = AuthTest::child<PrimaryButton>(forgot, "sendLinkButton");
+
+        ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("POST"),
+                                        QStringLiteral("/api/forgot-password"), lost);
+        WindowInput::click(send);
+        QVERIFY2(AuthTest::snackShows(
+                     LoginController::kNoAnswerTitle,
+                     QStringLiteral("The code may have been sent. Check your e-mail before asking "
+                                    "for another.")),
+                 qPrintable(AuthTest::snackText()));
+        env.server()->clearOverrides();
+        const QString code = resetCode(env, email);
+        QCOMPARE(code.size(), 6);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/forgot_password"));
+
+        WindowInput::click(send);
+        QVERIFY(waitUntil([] { return keepButton() != nullptr; }));
+        WindowInput::click(keepButton());
+        QVERIFY(
+            waitUntil([&] { return nav.currentRoute() == QLatin1String("/verify_reset_code"); }));
+        QCOMPARE(nav.arguments().toMap().value(QStringLiteral("email")).toString(), email);
+        QCOMPARE(posts(env, QStringLiteral("/api/forgot-password")), 1);
+        QCOMPARE(resetCode(env, email), code);  // not replaced by another
+
+        auto* verify = AuthTest::shown<VerifyResetCodeForm>();
+        QVERIFY(verify);
+        QCOMPARE(AuthTest::child<QLabel>(verify, "verifySubtitle")->text(),
+                 QStringLiteral("Enter the code sent to ") + email);
+        WindowInput::click(verify->boxes()->box(0));
+        WindowInput::type(window, code, 150);
+        QVERIFY2(waitUntil([&] { return nav.currentRoute() == QLatin1String("/create_password"); }),
+                 qPrintable(AuthTest::snackText()));
+    }
+
+    // "Create Password" whose answer was lost after the server set it, pressed again: "Don't send"
+    // leaves the page its way out; "Send again" sends the password as the field now holds it,
+    // once, and its refusal (the code was used by the first one) is read in the light of the
+    // first: the password may be set already, and the way on is signing in, from the question or
+    // from the page.
+    void aNewPasswordRefusedAfterALostAnswer_data() {
+        QTest::addColumn<bool>("signInFromQuestion");
+        QTest::newRow("sign in from the question") << true;
+        QTest::newRow("stay, then the page's link") << false;
+    }
+
+    void aNewPasswordRefusedAfterALostAnswer() {
+        QFETCH(bool, signInFromQuestion);
+        TestEnv env(true);
+        const QString email = DemoState::kAdminEmail;
+        env.server()->withState([&](DemoState& s) {
+            s.auth.resetCodes.insert(email, QStringLiteral("123456"));
+            return 0;
+        });
+        AuthTest::openApp(env, 1280);
+        QVERIFY(env.showActive(1280, 800));
+        Navigator& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/"));
+        nav.toNamed(QStringLiteral("/forgot_password"));
+        nav.toNamed(QStringLiteral("/create_password"),
+                    QVariantMap{{QStringLiteral("email"), email},
+                                {QStringLiteral("code"), QStringLiteral("123456")}});
+        auto* create = AuthTest::shown<CreatePasswordForm>();
+        QVERIFY(create);
+        auto* password = AuthTest::child<AuthTextField>(create, "newPasswordField");
+        auto* button = AuthTest::child<PrimaryButton>(create, "createPasswordButton");
+        AuthTest::type(password, QStringLiteral("N3w!Passw0rd"));
+        const auto storedPassword = [&] {
+            return env.server()->withState(
+                [&](DemoState& s) { return s.userByEmail(email)->password; });
+        };
+
+        ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("POST"),
+                                        QStringLiteral("/api/reset-password"),
+                                        ServerAnswers::Lost::Dropped);
+        WindowInput::click(button);
+        QVERIFY2(AuthTest::snackShows(
+                     LoginController::kNoAnswerTitle,
+                     QStringLiteral("Your new password may have been saved. Try logging in with it "
+                                    "before sending it again.")),
+                 qPrintable(AuthTest::snackText()));
+        env.server()->clearOverrides();
+        QCOMPARE(storedPassword(), QStringLiteral("N3w!Passw0rd"));
+
+        WindowInput::click(button);
+        QVERIFY(waitUntil([] { return keepButton() != nullptr; }));
+        WindowInput::click(keepButton());
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && button->isPressable(); }));
+        QCOMPARE(posts(env, QStringLiteral("/api/reset-password")), 1);
+
+        AuthTest::replaceText(password, QStringLiteral("An0ther!Pass"));
+        WindowInput::click(button);
+        QVERIFY(waitUntil([] { return keepButton() != nullptr; }));
+        WindowInput::click(AuthTest::questionButton("confirmDialogConfirm"));
+        QVERIFY2(waitUntil([] {
+                     return AuthTest::dialogNamed(QStringLiteral("passwordMayBeChanged")) !=
+                            nullptr;
+                 }),
+                 qPrintable(AuthTest::snackText()));
+        const auto log =
+            env.server()->requests(QStringLiteral("POST"), QStringLiteral("/api/reset-password"));
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(QJsonDocument::fromJson(log[1].body)
+                     .object()
+                     .value(QStringLiteral("password"))
+                     .toString(),
+                 QStringLiteral("An0ther!Pass"));
+        QWidget* question = AuthTest::dialogNamed(QStringLiteral("passwordMayBeChanged"));
+        const QStringList texts = AuthTest::dialogTexts(question);
+        QCOMPARE(texts.value(0), QStringLiteral("The code may have been used"));
+        QVERIFY2(texts.value(1).startsWith(QStringLiteral(
+                     "Your password may already have been changed: sign in with the new one")),
+                 qPrintable(texts.value(1)));
+        QVERIFY2(Snackbar::latestTitle() != QLatin1String("Reset failed"),
+                 qPrintable(AuthTest::snackText()));
+        auto* signIn = AuthTest::questionButton("confirmDialogConfirm");
+        QCOMPARE(signIn->text(), QStringLiteral("Sign in"));
+        QVERIFY(signIn->hasFocus());
+        QCOMPARE(AuthTest::questionButton("confirmDialogCancel")->text(),
+                 QStringLiteral("Stay here"));
+
+        if (signInFromQuestion) {
+            WindowInput::click(signIn);
+        } else {
+            WindowInput::click(AuthTest::questionButton("confirmDialogCancel"));
+            QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+            QCOMPARE(nav.currentRoute(), QStringLiteral("/create_password"));
+            WindowInput::click(AuthTest::child<QPushButton>(create, "signInLink"));
+        }
+        QVERIFY(waitUntil([&] { return nav.routeStack() == QStringList{QStringLiteral("/")}; }));
+        QVERIFY(AuthTest::shown<LoginForm>());
+        // The first password is the one set.
+        QCOMPARE(storedPassword(), QStringLiteral("N3w!Passw0rd"));
+    }
+
+    // What a request of the reset sends cannot be changed while it is on its way.
+    void whatIsSentIsFrozenOnItsWay_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("the address asked for") << "/forgot_password";
+        QTest::newRow("the new password") << "/create_password";
+    }
+
+    void whatIsSentIsFrozenOnItsWay() {
+        QFETCH(QString, route);
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        AnswerGate gate;
+        env.server()->override(QStringLiteral("POST"),
+                               QStringLiteral("/api/(forgot-password|reset-password)"),
+                               gate.hold([](const DevRequest&, DemoState&) {
+                                   return DevResponse::error(422, QStringLiteral("Not now."));
+                               }));
+        AuthTest::openApp(env, 1280);
+        QVERIFY(env.showActive(1280, 800));
+        Navigator::instance().offAllNamed(QStringLiteral("/"));
+        Navigator::instance().toNamed(
+            route, QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail},
+                               {QStringLiteral("code"), QStringLiteral("123456")}});
+        QWidget* page = AuthTest::shownLayout()->currentWidget();
+        const bool forgot = route == QLatin1String("/forgot_password");
+        auto* field =
+            AuthTest::child<AuthTextField>(page, forgot ? "emailField" : "newPasswordField");
+        auto* button = AuthTest::child<PrimaryButton>(
+            page, forgot ? "sendLinkButton" : "createPasswordButton");
+        const QString typed =
+            forgot ? QString(DemoState::kAdminEmail) : QStringLiteral("N3w!Passw0rd");
+        AuthTest::replaceText(field, typed);
+        WindowInput::click(button);
+        QVERIFY(waitUntil([&] { return !button->isPressable(); }));
+        WindowInput::click(field->lineEdit());
+        WindowInput::type(page->window(), QStringLiteral("zz"), 150);
+        WindowInput::pressKey(page->window(), Qt::Key_Backspace);
+        QCOMPARE(field->lineEdit()->text(), typed);
+        gate.release();
+        QVERIFY(waitUntil([&] { return button->isPressable(); }));
+        WindowInput::click(field->lineEdit());
+        WindowInput::pressKey(page->window(), Qt::Key_End);
+        WindowInput::type(page->window(), QStringLiteral("z"), 150);
+        QCOMPARE(field->lineEdit()->text(), typed + QStringLiteral("z"));
     }
 
     // Enter in the e-mail field asks for the code as "Send link" does.
@@ -175,7 +400,9 @@ private Q_SLOTS:
         WindowInput::click(AuthTest::child<AuthTextField>(forgot, "emailField")->lineEdit());
         WindowInput::type(window, DemoState::kAdminEmail);
         WindowInput::pressKey(window, Qt::Key_Return);
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == QLatin1String("/resetLinkSent"); }));
+        QVERIFY(waitUntil([] {
+            return Navigator::instance().currentRoute() == QLatin1String("/resetLinkSent");
+        }));
         QVERIFY(!resetCode(env, DemoState::kAdminEmail).isEmpty());
     }
 
@@ -186,18 +413,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("completions");
         QTest::addColumn<int>("focus");  // the focused box afterwards, -1 for none
 
-        QTest::newRow("a digit moves on") << QStringList{"type 0 4"} << "4_____" << "4" << 0 << 1;
-        QTest::newRow("a letter is refused") << QStringList{"type 0 a"} << "______" << "" << 0 << 0;
-        QTest::newRow("a full box keeps its digit") << QStringList{"type 0 4", "type 0 7"} << "4_____" << "4" << 0 << 0;
+        QTest::newRow("a digit moves on") << QStringList{"type 0 4"} << "4_____"
+                                          << "4" << 0 << 1;
+        QTest::newRow("a letter is refused") << QStringList{"type 0 a"} << "______"
+                                             << "" << 0 << 0;
+        QTest::newRow("a full box keeps its digit")
+            << QStringList{"type 0 4", "type 0 7"} << "4_____"
+            << "4" << 0 << 0;
         QTest::newRow("six typed digits complete")
-            << QStringList{"type 0 1", "type 1 2", "type 2 3", "type 3 4", "type 4 5", "type 5 6"} << "123456"
+            << QStringList{"type 0 1", "type 1 2", "type 2 3", "type 3 4", "type 4 5", "type 5 6"}
+            << "123456"
             << "123456" << 1 << -1;
-        QTest::newRow("paste with separators") << QStringList{"paste 0 12-34 56"} << "123456" << "123456" << 1 << 0;
-        QTest::newRow("paste of four") << QStringList{"paste 2 1234"} << "1234__" << "1234" << 0 << 2;
-        QTest::newRow("paste of eight") << QStringList{"paste 0 12345678"} << "123456" << "123456" << 1 << 0;
+        QTest::newRow("paste with separators") << QStringList{"paste 0 12-34 56"} << "123456"
+                                               << "123456" << 1 << 0;
+        QTest::newRow("paste of four") << QStringList{"paste 2 1234"} << "1234__"
+                                       << "1234" << 0 << 2;
+        QTest::newRow("paste of eight") << QStringList{"paste 0 12345678"} << "123456"
+                                        << "123456" << 1 << 0;
         QTest::newRow("a gap joins the rest")
-            << QStringList{"type 0 1", "type 1 2", "type 3 4", "type 4 5", "type 5 6"} << "12_456" << "12456" << 0 << -1;
-        QTest::newRow("deleting stays put") << QStringList{"type 0 1", "type 1 2", "clear 1"} << "1_____" << "1" << 0 << 1;
+            << QStringList{"type 0 1", "type 1 2", "type 3 4", "type 4 5", "type 5 6"} << "12_456"
+            << "12456" << 0 << -1;
+        QTest::newRow("deleting stays put")
+            << QStringList{"type 0 1", "type 1 2", "clear 1"} << "1_____"
+            << "1" << 0 << 1;
     }
 
     void codeBoxes() {
@@ -210,7 +448,8 @@ private Q_SLOTS:
         AuthTextController code;
         int completed = 0;
         auto* elsewhere = new QLineEdit(&window);
-        auto* otp = new OtpBoxes(OtpBoxes::Mode::Fixed, 6, &code, [&](const QString&) { ++completed; }, &window);
+        auto* otp = new OtpBoxes(
+            OtpBoxes::Mode::Fixed, 6, &code, [&](const QString&) { ++completed; }, &window);
         otp->setGeometry(0, 40, 400, 60);
         window.resize(420, 120);
         window.show();
@@ -267,12 +506,17 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("args");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("email");
-        const QVariant spaced = QVariantMap{{QStringLiteral("email"), QStringLiteral("  admin@ovra.test ")}};
-        QTest::newRow("desktop, spaced address") << 1280 << spaced << "Enter the code sent to admin@ovra.test"
-                                                 << "admin@ovra.test";
-        QTest::newRow("tablet, no arguments") << 900 << QVariant() << "Enter the code sent to your email" << "";
-        QTest::newRow("mobile, spaced address") << 600 << spaced << "Enter the code sent to admin@ovra.test"
-                                                << "admin@ovra.test";
+        const QVariant spaced =
+            QVariantMap{{QStringLiteral("email"), QStringLiteral("  admin@ovra.test ")}};
+        QTest::newRow("desktop, spaced address")
+            << 1280 << spaced << "Enter the code sent to admin@ovra.test"
+            << "admin@ovra.test";
+        QTest::newRow("tablet, no arguments")
+            << 900 << QVariant() << "Enter the code sent to your email"
+            << "";
+        QTest::newRow("mobile, spaced address")
+            << 600 << spaced << "Enter the code sent to admin@ovra.test"
+            << "admin@ovra.test";
     }
 
     void verifyPage() {
@@ -289,14 +533,17 @@ private Q_SLOTS:
         LoginController* c = page->controller();
         QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));
         QCOMPARE(c->emailController()->text(), email);
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().startsWith(QLatin1String("otpBox")) : false,
+        QCOMPARE(QApplication::focusWidget()
+                     ? QApplication::focusWidget()->objectName().startsWith(QLatin1String("otpBox"))
+                     : false,
                  false);
 
         auto* verifyButton = AuthTest::child<PrimaryButton>(page, "verifyButton");
         auto* error = AuthTest::child<QLabel>(page, "codeError");
         AuthTest::click(verifyButton);
         if (email.isEmpty()) {
-            QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"), QStringLiteral("Please enter your email address.")));
+            QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"),
+                                         QStringLiteral("Please enter your email address.")));
             QVERIFY(!error->isVisible());
             return;
         }
@@ -315,12 +562,15 @@ private Q_SLOTS:
         AuthTest::click(verifyButton);
         QCOMPARE(verifyButton->label(), QStringLiteral("Verifying..."));
         QVERIFY(!verifyButton->isPressable());
-        QTest::keyClicks(boxes->box(2), QStringLiteral("3"));  // completion while verifying sends nothing more
+        QTest::keyClicks(boxes->box(2),
+                         QStringLiteral("3"));  // completion while verifying sends nothing more
         gate.release();
         QVERIFY(waitUntil([&] { return error->text() == QLatin1String("Invalid code"); }));
         const auto log = env.server()->requests();
         QCOMPARE(log.size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(log[0].body).object().value(QStringLiteral("code")).toString(), QStringLiteral("12456"));
+        QCOMPARE(
+            QJsonDocument::fromJson(log[0].body).object().value(QStringLiteral("code")).toString(),
+            QStringLiteral("12456"));
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Invalid code"));
         QCOMPARE(boxesText(boxes), QStringLiteral("123456"));
     }
@@ -329,13 +579,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QVariant>("args");
         QTest::addColumn<QString>("message");
-        const QVariant args = QVariantMap{{QStringLiteral("email"), QStringLiteral("ada@shop.test")}};
+        const QVariant args =
+            QVariantMap{{QStringLiteral("email"), QStringLiteral("ada@shop.test")}};
         QTest::newRow("desktop") << 1280 << args
-                                 << "Please check the email address ada@shop.test for\ninstruction to reset your password.";
+                                 << "Please check the email address ada@shop.test for\ninstruction "
+                                    "to reset your password.";
         QTest::newRow("tablet") << 900 << args
-                                << "Please check the email address ada@shop.test for instruction to reset your password.";
+                                << "Please check the email address ada@shop.test for instruction "
+                                   "to reset your password.";
         QTest::newRow("mobile, no arguments")
-            << 600 << QVariant() << "Please check the email address your email for instruction to reset your password.";
+            << 600 << QVariant()
+            << "Please check the email address your email for instruction to reset your password.";
     }
 
     void resetLinkSentPage() {
@@ -353,7 +607,8 @@ private Q_SLOTS:
         QCOMPARE(nav.currentRoute(), QStringLiteral("/verify_reset_code"));
         QCOMPARE(nav.arguments(), args.isValid() ? args : QVariant());
         nav.goBack();
-        AuthTest::click(AuthTest::child<QPushButton>(AuthTest::shown<ResetLinkSentForm>(), "signInLink"));
+        AuthTest::click(
+            AuthTest::child<QPushButton>(AuthTest::shown<ResetLinkSentForm>(), "signInLink"));
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
     }
 
@@ -372,10 +627,12 @@ private Q_SLOTS:
         AuthTest::openApp(env, width);
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/"));
-        nav.toNamed(QStringLiteral("/password_created_page"), QVariantMap{{QStringLiteral("any"), 1}});
+        nav.toNamed(QStringLiteral("/password_created_page"),
+                    QVariantMap{{QStringLiteral("any"), 1}});
         auto* page = AuthTest::shown<PasswordCreatedForm>();
         QVERIFY(page);
-        QCOMPARE(AuthTest::child<QLabel>(page, "pageTitle")->text(), QStringLiteral("Password Created"));
+        QCOMPARE(AuthTest::child<QLabel>(page, "pageTitle")->text(),
+                 QStringLiteral("Password Created"));
         QCOMPARE(AuthTest::child<QLabel>(page, "successCheck")->width(), check);
         AuthTest::click(AuthTest::child<PrimaryButton>(page, "backToLoginButton"));
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/")});
@@ -398,15 +655,17 @@ private Q_SLOTS:
         QCOMPARE(rulesOf(page), (QList<bool>{true, true, true, true, true}));
         // Without arguments the reset cannot be sent.
         AuthTest::click(AuthTest::child<PrimaryButton>(page, "createPasswordButton"));
-        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"), QStringLiteral("Please enter your email address.")));
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Missing email"),
+                                     QStringLiteral("Please enter your email address.")));
         QVERIFY(env.server()->requests().isEmpty());
     }
 
     void signInLineWrapsWhenNarrow() {
         TestEnv env(false);
         int clicks = 0;
-        QWidget* line = AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                                          QStringLiteral("signInLink"), true, 13, nullptr, [&] { ++clicks; });
+        QWidget* line =
+            AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
+                              QStringLiteral("signInLink"), true, 13, nullptr, [&] { ++clicks; });
         std::unique_ptr<QWidget> owner(line);
         auto* link = AuthTest::child<QPushButton>(line, "signInLink");
         auto* text = line->findChild<QLabel*>();

@@ -9,6 +9,7 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/key_value_store.h"
 #include "platform/widgets/app_window.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
 #include "routes/app_routes.h"
@@ -17,7 +18,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,7 +40,9 @@ inline void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-inline Layout* shownLayout() { return qobject_cast<Layout*>(Navigator::instance().currentPage()); }
+inline Layout* shownLayout() {
+    return qobject_cast<Layout*>(Navigator::instance().currentPage());
+}
 
 // The variant the page on top shows now, as T (null when it is something else).
 template <class T>
@@ -71,12 +76,38 @@ inline void click(QAbstractButton* button) {
 }
 
 inline bool snackShows(const QString& title, const QString& message, int timeoutMs = 15000) {
-    return waitUntil([&] { return Snackbar::latestTitle() == title && Snackbar::latestMessage() == message; },
-                     timeoutMs);
+    return waitUntil(
+        [&] { return Snackbar::latestTitle() == title && Snackbar::latestMessage() == message; },
+        timeoutMs);
 }
 
 // Snackbar of the last failure, for messages in failed comparisons.
-inline QString snackText() { return Snackbar::latestTitle() + QStringLiteral(" / ") + Snackbar::latestMessage(); }
+inline QString snackText() {
+    return Snackbar::latestTitle() + QStringLiteral(" / ") + Snackbar::latestMessage();
+}
+
+// The dialog on top when its object name is `name` (a controller's question names it); null
+// otherwise.
+inline QWidget* dialogNamed(const QString& name) {
+    QWidget* top = DialogHost::topContent();
+    return top && top->objectName() == name ? top : nullptr;
+}
+
+// A button of the question on top: its answer at hand ("confirmDialogConfirm") or the other one
+// ("confirmDialogCancel"); null when no question shows.
+inline QPushButton* questionButton(const char* name) {
+    QWidget* top = DialogHost::topContent();
+    return top ? top->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The texts of the dialog on top, title first.
+inline QStringList dialogTexts(QWidget* dialog) {
+    QStringList texts;
+    for (const char* name : {"confirmDialogTitle", "confirmDialogMessage"})
+        if (auto* label = dialog ? dialog->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr)
+            texts << label->text();
+    return texts;
+}
 
 // Swallows the ticks of the reset code's countdown timer while it lives: the test moves the
 // countdown itself, so that a slow machine cannot add seconds of its own.

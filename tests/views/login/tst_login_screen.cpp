@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
 
@@ -160,6 +161,64 @@ private Q_SLOTS:
         Navigator::instance().goBack();
         AuthTest::click(AuthTest::child<QPushButton>(AuthTest::shown<LoginForm>(), "signUpLink"));
         QCOMPARE(Navigator::instance().routeStack(), (QStringList{"/", "/signupScreen"}));
+    }
+
+    // Every page of the reset and of the sign-up has its way back to the sign-in page, which
+    // then stands alone on the stack, in the wide and the narrow layouts.
+    void everyResetAndSignUpPageLeadsToSignIn_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("routes");  // opened in turn over the sign-in page
+        QTest::addColumn<QString>("way");
+        for (const int width : {1280, 600}) {
+            const QByteArray w = QByteArray::number(width);
+            QTest::addRow("forgot password, %s", w.constData())
+                << width << QStringList{"/forgot_password"} << "signInLink";
+            QTest::addRow("reset link sent, %s", w.constData())
+                << width << QStringList{"/forgot_password", "/resetLinkSent"} << "signInLink";
+            QTest::addRow("verify code, %s", w.constData())
+                << width << QStringList{"/forgot_password", "/resetLinkSent", "/verify_reset_code"}
+                << "signInLink";
+            QTest::addRow("create password, %s", w.constData())
+                << width
+                << QStringList{"/forgot_password", "/verify_reset_code", "/create_password"}
+                << "signInLink";
+            QTest::addRow("password created, %s", w.constData())
+                << width << QStringList{"/password_created_page"} << "backToLoginButton";
+            QTest::addRow("sign-up account, %s", w.constData())
+                << width << QStringList{"/signupScreen"} << "logInLink";
+            QTest::addRow("sign-up business, %s", w.constData())
+                << width << QStringList{"/signupScreen", "/bussinessAcc"} << "logInLink";
+        }
+    }
+
+    void everyResetAndSignUpPageLeadsToSignIn() {
+        QFETCH(int, width);
+        QFETCH(QStringList, routes);
+        QFETCH(QString, way);
+        TestEnv env(true);
+        openSignIn(env, width);
+        QVERIFY(env.showActive(width, 800));
+        const QVariantMap args{{QStringLiteral("email"), DemoState::kAdminEmail},
+                               {QStringLiteral("code"), QStringLiteral("123456")}};
+        for (const QString& route : routes) Navigator::instance().toNamed(route, args);
+        AuthTest::settle();
+        QCOMPARE(Navigator::instance().currentRoute(), routes.last());
+        Layout* page = AuthTest::shownLayout();
+        QVERIFY(page);
+        QAbstractButton* link = nullptr;
+        for (auto* candidate : page->currentWidget()->findChildren<QAbstractButton*>(way))
+            if (candidate->isVisible()) link = candidate;
+        QVERIFY2(link, "no way back to sign in");
+        // Scrolled to, as a person would on a low window.
+        if (auto* scroll =
+                page->currentWidget()->findChild<QScrollArea*>(QStringLiteral("authScroll")))
+            scroll->ensureWidgetVisible(link);
+        AuthTest::settle();
+        QVERIFY(WindowInput::wholeInView(link));
+        WindowInput::click(link);
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().routeStack() == QStringList{QStringLiteral("/")}; }));
+        QVERIFY(AuthTest::shown<LoginForm>());
     }
 
     void anotherLayoutStartsAfresh() {

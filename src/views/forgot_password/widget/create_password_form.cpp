@@ -2,19 +2,22 @@
 
 #include "controllers/auth/login_controller.h"
 #include "custom/widgets/auth_text_field.h"
+#include "custom/widgets/material_glyph.h"
 #include "custom/widgets/primary_button.h"
+#include "platform/widgets/navigator.h"
 #include "views/forgot_password/widget/reset_frames.h"
 #include "views/forgot_password/widget/rule_row.h"
-#include "custom/widgets/material_glyph.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("createPasswordForm"));
-    m_controller = kind == AuthKit::Kind::Desktop ? AuthKit::findOrRegisterPermanently<LoginController>()
-                                                  : Registry::instance().find<LoginController>();
+    m_controller = kind == AuthKit::Kind::Desktop
+                       ? AuthKit::findOrRegisterPermanently<LoginController>()
+                       : Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::notice(kind);
 
@@ -24,8 +27,9 @@ CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
 
     AuthKit::addInset(column, AuthKit::title(QStringLiteral("Create Password"), frame.title, card));
     column->addSpacing(6);
-    AuthKit::addInset(column, AuthKit::label(QStringLiteral("Create a new password"), AuthKit::plex(frame.body),
-                                             AuthKit::kMutedText, card, Qt::AlignCenter));
+    AuthKit::addInset(
+        column, AuthKit::label(QStringLiteral("Create a new password"), AuthKit::plex(frame.body),
+                               AuthKit::kMutedText, card, Qt::AlignCenter));
     column->addSpacing(22);
     column->addWidget(AuthKit::fieldLabel(QStringLiteral("Password"), card, 14));
 
@@ -35,7 +39,8 @@ CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     m_eye->setAutoRaise(true);
     m_eye->setFocusPolicy(Qt::NoFocus);
     m_eye->setCursor(Qt::PointingHandCursor);
-    m_eye->setStyleSheet(QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
+    m_eye->setStyleSheet(
+        QStringLiteral("QToolButton { color: #98A2B3; border: none; background: transparent; }"));
     m_password = new AuthTextField(QStringLiteral("Password"), MaterialGlyph::lockOutline, true,
                                    c ? c->newPasswordController() : nullptr, m_eye, card);
     m_password->setObjectName(QStringLiteral("newPasswordField"));
@@ -43,9 +48,10 @@ CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     column->addSpacing(12);
 
     const QColor accent = AuthKit::kBrandBlue;
-    const QStringList texts{QStringLiteral("At least 8 characters"), QStringLiteral("At least 1 upper case letter"),
-                            QStringLiteral("At least 1 lower case letter"), QStringLiteral("At least 1 number"),
-                            QStringLiteral("At least 1 special character (e.g @ * # $ %)")};
+    const QStringList texts{
+        QStringLiteral("At least 8 characters"), QStringLiteral("At least 1 upper case letter"),
+        QStringLiteral("At least 1 lower case letter"), QStringLiteral("At least 1 number"),
+        QStringLiteral("At least 1 special character (e.g @ * # $ %)")};
     for (int i = 0; i < texts.size(); ++i) {
         auto* rule = new RuleRow(texts[i], accent, card);
         rule->setObjectName(QStringLiteral("rule%1").arg(i));
@@ -57,6 +63,14 @@ CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     m_button = new PrimaryButton(QStringLiteral("Create Password"), card);
     m_button->setObjectName(QStringLiteral("createPasswordButton"));
     AuthKit::addInset(column, m_button);
+    // The way out of the reset, as on its other pages: also after a new password whose answer
+    // was lost, which may be set already.
+    column->addSpacing(18);
+    AuthKit::addInset(
+        column,
+        AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
+                          QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
+                          card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
 
     if (c) {
         connect(m_eye, &QToolButton::clicked, c, [c] { c->togglePassword(); });
@@ -72,11 +86,16 @@ void CreatePasswordForm::refresh() {
         return;
     }
     m_password->setObscure(c->obscurePassword());
-    m_eye->setText(MaterialGlyph::text(c->obscurePassword() ? MaterialGlyph::visibilityOff : MaterialGlyph::visibility));
-    const bool met[] = {c->hasMinLength(), c->hasUppercase(), c->hasLowercase(), c->hasNumber(), c->hasSpecialChar()};
+    m_eye->setText(MaterialGlyph::text(c->obscurePassword() ? MaterialGlyph::visibilityOff
+                                                            : MaterialGlyph::visibility));
+    const bool met[] = {c->hasMinLength(), c->hasUppercase(), c->hasLowercase(), c->hasNumber(),
+                        c->hasSpecialChar()};
     for (int i = 0; i < m_rules.size(); ++i) m_rules[i]->setMet(met[i]);
     const bool resetting = c->isResettingPassword();
-    m_button->setLabel(resetting ? QStringLiteral("Creating...") : QStringLiteral("Create Password"));
+    // The password sent stays as it is while it is on its way.
+    m_password->lineEdit()->setReadOnly(resetting);
+    m_button->setLabel(resetting ? QStringLiteral("Creating...")
+                                 : QStringLiteral("Create Password"));
     if (resetting) {
         m_button->setOnPressed({});
     } else {

@@ -2,10 +2,10 @@
 
 #include "controllers/auth/login_controller.h"
 #include "custom/widgets/auth_text_field.h"
+#include "custom/widgets/material_glyph.h"
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/navigator.h"
 #include "views/forgot_password/widget/reset_frames.h"
-#include "custom/widgets/material_glyph.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -14,8 +14,9 @@
 ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("forgotPasswordForm"));
     // The desktop layout also copes with a route that registered no sign-in controller.
-    m_controller = kind == AuthKit::Kind::Desktop ? AuthKit::findOrRegisterPermanently<LoginController>()
-                                                  : Registry::instance().find<LoginController>();
+    m_controller = kind == AuthKit::Kind::Desktop
+                       ? AuthKit::findOrRegisterPermanently<LoginController>()
+                       : Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::form(kind);
 
@@ -23,10 +24,13 @@ ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 
-    AuthKit::addInset(column, AuthKit::title(QStringLiteral("Forgot Password?"), frame.title, card));
+    AuthKit::addInset(column,
+                      AuthKit::title(QStringLiteral("Forgot Password?"), frame.title, card));
     column->addSpacing(6);
-    AuthKit::addInset(column, AuthKit::label(QStringLiteral("Enter the email associated with your account"),
-                                             AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter));
+    AuthKit::addInset(
+        column,
+        AuthKit::label(QStringLiteral("Enter the email associated with your account"),
+                       AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter));
     column->addSpacing(24);
     column->addWidget(AuthKit::fieldLabel(QStringLiteral("Email"), card, 14));
     m_email = new AuthTextField(QStringLiteral("Email"), MaterialGlyph::mailOutline, false,
@@ -34,9 +38,11 @@ ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     m_email->setObjectName(QStringLiteral("emailField"));
     column->addWidget(m_email);
     column->addSpacing(18);
-    AuthKit::addInset(column, AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                                                QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
-                                                card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    AuthKit::addInset(
+        column,
+        AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
+                          QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
+                          card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
     column->addSpacing(18);
     m_button = new PrimaryButton(QStringLiteral("Send link"), card);
     m_button->setObjectName(QStringLiteral("sendLinkButton"));
@@ -52,6 +58,8 @@ void ForgotPasswordForm::refresh() {
     LoginController* c = m_controller;
     const bool sending = c && c->isSendingCode();
     m_button->setLabel(sending ? QStringLiteral("Sending...") : QStringLiteral("Send link"));
+    // The address asked for stays as it is while the request is on its way.
+    m_email->lineEdit()->setReadOnly(sending);
     if (!c || sending) {
         m_button->setOnPressed({});
     } else {
