@@ -3,6 +3,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -76,6 +77,22 @@ void WindowInput::clicks(QWidget* window, QPoint inWindow, int count, int msApar
 
 void WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(handleOf(window), Qt::Key(key), modifiers);
+    deliver();
+}
+
+void WindowInput::pressKeyAt(QWidget* window, ulong at, int key, Qt::KeyboardModifiers modifiers) {
+    const QPointer<QWidget> target(window);  // the press may close it (a menu)
+    sendKey(window, QEvent::KeyPress, key, at, false, modifiers);
+    if (target) sendKey(target, QEvent::KeyRelease, key, at, false, modifiers);
+}
+
+void WindowInput::sendKey(QWidget* window, QEvent::Type type, int key, ulong at, bool autoRepeat,
+                          Qt::KeyboardModifiers modifiers) {
+    // The text QTest gives the key.
+    const char ascii = QTest::keyToAscii(Qt::Key(key));
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        handleOf(window), at, type, key, modifiers, text, autoRepeat);
     deliver();
 }
 

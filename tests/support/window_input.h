@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
@@ -36,6 +37,16 @@ void clicks(QWidget* window, QPoint inWindow, int count, int msApart);
 // A key pressed and released at `window` (a top-level widget): it reaches whatever has the
 // keyboard focus there, as typing does.
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The same, with the press and the release stamped `at` (ms, the window system's time), for a
+// test that times its keys itself (DialogClock).
+void pressKeyAt(QWidget* window, ulong at, int key,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// One press or release (`type`) of `key` at `window`, stamped `at`, handled before this returns;
+// `autoRepeat` marks it as the window system marks the repeats of a key held down.
+void sendKey(QWidget* window, QEvent::Type type, int key, ulong at, bool autoRepeat = false,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Types `text` at `window` one key at a time (letters, digits and punctuation without Shift),
 // `msBetweenKeys` apart by the keys' own times, after a pause since the last keys typed here: a

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -78,8 +80,7 @@ DialogHost::Clock& testClock() {
     return clock;
 }
 
-qint64 clockNow() {
-    if (testClock()) return testClock()();
+qint64 steadyNow() {
     static const QElapsedTimer steady = [] {
         QElapsedTimer t;
         t.start();
@@ -88,42 +89,120 @@ qint64 clockNow() {
     return steady.elapsed();
 }
 
+// The time a key was pressed, against the time a dialog opened. The window system stamps each key
+// and click with a clock of its own (the X server's, the desktop's tick count), which the program
+// cannot read; how far it is ahead of the steady clock is learned from the input itself. Input is
+// handed over at its stamp at the earliest, so a stamp less the steady time on arrival is at most
+// that offset, and the input handed over at once shows it: the largest of them is kept. A busy
+// machine hands input over late, which only makes the difference smaller. One far smaller means
+// the window system's clock started over (it wraps after 49 days); a kept one gives way to newer
+// input after a while, so that two clocks that drift apart are followed.
+class InputClock {
+public:
+    // Now, on the steady clock (the tests': theirs, which their keys are stamped by).
+    static qint64 now() { return testClock() ? testClock()() : steadyNow(); }
+
+    // `event` may have come from the window system: its stamp tells the offset.
+    static void learn(const QInputEvent* event) {
+        if (testClock() || !event->spontaneous() || event->timestamp() == 0) return;
+        const qint64 arrival = steadyNow();
+        const qint64 offset = qint64(event->timestamp()) - arrival;
+        Learned& kept = learned();
+        if (!kept || offset >= kept->offset || offset < kept->offset - kStartedOverMs ||
+            arrival - kept->at > kKeptMs)
+            kept = Sample{offset, arrival};
+    }
+
+    // When `key` was pressed, on the clock of now(): by its stamp, or on arrival without one.
+    static qint64 pressedAt(const QKeyEvent* key) {
+        const qint64 stamp = qint64(key->timestamp());
+        if (stamp == 0) return now();
+        if (testClock()) return stamp;
+        return learned() ? stamp - learned()->offset : now();
+    }
+
+    // The clock was changed (tests): nothing learned holds any more.
+    static void forget() { learned().reset(); }
+
+private:
+    static constexpr qint64 kStartedOverMs = 10'000;
+    static constexpr qint64 kKeptMs = 60'000;
+    struct Sample {
+        qint64 offset;  // the window system's time less the steady time
+        qint64 at;      // when it was learned, on the steady clock
+    };
+    using Learned = std::optional<Sample>;
+    static Learned& learned() {
+        static Learned sample;
+        return sample;
+    }
+};
+
+// Learns the window system's clock from all the input of the application (see InputClock), so
+// that it is known before a dialog opens. Installed once.
+class InputClockLearner : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                InputClock::learn(static_cast<QInputEvent*>(event));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
 // The keys that would press a button of a dialog that just opened (see DialogHost): held back
-// while they follow its opening, or one another, within the double-click interval. The time is
-// taken when a key arrives, not the window system's time of the key: a key pressed before the
-// dialog showed but handed over after counts as quick, never as a late one.
+// while they were pressed, by their own stamps, within the double-click interval after its
+// opening or after one another, or before it opened (handed over late by a busy machine); and a
+// key's repeats while it is held down, unless it was let through. The window system marks a
+// repeat as such, but an X server's repeat is a release and a press with one stamp, which the
+// window system marks only when it finds both at once: the stamps tell it too.
 class QuickKeys {
 public:
     // The dialog showed: its keys are timed from now.
-    void opened() { m_since = clockNow(); }
+    void opened() { m_since = InputClock::now(); }
 
     // `key` (a press or a release) reaches the dialog's widget `focused`: true when it is held
     // back, and goes no further.
     bool holds(const QKeyEvent* key, const QWidget* focused) {
+        InputClock::learn(key);
         const int code = key->key();
         if (key->type() == QEvent::KeyRelease) {
+            m_stamps[code].released = key->timestamp();
             if (!key->isAutoRepeat()) m_passed.remove(code);
             // The release of a key held back is held back too.
             if (!m_held.contains(code)) return false;
             if (!key->isAutoRepeat()) m_held.remove(code);
             return true;
         }
+        const bool unmarkedRepeat = repeatsUnmarked(key);
+        const bool repeat = key->isAutoRepeat() || unmarkedRepeat;
         if (!pressesButton(key, focused)) return false;
-        if (key->isAutoRepeat()) {
-            // A key held down since before the dialog opened, or held back, repeats into it.
-            if (m_passed.contains(code)) return false;
+        if (repeat) {
+            // A key let through repeats into the dialog when the repeat says so (nothing presses
+            // on a repeat); one held down since before the dialog opened, or held back, does not.
+            if (key->isAutoRepeat() && m_passed.contains(code)) return false;
+            m_passed.remove(code);
             m_held.insert(code);
             return true;
         }
-        const qint64 at = clockNow();
-        const qint64 gap = m_since ? at - *m_since : -1;
+        const qint64 at = InputClock::pressedAt(key);
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (gap < 0 || gap > interval) {
+        if (!m_since || at - *m_since > interval) {
             m_since.reset();
             m_passed.insert(code);
             return false;
         }
-        m_since = at;
+        m_since = std::max(*m_since, at);
         m_held.insert(code);
         return true;
     }
@@ -145,9 +224,34 @@ private:
         }
     }
 
+    // The press `key` is a repeat the window system left unmarked: it has the stamp of the key's
+    // release before it, and the key was down for a while before that release (a quick tap's
+    // press and release may share a stamp), or went down as a repeat, or since before the
+    // dialog opened (no press of it seen). Notes the press.
+    bool repeatsUnmarked(const QKeyEvent* key) {
+        Stamps& stamps = m_stamps[key->key()];
+        const ulong at = key->timestamp();
+        const bool repeats =
+            at != 0 && stamps.released == at &&
+            (stamps.pressed == 0 || stamps.repeating || at - stamps.pressed >= kShortestRepeatMs);
+        stamps.pressed = at;
+        stamps.repeating = key->isAutoRepeat() || repeats;
+        return repeats;
+    }
+
+    // Less than a key waits before it first repeats (a quarter of a second or more), more than
+    // the press and release of a tap that share a stamp.
+    static constexpr ulong kShortestRepeatMs = 20;
+    struct Stamps {
+        ulong pressed = 0;  // of the key's last press seen, 0 for none
+        ulong released = 0;
+        bool repeating = false;  // that press was a repeat
+    };
+
     std::optional<qint64> m_since;  // the opening, or the last key held back
     QSet<int> m_held;               // keys held back, until their release
     QSet<int> m_passed;             // keys let through, until their release
+    QHash<int, Stamps> m_stamps;    // each key's last press and release
 };
 
 // DialogHost::keepScannersEnter: watches the keys of a dialog in a window of its own, and of
@@ -411,6 +515,7 @@ void DialogHost::install() {
     if (clock || !qApp) return;
     clock = new PressClock(qApp);
     qApp->installEventFilter(clock);
+    qApp->installEventFilter(new InputClockLearner(qApp));
 }
 
 void DialogHost::keepScannersEnter(QWidget* dialog) {
@@ -419,6 +524,7 @@ void DialogHost::keepScannersEnter(QWidget* dialog) {
 
 void DialogHost::setClockForTests(Clock clock) {
     testClock() = std::move(clock);
+    InputClock::forget();
 }
 
 DialogHandle* DialogHost::open(QWidget* content) {

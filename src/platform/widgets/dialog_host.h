@@ -51,9 +51,11 @@ Q_SIGNALS:
 //
 // A dialog opens in answer to a press, and the hand that pressed may already be on its way to the
 // next key: a key that would press a button (Enter, Return, keypad Enter; Space where it types
-// nothing) that comes within the double-click interval after the dialog opened, or after such a
-// key held back, presses nothing in it; nor does a held key's auto-repeat. A key after a pause
-// acts at once, and Escape and every other key are never held back.
+// nothing) pressed within the double-click interval after the dialog opened, or after such a key
+// held back, or before it opened, presses nothing in it; nor does the repeat of a key held down
+// since before it opened. A key is timed by when it was pressed (the window system's time of it),
+// not by when a busy machine hands it over. A key pressed after a pause acts at once, and Escape
+// and every other key are never held back.
 class DialogHost {
 public:
     struct Options {
@@ -103,8 +105,9 @@ public:
     static int openCount();
     static QWidget* topContent();
 
-    // Tests: the clock (ms) that times keys against a dialog's opening, instead of the steady
-    // clock. An empty function restores it.
+    // Tests: the clock (ms) that times keys against a dialog's opening, in place of the steady
+    // clock and the window system's: a key is pressed at its time stamp on it (one without a
+    // stamp when it comes) and a dialog opens at its reading. An empty function restores them.
     using Clock = std::function<qint64()>;
     static void setClockForTests(Clock clock);
 };

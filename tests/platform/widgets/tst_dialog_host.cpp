@@ -20,9 +20,11 @@
 #include "views/users_roles/widget/user_actions.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -196,8 +198,8 @@ private Q_SLOTS:
         QTest::newRow("item updated") << u"updated"_s << u"successDialogPrimary"_s << u"primary"_s;
         QTest::newRow("activate a product")
             << u"activate"_s << u"confirmDialogConfirm"_s << u"yes"_s;
-        QTest::newRow("message with one button") << u"inform"_s << u"confirmDialogConfirm"_s
-                                                 << u"closed"_s;
+        QTest::newRow("message with one button")
+            << u"inform"_s << u"confirmDialogConfirm"_s << u"closed"_s;
         QTest::newRow("delete a product") << u"delete"_s << u"confirmDialogCancel"_s << u"no"_s;
         QTest::newRow("delete a category") << u"category"_s << u"confirmCancel"_s << u"no"_s;
         QTest::newRow("suspend a user") << u"suspend"_s << u"confirmDialogCancel"_s << u"no"_s;
@@ -220,7 +222,7 @@ private Q_SLOTS:
         auto ask = [&answer](QCoro::Task<bool> question) -> QCoro::Task<void> {
             answer = co_await std::move(question);
         };
-        QCoro::Task<void> asking = [] () -> QCoro::Task<void> { co_return; }();
+        QCoro::Task<void> asking = []() -> QCoro::Task<void> { co_return; }();
         if (dialog == u"added"_s || dialog == u"updated"_s) {
             const bool added = dialog == u"added"_s;
             showSuccessDialog(added ? u"Item Added Successfully"_s : u"Item Updated Successfully"_s,
@@ -305,7 +307,7 @@ private Q_SLOTS:
         auto ask = [&answer](QCoro::Task<bool> question) -> QCoro::Task<void> {
             answer = co_await std::move(question);
         };
-        QCoro::Task<void> asking = [] () -> QCoro::Task<void> { co_return; }();
+        QCoro::Task<void> asking = []() -> QCoro::Task<void> { co_return; }();
         QPointer<QPushButton> pressed;
         if (passesOn) {
             pressed = new QPushButton(u"Print"_s);
@@ -347,12 +349,17 @@ private Q_SLOTS:
     }
 
     // A dialog opens in answer to a press, and the next key may already be on its way: Enter,
-    // keypad Enter or Space within the double-click interval after the dialog opened, or after
-    // such a key, presses nothing in it (a key held back keeps the next one within the interval
-    // back too). Escape closes it at once. After a pause, Enter presses the focused button.
+    // keypad Enter or Space pressed within the double-click interval after the dialog opened, or
+    // after such a key, presses nothing in it (a key held back keeps the next one within the
+    // interval back too), however late a busy machine hands it over; nor does the repeat of Enter
+    // held down since before it opened, whether or not the window system marks the repeat as
+    // such (an X server's repeat is a release and a press with one time stamp). Escape closes it
+    // at once. After a pause, Enter presses the focused button.
     void aQuickKeyPressesNothingInADialogThatJustOpened_data() {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QList<int>>("keys");  // each 150 ms after the one before
+        QTest::addColumn<QList<int>>("keys");   // each 150 ms after the one before
+        QTest::addColumn<QString>("delivery");  // at once, "late" (a second after the opening),
+                                                // or "held" (Return held down, repeating)
         QTest::addColumn<QString>("outcome");   // of Enter after a pause
         const QList<int> enter{Qt::Key_Return};
         const QList<int> keypad{Qt::Key_Enter};
@@ -363,19 +370,28 @@ private Q_SLOTS:
                                     : dialog == u"success"_s ? u"primary"_s
                                     : dialog == u"date"_s    ? u"picked"_s
                                                              : u"closed"_s;
-            QTest::addRow("%s, Enter", qPrintable(dialog)) << dialog << enter << outcome;
-            QTest::addRow("%s, keypad Enter", qPrintable(dialog)) << dialog << keypad << outcome;
-            QTest::addRow("%s, Space", qPrintable(dialog)) << dialog << space << outcome;
-            QTest::addRow("%s, three keys", qPrintable(dialog)) << dialog << three << outcome;
+            const QByteArray utf8 = dialog.toUtf8();
+            const char* name = utf8.constData();
+            QTest::addRow("%s, Enter", name) << dialog << enter << QString() << outcome;
+            QTest::addRow("%s, keypad Enter", name) << dialog << keypad << QString() << outcome;
+            QTest::addRow("%s, Space", name) << dialog << space << QString() << outcome;
+            QTest::addRow("%s, three keys", name) << dialog << three << QString() << outcome;
+            QTest::addRow("%s, Enter handed over late", name)
+                << dialog << enter << u"late"_s << outcome;
+            QTest::addRow("%s, three keys handed over late", name)
+                << dialog << three << u"late"_s << outcome;
+            QTest::addRow("%s, Enter held, a repeat unmarked", name)
+                << dialog << enter << u"held"_s << outcome;
         }
-        QTest::newRow("question, Escape") << u"question"_s << QList<int>{Qt::Key_Escape}
-                                          << u"no"_s;
-        QTest::newRow("message, Escape") << u"message"_s << QList<int>{Qt::Key_Escape}
-                                         << u"closed"_s;
+        QTest::newRow("question, Escape")
+            << u"question"_s << QList<int>{Qt::Key_Escape} << QString() << u"no"_s;
+        QTest::newRow("message, Escape")
+            << u"message"_s << QList<int>{Qt::Key_Escape} << QString() << u"closed"_s;
     }
     void aQuickKeyPressesNothingInADialogThatJustOpened() {
         QFETCH(QString, dialog);
         QFETCH(QList<int>, keys);
+        QFETCH(QString, delivery);
         QFETCH(QString, outcome);
         DialogClock::Held clock;
         TestEnv env;
@@ -392,8 +408,8 @@ private Q_SLOTS:
             options.title = u"Activate"_s;
             options.message = u"Are you sure you want to activate this product?"_s;
             options.confirmText = u"Activate"_s;
-            asking = [](std::optional<bool>& answer, ConfirmActionDialog::Options options)
-                -> QCoro::Task<void> {
+            asking = [](std::optional<bool>& answer,
+                        ConfirmActionDialog::Options options) -> QCoro::Task<void> {
                 answer = co_await ConfirmActionDialog::ask(std::move(options));
             }(answer, options);
         } else if (dialog == u"message"_s) {
@@ -414,11 +430,33 @@ private Q_SLOTS:
         settleLayouts();
         QCOMPARE(DialogHost::openCount(), 1);
         const QPointer<QWidget> shown = DialogHost::topContent();
+        QWidget* window = env.window();
 
-        for (const int key : keys) {
-            DialogClock::pass(150);
-            WindowInput::pressKey(env.window(), key,
-                                  key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (delivery == u"held"_s) {
+            // Return went down just before the dialog opened (it opened the dialog); the window
+            // system repeats it as releases and presses from 250 ms on, every 33 ms, marked as
+            // repeats but for one well after the interval, until the key is let go.
+            DialogClock::pass(250);
+            for (int repeat = 0; repeat < 25; ++repeat) {
+                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress})
+                    WindowInput::sendKey(window, type, Qt::Key_Return, DialogClock::now(),
+                                         repeat != 10);
+                DialogClock::pass(33);
+            }
+            WindowInput::sendKey(window, QEvent::KeyRelease, Qt::Key_Return, DialogClock::now());
+        } else {
+            // Each key 150 ms after the one before; a busy machine may hand them over only a
+            // second after the dialog opened, at once.
+            const ulong opened = DialogClock::now();
+            if (delivery == u"late"_s) DialogClock::pass(1000);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                if (delivery != u"late"_s) DialogClock::pass(150);
+                const ulong pressed =
+                    delivery == u"late"_s ? opened + ulong(150 * (i + 1)) : DialogClock::now();
+                WindowInput::pressKeyAt(
+                    window, pressed, keys.at(i),
+                    keys.at(i) == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            }
         }
         settleLayouts();
         if (keys == QList<int>{Qt::Key_Escape}) {
@@ -436,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(!answer && !picked);
 
         DialogClock::pause();
-        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        WindowInput::pressKeyAt(window, DialogClock::now(), Qt::Key_Return);
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         QCOMPARE(primary, outcome == u"primary"_s ? 1 : 0);
         if (outcome == u"yes"_s) {
@@ -447,6 +485,59 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&picked] { return picked.has_value(); }));
             QCOMPARE(*picked, std::optional<QDate>(QDate(2026, 3, 10)));
         }
+    }
+
+    // As in the program, without the tests' clock: the window system stamps keys by a clock of
+    // its own, which the dialogs learn from the input. A key pressed as a question opened but
+    // handed over after the double-click interval (the machine was busy meanwhile) presses
+    // nothing; a key pressed after the interval answers, also when the window system's clock
+    // has started over meanwhile (it wraps after 49 days).
+    void keysAreTimedOnTheWindowSystemsOwnClock_data() {
+        QTest::addColumn<bool>("startsOver");
+        QTest::newRow("one clock") << false;
+        QTest::newRow("the clock starts over") << true;
+    }
+    void keysAreTimedOnTheWindowSystemsOwnClock() {
+        QFETCH(bool, startsOver);
+        DialogClock::Steady steady;
+        TestEnv env;
+        FramedPage page(env);
+        QVERIFY(page.active);
+        QWidget* window = env.window();
+        // The window system's clock: ahead of every time the other input of the tests is given.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ulong base = 1ul << 40;
+        const auto windowSystemTime = [&] { return base + ulong(elapsed.elapsed()); };
+        // The cashier types (it teaches the dialogs the clock).
+        WindowInput::pressKeyAt(window, windowSystemTime(), Qt::Key_A);
+        WindowInput::pressKeyAt(window, windowSystemTime(), Qt::Key_B);
+
+        std::optional<bool> answer;
+        auto ask = [&answer]() -> QCoro::Task<void> {
+            ConfirmActionDialog::Options options;
+            options.title = u"Activate"_s;
+            options.message = u"Are you sure you want to activate this product?"_s;
+            options.confirmText = u"Activate"_s;
+            answer = co_await ConfirmActionDialog::ask(std::move(options));
+        };
+        const ulong pressed = windowSystemTime();
+        auto asking = ask();
+        settleLayouts();
+        QCOMPARE(DialogHost::openCount(), 1);
+        // The machine is busy for longer than the double-click interval: the key pressed as
+        // the question opened comes only now. (Nothing to await here: the wait is the delay.)
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        WindowInput::pressKeyAt(window, pressed, Qt::Key_Return);
+        settleLayouts();
+        QCOMPARE(DialogHost::openCount(), 1);
+        QVERIFY(!answer);
+
+        if (startsOver) base = 1000;
+        WindowInput::pressKeyAt(window, windowSystemTime(), Qt::Key_Return);
+        QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+        QVERIFY(*answer);
+        QCOMPARE(DialogHost::openCount(), 0);
     }
 
     // The click that opened a dialog may be the first of a double or triple click: the clicks

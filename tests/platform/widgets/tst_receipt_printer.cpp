@@ -233,15 +233,19 @@ private Q_SLOTS:
     }
 
     // The print dialog opens at a press of "Print", and the next key may already be on its way:
-    // Enter within the double-click interval after the dialog opened (or after such a key)
-    // prints nothing and writes no file, nor does an Enter held down since before it opened as
-    // it repeats. Enter after a pause prints.
+    // Enter pressed within the double-click interval after the dialog opened (or after such a
+    // key) prints nothing and writes no file, whenever a busy machine hands it over, nor does an
+    // Enter held down since before it opened as it repeats, whether or not the window system
+    // marks each repeat (an X server's repeat is a release and a press with one time stamp). Enter
+    // after a pause prints.
     void aQuickEnterOverThePrintDialogPrintsNothing_data() {
         QTest::addColumn<QString>("keys");
         QTest::newRow("Enter at once") << u"Enter"_s;
         QTest::newRow("keypad Enter at once") << u"keypad Enter"_s;
         QTest::newRow("Enter, Enter") << u"Enter, Enter"_s;
+        QTest::newRow("Enter handed over late") << u"late"_s;
         QTest::newRow("Enter held down") << u"held"_s;
+        QTest::newRow("Enter held down, a repeat unmarked") << u"held, unmarked"_s;
     }
     void aQuickEnterOverThePrintDialogPrintsNothing() {
         QFETCH(QString, keys);
@@ -256,28 +260,33 @@ private Q_SLOTS:
         int accepted = 0;
         connect(dialog, &QDialog::accepted, this, [&accepted] { ++accepted; });
 
-        if (keys == u"held"_s) {
-            // The window system repeats a held key as releases and presses marked as repeats,
-            // about every 40 ms, until the key is let go.
-            const QPointer<QWindow> handle = dialog->windowHandle();
-            for (int repeat = 0; repeat < 20 && handle; ++repeat) {
-                DialogClock::pass(40);
+        if (keys.startsWith(u"held"_s)) {
+            // The window system repeats a held key as releases and presses, about every 33 ms,
+            // until the key is let go; one of them, well after the interval, is left unmarked.
+            for (int repeat = 0; repeat < 20 && open; ++repeat) {
+                DialogClock::pass(33);
+                const bool marked = !(keys.endsWith(u"unmarked"_s) && repeat == 15);
                 for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress})
-                    QWindowSystemInterface::handleKeyEvent<
-                        QWindowSystemInterface::SynchronousDelivery>(
-                        handle, type, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
-                QCoreApplication::processEvents();
+                    if (open)
+                        WindowInput::sendKey(dialog, type, Qt::Key_Return, DialogClock::now(),
+                                             marked);
             }
-            if (handle)
-                QWindowSystemInterface::handleKeyEvent<
-                    QWindowSystemInterface::SynchronousDelivery>(
-                    handle, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+            DialogClock::pass(10);
+            if (open)
+                WindowInput::sendKey(dialog, QEvent::KeyRelease, Qt::Key_Return,
+                                     DialogClock::now());
+        } else if (keys == u"late"_s) {
+            // Pressed at once, handed over a second later.
+            const ulong pressed = DialogClock::now() + 150;
+            DialogClock::pass(1000);
+            WindowInput::pressKeyAt(dialog, pressed, Qt::Key_Return);
         } else {
             for (const QString& key : keys.split(u", "_s)) {
                 if (!open) break;
                 DialogClock::pass(150);
-                WindowInput::pressKey(dialog, key == u"Enter"_s ? Qt::Key_Return : Qt::Key_Enter,
-                                      key == u"Enter"_s ? Qt::NoModifier : Qt::KeypadModifier);
+                WindowInput::pressKeyAt(dialog, DialogClock::now(),
+                                        key == u"Enter"_s ? Qt::Key_Return : Qt::Key_Enter,
+                                        key == u"Enter"_s ? Qt::NoModifier : Qt::KeypadModifier);
             }
         }
         QCoreApplication::processEvents();
@@ -286,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(target));
 
         DialogClock::pause();
-        WindowInput::pressKey(dialog, Qt::Key_Return);
+        WindowInput::pressKeyAt(dialog, DialogClock::now(), Qt::Key_Return);
         QVERIFY(waitUntil([&accepted] { return accepted == 1; }));
         QVERIFY(QFile::exists(target));
     }

@@ -696,8 +696,8 @@ private Q_SLOTS:
         int printed = 0;
         ReceiptPrinter::setPrintHookForTests([&](const QByteArray&, const QString&) { ++printed; });
         const auto press = [window](int key) {
-            WindowInput::pressKey(window, key,
-                                  key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            WindowInput::pressKeyAt(window, DialogClock::now(), key,
+                                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         };
 
         if (first == u"click"_s) {
@@ -726,6 +726,87 @@ private Q_SLOTS:
         press(next.first());
         ReceiptPrinter::setPrintHookForTests({});
         QCOMPARE(printed, 1);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+    }
+
+    // Return held down on "Complete Payment" records the sale and goes on repeating over
+    // "Payment successful": no repeat presses "Print", also one the window system leaves
+    // unmarked (an X server's repeat is a release and a press with one time stamp). Nor does a
+    // second key pressed soon after the first, or before the message showed, that a busy machine
+    // hands over only after the double-click interval: keys are timed by when they were pressed.
+    // The message stays, nothing is printed; after a pause Return prints and Escape closes it.
+    void aHeldOrLateKeyAfterCompletePaymentPrintsNothing_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("then");
+        const int print = Qt::Key_Return;
+        const int close = Qt::Key_Escape;
+        QTest::newRow("Return held, a repeat unmarked; Return") << u"held"_s << print;
+        QTest::newRow("Return held, a repeat unmarked; Escape") << u"held"_s << close;
+        QTest::newRow("Space, Space handed over late; Return") << u"Space, late"_s << print;
+        QTest::newRow("Space, Space handed over late; Escape") << u"Space, late"_s << close;
+        QTest::newRow("Return, Return handed over late; Return") << u"Return, late"_s << print;
+        QTest::newRow("Space, Space pressed before the message showed, handed over late; Return")
+            << u"Space, before"_s << print;
+    }
+    void aHeldOrLateKeyAfterCompletePaymentPrintsNothing() {
+        QFETCH(QString, keys);
+        QFETCH(int, then);
+        DialogClock::Held clock;
+        PosFixture f;
+        QVERIFY(f.loaded);
+        AnswerGate recording;
+        holdSales(f, recording);
+        PosBody* body = scanToPaymentStep(f);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        int printed = 0;
+        ReceiptPrinter::setPrintHookForTests([&](const QByteArray&, const QString&) { ++printed; });
+        const int key = keys.startsWith(u"Space"_s) ? Qt::Key_Space : Qt::Key_Return;
+        QVERIFY(WindowInput::tabTo(body->cart()->completeButton()));
+
+        // The first key records the sale; the server answers 50 ms later (300 ms, after the
+        // second key), and "Payment successful" opens.
+        const ulong first = DialogClock::now();
+        const bool held = keys == u"held"_s;
+        if (held)
+            WindowInput::sendKey(window, QEvent::KeyPress, key, first);
+        else
+            WindowInput::pressKeyAt(window, first, key);
+        QVERIFY(f.pos->isProcessing());
+        DialogClock::pass(keys.endsWith(u"before"_s) ? 300 : 50);
+        recording.release();
+        QVERIFY(waitUntil([] {
+            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+        }));
+        const QPointer<QWidget> shown = DialogHost::topContent();
+
+        if (held) {
+            // The window system repeats the key from 250 ms on, every 33 ms, as releases and
+            // presses marked as repeats, but for one well after the interval; let go at 1.2 s.
+            DialogClock::pass(200);
+            for (int repeat = 0; repeat < 29 && shown; ++repeat) {
+                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress})
+                    WindowInput::sendKey(window, type, key, DialogClock::now(), repeat != 12);
+                DialogClock::pass(33);
+            }
+            WindowInput::sendKey(window, QEvent::KeyRelease, key, DialogClock::now());
+        } else {
+            // The second key, 150 ms after the first, comes a second after the message opened.
+            DialogClock::pass(1000);
+            WindowInput::pressKeyAt(window, first + 150, key);
+        }
+        settle();
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(DialogHost::topContent(), shown.data());
+        QCOMPARE(printed, 0);
+        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+
+        DialogClock::pause();
+        WindowInput::pressKeyAt(window, DialogClock::now(), then);
+        settle();
+        ReceiptPrinter::setPrintHookForTests({});
+        QCOMPARE(printed, then == Qt::Key_Return ? 1 : 0);
         QCOMPARE(DialogHost::openCount(), 0);
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
     }
