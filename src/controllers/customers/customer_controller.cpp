@@ -202,9 +202,8 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     const quint64 generation = m_generation;
     const QString key = QString::number(id);
     // The last reminder to this customer may have gone out: another goes only when the user says
-    // so.
-    // (Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.)
+    // so. (The question is named, not a temporary inside the co_await: the compiler we build with
+    // destroys such temporaries twice.)
     WriteDoubt::Question question = reminderQuestion(customer.name);
     const bool send = co_await m_reminderDoubt.maySend(key, std::move(question));
     if (!self || !send || generation != m_generation || m_sendingIds.contains(id)) co_return;

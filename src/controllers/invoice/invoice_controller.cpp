@@ -426,7 +426,7 @@ QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) 
 QCoro::Task<bool> InvoiceController::reloadList() {
     QPointer<InvoiceController> self(this);
     co_await fetchInvoices();
-    co_return self&& m_lastLoadOk;
+    co_return self && m_lastLoadOk;
 }
 
 QCoro::Task<bool> InvoiceController::rereadAfterWrite(qint64 id) {

@@ -181,7 +181,7 @@ QCoro::Task<bool> InvoicePayment::mayLower(const Request& request) {
     if (!self) co_return false;
     m_isAskingToLower = false;
     // Sent only as asked: for the same invoice, still in the form.
-    co_return lower&& m_invoice && m_invoice->id == invoice.id;
+    co_return lower && m_invoice && m_invoice->id == invoice.id;
 }
 
 QCoro::Task<bool> InvoicePayment::stillAsRead(const Request& request, quint64 session) {
