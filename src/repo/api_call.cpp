@@ -133,6 +133,11 @@ bool saysFailed(const std::optional<QJsonDocument>& body) {
     return failed(o.value("status"_L1), false) || failed(o.value("success"_L1), true);
 }
 
+std::optional<QJsonDocument> writeAnswerBody(const ApiResponse& response) {
+    if (response.body.trimmed().isEmpty()) return std::nullopt;
+    return readWriteAnswer([&response] { return decode(response); });
+}
+
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected) {
     return body.isObject() && JsonRead::textForm(body.object().value(key)) == expected;
 }

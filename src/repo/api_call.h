@@ -80,6 +80,11 @@ auto readWriteAnswer(F&& read) -> decltype(read()) {
     }
 }
 
+// The success answer of a write whose body is read for nothing but being the server's: an empty
+// body (none returned) or JSON (returned). Any other body (an HTML page, JSON cut short, binary)
+// is no answer of the server's, and fails as UnreadWriteAnswer (an unknown outcome).
+std::optional<QJsonDocument> writeAnswerBody(const ApiResponse& response);
+
 // The text form of `key` of an object body equals `expected` exactly.
 bool memberReads(const QJsonDocument& body, QLatin1StringView key, QLatin1StringView expected);
 // The body's "status" reads "success".

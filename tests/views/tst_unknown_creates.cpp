@@ -150,7 +150,15 @@ std::unique_ptr<Scene> invoiceScene() {
     };
     scene->busy = [c] { return c->isCreating(); };
     scene->count = [](DemoState& s) { return int(s.invoices.invoices.size()); };
-    scene->change = [c] { c->customerNameCtrl()->setText(u"Ada Obi-Eze"_s); };
+    // The customer's name edited as a person types it.
+    scene->change = [shownForm, c, window = env.window()] {
+        auto* name = shownForm ? shownForm->findChild<FormTextField*>(u"customerName"_s) : nullptr;
+        QVERIFY(name);
+        WindowInput::click(name);
+        WindowInput::pressKey(window, Qt::Key_End);
+        WindowInput::type(window, u"-Eze"_s);
+        QCOMPARE(c->customerNameCtrl()->text(), u"Ada Obi-Eze"_s);
+    };
     return scene;
 }
 

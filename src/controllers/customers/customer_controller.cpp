@@ -82,7 +82,7 @@ void CustomerController::onSignedIn(bool otherCompany) {
     if (otherCompany) {
         // Nothing of the earlier business stays on screen, and its late answers are dropped.
         ++m_generation;
-        m_reminderDoubts.clear();
+        m_reminderDoubt.forgetAll();
         m_customers.clear();
         m_selectedIds.clear();
         m_filter = CustomerFilter::all;
@@ -200,24 +200,26 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
     if (m_sendingIds.contains(id)) co_return;
     QPointer<CustomerController> self(this);
     const quint64 generation = m_generation;
-    if (m_reminderDoubts.contains(id)) {
-        // The last reminder to this customer may have gone out: another goes only when the user
-        // says so.
-        const bool sendAgain = co_await WriteDoubt::ask(reminderQuestion(customer.name));
-        if (!self || !sendAgain || generation != m_generation || m_sendingIds.contains(id))
-            co_return;
-        m_reminderDoubts.remove(id);
-    }
+    const QString key = QString::number(id);
+    // The last reminder to this customer may have gone out: another goes only when the user says
+    // so. (The question is named, not a temporary inside the co_await: the compiler we build with
+    // destroys such temporaries twice.)
+    WriteDoubt::Question question = reminderQuestion(customer.name);
+    const bool send = co_await m_reminderDoubt.maySend(key, std::move(question));
+    if (!self || !send || generation != m_generation || m_sendingIds.contains(id)) co_return;
     m_sendingIds.insert(id);
     Q_EMIT sendingChanged();
 
-    // Until its outcome is told: ending the session meanwhile asks first.
+    // Until its outcome is told: ending the session meanwhile asks first. The controller stays
+    // for the whole run and tells every outcome itself.
     WriteStep step({.kind = WritesOnTheirWay::Kind::PaymentReminder,
                     .owner = this,
-                    .told = {u"the reminder to %1"_s.arg(customer.name), u"sent"_s}});
+                    .told = WriteStep::Told::byOwner()});
     const auto written =
         co_await step.run(_repo()->sendReminder(id, reminderMessage(customer.name)));
     if (!self) co_return;
+    // Only this sign-in's customers are in doubt: another company's may share the id.
+    if (generation == m_generation) m_reminderDoubt.settle(written.outcome, key);
     switch (written.outcome.state()) {
         case WriteOutcome::State::Stored:
             UserNotices::tell(NoticeLook::saved, u"Reminder Sent"_s, *written.value);
@@ -229,7 +231,6 @@ QCoro::Task<void> CustomerController::sendReminder(Customer customer) {
                               written.outcome.reason());
             break;
         case WriteOutcome::State::Unknown:
-            if (generation == m_generation) m_reminderDoubts.insert(id);
             UserNotices::tell(NoticeLook::failed, u"Error"_s, reminderUnknownText(customer.name));
             break;
     }

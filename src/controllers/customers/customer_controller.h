@@ -101,8 +101,8 @@ private:
     LoadState m_loadState = LoadState::Idle;
     QString m_error;
     QSet<qint64> m_sendingIds;
-    // Customers whose last reminder went out without an answer (of this session).
-    QSet<qint64> m_reminderDoubts;
+    // Customers (by id) whose last reminder of this session went out without an answer.
+    WriteDoubt m_reminderDoubt;
     int m_page = 1;
     // Bumped when another company signs in: a load of the earlier session that ends later is
     // dropped.

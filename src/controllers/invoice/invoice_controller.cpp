@@ -14,10 +14,13 @@
 #include "platform/user_questions.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
+#include "repo/record_gone.h"
 #include "utils/error_text.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -321,14 +324,27 @@ void InvoiceController::sendReminder(const Invoicemodel& invoice) {
 }
 
 QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
-    if (m_isDeleting) co_return;
+    // Never twice at once, nor while a payment of the invoice is on its way.
+    if (m_isDeleting || m_payment.isPaying(invoice.id)) co_return;
     QPointer<InvoiceController> self(this);
-    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion,
-                    .owner = this,
-                    .told = {u"the invoice %1"_s.arg(InvoiceFormats::formatInvoiceNo(invoice.id)),
-                             u"deleted"_s}});
+    const QString invoiceNo = InvoiceFormats::formatInvoiceNo(invoice.id);
+    const QString key = QString::number(invoice.id);
     m_isDeleting = true;
     setBusy(true);
+    // After a deletion whose answer was lost the invoice is read first, and only one still on
+    // the server is deleted.
+    const WriteDoubt::Found found = co_await checkDeletion(invoice.id);
+    if (!self) co_return;
+    if (found == WriteDoubt::Found::Gone || found == WriteDoubt::Found::NotRead) {
+        m_isDeleting = false;
+        setBusy(false);
+        co_return;
+    }
+    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion,
+                    .owner = this,
+                    .told = {u"the invoice %1"_s.arg(invoiceNo), u"deleted"_s},
+                    .doubt = &m_deleteDoubt,
+                    .doubtKey = key});
     const WriteResult<bool> deleted = co_await step.run(repo()->deleteInvoice(invoice.id));
     const WriteOutcome& outcome = deleted.outcome;
     if (!self) co_return;
@@ -348,6 +364,54 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     }
     m_isDeleting = false;
     setBusy(false);
+}
+
+QCoro::Task<WriteDoubt::Found> InvoiceController::checkDeletion(qint64 id) {
+    using Found = WriteDoubt::Found;
+    QPointer<InvoiceController> self(this);
+    const QString invoiceNo = InvoiceFormats::formatInvoiceNo(id);
+    const auto failure = std::make_shared<QString>();
+    const auto fresh = std::make_shared<std::optional<Invoicemodel>>();
+    std::function<QCoro::Task<Found>()> read = [repository = QPointer<InvoiceRepository>(repo()),
+                                                id, failure, fresh]() -> QCoro::Task<Found> {
+        if (!repository) co_return Found::NotRead;
+        try {
+            *fresh = co_await repository->fetchInvoiceById(id);
+            co_return Found::NotDone;
+        } catch (const RecordGone&) {
+            co_return Found::Gone;
+        } catch (const std::exception& e) {
+            *failure = InvoiceFormats::readFailureText(e);
+            co_return Found::NotRead;
+        }
+    };
+    // Named, not temporaries inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const QString key = QString::number(id);
+    const Found found = co_await m_deleteDoubt.check(key, std::move(read));
+    if (!self) co_return found;
+    switch (found) {
+        case Found::Gone:
+            dropFromList(id);
+            InvoiceNotices::done(
+                u"Success"_s,
+                u"The invoice %1 was deleted: the server no longer holds it. Nothing was sent "
+                u"again."_s.arg(invoiceNo));
+            break;
+        case Found::NotRead:
+            InvoiceNotices::failed(
+                u"Error"_s,
+                u"Whether the invoice %1 was deleted could not be checked, so nothing was sent: "
+                u"%2"_s.arg(invoiceNo, *failure));
+            break;
+        case Found::NotDone:
+            if (*fresh) showReadInList(**fresh);
+            break;
+        case Found::NoDoubt:
+        case Found::Done:
+            break;
+    }
+    co_return found;
 }
 
 QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) {
@@ -508,6 +572,9 @@ QCoro::Task<void> InvoiceController::pickDueDate() {
 }
 
 void InvoiceController::resetAddInvoiceForm() {
+    // A form started afresh: an earlier invoice whose creation may have gone through is no
+    // longer this form's, and the next one goes unasked.
+    m_createDoubt.forgetAll();
     // The number the next invoice will get by the list as last loaded (after a creation, the
     // list reloaded with it); never one the invoice would not get.
     m_invoiceNo->setText(nextInvoiceNumber());
@@ -526,8 +593,11 @@ void InvoiceController::resetAddInvoiceForm() {
 }
 
 void InvoiceController::goToAddInvoice() {
-    resetAddInvoiceForm();
-    m_invoiceNo->setText(nextInvoiceNumber());
+    // While an invoice is being created its form stays as it was sent, and shows again as it is.
+    if (!m_isCreating) {
+        resetAddInvoiceForm();
+        m_invoiceNo->setText(nextInvoiceNumber());
+    }
     PageRoutes::get().toNamed(u"/invoice/addinvoice"_s);
 }
 
@@ -553,7 +623,6 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     invoice.issueDate = _toBackendDate(*m_issueDate);
     invoice.dueDate = _toBackendDate(*m_dueDate);
     invoice.items = m_items;
-    const QByteArray content = invoice.toJson().toJson();
 
     QPointer<InvoiceController> self(this);
     m_isCreating = true;
@@ -571,8 +640,7 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
                     .owner = this,
                     .told = {u"the invoice for %1"_s.arg(invoice.customerName), u"created"_s},
                     .doubt = &m_createDoubt});
-    const WriteResult<std::optional<Invoicemodel>> written =
-        co_await step.run(addRepo()->addInvoice(invoice));
+    const WriteResult<Invoicemodel> written = co_await step.run(addRepo()->addInvoice(invoice));
     if (!self) co_return false;
     if (written.outcome.isStored()) {
         m_lastCreated = *written.value;

@@ -112,7 +112,9 @@ public:
     void openUpdateInvoice(const Invoicemodel& invoice) { m_payment.open(invoice); }
     // An e-mail draft to the customer with the invoice's amounts.
     void sendReminder(const Invoicemodel& invoice);
-    // Deletes on the server, reloads and says "Invoice deleted".
+    // Deletes on the server, reloads and says "Invoice deleted". After a deletion of the invoice
+    // whose answer was lost, it is read first: gone, it leaves the list and nothing is sent;
+    // unreadable, nothing is sent. Nothing happens while a payment of it is on its way.
     QCoro::Task<void> deleteInvoice(Invoicemodel invoice);
     // Asks first, over the page; deletes only when the user confirms.
     QCoro::Task<void> confirmDeleteInvoice(Invoicemodel invoice);
@@ -145,6 +147,8 @@ public:
     std::optional<QDateTime> paymentDate() const { return m_payment.date(); }
     const QStringList& paymentMethods() const { return kPaymentMethods; }
     bool isUpdatingPayment() const { return m_payment.isUpdating(); }
+    // A payment of invoice `id` is being read again or sent: nothing else of it is offered.
+    bool isPaying(qint64 id) const { return m_payment.isPaying(id); }
     // Why the last press sent nothing when the invoice had changed on the server meanwhile;
     // empty otherwise. Cleared by the next press and when the form is filled or emptied.
     QString paymentNotice() const { return m_payment.notice(); }
@@ -193,8 +197,10 @@ public:
     // Opens the date picker (1 January 2000 to 1 January 2100) on the due date, else the issue
     // date, else today; a picked day becomes the due date.
     QCoro::Task<void> pickDueDate();
+    // Empties the form: a fresh start, after which an earlier creation in doubt asks nothing.
     void resetAddInvoiceForm();
-    // "Add Invoice" on the list: an empty form with the next number, then the form page.
+    // "Add Invoice" on the list: an empty form with the next number, then the form page (the
+    // form as it is while its invoice is being created).
     void goToAddInvoice();
     // Checks the form, sends it, reloads the list and empties the form. False (with the reason
     // in a snackbar, the form kept) when a check or the request fails, and at once while another
@@ -217,6 +223,9 @@ private:
     void emitList();
     void emitForm();
     void setLoadingDetails(bool loading);
+    // Before a deletion of invoice `id`: when its last deletion's answer was lost, reads it and
+    // tells what was found (WriteDoubt::check).
+    QCoro::Task<WriteDoubt::Found> checkDeletion(qint64 id);
     AddInvoiceRepository* addRepo();
     // The list after m_allInvoices changed: search keys, status choices and the page shown.
     void _listEdited();
@@ -280,7 +289,10 @@ private:
     double m_discountRate = 0;
     double m_taxRate = 0;
     bool m_isCreating = false;
-    // An invoice creation whose outcome is unknown, with the form it sent.
+    // The form's invoice whose creation's answer was lost, until the user answers, the form
+    // starts afresh or the creation succeeds.
     WriteDoubt m_createDoubt{createQuestion()};
+    // Invoices (by id) whose deletion's answer was lost, until they are read again.
+    WriteDoubt m_deleteDoubt;
     std::optional<Invoicemodel> m_lastCreated;  // the server's copy of the last invoice created
 };

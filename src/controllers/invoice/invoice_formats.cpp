@@ -2,6 +2,8 @@
 
 #include "helpers/date_format.h"
 #include "helpers/money_format.h"
+#include "repo/api_failure.h"
+#include "utils/error_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +26,12 @@ QString InvoiceFormats::outcomeUnknownText(const QString& what, bool listRead) {
     return u"No answer came through; "_s + what +
            (listRead ? u" The invoice list was reloaded: check it before trying again."_s
                      : u" Check the invoice list before trying again."_s);
+}
+
+QString InvoiceFormats::readFailureText(const std::exception& error) {
+    if (ApiFailure::of(error).source == ApiFailure::Source::Unreadable)
+        return u"The server's answer could not be read."_s;
+    return ErrorText::of(error);
 }
 
 std::optional<QDate> InvoiceFormats::parseBackendDate(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 // How the invoice pages write and read numbers, amounts and days, the reminder's words and
@@ -27,6 +28,10 @@ public:
     // After a write whose outcome is unknown: "No answer came through; " `what`, then where to
     // check, as the list was reloaded or not.
     static QString outcomeUnknownText(const QString& what, bool listRead);
+
+    // Why an invoice could not be read again before a write: a failure of the transport in our
+    // sentence for its kind, an answer that is not the server's as such, else its message.
+    static QString readFailureText(const std::exception& error);
 
     // The reminder's subject and body for an invoice.
     static QString reminderSubject(const Invoicemodel& invoice);

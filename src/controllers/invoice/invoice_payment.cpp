@@ -36,6 +36,15 @@ void InvoicePayment::start() {
 }
 
 void InvoicePayment::open(const Invoicemodel& invoice) {
+    PageRoutes& navigator = PageRoutes::get();
+    if (m_isUpdating) {
+        // A payment is on its way: the form stays as it was sent, and shows again as it is.
+        if (m_formEntry == 0 || !navigator.isOpen(m_formEntry)) {
+            navigator.toNamed(kUpdateRoute);
+            m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
+        }
+        return;
+    }
     reset();
     m_invoice = invoice;
     RereadBeforeWrite::seen(figureRecord(invoice.id), invoice.amountPaid);
@@ -43,7 +52,6 @@ void InvoicePayment::open(const Invoicemodel& invoice) {
     m_method.clear();
     m_date = QDateTime::currentDateTime();
     m_invoices.paymentFormChanged();
-    PageRoutes& navigator = PageRoutes::get();
     navigator.toNamed(kUpdateRoute);
     // The page the form shows on: the one a recorded payment closes.
     m_formEntry = navigator.currentRoute() == kUpdateRoute ? navigator.currentEntry() : 0;
@@ -67,6 +75,10 @@ void InvoicePayment::showListed(const Invoicemodel& listed) {
 void InvoicePayment::setMethod(const QString& method) {
     m_method = method;
     m_invoices.paymentFormChanged();
+}
+
+bool InvoicePayment::isPaying(qint64 invoiceId) const {
+    return m_isUpdating && m_invoice && m_invoice->id == invoiceId;
 }
 
 bool InvoicePayment::isFullyPaid() const {
@@ -202,7 +214,7 @@ QCoro::Task<bool> InvoicePayment::stillAsRead(const Request& request, quint64 se
     } catch (const std::exception& e) {
         if (!self) co_return false;
         if (SessionEpoch::current() == session)
-            InvoiceNotices::failed(u"Error"_s, kNotReadAgain + ErrorText::of(e));
+            InvoiceNotices::failed(u"Error"_s, kNotReadAgain + InvoiceFormats::readFailureText(e));
     }
     if (!self) co_return false;
     // Sent only for the form still open on that invoice, in the session that asked.
@@ -245,6 +257,7 @@ QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) 
     const Invoicemodel& invoice = request.invoice;
     const QString record = figureRecord(invoice.id);
     // Lives until the outcome is told: until then the payment counts as on its way.
+    // When the invoice pages are gone by the time the outcome comes, the step tells it.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Payment,
                     .owner = self.data(),
                     .told = {u"the payment"_s, u"recorded"_s}});
@@ -255,17 +268,8 @@ QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) 
     // the next read then tells this payment as the user's own.
     if (!outcome.isNotStored())
         RereadBeforeWrite::rememberSent(record, invoice.amountPaid, request.amount);
+    if (!self) co_return;
     const QString unknownWhat = u"the payment may have been recorded."_s;
-    if (!self) {
-        // The page (and its controller) went while the payment was on its way: a payment not
-        // stored, or perhaps stored, is still told, over whatever page shows.
-        if (SessionEpoch::current() == session && !outcome.isStored())
-            InvoiceNotices::failed(u"Error"_s,
-                                   outcome.isUnknown()
-                                       ? InvoiceFormats::outcomeUnknownText(unknownWhat, false)
-                                       : outcome.reason());
-        co_return;
-    }
     if (outcome.isStored()) {
         co_await tellStored(request, session);
         if (!self) co_return;

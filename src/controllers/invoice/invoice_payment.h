@@ -63,11 +63,14 @@ public:
     void setMethod(const QString& method);
     std::optional<QDateTime> date() const { return m_date; }
     bool isUpdating() const { return m_isUpdating; }
+    // A payment of invoice `invoiceId` is being read again or sent.
+    bool isPaying(qint64 invoiceId) const;
     QString notice() const { return m_notice; }
     bool isFullyPaid() const;
     // No method chosen and the date now, without telling (the invoice pages' start).
     void start();
-    // Fills the form for `invoice` and opens its page, "/invoice/update_invoice".
+    // Fills the form for `invoice` and opens its page, "/invoice/update_invoice". While a payment
+    // is on its way the form stays as it is, and its page opens again when it was left.
     void open(const Invoicemodel& invoice);
     // Empties the form.
     void reset();

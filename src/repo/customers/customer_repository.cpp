@@ -2,6 +2,7 @@
 
 #include "repo/api_call.h"
 #include "repo/malformed_response.h"
+#include "repo/unread_write_answer.h"
 #include "utils/api_exception.h"
 #include "utils/app_error.h"
 #include "utils/json_read.h"
@@ -46,8 +47,13 @@ QList<Customer> CustomerRepository::readCustomers(const ApiResponse& response) {
 }
 
 ApiResult CustomerRepository::readReminderAnswer(int status, const QByteArray& body) {
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     const bool statusOk = isSuccessStatus(status);
+    // A success whose body is neither empty nor JSON (an HTML page, JSON cut short, binary) is
+    // no answer of the server's: the reminder may have been sent.
+    if (statusOk && error.error != QJsonParseError::NoError && !body.trimmed().isEmpty())
+        throw UnreadWriteAnswer(u"the answer is not JSON"_s);
     if (!doc.isObject()) {
         return statusOk ? ApiResult::success(kReminderSent)
                         : ApiResult::error(u"%1 (%2)"_s.arg(kReminderFailed).arg(status));

@@ -25,10 +25,12 @@ public:
 
     // Asks for a reminder with `message` (left out of the body when blank) and gives the sent
     // answer's sentence. A refused answer throws ApiException with its sentence; a missing token
-    // throws AppError and a missing answer NetworkFailure.
+    // throws AppError, a missing answer NetworkFailure, and a success whose body is neither empty
+    // nor JSON UnreadWriteAnswer (the reminder may have been sent).
     QCoro::Task<QString> sendReminder(qint64 customerId, QString message) const;
 
-    // The readers of the two answers, apart from the exchange.
+    // The readers of the two answers, apart from the exchange (readReminderAnswer throws
+    // UnreadWriteAnswer as sendReminder does).
     static QList<Customer> readCustomers(const ApiResponse& response);
     static ApiResult readReminderAnswer(int status, const QByteArray& body);
 

@@ -7,8 +7,6 @@
 #include "utils/json_read.h"
 #include "utils/ordered_json.h"
 
-#include <QDebug>
-
 using namespace Qt::Literals::StringLiterals;
 
 QDate AddInvoiceRepository::parseInvoiceDate(const QVariant& value) {
@@ -31,7 +29,8 @@ QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64
     QList<OrderedJson::Object> lines;
     lines.reserve(invoice.items.size());
     for (const ItemModel& line : invoice.items) {
-        OrderedJson::Object item{{u"product_id"_s, line.product.id}, {u"quantity"_s, line.quantity}};
+        OrderedJson::Object item{{u"product_id"_s, line.product.id},
+                                 {u"quantity"_s, line.quantity}};
         item.insertReal(u"unit_price"_s, line.unitPrice);
         lines.append(item);
     }
@@ -47,7 +46,18 @@ QByteArray AddInvoiceRepository::requestBody(const Invoicemodel& invoice, qint64
     return body.toJson();
 }
 
-QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
+Invoicemodel AddInvoiceRepository::createdInvoice(const ApiResponse& response) {
+    const QJsonDocument doc = ApiCall::decode(response);
+    if (!doc.isObject()) throw AppError(u"the answer is not a JSON object"_s);
+    const QJsonObject body = doc.object();
+    const QJsonValue created = body.contains("invoice"_L1) ? body.value("invoice"_L1)
+                               : body.contains("data"_L1)  ? body.value("data"_L1)
+                                                           : QJsonValue(body);
+    if (!created.isObject()) throw AppError(u"the answer holds no invoice object"_s);
+    return Invoicemodel::fromJson(created.toObject(), ApiConfig::baseUrl());
+}
+
+QCoro::Task<Invoicemodel> AddInvoiceRepository::addInvoice(Invoicemodel invoice) {
     const QString token = ApiCall::requireToken();
     const auto company = ApiCall::sessionCompanyId();
     if (!company) throw AppError(u"Company ID not found"_s);
@@ -59,33 +69,11 @@ QCoro::Task<std::optional<Invoicemodel>> AddInvoiceRepository::addInvoice(Invoic
     ApiCall::requireAnswer(response);
 
     if (response.isOk()) {
-        // Stored. What follows only reads the created invoice back.
-        const auto doc = response.json();
-        if (!doc || !doc->isObject()) {
-            qDebug("createInvoice: the answer is not a JSON object");
-            co_return std::nullopt;
-        }
-        const QJsonObject body = doc->object();
-        const QJsonValue created = body.contains("invoice"_L1) ? body.value("invoice"_L1)
-                                   : body.contains("data"_L1)  ? body.value("data"_L1)
-                                                               : QJsonValue(body);
-        if (!created.isObject()) {
-            qDebug("createInvoice: the answer holds no invoice object");
-            co_return std::nullopt;
-        }
-        QJsonObject object = created.toObject();
-        try {
-            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
-        } catch (const AppError&) {
-            // Lines of another form: the invoice without them is still the created one.
-            object.remove(u"items"_s);
-        }
-        try {
-            co_return Invoicemodel::fromJson(object, ApiConfig::baseUrl());
-        } catch (const AppError&) {
-            qDebug("createInvoice: the created invoice cannot be read");
-            co_return std::nullopt;
-        }
+        const auto said = response.json();
+        if (ApiCall::saysFailed(said)) throw AppError(ApiCall::refusalText(response, kFallback));
+        // The answer names the created invoice; one that does not (a page that is not the
+        // server's, JSON cut short, an answer of another shape) leaves open whether it was.
+        co_return ApiCall::readWriteAnswer([&response] { return createdInvoice(response); });
     }
     ApiCall::decode(response);  // an answer that is not JSON fails with the reading error
     throw AppError(ApiCall::refusalText(response, kFallback));

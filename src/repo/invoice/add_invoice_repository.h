@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/invoice/invoicemodel.h"
+#include "platform/http_client.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,16 +19,22 @@ class AddInvoiceRepository : public QObject {
 public:
     explicit AddInvoiceRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Sends the invoice. Fails before sending with "User not authenticated" without a token,
-    // "Company ID not found" without a company id in the signed-in user, and
-    // parseInvoiceDate's failure for an unreadable date.
+    // Sends the invoice and gives the created one back. Fails before sending with "User not
+    // authenticated" without a token, "Company ID not found" without a company id in the
+    // signed-in user, and parseInvoiceDate's failure for an unreadable date.
     //
-    // An answer 200 or 201 means the server stored the invoice: the result is the created invoice
-    // ("invoice", else "data", else the whole answer) when it can be read, and none when it
-    // cannot; never a failure, so that nobody sends the same invoice twice. Another answer fails
-    // with its "message", "error", first entry of "errors" or first element of a list, else
-    // "Failed to add invoice"; an answer that is not JSON fails with the reading error.
-    QCoro::Task<std::optional<Invoicemodel>> addInvoice(Invoicemodel invoice);
+    // An answer 200 or 201 gives the created invoice ("invoice", else "data", else the whole
+    // answer); one whose body says it failed ("status": "error") is refused with its message;
+    // one whose created invoice cannot be read (a page that is not the server's, JSON cut short,
+    // an answer of another shape) fails as UnreadWriteAnswer: the invoice may have been created.
+    // Another answer fails with its "message", "error", first entry of "errors" or first element
+    // of a list, else "Failed to add invoice"; an answer that is not JSON fails with the reading
+    // error.
+    QCoro::Task<Invoicemodel> addInvoice(Invoicemodel invoice);
+
+    // The created invoice of an answer 200 or 201; AppError when the answer holds none that
+    // Invoicemodel::fromJson reads.
+    static Invoicemodel createdInvoice(const ApiResponse& response);
 
     // The body addInvoice sends: "company_id", "customerName", "customerPhoneNumber",
     // "customerEmail", "issueDate", "dueDate", "amountPaid", "totalAmount" and "items" (each

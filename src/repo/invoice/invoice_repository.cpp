@@ -10,16 +10,18 @@
 #include "utils/error_text.h"
 #include "utils/ordered_json.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString pathFor(const QString& base, qint64 id) { return base + u'/' + ApiRequest::segment(QString::number(id)); }
+QString pathFor(const QString& base, qint64 id) {
+    return base + u'/' + ApiRequest::segment(QString::number(id));
+}
 
 // The answer's body as a JSON object; AppError when it is not one.
 QJsonObject objectBody(const ApiResponse& response) {
     const QJsonDocument doc = ApiCall::decode(response);
-    if (!doc.isObject()) throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
+    if (!doc.isObject())
+        throw AppError(u"Unexpected response format: the answer is not a JSON object"_s);
     return doc.object();
 }
 }  // namespace
@@ -30,7 +32,8 @@ QCoro::Task<QList<Invoicemodel>> InvoiceRepository::fetchAllInvoices() {
         ApiRequest::get(u"/api/invoice"_s).sending(ApiHeaders::json()).token(token));
     try {
         ApiCall::requireAnswer(response);
-        if (response.status != 200) throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
+        if (response.status != 200)
+            throw AppError(u"Failed to load invoices: "_s + QString::number(response.status));
         co_return InvoiceListAnswer::read(response, ApiConfig::baseUrl());
     } catch (const AppError& e) {
         throw AppError(u"Error fetching invoices: "_s + e.message());
@@ -45,9 +48,11 @@ QCoro::Task<Invoicemodel> InvoiceRepository::fetchInvoiceById(qint64 id) {
                                       .token(token));
     ApiCall::requireAnswer(response);
     if (response.status == 404) throw RecordGone(u"Failed to fetch invoice: 404"_s);
-    if (response.status != 200) throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
+    if (response.status != 200)
+        throw AppError(u"Failed to fetch invoice: "_s + QString::number(response.status));
     const QJsonValue data = objectBody(response).value("data"_L1);
-    if (!data.isObject()) throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
+    if (!data.isObject())
+        throw AppError(u"Unexpected response format: \"data\" is not an invoice"_s);
     co_return Invoicemodel::fromJson(data.toObject(), ApiConfig::baseUrl());
 }
 
@@ -57,17 +62,18 @@ QCoro::Task<bool> InvoiceRepository::deleteInvoice(qint64 id) {
                           .sending(ApiHeaders::acceptOnly())
                           .token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
+    // No answer: not sent, or sent and its answer lost; told in our sentence for the kind.
+    ApiCall::requireAnswer(response);
     QString reason;
-    if (!response.hasHttpAnswer()) {
-        const NetworkFailure failure = NetworkFailure::of(response);
-        if (failure.isOutcomeUnknown()) throw failure;
-        reason = failure.message();
-    } else if (response.status == 200 || response.status == 204) {
-        co_return true;
+    if (response.status == 200 || response.status == 204) {
+        // Nothing is read of the answer; a page that is not the server's says nothing of it.
+        const auto body = ApiCall::writeAnswerBody(response);
+        if (!ApiCall::saysFailed(body)) co_return true;
+        reason = ApiCall::refusalText(response, kDeleteFailed);
     } else {
         reason = ApiCall::refusalText(response, kDeleteFailed, ApiCall::PlainBody::AsText);
-        if (reason.contains("No query results for model"_L1)) reason = kNotFound;
     }
+    if (reason.contains("No query results for model"_L1)) reason = kNotFound;
     reason = ErrorText::clean(reason);
     throw AppError(reason.isEmpty() ? kDeleteFailed : reason);
 }
@@ -76,7 +82,8 @@ QByteArray InvoiceRepository::paymentBody(const PaymentRecord& record, qint64 co
     OrderedJson::Object body{{u"invoiceId"_s, record.invoiceId.value_or(0)}};
     body.insertReal(u"amountPaid"_s, record.amountPaid);
     body.insert(u"paymentMethod"_s, record.paymentMethod);
-    const QDateTime when = record.paymentDate.isValid() ? record.paymentDate : QDateTime::currentDateTime();
+    const QDateTime when =
+        record.paymentDate.isValid() ? record.paymentDate : QDateTime::currentDateTime();
     body.insert(u"paymentDate"_s, when.toLocalTime().toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz"_s));
     body.insert(u"company_id"_s, companyId);
     return body.toJson();
@@ -92,5 +99,10 @@ QCoro::Task<void> InvoiceRepository::recordPayment(PaymentRecord record) {
     call.jsonBody = paymentBody(record, *company);
     const ApiResponse response = co_await HttpClient::send(std::move(call));
     if (response.outcomeUnknown) throw NetworkFailure::of(response);
+    if (!response.hasHttpAnswer())
+        throw NetworkFailure(HttpClient::classify(response), kPaymentFailed);
     if (!response.isOk()) throw AppError(kPaymentFailed);
+    // Nothing is read of the answer; a page that is not the server's (a captive portal's) says
+    // nothing of the payment.
+    if (ApiCall::saysFailed(ApiCall::writeAnswerBody(response))) throw AppError(kPaymentFailed);
 }

@@ -40,17 +40,19 @@ public:
 
     // DELETE "/api/deleteInvoice/<id>": true on 200 or 204. Otherwise fails with what the answer
     // says (see ApiCall::refusalText), "Invoice not found (it may have been deleted already)."
-    // when the server holds no such invoice, else "Failed to delete invoice". A NetworkFailure
-    // that says so when the connection failed after the request was sent.
+    // when the server holds no such invoice, else "Failed to delete invoice". Without an answer,
+    // a NetworkFailure: not sent, or sent and its answer lost (an unknown outcome). A 200 or 204
+    // whose body is neither empty nor JSON is no answer of the server's: UnreadWriteAnswer.
     QCoro::Task<bool> deleteInvoice(qint64 id);
 
     // POST "/api/createRecord/<id>" with "invoiceId", "amountPaid", "paymentMethod",
     // "paymentDate" and "company_id", in that order. Stored when the server answered 200 or
-    // 201. Fails with "User not authenticated" before sending without a token; with
-    // kPaymentFailed without a company id or an invoice id (nothing sent), for any other answer,
-    // and when no answer came before the request was sent; with a NetworkFailure whose outcome
-    // is unknown when the request was sent and its answer was lost, cut short or pointed
-    // elsewhere.
+    // 201 with an empty or JSON body. Fails with "User not authenticated" before sending without
+    // a token; with kPaymentFailed without a company id or an invoice id (nothing sent), for any
+    // other answer and when the request did not leave (a NetworkFailure); with a NetworkFailure
+    // whose outcome is unknown when the request was sent and its answer was lost, cut short or
+    // pointed elsewhere, and with UnreadWriteAnswer for a 200 or 201 whose body is not the
+    // server's (an HTML page, JSON cut short, binary).
     QCoro::Task<void> recordPayment(PaymentRecord record);
 
     // The body recordPayment sends.

@@ -289,6 +289,12 @@ private Q_SLOTS:
             << "Ada" << -1 << QByteArray() << "Error"
             << "No answer came through; the payment reminder to Ada may have been sent. Sending "
                "another asks first.";
+        // A page that is not the server's answer (a captive portal's) says nothing of it either.
+        QTest::newRow("an HTML page")
+            << "Ada" << 200 << QByteArray("<html><body>Sign in to the network</body></html>")
+            << "Error"
+            << "No answer came through; the payment reminder to Ada may have been sent. Sending "
+               "another asks first.";
     }
     void reminderOutcome() {
         QFETCH(QString, name);

@@ -284,10 +284,61 @@ private Q_SLOTS:
         }
         QVERIFY(!c->isLoading());
         QVERIFY(!c->isDeleting());
-        // Pressed again once free: one more request.
+        // Pressed again once free: one more request; after a lost answer the invoice is read
+        // first, and being gone it leaves the list and nothing is sent.
         env.server()->clearOverrides();
         awaitTask(c->deleteInvoice(target));
-        QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 2);
+        const bool lost = failure.startsWith(u"unanswered"_s);
+        QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), lost ? 1 : 2);
+        if (lost) {
+            QCOMPARE(Snackbar::latestMessage(),
+                     u"The invoice INV-00012 was deleted: the server no longer holds it. Nothing "
+                     "was sent again."_s);
+            QVERIFY(std::none_of(c->allInvoices().begin(), c->allInvoices().end(),
+                                 [](const Invoicemodel& i) { return i.id == 12; }));
+        }
+    }
+
+    // A deletion whose answer was not the server's (a captive portal's page): the invoice is
+    // still there. The next press reads it first: found, it is deleted; not read, nothing is
+    // sent and the press after reads again.
+    void deletionReadFirstAfterAnUnknownOutcome_data() {
+        QTest::addColumn<bool>("readFails");
+        QTest::newRow("found") << false;
+        QTest::newRow("not read") << true;
+    }
+    void deletionReadFirstAfterAnUnknownOutcome() {
+        QFETCH(bool, readFails);
+        TestEnv env(true);
+        InvoiceController* c = start(env);
+        env.server()->override(
+            u"DELETE"_s, u"/api/deleteInvoice/12"_s, [](const DevRequest&, DemoState&) {
+                return DevResponse::raw(200, "<html><body>Sign in</body></html>", u"text/html"_s);
+            });
+        Invoicemodel target;
+        target.id = 12;
+        awaitTask(c->deleteInvoice(target));
+        QCOMPARE(lastingMessage(),
+                 u"No answer came through; the invoice may have been deleted. The invoice list was "
+                 "reloaded: check it before trying again."_s);
+        DialogHost::closeAll();
+        env.server()->clearOverrides();
+        if (readFails) {
+            env.server()->override(u"GET"_s, u"/api/invoiceDetails/12"_s, raw(500, "{}"));
+            awaitTask(c->deleteInvoice(target));
+            QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
+            QCOMPARE(Snackbar::latestMessage(),
+                     u"Whether the invoice INV-00012 was deleted could not be checked, so nothing "
+                     "was sent: Failed to fetch invoice: 500"_s);
+            QVERIFY(!c->isLoading());
+            env.server()->clearOverrides();
+        }
+        env.server()->clearLog();
+        awaitTask(c->deleteInvoice(target));
+        QCOMPARE(requestsTo(env, u"GET"_s, u"/api/invoiceDetails/12"_s).size(), 1);
+        QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
+        QCOMPARE(Snackbar::latestMessage(), u"Invoice deleted"_s);
+        QCOMPARE(c->allInvoices().size(), 21);
     }
 
     void reminder() {
@@ -367,8 +418,7 @@ private Q_SLOTS:
             << InvoiceController::formatBackendDate(u"2024-03-05T00:00:00.000000Z"_s)
             << "03/05/2024";
         QTest::newRow("date-time late in the day with an offset")
-            << InvoiceController::formatBackendDate(u"2024-03-05T23:30:00+01:00"_s)
-            << "03/05/2024";
+            << InvoiceController::formatBackendDate(u"2024-03-05T23:30:00+01:00"_s) << "03/05/2024";
         QTest::newRow("date and time with a blank")
             << InvoiceController::formatBackendDate(u"2024-03-05 10:20:00"_s) << "03/05/2024";
         QTest::newRow("date-time with blanks around")

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 #include "repo/customers/customer_repository.h"
+#include "repo/unread_write_answer.h"
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
@@ -107,8 +108,8 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"status":"success","data":[{"id":1},{"id":"2"}]})")
             << "Unexpected response format: \"id\"";
         // Our sentence for the kind, never the HTTP client's own words.
-        QTest::newRow("connection dropped") << 0 << QByteArray()
-                                            << "No internet connection. Please try again.";
+        QTest::newRow("connection dropped")
+            << 0 << QByteArray() << "No internet connection. Please try again.";
     }
     void listAnswers() {
         QFETCH(int, status);
@@ -169,6 +170,25 @@ private Q_SLOTS:
         const ApiResult result = reminded(repo.sendReminder(1, u"Hello"_s));
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.message, message);
+    }
+
+    // A success whose body is not JSON is no answer of the server's (a captive portal's page, an
+    // answer cut short): the reminder may have gone out, so it is neither sent nor refused.
+    void reminderAnswerThatIsNotTheServers_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("an HTML page")
+            << QByteArray("<html><body>Sign in to the network</body></html>");
+        QTest::newRow("cut short") << QByteArray("{\"status\":\"success\",\"mess");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n", 8);
+    }
+    void reminderAnswerThatIsNotTheServers() {
+        QFETCH(QByteArray, body);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        env.server()->override(u"POST"_s, u"/api/customers/1/send-reminder"_s, answer(200, body));
+        QVERIFY_THROWS_EXCEPTION(UnreadWriteAnswer,
+                                 awaitTask(CustomerRepository().sendReminder(1, u"Hello"_s)));
+        QCOMPARE(env.server()->requests(u"POST"_s, u"/api/customers/1/send-reminder"_s).size(), 1);
     }
 
     // The message is sent as given; a blank one leaves the body empty.

@@ -22,6 +22,8 @@
 #include "support/answer_gate.h"
 #include "support/app_client.h"
 #include "support/await_task.h"
+#include "support/lasting_message.h"
+#include "support/server_answers.h"
 #include "support/server_state.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
@@ -970,6 +972,120 @@ private Q_SLOTS:
         QCOMPARE(byId(c, 12).amountPaid, 650.0);
         QVERIFY(env.auth().isAuthenticated());
         QCOMPARE(Navigator::instance().routeStack().last(), u"/invoicepage"_s);
+    }
+
+    // While a payment is on its way nothing offers it again: the row of its invoice has no
+    // "Delete Invoice", and "Update Payment" shows the form as it was sent, still busy, without
+    // emptying it. Once recorded, the row offers its deletion again.
+    void aPaymentOnItsWayIsOfferedOnce() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        AnswerGate gate;
+        env.server()->override(
+            u"POST"_s, u"/api/createRecord/(12)"_s,
+            gate.hold(env.server()->usual(u"POST"_s, u"/api/createRecord/([^/]+)"_s)));
+        UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);
+        QVERIFY(form);
+        WindowInput::click(form->submitButton());
+        QVERIFY(waitUntil([&] {
+            return !env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s).isEmpty();
+        }));
+        Navigator::instance().back();
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        c->setSearch(u"12"_s);  // invoice 12 alone
+        settleLayouts();
+        const auto entries = [&] {
+            QStringList labels;
+            for (const RowActionsMenu::Shown& e : list->table()->rowMenu(0)->shownEntries())
+                labels << e.label;
+            return labels;
+        };
+        QCOMPARE(entries(),
+                 (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s}));
+
+        WindowInput::click(list->table()->rowMenu(0));
+        auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* update = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == u"Update Payment"_s) update = a;
+        QVERIFY(update);
+        WindowInput::click(menu, menu->actionGeometry(update).center());
+        QVERIFY(waitUntil(
+            [] { return Navigator::instance().currentRoute() == u"/invoice/update_invoice"_s; }));
+        UpdateInvoiceView* again = shown<UpdateInvoiceView>(env);
+        QVERIFY(again);
+        QVERIFY(c->isUpdatingPayment());
+        QCOMPARE(c->amountPaidCtrl()->text(), u"650"_s);
+        QCOMPARE(c->paymentMethod(), u"Cash"_s);
+        QVERIFY(again->submitButton()->isButtonDisabled());
+
+        gate.release();
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(waitUntil(
+            [] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
+        QCOMPARE(env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s).size(), 1);
+        QCOMPARE(byId(c, 12).amountPaid, 650.0);
+        QVERIFY(entries().contains(u"Delete Invoice"_s));
+    }
+
+    // The add form left after "the invoice may have been created" and opened anew with "Add
+    // Invoice" starts afresh: the new invoice goes without a question.
+    void anAddFormOpenedAnewSendsUnasked() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        QVERIFY(waitUntil([c] { return !c->products().isEmpty(); }));
+        QWidget* window = env.window();
+        window->resize(1280, 900);  // the whole form in view
+        const auto fillAndCreate = [&](const QString& name) -> AddInvoiceView* {
+            WindowInput::click(list->addButton());
+            auto* form = shown<AddInvoiceView>(env);
+            if (!form) return nullptr;
+            settleLayouts();
+            WindowInput::click(form->findChild<FormTextField*>(u"customerName"_s));
+            WindowInput::type(window, name);
+            c->setDueDate(QDate(2030, 1, 31));
+            c->selectProduct(c->products().first().id);
+            c->addItemFromInputs();
+            settleLayouts();
+            if (!WindowInput::wholeInView(form->createButton())) return nullptr;
+            WindowInput::click(form->createButton());
+            return form;
+        };
+        const auto posts = [&] {
+            return env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).size();
+        };
+        ServerAnswers::loseAfterStoring(env.server(), u"POST"_s, u"/api/createInvoice"_s,
+                                        ServerAnswers::Lost::Dropped);
+        QVERIFY(fillAndCreate(u"Ada Obi"_s));
+        QVERIFY(waitUntil([&] { return posts() == 1 && !c->isCreating(); }));
+        QVERIFY(lastingMessage().contains(u"the invoice may have been created"_s));
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
+        env.server()->clearOverrides();
+
+        Navigator::instance().back();
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        settleLayouts();
+        QVERIFY(fillAndCreate(u"Bola Ade"_s));
+        QVERIFY(waitUntil([&] { return posts() == 2 && !c->isCreating(); }));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
+        auto* title = DialogHost::topContent()->findChild<QLabel*>(u"successDialogTitle"_s);
+        QVERIFY(title);
+        QCOMPARE(title->text(), u"Invoice Created Successfully"_s);
+        const QJsonObject sent =
+            QJsonDocument::fromJson(
+                env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).last().body)
+                .object();
+        QCOMPARE(sent.value(u"customerName"_s).toString(), u"Bola Ade"_s);
     }
 
     void updatePaymentPage_data() {

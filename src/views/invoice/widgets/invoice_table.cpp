@@ -157,6 +157,7 @@ InvoiceTable::InvoiceTable(InvoiceController* controller, Kind kind, QWidget* pa
     if (m_controller) {
         connect(m_controller, &InvoiceController::listChanged, this, &InvoiceTable::refresh);
         connect(m_controller, &InvoiceController::selectionChanged, this, &InvoiceTable::syncTicks);
+        connect(m_controller, &InvoiceController::paymentChanged, this, &InvoiceTable::syncMenus);
     }
     refresh();
 }
@@ -225,10 +226,19 @@ RowActionsMenu::Options InvoiceTable::menuFor(const Invoicemodel& invoice) const
     menu.extra.action = [controller, shared] {
         if (controller) controller->sendReminder(*shared);
     };
+    // While a payment of the invoice is on its way, its deletion is not offered.
+    if (controller && controller->isPaying(invoice.id)) return menu;
     menu.remove.action = [controller, shared] {
         InvoiceListActions::_confirmDeleteInvoice(controller, *shared);
     };
     return menu;
+}
+
+void InvoiceTable::syncMenus() {
+    if (!m_controller || m_state != BodyState::Rows) return;
+    const QList<Invoicemodel>& page = m_controller->pagedInvoices();
+    for (int i = 0; i < m_rows.shownCount() && i < page.size(); ++i)
+        m_rows[i].menu->setOptions(menuFor(page[i]));
 }
 
 InvoiceTable::RowParts InvoiceTable::buildRow(int index) {

@@ -91,6 +91,8 @@ private:
     RowActionsMenu::Options menuFor(const Invoicemodel& invoice) const;
     void refresh();
     void syncTicks();
+    // The rows' menus again, after a payment began or ended.
+    void syncMenus();
     void lineUpColumns();
     // The loading, empty and failed states as wide as the part of the table in view.
     void fitStatesToView();
