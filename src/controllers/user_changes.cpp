@@ -17,6 +17,50 @@ UserChanges::UserChanges(QObject* owner, List& list)
       m_statusRepo(new UpdateUserStatusRepository(owner)),
       m_deleteRepo(new DeleteUserRepository(owner)) {}
 
+QString UserChanges::doubtKey(Change change, const QString& userId) {
+    switch (change) {
+        case Change::Suspend:
+            return u"suspend/"_s + userId;
+        case Change::Activate:
+            return u"activate/"_s + userId;
+        case Change::Delete:
+            break;
+    }
+    return u"delete/"_s + userId;
+}
+
+QCoro::Task<UserChanges::Earlier> UserChanges::checkEarlier(QString userId) {
+    Earlier earlier;
+    for (Change change : {Change::Suspend, Change::Activate, Change::Delete})
+        if (m_doubts.holds(doubtKey(change, userId))) earlier.change = change;
+    if (!earlier.change) co_return earlier;
+    const Change change = *earlier.change;
+    // The record is shared: it is settled even when this object goes while the list is read.
+    WriteDoubt doubts = m_doubts;
+    // Named, not temporaries inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const QString key = doubtKey(change, userId);
+    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
+        [this, userId, change, &earlier]() -> QCoro::Task<WriteDoubt::Found> {
+        earlier.found = co_await rereadUser(userId);
+        if (!earlier.found.read) co_return WriteDoubt::Found::NotRead;
+        if (!earlier.found.user) co_return WriteDoubt::Found::Gone;
+        if (change == Change::Delete) co_return WriteDoubt::Found::NotDone;
+        // The list shows every user but the signed-in one as "Inactive" unless suspended: an
+        // activation is there when the user is no longer suspended.
+        const bool suspended =
+            UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
+        co_return suspended == (change == Change::Suspend) ? WriteDoubt::Found::Done
+                                                           : WriteDoubt::Found::NotDone;
+    };
+    const WriteDoubt::Found found = co_await doubts.check(key, read);
+    // What the read found holds for every change of the user.
+    if (found != WriteDoubt::Found::NotRead)
+        for (Change other : {Change::Suspend, Change::Activate, Change::Delete})
+            doubts.forget(doubtKey(other, userId));
+    co_return earlier;
+}
+
 QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     // The earlier change of this user is still on its way: a second one would only race it.
     if (m_changing.contains(userId)) co_return;
@@ -26,6 +70,7 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
         m_list.tellError(u"User not found"_s);
         co_return;
     }
+    const Change wantedChange = activate ? Change::Activate : Change::Suspend;
     const UserStatus wantedKey = activate ? UserStatus::Active : UserStatus::Suspended;
     const QString wanted = UserStatuses::name(wantedKey);
     const quint64 session = m_list.listSession();
@@ -35,40 +80,42 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
 
     // A change of this user went out and no answer came back: the list tells whether it was
     // made, and only a change that is not there yet goes out.
-    if (m_statusDoubts.contains(userId)) {
-        const Reread found = co_await rereadUser(userId);
-        if (!self) co_return;
-        if (session != m_list.listSession()) {
-            done();
-            co_return;  // another company's list now: nothing of this one is sent
-        }
-        if (!found.read) {
+    const Earlier earlier = co_await checkEarlier(userId);
+    if (!self) co_return;
+    if (session != m_list.listSession()) {
+        done();
+        co_return;  // another company's list now: nothing of this one is sent
+    }
+    if (earlier.change) {
+        if (!earlier.found.read) {
             done();
             m_list.tellError(kListNotRead);
             co_return;
         }
-        if (!found.user) {
+        if (!earlier.found.user) {
             done();
-            m_list.tellError(u"User not found"_s);
+            if (earlier.change == Change::Delete)
+                m_list.tellInfo(deleteStoredText(user->fullName));
+            else
+                m_list.tellError(u"User not found"_s);
             co_return;
         }
-        const bool earlierActivated = m_statusDoubts.take(userId);
-        // The list shows every user but the signed-in one as "Inactive" unless suspended: an
-        // activation is there when the user is no longer suspended.
-        const bool suspended = UserStatuses::of(found.user->status) == UserStatus::Suspended;
+        const bool suspended =
+            UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
         if (suspended != activate) {
             AppUser::Changes changes;
             changes.status = wanted;
             if (activate) changes.lastActive = u"Just now"_s;
-            m_list.putUser(found.user->copyWith(changes));
+            m_list.putUser(earlier.found.user->copyWith(changes));
             done();
-            m_list.tellInfo(earlierActivated == activate
-                                ? statusStoredText(found.user->fullName, activate)
-                                : found.user->fullName + (activate ? u" is already active"_s
-                                                                   : u" is already suspended"_s));
+            m_list.tellInfo(
+                earlier.change == wantedChange
+                    ? statusStoredText(earlier.found.user->fullName, activate)
+                    : earlier.found.user->fullName +
+                          (activate ? u" is already active"_s : u" is already suspended"_s));
             co_return;
         }
-        user = found.user;
+        user = earlier.found.user;
     }
 
     const UserStatus current = UserStatuses::of(user->status);
@@ -85,9 +132,10 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
         (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
     if (!self) co_return;
     done();
+    // Only a change of this company's list is remembered as in doubt.
+    if (session == m_list.listSession()) m_doubts.settle(outcome, doubtKey(wantedChange, userId));
     if (outcome.isUnknown()) {
         // It may have been made: the next change of this user reads the list first.
-        if (session == m_list.listSession()) m_statusDoubts.insert(userId, activate);
         m_list.tellError(statusUnknownText(user->fullName, activate));
         co_return;
     }
@@ -130,26 +178,66 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     // A change of this user is still on its way: the deletion waits for its outcome.
     if (m_changing.contains(userId)) co_return;
     const QPointer<QObject> self = m_owner;
-    if (!m_list.listedUser(userId)) {
+    const std::optional<AppUser> listed = m_list.listedUser(userId);
+    if (!listed) {
         m_list.tellError(u"User not found"_s);
         co_return;
     }
+    const QString fullName = listed->fullName;
     const quint64 session = m_list.listSession();
     setChanging(userId, true);
+    auto done = [this, userId] { setChanging(userId, false); };
+
+    // A change of this user went out and no answer came back: the list tells what became of it
+    // before anything goes.
+    const Earlier earlier = co_await checkEarlier(userId);
+    if (!self) co_return;
+    if (session != m_list.listSession()) {
+        done();
+        co_return;
+    }
+    if (earlier.change) {
+        if (!earlier.found.read) {
+            done();
+            m_list.tellError(kListNotRead);
+            co_return;
+        }
+        if (!earlier.found.user) {
+            // Gone: the row has left the list, and there is nothing to send.
+            done();
+            if (earlier.change == Change::Delete)
+                m_list.tellInfo(deleteStoredText(fullName));
+            else
+                m_list.tellError(u"User not found"_s);
+            co_return;
+        }
+    }
+    // This deletion follows one whose answer was lost: a "not found" then tells that the earlier
+    // one was carried out.
+    const bool afterLostDeletion = earlier.change == Change::Delete;
     WriteStep step({.kind = WritesOnTheirWay::Kind::User,
                     .owner = self.data(),
-                    .told = {m_list.listedUser(userId)->fullName, u"deleted"_s}});
+                    .told = {fullName, u"deleted"_s}});
     const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
     if (!self) co_return;
-    setChanging(userId, false);
+    done();
+    const bool current = session == m_list.listSession();
+    if (current) m_doubts.settle(outcome, doubtKey(Change::Delete, userId));
+    if (outcome.isUnknown()) {
+        // It may have been carried out: the next press reads the list first.
+        m_list.tellError(deleteUnknownText(fullName));
+        co_return;
+    }
+    if (outcome.isRefused() && afterLostDeletion && outcome.failure().status == 404) {
+        if (current) m_list.takeUser(userId);
+        m_list.tellInfo(deletedAlreadyText(fullName));
+        co_return;
+    }
     if (!outcome.isStored()) {
         m_list.tellError(outcome.reason());
         co_return;
     }
-    if (session == m_list.listSession()) {
-        m_statusDoubts.remove(userId);
-        m_list.takeUser(userId);
-    }
+    if (current) m_list.takeUser(userId);
     m_list.tellSuccess(u"User deleted"_s);
 }
 
@@ -173,6 +261,20 @@ QString UserChanges::statusUnknownText(const QString& fullName, bool activate) {
     return u"No answer came through; %1 may have been %2. Choose it again to check: it is sent "
            u"again only if it was not stored."_s.arg(fullName,
                                                      activate ? u"activated"_s : u"suspended"_s);
+}
+
+QString UserChanges::deleteUnknownText(const QString& fullName) {
+    return u"No answer came through; %1 may have been deleted. Choose Delete user again to check: "
+           u"it is sent again only if it was not stored."_s.arg(fullName);
+}
+
+QString UserChanges::deleteStoredText(const QString& fullName) {
+    return u"%1 was deleted: your earlier deletion was stored. Nothing was sent again."_s.arg(
+        fullName);
+}
+
+QString UserChanges::deletedAlreadyText(const QString& fullName) {
+    return u"%1 was deleted already: your earlier deletion was stored."_s.arg(fullName);
 }
 
 QString UserChanges::statusStoredText(const QString& fullName, bool activate) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controllers/write_doubt.h"
 #include "models/app_user.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,8 +17,10 @@ class DeleteUserRepository;
 class UpdateUserStatusRepository;
 
 // Suspending, activating and deleting users of the users list, one change of a user at a time.
-// A status change whose answer was lost may have been made: the user's next change of that user
-// reads the list again first, and sends nothing when the change is there already.
+// A change whose answer was lost may have been made: the next change of that user reads the list
+// again first and says what it found, and sends nothing when the change is there already (a
+// deleted user leaves the list). A deletion the server answers "not found" after one whose answer
+// was lost tells that the user is gone.
 class UserChanges {
 public:
     // What the changes read of the users list, and what they tell back.
@@ -50,6 +52,12 @@ public:
     static QString statusUnknownText(const QString& fullName, bool activate);
     // "Ada Obi is already suspended: your earlier change was stored. Nothing was sent again."
     static QString statusStoredText(const QString& fullName, bool activate);
+    // "No answer came through; Ada Obi may have been deleted. …"
+    static QString deleteUnknownText(const QString& fullName);
+    // "Ada Obi was deleted: your earlier deletion was stored. Nothing was sent again."
+    static QString deleteStoredText(const QString& fullName);
+    // "Ada Obi was deleted already: your earlier deletion was stored."
+    static QString deletedAlreadyText(const QString& fullName);
 
     // `owner` is the list's object: the repositories are its children, its writes are told as
     // its own, and nothing is told back once it is gone.
@@ -62,17 +70,29 @@ public:
     // A sign-in: changes of the earlier session never end here, so nothing waits for them.
     void forgetChanging();
     // Another company signed in: its users are not the earlier ones.
-    void forgetDoubts() { m_statusDoubts.clear(); }
+    void forgetDoubts() { m_doubts.forgetAll(); }
 
 private:
+    enum class Change { Suspend, Activate, Delete };
+    // The key of a change of a user in the record of changes in doubt.
+    static QString doubtKey(Change change, const QString& userId);
+
     // What a read of the users list found of one user: `read` false when it failed; `user` none
     // when the user is no longer listed.
     struct Reread {
         bool read = false;
         std::optional<AppUser> user;
     };
-    // Reads the users list again for one user after a change whose answer was lost: that user's
-    // entry takes what the server holds, or leaves the list when it is no longer there.
+    // The earlier change of a user whose answer was lost, and what the read before the next one
+    // found. `change` none when nothing of the user was in doubt (and nothing was read).
+    struct Earlier {
+        std::optional<Change> change;
+        Reread found;
+    };
+    // Before a change of `userId`: when an earlier one is in doubt, reads the list (the user's
+    // entry takes what the server holds, or leaves the list), and the doubt ends unless the read
+    // failed.
+    QCoro::Task<Earlier> checkEarlier(QString userId);
     QCoro::Task<Reread> rereadUser(QString userId);
     void setChanging(const QString& userId, bool changing);
 
@@ -82,7 +102,7 @@ private:
     DeleteUserRepository* m_deleteRepo;
     // Users whose status change or deletion is on its way.
     QSet<QString> m_changing;
-    // Users whose last status change went out without an answer, with whether it activated: the
-    // next change reads the list first.
-    QHash<QString, bool> m_statusDoubts;
+    // Changes of users that went out without an answer, by change and user: the next change of
+    // that user reads the list first.
+    WriteDoubt m_doubts;
 };

@@ -133,9 +133,10 @@ public:
     QCoro::Task<bool> addUserFromForm(QString fullName, QString email, QString phoneNumber,
                                       QString roleName, QString password,
                                       QString passwordConfirmation);
-    // A status change whose answer was lost may have been made: the user's next change of that
-    // user reads the list again first, and sends nothing when the change is there already. A
-    // change or deletion of a user whose earlier one is still on its way does nothing.
+    // A status change or deletion whose answer was lost may have been made: the next change of
+    // that user reads the list again first, says what it found, and sends nothing when the change
+    // is there already (a deleted user leaves the list). A change or deletion of a user whose
+    // earlier one is still on its way does nothing.
     QCoro::Task<void> suspendUser(QString userId);
     QCoro::Task<void> activateUser(QString userId);
     QCoro::Task<void> deleteUser(QString userId);

@@ -464,7 +464,8 @@ private Q_SLOTS:
     }
 
     void changePassword_data() {
-        rows({u"Change Password | No internet connection. Please try again."_s, u"Change Password | "_s + kNoAnswer,
+        rows({u"Change Password | No internet connection. Please try again."_s,
+              u"Change Password | "_s + ChangePasswordController::unknownText(),
               u"Change Password | Server Error"_s,
               u"Change Password | The given data was invalid."_s});
     }
@@ -481,7 +482,9 @@ private Q_SLOTS:
     }
 
     void editProfile_data() {
-        rows({u"Update failed | No internet connection. Please try again."_s, u"Update failed | "_s + kNoAnswer,
+        rows({u"Update failed | No internet connection. Please try again."_s,
+              u"Error | No answer came through; your profile may have been saved. Press Save "
+              u"Changes to check: it is sent again only if it was not saved."_s,
               u"Update failed | Update failed (500): Server Error"_s,
               u"Update failed | Update failed (422): The given data was invalid."_s});
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controllers/settings/save_words.h"
+#include "controllers/write_doubt.h"
 #include "models/app_user.h"
 #include "repo/users/user_profile_repository.h"
 
@@ -34,7 +36,9 @@ public:
 
     // Checks and sends the trimmed texts. The updated user when the server accepted them (already
     // stored in the session); none when a check failed, the save failed (both told in a
-    // snackbar) or a save was running.
+    // snackbar) or a save was running. After a save whose answer was lost, the profile is read
+    // first: when it holds what this save would send already, nothing is sent, it is told so,
+    // and the user read is the result.
     QCoro::Task<std::optional<AppUser>> submit(QString fullName, QString email,
                                                QString phoneNumber);
 
@@ -60,6 +64,13 @@ private:
 
     AppUser m_user;
     bool m_saving = false;
+    // A save whose answer was lost; the photo it carried and the picture the user had before it
+    // (a changed picture tells that the photo was stored) are what its check compares.
+    WriteDoubt m_doubt;
+    std::optional<QString> m_uncertainPhoto;
+    std::optional<QString> m_pictureBefore;
+    SaveWords m_words{{QStringLiteral("your profile"), QStringLiteral("profile change"),
+                       QStringLiteral("Save Changes")}};
     std::optional<QString> m_pickedPath;
     std::optional<QString> m_pickedName;
     QPointer<AuthService> m_auth;

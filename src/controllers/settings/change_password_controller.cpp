@@ -13,13 +13,34 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // How the form words a change that was not saved.
 QString failureText(const WriteOutcome& outcome) {
+    if (outcome.isUnknown()) return ChangePasswordController::unknownText();
     return outcome.reason().isEmpty() ? u"Something went wrong"_s : outcome.reason();
 }
 }  // namespace
 
+QString ChangePasswordController::unknownText() {
+    return u"No answer came through; your password may have been changed. Try the new one at your "
+           u"next sign-in; Save Changes asks before sending it again."_s;
+}
+
+QString ChangePasswordController::mayBeChangedText() {
+    return u"Your password may already have been changed: sign in with the new one"_s;
+}
+
+WriteDoubt::Question ChangePasswordController::againQuestion() {
+    return {u"Your password may have been changed"_s,
+            u"Your last change was sent and no answer came back, so your password may already be "
+            u"the new one. A password cannot be read back to check it: sign in with the new one, "
+            u"or send the change again."_s,
+            u"Change again"_s};
+}
+
 ChangePasswordController::ChangePasswordController(QObject* parent) : Controller(parent) {
-    connect(&SessionEvents::instance(), &SessionEvents::signedOut, this,
-            &ChangePasswordController::clearForm);
+    connect(&SessionEvents::instance(), &SessionEvents::signedOut, this, [this] {
+        clearForm();
+        // The next sign-in shows which password holds.
+        m_doubt.forgetAll();
+    });
 }
 
 ChangePasswordController* ChangePasswordController::findOrRegister() {
@@ -129,13 +150,32 @@ QCoro::Task<void> ChangePasswordController::submit() {
     QPointer<ChangePasswordController> self(this);
     m_isLoading = true;
     Q_EMIT changed();
+    // The texts are taken now: the form stays frozen while the change is on its way.
+    const QString current = m_currentText, wanted = m_newText, confirmation = m_confirmText;
+    // A change whose answer was lost goes again only when the user says so.
+    const bool afterDoubt = m_doubt.holds();
+    WriteDoubt doubt = m_doubt;
+    const bool send = co_await m_doubt.maySend();
+    if (!self) co_return;
+    if (!send) {
+        m_isLoading = false;
+        Q_EMIT changed();
+        co_return;
+    }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .told = {u"the password change"_s, u"saved"_s, &failureText},
-                    .fromPage = true});
+                    .fromPage = true,
+                    .doubt = &m_doubt});
     const WriteOutcome outcome =
-        co_await step.run(repository.updatePassword(m_currentText, m_newText, m_confirmText));
+        co_await step.run(repository.updatePassword(current, wanted, confirmation));
+    if (outcome.isRefused() && afterDoubt) {
+        // Refused after a change whose outcome is not known: most likely because the earlier
+        // change was made, so the current password typed is no longer the current one. The
+        // doubt stays until a sign-in or another change shows otherwise.
+        doubt.settle(WriteOutcome::unknown());
+    }
     if (!self) co_return;
     if (outcome.isStored()) {
         snack(u"Password updated successfully"_s, true);
@@ -146,7 +186,7 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_newTouched = false;
         m_confirmTouched = false;
     } else {
-        snack(failureText(outcome), false);
+        snack(outcome.isRefused() && afterDoubt ? mayBeChangedText() : failureText(outcome), false);
         // The typed passwords are not left standing for whoever comes next; the user types them
         // again.
         m_isLoading = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/write_doubt.h"
 #include "platform/controller.h"
 #include "repo/settings/change_password_repository.h"
 
@@ -64,7 +65,17 @@ public:
     void markNewTouched();
     void markConfirmTouched();
 
+    // Sends the change. After a change whose answer was lost the next press asks first (a
+    // password cannot be read back to check it), and a refusal that follows is told in its light:
+    // the password may already be the new one.
     QCoro::Task<void> submit();
+
+    // A change whose answer was lost: it may have been made.
+    static QString unknownText();
+    // A change refused after one whose answer was lost.
+    static QString mayBeChangedText();
+    // The question before a change is sent again after one whose answer was lost.
+    static WriteDoubt::Question againQuestion();
 
     // Empties the three texts, hides them again and forgets the attempt and the touches: the form
     // as it first opened.
@@ -96,4 +107,6 @@ private:
     };
     QList<Placement> m_placements;
     bool m_checkQueued = false;
+    // A change whose answer was lost: whether the password is now the new one is not known.
+    WriteDoubt m_doubt{againQuestion()};
 };

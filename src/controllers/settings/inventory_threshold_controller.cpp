@@ -89,38 +89,42 @@ QCoro::Task<void> InventoryThresholdController::save() {
     m_isSaving = true;
     Q_EMIT changed();
     const int wanted = m_threshold;
-    if (m_check.isPending()) {
-        // The last save may have been stored: the server's threshold decides whether this one
-        // goes.
-        std::optional<QJsonObject> record;
+    // After a save whose answer was lost, the server's threshold decides whether this one goes.
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
+        [this, wanted]() -> QCoro::Task<WriteDoubt::Found> {
         try {
-            record = co_await m_thresholdRepository.fetchInventoryThreshold();
+            const QJsonObject record = co_await m_thresholdRepository.fetchInventoryThreshold();
+            co_return readThreshold(record.value("low_stock_threshold"_L1)) == wanted
+                ? WriteDoubt::Found::Done
+                : WriteDoubt::Found::NotDone;
         } catch (const std::exception& e) {
             qDebug("threshold not read again: %s", qPrintable(ErrorText::of(e)));
+            co_return WriteDoubt::Found::NotRead;
         }
-        if (!self) co_return;
-        if (record) m_check.forget();
-        const bool there =
-            record && readThreshold(record->value("low_stock_threshold"_L1)) == wanted;
-        if (!record || there) {
-            if (there)
-                UserNotices::tell(NoticeLook::saved, kThresholdTitle,
-                                  m_check.storedText(QString::number(wanted)));
-            else
-                UserNotices::tell(NoticeLook::refused, kThresholdTitle, m_check.notReadText());
-            m_isSaving = false;
-            Q_EMIT changed();
-            co_return;
-        }
+    };
+    const QString key;
+    const WriteDoubt::Found found = co_await m_doubt.check(key, read);
+    if (!self) co_return;
+    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
+        if (found == WriteDoubt::Found::Done)
+            UserNotices::tell(NoticeLook::saved, kThresholdTitle,
+                              m_words.storedText(QString::number(wanted)));
+        else
+            UserNotices::tell(NoticeLook::refused, kThresholdTitle, m_words.notReadText());
+        m_isSaving = false;
+        Q_EMIT changed();
+        co_return;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .told = {u"the low-stock threshold"_s, u"saved"_s},
-                    .fromPage = true});
+                    .fromPage = true,
+                    .doubt = &m_doubt});
     const auto written = co_await step.run(m_updateRepository.updateInventoryThreshold(wanted));
     if (!self) co_return;
-    m_check.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QJsonObject& answer = *written.value;
         if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1))) adopt(*value);
@@ -128,9 +132,9 @@ QCoro::Task<void> InventoryThresholdController::save() {
         UserNotices::tell(NoticeLook::saved, kThresholdTitle,
                           message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
     } else {
-        UserNotices::tell(NoticeLook::refused, kThresholdTitle,
-                          written.outcome.isUnknown() ? m_check.unknownText()
-                                                      : written.outcome.reason());
+        UserNotices::tell(
+            NoticeLook::refused, kThresholdTitle,
+            written.outcome.isUnknown() ? m_words.unknownText() : written.outcome.reason());
     }
     m_isSaving = false;
     Q_EMIT changed();

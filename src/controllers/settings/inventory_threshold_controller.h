@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controllers/settings/save_check.h"
+#include "controllers/settings/save_words.h"
+#include "controllers/write_doubt.h"
 #include "platform/controller.h"
 #include "repo/settings/inventory_threshold_repository.h"
 #include "repo/settings/update_inventory_threshold_repository.h"
@@ -64,7 +65,9 @@ private:
     bool m_notifyManager = false;
     bool m_notifyCashier = false;
     QList<int> m_thresholdOptions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    SaveCheck m_check{{QStringLiteral("the low-stock threshold"),
+    // A save whose answer was lost: the next press reads the threshold first.
+    WriteDoubt m_doubt;
+    SaveWords m_words{{QStringLiteral("the low-stock threshold"),
                        QStringLiteral("low-stock threshold change"),
                        QStringLiteral("Save Changes")}};
 };

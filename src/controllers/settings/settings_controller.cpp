@@ -3,14 +3,18 @@
 #include "controllers/write_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
+#include "platform/user_questions.h"
 #include "repo/network_failure.h"
 #include "services/session_events.h"
 #include "utils/app_error.h"
 #include "utils/error_text.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include <exception>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // Awaits `write`, keeping its failure for the caller to hand on unchanged.
@@ -86,7 +90,7 @@ void SettingsController::setState(LoadState state) {
 
 void SettingsController::forgetSession() {
     ++m_session;
-    m_check.forget();
+    m_doubt.forgetAll();
     m_profile = BusinessProfile::initial();
     m_errorMessage.clear();
     m_state = LoadState::Idle;
@@ -118,6 +122,9 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
                                                             QString phoneNumber) {
     QPointer<SettingsController> self(this);
     const quint64 session = m_session;
+    // The words are taken now: the controller may be gone by the time they are told.
+    const QString unknownText = m_words.unknownText();
+    const QString notReadText = m_words.notReadText();
     m_errorMessage.clear();
     setState(LoadState::Loading);
     const auto failWith = [this, &self, session](const QString& message) {
@@ -126,39 +133,47 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
             setState(LoadState::Failed);
         }
     };
-    if (m_check.isPending()) {
-        // The last save may have been stored: the profile as the server holds it decides
-        // whether this one goes.
-        std::optional<BusinessProfile> read;
+    // After a save whose answer was lost, the profile as the server holds it decides whether
+    // this one goes.
+    std::optional<BusinessProfile> read;
+    const std::optional<QString> uncertainPhoto = m_uncertainPhoto;
+    const std::optional<QString> pictureBefore = m_pictureBefore;
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const std::function<QCoro::Task<WriteDoubt::Found>()> check =
+        [&]() -> QCoro::Task<WriteDoubt::Found> {
         try {
             read = co_await profileRepository.fetchBusinessProfile();
         } catch (const std::exception& e) {
             qDebug("business profile not read again: %s", qPrintable(ErrorText::of(e)));
+            co_return WriteDoubt::Found::NotRead;
         }
-        if (!self || self->m_session != session) co_return false;
-        if (!read) {
-            failWith(m_check.notReadText());
-            throw AppError(m_check.notReadText());
-        }
-        m_check.forget();
-        m_profile = *read;
         // The photo of this save is there when it is the one the lost save carried and the
         // picture changed since.
-        const bool photoThere = !photoFile || (photoFile == m_uncertainPhoto &&
-                                               read->profileImageUrl != m_pictureBefore);
-        if (photoThere && read->businessName.trimmed() == businessName.trimmed() &&
-            read->businessEmail.trimmed() == businessEmail.trimmed().toLower() &&
-            read->businessCategory.trimmed() == businessCategory.trimmed() &&
-            read->phoneNumber.trimmed() == phoneNumber.trimmed()) {
-            setState(LoadState::Ready);
-            // In the look of the form's own "Business profile updated".
-            UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
-                              m_check.storedText());
-            co_return false;
-        }
-        setState(LoadState::Loading);
+        const bool photoThere =
+            !photoFile || (photoFile == uncertainPhoto && read->profileImageUrl != pictureBefore);
+        const bool there = photoThere && read->businessName.trimmed() == businessName.trimmed() &&
+                           read->businessEmail.trimmed() == businessEmail.trimmed().toLower() &&
+                           read->businessCategory.trimmed() == businessCategory.trimmed() &&
+                           read->phoneNumber.trimmed() == phoneNumber.trimmed();
+        co_return there ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
+    };
+    const QString key;
+    const WriteDoubt::Found found = co_await m_doubt.check(key, check);
+    if (!self || self->m_session != session) co_return false;
+    if (found == WriteDoubt::Found::NotRead) {
+        failWith(notReadText);
+        throw AppError(notReadText);
     }
-    const std::optional<QString> pictureBefore = m_profile.profileImageUrl;
+    if (read) m_profile = *read;
+    if (found == WriteDoubt::Found::Done) {
+        setState(LoadState::Ready);
+        // In the look of the form's own "Business profile updated".
+        UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
+                          m_words.storedText());
+        co_return false;
+    }
+    const std::optional<QString> pictureNow = m_profile.profileImageUrl;
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
@@ -169,24 +184,26 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
         keepingFailure(editRepository.updateBusinessProfile(businessCategory, businessEmail,
                                                             businessName, photoFile, phoneNumber),
                        failure));
-    if (self && self->m_session == session) {
-        m_check.settle(written.outcome);
+    const bool current = self && self->m_session == session;
+    if (current) {
+        m_doubt.settle(written.outcome);
         m_uncertainPhoto = photoFile;
-        m_pictureBefore = pictureBefore;
+        m_pictureBefore = pictureNow;
     }
     if (written.outcome.isUnknown()) {
-        // Told in the words of this form: the next press checks before anything goes again.
-        failWith(m_check.unknownText());
-        throw NetworkFailure(HttpClient::Transport::OutcomeUnknown, m_check.unknownText());
+        // No read failed: the profile is read again to show what the server holds, and the
+        // save is told in its own words by the caller, once.
+        if (current) showAfterUnknownSave();
+        throw NetworkFailure(HttpClient::Transport::OutcomeUnknown, unknownText);
     }
     if (!written.outcome.isStored()) {
         failWith(written.outcome.reason());
         std::rethrow_exception(failure);
     }
     try {
-        const BusinessProfile read = co_await profileRepository.fetchBusinessProfile();
+        const BusinessProfile fresh = co_await profileRepository.fetchBusinessProfile();
         if (self && self->m_session == session) {
-            m_profile = read;
+            m_profile = fresh;
             setState(LoadState::Ready);
         }
     } catch (const std::exception& e) {
@@ -194,4 +211,81 @@ QCoro::Task<bool> SettingsController::updateBusinessProfile(QString businessCate
         throw;
     }
     co_return true;
+}
+
+QCoro::Task<void> SettingsController::showAfterUnknownSave() {
+    co_await fetchBusinessProfile();
+}
+
+const QStringList& SettingsController::businessCategories() {
+    static const QStringList all{u"Retail"_s,      u"Food & Drinks"_s, u"Fashion"_s, u"Pharmacy"_s,
+                                 u"Electronics"_s, u"Services"_s,      u"Other"_s};
+    return all;
+}
+
+bool SettingsController::_validEmail(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t.contains(u'@') && t.contains(u'.');
+}
+
+void SettingsController::tellEditFailure(const QString& message) {
+    UserNotices::tell(NoticeLook::failedRound, u"Error"_s, message);
+}
+
+bool SettingsController::checkEdit(const EditedProfile& edited) {
+    if (edited.businessName.trimmed().isEmpty()) {
+        tellEditFailure(u"Business name is required"_s);
+        return false;
+    }
+    if (!_validEmail(edited.businessEmail)) {
+        tellEditFailure(u"Enter a valid business email"_s);
+        return false;
+    }
+    if (edited.category.value_or(QString()).trimmed().isEmpty()) {
+        tellEditFailure(u"Please choose a business category"_s);
+        return false;
+    }
+    // Only a photo picked on the screen is sent. One that went away since is not silently
+    // dropped.
+    if (edited.photoFile && !QFileInfo(*edited.photoFile).isReadable()) {
+        tellEditFailure(BusinessProfileEditRepository::kPhotoUnreadable);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<bool> SettingsController::submitEdit(EditedProfile edited, QPointer<QObject> screen) {
+    if (!checkEdit(edited)) co_return false;
+    const QString name = edited.businessName.trimmed();
+    const QString email = edited.businessEmail.trimmed();
+    const QString phone = edited.phoneNumber.trimmed();
+    const QString category = edited.category.value_or(QString()).trimmed();
+    try {
+        const bool sent =
+            co_await updateBusinessProfile(category, email, name, edited.photoFile, phone);
+        // Saved (or found saved already, which was told): the screen is done with it.
+        if (sent && screen)
+            UserNotices::tell(NoticeLook::savedRoundBrief, u"Success"_s,
+                              u"Business profile updated"_s);
+        co_return true;
+    } catch (const std::exception& e) {
+        tellEditFailure(ErrorText::of(e));
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<QString>> SettingsController::pickPhoto() {
+    FileOpenChoice choice;
+    choice.title = u"Profile Photo"_s;
+    choice.extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s};
+    choice.filterLabel = u"Images"_s;
+    try {
+        const QStringList chosen = co_await UserQuestions::get().pickFilesToOpen(choice);
+        if (chosen.isEmpty() || chosen.first().trimmed().isEmpty()) co_return std::nullopt;
+        co_return chosen.first().trimmed();
+    } catch (const std::exception& e) {
+        UserNotices::tell(NoticeLook::plain, u"Profile Photo"_s,
+                          u"Could not pick image: "_s + QString::fromUtf8(e.what()));
+    }
+    co_return std::nullopt;
 }

@@ -31,6 +31,10 @@ QCoro::Task<void> capture(QCoro::Task<QJsonObject> read, std::shared_ptr<Outcome
     }
 }
 
+// The keys of the two saves in the controller's WriteDoubt.
+const QString kZoneSave = u"timezone"_s;
+const QString kCurrencySave = u"currency"_s;
+
 bool centralEuropean(const QString& id) {
     static const QStringList group{u"Europe/Paris"_s, u"Europe/Berlin"_s, u"Europe/Madrid"_s,
                                    u"Europe/Rome"_s, u"Europe/Amsterdam"_s};
@@ -188,48 +192,51 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     notify();
     QPointer<TimezoneCurrencyController> self(this);
     const QString sent = m_selectedTimezoneId;
-    if (m_timezoneCheck.isPending()) {
-        // The last save may have been stored: the server's time zone decides whether this one
-        // goes.
-        std::optional<QJsonObject> read;
+    // After a save whose answer was lost, the server's time zone decides whether this one goes.
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
+        [this, sent]() -> QCoro::Task<WriteDoubt::Found> {
         try {
-            read = co_await m_timezoneRepo.fetchTimezoneSettings();
+            const QJsonObject record = co_await m_timezoneRepo.fetchTimezoneSettings();
+            co_return _normalizeTimezoneId(record.value("timezone"_L1).toString()) == sent
+                ? WriteDoubt::Found::Done
+                : WriteDoubt::Found::NotDone;
         } catch (const std::exception& e) {
             qDebug("time zone not read again: %s", qPrintable(ErrorText::of(e)));
+            co_return WriteDoubt::Found::NotRead;
         }
-        if (!self) co_return;
-        if (read) m_timezoneCheck.forget();
-        const bool there =
-            read && _normalizeTimezoneId(read->value("timezone"_L1).toString()) == sent;
-        if (!read || there) {
-            if (there)
-                UserNotices::tell(NoticeLook::savedRound, kTitle,
-                                  m_timezoneCheck.storedText(buildTimezoneLabel(sent)));
-            else
-                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
-                                  m_timezoneCheck.notReadText());
-            m_isSavingTimezone = false;
-            notify();
-            co_return;
-        }
+    };
+    const WriteDoubt::Found found = co_await m_doubt.check(kZoneSave, read);
+    if (!self) co_return;
+    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
+        if (found == WriteDoubt::Found::Done)
+            UserNotices::tell(NoticeLook::savedRound, kTitle,
+                              m_timezoneWords.storedText(buildTimezoneLabel(sent)));
+        else
+            UserNotices::tell(NoticeLook::failedRoundLong, kTitle, m_timezoneWords.notReadText());
+        m_isSavingTimezone = false;
+        notify();
+        co_return;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .told = {u"the time zone"_s, u"saved"_s},
-                    .fromPage = true});
+                    .fromPage = true,
+                    .doubt = &m_doubt,
+                    .doubtKey = kZoneSave});
     const auto written = co_await step.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
     if (!self) co_return;
-    m_timezoneCheck.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QString stored = written.value->value("timezone"_L1).toString();
         if (!stored.isEmpty()) m_selectedTimezoneId = stored;
         UserNotices::tell(NoticeLook::savedRound, kTitle,
                           written.value->value("message"_L1).toString());
     } else {
-        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
-                          written.outcome.isUnknown() ? m_timezoneCheck.unknownText()
-                                                      : written.outcome.reason());
+        UserNotices::tell(
+            NoticeLook::failedRoundLong, kTitle,
+            written.outcome.isUnknown() ? m_timezoneWords.unknownText() : written.outcome.reason());
     }
     m_isSavingTimezone = false;
     notify();
@@ -242,43 +249,45 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     QPointer<TimezoneCurrencyController> self(this);
     const QString code = m_currencyCode;
     const QString symbol = m_currencySymbol;
-    if (m_currencyCheck.isPending()) {
-        // The last save may have been stored: the server's currency decides whether this one
-        // goes.
-        std::optional<QJsonObject> read;
+    // After a save whose answer was lost, the server's currency decides whether this one goes.
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
+        [this, code, symbol]() -> QCoro::Task<WriteDoubt::Found> {
         try {
-            read = co_await m_currencyRepo.fetchCurrencySettings();
+            const QJsonObject record = co_await m_currencyRepo.fetchCurrencySettings();
+            const bool there = record.value("currency_code"_L1).toString() == code &&
+                               record.value("currency_symbol"_L1).toString() == symbol;
+            co_return there ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
         } catch (const std::exception& e) {
             qDebug("currency not read again: %s", qPrintable(ErrorText::of(e)));
+            co_return WriteDoubt::Found::NotRead;
         }
-        if (!self) co_return;
-        if (read) m_currencyCheck.forget();
-        const bool there = read && read->value("currency_code"_L1).toString() == code &&
-                           read->value("currency_symbol"_L1).toString() == symbol;
-        if (!read || there) {
-            QString shown = code;
-            for (const CurrencyOption& option : currencies())
-                if (option.code == code) shown = option.label();
-            if (there)
-                UserNotices::tell(NoticeLook::savedRound, kTitle,
-                                  m_currencyCheck.storedText(shown));
-            else
-                UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
-                                  m_currencyCheck.notReadText());
-            m_isSavingCurrency = false;
-            notify();
-            co_return;
-        }
+    };
+    const WriteDoubt::Found found = co_await m_doubt.check(kCurrencySave, read);
+    if (!self) co_return;
+    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
+        QString shown = code;
+        for (const CurrencyOption& option : currencies())
+            if (option.code == code) shown = option.label();
+        if (found == WriteDoubt::Found::Done)
+            UserNotices::tell(NoticeLook::savedRound, kTitle, m_currencyWords.storedText(shown));
+        else
+            UserNotices::tell(NoticeLook::failedRoundLong, kTitle, m_currencyWords.notReadText());
+        m_isSavingCurrency = false;
+        notify();
+        co_return;
     }
     // Until its outcome is told: leaving the page meanwhile asks first.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
                     .owner = this,
                     .told = {u"the currency"_s, u"saved"_s},
-                    .fromPage = true});
+                    .fromPage = true,
+                    .doubt = &m_doubt,
+                    .doubtKey = kCurrencySave});
     const auto written =
         co_await step.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));
     if (!self) co_return;
-    m_currencyCheck.settle(written.outcome);
     if (written.outcome.isStored()) {
         const QJsonObject& answer = *written.value;
         const QString storedCode = answer.value("currency_code"_L1).toString();
@@ -287,9 +296,9 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
                        storedSymbol.isEmpty() ? symbol : storedSymbol);
         UserNotices::tell(NoticeLook::savedRound, kTitle, answer.value("message"_L1).toString());
     } else {
-        UserNotices::tell(NoticeLook::failedRoundLong, kTitle,
-                          written.outcome.isUnknown() ? m_currencyCheck.unknownText()
-                                                      : written.outcome.reason());
+        UserNotices::tell(
+            NoticeLook::failedRoundLong, kTitle,
+            written.outcome.isUnknown() ? m_currencyWords.unknownText() : written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controllers/settings/save_check.h"
+#include "controllers/settings/save_words.h"
+#include "controllers/write_doubt.h"
 #include "platform/controller.h"
 #include "repo/settings/currency_settings_repository.h"
 #include "repo/settings/timezone_settings_repository.h"
@@ -99,8 +100,11 @@ private:
     QStringList m_timezoneIds;
     QString m_currencyCode = QStringLiteral("NGN");
     QString m_currencySymbol = QStringLiteral("\u20A6");
-    SaveCheck m_timezoneCheck{{QStringLiteral("the time zone"), QStringLiteral("time zone change"),
+    // Saves whose answer was lost, each under its own key: the next press of that save reads the
+    // setting first.
+    WriteDoubt m_doubt;
+    SaveWords m_timezoneWords{{QStringLiteral("the time zone"), QStringLiteral("time zone change"),
                                QStringLiteral("Save changes")}};
-    SaveCheck m_currencyCheck{{QStringLiteral("the currency"), QStringLiteral("currency change"),
+    SaveWords m_currencyWords{{QStringLiteral("the currency"), QStringLiteral("currency change"),
                                QStringLiteral("Save changes")}};
 };

@@ -29,11 +29,16 @@ QCoro::Task<BusinessProfile> BusinessProfileEditRepository::updateBusinessProfil
     request.form(std::move(fields)).sending(ApiHeaders::acceptOnly()).token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     ApiCall::requireAnswer(response);
-    if (!response.isOk()) throw AppError(_parseError(response.body));
-    const QJsonObject user = BusinessProfileRepository::_extractUserMap(
-        BusinessProfileRepository::_safeJson(response.body));
-    if (user.isEmpty()) throw AppError(u"Unexpected response format"_s);
-    co_return BusinessProfile::fromJson(user);
+    if (!response.isOk() || ApiCall::saysFailed(response.json()))
+        throw AppError(_parseError(response.body));
+    // A success answer without the user record (an HTML page, a body cut short) does not say
+    // whether the profile was saved.
+    co_return ApiCall::readWriteAnswer([&response] {
+        const QJsonObject user = BusinessProfileRepository::_extractUserMap(
+            BusinessProfileRepository::_safeJson(response.body));
+        if (user.isEmpty()) throw AppError(u"Unexpected response format"_s);
+        return BusinessProfile::fromJson(user);
+    });
 }
 
 QString BusinessProfileEditRepository::_parseError(const QByteArray& body) {

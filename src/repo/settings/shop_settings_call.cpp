@@ -50,19 +50,28 @@ QCoro::Task<QJsonValue> change(OrderedJson::Object body, QString statusPrefix) {
     if (response.status != 200)
         throw AppError(
             ApiCall::message(response).value_or(statusPrefix + QString::number(response.status)));
-    const QJsonDocument decoded = decodedSetting(response);
-    if (decoded.isObject()) co_return decoded.object();
-    if (decoded.isArray()) co_return decoded.array();
-    co_return QJsonValue();
+    // A 200 whose body is not JSON (an HTML page, a body cut short) does not say whether the
+    // record was changed.
+    co_return ApiCall::readWriteAnswer([&response]() -> QJsonValue {
+        const QJsonDocument decoded = decodedSetting(response);
+        if (decoded.isObject()) return decoded.object();
+        if (decoded.isArray()) return decoded.array();
+        return QJsonValue();
+    });
 }
 
 QCoro::Task<Changed> changeSetting(OrderedJson::Object body, QString statusPrefix) {
     const QJsonValue answer = co_await change(std::move(body), std::move(statusPrefix));
     const QJsonObject object = answer.toObject();
-    const QJsonValue setting = object.value("setting"_L1);
-    if (!answer.isObject() || object.value("status"_L1) != u"success"_s || !setting.isObject())
+    if (answer.isObject() && ApiCall::saysFailed(QJsonDocument(object)))
         throw AppError(kInvalidStructure);
-    co_return Changed{object, setting.toObject()};
+    // Any other answer without the record does not say whether it was changed.
+    co_return ApiCall::readWriteAnswer([&object, &answer] {
+        const QJsonValue setting = object.value("setting"_L1);
+        if (!answer.isObject() || object.value("status"_L1) != u"success"_s || !setting.isObject())
+            throw AppError(kInvalidStructure);
+        return Changed{object, setting.toObject()};
+    });
 }
 
 QString text(const QJsonObject& record, QLatin1StringView key) {

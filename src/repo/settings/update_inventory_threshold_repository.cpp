@@ -1,5 +1,6 @@
 #include "repo/settings/update_inventory_threshold_repository.h"
 
+#include "repo/api_call.h"
 #include "repo/settings/shop_settings_call.h"
 #include "utils/app_error.h"
 
@@ -11,10 +12,16 @@ QCoro::Task<QJsonObject> UpdateInventoryThresholdRepository::updateInventoryThre
     request.insert(u"low_stock_threshold"_s, threshold);
     const QJsonValue answer =
         co_await ShopSettingsCall::change(request, u"Failed to update settings: "_s);
-    if (!answer.isObject()) throw AppError(ShopSettingsCall::kInvalidStructure);
     const QJsonObject body = answer.toObject();
-    if (body.value("status"_L1) != u"success"_s)
+    if (answer.isObject() && ApiCall::saysFailed(QJsonDocument(body)))
         throw AppError(ShopSettingsCall::messageOr(body, u"Update failed"_s));
+    // Any other answer that is not a success does not say whether the threshold was changed.
+    ApiCall::readWriteAnswer([&answer, &body] {
+        if (!answer.isObject()) throw AppError(ShopSettingsCall::kInvalidStructure);
+        if (body.value("status"_L1) != u"success"_s)
+            throw AppError(ShopSettingsCall::messageOr(body, u"Update failed"_s));
+        return 0;
+    });
     const QJsonValue setting = body.value("setting"_L1);
     const QJsonObject record = setting.toObject();
     co_return QJsonObject{

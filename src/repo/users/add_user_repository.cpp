@@ -48,7 +48,12 @@ QCoro::Task<AppUser> AddUserRepository::createUser(QString fullName, QString ema
     request.token(token);
     const ApiResponse response = co_await HttpClient::send(std::move(request));
     UsersAnswer::requireAnswer(response);
-    if (response.isOk()) co_return readCreated(ApiCall::decode(response), role);
+    if (response.isOk() && !ApiCall::saysFailed(response.json())) {
+        // A success answer that does not describe the user (an HTML page, a body cut short)
+        // does not say whether the user was created.
+        co_return ApiCall::readWriteAnswer(
+            [&response, &role] { return readCreated(ApiCall::decode(response), role); });
+    }
     if (response.status == 422) throw AppError(validationMessage(response));
     throw AppError(UsersAnswer::parseError(response));
 }

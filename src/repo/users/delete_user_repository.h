@@ -11,6 +11,7 @@ class DeleteUserRepository : public QObject {
 public:
     explicit DeleteUserRepository(QObject* parent = nullptr) : QObject(parent) {}
 
-    // True on 200 or 204; AppError with the server's message otherwise.
+    // True on 200 or 204; AppError with the server's message otherwise, a ServerFailure of 404
+    // when the server does not know the user.
     QCoro::Task<bool> deleteUser(QString userId) const;
 };

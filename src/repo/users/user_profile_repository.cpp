@@ -62,13 +62,18 @@ QCoro::Task<QJsonObject> UserProfileRepository::updateUserRecord(
     ApiCall::requireAnswer(response);
     if (!response.isOk())
         throw AppError(u"Update failed (%1): "_s.arg(response.status) + _parseError(response));
-    const QJsonDocument body = ApiCall::decode(response);
-    const QJsonObject o = body.object();
-    if (o.value("user"_L1).isObject()) co_return o.value("user"_L1).toObject();
-    const QJsonValue data = o.value("data"_L1);
-    if (data.isObject() && data.toObject().value("user"_L1).isObject())
-        co_return data.toObject().value("user"_L1).toObject();
-    co_return unexpected(body);
+    if (ApiCall::saysFailed(response.json())) throw AppError(_parseError(response));
+    // A success answer that does not describe the user (an HTML page, a body cut short) does not
+    // say whether the profile was saved.
+    co_return ApiCall::readWriteAnswer([&response] {
+        const QJsonDocument body = ApiCall::decode(response);
+        const QJsonObject o = body.object();
+        if (o.value("user"_L1).isObject()) return o.value("user"_L1).toObject();
+        const QJsonValue data = o.value("data"_L1);
+        if (data.isObject() && data.toObject().value("user"_L1).isObject())
+            return data.toObject().value("user"_L1).toObject();
+        return unexpected(body);
+    });
 }
 
 QString UserProfileRepository::_parseError(const ApiResponse& response) {

@@ -1,12 +1,16 @@
 #include "controllers/settings/change_password_controller.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "dev_server.h"
+#include "platform/widgets/dialog_host.h"
 #include "platform/widgets/snackbar.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/server_answers.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -183,6 +187,63 @@ private Q_SLOTS:
         QVERIFY(c.obscureCurrent() && c.obscureNew() && c.obscureConfirm());
         QVERIFY(!c.submitted() && !c.isLoading() && !c.canSubmit());
         QVERIFY(env.auth().isAuthenticated());
+    }
+
+    // A change whose answer was lost may have been made, and a password cannot be read back to
+    // check: the next submit asks first, whatever was typed since. "Don't send" sends nothing;
+    // "Change again" sends once, and its refusal (the current password typed is no longer the
+    // current one) is told in the light of the lost answer, and the next submit asks again.
+    void afterALostAnswerTheNextSubmitAsks_data() {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("don't send") << false;
+        QTest::newRow("change again") << true;
+    }
+    void afterALostAnswerTheNextSubmitAsks() {
+        QFETCH(bool, again);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        const auto changes = [&env] {
+            return env.server()
+                ->requests(QStringLiteral("PUT"), QStringLiteral("/api/updatePassword"))
+                .size();
+        };
+        const auto asked = [] {
+            return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        };
+        ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("PUT"),
+                                        QStringLiteral("/api/updatePassword"),
+                                        ServerAnswers::Lost::Dropped);
+        ChangePasswordController c;
+        fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("Fresh@2027"),
+             QStringLiteral("Fresh@2027"));
+        awaitTask(c.submit());
+        QCOMPARE(Snackbar::latestMessage(), ChangePasswordController::unknownText());
+        QCOMPARE(changes(), 1);
+        env.server()->clearOverrides();
+
+        for (int round = 0; round < (again ? 2 : 1); ++round) {
+            Snackbar::clearAll();
+            fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("Other@2028"),
+                 QStringLiteral("Other@2028"));
+            QCoro::Task<void> next = c.submit();
+            QVERIFY(waitUntil([&] { return asked() != nullptr; }));
+            QCOMPARE(asked()->options().title, ChangePasswordController::againQuestion().title);
+            QVERIFY(c.isLoading());  // the form is frozen while the question shows
+            asked()
+                ->findChild<QPushButton*>(again ? QStringLiteral("confirmDialogConfirm")
+                                                : QStringLiteral("confirmDialogCancel"))
+                ->click();
+            awaitTask(std::move(next));
+            QVERIFY(!c.isLoading());
+            if (!again) {
+                QCOMPARE(changes(), 1);
+                QVERIFY(!Snackbar::isShowing());
+                continue;
+            }
+            QCOMPARE(changes(), 2 + round);
+            QCOMPARE(Snackbar::latestMessage(), ChangePasswordController::mayBeChangedText());
+        }
     }
 
     void withoutTokenNothingIsSent() {

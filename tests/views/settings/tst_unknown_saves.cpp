@@ -5,9 +5,11 @@
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/first_answer.h"
+#include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/inventory_threshold/inventory_threshold_tab.h"
 #include "views/settings/layout/settings_body.h"
@@ -135,7 +137,12 @@ std::unique_ptr<Scene> profileScene(TestEnv& env) {
     scene->path = QStringLiteral("/api/updateUser");
     scene->readPath = QStringLiteral("/api/userdetails");
     scene->button = [form]() -> QWidget* { return form ? form->saveButton() : nullptr; };
-    scene->busy = [form] { return form && form->isSaving(); };
+    // After a save whose answer was lost the profile is read again; "Save Changes" does nothing
+    // until that read is done.
+    const QPointer<SettingsController> controller(c);
+    scene->busy = [form, controller] {
+        return form && (form->isSaving() || (controller && controller->isLoading()));
+    };
     scene->closed = [form] { return form.isNull(); };
     return scene;
 }
@@ -257,6 +264,66 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return scene->closed() || !scene->busy(); }));
         TestLayout::settle();
         QCOMPARE(requests(env, scene->method, scene->path), 1);
+    }
+
+    // The business profile saved with its answer lost, then "Back": no read failed, so the tab
+    // shows the profile as the server holds it (read again), not a failed load, and the save is
+    // told once, in its own words, on the edit screen; it stays so across the tabs.
+    void theProfileTabAfterALostSave() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        showWindow(env, 1280);
+        QVERIFY(env.showActive(1280, 800));
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        SettingsController* c = SettingsController::findOrRegister();
+        QVERIFY(waitUntil([c] { return !c->isLoading(); }));
+        auto* tab = shown<BusinessProfileTab>(env);
+        QVERIFY(tab);
+        QVERIFY(bringIntoView(tab->editButton()));
+        WindowInput::click(tab->editButton());
+        auto* form = shown<EditBusinessForm>(env);
+        QVERIFY(form);
+        const QPointer<EditBusinessForm> shownForm(form);
+        WindowInput::click(form->businessNameField());
+        WindowInput::pressKey(env.window(), Qt::Key_A, Qt::ControlModifier);
+        WindowInput::type(env.window(), QStringLiteral("Adaeze Bakery"));
+        QCOMPARE(form->businessNameField()->text(), QStringLiteral("Adaeze Bakery"));
+
+        ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("POST"),
+                                        QStringLiteral("/api/updateUser"),
+                                        ServerAnswers::Lost::Dropped);
+        Snackbar::clearAll();
+        QVERIFY(bringIntoView(form->saveButton()));
+        WindowInput::click(form->saveButton());
+        QVERIFY(waitUntil([&] { return shownForm && !shownForm->isSaving() && !c->isLoading(); }));
+        TestLayout::settle();
+        env.server()->clearOverrides();
+        const QString told = Snackbar::latestMessage();
+        QVERIFY2(told.contains(QStringLiteral("may have been saved")), qPrintable(told));
+        Snackbar::clearAll();
+
+        QVERIFY(shownForm);
+        WindowInput::click(shownForm->backLink());
+        tab = shown<BusinessProfileTab>(env);
+        QVERIFY(tab);
+        QVERIFY(waitUntil([&] { return !c->isLoading(); }));
+        TestLayout::settle();
+        QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Profile);
+        QCOMPARE(tab->shownName(), QStringLiteral("Adaeze Bakery"));
+        QVERIFY(c->errorMessage().isEmpty());
+
+        // Across the tabs and back: still the profile, and nothing told again.
+        auto* body = shown<SettingsBody>(env);
+        QVERIFY(body);
+        for (SettingsTab other : {SettingsTab::changePassword, SettingsTab::businessProfile}) {
+            QVERIFY(bringIntoView(body->tabButton(other)));
+            WindowInput::click(body->tabButton(other));
+            TestLayout::settle();
+        }
+        tab = shown<BusinessProfileTab>(env);
+        QVERIFY(tab);
+        QCOMPARE(tab->shown(), BusinessProfileTab::Shown::Profile);
+        QVERIFY(!Snackbar::isShowing() && Snackbar::queuedCount() == 0);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/first_answer.h"
+#include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -129,7 +130,8 @@ QString pressAndConfirm(UsersRolesView* view, const QString& name, const QString
     // Scrolled to, as a person scrolls to a row below the fold.
     TestLayout::settle();
     for (QWidget* w = row->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(row->moreButton());
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(row->moreButton());
     if (!waitUntil([row] { return WindowInput::wholeInView(row->moreButton()); }))
         return u"<out of view>"_s;
     WindowInput::click(row->moreButton(), QPoint(10, 10));
@@ -411,6 +413,98 @@ private Q_SLOTS:
             QCOMPARE(second, (activate ? u"Activated "_s : u"Suspended "_s) + name);
         }
         QCOMPARE(c->userById(id)->status, after);
+    }
+
+    // A deletion whose answer went wrong. Lost (carried out or not): told as unknown, with the
+    // user's name, as a deletion; the row stays. The next "Delete user" reads the list first: a
+    // user who is gone leaves the list, is said to be deleted, and nothing is sent; one still
+    // listed is deleted once. Refused: told as failed, and the next press sends again.
+    void aDeletionWhoseAnswerWentWrong_data() {
+        QTest::addColumn<FirstAnswer::Kind>("first");
+        for (FirstAnswer::Kind kind : FirstAnswer::kAll)
+            QTest::newRow(FirstAnswer::name(kind)) << kind;
+    }
+    void aDeletionWhoseAnswerWentWrong() {
+        QFETCH(FirstAnswer::Kind, first);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        UsersRolesView* view = openUsersPage(env, 1280);
+        QVERIFY(view);
+        UsersRolesController* c = view->controller();
+        const QString name = u"Chidi Obi"_s;
+        QVERIFY(rowOf(view, name));
+        const QString id = rowOf(view, name)->user().id;
+        const auto deletes = [&] {
+            return requestsTo(env.server(), u"DELETE"_s, u"/api/deleteUser/"_s);
+        };
+        const auto reads = [&] { return requestsTo(env.server(), u"GET"_s, u"/api/allUsers"_s); };
+
+        FirstAnswer::answer(env.server(), u"DELETE"_s, u"/api/deleteUser/([^/]+)"_s, first);
+        const QString told = pressAndConfirm(view, name, u"Delete user"_s);
+        env.server()->clearOverrides();
+        QCOMPARE(deletes(), 1);
+        QVERIFY(rowOf(view, name));
+        if (FirstAnswer::unknown(first)) {
+            QVERIFY2(told.startsWith(u"No answer came through; Chidi Obi may have been deleted"_s),
+                     qPrintable(told));
+        } else {
+            QCOMPARE(told, u"Server error"_s);
+        }
+
+        const int readsBefore = reads();
+        const QString second = pressAndConfirm(view, name, u"Delete user"_s);
+        QCOMPARE(reads(), readsBefore + (FirstAnswer::unknown(first) ? 1 : 0));
+        QCOMPARE(deletes(), FirstAnswer::stores(first) ? 1 : 2);
+        if (FirstAnswer::stores(first))
+            QCOMPARE(second,
+                     u"Chidi Obi was deleted: your earlier deletion was stored. Nothing was sent "
+                     u"again."_s);
+        else
+            QCOMPARE(second, u"User deleted"_s);
+        QVERIFY(waitUntil([&] { return !rowOf(view, name); }));
+        QVERIFY(!c->userById(id));
+    }
+
+    // A deletion whose answer was lost, and a list that still shows the user when read again (it
+    // lags behind the deletion): the next press deletes again, and the server's "not found" then
+    // tells that the user is gone: the row leaves and no error is told.
+    void aNotFoundAfterALostDeletionMeansGone() {
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        UsersRolesView* view = openUsersPage(env, 1280);
+        QVERIFY(view);
+        const QString name = u"Chidi Obi"_s;
+        QVERIFY(rowOf(view, name));
+        const QString id = rowOf(view, name)->user().id;
+        // The user as the server lists them, kept for the lagging list below.
+        const QJsonValue held = env.server()->withState([&id](DemoState& s) {
+            for (const QJsonValue& p :
+                 std::as_const(s.usersRoles.people[DemoState::kDemoCompanyId]))
+                if (p[u"id"_s].toVariant().toString() == id) return p;
+            return QJsonValue();
+        });
+        QVERIFY(held.isObject());
+        ServerAnswers::loseAfterStoring(env.server(), u"DELETE"_s, u"/api/deleteUser/([^/]+)"_s,
+                                        ServerAnswers::Lost::Dropped);
+        QVERIFY(pressAndConfirm(view, name, u"Delete user"_s).contains(u"may have been deleted"_s));
+        env.server()->clearOverrides();
+        env.server()->override(u"GET"_s, u"/api/allUsers"_s,
+                               [usual = env.server()->usual(u"GET"_s, u"/api/allUsers"_s), held](
+                                   const DevRequest& r, DemoState& s) {
+                                   QJsonObject body =
+                                       QJsonDocument::fromJson(usual(r, s).body).object();
+                                   QJsonArray users = body.value(u"data"_s).toArray();
+                                   users.append(held);
+                                   body.insert(u"data"_s, users);
+                                   return DevResponse::json(200, body);
+                               });
+
+        const QString second = pressAndConfirm(view, name, u"Delete user"_s);
+        QCOMPARE(requestsTo(env.server(), u"DELETE"_s, u"/api/deleteUser/"_s), 2);
+        QCOMPARE(second, u"Chidi Obi was deleted already: your earlier deletion was stored."_s);
+        QVERIFY(waitUntil([&] { return !rowOf(view, name); }));
     }
 
     // While a change of a user is on its way (its answer held), neither the row menu nor the

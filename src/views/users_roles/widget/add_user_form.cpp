@@ -1,6 +1,7 @@
 #include "views/users_roles/widget/add_user_form.h"
 
 #include "custom/widgets/app_color.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/form_label.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/kit_font.h"
@@ -8,7 +9,6 @@
 #include "custom/widgets/primary_button.h"
 #include "platform/widgets/after_first_frame.h"
 #include "platform/widgets/navigator.h"
-#include "custom/widgets/category_page_kit.h"
 #include "views/settings/widgets/settings_dropdown.h"
 
 #include <QAbstractButton>
@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -264,14 +263,10 @@ QCoro::Task<void> AddUserForm::submit() {
     // Still open: its page is in the stack (it may have been left while the request ran).
     auto stillOpen = [&self] { return self && Navigator::instance().entryOf(self.data()) != 0; };
     setSaving(true);
-    bool added = false;
-    try {
-        added = co_await controller->addUserFromForm(m_fullName->text(), m_email->text(),
-                                                     m_phone->text(), m_role.value_or(QString()),
-                                                     m_password->text(), m_confirmation->text());
-    } catch (const std::exception&) {
-        added = false;
-    }
+    // The controller tells every refusal and failure itself.
+    const bool added = co_await controller->addUserFromForm(
+        m_fullName->text(), m_email->text(), m_phone->text(), m_role.value_or(QString()),
+        m_password->text(), m_confirmation->text());
     if (!stillOpen()) co_return;
     if (!added || !controller) {
         setSaving(false);

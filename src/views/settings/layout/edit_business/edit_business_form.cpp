@@ -8,18 +8,13 @@
 #include "custom/widgets/kit_font.h"
 #include "models/app_user.h"
 #include "platform/api_config.h"
-#include "platform/user_notices.h"
-#include "platform/widgets/file_picker.h"
 #include "platform/widgets/navigator.h"
-#include "repo/settings/business_profile_edit_repository.h"
-#include "utils/error_text.h"
 #include "views/settings/layout/edit_business/upload_box.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/page_kit.h"
 #include "views/settings/widgets/settings_dropdown.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,11 +91,7 @@ QWidget* labeled(const QString& label, QWidget* control, QWidget* parent) {
 }  // namespace
 
 const QStringList& EditBusinessForm::categories() {
-    static const QStringList all{QStringLiteral("Retail"),      QStringLiteral("Food & Drinks"),
-                                 QStringLiteral("Fashion"),     QStringLiteral("Pharmacy"),
-                                 QStringLiteral("Electronics"), QStringLiteral("Services"),
-                                 QStringLiteral("Other")};
-    return all;
+    return SettingsController::businessCategories();
 }
 
 EditBusinessForm::EditBusinessForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
@@ -334,8 +325,7 @@ void EditBusinessForm::fitFields() {
 }
 
 bool EditBusinessForm::_validEmail(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t.contains(u'@') && t.contains(u'.');
+    return SettingsController::_validEmail(text);
 }
 
 void EditBusinessForm::setSaving(bool saving) {
@@ -349,73 +339,36 @@ void EditBusinessForm::setSaving(bool saving) {
     m_veil->setVisible(saving);
 }
 
-void EditBusinessForm::_snackSuccess() {
-    UserNotices::tell(NoticeLook::savedRoundBrief, QStringLiteral("Success"),
-                      QStringLiteral("Business profile updated"));
-}
-
-void EditBusinessForm::_snackError(const QString& message) {
-    UserNotices::tell(NoticeLook::failedRound, QStringLiteral("Error"), message);
-}
-
 QCoro::Task<void> EditBusinessForm::_pickImage() {
     QPointer<EditBusinessForm> self(this);
-    FilePicker::Options options;
-    options.title = QStringLiteral("Profile Photo");
-    options.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
-    options.filterLabel = QStringLiteral("Images");
-    try {
-        const QStringList chosen = co_await FilePicker::open(options);
-        if (!self || chosen.isEmpty() || chosen.first().trimmed().isEmpty()) co_return;
-        m_pickedFile = chosen.first().trimmed();
-        m_upload->showLocalPhoto(*m_pickedFile);
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        UserNotices::tell(NoticeLook::plain, QStringLiteral("Profile Photo"),
-                          QStringLiteral("Could not pick image: ") + QString::fromUtf8(e.what()));
-    }
+    const std::optional<QString> chosen = co_await SettingsController::pickPhoto();
+    if (!self || !chosen) co_return;
+    m_pickedFile = chosen;
+    m_upload->showLocalPhoto(*m_pickedFile);
 }
 
 QCoro::Task<void> EditBusinessForm::_submit() {
     if (m_saving || (m_controller && m_controller->isLoading())) co_return;
-    const QString name = m_businessName->text().trimmed();
-    const QString email = m_businessEmail->text().trimmed();
-    const QString phone = m_phone->text().trimmed();
-    const QString category = m_selectedCategory.value_or(QString()).trimmed();
-    if (name.isEmpty()) {
-        _snackError(QStringLiteral("Business name is required"));
-        co_return;
-    }
-    if (!_validEmail(email)) {
-        _snackError(QStringLiteral("Enter a valid business email"));
-        co_return;
-    }
-    if (category.isEmpty()) {
-        _snackError(QStringLiteral("Please choose a business category"));
-        co_return;
-    }
-    // Only a photo picked here is sent. One that went away since is not silently dropped.
-    std::optional<QString> photo = m_pickedFile;
-    if (photo && !QFileInfo(*photo).isReadable()) {
-        _snackError(BusinessProfileEditRepository::kPhotoUnreadable);
-        co_return;
-    }
     if (!m_controller) m_controller = SettingsController::findOrRegister();
     QPointer<EditBusinessForm> self(this);
     QPointer<SettingsController> controller = m_controller;
+    SettingsController::EditedProfile edited{.businessName = m_businessName->text(),
+                                             .businessEmail = m_businessEmail->text(),
+                                             .phoneNumber = m_phone->text(),
+                                             .category = m_selectedCategory,
+                                             .photoFile = m_pickedFile};
+    // A check that fails is told, and nothing else changes.
+    if (!controller->checkEdit(edited)) co_return;
     setSaving(true);
-    try {
-        const bool sent =
-            co_await controller->updateBusinessProfile(category, email, name, photo, phone);
-        if (!self) co_return;
-        // Saved (or found saved already, which the controller tells): this page goes, whatever
-        // dialog stands over it.
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const QPointer<QObject> screen(this);
+    const bool done = co_await controller->submitEdit(edited, screen);
+    if (!self) co_return;
+    if (done) {
+        // Saved (or found saved already): this page goes, whatever dialog stands over it.
         Navigator::instance().closePageOf(this);
-        if (sent) _snackSuccess();
         co_return;
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        _snackError(ErrorText::of(e));
     }
     setSaving(false);
 }

@@ -68,8 +68,6 @@ private:
     void arrange();
     void fitFields();
     void setSaving(bool saving);
-    void _snackSuccess();
-    void _snackError(const QString& message);
 
     Kind m_kind;
     QPointer<SettingsController> m_controller;

@@ -1,4 +1,4 @@
-#include "controllers/settings/save_check.h"
+#include "controllers/settings/save_words.h"
 
 #include "controllers/reread_before_write.h"
 
@@ -11,17 +11,17 @@ QString capitalised(QString text) {
 }
 }  // namespace
 
-QString SaveCheck::unknownText() const {
+QString SaveWords::unknownText() const {
     return u"No answer came through; %1 may have been saved. Press %2 to check: it is sent again "
            u"only if it was not saved."_s.arg(m_names.what, m_names.button);
 }
 
-QString SaveCheck::notReadText() const {
+QString SaveWords::notReadText() const {
     return u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(
         capitalised(m_names.what));
 }
 
-QString SaveCheck::storedText(const QString& shown) const {
+QString SaveWords::storedText(const QString& shown) const {
     if (shown.isEmpty())
         return u"Your %1 was stored. Nothing was sent again."_s.arg(m_names.change);
     return RereadBeforeWrite::ownChangeText(m_names.change, m_names.what, shown);
