@@ -4,7 +4,6 @@
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/material_glyph.h"
 #include "custom/widgets/primary_button.h"
-#include "platform/widgets/navigator.h"
 #include "views/forgot_password/widget/reset_frames.h"
 #include "views/forgot_password/widget/rule_row.h"
 
@@ -66,11 +65,7 @@ CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     // The way out of the reset, as on its other pages: also after a new password whose answer
     // was lost, which may be set already.
     column->addSpacing(18);
-    AuthKit::addInset(
-        column,
-        AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                          QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
-                          card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    AuthKit::addSignInLine(column, kind == AuthKit::Kind::Mobile, frame.body, card);
 
     if (c) {
         connect(m_eye, &QToolButton::clicked, c, [c] { c->togglePassword(); });

@@ -4,7 +4,6 @@
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/material_glyph.h"
 #include "custom/widgets/primary_button.h"
-#include "platform/widgets/navigator.h"
 #include "views/forgot_password/widget/reset_frames.h"
 
 #include <QBoxLayout>
@@ -38,11 +37,7 @@ ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QW
     m_email->setObjectName(QStringLiteral("emailField"));
     column->addWidget(m_email);
     column->addSpacing(18);
-    AuthKit::addInset(
-        column,
-        AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                          QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, frame.body,
-                          card, [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    AuthKit::addSignInLine(column, kind == AuthKit::Kind::Mobile, frame.body, card);
     column->addSpacing(18);
     m_button = new PrimaryButton(QStringLiteral("Send link"), card);
     m_button->setObjectName(QStringLiteral("sendLinkButton"));

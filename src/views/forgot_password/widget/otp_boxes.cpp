@@ -53,19 +53,26 @@ void OtpBox::mouseReleaseEvent(QMouseEvent* event) {
 
 OtpBoxes::OtpBoxes(Mode mode, int length, AuthTextController* controller,
                    std::function<void(const QString&)> onCompleted, QWidget* parent)
-    : QWidget(parent), m_mode(mode), m_controller(controller), m_onCompleted(std::move(onCompleted)) {
+    : QWidget(parent),
+      m_mode(mode),
+      m_controller(controller),
+      m_onCompleted(std::move(onCompleted)) {
     setObjectName(QStringLiteral("otpBoxes"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (int i = 0; i < length; ++i) {
         auto* box = new OtpBox(this);
         box->setObjectName(QStringLiteral("otpBox%1").arg(i));
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { handleChange(i, text); });
-        connect(box, &OtpBox::pasted, this, [this, i](const QString& text) { handleChange(i, text); });
-        if (mode == Mode::Fixed) connect(box, &QLineEdit::returnPressed, this, &OtpBoxes::syncMainController);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { handleChange(i, text); });
+        connect(box, &OtpBox::pasted, this,
+                [this, i](const QString& text) { handleChange(i, text); });
+        if (mode == Mode::Fixed)
+            connect(box, &QLineEdit::returnPressed, this, &OtpBoxes::syncMainController);
         m_boxes << box;
     }
     styleBoxes();
-    if (m_controller && !m_controller->text().trimmed().isEmpty()) fillFromString(m_controller->text());
+    if (m_controller && !m_controller->text().trimmed().isEmpty())
+        fillFromString(m_controller->text());
 }
 
 void OtpBoxes::handleChange(int index, const QString& text) {
@@ -133,7 +140,9 @@ QSize OtpBoxes::sizeHint() const {
     return {width, 52};
 }
 
-QSize OtpBoxes::minimumSizeHint() const { return {40 + 2 * kBoxGap, 40}; }
+QSize OtpBoxes::minimumSizeHint() const {
+    return {40 + 2 * kBoxGap, 40};
+}
 
 void OtpBoxes::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -151,7 +160,8 @@ void OtpBoxes::placeBoxes() {
         // Spread over the whole width, the first box at the left edge and the last at the right.
         const int n = length();
         const double gap = n > 1 ? qMax(0.0, double(width - n * side) / (n - 1)) : 0.0;
-        for (int i = 0; i < n; ++i) m_boxes[i]->setGeometry(qRound(i * (side + gap)), 0, side, side);
+        for (int i = 0; i < n; ++i)
+            m_boxes[i]->setGeometry(qRound(i * (side + gap)), 0, side, side);
     } else {
         const int perRow = perRowFor(width, side);
         for (int i = 0; i < length(); ++i) {
@@ -171,12 +181,15 @@ void OtpBoxes::styleBoxes() {
     const bool fixed = m_mode == Mode::Fixed;
     digitFont.setPixelSize(fixed || m_side >= 48 ? 18 : 16);
     digitFont.setWeight(QFont::DemiBold);
-    const QString idle = fixed ? QStringLiteral("#D0D5DD") : QStringLiteral("rgba(121, 116, 126, 46)");
+    const QString idle =
+        fixed ? QStringLiteral("#D0D5DD") : QStringLiteral("rgba(121, 116, 126, 46)");
     const QString text = fixed ? QStringLiteral("#101828") : QStringLiteral("#1D1B20");
-    const QString sheet = QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 10px;"
-                                         " color: %2; padding: 1px; }"
-                                         "QLineEdit:focus { border: 2px solid #0635D1; padding: 0px; }")
-                              .arg(idle, text);
+    const QString sheet =
+        QStringLiteral(
+            "QLineEdit { background: white; border: 1px solid %1; border-radius: 10px;"
+            " color: %2; padding: 1px; }"
+            "QLineEdit:focus { border: 2px solid #0635D1; padding: 0px; }")
+            .arg(idle, text);
     for (OtpBox* b : std::as_const(m_boxes)) {
         b->setFont(digitFont);
         b->setStyleSheet(sheet);

@@ -45,17 +45,21 @@ PasswordCreatedForm::PasswordCreatedForm(AuthKit::Kind kind, QWidget* parent) : 
     check->setAlignment(Qt::AlignCenter);
     const QPixmap picture(QStringLiteral(":/assets/check1.png"));
     if (!picture.isNull())
-        check->setPixmap(picture.scaled(sizes.check, sizes.check, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        check->setPixmap(picture.scaled(sizes.check, sizes.check, Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation));
     AuthKit::addInset(column, check, Qt::AlignHCenter);
     column->addSpacing(sizes.gapToTitle);
 
-    auto* title = AuthKit::label(QStringLiteral("Password Created"), AuthKit::plex(sizes.title, QFont::DemiBold),
+    auto* title = AuthKit::label(QStringLiteral("Password Created"),
+                                 AuthKit::plex(sizes.title, QFont::DemiBold),
                                  QColor::fromRgba(0xFF344054), card, Qt::AlignCenter);
     title->setObjectName(QStringLiteral("pageTitle"));
     AuthKit::addInset(column, title);
     column->addSpacing(sizes.gapToMessage);
-    AuthKit::addInset(column, AuthKit::label(QStringLiteral("You have successfully created a new password."),
-                                             AuthKit::plex(sizes.message), AuthKit::kMutedText, card, Qt::AlignCenter));
+    AuthKit::addInset(
+        column,
+        AuthKit::label(QStringLiteral("You have successfully created a new password."),
+                       AuthKit::plex(sizes.message), AuthKit::kMutedText, card, Qt::AlignCenter));
     column->addSpacing(sizes.gapToButton);
 
     auto* button = new PrimaryButton(QStringLiteral("Back to log in"), card);

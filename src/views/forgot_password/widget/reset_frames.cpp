@@ -7,9 +7,11 @@ using AuthKit::Kind;
 Frame form(Kind kind) {
     switch (kind) {
         case Kind::Mobile:
-            return {{62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 13};
+            return {
+                {62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 13};
         case Kind::Tablet:
-            return {{70, 32, 24, true, 0}, {520, 0, QMargins(26, 26, 26, 26), 12, true, 16}, 20, 13.5};
+            return {
+                {70, 32, 24, true, 0}, {520, 0, QMargins(26, 26, 26, 26), 12, true, 16}, 20, 13.5};
         case Kind::Desktop:
             break;
     }
@@ -19,9 +21,11 @@ Frame form(Kind kind) {
 Frame notice(Kind kind) {
     switch (kind) {
         case Kind::Mobile:
-            return {{62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 12.8};
+            return {
+                {62, 28, 16, true, 0}, {0, 420, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 12.8};
         case Kind::Tablet:
-            return {{70, 32, 24, true, 0}, {520, 0, QMargins(26, 26, 26, 26), 12, true, 16}, 20, 13.6};
+            return {
+                {70, 32, 24, true, 0}, {520, 0, QMargins(26, 26, 26, 26), 12, true, 16}, 20, 13.6};
         case Kind::Desktop:
             break;
     }
@@ -31,9 +35,11 @@ Frame notice(Kind kind) {
 Frame verify(Kind kind) {
     switch (kind) {
         case Kind::Mobile:
-            return {{64, 30, 16, true, 0}, {0, 0, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 12.5};
+            return {
+                {64, 30, 16, true, 0}, {0, 0, QMargins(18, 20, 18, 20), 12, true, 16}, 18, 12.5};
         case Kind::Tablet:
-            return {{70, 34, 24, true, 0}, {520, 0, QMargins(28, 28, 28, 28), 12, true, 16}, 20, 12.8};
+            return {
+                {70, 34, 24, true, 0}, {520, 0, QMargins(28, 28, 28, 28), 12, true, 16}, 20, 12.8};
         case Kind::Desktop:
             break;
     }

@@ -11,20 +11,24 @@
 ResetLinkSentForm::ResetLinkSentForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("resetLinkSentForm"));
     const QVariant args = Navigator::instance().arguments();
-    if (args.canConvert<QVariantMap>()) m_address = args.toMap().value(QStringLiteral("email")).toString();
+    if (args.canConvert<QVariantMap>())
+        m_address = args.toMap().value(QStringLiteral("email")).toString();
     const ResetFrames::Frame frame = ResetFrames::notice(kind);
 
     const AuthKit::Body body = AuthKit::cardPage(this, frame.bar, frame.card);
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 
-    AuthKit::addInset(column, AuthKit::title(QStringLiteral("Reset password link sent"), frame.title, card));
+    AuthKit::addInset(
+        column, AuthKit::title(QStringLiteral("Reset password link sent"), frame.title, card));
     column->addSpacing(10);
     const QString shown = m_address.isEmpty() ? QStringLiteral("your email") : m_address;
-    const QString ending = kind == AuthKit::Kind::Desktop ? QStringLiteral(" for\ninstruction to reset your password.")
-                                                          : QStringLiteral(" for instruction to reset your password.");
-    auto* message = AuthKit::label(QStringLiteral("Please check the email address ") + shown + ending,
-                                   AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter);
+    const QString ending = kind == AuthKit::Kind::Desktop
+                               ? QStringLiteral(" for\ninstruction to reset your password.")
+                               : QStringLiteral(" for instruction to reset your password.");
+    auto* message =
+        AuthKit::label(QStringLiteral("Please check the email address ") + shown + ending,
+                       AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter);
     message->setObjectName(QStringLiteral("resetLinkMessage"));
     AuthKit::addInset(column, message);
     column->addSpacing(24);
@@ -40,8 +44,5 @@ ResetLinkSentForm::ResetLinkSentForm(AuthKit::Kind kind, QWidget* parent) : QWid
     });
     AuthKit::addInset(column, button);
     column->addSpacing(18);
-    AuthKit::addInset(column, AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                                                QStringLiteral("signInLink"), kind != AuthKit::Kind::Desktop,
-                                                frame.body, card,
-                                                [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    AuthKit::addSignInLine(column, kind != AuthKit::Kind::Desktop, frame.body, card);
 }

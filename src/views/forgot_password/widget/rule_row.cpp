@@ -1,7 +1,7 @@
 #include "views/forgot_password/widget/rule_row.h"
 
-#include "views/login/widget/auth_page_kit.h"
 #include "custom/widgets/material_glyph.h"
+#include "views/login/widget/auth_page_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,13 +21,16 @@ RuleRow::RuleRow(const QString& text, const QColor& accent, QWidget* parent)
     setMet(false);
 }
 
-QString RuleRow::text() const { return m_text->text(); }
+QString RuleRow::text() const {
+    return m_text->text();
+}
 
 void RuleRow::setMet(bool met) {
     if (met == m_met) return;
     m_met = met;
     setProperty("met", met);
-    m_icon->setText(MaterialGlyph::text(met ? MaterialGlyph::checkCircle : MaterialGlyph::radioUnchecked));
+    m_icon->setText(
+        MaterialGlyph::text(met ? MaterialGlyph::checkCircle : MaterialGlyph::radioUnchecked));
     const QColor iconColor = met ? m_accent : QColor::fromRgba(0xFFE0E0E0);
     const QColor textColor = met ? QColor::fromRgba(0xFF616161) : QColor::fromRgba(0xFFBDBDBD);
     m_icon->setStyleSheet(QStringLiteral("color: %1;").arg(iconColor.name()));

@@ -20,12 +20,14 @@ VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent) : 
 
     QString email;
     const QVariant args = Navigator::instance().arguments();
-    if (args.canConvert<QVariantMap>()) email = args.toMap().value(QStringLiteral("email")).toString().trimmed();
+    if (args.canConvert<QVariantMap>())
+        email = args.toMap().value(QStringLiteral("email")).toString().trimmed();
 
     // The e-mail reaches the controller, and the countdown starts, once the page is drawn.
     afterFirstFrame(this, [c = m_controller, email] {
         if (!c) return;
-        if (!email.isEmpty() && email != c->emailController()->text().trimmed()) c->emailController()->setText(email);
+        if (!email.isEmpty() && email != c->emailController()->text().trimmed())
+            c->emailController()->setText(email);
         c->ensureOtpTimerStarted();
     });
 
@@ -33,36 +35,42 @@ VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent) : 
     QVBoxLayout* column = body.column;
     QWidget* card = body.card;
 
-    AuthKit::addInset(column, AuthKit::title(QStringLiteral("Verify Reset Code"), frame.title, card));
+    AuthKit::addInset(column,
+                      AuthKit::title(QStringLiteral("Verify Reset Code"), frame.title, card));
     column->addSpacing(6);
-    auto* subtitle = AuthKit::label(email.isEmpty() ? QStringLiteral("Enter the code sent to your email")
-                                                    : QStringLiteral("Enter the code sent to ") + email,
-                                    AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter);
+    auto* subtitle =
+        AuthKit::label(email.isEmpty() ? QStringLiteral("Enter the code sent to your email")
+                                       : QStringLiteral("Enter the code sent to ") + email,
+                       AuthKit::plex(frame.body), AuthKit::kMutedText, card, Qt::AlignCenter);
     subtitle->setObjectName(QStringLiteral("verifySubtitle"));
     AuthKit::addInset(column, subtitle);
     column->addSpacing(22);
     column->addWidget(AuthKit::fieldLabel(QStringLiteral("Reset Code"), card, 14));
 
-    const auto mode = kind == AuthKit::Kind::Mobile ? OtpBoxes::Mode::Adaptive : OtpBoxes::Mode::Fixed;
-    m_boxes = new OtpBoxes(mode, 6, c ? c->resetCodeController() : nullptr,
-                           [self = QPointer<VerifyResetCodeForm>(this)](const QString&) {
-                               if (self && self->m_controller) self->m_controller->verifyOtp();
-                           },
-                           card);
+    const auto mode =
+        kind == AuthKit::Kind::Mobile ? OtpBoxes::Mode::Adaptive : OtpBoxes::Mode::Fixed;
+    m_boxes = new OtpBoxes(
+        mode, 6, c ? c->resetCodeController() : nullptr,
+        [self = QPointer<VerifyResetCodeForm>(this)](const QString&) {
+            if (self && self->m_controller) self->m_controller->verifyOtp();
+        },
+        card);
     AuthKit::addInset(column, m_boxes);
     column->addSpacing(16);
 
-    m_countdown = AuthKit::label(QString(), AuthKit::plex(13), QColor::fromRgba(0xFF717680), card, Qt::AlignCenter);
+    m_countdown = AuthKit::label(QString(), AuthKit::plex(13), QColor::fromRgba(0xFF717680), card,
+                                 Qt::AlignCenter);
     m_countdown->setObjectName(QStringLiteral("resendCountdown"));
     AuthKit::addInset(column, m_countdown);
-    m_resend = AuthKit::link(QStringLiteral("Resend code"), AuthKit::plex(13, QFont::DemiBold), card,
-                             [self = QPointer<VerifyResetCodeForm>(this)] {
+    m_resend = AuthKit::link(QStringLiteral("Resend code"), AuthKit::plex(13, QFont::DemiBold),
+                             card, [self = QPointer<VerifyResetCodeForm>(this)] {
                                  if (self && self->m_controller) self->m_controller->resendOtp();
                              });
     m_resend->setObjectName(QStringLiteral("resendLink"));
     AuthKit::addInset(column, m_resend, Qt::AlignHCenter);
 
-    m_error = AuthKit::label(QString(), AuthKit::plex(12), AuthKit::kErrorRed, card, Qt::AlignCenter);
+    m_error =
+        AuthKit::label(QString(), AuthKit::plex(12), AuthKit::kErrorRed, card, Qt::AlignCenter);
     m_error->setObjectName(QStringLiteral("codeError"));
     m_error->setContentsMargins(0, 6, 0, 0);
     AuthKit::addInset(column, m_error);
@@ -72,9 +80,7 @@ VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent) : 
     m_button->setObjectName(QStringLiteral("verifyButton"));
     AuthKit::addInset(column, m_button);
     column->addSpacing(18);
-    AuthKit::addInset(column, AuthKit::linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
-                                                QStringLiteral("signInLink"), kind == AuthKit::Kind::Mobile, 13, card,
-                                                [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
+    AuthKit::addSignInLine(column, kind == AuthKit::Kind::Mobile, 13, card);
 
     if (c) connect(c, &LoginController::changed, this, &VerifyResetCodeForm::refresh);
     refresh();

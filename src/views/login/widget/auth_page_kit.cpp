@@ -1,9 +1,10 @@
 #include "views/login/widget/auth_page_kit.h"
 
-#include "platform/widgets/font_loader.h"
 #include "custom/widgets/auth_text_field.h"
 #include "custom/widgets/kit_font.h"
 #include "custom/widgets/material_glyph.h"
+#include "platform/widgets/font_loader.h"
+#include "platform/widgets/navigator.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -26,8 +27,12 @@ QFont font(const QString& family, qreal pixelSize, QFont::Weight weight) {
     return KitFont::make(family, pixelSize, weight);
 }
 
-QFont plex(qreal pixelSize, QFont::Weight weight) { return font(FontLoader::kPlexSans, pixelSize, weight); }
-QFont urbanist(qreal pixelSize, QFont::Weight weight) { return font(FontLoader::kUrbanist, pixelSize, weight); }
+QFont plex(qreal pixelSize, QFont::Weight weight) {
+    return font(FontLoader::kPlexSans, pixelSize, weight);
+}
+QFont urbanist(qreal pixelSize, QFont::Weight weight) {
+    return font(FontLoader::kUrbanist, pixelSize, weight);
+}
 
 QPixmap logo(int height) {
     const QPixmap source(QStringLiteral(":/assets/Logo.png"));
@@ -39,8 +44,10 @@ QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("authTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(look.bottomLine ? QStringLiteral("#authTopBar { background: white; border-bottom: 1px solid #EAECF0; }")
-                                       : QStringLiteral("#authTopBar { background: white; }"));
+    bar->setStyleSheet(
+        look.bottomLine
+            ? QStringLiteral("#authTopBar { background: white; border-bottom: 1px solid #EAECF0; }")
+            : QStringLiteral("#authTopBar { background: white; }"));
     bar->setFixedHeight(look.height);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(look.left, 0, look.left, 0);
@@ -52,7 +59,8 @@ QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()
         back->setText(MaterialGlyph::text(MaterialGlyph::arrowBack));
         back->setAutoRaise(true);
         back->setCursor(Qt::PointingHandCursor);
-        back->setStyleSheet(QStringLiteral("QToolButton { color: #101828; border: none; background: transparent; }"));
+        back->setStyleSheet(QStringLiteral(
+            "QToolButton { color: #101828; border: none; background: transparent; }"));
         QObject::connect(back, &QToolButton::clicked, bar, [onBack] {
             if (onBack) onBack();
         });
@@ -68,7 +76,8 @@ QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()
     return bar;
 }
 
-Card::Card(const CardSpec& look, QWidget* parent) : QWidget(parent), m_spec(look), m_column(new QVBoxLayout(this)) {
+Card::Card(const CardSpec& look, QWidget* parent)
+    : QWidget(parent), m_spec(look), m_column(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("authCard"));
     const int s = kShadow;
     const int halo = AuthTextFieldInset;
@@ -92,7 +101,8 @@ void Card::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         for (int i = kShadow; i >= 1; --i) {
             painter.setBrush(QColor(16, 24, 40, 3));
-            painter.drawRoundedRect(box.adjusted(-i, -i + 3, i, i + 3), m_spec.radius + i, m_spec.radius + i);
+            painter.drawRoundedRect(box.adjusted(-i, -i + 3, i, i + 3), m_spec.radius + i,
+                                    m_spec.radius + i);
         }
     }
     painter.setBrush(Qt::white);
@@ -161,7 +171,8 @@ void addInset(QVBoxLayout* column, QWidget* widget, Qt::Alignment alignment) {
     column->addLayout(row);
 }
 
-QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent, Qt::Alignment alignment) {
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+              Qt::Alignment alignment) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
@@ -174,7 +185,8 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
 }
 
 QLabel* title(const QString& text, qreal pixelSize, QWidget* parent) {
-    auto* l = label(text, plex(pixelSize, QFont::DemiBold), kDarkText, parent, Qt::AlignHCenter | Qt::AlignVCenter);
+    auto* l = label(text, plex(pixelSize, QFont::DemiBold), kDarkText, parent,
+                    Qt::AlignHCenter | Qt::AlignVCenter);
     l->setObjectName(QStringLiteral("pageTitle"));
     return l;
 }
@@ -201,14 +213,17 @@ void showError(QLabel* line, bool visible, const QString& text) {
     line->setVisible(show);
 }
 
-QPushButton* link(const QString& text, const QFont& font, QWidget* parent, const std::function<void()>& onClick) {
+QPushButton* link(const QString& text, const QFont& font, QWidget* parent,
+                  const std::function<void()>& onClick) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 2px 2px; }"
-                                         "QPushButton:hover { text-decoration: underline; }")
-                              .arg(kBrandBlue.name()));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { color: %1; border: none; background: transparent; padding: 2px 2px; }"
+            "QPushButton:hover { text-decoration: underline; }")
+            .arg(kBrandBlue.name()));
     QObject::connect(button, &QPushButton::clicked, button, [onClick] {
         if (onClick) onClick();
     });
@@ -220,7 +235,10 @@ namespace {
 class WrapLine : public QWidget {
 public:
     WrapLine(QWidget* first, QWidget* second, bool wrap, QWidget* parent)
-        : QWidget(parent), m_first(first), m_second(second), m_wrap(wrap),
+        : QWidget(parent),
+          m_first(first),
+          m_second(second),
+          m_wrap(wrap),
           m_box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
         m_box->setContentsMargins(0, 0, 0, 0);
         m_box->setSpacing(0);
@@ -237,7 +255,8 @@ public:
         const QSize a = m_first->sizeHint();
         const QSize b = m_second->sizeHint();
         const bool stacked = m_box->direction() == QBoxLayout::TopToBottom;
-        return {qMax(a.width(), b.width()), stacked ? a.height() + b.height() : qMax(a.height(), b.height())};
+        return {qMax(a.width(), b.width()),
+                stacked ? a.height() + b.height() : qMax(a.height(), b.height())};
     }
 
 protected:
@@ -253,7 +272,9 @@ protected:
     }
 
 private:
-    bool fits(int width) const { return m_first->sizeHint().width() + m_second->sizeHint().width() <= width; }
+    bool fits(int width) const {
+        return m_first->sizeHint().width() + m_second->sizeHint().width() <= width;
+    }
 
     QWidget* m_first;
     QWidget* m_second;
@@ -262,15 +283,23 @@ private:
 };
 }  // namespace
 
-QWidget* linkLine(const QString& prefix, const QString& linkText, const QString& linkName, bool wrap,
-                  qreal pixelSize, QWidget* parent, const std::function<void()>& onClick) {
-    auto* text = label(prefix, plex(pixelSize), QColor::fromRgba(0xFF535862), nullptr, Qt::AlignCenter);
+QWidget* linkLine(const QString& prefix, const QString& linkText, const QString& linkName,
+                  bool wrap, qreal pixelSize, QWidget* parent,
+                  const std::function<void()>& onClick) {
+    auto* text =
+        label(prefix, plex(pixelSize), QColor::fromRgba(0xFF535862), nullptr, Qt::AlignCenter);
     text->setWordWrap(false);
     auto* button = link(linkText, plex(pixelSize, QFont::DemiBold), nullptr, onClick);
     button->setObjectName(linkName);
     auto* line = new WrapLine(text, button, wrap, parent);
     line->setObjectName(linkName + QStringLiteral("Line"));
     return line;
+}
+
+void addSignInLine(QVBoxLayout* column, bool wrap, qreal pixelSize, QWidget* parent) {
+    addInset(column, linkLine(QStringLiteral("Remember password? "), QStringLiteral("Sign in"),
+                              QStringLiteral("signInLink"), wrap, pixelSize, parent,
+                              [] { Navigator::instance().offAllNamed(QStringLiteral("/")); }));
 }
 
 }  // namespace AuthKit

@@ -48,8 +48,8 @@ struct BarSpec {
 QWidget* topBar(const BarSpec& look, QWidget* parent, const std::function<void()>& onBack = {});
 
 struct CardSpec {
-    int width = 440;     // fixed width; 0 stretches the card to the page
-    int maxWidth = 0;    // with width 0: the widest the card grows (0: no bound)
+    int width = 440;   // fixed width; 0 stretches the card to the page
+    int maxWidth = 0;  // with width 0: the widest the card grows (0: no bound)
     QMargins padding = QMargins(28, 28, 28, 28);
     int radius = 12;
     bool shadow = true;
@@ -99,11 +99,18 @@ QLabel* fieldLabel(const QString& text, QWidget* parent, qreal pixelSize = 12);
 QLabel* errorLine(const QString& objectName, QWidget* parent);
 void showError(QLabel* line, bool visible, const QString& text);
 // A flat text button in brand blue.
-QPushButton* link(const QString& text, const QFont& font, QWidget* parent, const std::function<void()>& onClick);
+QPushButton* link(const QString& text, const QFont& font, QWidget* parent,
+                  const std::function<void()>& onClick);
 
 // "prefix" followed by a link; with `wrap` the link moves under the prefix when both do not fit.
-QWidget* linkLine(const QString& prefix, const QString& linkText, const QString& linkName, bool wrap,
-                  qreal pixelSize, QWidget* parent, const std::function<void()>& onClick);
+QWidget* linkLine(const QString& prefix, const QString& linkText, const QString& linkName,
+                  bool wrap, qreal pixelSize, QWidget* parent,
+                  const std::function<void()>& onClick);
+
+// The reset pages' way back: "Remember password? " and the link "Sign in" (named "signInLink"),
+// which opens the sign-in page in place of the whole reset, added to `column` in line with the
+// fields.
+void addSignInLine(QVBoxLayout* column, bool wrap, qreal pixelSize, QWidget* parent);
 
 // Runs registrations and look-ups of a page as if its own navigation entry were current, so that
 // what it registers belongs to the page even when it builds while another page is on top.
