@@ -493,6 +493,8 @@ bool InvoiceController::canAddProduct() const {
 }
 
 void InvoiceController::addItemFromInputs() {
+    // The lines of an invoice on its way stay as they were sent.
+    if (m_isCreating) return;
     const auto product = _selectedProduct();
     if (!product) {
         InvoiceNotices::failed(u"Product"_s, u"Please select a product"_s);
@@ -546,6 +548,7 @@ void InvoiceController::resetProductInputs() {
 }
 
 void InvoiceController::removeItem(qint64 productId) {
+    if (m_isCreating) return;
     m_items.removeIf([productId](const ItemModel& l) { return l.productId == productId; });
     emitForm();
 }
@@ -557,11 +560,13 @@ double InvoiceController::subTotal() const {
 }
 
 void InvoiceController::setDueDate(std::optional<QDate> day) {
+    if (m_isCreating) return;
     m_dueDate = day;
     emitForm();
 }
 
 QCoro::Task<void> InvoiceController::pickDueDate() {
+    if (m_isCreating) co_return;
     QPointer<InvoiceController> self(this);
     const QDate initial = m_dueDate     ? *m_dueDate
                           : m_issueDate ? *m_issueDate

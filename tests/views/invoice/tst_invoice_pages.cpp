@@ -1033,6 +1033,56 @@ private Q_SLOTS:
         QVERIFY(entries().contains(u"Delete Invoice"_s));
     }
 
+    // While an invoice is on its way, what it sends is frozen: typing into the customer's name
+    // changes nothing, and no line can be added or removed. The invoice stored is the one sent.
+    void anInvoiceOnItsWayIsFrozen() {
+        TestEnv env(true);
+        InvoiceListLayout* list = openActiveList(env);
+        QVERIFY(list);
+        InvoiceController* c = list->controller();
+        QVERIFY(waitUntil([c] { return c->products().size() >= 2; }));
+        QWidget* window = env.window();
+        window->resize(1280, 900);  // the whole form in view
+        AnswerGate gate;
+        env.server()->override(u"POST"_s, u"/api/createInvoice"_s,
+                               gate.hold(env.server()->usual(u"POST"_s, u"/api/createInvoice"_s)));
+        WindowInput::click(list->addButton());
+        auto* form = shown<AddInvoiceView>(env);
+        QVERIFY(form);
+        settleLayouts();
+        auto* name = form->findChild<FormTextField*>(u"customerName"_s);
+        WindowInput::click(name);
+        WindowInput::type(window, u"Ada Obi"_s);
+        c->setDueDate(QDate(2030, 1, 31));
+        c->selectProduct(c->products().first().id);
+        c->addItemFromInputs();
+        settleLayouts();
+        QVERIFY(WindowInput::wholeInView(form->createButton()));
+        WindowInput::click(form->createButton());
+        QVERIFY(waitUntil([&] {
+            return !env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).isEmpty();
+        }));
+        QVERIFY(c->isCreating());
+
+        WindowInput::click(name);
+        WindowInput::type(window, u"-Eze"_s);
+        c->selectProduct(c->products().at(1).id);
+        settleLayouts();
+        QVERIFY(!form->addProductButton()->isEnabled());
+        c->addItemFromInputs();
+        c->setDueDate(QDate(2031, 2, 28));
+        QCOMPARE(c->customerNameCtrl()->text(), u"Ada Obi"_s);
+        QCOMPARE(c->items().size(), 1);
+        QCOMPARE(*c->dueDate(), QDate(2030, 1, 31));
+
+        gate.release();
+        QVERIFY(waitUntil([c] { return !c->isCreating(); }));
+        const QJsonObject sent = QJsonDocument::fromJson(
+            env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).first().body).object();
+        QCOMPARE(sent.value(u"customerName"_s).toString(), u"Ada Obi"_s);
+        QCOMPARE(sent.value(u"items"_s).toArray().size(), 1);
+    }
+
     // The add form left after "the invoice may have been created" and opened anew with "Add
     // Invoice" starts afresh: the new invoice goes without a question.
     void anAddFormOpenedAnewSendsUnasked() {

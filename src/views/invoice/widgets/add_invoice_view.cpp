@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,7 +53,8 @@ QWidget* panel(const QString& name) {
     auto* box = new QWidget;
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#%1 { background: white; border: 1px solid #EAECF0; border-radius: 12px; }"_s.arg(name));
+    box->setStyleSheet(
+        u"#%1 { background: white; border: 1px solid #EAECF0; border-radius: 12px; }"_s.arg(name));
     return box;
 }
 
@@ -133,7 +134,8 @@ AddInvoiceView::AddInvoiceView(Kind kind, QWidget* parent) : QWidget(parent), m_
 QWidget* AddInvoiceView::buildForm() {
     auto* content = new QWidget;
     content->setObjectName(u"addInvoiceContent"_s);
-    content->setStyleSheet(u"#addInvoiceContent { background: %1; }"_s.arg(AppColor::bgcolor.name()));
+    content->setStyleSheet(
+        u"#addInvoiceContent { background: %1; }"_s.arg(AppColor::bgcolor.name()));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(AppPadding::pagePadding);
     column->setSpacing(16);
@@ -144,8 +146,10 @@ QWidget* AddInvoiceView::buildForm() {
     link->setObjectName(u"breadcrumbInvoice"_s);
     link->setCursor(Qt::PointingHandCursor);
     link->setFont(KitFont::inter(14, QFont::Medium));
-    link->setStyleSheet(u"QPushButton { background: transparent; border: none; color: #667085; padding: 0; }"_s);
-    connect(link, &QPushButton::clicked, this, [] { Navigator::instance().toNamed(u"/invoicepage"_s); });
+    link->setStyleSheet(
+        u"QPushButton { background: transparent; border: none; color: #667085; padding: 0; }"_s);
+    connect(link, &QPushButton::clicked, this,
+            [] { Navigator::instance().toNamed(u"/invoicepage"_s); });
     auto* chevron = new QLabel(u"›"_s);
     chevron->setStyleSheet(u"color: #98A2B3;"_s);
     auto* here = new QLabel(u"Add Invoice"_s);
@@ -208,17 +212,21 @@ QWidget* AddInvoiceView::invoiceDetails() {
     QWidget* box = column->parentWidget();
     if (!m_controller) return box;
 
-    FormTextField* number = ProductFormParts::textField(m_controller->invoiceNoCtrl(),
-                                                         m_kind == Kind::Desktop ? u"INV-00000"_s : u"INV-000000"_s);
+    FormTextField* number = ProductFormParts::textField(
+        m_controller->invoiceNoCtrl(), m_kind == Kind::Desktop ? u"INV-00000"_s : u"INV-000000"_s);
     number->setObjectName(u"invoiceNumber"_s);
     number->setReadOnly(true);
     number->setEnabled(false);
-    FormTextField* name = ProductFormParts::textField(m_controller->customerNameCtrl(), u"Enter customer name"_s);
+    FormTextField* name =
+        ProductFormParts::textField(m_controller->customerNameCtrl(), u"Enter customer name"_s);
     name->setObjectName(u"customerName"_s);
-    FormTextField* phone = ProductFormParts::textField(m_controller->customerPhoneCtrl(), u"Enter phone number"_s);
+    FormTextField* phone =
+        ProductFormParts::textField(m_controller->customerPhoneCtrl(), u"Enter phone number"_s);
     phone->setObjectName(u"customerPhone"_s);
-    FormTextField* email = ProductFormParts::textField(m_controller->customerEmailCtrl(), u"Enter customer email"_s);
+    FormTextField* email =
+        ProductFormParts::textField(m_controller->customerEmailCtrl(), u"Enter customer email"_s);
     email->setObjectName(u"customerEmail"_s);
+    m_customerFields = {name, phone, email};
     m_issue = new DateBox(DateBox::Kind::ReadOnly, InvoiceController::kNoDate);
     m_due = new DateBox(DateBox::Kind::Pick, InvoiceController::kNoDate);
     QPointer<InvoiceController> c = m_controller;
@@ -226,18 +234,22 @@ QWidget* AddInvoiceView::invoiceDetails() {
         if (c) c->pickDueDate();
     });
 
-    QWidget* numberField = labelled(m_kind == Kind::Desktop ? QString() : u"Invoice number"_s, number);
+    QWidget* numberField =
+        labelled(m_kind == Kind::Desktop ? QString() : u"Invoice number"_s, number);
     QWidget* nameField = labelled(u"Customer Name"_s, name);
     QWidget* phoneField = labelled(u"Customer Phone number"_s, phone);
     QWidget* emailField = labelled(u"Customer Email"_s, email);
     QWidget* issueField = labelled(u"Issue Date"_s, m_issue);
     QWidget* dueField = labelled(u"Due Date"_s, m_due);
     if (m_kind == Kind::Desktop)
-        column->addWidget(rows({{numberField, nameField, phoneField}, {emailField, issueField, dueField}}));
+        column->addWidget(
+            rows({{numberField, nameField, phoneField}, {emailField, issueField, dueField}}));
     else if (m_kind == Kind::Tablet)
-        column->addWidget(rows({{numberField, nameField}, {phoneField}, {emailField}, {issueField, dueField}}));
+        column->addWidget(
+            rows({{numberField, nameField}, {phoneField}, {emailField}, {issueField, dueField}}));
     else
-        column->addWidget(rows({{numberField}, {nameField}, {phoneField}, {emailField}, {issueField}, {dueField}}));
+        column->addWidget(rows(
+            {{numberField}, {nameField}, {phoneField}, {emailField}, {issueField}, {dueField}}));
     return box;
 }
 
@@ -270,8 +282,9 @@ QWidget* AddInvoiceView::productDetails() {
     m_totalValue->setFont(KitFont::plexSans(14.7, QFont::Medium));
     m_totalValue->setFixedHeight(44);
     m_totalValue->setContentsMargins(12, 0, 12, 0);
-    m_totalValue->setStyleSheet(u"QLabel { background: #F9FAFB; border: 1px solid #E2E2E2; border-radius: 8px; "
-                                "color: #101828; }"_s);
+    m_totalValue->setStyleSheet(
+        u"QLabel { background: #F9FAFB; border: 1px solid #E2E2E2; border-radius: 8px; "
+        "color: #101828; }"_s);
     QWidget* totalField = labelled(u"Total Value"_s, m_totalValue);
 
     m_addProduct = new QPushButton(u"Add Product"_s);
@@ -289,13 +302,15 @@ QWidget* AddInvoiceView::productDetails() {
     connect(m_addLook, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         const double t = v.toDouble();
         auto mix = [t](QColor a, QColor b) {
-            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                                    a.greenF() + (b.greenF() - a.greenF()) * t,
                                     a.blueF() + (b.blueF() - a.blueF()) * t);
         };
         const QColor pale = QColor::fromRgb(0xE1E6FB);
-        m_addProduct->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                                    "padding: 0 18px; }"_s.arg(mix(pale, AppColor::primaryColor).name(),
-                                                               mix(AppColor::primaryColor, Qt::white).name()));
+        m_addProduct->setStyleSheet(
+            u"QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
+            "padding: 0 18px; }"_s.arg(mix(pale, AppColor::primaryColor).name(),
+                                       mix(AppColor::primaryColor, Qt::white).name()));
     });
     m_addLook->setStartValue(0.0);
     m_addLook->setEndValue(0.0);
@@ -345,13 +360,17 @@ QWidget* AddInvoiceView::summary() {
     return box;
 }
 
-int AddInvoiceView::lineCount() const { return m_lines ? m_lines->count() : 0; }
+int AddInvoiceView::lineCount() const {
+    return m_lines ? m_lines->count() : 0;
+}
 
 void AddInvoiceView::refresh() {
     if (!m_controller) return;
     const InvoiceController& c = *m_controller;
-    m_issue->setText(c.issueDate() ? InvoiceController::formatDate(*c.issueDate()) : InvoiceController::kNoDate);
-    m_due->setText(c.dueDate() ? InvoiceController::formatDate(*c.dueDate()) : InvoiceController::kNoDate);
+    m_issue->setText(c.issueDate() ? InvoiceController::formatDate(*c.issueDate())
+                                   : InvoiceController::kNoDate);
+    m_due->setText(c.dueDate() ? InvoiceController::formatDate(*c.dueDate())
+                               : InvoiceController::kNoDate);
     QList<FormSelectBox::Item> products;
     const QList<Product> all = c.products();
     products.reserve(all.size());
@@ -368,6 +387,7 @@ void AddInvoiceView::refresh() {
     m_total->setText(InvoiceController::formatMoney(c.total()));
     // Never twice at once: disabled while a creation (or a load of the list it waits for) runs.
     const bool busy = c.isCreating() || c.isLoading();
+    for (FormTextField* field : std::as_const(m_customerFields)) field->setReadOnly(c.isCreating());
     m_create->setButtonDisabled(busy);
     // The desktop button says so while the list loads too.
     const bool working = m_kind == Kind::Desktop ? busy : c.isCreating();
@@ -377,13 +397,15 @@ void AddInvoiceView::refresh() {
 
 void AddInvoiceView::refreshTotalValue() {
     if (!m_controller) return;
-    const double value = InvoiceController::parseMoney(m_controller->unitPriceCtrl()->text()) * m_controller->quantity();
+    const double value = InvoiceController::parseMoney(m_controller->unitPriceCtrl()->text()) *
+                         m_controller->quantity();
     m_totalValue->setText(InvoiceController::formatMoney(value));
 }
 
 void AddInvoiceView::refreshAddButton() {
     if (!m_controller) return;
-    const bool active = m_controller->canAddProduct();
+    // No line is added while an invoice is on its way: its lines are what it sends.
+    const bool active = m_controller->canAddProduct() && !m_controller->isCreating();
     m_addProduct->setEnabled(active);
     m_addProduct->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (active == m_addActive) return;

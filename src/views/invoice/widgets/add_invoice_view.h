@@ -51,6 +51,8 @@ private:
     Kind m_kind;
     QPointer<InvoiceController> m_controller;
     MainPageFrame* m_frame = nullptr;
+    // What a creation sends is frozen while it is on its way: the customer's fields.
+    QList<FormTextField*> m_customerFields;
     DateBox* m_issue = nullptr;
     DateBox* m_due = nullptr;
     FormSelectBox* m_product = nullptr;
