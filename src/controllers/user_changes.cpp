@@ -61,6 +61,23 @@ QCoro::Task<UserChanges::Earlier> UserChanges::checkEarlier(QString userId) {
     co_return earlier;
 }
 
+bool UserChanges::endedByEarlier(const QString& userId, const QString& fullName, quint64 session,
+                                 const Earlier& earlier) {
+    const bool otherList = session != m_list.listSession();
+    if (!otherList && (!earlier.change || (earlier.found.read && earlier.found.user))) return false;
+    setChanging(userId, false);
+    // Another company's list now: nothing of this one is sent, nor told.
+    if (otherList) return true;
+    if (!earlier.found.read)
+        m_list.tellError(kListNotRead);
+    else if (earlier.change == Change::Delete)
+        // Gone: the row has left the list, and there is nothing to send.
+        m_list.tellInfo(deleteStoredText(fullName));
+    else
+        m_list.tellError(u"User not found"_s);
+    return true;
+}
+
 QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     // The earlier change of this user is still on its way: a second one would only race it.
     if (m_changing.contains(userId)) co_return;
@@ -81,25 +98,8 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     // A change of this user went out and no answer came back: the list tells whether it was
     // made, and only a change that is not there yet goes out.
     const Earlier earlier = co_await checkEarlier(userId);
-    if (!self) co_return;
-    if (session != m_list.listSession()) {
-        done();
-        co_return;  // another company's list now: nothing of this one is sent
-    }
+    if (!self || endedByEarlier(userId, user->fullName, session, earlier)) co_return;
     if (earlier.change) {
-        if (!earlier.found.read) {
-            done();
-            m_list.tellError(kListNotRead);
-            co_return;
-        }
-        if (!earlier.found.user) {
-            done();
-            if (earlier.change == Change::Delete)
-                m_list.tellInfo(deleteStoredText(user->fullName));
-            else
-                m_list.tellError(u"User not found"_s);
-            co_return;
-        }
         const bool suspended =
             UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
         if (suspended != activate) {
@@ -191,27 +191,7 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     // A change of this user went out and no answer came back: the list tells what became of it
     // before anything goes.
     const Earlier earlier = co_await checkEarlier(userId);
-    if (!self) co_return;
-    if (session != m_list.listSession()) {
-        done();
-        co_return;
-    }
-    if (earlier.change) {
-        if (!earlier.found.read) {
-            done();
-            m_list.tellError(kListNotRead);
-            co_return;
-        }
-        if (!earlier.found.user) {
-            // Gone: the row has left the list, and there is nothing to send.
-            done();
-            if (earlier.change == Change::Delete)
-                m_list.tellInfo(deleteStoredText(fullName));
-            else
-                m_list.tellError(u"User not found"_s);
-            co_return;
-        }
-    }
+    if (!self || endedByEarlier(userId, fullName, session, earlier)) co_return;
     // This deletion follows one whose answer was lost: a "not found" then tells that the earlier
     // one was carried out.
     const bool afterLostDeletion = earlier.change == Change::Delete;

@@ -93,6 +93,10 @@ private:
     // entry takes what the server holds, or leaves the list), and the doubt ends unless the read
     // failed.
     QCoro::Task<Earlier> checkEarlier(QString userId);
+    // After checkEarlier: true when the press ends there (another company's list now, the list
+    // not read again, the user gone), told, and the user no longer changing.
+    bool endedByEarlier(const QString& userId, const QString& fullName, quint64 session,
+                        const Earlier& earlier);
     QCoro::Task<Reread> rereadUser(QString userId);
     void setChanging(const QString& userId, bool changing);
 

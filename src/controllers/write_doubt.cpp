@@ -17,10 +17,6 @@ bool WriteDoubt::holds(const QString& key) const {
     return m_record->keys.contains(key);
 }
 
-bool WriteDoubt::holdsAny() const {
-    return !m_record->keys.isEmpty();
-}
-
 void WriteDoubt::forget(const QString& key) {
     m_record->keys.remove(key);
 }

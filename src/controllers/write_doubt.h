@@ -39,7 +39,6 @@ public:
     // After a write from `key`: an unknown outcome is remembered, any other ends the doubt.
     void settle(const WriteOutcome& outcome, const QString& key = {});
     bool holds(const QString& key = {}) const;
-    bool holdsAny() const;
     // The place starts afresh, or a read showed what happened: nothing of `key` is in doubt.
     void forget(const QString& key = {});
     // Another company signed in, or the form was opened anew.
