@@ -15,6 +15,7 @@
 #include "support/lasting_message.h"
 #include "support/server_answers.h"
 #include "support/settle.h"
+#include "support/shown_widget.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -27,7 +28,9 @@
 #include "views/settings/category_test_support.h"
 #include "views/settings/layout/product_category/category_form.h"
 #include "views/settings/layout/product_category/category_form_fields.h"
+#include "views/signup/signup_test_support.h"
 #include "views/signup/widget/signup_business_form.h"
+#include "views/users_roles/add_user_test_support.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/users_roles_desktop.h"
 
@@ -61,14 +64,7 @@ bool showActive(QWidget* window) {
 
 template <class T>
 T* shown(QWidget* window) {
-    T* found = nullptr;
-    waitUntil([&] {
-        found = nullptr;
-        for (T* candidate : window->findChildren<T*>())
-            if (candidate->isVisible()) found = candidate;
-        return found != nullptr;
-    });
-    return found;
+    return shownWidget<T>(window);
 }
 
 // One create form, filled in and shown in the window.
@@ -232,29 +228,9 @@ std::unique_ptr<Scene> userScene() {
     auto* form = new AddUserDesktop;
     Navigator::instance().push(form, u"/AddUser"_s);
     settle();
-    form->fullNameField()->setText(u"Bisi Ade"_s);
-    form->emailField()->setText(u"bisi@adaeze.test"_s);
-    const int manager = form->roleDropdown()->findText(u"Manager"_s);
-    form->roleDropdown()->setCurrentIndex(manager);
-    Q_EMIT form->roleDropdown()->activated(manager);
-    form->passwordField()->setText(u"Secret123"_s);
-    form->confirmationField()->setText(u"Secret123"_s);
-    // The users list read after a lost answer does not show the new user yet (a list that lags
-    // behind its writes): the form cannot tell, and asks. (A list that shows it has the e-mail
-    // refused at once: tests/views/users_roles.)
-    env.server()->override(
-        u"GET"_s, u"/api/allUsers"_s,
-        [usual = env.server()->usual(u"GET"_s, u"/api/allUsers"_s)](const DevRequest& r,
-                                                                    DemoState& s) {
-            DevResponse answer = usual(r, s);
-            QJsonObject body = QJsonDocument::fromJson(answer.body).object();
-            QJsonArray listed;
-            for (const QJsonValue& user : body.value(u"data"_s).toArray())
-                if (!user.toObject().value(u"email"_s).toString().startsWith(u"bisi"_s))
-                    listed.append(user);
-            body.insert(u"data"_s, listed);
-            return DevResponse::json(answer.status, body);
-        });
+    AddUserTest::fill(form);
+    // (A list that shows the new user has its e-mail refused at once: tests/views/users_roles.)
+    AddUserTest::listLagsBehind(env.server());
     const QPointer<AddUserForm> shownForm(form);
     scene->path = u"/api/createUser"_s;
     scene->button = [shownForm]() -> QWidget* {
@@ -281,15 +257,7 @@ std::unique_ptr<Scene> accountScene() {
     SignupBusinessForm* form = shown<SignupBusinessForm>(env.window());
     SignupController* c = form ? form->controller() : nullptr;
     if (!c) return nullptr;
-    c->fullNameCtrl()->setText(u"Bola Ade"_s);
-    c->emailCtrl()->setText(u"bola@shop.test"_s);
-    c->phoneCtrl()->setText(u"0803 123 4567"_s);
-    c->passwordCtrl()->setText(u"Sh0p!Pass"_s);
-    c->confirmPasswordCtrl()->setText(u"Sh0p!Pass"_s);
-    c->businessNameCtrl()->setText(u"Bola Pharmacy"_s);
-    c->businessEmailCtrl()->setText(u"info@bola.test"_s);
-    c->businessPhoneCtrl()->setText(u"08031234567"_s);
-    c->businessCategoryCtrl()->setText(u"Pharmacy"_s);
+    SignupTest::fillBothSteps(c, u"bola@shop.test"_s);
     settle();
     const QPointer<SignupBusinessForm> shownForm(form);
     const QPointer<SignupController> controller(c);

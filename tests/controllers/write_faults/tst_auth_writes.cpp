@@ -11,9 +11,11 @@
 #include "platform/widgets/navigator.h"
 #include "routes/app_routes.h"
 #include "support/await_task.h"
+#include "support/shown_widget.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
+#include "views/signup/signup_test_support.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
 #include "views/signup/widget/signup_business_form.h"
@@ -35,14 +37,7 @@ const QString kNewAccount = u"bola@shop.test"_s;
 // The page on top shows `T` (the variant of its layout for the window's width).
 template <class T>
 T* shownForm(TestEnv& env) {
-    T* found = nullptr;
-    waitUntil([&] {
-        found = nullptr;
-        for (T* candidate : env.window()->findChildren<T*>())
-            if (candidate->isVisible()) found = candidate;
-        return found != nullptr;
-    });
-    return found;
+    return shownWidget<T>(env.window());
 }
 
 void openRoutes(TestEnv& env) {
@@ -134,15 +129,7 @@ public:
         SignupBusinessForm* form = shownForm<SignupBusinessForm>(env);
         SignupController* c = form ? form->controller() : nullptr;
         if (!c) return;
-        c->fullNameCtrl()->setText(u"Bola Ade"_s);
-        c->emailCtrl()->setText(kNewAccount);
-        c->phoneCtrl()->setText(u"0803 123 4567"_s);
-        c->passwordCtrl()->setText(u"Sh0p!Pass"_s);
-        c->confirmPasswordCtrl()->setText(u"Sh0p!Pass"_s);
-        c->businessNameCtrl()->setText(u"Bola Pharmacy"_s);
-        c->businessEmailCtrl()->setText(u"info@bola.test"_s);
-        c->businessPhoneCtrl()->setText(u"08031234567"_s);
-        c->businessCategoryCtrl()->setText(u"Pharmacy"_s);
+        SignupTest::fillBothSteps(c, kNewAccount);
         m_controller = c;
         m_button = form->findChild<PrimaryButton*>(u"createAccountButton"_s);
     }

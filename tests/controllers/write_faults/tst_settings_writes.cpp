@@ -21,6 +21,7 @@
 #include "services/auth_service.h"
 #include "support/await_task.h"
 #include "support/settle.h"
+#include "support/shown_widget.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -34,6 +35,7 @@
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/settings_dropdown.h"
 #include "views/settings/widgets/top_tab.h"
+#include "views/users_roles/add_user_test_support.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/users_roles_page.h"
 #include "views/users_roles/widget/user_row.h"
@@ -59,13 +61,7 @@ namespace {
 // The visible widget of type T in the window, once there is one.
 template <class T>
 T* shown(TestEnv& env) {
-    T* found = nullptr;
-    waitUntil([&] {
-        for (T* w : env.window()->findChildren<T*>())
-            if (w->isVisible()) found = w;
-        return found != nullptr;
-    });
-    return found;
+    return shownWidget<T>(env.window());
 }
 
 // Scrolls `target` into view as a person would; false when it does not come into view.
@@ -361,28 +357,8 @@ public:
         m_form = new AddUserDesktop;
         Navigator::instance().push(m_form, u"/AddUser"_s);
         TestLayout::settle();
-        m_form->fullNameField()->setText(u"Bisi Ade"_s);
-        m_form->emailField()->setText(u"bisi@adaeze.test"_s);
-        const int manager = m_form->roleDropdown()->findText(u"Manager"_s);
-        m_form->roleDropdown()->setCurrentIndex(manager);
-        Q_EMIT m_form->roleDropdown()->activated(manager);
-        m_form->passwordField()->setText(u"Secret123"_s);
-        m_form->confirmationField()->setText(u"Secret123"_s);
-        // The list read after a lost answer lags behind the write (it does not show the new user
-        // yet): the form cannot tell whether the user was created, and asks.
-        env.server()->override(
-            u"GET"_s, u"/api/allUsers"_s,
-            [usual = env.server()->usual(u"GET"_s, u"/api/allUsers"_s)](const DevRequest& r,
-                                                                        DemoState& s) {
-                DevResponse answer = usual(r, s);
-                QJsonObject body = QJsonDocument::fromJson(answer.body).object();
-                QJsonArray listed;
-                for (const QJsonValue& user : body.value(u"data"_s).toArray())
-                    if (!user.toObject().value(u"email"_s).toString().startsWith(u"bisi"_s))
-                        listed.append(user);
-                body.insert(u"data"_s, listed);
-                return DevResponse::json(answer.status, body);
-            });
+        AddUserTest::fill(m_form);
+        AddUserTest::listLagsBehind(env.server());
     }
     bool opened() const { return m_form; }
 

@@ -25,6 +25,7 @@
 #include "support/lasting_message.h"
 #include "support/server_answers.h"
 #include "support/server_state.h"
+#include "support/shown_widget.h"
 #include "support/test_env.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
@@ -65,14 +66,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 template <class T>
 T* shown(TestEnv& env) {
-    T* found = nullptr;
-    waitUntil([&] {
-        found = nullptr;
-        for (T* candidate : env.window()->findChildren<T*>())
-            if (candidate->isVisible()) found = candidate;
-        return found != nullptr;
-    });
-    return found;
+    return shownWidget<T>(env.window());
 }
 
 // Opens the invoice list at a width, signed in as `email`, once the invoices have loaded.
