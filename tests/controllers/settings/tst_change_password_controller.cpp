@@ -13,6 +13,7 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -34,19 +35,6 @@ namespace tst_change_password_controller {
 namespace {
 using Error = std::optional<QString>;
 using namespace Qt::Literals::StringLiterals;
-
-// Whether `target` takes a press now: laid out, shown whole, enabled, in the active window, with
-// no dialog's barrier over the page (or inside the dialog on top); waits for it.
-bool takesInput(QWidget* target) {
-    TestLayout::settle();
-    return waitUntil([target] {
-        if (!target || !target->isVisible() || !target->isEnabled() ||
-            !target->window()->isActiveWindow() || !WindowInput::wholeInView(target))
-            return false;
-        QWidget* top = DialogHost::topContent();
-        return !top || top == target || top->isAncestorOf(target);
-    });
-}
 
 // The question over the page, once it shows.
 ConfirmActionDialog* shownQuestion() {
