@@ -65,8 +65,9 @@ WriteDoubt::Question SaleRecorder::saleQuestion(const std::optional<SaleTelling:
                                     DateFormat::clock(earlier->sent.time))
                 : u"A sale of this cart was sent before and no answer came back, so it may "
                   "already be recorded."_s;
+    // What "Charge again" sends, on a line of its own.
     message +=
-        u" Check the sales history before charging again. \"%1\" records this cart as a "
+        u" Check the sales history before charging again.\n\"%1\" records this cart as a "
         "new sale: %2."_s.arg(kChargeAgain, saleNamed(cart, HeldSale::totalOf(cart)));
     return {kSaleQuestionTitle, std::move(message), kChargeAgain};
 }

@@ -107,7 +107,7 @@ private Q_SLOTS:
         const CartItem mop = line(u"60"_s, u"Mop and Bucket Set"_s, 14500, 1);
         const CartItem ariel = line(u"59"_s, u"Ariel Detergent 900g"_s, 3300, 1);
         const QString tail =
-            u"Check the sales history before charging again. \"Charge again\" "
+            u"Check the sales history before charging again.\n\"Charge again\" "
             "records this cart as a new sale: "_s;
         QTest::newRow("the first line removed, another added")
             << QList<CartItem>{mop} << QList<CartItem>{ariel}

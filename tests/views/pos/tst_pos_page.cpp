@@ -1057,7 +1057,7 @@ private Q_SLOTS:
         const QString asked = question->findChild<QLabel*>(u"confirmDialogMessage"_s)->text();
         const QString words =
             u"A sale of ₦14500 (Mop and Bucket Set × 1) was sent at %1 and no answer came back, "
-            "so it may already be recorded. Check the sales history before charging again. "
+            "so it may already be recorded. Check the sales history before charging again.\n"
             "\"Charge again\" records this cart as a new sale: %2."_s;
         QVERIFY2(asked == words.arg(pressedAt.toString(u"HH:mm"_s), now) ||
                      asked == words.arg(toldAt.toString(u"HH:mm"_s), now),
