@@ -17,7 +17,11 @@ class RuleRow;
 class CreatePasswordForm : public QWidget {
     Q_OBJECT
 public:
-    explicit CreatePasswordForm(AuthKit::Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts (see lookUp).
+    CreatePasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
+    // The controller of a create-password page: a new one from the registry, which reads the
+    // route's address and code; the desktop layout also copes with a route that registered none.
+    static LoginController* lookUp(AuthKit::Kind kind);
     LoginController* controller() const { return m_controller; }
 
 private:

@@ -14,7 +14,11 @@ class PrimaryButton;
 class ForgotPasswordForm : public QWidget {
     Q_OBJECT
 public:
-    explicit ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts (see lookUp).
+    ForgotPasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
+    // The controller of a forgot-password page: a new one from the registry; the desktop layout
+    // also copes with a route that registered none, by making one and registering it for good.
+    static LoginController* lookUp(AuthKit::Kind kind);
     LoginController* controller() const { return m_controller; }
 
 private:
