@@ -12,7 +12,9 @@ using CreatePasswordPages =
 
 // One sign-in controller serves the page whichever variant shows it.
 CreatePassword::CreatePassword(QWidget* parent)
-    : CreatePassword(CreatePasswordPages(&CreatePasswordForm::lookUp).factories(), parent) {}
+    : CreatePassword(
+          CreatePasswordPages(&AuthKit::findOrOnDesktopRegister<LoginController>).factories(),
+          parent) {}
 
 CreatePassword::CreatePassword(const std::array<Layout::Factory, 3>& variants, QWidget* parent)
     : Layout(variants[0], variants[1], variants[2], parent) {

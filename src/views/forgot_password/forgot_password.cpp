@@ -12,7 +12,9 @@ using ForgotPasswordPages =
 
 // One sign-in controller serves the page whichever variant shows it.
 ForgotPassword::ForgotPassword(QWidget* parent)
-    : ForgotPassword(ForgotPasswordPages(&ForgotPasswordForm::lookUp).factories(), parent) {}
+    : ForgotPassword(
+          ForgotPasswordPages(&AuthKit::findOrOnDesktopRegister<LoginController>).factories(),
+          parent) {}
 
 ForgotPassword::ForgotPassword(const std::array<Layout::Factory, 3>& variants, QWidget* parent)
     : Layout(variants[0], variants[1], variants[2], parent) {

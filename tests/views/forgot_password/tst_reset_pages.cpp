@@ -56,6 +56,16 @@ QPushButton* keepButton() {
     return keep && keep->text() == QLatin1String("Don't send") ? keep : nullptr;
 }
 
+// The code page for the admin's address, in the test's active window 1280 wide.
+VerifyResetCodeForm* openCodePage(TestEnv& env) {
+    AuthTest::openApp(env, 1280);
+    if (!env.showActive(1280, 800)) return nullptr;
+    Navigator::instance().offAllNamed(
+        QStringLiteral("/verify_reset_code"),
+        QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
+    return AuthTest::shown<VerifyResetCodeForm>();
+}
+
 QList<bool> rulesOf(CreatePasswordForm* form) {
     QList<bool> met;
     for (int i = 0; i < 5; ++i)
@@ -398,13 +408,8 @@ private Q_SLOTS:
             QStringLiteral("POST"), route, gate.hold([](const DevRequest&, DemoState&) {
                 return DevResponse::error(422, QStringLiteral("Invalid or expired reset code."));
             }));
-        AuthTest::openApp(env, 1280);
-        QVERIFY(env.showActive(1280, 800));
         QWidget* window = env.window();
-        Navigator::instance().offAllNamed(
-            QStringLiteral("/verify_reset_code"),
-            QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
-        auto* page = AuthTest::shown<VerifyResetCodeForm>();
+        auto* page = openCodePage(env);
         QVERIFY(page);
         LoginController* c = page->controller();
         const auto codesSent = [&] {
@@ -483,12 +488,7 @@ private Q_SLOTS:
     void theCountdownGoesOnAcrossWidths() {
         AuthTest::HeldCountdown heldCountdown;
         TestEnv env(true);
-        AuthTest::openApp(env, 1280);
-        QVERIFY(env.showActive(1280, 800));
-        Navigator::instance().offAllNamed(
-            QStringLiteral("/verify_reset_code"),
-            QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
-        auto* page = AuthTest::shown<VerifyResetCodeForm>();
+        auto* page = openCodePage(env);
         QVERIFY(page);
         LoginController* c = page->controller();
         QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));

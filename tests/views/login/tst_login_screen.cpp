@@ -25,6 +25,15 @@ LoginForm* openSignIn(TestEnv& env, int width) {
     Navigator::instance().offAllNamed(QStringLiteral("/"));
     return AuthTest::shown<LoginForm>();
 }
+
+// The sign-in refused, its answer held until the test lets it go.
+void holdRefusedSignIn(TestEnv& env, const AnswerGate& gate) {
+    env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
+                           gate.hold([](const DevRequest&, DemoState&) {
+                               return DevResponse::error(
+                                   401, QStringLiteral("Invalid email or password."));
+                           }));
+}
 }  // namespace
 
 class TestLoginScreen : public QObject {
@@ -112,11 +121,7 @@ private Q_SLOTS:
     void busyButtonRefusesPresses() {
         TestEnv env(true);
         AnswerGate gate;
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
-                               gate.hold([](const DevRequest&, DemoState&) {
-                                   return DevResponse::error(
-                                       401, QStringLiteral("Invalid email or password."));
-                               }));
+        holdRefusedSignIn(env, gate);
         LoginForm* form = openSignIn(env, 1280);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), DemoState::kAdminEmail);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"),
@@ -227,11 +232,7 @@ private Q_SLOTS:
     void anotherLayoutKeepsTheSignIn() {
         TestEnv env(true);
         AnswerGate gate;
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
-                               gate.hold([](const DevRequest&, DemoState&) {
-                                   return DevResponse::error(
-                                       401, QStringLiteral("Invalid email or password."));
-                               }));
+        holdRefusedSignIn(env, gate);
         LoginForm* form = openSignIn(env, 1280);
         QVERIFY(form);
         QVERIFY(env.showActive(1280, 800));

@@ -12,11 +12,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-LoginController* CreatePasswordForm::lookUp(AuthKit::Kind kind) {
-    return kind == AuthKit::Kind::Desktop ? AuthKit::findOrRegisterPermanently<LoginController>()
-                                          : Registry::instance().find<LoginController>();
-}
-
 CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, LoginController* controller,
                                        QWidget* parent)
     : QWidget(parent), m_controller(controller) {

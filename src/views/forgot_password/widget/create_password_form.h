@@ -17,11 +17,8 @@ class RuleRow;
 class CreatePasswordForm : public QWidget {
     Q_OBJECT
 public:
-    // `controller` is the page's, kept across its layouts (see lookUp).
+    // `controller` is the page's, kept across its layouts.
     CreatePasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
-    // The controller of a create-password page: a new one from the registry, which reads the
-    // route's address and code; the desktop layout also copes with a route that registered none.
-    static LoginController* lookUp(AuthKit::Kind kind);
     LoginController* controller() const { return m_controller; }
 
 private:

@@ -10,11 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-LoginController* ForgotPasswordForm::lookUp(AuthKit::Kind kind) {
-    return kind == AuthKit::Kind::Desktop ? AuthKit::findOrRegisterPermanently<LoginController>()
-                                          : Registry::instance().find<LoginController>();
-}
-
 ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, LoginController* controller,
                                        QWidget* parent)
     : QWidget(parent), m_controller(controller) {

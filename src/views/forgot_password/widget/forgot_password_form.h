@@ -14,11 +14,8 @@ class PrimaryButton;
 class ForgotPasswordForm : public QWidget {
     Q_OBJECT
 public:
-    // `controller` is the page's, kept across its layouts (see lookUp).
+    // `controller` is the page's, kept across its layouts.
     ForgotPasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
-    // The controller of a forgot-password page: a new one from the registry; the desktop layout
-    // also copes with a route that registered none, by making one and registering it for good.
-    static LoginController* lookUp(AuthKit::Kind kind);
     LoginController* controller() const { return m_controller; }
 
 private:

@@ -141,6 +141,13 @@ T* findOrRegisterPermanently() {
     return registry.put(new T(), Registry::Lifetime::Permanent);
 }
 
+// The controller of type T for a layout of the given kind: looked up in the registry; the desktop
+// layout also copes with a route that registered none, by making one and registering it for good.
+template <class T>
+T* findOrOnDesktopRegister(Kind kind) {
+    return kind == Kind::Desktop ? findOrRegisterPermanently<T>() : Registry::instance().find<T>();
+}
+
 // A layout factory that builds the variant inside the scope of the page's navigation entry.
 template <class Variant>
 Layout::Factory inScope(int scope) {
