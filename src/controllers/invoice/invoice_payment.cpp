@@ -2,6 +2,7 @@
 
 #include "controllers/invoice/invoice_formats.h"
 #include "controllers/invoice/invoice_notices.h"
+#include "controllers/read_back_step.h"
 #include "controllers/write_step.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
@@ -213,8 +214,13 @@ QCoro::Task<bool> InvoicePayment::stillAsRead(const Request& request, quint64 se
         found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
     } catch (const std::exception& e) {
         if (!self) co_return false;
+        // After a payment whose answer was lost, the words say that it may have been stored: the
+        // next press checks it before anything is sent.
+        const QString words = kNotReadAgain + InvoiceFormats::readFailureText(e);
         if (SessionEpoch::current() == session)
-            InvoiceNotices::failed(u"Error"_s, kNotReadAgain + InvoiceFormats::readFailureText(e));
+            InvoiceNotices::failed(u"Error"_s, RereadBeforeWrite::awaitsOutcome(figure.record)
+                                                   ? ReadBackStep::notReadText(words, u"payment"_s)
+                                                   : words);
     }
     if (!self) co_return false;
     // Sent only for the form still open on that invoice, in the session that asked.
