@@ -101,6 +101,11 @@ QString InvoicePayment::figureRecord(qint64 invoiceId) {
     return u"payment/"_s + QString::number(invoiceId);
 }
 
+QString InvoicePayment::storedAfterLeavingText(qint64 invoiceId) {
+    return u"Payment of the invoice %1 updated successfully"_s.arg(
+        InvoiceFormats::formatInvoiceNo(invoiceId));
+}
+
 QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
     const QString figure = InvoiceFormats::formatMoneyUnbroken(now);
     QString text = RereadBeforeWrite::ownChangeText(u"payment"_s, u"already paid"_s, figure);
@@ -266,7 +271,9 @@ QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) 
     // When the invoice pages are gone by the time the outcome comes, the step tells it.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Payment,
                     .owner = self.data(),
-                    .told = {u"the payment"_s, u"recorded"_s}});
+                    .told = {u"the payment of the invoice %1"_s.arg(
+                                 InvoiceFormats::formatInvoiceNo(invoice.id)),
+                             u"recorded"_s}});
     const InvoiceRepository::PaymentRecord payment{invoice.id, request.amount, request.method,
                                                    m_date.value_or(QDateTime::currentDateTime())};
     const WriteOutcome outcome = co_await step.run(m_invoices.repo()->recordPayment(payment));
@@ -312,6 +319,9 @@ QCoro::Task<void> InvoicePayment::tellStored(const Request& request, quint64 ses
         }
     }
     reset();
+    // The user who left the form's page while the payment was on its way is told which invoice
+    // it was for.
+    const bool left = m_formEntry != 0 && PageRoutes::get().currentEntry() != m_formEntry;
     // The form's page goes, whatever dialog stands over it (a question about leaving while this
     // payment was on its way has its answer now).
     PageRoutes::get().closePage(std::exchange(m_formEntry, 0));
@@ -319,5 +329,6 @@ QCoro::Task<void> InvoicePayment::tellStored(const Request& request, quint64 ses
     // told yet), and a session that ends meanwhile is not told.
     co_await QCoro::sleepFor(std::chrono::milliseconds(120));
     if (SessionEpoch::current() == session)
-        InvoiceNotices::doneLong(u"Success"_s, u"Payment updated successfully"_s);
+        InvoiceNotices::doneLong(
+            u"Success"_s, left ? storedAfterLeavingText(id) : u"Payment updated successfully"_s);
 }
