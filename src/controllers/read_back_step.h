@@ -143,7 +143,8 @@ QCoro::Task<ReadBackStep::Found> ReadBackStep::readBack(Reading<Record> how,
     // Nothing known: nothing is sent, and the next press reads again.
     if (!fresh) co_return Found::NotRead;
     if (how.show) how.show(*fresh);
-    co_return how.isDone&& how.isDone(*fresh) ? Found::Done : Found::NotDone;
+    const bool done = how.isDone && how.isDone(*fresh);
+    co_return done ? Found::Done : Found::NotDone;
 }
 
 template <class Record>

@@ -142,8 +142,11 @@ public:
 
 private:
     QCoro::Task<void> updated() {
-        co_await m_c->updateCategory(m_category->id, u"Chops"_s, m_category->description,
-                                     m_category->icon);
+        // Named, not temporaries inside the co_await: the compiler we build with destroys such
+        // temporaries twice.
+        const QString name = u"Chops"_s;
+        const ProductCategory category = *m_category;
+        co_await m_c->updateCategory(category.id, name, category.description, category.icon);
     }
 
     Change m_change;
