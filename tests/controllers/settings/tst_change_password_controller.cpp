@@ -242,7 +242,7 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shownWidget<SettingsBody>(env.window());
         QVERIFY(body);
-        QVERIFY(takesInput(body->tabButton(SettingsTab::changePassword)));
+        QVERIFY(TakesInput::wait(body->tabButton(SettingsTab::changePassword)));
         WindowInput::click(body->tabButton(SettingsTab::changePassword));
         QPointer<ChangePasswordTab> tab = shownWidget<ChangePasswordTab>(env.window());
         QVERIFY(tab);
@@ -258,7 +258,7 @@ private Q_SLOTS:
             typeInto(tab->newField()->edit(), next);
             typeInto(tab->confirmField()->edit(), next);
             Snackbar::clearAll();
-            if (!takesInput(tab->saveButton())) return false;
+            if (!TakesInput::wait(tab->saveButton())) return false;
             WindowInput::click(tab->saveButton());
             return true;
         };
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(c->isLoading());
         auto* answer = asked->findChild<QPushButton*>(
             again ? QStringLiteral("confirmDialogConfirm") : QStringLiteral("confirmDialogCancel"));
-        QVERIFY(takesInput(answer));
+        QVERIFY(TakesInput::wait(answer));
         WindowInput::click(answer);
         if (!again) {
             QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !c->isLoading(); }));

@@ -356,7 +356,7 @@ private Q_SLOTS:
         const auto openForm = [&]() -> AddUserForm* {
             QWidget* before = Navigator::instance().currentPage();
             auto* view = shownWidget<UsersRolesView>(env.window());
-            if (!view || !takesInput(view->addButton())) return nullptr;
+            if (!view || !TakesInput::wait(view->addButton())) return nullptr;
             WindowInput::click(view->addButton());
             AddUserForm* form = nullptr;
             waitUntil([&] {
@@ -368,7 +368,7 @@ private Q_SLOTS:
         };
         const auto pressAdd = [](AddUserForm* form) {
             Snackbar::clearAll();
-            if (!takesInput(form->submitButton())) return false;
+            if (!TakesInput::wait(form->submitButton())) return false;
             WindowInput::click(form->submitButton());
             return true;
         };
@@ -396,7 +396,7 @@ private Q_SLOTS:
             }));
             QCOMPARE(asked->options().title, UsersRolesController::addQuestion().title);
             auto* keep = asked->findChild<QPushButton*>(u"confirmDialogCancel"_s);
-            QVERIFY(takesInput(keep));
+            QVERIFY(TakesInput::wait(keep));
             WindowInput::click(keep);
             QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !first->isSaving(); }));
             QCOMPARE(posts(), 1);
@@ -406,7 +406,7 @@ private Q_SLOTS:
         // "Back": a press while the notice shows closes the notice first.
         for (int press = 0; press < 2 && Navigator::instance().depth() == 2; ++press) {
             const bool notice = Snackbar::isShowing();
-            QVERIFY(takesInput(first->backButton()));
+            QVERIFY(TakesInput::wait(first->backButton()));
             WindowInput::click(first->backButton());
             QVERIFY(waitUntil([notice] {
                 return Navigator::instance().depth() == 1 || (notice && !Snackbar::isShowing());
