@@ -845,9 +845,12 @@ private Q_SLOTS:
         QVERIFY(f.pos->isProcessing());
         Snackbar::clearAll();
 
+        // The refusal told last, alone: none waits behind it, and what shows (unless it has gone
+        // with its time on a slow machine) is that refusal.
         const auto oneRefusal = [](const QString& message) {
-            return Snackbar::currentTitle() == u"Sale in progress"_s &&
-                   Snackbar::currentMessage() == message && Snackbar::queuedCount() == 0;
+            return Snackbar::latestTitle() == u"Sale in progress"_s &&
+                   Snackbar::latestMessage() == message && Snackbar::queuedCount() == 0 &&
+                   (!Snackbar::isShowing() || Snackbar::currentMessage() == message);
         };
         WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartPlus"_s));
         QVERIFY(oneRefusal(PosController::kCartBelongsToSale));
