@@ -3,6 +3,7 @@
 #include "custom/widgets/load_failure_panel.h"
 #include "custom/widgets/tablerowshell.h"
 #include "dev_server.h"
+#include "platform/api_config.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
@@ -81,7 +82,6 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         DevServer* server = env.server();
-        const int port = server->port();
         const auto answer = [failure](const DevRequest&, DemoState&) {
             if (failure == u"500"_s) return DevResponse::error(500, u"Server Error"_s);
             if (failure == u"401"_s) return DevResponse::unauthorized();
@@ -94,8 +94,10 @@ private Q_SLOTS:
                 return DevResponse::redirect(302, u"http://127.0.0.1:1/login"_s);
             return DevResponse::dropped();
         };
+        // A server that is down refuses the connection. Its own port is kept: once let go,
+        // another program running beside the test may take it before the server comes back.
         if (failure == u"server down"_s)
-            server->stop();
+            ApiConfig::setBaseUrl(TestEnv::refusingBaseUrl());
         else
             server->override(u"GET"_s, kList, answer);
 
@@ -118,10 +120,10 @@ private Q_SLOTS:
 
         // The server answers again: "Retry" lists the invoices.
         if (failure == u"server down"_s)
-            QVERIFY(server->start(u"127.0.0.1"_s, port));
+            ApiConfig::setBaseUrl(server->baseUrl());
         else
             server->clearOverrides();
-        const int readsBefore = failure == u"server down"_s ? 0 : listReads(env);
+        const int readsBefore = listReads(env);
         WindowInput::click(retry);
         QVERIFY(waitUntil([&] { return table->bodyState() == InvoiceTable::BodyState::Rows; }));
         QVERIFY(table->rowCount() > 0);
