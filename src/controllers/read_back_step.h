@@ -88,9 +88,10 @@ public:
     // A create has nothing to read back: when its key is in doubt, the user is asked first
     // (WriteDoubt::maySend). True when it may go.
     QCoro::Task<bool> askFirst();
-    // How the step names the write when its page is left, once the read back found the record
-    // named otherwise.
+    // How the step names the write when its page is left, and what the press tells of its
+    // outcome, once the read back found the record named otherwise.
     void setTold(WriteStep::Told told) { m_write.told = std::move(told); }
+    void setTells(Tells tells) { m_tells = std::move(tells); }
 
     // Sends the write through its WriteStep and tells its outcome by kind.
     template <class T>

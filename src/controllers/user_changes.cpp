@@ -1,13 +1,10 @@
 #include "controllers/user_changes.h"
 
-#include "controllers/write_step.h"
 #include "models/user_status.h"
+#include "repo/record_gone.h"
 #include "repo/users/delete_user_repository.h"
 #include "repo/users/update_user_status_repository.h"
 #include "repo/write_outcome.h"
-#include "utils/error_text.h"
-
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -17,65 +14,75 @@ UserChanges::UserChanges(QObject* owner, List& list)
       m_statusRepo(new UpdateUserStatusRepository(owner)),
       m_deleteRepo(new DeleteUserRepository(owner)) {}
 
-QString UserChanges::doubtKey(Change change, const QString& userId) {
-    switch (change) {
-        case Change::Suspend:
-            return u"suspend/"_s + userId;
-        case Change::Activate:
-            return u"activate/"_s + userId;
-        case Change::Delete:
-            break;
-    }
-    return u"delete/"_s + userId;
+std::optional<UserChanges::Change> UserChanges::earlierChange(const QString& userId) const {
+    if (!m_doubts.holds(userId)) return std::nullopt;
+    return m_sent.value(userId);
 }
 
-QCoro::Task<UserChanges::Earlier> UserChanges::checkEarlier(QString userId) {
-    Earlier earlier;
-    for (Change change : {Change::Suspend, Change::Activate, Change::Delete})
-        if (m_doubts.holds(doubtKey(change, userId))) earlier.change = change;
-    if (!earlier.change) co_return earlier;
-    const Change change = *earlier.change;
-    // The record is shared: it is settled even when this object goes while the list is read.
-    WriteDoubt doubts = m_doubts;
-    // Named, not temporaries inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const QString key = doubtKey(change, userId);
-    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
-        [this, userId, change, &earlier]() -> QCoro::Task<WriteDoubt::Found> {
-        earlier.found = co_await rereadUser(userId);
-        if (!earlier.found.read) co_return WriteDoubt::Found::NotRead;
-        if (!earlier.found.user) co_return WriteDoubt::Found::Gone;
-        if (change == Change::Delete) co_return WriteDoubt::Found::NotDone;
-        // The list shows every user but the signed-in one as "Inactive" unless suspended: an
-        // activation is there when the user is no longer suspended.
-        const bool suspended =
-            UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
-        co_return suspended == (change == Change::Suspend) ? WriteDoubt::Found::Done
-                                                           : WriteDoubt::Found::NotDone;
-    };
-    const WriteDoubt::Found found = co_await doubts.check(key, read);
-    // What the read found holds for every change of the user.
-    if (found != WriteDoubt::Found::NotRead)
-        for (Change other : {Change::Suspend, Change::Activate, Change::Delete})
-            doubts.forget(doubtKey(other, userId));
-    co_return earlier;
+WriteStep::Write UserChanges::writeOf(const QString& userId, Change change, const QString& name) {
+    return {.kind = WritesOnTheirWay::Kind::User,
+            .owner = m_owner.data(),
+            .told = change == Change::Delete
+                        ? WriteStep::Told(u"the user %1"_s.arg(name), u"deleted"_s)
+                        : WriteStep::Told(u"the status of %1"_s.arg(name), u"changed"_s),
+            .doubt = &m_doubts,
+            .doubtKey = userId};
 }
 
-bool UserChanges::endedByEarlier(const QString& userId, const QString& name, quint64 session,
-                                 const Earlier& earlier) {
-    const bool otherList = session != m_list.listSession();
-    if (!otherList && (!earlier.change || (earlier.found.read && earlier.found.user))) return false;
-    setChanging(userId, false);
-    // Another company's list now: nothing of this one is sent, nor told.
-    if (otherList) return true;
-    if (!earlier.found.read)
-        m_list.tellError(kListNotRead);
-    else if (earlier.change == Change::Delete)
-        // Gone: the row has left the list, and there is nothing to send.
-        m_list.tellInfo(deleteStoredText(name));
-    else
-        m_list.tellError(u"User not found"_s);
-    return true;
+ReadBackStep::Tells UserChanges::tellsOf(const QString& userId, quint64 session, Change change,
+                                         const QString& name, std::optional<Change> earlier) {
+    const bool afterLostDeletion = change == Change::Delete && earlier == Change::Delete;
+    return {
+        // Told in the list's own words: what is done as information, the rest as an error.
+        .done = Notice(NoticeLook::info, {}, {}),
+        .failed = Notice(NoticeLook::failed, {}, {}),
+        .earlier = earlier == Change::Delete ? u"deletion"_s : u"status change"_s,
+        .notRead = kListNotRead,
+        // Only a deletion is found done: its user has left the list.
+        .found = deleteStoredText(name),
+        .gone = u"User not found"_s,
+        .unknown = change == Change::Delete ? deleteUnknownText(name)
+                                            : statusUnknownText(name, change == Change::Activate),
+        .notStored =
+            [afterLostDeletion](const WriteOutcome& outcome) {
+                return goneAlready(outcome, afterLostDeletion) ? QString() : outcome.reason();
+            },
+        // Whatever is told ends the change of the user; nothing of another company's list is told.
+        .tell =
+            [this, userId, session](const Notice& notice) {
+                setChanging(userId, false);
+                if (session != m_list.listSession()) return;
+                if (notice.look == NoticeLook::info)
+                    m_list.tellInfo(notice.message);
+                else
+                    m_list.tellError(notice.message);
+            }};
+}
+
+ReadBackStep::Reading<AppUser> UserChanges::readingOf(
+    const QString& userId, quint64 session, std::optional<Change> earlier,
+    std::shared_ptr<std::optional<AppUser>> read) {
+    const auto sameList = [this, session] { return session == m_list.listSession(); };
+    return {.read = [this, userId]() -> QCoro::Task<AppUser> {
+                const QList<AppUser> listed = co_await m_list.readUsers();
+                for (auto user = listed.crbegin(); user != listed.crend(); ++user)
+                    if (user->id == userId) co_return *user;
+                throw RecordGone(u"User not found"_s);
+            },
+            .show =
+                [this, sameList, read](const AppUser& user) {
+                    if (read) *read = user;
+                    if (sameList()) m_list.putUser(user);
+                },
+            .drop =
+                [this, sameList, userId] {
+                    if (sameList() && m_list.listedUser(userId)) m_list.takeUser(userId);
+                },
+            .goneIsDone = earlier == Change::Delete};
+}
+
+bool UserChanges::goneAlready(const WriteOutcome& outcome, bool afterLostDeletion) {
+    return afterLostDeletion && outcome.isRefused() && outcome.failure().status == 404;
 }
 
 QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
@@ -87,91 +94,66 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
         m_list.tellError(u"User not found"_s);
         co_return;
     }
-    const Change wantedChange = activate ? Change::Activate : Change::Suspend;
-    const UserStatus wantedKey = activate ? UserStatus::Active : UserStatus::Suspended;
-    const QString wanted = UserStatuses::name(wantedKey);
+    const Change change = activate ? Change::Activate : Change::Suspend;
+    const QString wanted =
+        UserStatuses::name(activate ? UserStatus::Active : UserStatus::Suspended);
     const quint64 session = m_list.listSession();
+    const std::optional<Change> earlier = earlierChange(userId);
     setChanging(userId, true);
-    // What happens to this user ends here, told or not.
-    auto done = [this, userId] { setChanging(userId, false); };
 
-    // A change of this user went out and no answer came back: the list tells whether it was
-    // made, and only a change that is not there yet goes out.
-    const Earlier earlier = co_await checkEarlier(userId);
-    if (!self || endedByEarlier(userId, user->sentenceName(), session, earlier)) co_return;
-    if (earlier.change) {
-        const bool suspended =
-            UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
-        if (suspended != activate) {
-            AppUser::Changes changes;
-            changes.status = wanted;
-            if (activate) changes.lastActive = u"Just now"_s;
-            m_list.putUser(earlier.found.user->copyWith(changes));
-            done();
-            m_list.tellInfo(
-                earlier.change == wantedChange
-                    ? statusStoredText(earlier.found.user->sentenceName(), activate)
-                    : earlier.found.user->sentenceName() +
-                          (activate ? u" is already active"_s : u" is already suspended"_s));
-            co_return;
-        }
-        user = earlier.found.user;
-    }
-
-    const UserStatus current = UserStatuses::of(user->status);
-    if (current == wantedKey) {
-        done();
-        m_list.tellInfo(user->sentenceName() +
-                        (activate ? u" is already active"_s : u" is already suspended"_s));
-        co_return;
-    }
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
-                    .owner = self.data(),
-                    .told = {u"the status of %1"_s.arg(user->sentenceName()), u"changed"_s}});
-    const WriteOutcome outcome =
-        (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
+    // A change of this user went out and no answer came back: the list read again tells what
+    // became of it, and only a change that is not there yet goes out.
+    ReadBackStep press(writeOf(userId, change, user->sentenceName()),
+                       tellsOf(userId, session, change, user->sentenceName(), earlier));
+    const auto read = std::make_shared<std::optional<AppUser>>();
+    // Named, not a temporary inside the co_await: the compiler we build with destroys such
+    // temporaries twice.
+    const ReadBackStep::Reading<AppUser> reading = readingOf(userId, session, earlier, read);
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return;
-    done();
-    // Only a change of this company's list is remembered as in doubt.
-    if (session == m_list.listSession()) m_doubts.settle(outcome, doubtKey(wantedChange, userId));
-    if (outcome.isUnknown()) {
-        // It may have been made: the next change of this user reads the list first.
-        m_list.tellError(statusUnknownText(user->sentenceName(), activate));
+    if (!ReadBackStep::goesOn(found) || session != m_list.listSession()) {
+        setChanging(userId, false);
         co_return;
     }
-    if (!outcome.isStored()) {
-        m_list.tellError(outcome.reason());
-        co_return;
+    if (*read) {
+        // The user as the server lists them now.
+        user = **read;
+        press.setTold(writeOf(userId, change, user->sentenceName()).told);
+        press.setTells(tellsOf(userId, session, change, user->sentenceName(), earlier));
     }
-    // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
-    if (const std::optional<AppUser> now = m_list.listedUser(userId);
-        now && session == m_list.listSession()) {
+    const UserStatus current = UserStatuses::of(user->status);
+    // The list read again shows every user but the signed-in one as "Inactive" unless suspended:
+    // an activation is there when the user is no longer suspended.
+    const bool already =
+        activate ? (*read ? current != UserStatus::Suspended : current == UserStatus::Active)
+                 : current == UserStatus::Suspended;
+    const auto withWanted = [&wanted, activate](const AppUser& entry) {
         AppUser::Changes changes;
         changes.status = wanted;
         if (activate) changes.lastActive = u"Just now"_s;
-        m_list.putUser(now->copyWith(changes));
+        return entry.copyWith(changes);
+    };
+    if (already) {
+        if (*read) m_list.putUser(withWanted(*user));
+        setChanging(userId, false);
+        m_list.tellInfo(*read && earlier == change
+                            ? statusStoredText(user->sentenceName(), activate)
+                            : user->sentenceName() + (activate ? u" is already active"_s
+                                                               : u" is already suspended"_s));
+        co_return;
     }
+    m_sent.insert(userId, change);
+    const WriteOutcome outcome =
+        (co_await press.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
+    if (!self) co_return;
+    setChanging(userId, false);
+    // Not stored, or its answer lost: told by the press.
+    if (!outcome.isStored()) co_return;
+    // The entry that holds the id now: the list may have been reloaded or changed meanwhile.
+    if (const std::optional<AppUser> now = m_list.listedUser(userId);
+        now && session == m_list.listSession())
+        m_list.putUser(withWanted(*now));
     m_list.tellSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->sentenceName());
-}
-
-QCoro::Task<UserChanges::Reread> UserChanges::rereadUser(QString userId) {
-    const QPointer<QObject> self = m_owner;
-    const quint64 session = m_list.listSession();
-    Reread found;
-    try {
-        const QList<AppUser> listed = co_await m_list.readUsers();
-        found.read = true;
-        for (const AppUser& user : listed)
-            if (user.id == userId) found.user = user;
-    } catch (const std::exception& e) {
-        qDebug("users list not read again: %s", qPrintable(ErrorText::of(e)));
-    }
-    if (!self || !found.read || session != m_list.listSession()) co_return found;
-    if (found.user)
-        m_list.putUser(*found.user);
-    else if (m_list.listedUser(userId))
-        m_list.takeUser(userId);
-    co_return found;
 }
 
 QCoro::Task<void> UserChanges::deleteUser(QString userId) {
@@ -185,38 +167,34 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     }
     const QString name = listed->sentenceName();
     const quint64 session = m_list.listSession();
+    const std::optional<Change> earlier = earlierChange(userId);
     setChanging(userId, true);
-    auto done = [this, userId] { setChanging(userId, false); };
 
     // A change of this user went out and no answer came back: the list tells what became of it
     // before anything goes.
-    const Earlier earlier = co_await checkEarlier(userId);
-    if (!self || endedByEarlier(userId, name, session, earlier)) co_return;
-    // This deletion follows one whose answer was lost: a "not found" then tells that the earlier
-    // one was carried out.
-    const bool afterLostDeletion = earlier.change == Change::Delete;
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
-                    .owner = self.data(),
-                    .told = {u"the user %1"_s.arg(name), u"deleted"_s}});
-    const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
+    ReadBackStep press(writeOf(userId, Change::Delete, name),
+                       tellsOf(userId, session, Change::Delete, name, earlier));
+    const ReadBackStep::Reading<AppUser> reading = readingOf(userId, session, earlier);
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return;
-    done();
-    const bool current = session == m_list.listSession();
-    if (current) m_doubts.settle(outcome, doubtKey(Change::Delete, userId));
-    if (outcome.isUnknown()) {
-        // It may have been carried out: the next press reads the list first.
-        m_list.tellError(deleteUnknownText(name));
+    if (!ReadBackStep::goesOn(found) || session != m_list.listSession()) {
+        setChanging(userId, false);
         co_return;
     }
-    if (outcome.isRefused() && afterLostDeletion && outcome.failure().status == 404) {
+    m_sent.insert(userId, Change::Delete);
+    const WriteOutcome outcome = (co_await press.run(m_deleteRepo->deleteUser(userId))).outcome;
+    if (!self) co_return;
+    setChanging(userId, false);
+    const bool current = session == m_list.listSession();
+    // This deletion follows one whose answer was lost: a "not found" then tells that the earlier
+    // one was carried out.
+    if (goneAlready(outcome, earlier == Change::Delete)) {
         if (current) m_list.takeUser(userId);
         m_list.tellInfo(deletedAlreadyText(name));
         co_return;
     }
-    if (!outcome.isStored()) {
-        m_list.tellError(outcome.reason());
-        co_return;
-    }
+    // Not stored, or its answer lost: told by the press.
+    if (!outcome.isStored()) co_return;
     if (current) m_list.takeUser(userId);
     m_list.tellSuccess(u"User deleted"_s);
 }

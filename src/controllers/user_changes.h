@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controllers/read_back_step.h"
 #include "controllers/write_doubt.h"
+#include "controllers/write_step.h"
 #include "models/app_user.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class DeleteUserRepository;
@@ -71,34 +75,29 @@ public:
     // A sign-in: changes of the earlier session never end here, so nothing waits for them.
     void forgetChanging();
     // Another company signed in: its users are not the earlier ones.
-    void forgetDoubts() { m_doubts.forgetAll(); }
+    void forgetDoubts() {
+        m_doubts.forgetAll();
+        m_sent.clear();
+    }
 
 private:
     enum class Change { Suspend, Activate, Delete };
-    // The key of a change of a user in the record of changes in doubt.
-    static QString doubtKey(Change change, const QString& userId);
 
-    // What a read of the users list found of one user: `read` false when it failed; `user` none
-    // when the user is no longer listed.
-    struct Reread {
-        bool read = false;
-        std::optional<AppUser> user;
-    };
-    // The earlier change of a user whose answer was lost, and what the read before the next one
-    // found. `change` none when nothing of the user was in doubt (and nothing was read).
-    struct Earlier {
-        std::optional<Change> change;
-        Reread found;
-    };
-    // Before a change of `userId`: when an earlier one is in doubt, reads the list (the user's
-    // entry takes what the server holds, or leaves the list), and the doubt ends unless the read
-    // failed.
-    QCoro::Task<Earlier> checkEarlier(QString userId);
-    // After checkEarlier: true when the press ends there (another company's list now, the list
-    // not read again, the user gone), told, and the user no longer changing.
-    bool endedByEarlier(const QString& userId, const QString& name, quint64 session,
-                        const Earlier& earlier);
-    QCoro::Task<Reread> rereadUser(QString userId);
+    // The change of the user whose answer was lost, when the user is in doubt.
+    std::optional<Change> earlierChange(const QString& userId) const;
+    // One change of a user, as a press that reads the list back first when an earlier change of
+    // the user is in doubt: `name` names the user in what it tells.
+    WriteStep::Write writeOf(const QString& userId, Change change, const QString& name);
+    ReadBackStep::Tells tellsOf(const QString& userId, quint64 session, Change change,
+                                const QString& name, std::optional<Change> earlier);
+    // The users list read again for `userId`: the entry takes what the server holds (into `read`
+    // as well, when given) or leaves the list, while the list is still that company's.
+    ReadBackStep::Reading<AppUser> readingOf(
+        const QString& userId, quint64 session, std::optional<Change> earlier,
+        std::shared_ptr<std::optional<AppUser>> read = nullptr);
+    // A deletion after one whose answer was lost, answered "not found": the earlier one was
+    // carried out.
+    static bool goneAlready(const WriteOutcome& outcome, bool afterLostDeletion);
     void setChanging(const QString& userId, bool changing);
 
     QPointer<QObject> m_owner;
@@ -107,7 +106,8 @@ private:
     DeleteUserRepository* m_deleteRepo;
     // Users whose status change or deletion is on its way.
     QSet<QString> m_changing;
-    // Changes of users that went out without an answer, by change and user: the next change of
-    // that user reads the list first.
+    // Users whose last change went out without an answer, by id, and that change: the next change
+    // of such a user reads the list first.
     WriteDoubt m_doubts;
+    QHash<QString, Change> m_sent;
 };

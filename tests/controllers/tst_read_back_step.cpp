@@ -8,6 +8,7 @@
 #include "controllers/invoice/invoice_test_fixture.h"
 #include "controllers/product_category/product_category_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
+#include "controllers/users_roles_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "platform/api_config.h"
 #include "platform/auth_text_controller.h"
@@ -201,6 +202,28 @@ private:
     QPointer<TimezoneCurrencyController> m_c;
 };
 
+// The users list loaded, on "Chidi Obi": suspended, or deleted, as the row's menu does once its
+// question is answered.
+class UserPlace final : public Place {
+public:
+    UserPlace(TestEnv& env, bool deletion) : m_deletion(deletion) {
+        env.signInAs(DemoState::kAdminEmail);
+        m_c = UsersRolesController::findOrRegister();
+        if (!waitUntil([this] { return !m_c->isLoadingUsers() && !m_c->isLoadingRoles(); })) return;
+        for (const AppUser& user : m_c->users())
+            if (user.fullName == u"Chidi Obi"_s) m_id = user.id;
+    }
+    bool opened() const override { return m_c && !m_id.isEmpty(); }
+    QCoro::Task<void> press() override {
+        return m_deletion ? m_c->deleteUser(m_id) : m_c->suspendUser(m_id);
+    }
+
+private:
+    bool m_deletion;
+    QPointer<UsersRolesController> m_c;
+    QString m_id;
+};
+
 std::unique_ptr<Place> open(const QString& place, TestEnv& env) {
     if (place == u"stock update"_s) return std::make_unique<ProductFormPlace>(env, true);
     if (place == u"product edit"_s) return std::make_unique<ProductFormPlace>(env, false);
@@ -214,6 +237,8 @@ std::unique_ptr<Place> open(const QString& place, TestEnv& env) {
         return std::make_unique<CategoryPlace>(env, CategoryPlace::Change::Delete);
     if (place == u"payment"_s) return std::make_unique<InvoicePlace>(env, false);
     if (place == u"invoice deletion"_s) return std::make_unique<InvoicePlace>(env, true);
+    if (place == u"user status"_s) return std::make_unique<UserPlace>(env, false);
+    if (place == u"user deletion"_s) return std::make_unique<UserPlace>(env, true);
     return std::make_unique<TimezonePlace>(env);
 }
 
@@ -330,6 +355,21 @@ private Q_SLOTS:
             << "deletion"
             << "The invoice INV-00012 was deleted: the server no longer holds it. Nothing was "
                "sent again.";
+        QTest::newRow("user status")
+            << "user status"
+            << "PUT"
+            << "/api/toggleUserStatus/([^/]+)"
+            << "/api/allUsers"
+            << "status change"
+            << "Chidi Obi is already suspended: your earlier change was stored. Nothing was sent "
+               "again.";
+        QTest::newRow("user deletion")
+            << "user deletion"
+            << "DELETE"
+            << "/api/deleteUser/([^/]+)"
+            << "/api/allUsers"
+            << "deletion"
+            << "Chidi Obi was deleted: your earlier deletion was stored. Nothing was sent again.";
         QTest::newRow("time zone") << "time zone"
                                    << "PUT"
                                    << "/api/updateSetting"
