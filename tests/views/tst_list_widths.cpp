@@ -65,7 +65,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 void settleLayouts() {
     for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 }

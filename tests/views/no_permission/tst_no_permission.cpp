@@ -33,7 +33,7 @@ QList<RouteDef> frameRoutes() {
     return routes;
 }
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 

@@ -24,7 +24,7 @@ using namespace CategoryTest;
 
 namespace {
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -338,7 +338,9 @@ private Q_SLOTS:
         WindowInput::click(form->actionButton());
         if (loss == "held") {
             QVERIFY(waitUntil([&] { return updates() == 1; }));
-            WindowInput::click(form->actionButton());  // the second press while it is on its way
+            // The second press, while the first is on its way, reaches the page (the veil over the
+            // form while it saves).
+            QVERIFY(WindowInput::pressAnyway(form->actionButton()));
             QTest::keyClick(form->nameField(), Qt::Key_Return);
             QCOMPARE(updates(), 1);
             gate.release();
