@@ -18,7 +18,6 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QFile>
-#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -61,9 +60,7 @@ private:
     void pressSave() {
         auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
         QVERIFY(save);
-        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
-        FormPages::settle();
+        QVERIFY(WindowInput::bringIntoView(save));
         WindowInput::click(save);
     }
 
@@ -289,7 +286,9 @@ private Q_SLOTS:
         pressSave();
         if (loss == u"held"_s) {
             QVERIFY(waitUntil([&] { return edits() == 1; }));
-            pressSave();  // the second press while the first is on its way
+            // The second press, while the first is on its way, reaches the held-back button.
+            auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
+            QCOMPARE(WindowInput::pressAnyway(save), save);
             AppClient::settle();
             QCOMPARE(edits(), 1);
             gate.release();

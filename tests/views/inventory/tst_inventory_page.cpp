@@ -114,10 +114,7 @@ int rowOf(InventoryTable* table, const QString& id, InventoryController* control
 // menu does not offer it.
 bool chooseInRowMenu(RowActionsMenu* control, const QString& entry) {
     // Scrolled into view first, as a person does on a narrow window.
-    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
-    QCoreApplication::processEvents();
-    if (!WindowInput::wholeInView(control)) return false;
+    if (!WindowInput::bringIntoView(control)) return false;
     WindowInput::click(control);
     KitMenu* menu = control->menu();
     if (!menu || !waitUntil([menu] { return menu->isVisible(); })) return false;

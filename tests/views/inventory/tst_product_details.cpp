@@ -314,8 +314,8 @@ private Q_SLOTS:
         QVERIFY(held);
         QCOMPARE(held->text(), u"Disable"_s);
         QVERIFY(!held->isEnabled());
-        WindowInput::click(held);
-        QCoreApplication::processEvents();
+        // The press reaches the held-back button, which does nothing with it.
+        QCOMPARE(WindowInput::pressAnyway(held), held);
         QCOMPARE(DialogHost::openCount(), 0);
 
         gate.release();

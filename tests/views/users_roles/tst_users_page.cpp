@@ -128,12 +128,7 @@ QString pressAndConfirm(UsersRolesView* view, const QString& name, const QString
     UserRow* row = rowOf(view, name);
     if (!row) return u"<no row>"_s;
     // Scrolled to, as a person scrolls to a row below the fold.
-    TestLayout::settle();
-    for (QWidget* w = row->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w))
-            area->ensureWidgetVisible(row->moreButton());
-    if (!waitUntil([row] { return WindowInput::wholeInView(row->moreButton()); }))
-        return u"<out of view>"_s;
+    if (!WindowInput::bringIntoView(row->moreButton())) return u"<out of view>"_s;
     WindowInput::click(row->moreButton(), QPoint(10, 10));
     KitMenu* menu = nullptr;
     waitUntil([&menu, row] {
@@ -547,8 +542,9 @@ private Q_SLOTS:
         }));
         QVERIFY(!profile->statusButton()->isEnabled());
         QVERIFY(!profile->removeButton()->isEnabled());
-        WindowInput::click(profile->statusButton());
-        WindowInput::click(profile->removeButton());
+        // The presses reach the held-back buttons, which do nothing with them.
+        QCOMPARE(WindowInput::pressAnyway(profile->statusButton()), profile->statusButton());
+        QCOMPARE(WindowInput::pressAnyway(profile->removeButton()), profile->removeButton());
         TestLayout::settle();
         QCOMPARE(DialogHost::openCount(), 0);
 
