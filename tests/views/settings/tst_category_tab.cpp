@@ -35,7 +35,7 @@ using namespace CategoryTest;
 
 namespace {
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -75,6 +75,13 @@ KitMenu* openRowMenu(TestEnv& env) {
     for (KitMenu* menu : env.window()->findChildren<KitMenu*>(QStringLiteral("categoryMenu")))
         if (menu->isVisible()) return menu;
     return nullptr;
+}
+
+// The row menu a press opens, once it shows; null when none shows in time.
+KitMenu* shownRowMenu(TestEnv& env) {
+    KitMenu* menu = nullptr;
+    waitUntil([&] { return (menu = openRowMenu(env)) != nullptr; });
+    return menu;
 }
 
 void choose(KitMenu* menu, const QString& label) {
@@ -129,6 +136,52 @@ private Q_SLOTS:
         QCOMPARE(more->geometry().right() + 1, line->width() - 16);
         const int middle = more->geometry().center().y();
         QVERIFY(qAbs(middle - line->height() / 2) <= 1);
+    }
+
+    // The band that moves the table sideways is as high as the table whatever page it shows:
+    // the rows of a new page show from a queued call, and a layout pass that comes before them
+    // (one asked for earlier by anything on the page) must not leave the band at the height of
+    // the head and the pager, with the rows scrolled out of sight inside it.
+    void tableBandKeepsTheRowsHeight_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("rows");
+        for (int width : {600, 900}) {
+            QTest::addRow("%d, full page", width) << width << 2 << 6;
+            QTest::addRow("%d, last page", width) << width << 3 << 1;
+        }
+    }
+    void tableBandKeepsTheRowsHeight() {
+        QFETCH(int, width);
+        QFETCH(int, page);
+        QFETCH(int, rows);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 13);
+        CategoryTab* tab = openSettings(env, width);
+        QVERIFY(tab && tab->tableScroll());
+        const auto fits = [&] {
+            const int bar = tab->tableScroll()->horizontalScrollBar()->sizeHint().height();
+            return tab->tableScroll()->height() == tab->table()->sizeHint().height() + bar &&
+                   tab->table()->height() == tab->table()->sizeHint().height();
+        };
+        QVERIFY(fits());
+
+        tab->controller()->goToPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(waitUntil([&] {
+            int shown = 0;
+            for (CategoryRow* row : tab->rows()) shown += row->isVisible();
+            return shown == rows;
+        }));
+        QVERIFY2(waitUntil(fits), qPrintable(QStringLiteral("band %1 high for a table of %2")
+                                                 .arg(tab->tableScroll()->height())
+                                                 .arg(tab->table()->sizeHint().height())));
+        QWidget* viewport = tab->tableScroll()->viewport();
+        for (CategoryRow* row : tab->rows()) {
+            const QRect inBand(row->mapTo(viewport, QPoint(0, 0)), row->size());
+            QVERIFY(inBand.top() >= 0 && inBand.bottom() < viewport->height());
+        }
     }
 
     void pagerAndTicks() {
@@ -310,7 +363,7 @@ private Q_SLOTS:
 
         QVERIFY(WindowInput::tabTo(rowNamed(tab, "Snacks")->moreButton()));
         WindowInput::pressKey(window, Qt::Key_Return);
-        KitMenu* menu = openRowMenu(env);
+        KitMenu* menu = shownRowMenu(env);
         QVERIFY(menu);
         choose(menu, "Delete category");
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
@@ -318,14 +371,15 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(WindowInput::tabTo(dialog->confirmButton()));
         WindowInput::pressKey(window, Qt::Key_Return);
-        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         QVERIFY(waitUntil([&] { return requestCount(env, "DELETE", "/api/deleteCategory") == 1; }));
 
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
         QVERIFY2(!qobject_cast<MoreButton*>(focused), "the focus went back to a row's button");
         QVERIFY2(focused == tab || tab->isAncestorOf(focused), qPrintable(focused->objectName()));
-        WindowInput::pressKey(window, Qt::Key_Return);
+        // The key reached what has the focus, and opened nothing there.
+        QCOMPARE(WindowInput::pressKey(window, Qt::Key_Return), focused);
         QVERIFY(!openRowMenu(env));
         QCOMPARE(DialogHost::openCount(), 0);
 
@@ -333,12 +387,14 @@ private Q_SLOTS:
         if (clickMoreMeanwhile) {
             // While the deletion is on its way, no row offers another change: the controller
             // would send nothing for it.
-            WindowInput::click(rowNamed(tab, "Beverages")->moreButton());
-            QVERIFY(openRowMenu(env));
-            QCOMPARE(entries(openRowMenu(env)), (QStringList{"View category", "Edit category"}));
-            openRowMenu(env)->close();
-            WindowInput::click(rowNamed(tab, "Snacks")->moreButton());
-            late = openRowMenu(env);
+            QVERIFY(WindowInput::click(rowNamed(tab, "Beverages")->moreButton()));
+            KitMenu* other = shownRowMenu(env);
+            QVERIFY(other);
+            QCOMPARE(entries(other), (QStringList{"View category", "Edit category"}));
+            other->close();
+            QVERIFY(!openRowMenu(env));
+            QVERIFY(WindowInput::click(rowNamed(tab, "Snacks")->moreButton()));
+            late = shownRowMenu(env);
             QVERIFY(late);
             QCOMPARE(entries(late), (QStringList{"View category", "Edit category"}));
         }
@@ -373,8 +429,8 @@ private Q_SLOTS:
         settle();
         QVERIFY(!tab->rows().isEmpty());
         QWidget* more = tab->rows().first()->moreButton();
-        WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2));
-        KitMenu* menu = openRowMenu(env);
+        QVERIFY(WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2)));
+        KitMenu* menu = shownRowMenu(env);
         QVERIFY(menu);
         const QRect card = menu->geometry().adjusted(KitMenu::kShadow, KitMenu::kShadow,
                                                      -KitMenu::kShadow, -KitMenu::kShadow);
