@@ -1,4 +1,6 @@
 #include "controllers/settings/settings_controller.h"
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_confirm_dialog.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/more_button.h"
@@ -14,8 +16,6 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/settings/category_test_support.h"
-#include "custom/widgets/category_check_box.h"
-#include "custom/widgets/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 
@@ -51,7 +51,8 @@ CategoryTab* openSettings(TestEnv& env, int width) {
     CategoryTab* tab = nullptr;
     waitUntil([&] {
         tab = env.window()->findChild<CategoryTab*>();
-        return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 && !tab->controller()->isSyncing();
+        return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 &&
+               !tab->controller()->isSyncing();
     });
     waitUntil([] { return !ReplyCounter::anyUnfinished(); });
     settle();
@@ -193,14 +194,14 @@ private Q_SLOTS:
         QVERIFY(!tab->previousButton()->isEnabled());
 
         CategoryRow* first = tab->rows().at(0);
-        QTest::mouseClick(first->checkBox(), Qt::LeftButton);
+        WindowInput::click(first->checkBox());
         QVERIFY(first->isTicked());
         QVERIFY(!tab->headCheckBox()->isChecked());
-        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        WindowInput::click(tab->headCheckBox());
         for (CategoryRow* row : tab->rows()) QVERIFY(row->isTicked());
         QVERIFY(tab->headCheckBox()->isChecked());
 
-        QTest::mouseClick(tab->nextButton(), Qt::LeftButton);
+        WindowInput::click(tab->nextButton());
         settle();
         QCOMPARE(tab->pager()->currentPage(), 2);
         for (CategoryRow* row : tab->rows()) QVERIFY(!row->isTicked());
@@ -219,7 +220,7 @@ private Q_SLOTS:
         keepCategories(env, 0);
         CategoryTab* tab = openSettings(env, 1280);
         QVERIFY(tab->rows().isEmpty());
-        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        WindowInput::click(tab->headCheckBox());
         QVERIFY(!tab->headCheckBox()->isChecked());
         QVERIFY(tab->controller()->selectedIds().isEmpty());
         QCOMPARE(tab->pager()->totalPages(), 1);
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QTest::mousePress(more, Qt::LeftButton, {}, QPoint(10, 12));
         QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(200, 12));
         QCOMPARE(menu.size(), 0);
-        QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(10, 12));
+        WindowInput::click(more, QPoint(10, 12));
         QCOMPARE(menu.size(), 1);
         QCOMPARE(menu.at(0).at(0).toPoint(), more->mapToGlobal(QPoint(10, 12)));
         DialogHost::closeAll();
@@ -258,13 +259,13 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("dot");
         QTest::newRow("active") << true << "Active" << QColor(0xECFDF3) << QColor(0x027A48)
                                 << QColor(0x12B76A);
-        QTest::newRow("inactive") << false << "Inactive" << QColor(0xF2F4F7)
-                                  << QColor(0x344054) << QColor(0x667085);
+        QTest::newRow("inactive") << false << "Inactive" << QColor(0xF2F4F7) << QColor(0x344054)
+                                  << QColor(0x667085);
     }
     void statusPillLooks() {
         QFETCH(bool, active);
-        std::unique_ptr<StatusPill> pill(
-            CategoryRow::makeStatusPill(active ? CategoryStatus::active : CategoryStatus::inactive));
+        std::unique_ptr<StatusPill> pill(CategoryRow::makeStatusPill(
+            active ? CategoryStatus::active : CategoryStatus::inactive));
         QTEST(pill->text(), "text");
         QTEST(pill->background(), "background");
         QTEST(pill->foreground(), "foreground");
@@ -293,9 +294,12 @@ private Q_SLOTS:
         QVERIFY(row);
         QCOMPARE(row->statusPill()->text(), QStringLiteral("Inactive"));
         KitMenu* menu = tab->openCategoryMenu(row->category(), QPoint(5, 5));
-        QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category", "Delete category"}));
+        QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category",
+                                             "Delete category"}));
         choose(menu, "Enable category");
-        QVERIFY(waitUntil([&] { return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active"); }));
+        QVERIFY(waitUntil([&] {
+            return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active");
+        }));
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Furniture enabled"));
         menu = tab->openCategoryMenu(rowNamed(tab, "Furniture")->category(), QPoint(5, 5));
         QCOMPARE(entries(menu).at(2), QStringLiteral("Disable category"));
@@ -324,9 +328,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("confirmMessage")->text(),
                  QStringLiteral("Are you sure you want to delete category?"));
-        if (answer == "cancel") QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        if (answer == "cancel") WindowInput::click(dialog->cancelButton());
         if (answer == "outside") DialogHost::closeTop();
-        if (answer == "delete") QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        if (answer == "delete") WindowInput::click(dialog->confirmButton());
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         // The answer reaches the tab through a posted call; a delete it starts keeps the
         // controller busy until the server has answered.
@@ -453,8 +457,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(kAdmin);
         CategoryTab* tab = openSettings(env, 1280);
-        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
-        QCOMPARE(Navigator::instance().currentPage()->objectName(), QStringLiteral("addCategoryDesktop"));
+        WindowInput::click(tab->addButton());
+        QCOMPARE(Navigator::instance().currentPage()->objectName(),
+                 QStringLiteral("addCategoryDesktop"));
         Navigator::instance().goBack();
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/settings"));
     }

@@ -125,8 +125,9 @@ private Q_SLOTS:
     void pressingTwiceSendsOneRequest() {
         Fixture f;
         f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
-        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
-        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
+        WindowInput::click(f.form->submitButton());
+        // Pressed again at once, while the first is on its way.
+        QVERIFY(WindowInput::pressAnyway(f.form->submitButton()));
         f.form->submit();
         QVERIFY(waitUntil([&] { return !f.form; }));
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
@@ -320,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(inView(form->submitButton()));
 
         // There it takes a click and typing like any other field.
-        QTest::mouseClick(form->confirmationField(), Qt::LeftButton);
+        WindowInput::click(form->confirmationField());
         QVERIFY(waitUntil([form] { return form->confirmationField()->hasFocus(); }));
         QTest::keyClicks(form->confirmationField(), u"Secret@1"_s);
         QCOMPARE(form->confirmationField()->text(), u"Secret@1"_s);

@@ -83,7 +83,7 @@ UserRow* rowOf(UsersRolesView* view, const QString& name) {
 
 // The menu of a row, opened as a person does: press and release on its three dots.
 KitMenu* openRowMenu(UserRow* row) {
-    QTest::mouseClick(row->moreButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    WindowInput::click(row->moreButton(), QPoint(10, 10));
     KitMenu* menu = nullptr;
     waitUntil([&menu, row] {
         for (KitMenu* m : row->window()->findChildren<KitMenu*>(u"userActionMenu"_s))
@@ -103,7 +103,7 @@ void choose(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions())
         if (action->text() == text) {
             auto* entry = qobject_cast<QWidgetAction*>(action)->defaultWidget();
-            QTest::mouseClick(entry, Qt::LeftButton);
+            WindowInput::click(entry);
             return;
         }
     QFAIL("no such entry");
@@ -743,7 +743,7 @@ private Q_SLOTS:
                      qPrintable(label->text()));
 
         env.server()->clearOverrides();
-        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        WindowInput::click(failure->retryButton());
         QVERIFY(waitUntil([view] { return view->table()->rows().size() == 10; }));
         QVERIFY(!failure->isVisibleTo(view));
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
@@ -781,7 +781,7 @@ private Q_SLOTS:
             u"GET"_s, u"/api/allUsers"_s, gate.hold([](const DevRequest&, DemoState&) {
                 return DevResponse::json(500, QJsonObject{{"message", "Still down"}});
             }));
-        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        WindowInput::click(failure->retryButton());
         QCoreApplication::processEvents();
         QVERIFY(!failure->isVisible());
         QCOMPARE(QApplication::focusWidget(), view->table());
