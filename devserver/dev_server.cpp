@@ -12,6 +12,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -201,13 +202,24 @@ DevServer::DevServer(DemoState::Options options)
     // are shorter than a test client can stall on a loaded machine (sanitizers, many tests at
     // once): the server then closed the connection of a write it had not read yet, and the
     // client could only say that the write's outcome was unknown.
-    m_impl->server.set_read_timeout(120, 0);
-    m_impl->server.set_write_timeout(120, 0);
+    constexpr int kPatienceSeconds = 120;
+    m_impl->server.set_read_timeout(kPatienceSeconds, 0);
+    m_impl->server.set_write_timeout(kPatienceSeconds, 0);
     // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which lets a second
     // server bind a port already in use and share its requests.
+    //
+    // The library waits for the first request of a new connection no longer than for the next
+    // one on a kept connection (the keep-alive time, a second), then closes it unread. A client
+    // on a loaded machine can take longer than that between connecting and sending: its write
+    // never reached the server, and the client, which had begun to send it, could only call its
+    // outcome unknown. So a new connection is handed over only once its first bytes are there,
+    // or after as long as a request may take to come.
     m_impl->server.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+        int patience = kPatienceSeconds;
+        setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, reinterpret_cast<const void*>(&patience),
+                   sizeof(patience));
     });
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         const std::string m = method;

@@ -54,6 +54,10 @@ void RereadBeforeWrite::forget(const QString& record) {
     unconfirmed().remove(record);
 }
 
+bool RereadBeforeWrite::awaitsOutcome(const QString& record) {
+    return sentFor(record).has_value();
+}
+
 RereadBeforeWrite::Finding RereadBeforeWrite::judge(const Figure& figure, double now,
                                                     std::optional<double>* ownSent,
                                                     std::optional<double>* ownUnknownFrom) {
@@ -93,4 +97,9 @@ QString RereadBeforeWrite::ownChangeUnknownText(const QString& change) {
 
 QString RereadBeforeWrite::goneText(const QString& thing) {
     return u"This %1 no longer exists: it was deleted meanwhile. Nothing was sent."_s.arg(thing);
+}
+
+QString RereadBeforeWrite::earlierUncheckedText(const QString& change) {
+    return u"Your earlier %1 may have been stored: it is checked before anything is sent."_s.arg(
+        change);
 }

@@ -66,6 +66,8 @@ public:
     // it already shows needs no telling.
     static void seen(const QString& record, double figure);
     static void forget(const QString& record);
+    // Whether a save of `record` whose outcome was not learnt is remembered: the next read tells.
+    static bool awaitsOutcome(const QString& record);
 
     // What a read of `figure.record` that found `now` means, remembered saves included.
     static Finding judge(const Figure& figure, double now, std::optional<double>* ownSent = nullptr,
@@ -104,4 +106,7 @@ public:
     static QString ownChangeUnknownText(const QString& change);
     // "This product no longer exists: it was deleted meanwhile. Nothing was sent."
     static QString goneText(const QString& thing);
+    // After a read that failed, before anything is sent: "Your earlier stock update may have been
+    // stored: it is checked before anything is sent."
+    static QString earlierUncheckedText(const QString& change);
 };

@@ -61,7 +61,7 @@ QCoro::Task<UserChanges::Earlier> UserChanges::checkEarlier(QString userId) {
     co_return earlier;
 }
 
-bool UserChanges::endedByEarlier(const QString& userId, const QString& fullName, quint64 session,
+bool UserChanges::endedByEarlier(const QString& userId, const QString& name, quint64 session,
                                  const Earlier& earlier) {
     const bool otherList = session != m_list.listSession();
     if (!otherList && (!earlier.change || (earlier.found.read && earlier.found.user))) return false;
@@ -72,7 +72,7 @@ bool UserChanges::endedByEarlier(const QString& userId, const QString& fullName,
         m_list.tellError(kListNotRead);
     else if (earlier.change == Change::Delete)
         // Gone: the row has left the list, and there is nothing to send.
-        m_list.tellInfo(deleteStoredText(fullName));
+        m_list.tellInfo(deleteStoredText(name));
     else
         m_list.tellError(u"User not found"_s);
     return true;
@@ -98,7 +98,7 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     // A change of this user went out and no answer came back: the list tells whether it was
     // made, and only a change that is not there yet goes out.
     const Earlier earlier = co_await checkEarlier(userId);
-    if (!self || endedByEarlier(userId, user->fullName, session, earlier)) co_return;
+    if (!self || endedByEarlier(userId, user->sentenceName(), session, earlier)) co_return;
     if (earlier.change) {
         const bool suspended =
             UserStatuses::of(earlier.found.user->status) == UserStatus::Suspended;
@@ -110,8 +110,8 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
             done();
             m_list.tellInfo(
                 earlier.change == wantedChange
-                    ? statusStoredText(earlier.found.user->fullName, activate)
-                    : earlier.found.user->fullName +
+                    ? statusStoredText(earlier.found.user->sentenceName(), activate)
+                    : earlier.found.user->sentenceName() +
                           (activate ? u" is already active"_s : u" is already suspended"_s));
             co_return;
         }
@@ -121,13 +121,13 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     const UserStatus current = UserStatuses::of(user->status);
     if (current == wantedKey) {
         done();
-        m_list.tellInfo(user->fullName +
+        m_list.tellInfo(user->sentenceName() +
                         (activate ? u" is already active"_s : u" is already suspended"_s));
         co_return;
     }
     WriteStep step({.kind = WritesOnTheirWay::Kind::User,
                     .owner = self.data(),
-                    .told = {u"the status of %1"_s.arg(user->fullName), u"changed"_s}});
+                    .told = {u"the status of %1"_s.arg(user->sentenceName()), u"changed"_s}});
     const WriteOutcome outcome =
         (co_await step.run(m_statusRepo->updateUserStatus(userId, wanted))).outcome;
     if (!self) co_return;
@@ -136,7 +136,7 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
     if (session == m_list.listSession()) m_doubts.settle(outcome, doubtKey(wantedChange, userId));
     if (outcome.isUnknown()) {
         // It may have been made: the next change of this user reads the list first.
-        m_list.tellError(statusUnknownText(user->fullName, activate));
+        m_list.tellError(statusUnknownText(user->sentenceName(), activate));
         co_return;
     }
     if (!outcome.isStored()) {
@@ -151,7 +151,7 @@ QCoro::Task<void> UserChanges::setStatus(QString userId, bool activate) {
         if (activate) changes.lastActive = u"Just now"_s;
         m_list.putUser(now->copyWith(changes));
     }
-    m_list.tellSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->fullName);
+    m_list.tellSuccess((activate ? u"Activated "_s : u"Suspended "_s) + user->sentenceName());
 }
 
 QCoro::Task<UserChanges::Reread> UserChanges::rereadUser(QString userId) {
@@ -183,7 +183,7 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
         m_list.tellError(u"User not found"_s);
         co_return;
     }
-    const QString fullName = listed->fullName;
+    const QString name = listed->sentenceName();
     const quint64 session = m_list.listSession();
     setChanging(userId, true);
     auto done = [this, userId] { setChanging(userId, false); };
@@ -191,13 +191,13 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     // A change of this user went out and no answer came back: the list tells what became of it
     // before anything goes.
     const Earlier earlier = co_await checkEarlier(userId);
-    if (!self || endedByEarlier(userId, fullName, session, earlier)) co_return;
+    if (!self || endedByEarlier(userId, name, session, earlier)) co_return;
     // This deletion follows one whose answer was lost: a "not found" then tells that the earlier
     // one was carried out.
     const bool afterLostDeletion = earlier.change == Change::Delete;
     WriteStep step({.kind = WritesOnTheirWay::Kind::User,
                     .owner = self.data(),
-                    .told = {fullName, u"deleted"_s}});
+                    .told = {u"the user %1"_s.arg(name), u"deleted"_s}});
     const WriteOutcome outcome = (co_await step.run(m_deleteRepo->deleteUser(userId))).outcome;
     if (!self) co_return;
     done();
@@ -205,12 +205,12 @@ QCoro::Task<void> UserChanges::deleteUser(QString userId) {
     if (current) m_doubts.settle(outcome, doubtKey(Change::Delete, userId));
     if (outcome.isUnknown()) {
         // It may have been carried out: the next press reads the list first.
-        m_list.tellError(deleteUnknownText(fullName));
+        m_list.tellError(deleteUnknownText(name));
         co_return;
     }
     if (outcome.isRefused() && afterLostDeletion && outcome.failure().status == 404) {
         if (current) m_list.takeUser(userId);
-        m_list.tellInfo(deletedAlreadyText(fullName));
+        m_list.tellInfo(deletedAlreadyText(name));
         co_return;
     }
     if (!outcome.isStored()) {
@@ -237,27 +237,26 @@ void UserChanges::forgetChanging() {
     m_list.changingMoved();
 }
 
-QString UserChanges::statusUnknownText(const QString& fullName, bool activate) {
+QString UserChanges::statusUnknownText(const QString& name, bool activate) {
     return u"No answer came through; %1 may have been %2. Choose it again to check: it is sent "
-           u"again only if it was not stored."_s.arg(fullName,
+           u"again only if it was not stored."_s.arg(name,
                                                      activate ? u"activated"_s : u"suspended"_s);
 }
 
-QString UserChanges::deleteUnknownText(const QString& fullName) {
+QString UserChanges::deleteUnknownText(const QString& name) {
     return u"No answer came through; %1 may have been deleted. Choose Delete user again to check: "
-           u"it is sent again only if it was not stored."_s.arg(fullName);
+           u"it is sent again only if it was not stored."_s.arg(name);
 }
 
-QString UserChanges::deleteStoredText(const QString& fullName) {
-    return u"%1 was deleted: your earlier deletion was stored. Nothing was sent again."_s.arg(
-        fullName);
+QString UserChanges::deleteStoredText(const QString& name) {
+    return u"%1 was deleted: your earlier deletion was stored. Nothing was sent again."_s.arg(name);
 }
 
-QString UserChanges::deletedAlreadyText(const QString& fullName) {
-    return u"%1 was deleted already: your earlier deletion was stored."_s.arg(fullName);
+QString UserChanges::deletedAlreadyText(const QString& name) {
+    return u"%1 was deleted already: your earlier deletion was stored."_s.arg(name);
 }
 
-QString UserChanges::statusStoredText(const QString& fullName, bool activate) {
+QString UserChanges::statusStoredText(const QString& name, bool activate) {
     return u"%1 is already %2: your earlier change was stored. Nothing was sent again."_s.arg(
-        fullName, activate ? u"active"_s : u"suspended"_s);
+        name, activate ? u"active"_s : u"suspended"_s);
 }

@@ -48,16 +48,17 @@ public:
 
     static inline const QString kListNotRead = QStringLiteral(
         "The users list could not be read again, so nothing was sent. Please try again.");
+    // The sentences take the user's name for sentences (AppUser::sentenceName).
     // "No answer came through; Ada Obi may have been suspended. …"
-    static QString statusUnknownText(const QString& fullName, bool activate);
+    static QString statusUnknownText(const QString& name, bool activate);
     // "Ada Obi is already suspended: your earlier change was stored. Nothing was sent again."
-    static QString statusStoredText(const QString& fullName, bool activate);
+    static QString statusStoredText(const QString& name, bool activate);
     // "No answer came through; Ada Obi may have been deleted. …"
-    static QString deleteUnknownText(const QString& fullName);
+    static QString deleteUnknownText(const QString& name);
     // "Ada Obi was deleted: your earlier deletion was stored. Nothing was sent again."
-    static QString deleteStoredText(const QString& fullName);
+    static QString deleteStoredText(const QString& name);
     // "Ada Obi was deleted already: your earlier deletion was stored."
-    static QString deletedAlreadyText(const QString& fullName);
+    static QString deletedAlreadyText(const QString& name);
 
     // `owner` is the list's object: the repositories are its children, its writes are told as
     // its own, and nothing is told back once it is gone.
@@ -95,7 +96,7 @@ private:
     QCoro::Task<Earlier> checkEarlier(QString userId);
     // After checkEarlier: true when the press ends there (another company's list now, the list
     // not read again, the user gone), told, and the user no longer changing.
-    bool endedByEarlier(const QString& userId, const QString& fullName, quint64 session,
+    bool endedByEarlier(const QString& userId, const QString& name, quint64 session,
                         const Earlier& earlier);
     QCoro::Task<Reread> rereadUser(QString userId);
     void setChanging(const QString& userId, bool changing);

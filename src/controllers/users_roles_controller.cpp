@@ -367,6 +367,11 @@ void UsersRolesController::recomputeRoleUserCounts() {
 
 // ---------------------------------------------------------------- actions
 
+void UsersRolesController::startAddForm() {
+    ++m_addForm;
+    m_addDoubt.forgetAll();
+}
+
 QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QString email,
                                                         QString phoneNumber, QString roleName,
                                                         QString password,
@@ -396,18 +401,19 @@ QCoro::Task<bool> UsersRolesController::addUserFromForm(QString fullName, QStrin
     if (password != passwordConfirmation) co_return refuse(u"Passwords do not match."_s);
 
     const quint64 session = m_session;
-    // What the form sends but the password (which is not kept).
-    const QByteArray content =
-        QStringList{fullName, email, phoneNumber, role->name}.join(u'\n').toUtf8();
-    // The same user may have been created already: it goes again only when the user says so.
-    const bool send = co_await m_addDoubt.maySend();
+    // The same user may have been created already from this form: it goes again only when the
+    // user says so. (A form opened since is another: its own user goes unasked.)
+    const QString form = QString::number(m_addForm);
+    const bool send = co_await m_addDoubt.maySend(form);
     if (!self || !send) co_return false;
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::User,
-                    .owner = this,
-                    .told = {u"the new user %1"_s.arg(fullName), u"created"_s},
-                    .fromPage = true,
-                    .doubt = &m_addDoubt});
+    WriteStep step(
+        {.kind = WritesOnTheirWay::Kind::User,
+         .owner = this,
+         .told = {u"the new user %1"_s.arg(AppUser::sentenceName(fullName, email)), u"created"_s},
+         .fromPage = true,
+         .doubt = &m_addDoubt,
+         .doubtKey = form});
     const WriteResult<AppUser> written = co_await step.run(m_addRepo->createUser(
         fullName, email, phoneNumber, role->name, password, passwordConfirmation));
     if (!self) co_return written.outcome.isStored();
@@ -483,7 +489,8 @@ void UsersRolesController::putUser(const AppUser& user) {
 }
 
 void UsersRolesController::takeUser(const QString& id) {
-    const qsizetype removed = m_users.removeIf([&id](const AppUser& user) { return user.id == id; });
+    const qsizetype removed =
+        m_users.removeIf([&id](const AppUser& user) { return user.id == id; });
     if (removed > 0) usersEdited();
     if (m_selectedUserIds.remove(id)) Q_EMIT selectionChanged();
     recomputeRoleUserCounts();

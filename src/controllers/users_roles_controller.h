@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/load_state.h"
-#include "controllers/write_doubt.h"
 #include "controllers/user_changes.h"
+#include "controllers/write_doubt.h"
 #include "models/app_role.h"
 #include "models/app_user.h"
 #include "models/user_status.h"
@@ -130,9 +130,14 @@ public:
                                "may exist already. Check the users list before creating it again."),
                 QStringLiteral("Create again")};
     }
+    // The question is asked only of the form that sent the user: one opened anew
+    // (startAddForm) starts afresh.
     QCoro::Task<bool> addUserFromForm(QString fullName, QString email, QString phoneNumber,
                                       QString roleName, QString password,
                                       QString passwordConfirmation);
+    // The add-user form opened anew: a user whose creation may have gone through from an earlier
+    // form is not this form's, and this form's user goes unasked.
+    void startAddForm();
     // A status change or deletion whose answer was lost may have been made: the next change of
     // that user reads the list again first, says what it found, and sends nothing when the change
     // is there already (a deleted user leaves the list). A change or deletion of a user whose
@@ -146,11 +151,11 @@ public:
     static QCoro::Task<bool> confirmActivate();
     static QCoro::Task<bool> confirmDelete();
 
-    static QString statusUnknownText(const QString& fullName, bool activate) {
-        return UserChanges::statusUnknownText(fullName, activate);
+    static QString statusUnknownText(const QString& name, bool activate) {
+        return UserChanges::statusUnknownText(name, activate);
     }
-    static QString statusStoredText(const QString& fullName, bool activate) {
-        return UserChanges::statusStoredText(fullName, activate);
+    static QString statusStoredText(const QString& name, bool activate) {
+        return UserChanges::statusStoredText(name, activate);
     }
     static inline const QString& kListNotRead = UserChanges::kListNotRead;
     static inline const QString kAddUnknown = QStringLiteral(
@@ -168,7 +173,7 @@ Q_SIGNALS:
     void filtersChanged();  // status filter, role filter or page
     void selectionChanged();
     void roleSelectionChanged();
-    void loadingChanged();  // loading flags and errors of either list
+    void loadingChanged();   // loading flags and errors of either list
     void changingChanged();  // isChanging() of a user
 
 private:
@@ -206,8 +211,9 @@ private:
 
     UsersRepository* m_usersRepo;
     AddUserRepository* m_addRepo;
-    // A user creation whose outcome is unknown, with what it sent.
+    // A user creation whose outcome is unknown, by the opening of the form that sent it.
     WriteDoubt m_addDoubt{addQuestion()};
+    quint64 m_addForm = 0;
     RolesRepository* m_rolesRepo;
 
     UsersTab m_tab = UsersTab::users;

@@ -22,7 +22,6 @@ QString readStatus(const QJsonObject& json) {
     return QStringLiteral("Inactive");
 }
 
-
 std::optional<QDateTime> readDate(const QJsonObject& json, const QString& key) {
     if (!isPresent(json, key)) return std::nullopt;
     const QString s = text(json.value(key));
@@ -73,7 +72,8 @@ AppUser AppUser::copyWith(const Changes& c) const {
 }
 
 std::optional<QString> AppUser::roleIn(const QJsonObject& json) {
-    if (isPresent(json, QStringLiteral("role_name"))) return text(json.value(QStringLiteral("role_name")));
+    if (isPresent(json, QStringLiteral("role_name")))
+        return text(json.value(QStringLiteral("role_name")));
     const QJsonValue role = json.value(QStringLiteral("role"));
     if (role.isObject() && isPresent(role.toObject(), QStringLiteral("name")))
         return text(role.toObject().value(QStringLiteral("name")));
@@ -110,4 +110,11 @@ QString AppUser::safeImage(const QString& uploadsBase) const {
 QString AppUser::dateAddedLabel() const {
     if (!joindate) return {};
     return joindate->toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString AppUser::sentenceName(const QString& fullName, const QString& email, const QString& id) {
+    if (const QString name = fullName.trimmed(); !name.isEmpty()) return name;
+    if (const QString address = email.trimmed(); !address.isEmpty()) return address;
+    const QString key = id.trimmed();
+    return key.isEmpty() ? QStringLiteral("User") : QStringLiteral("User ") + key;
 }

@@ -47,5 +47,12 @@ struct AppUser {
     // joindate as "MM/dd/yyyy"; empty without one.
     QString dateAddedLabel() const;
 
+    // How every sentence about a user names them ("Suspended Ada Obi", "… may have been
+    // deleted"): the full name, else the e-mail address (a user the server gives no name), else
+    // "User" and the id; trimmed.
+    static QString sentenceName(const QString& fullName, const QString& email,
+                                const QString& id = {});
+    QString sentenceName() const { return sentenceName(fullName, email, id); }
+
     bool operator==(const AppUser&) const = default;
 };

@@ -61,6 +61,7 @@ bool KeyValueStore::open(const QString& path) {
     m_path = path;
     m_data = {};
     m_open = true;
+    m_memoryOnly = false;
     {
         std::lock_guard lock(m_mutex);
         m_writeOk = true;
@@ -105,7 +106,9 @@ QJsonObject KeyValueStore::fileContent() const {
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
-bool KeyValueStore::contains(const QString& key) const { return m_data.contains(key); }
+bool KeyValueStore::contains(const QString& key) const {
+    return m_data.contains(key);
+}
 
 QJsonValue KeyValueStore::value(const QString& key) const {
     const auto it = m_data.constFind(key);
@@ -129,8 +132,24 @@ void KeyValueStore::remove(const QString& key) {
     Q_EMIT keyChanged(key);
 }
 
-void KeyValueStore::scheduleWrite() {
+void KeyValueStore::keepInMemoryOnly(bool inMemoryOnly) {
+    if (inMemoryOnly == m_memoryOnly) return;
+    if (!inMemoryOnly) {
+        m_memoryOnly = false;
+        scheduleWrite();
+        return;
+    }
+    m_memoryOnly = true;
+    // No write is scheduled from now on; the ones under way end before the file goes.
+    flush();
     if (!m_open || m_path.isEmpty()) return;
+    const OwnFile::Status removed = OwnFile::remove(m_path);
+    if (removed == OwnFile::Status::Failed)
+        qWarning("key-value store: the session file could not be removed");
+}
+
+void KeyValueStore::scheduleWrite() {
+    if (!m_open || m_memoryOnly || m_path.isEmpty()) return;
     {
         std::lock_guard lock(m_mutex);
         // Only the newest content matters; an older pending snapshot is replaced.
@@ -143,7 +162,7 @@ void KeyValueStore::scheduleWrite() {
 bool KeyValueStore::flush() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_pending && !m_writing; });
-    return m_writeOk;
+    return m_writeOk && !m_memoryOnly;
 }
 
 void KeyValueStore::writerLoop() {

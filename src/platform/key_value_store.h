@@ -18,6 +18,9 @@
 // atomically (write to a temporary file, then rename), readable by the owner only and never through
 // a symbolic link (OwnFile): a link at the file's name is neither read nor written. A file that
 // cannot be parsed is moved aside with a ".corrupt" suffix and the store starts empty.
+//
+// What must not outlive the run (a session whose token's key is not kept) is held in memory only
+// (keepInMemoryOnly): nothing more is written, and the file goes.
 class KeyValueStore : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +52,15 @@ public:
 
     // Blocks until every write scheduled so far has ended. True when the file holds what the
     // store holds: false when the last write failed or was refused (a link stands at the file's
-    // name), or when the store had to stop writing.
+    // name), when the store had to stop writing, or while it keeps what it holds in memory only.
     bool flush();
+
+    // On: what the store holds, and every change from now on, is kept for this run only. Nothing
+    // more is written, and the file is removed once the writes under way have ended (a link at its
+    // name is left as it is), so that the next start finds none of it. Off (as open() leaves it):
+    // the file is written again, with all the store holds. Lasts until changed or the next open().
+    void keepInMemoryOnly(bool inMemoryOnly);
+    bool keepsInMemoryOnly() const { return m_memoryOnly; }
 
 Q_SIGNALS:
     // Emitted on the UI thread right after the in-memory value of `key` changed.
@@ -63,6 +73,7 @@ private:
     QString m_path;
     QJsonObject m_data;
     bool m_open = false;
+    bool m_memoryOnly = false;
 
     std::mutex m_mutex;
     std::condition_variable m_cv;

@@ -9,10 +9,10 @@
 #include <mutex>
 
 #if defined(Q_OS_UNIX)
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #else
 #include <QTemporaryFile>
 #endif
@@ -34,11 +34,15 @@ void sayLinked(const QString& path) {
         qUtf8Printable(QDir::toNativeSeparators(path)));
 }
 
-QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
 
 #if defined(Q_OS_UNIX)
 
-bool isLinkError(int error) { return error == ELOOP || error == EMLINK; }
+bool isLinkError(int error) {
+    return error == ELOOP || error == EMLINK;
+}
 
 // Opens the folder that holds `path`, made first when `create` is set; -1 with the reason in
 // `status` when it cannot be had.
@@ -47,15 +51,15 @@ int openFolder(const QString& path, OwnFile::Folder folder, bool create, OwnFile
     const QByteArray native = QFile::encodeName(dir);
     const bool own = folder == OwnFile::Folder::Own;
     if (create) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(native.constData(), &st) != 0 && errno == ENOENT) QDir().mkpath(dir);
     }
-    const int fd = ::open(native.constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
+    const int fd =
+        ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
     if (fd >= 0) return fd;
     const int error = errno;
     if (own && (isLinkError(error) || error == ENOTDIR)) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
             sayLinked(dir);
             status = OwnFile::Status::Linked;
@@ -68,7 +72,7 @@ int openFolder(const QString& path, OwnFile::Folder folder, bool create, OwnFile
 
 // Whether a link stands at `name` in the folder.
 bool linkAt(int dir, const QByteArray& name) {
-    struct stat st{};
+    struct stat st {};
     return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -92,6 +96,29 @@ struct FolderHandle {
     }
 };
 
+// The new file a write makes beside `name` before renaming it over the name.
+QByteArray temporaryName(const QByteArray& name) {
+    return '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
+           ".tmp";
+}
+
+// Removes the new files that writes of `name` left in the folder when they were cut short
+// (the program ended between writing and renaming): each holds what the file was to hold.
+void removeLeftovers(int dir, const QString& folderPath, const QByteArray& name) {
+    const QString prefix = QLatin1Char('.') + QFile::decodeName(name) + QLatin1Char('.');
+    const QStringList found =
+        QDir(folderPath)
+            .entryList({prefix + QStringLiteral("*.tmp")},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& entry : found) {
+        const QByteArray native = QFile::encodeName(entry);
+        struct stat st {};
+        if (::fstatat(dir, native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(dir, native.constData(), 0);
+    }
+}
+
 #endif
 
 }  // namespace
@@ -111,8 +138,7 @@ OwnFile::Status OwnFile::write(const QString& path, const QByteArray& bytes, Fol
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = '.' + name + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        temporary = temporaryName(name);
         fd = ::openat(dir.fd, temporary.constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
@@ -151,7 +177,7 @@ OwnFile::ReadResult OwnFile::read(const QString& path, qint64 maxBytes, Folder f
         return result;
     }
     QFile file;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (!file.isOpen()) ::close(fd);
@@ -168,6 +194,7 @@ OwnFile::Status OwnFile::remove(const QString& path, Folder folder) {
     FolderHandle dir{openFolder(path, folder, false, status)};
     if (dir.fd < 0) return status;
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    removeLeftovers(dir.fd, folderOf(path), name);
     if (linkAt(dir.fd, name)) {
         sayLinked(path);
         return Status::Linked;
@@ -250,6 +277,15 @@ OwnFile::ReadResult OwnFile::read(const QString& path, qint64 maxBytes, Folder f
 OwnFile::Status OwnFile::remove(const QString& path, Folder folder) {
     if (const Status status = folderState(path, folder, false); status != Status::Done)
         return status;
+    // What writes cut short left beside the file (QTemporaryFile's names: six characters after
+    // the file's name and a dot).
+    const QFileInfo target(path);
+    const QFileInfoList leftovers =
+        QDir(target.absolutePath())
+            .entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                           QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& leftover : leftovers)
+        if (!isLink(leftover.filePath())) QFile::remove(leftover.filePath());
     if (isLink(path)) {
         sayLinked(path);
         return Status::Linked;

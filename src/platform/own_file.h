@@ -30,6 +30,7 @@ public:
     // At most `maxBytes` of the file (all of it when negative). Missing when there is none.
     static ReadResult read(const QString& path, qint64 maxBytes = -1,
                            Folder folder = Folder::Users);
-    // Removes the file; a link at its name is left as it is.
+    // Removes the file, and what interrupted writes of it left beside it (their new files never
+    // renamed over it); a link at its name, or among those, is left as it is.
     static Status remove(const QString& path, Folder folder = Folder::Users);
 };

@@ -22,7 +22,9 @@ AuthService* AuthService::findOrRegister() {
     return Registry::instance().put(new AuthService(), Registry::Lifetime::Permanent);
 }
 
-QString AuthService::_s(const QJsonValue& value) { return JsonRead::text(value).trimmed(); }
+QString AuthService::_s(const QJsonValue& value) {
+    return JsonRead::text(value).trimmed();
+}
 
 std::optional<QString> AuthService::token() const {
     const QJsonValue stored = m_store.value(kTokenKey);
@@ -34,11 +36,13 @@ std::optional<QString> AuthService::token() const {
         if (!opened) return std::nullopt;
         clear = *opened;
     } else {
-        // A token stored in the clear by an older version: use it, and store it protected.
+        // A token stored in the clear by an older version: use it, and store it protected, once
+        // it can be: sealed under a key that is not kept, the next start could not open it.
         clear = raw;
         if (!raw.trimmed().isEmpty()) {
             const QString sealed = SecretProtector::protect(raw);
-            if (!sealed.isEmpty()) m_store.setValue(kTokenKey, sealed);
+            if (!sealed.isEmpty() && SecretProtector::lastSealIsKept())
+                m_store.setValue(kTokenKey, sealed);
         }
     }
     clear = clear.trimmed();
@@ -51,7 +55,9 @@ bool AuthService::isLoggedIn() const {
     return v.isBool() && v.toBool();
 }
 
-bool AuthService::isAuthenticated() const { return isLoggedIn() && token().has_value(); }
+bool AuthService::isAuthenticated() const {
+    return isLoggedIn() && token().has_value();
+}
 
 std::optional<QJsonObject> AuthService::user() const {
     const QJsonValue v = m_store.value(kUserKey);
@@ -71,7 +77,9 @@ QString AuthService::roleOf(const std::optional<QJsonObject>& user) {
     return RoleAccess::roleFromUserMap(user);
 }
 
-QString AuthService::userRole() const { return roleOf(getCurrentUser()); }
+QString AuthService::userRole() const {
+    return roleOf(getCurrentUser());
+}
 
 std::optional<QString> AuthService::userEmail() const {
     const auto current = getCurrentUser();
@@ -81,7 +89,9 @@ std::optional<QString> AuthService::userEmail() const {
     return email;
 }
 
-QString AuthService::firstLastName(const QJsonObject& user) { return AppUser::firstLastName(user); }
+QString AuthService::firstLastName(const QJsonObject& user) {
+    return AppUser::firstLastName(user);
+}
 
 QString AuthService::displayNameOf(const std::optional<QJsonObject>& user) {
     static const QString fallback = QStringLiteral("User");
@@ -101,13 +111,15 @@ QString AuthService::displayNameOf(const std::optional<QJsonObject>& user) {
     return joined.isEmpty() ? fallback : joined;
 }
 
-QString AuthService::userDisplayName() const { return displayNameOf(getCurrentUser()); }
+QString AuthService::userDisplayName() const {
+    return displayNameOf(getCurrentUser());
+}
 
 std::optional<QString> AuthService::getCurrentUserId() const {
     const auto current = getCurrentUser();
     if (!current) return std::nullopt;
-    return JsonRead::firstText(*current, {QStringLiteral("id"), QStringLiteral("user_id"),
-                                          QStringLiteral("uid")});
+    return JsonRead::firstText(
+        *current, {QStringLiteral("id"), QStringLiteral("user_id"), QStringLiteral("uid")});
 }
 
 std::optional<qint64> AuthService::companyId() const {
@@ -131,10 +143,15 @@ bool AuthService::login(const QString& token, const QJsonObject& user) {
     return m_store.flush() && keyKept;
 }
 
-void AuthService::saveUser(const QJsonObject& user) { m_store.setValue(kUserKey, user); }
+void AuthService::saveUser(const QJsonObject& user) {
+    m_store.setValue(kUserKey, user);
+}
 
 void AuthService::saveToken(const QString& token) {
     const QString sealed = SecretProtector::protect(token);
+    // Sealed under a key that does not outlive this run, the token cannot be opened at the next
+    // start: then nothing of the session is written, and what an earlier run wrote goes.
+    m_store.keepInMemoryOnly(!SecretProtector::lastSealIsKept());
     if (sealed.isEmpty()) {
         qWarning("session: the token could not be protected and was not stored");
         m_store.remove(kTokenKey);
@@ -143,7 +160,9 @@ void AuthService::saveToken(const QString& token) {
     m_store.setValue(kTokenKey, sealed);
 }
 
-void AuthService::setLoggedIn() { m_store.setValue(kLoggedInKey, true); }
+void AuthService::setLoggedIn() {
+    m_store.setValue(kLoggedInKey, true);
+}
 
 bool AuthService::logoutLocal() {
     if (getCurrentUser()) SessionEvents::instance().remember(companyId());

@@ -41,12 +41,14 @@ public:
     std::optional<qint64> companyId() const;
 
     // Sign-in and sign-out change the session at once and return whether the next start will
-    // find the change. Sign-in: false when the session file could not be written (or the token's
-    // key cannot outlive this run). Sign-out: false only when the file could not be written and
-    // still holds a signed-in session; a file that was never written, or a link at its name
-    // (never read), holds none. Callers tell the user.
+    // find the change. Sign-in: false when the session file could not be written, or when the
+    // token's key cannot outlive this run: then nothing of the session is written (the session
+    // file goes) until a sign-in whose key is kept. Sign-out: false only when the file could not
+    // be written and still holds a signed-in session; a file that was never written, or a link
+    // at its name (never read), holds none. Callers tell the user.
     bool login(const QString& token, const QJsonObject& user);
     void saveUser(const QJsonObject& user);
+    // Decides, for the whole session, whether it is written (see login).
     void saveToken(const QString& token);
     void setLoggedIn();
     bool logoutLocal();

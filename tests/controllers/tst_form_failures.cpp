@@ -81,10 +81,9 @@ std::unique_ptr<RoutedFailure> failing(TestEnv& env, const QString& method, cons
                                            422, refusal);
 }
 
-// What the user reads once the press has run its course: the texts of the dialog on top, or the
-// title and message of the newest notice ("title | message").
+// What the user reads now: the texts of the dialog on top, or the title and message of the
+// newest notice ("title | message").
 QString told() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     if (QWidget* dialog = DialogHost::topContent()) {
         QStringList texts;
         for (QLabel* label : dialog->findChildren<QLabel*>())
@@ -117,6 +116,13 @@ private:
     void check(const QString& shown) {
         QFETCH(QString, told);
         QCOMPARE(shown, told);
+    }
+    // What the form tells once its save has ended. A dialog or a notice can come a turn of the
+    // event loop after the save's task has ended: it is waited for before it is compared.
+    void checkTold() {
+        QFETCH(QString, told);
+        waitUntil([&] { return ::tst_form_failures::told() == told; });
+        QCOMPARE(::tst_form_failures::told(), told);
     }
 
     std::unique_ptr<LoginController> resetForm(const QString& email = DemoState::kAdminEmail) {
@@ -151,7 +157,7 @@ private Q_SLOTS:
         c->passwordController()->setText(u"Ovra@2026"_s);
         const auto failure = failing(env, u"POST"_s, u"/api/login"_s);
         awaitTask(c->login());
-        check(told());
+        checkTold();
     }
 
     void sendResetCode_data() {
@@ -166,7 +172,7 @@ private Q_SLOTS:
         auto c = resetForm();
         const auto failure = failing(env, u"POST"_s, u"/api/forgot-password"_s);
         awaitTask(c->sendResetEmail());
-        check(told());
+        checkTold();
     }
 
     void resendResetCode_data() {
@@ -181,7 +187,7 @@ private Q_SLOTS:
         auto c = resetForm();
         const auto failure = failing(env, u"POST"_s, u"/api/forgot-password"_s);
         QVERIFY(!awaitTask(c->sendResetEmailSilent()));
-        check(told());
+        checkTold();
     }
 
     void verifyResetCode_data() {
@@ -196,7 +202,7 @@ private Q_SLOTS:
         auto c = resetForm();
         const auto failure = failing(env, u"POST"_s, u"/api/verify-reset-code"_s);
         awaitTask(c->verifyResetCode());
-        check(told());
+        checkTold();
     }
 
     void resetPassword_data() {
@@ -211,7 +217,7 @@ private Q_SLOTS:
         auto c = resetForm();
         const auto failure = failing(env, u"POST"_s, u"/api/reset-password"_s);
         awaitTask(c->resetPassword());
-        check(told());
+        checkTold();
     }
 
     void signUp_data() {
@@ -232,7 +238,7 @@ private Q_SLOTS:
             c.field(SignupController::Field(f))->setText(values.at(f));
         const auto failure = failing(env, u"POST"_s, u"/api/register"_s);
         awaitTask(c.submitSignup());
-        check(told());
+        checkTold();
     }
 
     // ----- products and categories -----
@@ -255,7 +261,7 @@ private Q_SLOTS:
         c->incQty();
         const auto failure = failing(env, u"POST"_s, u"/api/uploadProduct"_s);
         awaitTask(c->submitAdd());
-        check(told());
+        checkTold();
     }
 
     void editProduct_data() {
@@ -277,7 +283,7 @@ private Q_SLOTS:
         c->loadForEdit(inventory->products().first());
         const auto failure = failing(env, u"POST"_s, u"/api/updateProduct/.*"_s);
         awaitTask(c->submitEdit());
-        check(told());
+        checkTold();
     }
 
     void updateStock_data() {
@@ -297,7 +303,7 @@ private Q_SLOTS:
         c->incQty();
         const auto failure = failing(env, u"POST"_s, u"/api/updateProduct/.*"_s);
         awaitTask(c->submitUpdateStock());
-        check(told());
+        checkTold();
     }
 
     void addCategory_data() {
@@ -311,7 +317,7 @@ private Q_SLOTS:
         awaitTask(c->fetchCategories());
         const auto failure = failing(env, u"POST"_s, u"/api/createCategory"_s);
         awaitTask(c->addCategory(u"Snacks"_s, u"Small chops"_s, std::nullopt));
-        check(told());
+        checkTold();
     }
 
     void editCategory_data() {
@@ -330,7 +336,7 @@ private Q_SLOTS:
         const ProductCategory first = c->categories().first();
         const auto failure = failing(env, u"PUT"_s, u"/api/updateCategory/.*"_s);
         awaitTask(c->updateCategory(first.id, first.name + u" Plus"_s, first.description, std::nullopt));
-        check(told());
+        checkTold();
     }
 
     // ----- invoices -----
@@ -359,7 +365,7 @@ private Q_SLOTS:
         c->setDueDate(QDate::currentDate().addDays(14));
         const auto failure = failing(env, u"POST"_s, u"/api/createInvoice"_s);
         awaitTask(c->createInvoice());
-        check(told());
+        checkTold();
     }
 
     void updatePayment_data() {
@@ -383,7 +389,7 @@ private Q_SLOTS:
         c->setPaymentMethod(u"Cash"_s);
         const auto failure = failing(env, u"POST"_s, u"/api/createRecord/.*"_s);
         awaitTask(c->updatePayment());
-        check(told());
+        checkTold();
     }
 
     // ----- settings and the own profile -----
@@ -426,7 +432,7 @@ private Q_SLOTS:
         c->setThreshold(c->threshold() == 3 ? 5 : 3);
         const auto failure = failing(env, u"PUT"_s, u"/api/updateSetting"_s);
         awaitTask(c->save());
-        check(told());
+        checkTold();
     }
 
     void timezone_data() {
@@ -443,7 +449,7 @@ private Q_SLOTS:
         c->setTimezoneId(u"Asia/Tokyo"_s);
         const auto failure = failing(env, u"PUT"_s, u"/api/updateSetting"_s);
         awaitTask(c->saveTimezone());
-        check(told());
+        checkTold();
     }
 
     void currency_data() {
@@ -460,7 +466,7 @@ private Q_SLOTS:
         c->setCurrencyCode(u"GBP"_s);
         const auto failure = failing(env, u"PUT"_s, u"/api/updateSetting"_s);
         awaitTask(c->saveCurrency());
-        check(told());
+        checkTold();
     }
 
     void changePassword_data() {
@@ -478,7 +484,7 @@ private Q_SLOTS:
         c.setConfirmText(u"Fresh@2027"_s);
         const auto failure = failing(env, u"PUT"_s, u"/api/updatePassword"_s);
         awaitTask(c.submit());
-        check(told());
+        checkTold();
     }
 
     void editProfile_data() {
@@ -494,7 +500,7 @@ private Q_SLOTS:
         EditProfileController c(AppUser::fromJson(*env.auth().getCurrentUser()));
         const auto failure = failing(env, u"POST"_s, u"/api/updateUser"_s);
         awaitTask(c.submit(u"Ada Admin"_s, DemoState::kAdminEmail, u"08031234567"_s));
-        check(told());
+        checkTold();
     }
 
     // ----- users, support and reports -----
@@ -512,7 +518,7 @@ private Q_SLOTS:
         const auto failure = failing(env, u"POST"_s, u"/api/createUser"_s);
         awaitTask(c->addUserFromForm(u"Zed Musa"_s, u"zed@ovra.test"_s, u"08031234569"_s,
                                      u"Cashier"_s, u"Secret@2027"_s, u"Secret@2027"_s));
-        check(told());
+        checkTold();
     }
 
     void supportMessage_data() {
@@ -529,7 +535,7 @@ private Q_SLOTS:
         chat->inputController()->setText(u"My printer stopped"_s);
         const auto failure = failing(env, u"POST"_s, u"/api/support-tickets"_s);
         awaitTask(chat->sendFromInput());
-        check(told());
+        checkTold();
     }
 
     void generateReport_data() {
@@ -543,7 +549,7 @@ private Q_SLOTS:
         ReportController* c = ReportController::findOrRegister();
         const auto failure = failing(env, u"POST"_s, u"/api/reports/generate"_s);
         awaitTask(c->generateReport());
-        check(told());
+        checkTold();
     }
 };
 

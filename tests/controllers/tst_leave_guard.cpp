@@ -234,12 +234,23 @@ private Q_SLOTS:
                               : row == u"Invoices"_s ? u"/invoicepage"_s
                                                      : u"/customers"_s;
 
+        // A payment told after its form was left names its invoice.
+        const std::optional<Invoicemodel> paying =
+            write == MoneyWrite::Payment ? InvoiceController::find()->selectedInvoice()
+                                         : std::nullopt;
         QVERIFY(tapRow(row));
         if (question.isEmpty()) {
             QCOMPARE(DialogHost::openCount(), 0);
             QCOMPARE(Navigator::instance().currentRoute(), route);
             gate.release();
-            QVERIFY(waitUntil([write] { return answerShown(write); }));
+            if (paying)
+                QVERIFY(waitUntil([&paying] {
+                    return Snackbar::latestMessage() ==
+                           u"Payment of the invoice %1 updated successfully"_s.arg(
+                               InvoiceFormats::formatInvoiceNo(paying->id));
+                }));
+            else
+                QVERIFY(waitUntil([write] { return answerShown(write); }));
             return;
         }
         QVERIFY(askedWith(question, u"Leave anyway"_s));

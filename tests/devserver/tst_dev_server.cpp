@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -77,6 +78,30 @@ private Q_SLOTS:
         QVERIFY(server.start());
         QNetworkAccessManager nam;
         QCOMPARE(getAll(nam, server.baseUrl(), {u"/api/meet"_s, u"/api/meet"_s, u"/api/meet"_s}), statuses);
+    }
+
+    // A new connection's request is read whenever it comes. A client on a loaded machine can be
+    // slow to send it after connecting, slower than a kept connection is left idle (a second):
+    // cut off unread, a write was never carried out although the client had begun to send it.
+    void aLateFirstRequestIsStillRead() {
+        DevServer server;
+        QVERIFY(server.start());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(server.baseUrl()).port()));
+        QVERIFY(socket.waitForConnected(10000));
+        // The client is slow: nothing to wait for but the time itself.
+        QTest::qWait(2000);
+        socket.write("GET /api/category HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        QVERIFY(waitUntil(
+            [&] {
+                answer += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            20000));
+        answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 "), answer.constData());
+        QCOMPARE(server.requests().size(), 1);
     }
 
     void largeCatalogueOption_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_server.h"
+#include "support/await_task.h"
 
 #include <QSemaphore>
 
@@ -29,8 +30,9 @@ public:
 
 private:
     static constexpr int kLetGo = 1 << 20;
-    // Far longer than any test looks at a page (a test can be slow under the sanitizers), short
-    // enough that an answer the test forgot to let go shows as a slow test, not a hung one.
-    static constexpr int kLongestHoldMs = 30000;
+    // Far longer than any test looks at a page (longer still under the sanitizers, as the tests'
+    // deadlines are), short enough that an answer the test forgot to let go shows as a slow
+    // test, not a hung one.
+    static constexpr int kLongestHoldMs = 30000 * detail::kDeadlineScale;
     std::shared_ptr<QSemaphore> m_open = std::make_shared<QSemaphore>(0);
 };

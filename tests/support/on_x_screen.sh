@@ -17,10 +17,11 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-# -displayfd: the server takes the first free display and writes its number once it is ready.
+# -displayfd: the server takes the first free display and writes its number once it is ready;
+# on a loaded machine that can take well over the few seconds it takes alone.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
-for _ in $(seq 1 300); do
+for _ in $(seq 1 1200); do
   [ -s "$dir/display" ] && break
   if ! kill -0 "$server" 2>/dev/null; then
     echo "on_x_screen: Xvfb did not start:" >&2
@@ -30,7 +31,7 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 if [ ! -s "$dir/display" ]; then
-  echo "on_x_screen: Xvfb gave no display within 30 s" >&2
+  echo "on_x_screen: Xvfb gave no display within 120 s" >&2
   exit 1
 fi
 export DISPLAY=":$(head -n1 "$dir/display" | tr -d '[:space:]')"

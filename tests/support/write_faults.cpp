@@ -8,6 +8,7 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/routed_failure.h"
+#include "support/takes_input.h"
 #include "support/window_input.h"
 
 #include <QLabel>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
-
-#include <atomic>
 
 namespace WriteFaults {
 
@@ -73,43 +72,18 @@ bool toldAsUnknown(const QString& text) {
 
 }  // namespace
 
-void Press::leave() {
-    Navigator::instance().back();
-    // Closing the page of a write on its way asks first: the user leaves anyway.
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    QPushButton* anyway = nullptr;
-    if (QWidget* dialog = DialogHost::topContent())
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->text() == u"Leave anyway"_s) anyway = b;
-    if (anyway) WindowInput::click(anyway);
+bool Press::leave() {
+    // The page goes at once (the question a person's way out asks first, from the menu or the
+    // window, is the leave guard's to test).
+    Navigator& navigator = Navigator::instance();
+    const int page = navigator.currentEntry();
+    return navigator.back() && !navigator.isOpen(page);
 }
 
 QWidget* dontSendButton() {
     auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
     auto* keep = dialog ? dialog->findChild<QPushButton*>(u"confirmDialogCancel"_s) : nullptr;
     return keep && keep->text() == u"Don't send"_s ? keep : nullptr;
-}
-
-namespace {
-// The texts of the dialog on top and the newest notice.
-QStringList shownNow() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    QStringList parts;
-    if (QWidget* dialog = DialogHost::topContent()) {
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->isVisibleTo(dialog) && !label->text().trimmed().isEmpty())
-                parts << label->text();
-    }
-    if (Snackbar::isShowing() || Snackbar::queuedCount() > 0)
-        parts << Snackbar::latestTitle() + u" | "_s + Snackbar::latestMessage();
-    return parts;
-}
-}  // namespace
-
-QString told(const Press& press) {
-    QStringList parts = shownNow();
-    if (const QString page = press.onPage(); !page.isEmpty()) parts << page;
-    return parts.join(u" | "_s);
 }
 
 void rows(const QList<Write>& writes) {
@@ -125,41 +99,150 @@ void rows(const QList<Write>& writes) {
 
 namespace {
 
+// What the user has been told since a press: the texts of every dialog that came on top, of
+// every notice and of the page's own line, each once, in the order they came. It is looked at on
+// every turn of the event loop while the test waits, so that a notice that goes after its
+// seconds, or a dialog that closes itself, still counts as told however late the test reads it.
+class Shown {
+public:
+    // `page`: the press whose page's line counts too; null when its page is gone.
+    explicit Shown(const Press* page) : m_page(page) {}
+
+    void look() {
+        if (QWidget* dialog = DialogHost::topContent()) {
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->isVisibleTo(dialog) && !label->text().trimmed().isEmpty())
+                    add(label->text());
+        }
+        if (Snackbar::isShowing())
+            add(Snackbar::currentTitle() + u" | "_s + Snackbar::currentMessage());
+        if (Snackbar::queuedCount() > 0)
+            add(Snackbar::latestTitle() + u" | "_s + Snackbar::latestMessage());
+        if (m_page) add(m_page->onPage());
+    }
+    QString text() {
+        look();
+        return m_parts.join(u" | "_s);
+    }
+
+private:
+    void add(const QString& part) {
+        if (!part.isEmpty() && !m_parts.contains(part)) m_parts << part;
+    }
+
+    const Press* m_page;
+    QStringList m_parts;
+};
+
 // Clears what the last press left on screen, as the user would by reading it and closing it.
 void clearScreen() {
     DialogHost::closeAll();
     Snackbar::clearAll();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    waitUntil([] {
+        return DialogHost::openCount() == 0 && !Snackbar::isShowing() &&
+               Snackbar::queuedCount() == 0;
+    });
 }
 
-// Presses the write and waits until its press has run its course, answering "Don't send" when
-// the question before sending it again comes. Returns whether that question came.
-bool pressAndSettle(Press& press, bool* settled) {
-    press.press();
-    bool asked = false;
-    *settled = waitUntil(
+// The row's write on its local server, and the failure put in its way when it fails before
+// reaching the server.
+struct Row {
+    const Write& write;
+    DevServer* server;
+    const RoutedFailure* failing = nullptr;
+
+    // The write's requests the server received.
+    int requests() const {
+        const QRegularExpression route(QRegularExpression::anchoredPattern(write.route));
+        int count = 0;
+        for (const LoggedRequest& r : server->requests())
+            count += r.method == write.method && route.match(r.path).hasMatch();
+        return count;
+    }
+    // The write's requests that failed before they could leave.
+    int failed() const { return failing ? failing->failed() : 0; }
+    // The server's other requests of the service: the reads of what the write changed.
+    int reads() const {
+        const QRegularExpression route(QRegularExpression::anchoredPattern(write.route));
+        int count = 0;
+        for (const LoggedRequest& r : server->requests())
+            count += r.path.startsWith(u"/api/"_s) &&
+                     !(r.method == write.method && route.match(r.path).hasMatch());
+        return count;
+    }
+};
+
+// What a press brings, which comes only after it: the wait for its outcome ends on it, never on
+// the press's settled() alone, which holds before the press as well.
+enum class Brings {
+    Write,     // the write's request reaches the server, or fails on its way there
+    Question,  // the question asked before the write goes again
+    Read,      // a read of what the earlier write did reaches the server
+    Nothing,   // nothing: the page has nothing left to send, and the press only has to be made
+};
+
+struct Pressed {
+    bool made = false;     // the press was made: its control took it
+    bool brought = false;  // what it brings came
+    bool asked = false;    // the question before sending again came (answered "Don't send")
+    bool settled = false;  // ... and then it ran its course
+};
+
+// Presses the write, waits for what the press brings and then until it has run its course,
+// answering "Don't send" when the question before sending it again comes. What is told
+// meanwhile goes into `shown`.
+Pressed pressAndSettle(const Row& row, Press& press, Brings brings, Shown& shown) {
+    const int requestsBefore = row.requests();
+    const int failedBefore = row.failed();
+    const int readsBefore = row.reads();
+    const auto came = [&] {
+        switch (brings) {
+            case Brings::Write:
+                return row.requests() > requestsBefore || row.failed() > failedBefore;
+            case Brings::Read:
+                return row.reads() > readsBefore;
+            case Brings::Question:
+                return false;
+            case Brings::Nothing:
+                break;
+        }
+        return true;
+    };
+    Pressed out;
+    out.made = press.press();
+    if (!out.made) return out;
+    out.settled = waitUntil(
         [&] {
+            shown.look();
+            press.answerOnTheWay();
             if (QWidget* keep = dontSendButton()) {
-                asked = true;
-                WindowInput::click(keep);
+                out.asked = true;
+                if (TakesInput::now(keep)) WindowInput::click(keep);
+                return false;
             }
-            return !dontSendButton() && press.settled();
+            out.brought = out.brought || came();
+            return (out.brought || out.asked) && press.settled();
         },
         20000);
-    return asked;
+    return out;
 }
 
-int serverRequests(DevServer* server, const Write& write) {
-    const QRegularExpression route(QRegularExpression::anchoredPattern(write.route));
-    int count = 0;
-    for (const LoggedRequest& r : server->requests())
-        count += r.method == write.method && route.match(r.path).hasMatch();
-    return count;
+// Why a press did not run its course, for the test's failure.
+QString notSettled(const char* which, Brings brings, const Pressed& pressed, Shown& shown) {
+    QString what;
+    if (!pressed.made)
+        what = u"could not be made: its control never took input"_s;
+    else if (pressed.brought || pressed.asked)
+        what = u"did not run its course"_s;
+    else if (brings == Brings::Write)
+        what = u"brought no request of the write to the server"_s;
+    else if (brings == Brings::Read)
+        what = u"brought no read to the server"_s;
+    else
+        what = u"asked nothing"_s;
+    return QString::fromLatin1(which) + u" press "_s + what + u"; told: ["_s + shown.text() +
+           u"]"_s;
 }
-
-}  // namespace
-
-namespace {
 
 // The rules of a write that was not stored and is known not to be: told as failed, in our words.
 void checkToldAsNotStored(const QString& text) {
@@ -176,30 +259,55 @@ void checkWords(const Write& w, const QString& text) {
 }
 
 // The server holds the write after the first press, or may: the next press asks (a create whose
-// outcome is still unknown) or reads first (an update or a delete), and sends nothing.
-void checkNextPressSendsNothing(const Write& w, Press& press, DevServer* server, int storedBefore,
+// outcome is still unknown) or reads first (an update or a delete), and sends nothing. A write
+// found stored at once leaves the page nothing to send.
+void checkNextPressSendsNothing(const Row& row, Press& press, int storedBefore,
                                 bool stillUnknown = true) {
     clearScreen();
-    const int before = serverRequests(server, w);
-    bool settled = false;
-    const bool asked = pressAndSettle(press, &settled);
-    QVERIFY2(settled, "the next press did not run its course");
-    if (w.create && stillUnknown) QVERIFY2(asked, "the next press did not ask first");
-    if (!stillUnknown) QVERIFY2(!asked, "a write found stored was asked about");
-    QCOMPARE(serverRequests(server, w), before);
+    const Write& w = row.write;
+    const int before = row.requests();
+    const Brings brings = !stillUnknown ? Brings::Nothing
+                          : w.create    ? Brings::Question
+                                        : Brings::Read;
+    Shown shown(&press);
+    const Pressed next = pressAndSettle(row, press, brings, shown);
+    QVERIFY2(next.settled, qPrintable(notSettled("the next", brings, next, shown)));
+    if (w.create && stillUnknown) QVERIFY2(next.asked, "the next press did not ask first");
+    if (!stillUnknown) QVERIFY2(!next.asked, "a write found stored was asked about");
+    QCOMPARE(row.requests(), before);
     QCOMPARE(press.stored(), storedBefore);
 }
 
 // The write was not stored, and that is known: the next press sends it once, and it is stored.
-void checkNextPressSends(const Write& w, Press& press, DevServer* server) {
+void checkNextPressSends(const Row& row, Press& press) {
     clearScreen();
-    const int before = serverRequests(server, w);
-    bool settled = false;
-    const bool asked = pressAndSettle(press, &settled);
-    QVERIFY2(settled, "the next press did not run its course");
-    QVERIFY2(!asked, "a write known not to be stored was asked about");
-    QCOMPARE(serverRequests(server, w), before + 1);
+    const int before = row.requests();
+    Shown shown(&press);
+    const Pressed next = pressAndSettle(row, press, Brings::Write, shown);
+    QVERIFY2(next.settled, qPrintable(notSettled("the next", Brings::Write, next, shown)));
+    QVERIFY2(!next.asked, "a write known not to be stored was asked about");
+    QCOMPARE(row.requests(), before + 1);
     QCOMPARE(press.stored(), 1);
+}
+
+// Whether the outcome the row's fault leads to has been told (the checks then say whether it
+// was told right). It can come after the press has settled: a page that closes, a notice after
+// a read.
+bool outcomeTold(const Write& w, Fault f, const QString& text) {
+    const bool readAtOnce = !w.foundWords.isEmpty();
+    switch (f) {
+        case Fault::DroppedAfterStoring:
+        case Fault::RedirectAfterStoring:
+            return readAtOnce ? text.contains(w.foundWords) : toldAsUnknown(text);
+        case Fault::HtmlBody:
+            return readAtOnce && !w.create ? !text.isEmpty() : toldAsUnknown(text);
+        case Fault::ServerError:
+        case Fault::ResetBeforeSending:
+        case Fault::NoConnection:
+        case Fault::LeftOnItsWay:
+            break;
+    }
+    return !text.isEmpty();
 }
 
 }  // namespace
@@ -261,85 +369,93 @@ void run(const QList<Write>& writes) {
             break;
     }
     server->clearLog();
+    Row row{w, server, failing.get()};
 
     if (f == Fault::LeftOnItsWay) {
-        press->press();
-        QVERIFY2(waitUntil([&] { return serverRequests(server, w) == 1; }), "nothing was sent");
-        press->leave();
+        QVERIFY2(press->press(), "the press could not be made: its control never took input");
+        QVERIFY2(waitUntil([&] {
+                     press->answerOnTheWay();
+                     return row.requests() == 1;
+                 }),
+                 "nothing was sent");
+        QVERIFY2(press->leave(), "the page was not left");
         gate.release();
-        QVERIFY2(waitUntil([] { return !shownNow().isEmpty(); }),
-                 "nothing was told after the page was left");
-        const QString text = shownNow().join(u" | "_s);
+        Shown shown(nullptr);
+        waitUntil([&] { return toldAsUnknown(shown.text()); });
+        const QString text = shown.text();
+        QVERIFY2(!text.isEmpty(), "nothing was told after the page was left");
         QVERIFY2(toldAsUnknown(text), qPrintable(text));
         QVERIFY2(!toldAsDone(text), qPrintable(text));
         checkWords(w, text);
-        QCOMPARE(serverRequests(server, w), 1);
+        QCOMPARE(row.requests(), 1);
         return;
     }
 
-    bool settled = false;
-    const bool asked = pressAndSettle(*press, &settled);
-    QVERIFY2(settled, "the press did not run its course");
-    QVERIFY2(!asked, "the first press asked");
-    const QString text = told(*press);
+    Shown shown(press.get());
+    const Pressed first = pressAndSettle(row, *press, Brings::Write, shown);
+    QVERIFY2(first.settled, qPrintable(notSettled("the", Brings::Write, first, shown)));
+    QVERIFY2(!first.asked, "the first press asked");
+    waitUntil([&] { return outcomeTold(w, f, shown.text()); });
+    const QString text = shown.text();
     checkWords(w, text);
     if (QTest::currentTestFailed()) return;
     switch (f) {
         case Fault::DroppedAfterStoring:
         case Fault::RedirectAfterStoring:
-            QCOMPARE(serverRequests(server, w), 1);
+            QCOMPARE(row.requests(), 1);
             QCOMPARE(press->stored(), 1);
             if (!w.foundWords.isEmpty()) {
                 // The page read at once what became of it, found it, and says so.
                 QVERIFY2(text.contains(w.foundWords), qPrintable(text));
                 QVERIFY2(!toldAsUnknown(text), qPrintable(text));
                 server->clearOverrides();
-                checkNextPressSendsNothing(w, *press, server, 1, false);
+                checkNextPressSendsNothing(row, *press, 1, false);
                 break;
             }
             QVERIFY2(toldAsUnknown(text), qPrintable(text));
             QVERIFY2(!toldAsDone(text), qPrintable(text));
             server->clearOverrides();
-            checkNextPressSendsNothing(w, *press, server, 1);
+            checkNextPressSendsNothing(row, *press, 1);
             break;
         case Fault::HtmlBody:
-            QCOMPARE(serverRequests(server, w), 1);
+            QCOMPARE(row.requests(), 1);
             QCOMPARE(press->stored(), 0);
             if (!w.foundWords.isEmpty() && !w.create) {
                 // The page read at once and found the change missing: it is known not stored.
                 checkToldAsNotStored(text);
                 if (QTest::currentTestFailed()) return;
                 server->clearOverrides();
-                checkNextPressSends(w, *press, server);
+                checkNextPressSends(row, *press);
                 break;
             }
             QVERIFY2(toldAsUnknown(text), qPrintable(text));
             QVERIFY2(!toldAsDone(text), qPrintable(text));
             server->clearOverrides();
             if (w.create) {
-                checkNextPressSendsNothing(w, *press, server, 0);
+                checkNextPressSendsNothing(row, *press, 0);
             } else {
                 // The read finds the change is not there: it is sent.
-                checkNextPressSends(w, *press, server);
+                checkNextPressSends(row, *press);
             }
             break;
         case Fault::ServerError:
-            QCOMPARE(serverRequests(server, w), 1);
+            QCOMPARE(row.requests(), 1);
             QCOMPARE(press->stored(), 0);
             checkToldAsNotStored(text);
             if (QTest::currentTestFailed()) return;
             server->clearOverrides();
-            checkNextPressSends(w, *press, server);
+            checkNextPressSends(row, *press);
             break;
         case Fault::ResetBeforeSending:
         case Fault::NoConnection:
             QCOMPARE(failing->failed(), 1);
-            QCOMPARE(serverRequests(server, w), 0);
+            QCOMPARE(row.requests(), 0);
             QCOMPARE(press->stored(), 0);
             checkToldAsNotStored(text);
             if (QTest::currentTestFailed()) return;
+            row.failing = nullptr;
             failing.reset();
-            checkNextPressSends(w, *press, server);
+            checkNextPressSends(row, *press);
             break;
         case Fault::LeftOnItsWay:
             break;

@@ -40,16 +40,22 @@ enum class Fault {
 class Press {
 public:
     virtual ~Press() = default;
-    // Starts the user's press of the write; does not wait for its outcome.
-    virtual void press() = 0;
-    // The press has run its course: its outcome is told and nothing of it is on its way.
+    // Makes the user's press of the write, once what it presses takes input (or calls the page's
+    // controller as the press does); does not wait for its outcome. False when the press could
+    // not be made.
+    virtual bool press() = 0;
+    // Answers what the page asks on the press's way (a confirmation), as its user does, when it
+    // is on top and takes input. Called again and again while the table waits.
+    virtual void answerOnTheWay() {}
+    // The press has run its course: its outcome is told and nothing of it is on its way. (This
+    // holds before a press as well: the table waits for what the press brings first.)
     virtual bool settled() const = 0;
     // How many times the server holds the change now: 0 when not at all.
     virtual int stored() const = 0;
     // What the page itself says now (an error line on the form); empty when nothing.
     virtual QString onPage() const { return {}; }
-    // Leaves the page while the write is on its way.
-    virtual void leave();
+    // Leaves the page while the write is on its way; false when the page is still there.
+    virtual bool leave();
 };
 
 struct Write {
@@ -78,9 +84,6 @@ void rows(const QList<Write>& writes);
 // Runs the row's write through its fault and checks the table's rules (QTest failures).
 void run(const QList<Write>& writes);
 
-// What the user reads now: the texts of the dialog on top, the newest notice ("title | message")
-// and what the page says, joined by " | ".
-QString told(const Press& press);
 // The question asked before a write is sent again, when it is on top: its "Don't send" button.
 QWidget* dontSendButton();
 

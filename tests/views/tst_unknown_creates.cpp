@@ -2,8 +2,8 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "controllers/invoice/invoice_controller.h"
 #include "controllers/pos/pos_test_fixture.h"
-#include "controllers/write_doubt.h"
 #include "controllers/users_roles_controller.h"
+#include "controllers/write_doubt.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/form_text_field.h"
 #include "custom/widgets/primary_button.h"
@@ -16,6 +16,7 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -35,6 +36,7 @@
 #include "views/users_roles/layout/users_roles_desktop.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -76,6 +78,7 @@ struct Scene {
     std::function<bool()> busy;             // the write is under way
     std::function<int(DemoState&)> count;   // the records of its kind on the server
     std::function<void()> change;           // changes the form (or cart) a little
+    std::function<QString()> pageLine;      // what the page itself says, when it says it there
     std::optional<QCoro::Task<void>> flow;  // what opened the form and waits for its result
 
     TestEnv& env() { return till ? till->env : *ownEnv; }
@@ -114,6 +117,7 @@ std::unique_ptr<Scene> saleScene() {
         return shownBody ? shownBody->cart()->completeButton() : nullptr;
     };
     scene->busy = [pos] { return pos->isProcessing(); };
+    scene->pageLine = [pos] { return pos->errorMessage(); };
     scene->count = [](DemoState& s) { return int(s.sales.transactions.size()); };
     scene->change = [pos, product = f.productById(u"1"_s)] { pos->addToCart(product); };
     return scene;
@@ -150,7 +154,7 @@ std::unique_ptr<Scene> invoiceScene() {
     scene->change = [shownForm, c, window = env.window()] {
         auto* name = shownForm ? shownForm->findChild<FormTextField*>(u"customerName"_s) : nullptr;
         QVERIFY(name);
-        WindowInput::click(name);
+        QVERIFY(TakesInput::click(name));
         WindowInput::pressKey(window, Qt::Key_End);
         WindowInput::type(window, u"-Eze"_s);
         QCOMPARE(c->customerNameCtrl()->text(), u"Ada Obi-Eze"_s);
@@ -263,8 +267,7 @@ std::unique_ptr<Scene> accountScene() {
     const QPointer<SignupController> controller(c);
     scene->path = u"/api/register"_s;
     scene->button = [shownForm]() -> QWidget* {
-        return shownForm ? shownForm->findChild<PrimaryButton*>(u"createAccountButton"_s)
-                         : nullptr;
+        return shownForm ? shownForm->findChild<PrimaryButton*>(u"createAccountButton"_s) : nullptr;
     };
     scene->busy = [controller] { return controller && controller->isSubmitting(); };
     scene->count = [](DemoState& s) { return int(s.users.size()); };
@@ -289,24 +292,48 @@ ConfirmActionDialog* question() {
     return keep && keep->text() == WriteDoubt::kKeep ? dialog : nullptr;
 }
 
-// Presses "OK" on a message that stays until dismissed, when one shows.
-void dismissLastingMessage() {
-    if (lastingMessage().isEmpty()) return;
-    WindowInput::click(
-        DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
-    settle();
+// What the user is told now: the texts of the dialog on top, the newest notice and the page's
+// own line.
+QString toldNow(const Scene& scene) {
+    QStringList parts;
+    if (QWidget* dialog = DialogHost::topContent())
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog)) parts << label->text();
+    if (Snackbar::isShowing() || Snackbar::queuedCount() > 0)
+        parts << Snackbar::latestTitle() + u" | "_s + Snackbar::latestMessage();
+    if (scene.pageLine) parts << scene.pageLine();
+    return parts.join(u" | "_s);
+}
+
+// Presses "OK" on a message that stays until dismissed, when one shows; false when it does not
+// close.
+bool dismissLastingMessage() {
+    if (lastingMessage().isEmpty()) return true;
+    return TakesInput::click(
+               DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)) &&
+           waitUntil([] { return DialogHost::openCount() == 0; });
 }
 
 // Presses the write's button, its answer lost after the server stored it, and waits until
-// that outcome is told.
+// that outcome is told (a message that stays until dismissed is dismissed).
 bool firstPressLost(Scene& scene, Lost lost) {
     ServerAnswers::loseAfterStoring(scene.env().server(), u"POST"_s, scene.path, lost);
-    WindowInput::click(scene.button());
+    if (!TakesInput::click(scene.button())) return false;
     if (!waitUntil([&] { return scene.posts() == 1 && !scene.busy(); })) return false;
-    settle();
-    dismissLastingMessage();
+    if (!waitUntil([&] { return toldNow(scene).contains(u"may have been"_s); })) return false;
+    if (!dismissLastingMessage()) return false;
     scene.env().server()->clearOverrides();
     return DialogHost::openCount() == 0;
+}
+
+// Waits until the question's button that Enter presses has the keyboard focus, as a person sees
+// the question before answering it with a key.
+bool questionTakesKeys(QWidget* window) {
+    return waitUntil([window] {
+        ConfirmActionDialog* asked = question();
+        auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
+        return asked && focused && asked->isAncestorOf(focused) && TakesInput::now(focused);
+    });
 }
 }  // namespace
 
@@ -343,27 +370,24 @@ private Q_SLOTS:
         QVERIFY(firstPressLost(*scene, lost));
         QCOMPARE(scene->records(), before + 1);  // stored, although its answer was lost
 
-        WindowInput::click(scene->button());
+        QVERIFY(TakesInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        settle();
+        QVERIFY(questionTakesKeys(window));
         QCOMPARE(scene->posts(), 1);
         WindowInput::pressKey(window, Qt::Key_Return);
-        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
-        settle();
-        QVERIFY(waitUntil([&] { return !scene->busy(); }));
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
         QCOMPARE(scene->posts(), 1);
         QCOMPARE(scene->records(), before + 1);
 
-        WindowInput::click(scene->button());
+        QVERIFY(TakesInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
-        QVERIFY(waitUntil([&] { return !scene->busy(); }));
-        settle();
+        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
+        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
         QCOMPARE(scene->posts(), 1);
 
-        WindowInput::click(scene->button());
+        QVERIFY(TakesInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
     }
 
@@ -383,18 +407,16 @@ private Q_SLOTS:
         QVERIFY(firstPressLost(*scene, Lost::Dropped));
 
         scene->change();
-        settle();
-        WindowInput::click(scene->button());
+        QVERIFY(TakesInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
+        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
-        settle();
         QCOMPARE(scene->posts(), 1);
         QCOMPARE(scene->records(), before + 1);
 
-        WindowInput::click(scene->button());
+        QVERIFY(TakesInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
         QCOMPARE(scene->records(), before + 2);
     }

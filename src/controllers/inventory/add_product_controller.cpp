@@ -5,7 +5,9 @@
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/inventory/product_form_categories.h"
 #include "controllers/inventory/product_image_paths.h"
+#include "controllers/inventory/product_read_back.h"
 #include "controllers/product_category/product_category_controller.h"
+#include "controllers/read_back_step.h"
 #include "controllers/reread_before_write.h"
 #include "controllers/write_step.h"
 #include "platform/page_routes.h"
@@ -533,48 +535,45 @@ QCoro::Task<void> AddProductController::submitEdit() {
     };
     const QStringList upload = sanitizeImages(m_images.newImages());
     const SentProductEdit edit{*m_editingProductId, fields, upload};
-    if (m_editDoubt.holds(edit.productId)) {
-        // The edit before this one may have been stored: the product read again tells.
-        const SentProductEdit earlier = m_sentEdit.value_or(edit);
-        const qint64 number = *id;
-        // Named, not a temporary inside the co_await: the compiler we build with destroys such
-        // temporaries twice.
-        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [earlier, repo, inventory,
-                                                                      number] {
-            return SentProductEdit::readAgain(earlier, repo, inventory, number);
-        };
-        const WriteDoubt::Found found = co_await m_editDoubt.check(edit.productId, read);
-        if (!self) co_return;
-        // Already there: nothing more to send.
-        const bool stored = found == WriteDoubt::Found::Done && earlier == edit;
-        const bool sameProduct = m_editingProductId == edit.productId;
-        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone)
-            fail(found == WriteDoubt::Found::Gone ? RereadBeforeWrite::goneText(u"product"_s)
-                                                  : kEditNotRead);
-        else if (stored && sameProduct)
-            editSaved(kEditFoundStored);
-        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone || stored ||
-            !sameProduct) {
-            setSubmitting(false);
-            co_return;
-        }
-    }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step(
+    ReadBackStep press(
         {.kind = WritesOnTheirWay::Kind::Product,
          .owner = this,
          .told = {sentName.isEmpty() ? u"the product edit"_s : u"the edit of %1"_s.arg(sentName),
                   u"saved"_s, [](const WriteOutcome& o) { return ProductFailureText::of(o); }},
          .fromPage = true,
          .doubt = &m_editDoubt,
-         .doubtKey = edit.productId});
+         .doubtKey = edit.productId},
+        {.earlier = u"changes"_s,
+         .notRead = kEditNotRead,
+         .gone = RereadBeforeWrite::goneText(u"product"_s),
+         .unknown = kEditOutcomeUnknown,
+         .notStored = [](const WriteOutcome& o) { return _friendlyError(o); },
+         .tell = [this](const Notice& told) { fail(told.message); }});
+    // The edit before this one may have been stored: the product read again tells.
+    const SentProductEdit earlier = m_sentEdit.value_or(edit);
+    const ReadBackStep::Reading<Product> reading = ProductReadBack::of(
+        repo, inventory, edit.productId, [earlier](const Product& p) { return earlier.isIn(p); });
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
+    if (!self) co_return;
+    if (found != ReadBackStep::Found::NoDoubt) {
+        // Already there: nothing more to send.
+        const bool stored = found == ReadBackStep::Found::Done && earlier == edit;
+        const bool sameProduct = m_editingProductId == edit.productId;
+        if (stored && sameProduct) editSaved(kEditFoundStored);
+        if (found == ReadBackStep::Found::NotRead || found == ReadBackStep::Found::Gone || stored ||
+            !sameProduct) {
+            setSubmitting(false);
+            co_return;
+        }
+    }
     // One task per branch: the compiler we build with destroys a task chosen inside the
     // co_await's expression twice.
     WriteResult<std::optional<Product>> written{WriteOutcome::notSent(kSomethingWrong), {}};
     if (upload.isEmpty())
-        written = co_await step.run(repo->updateItemOnServer(*id, fields));
+        written = co_await press.run(repo->updateItemOnServer(*id, fields));
     else
-        written = co_await step.run(repo->updateItemWithImages(*id, fields, upload));
+        written = co_await press.run(repo->updateItemWithImages(*id, fields, upload));
     if (!self) co_return;  // the page was left while the changes were on their way
     m_sentEdit.reset();
     if (written.outcome.isStored()) {
@@ -584,11 +583,8 @@ QCoro::Task<void> AddProductController::submitEdit() {
     } else if (written.outcome.isUnknown()) {
         // Never sent again unasked: the next save reads the product first.
         m_sentEdit = edit;
-        fail(kEditOutcomeUnknown);
         if (inventory) co_await inventory->fetchProducts();
         if (!self) co_return;
-    } else {
-        fail(_friendlyError(written.outcome));
     }
     setSubmitting(false);
 }

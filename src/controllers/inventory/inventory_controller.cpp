@@ -1,14 +1,13 @@
 #include "controllers/inventory/inventory_controller.h"
 
+#include "controllers/inventory/product_read_back.h"
 #include "controllers/reread_before_write.h"
-#include "controllers/write_step.h"
 #include "platform/glyph_codes.h"
 #include "platform/page_routes.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
 #include "repo/product/add_product_repository.h"
 #include "repo/product_category/category_repository.h"
-#include "repo/record_gone.h"
 #include "services/session_events.h"
 #include "utils/error_text.h"
 #include "utils/paging.h"
@@ -19,24 +18,6 @@
 #include <exception>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The two outcomes of a deletion the user sees.
-void tellDeleted(const QString& name) {
-    UserNotices::tell(NoticeLook::deleted, u"Deleted"_s, name + u" deleted successfully"_s);
-}
-
-void tellDeleteFailed() {
-    UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
-}
-
-// A product as the notices name it.
-QString nameOf(const Product& product) {
-    const QString name = product.itemName.trimmed();
-    return name.isEmpty() ? u"The product"_s : name;
-}
-
-}  // namespace
 
 InventoryController::InventoryController(QObject* parent) : Controller(parent) {
     connect(&SessionEvents::instance(), &SessionEvents::signedIn, this,
@@ -405,7 +386,7 @@ QCoro::Task<void> InventoryController::openProductDetails(QString id) {
 }
 
 QCoro::Task<void> InventoryController::handleActivate(Product product) {
-    return _changeStatus(
+    return _confirmedChange(
         std::move(product),
         Confirmation::positive(MaterialGlyph::checkCircleOutline, u"Activate"_s,
                                u"Are you sure you want to activate this product?"_s, u"Activate"_s),
@@ -413,140 +394,106 @@ QCoro::Task<void> InventoryController::handleActivate(Product product) {
 }
 
 QCoro::Task<void> InventoryController::handleDeactivate(Product product) {
-    return _changeStatus(std::move(product),
-                         Confirmation::destructive(
-                             KitIcons::Glyph::block, u"Disable"_s,
-                             u"Are you sure you want to disable this product?"_s, u"Disable"_s),
-                         /*disable=*/true);
+    return _confirmedChange(std::move(product),
+                            Confirmation::destructive(
+                                KitIcons::Glyph::block, u"Disable"_s,
+                                u"Are you sure you want to disable this product?"_s, u"Disable"_s),
+                            /*disable=*/true);
 }
 
-QCoro::Task<void> InventoryController::_changeStatus(Product product, Confirmation question,
-                                                     bool disable) {
+QCoro::Task<void> InventoryController::handleDelete(Product product) {
+    return _confirmedChange(
+        std::move(product),
+        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
+                                  u"Are you sure you want to delete this product?"_s, u"Delete"_s),
+        /*disable=*/std::nullopt);
+}
+
+QCoro::Task<void> InventoryController::_confirmedChange(Product product, Confirmation question,
+                                                        std::optional<bool> disable) {
     // A change already on its way is not offered again: a second flip would undo the first.
     if (isChanging(product.id)) co_return;
     QPointer<InventoryController> self(this);
     const QString id = product.id;
-    const QString name = nameOf(product);
-    const QString state = disable ? u"disabled"_s : u"activated"_s;
-    if (m_statusDoubt.holds(id)) {
-        // The change before this one may have been made, and a second flip would undo it: the
-        // product read again tells first.
+    const bool deletion = !disable;
+    // A product as the notices name it.
+    const QString name = product.itemName.trimmed();
+    ReadBackStep press(writeOf(id, deletion),
+                       changeTells(name.isEmpty() ? u"The product"_s : name, disable));
+    if ((deletion ? m_deleteDoubt : m_statusDoubt).holds(id)) {
+        // The change before this one may have been made, and a second flip would undo it; a
+        // deletion may have been carried out: the product read again tells first (gone, a
+        // deletion was).
         setChanging(id, true);
-        // Named, not a temporary inside the co_await: the compiler we build with destroys such
-        // temporaries twice.
-        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, name, disable] {
-            return _readAgain(
-                id, name, [disable](const Product& p) { return p.isDeactivated == disable; },
-                /*goneIsDone=*/false);
-        };
-        const WriteDoubt::Found found = co_await m_statusDoubt.check(id, read);
+        const ReadBackStep::Reading<Product> reading = ProductReadBack::of(
+            repo(), this, id,
+            [disable](const Product& p) { return disable && p.isDeactivated == *disable; },
+            /*goneIsDone=*/deletion);
+        const ReadBackStep::Found found = co_await press.readFirst(reading);
         if (!self) co_return;
         setChanging(id, false);
-        if (found == WriteDoubt::Found::Done)
-            UserNotices::tell(NoticeLook::savedBrief, u"Product"_s,
-                              u"%1 is %2 already: your earlier change had been stored. Nothing "
-                              "was sent again."_s.arg(name, state));
-        if (found == WriteDoubt::Found::Gone)
-            UserNotices::error(RereadBeforeWrite::goneText(u"product"_s));
-        if (found != WriteDoubt::Found::NotDone) co_return;
+        if (found != ReadBackStep::Found::NotDone) co_return;
     }
     const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
     if (!self || !confirmed || isChanging(id)) co_return;
     setChanging(id, true);
-    const std::optional<WriteOutcome> outcome = co_await _toggle(id);
-    if (!self) co_return;
-    // The changed pill tells a stored change; one that is not, or may not be, is told here.
-    if (outcome && outcome->isUnknown())
-        UserNotices::error(
-            u"No answer came through; %1 may have been %2. The next press checks it "
-            "first and sends nothing if it was."_s.arg(name, state));
-    else if (outcome && outcome->isNotStored())
-        UserNotices::error(u"%1 was not %2: %3"_s.arg(name, state, outcome->reason()));
-    // The list and the product as the server holds them now, whatever the toggle's outcome.
-    co_await fetchProducts();
-    if (!self) co_return;
-    co_await openProductDetails(id);
-    if (!self) co_return;
-    setChanging(id, false);
-}
-
-QCoro::Task<void> InventoryController::handleDelete(Product product) {
-    if (isChanging(product.id)) co_return;
-    QPointer<InventoryController> self(this);
-    const QString id = product.id;
-    const QString name = nameOf(product);
-    if (m_deleteDoubt.holds(id)) {
-        // The deletion before this one may have been carried out: the product read again tells;
-        // gone means it was.
-        setChanging(id, true);
-        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, name] {
-            return _readAgain(
-                id, name, [](const Product&) { return false; }, /*goneIsDone=*/true);
-        };
-        const WriteDoubt::Found found = co_await m_deleteDoubt.check(id, read);
+    if (deletion) {
+        const WriteOutcome outcome = co_await _deleteOnServer(id, press);
         if (!self) co_return;
-        setChanging(id, false);
-        if (found == WriteDoubt::Found::Done)
+        if (outcome.isStored())
             UserNotices::tell(NoticeLook::deleted, u"Deleted"_s,
-                              u"%1 had been deleted already: your earlier deletion was carried "
-                              "out. Nothing was sent again."_s.arg(name));
-        if (found != WriteDoubt::Found::NotDone) co_return;
-    }
-    Confirmation question =
-        Confirmation::destructive(KitIcons::Glyph::deleteOutline, u"Delete"_s,
-                                  u"Are you sure you want to delete this product?"_s, u"Delete"_s);
-    const bool confirmed = co_await UserQuestions::get().confirm(std::move(question));
-    if (!self || !confirmed || isChanging(id)) co_return;
-    setChanging(id, true);
-    const WriteOutcome outcome = co_await _deleteOnServer(id);
-    if (!self) co_return;
-    if (outcome.isStored()) {
-        tellDeleted(product.itemName);
-    } else if (outcome.isUnknown()) {
-        // Never sent again unasked: the next press reads the product first. The list shows what
-        // the server holds meanwhile.
-        UserNotices::error(
-            u"No answer came through; %1 may have been deleted. The next press "
-            "checks it first and sends nothing if it was."_s.arg(name));
+                              product.itemName + u" deleted successfully"_s);
+        else if (!outcome.isUnknown())
+            UserNotices::tell(NoticeLook::deleteFailed, u"Error"_s, u"Failed to delete product"_s);
+        // Never sent again unasked: after a lost answer the next press reads the product first.
+        // The list shows what the server holds meanwhile, and after a request that went out and
+        // failed (the product may be gone already, deleted on another computer).
+        if (outcome.isUnknown() || (outcome.isNotStored() && productNumber(id)))
+            co_await fetchProducts();
+    } else {
+        co_await _toggle(id, press);
+        if (!self) co_return;
+        // The list and the product as the server holds them now, whatever the toggle's outcome.
         co_await fetchProducts();
         if (!self) co_return;
-    } else {
-        tellDeleteFailed();
-        // The request went out and failed: the product may be gone already (deleted on another
-        // computer). Show the list as the server holds it now.
-        if (productNumber(id)) co_await fetchProducts();
-        if (!self) co_return;
+        co_await openProductDetails(id);
     }
+    if (!self) co_return;
     setChanging(id, false);
 }
 
-QCoro::Task<WriteDoubt::Found> InventoryController::_readAgain(
-    QString id, QString name, std::function<bool(const Product&)> done, bool goneIsDone) {
-    QPointer<InventoryController> self(this);
-    const auto number = productNumber(id);
-    const quint64 read = m_productReads.sendRow();
-    std::optional<Product> fresh;
-    bool gone = false;
-    try {
-        if (number) fresh = co_await repo()->readProduct(*number);
-    } catch (const RecordGone&) {
-        gone = true;
-    } catch (const std::exception& e) {
-        qDebug("product %s not read again: %s", qPrintable(id), qPrintable(ErrorText::of(e)));
-    }
-    if (!self) co_return WriteDoubt::Found::NotRead;
-    if (gone) {
-        removeProduct(id);
-        co_return goneIsDone ? WriteDoubt::Found::Done : WriteDoubt::Found::Gone;
-    }
-    if (!fresh) {
-        // Nothing known: nothing is sent, and the next press reads again.
-        UserNotices::error(
-            u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(name));
-        co_return WriteDoubt::Found::NotRead;
-    }
-    upsertProduct(*fresh, read);
-    co_return done(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
+ReadBackStep::Tells InventoryController::changeTells(const QString& name,
+                                                     std::optional<bool> disable) {
+    const QString state = !disable ? u"deleted"_s : *disable ? u"disabled"_s : u"activated"_s;
+    ReadBackStep::Tells tells{
+        .done = disable ? Notice{NoticeLook::savedBrief, u"Product"_s, {}}
+                        : Notice{NoticeLook::deleted, u"Deleted"_s, {}},
+        .failed = Notice::error({}),
+        .earlier = disable ? u"change"_s : u"deletion"_s,
+        .notRead =
+            u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(name),
+        .found = disable ? u"%1 is %2 already: your earlier change had been stored. Nothing was "
+                           "sent again."_s.arg(name, state)
+                         : u"%1 had been deleted already: your earlier deletion was carried out. "
+                           "Nothing was sent again."_s.arg(name),
+        .gone = RereadBeforeWrite::goneText(u"product"_s),
+        .unknown =
+            u"No answer came through; %1 may have been %2. The next press checks it first "
+            "and sends nothing if it was."_s.arg(name, state)};
+    // The changed pill tells a stored change; a deletion's failure is told in its own look.
+    if (disable)
+        tells.notStored = [name, state](const WriteOutcome& o) {
+            return u"%1 was not %2: %3"_s.arg(name, state, o.reason());
+        };
+    return tells;
+}
+
+WriteStep::Write InventoryController::writeOf(const QString& id, bool deletion) {
+    return {.kind = WritesOnTheirWay::Kind::Product,
+            .owner = this,
+            .told = {u"the product"_s, deletion ? u"deleted"_s : u"changed"_s},
+            .doubt = deletion ? &m_deleteDoubt : &m_statusDoubt,
+            .doubtKey = id};
 }
 
 void InventoryController::setChanging(const QString& id, bool changing) {
@@ -561,23 +508,19 @@ void InventoryController::setChanging(const QString& id, bool changing) {
 QCoro::Task<void> InventoryController::toggleStatusOnServer(QString id) {
     // A failure is not told here: the reload that follows shows the product as the server holds
     // it.
-    co_await _toggle(std::move(id));
+    ReadBackStep untold(writeOf(id, /*deletion=*/false), {});
+    co_await _toggle(std::move(id), untold);
 }
 
-QCoro::Task<std::optional<WriteOutcome>> InventoryController::_toggle(QString id) {
+QCoro::Task<std::optional<WriteOutcome>> InventoryController::_toggle(QString id,
+                                                                      ReadBackStep& press) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
     const std::optional<Product> product = number ? getProductById(id) : std::nullopt;
     if (!product) co_return std::nullopt;
-    WriteOutcome outcome = WriteOutcome::stored();
-    {
-        WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
-                        .owner = this,
-                        .told = {u"the status of %1"_s.arg(product->itemName), u"changed"_s},
-                        .doubt = &m_statusDoubt,
-                        .doubtKey = id});
-        outcome = co_await step.run(repo()->toggleProductStatus(*number));
-    }
+    press.setTold({u"the status of %1"_s.arg(product->itemName), u"changed"_s});
+    const WriteOutcome outcome = co_await press.run(repo()->toggleProductStatus(*number));
+    press.end();
     if (!self || !outcome.isStored()) co_return outcome;
     const quint64 read = m_productReads.sendRow();
     try {
@@ -589,22 +532,20 @@ QCoro::Task<std::optional<WriteOutcome>> InventoryController::_toggle(QString id
 }
 
 QCoro::Task<bool> InventoryController::deleteProductFromServer(QString id) {
-    const WriteOutcome outcome = co_await _deleteOnServer(std::move(id));
+    ReadBackStep untold(writeOf(id, /*deletion=*/true), {});
+    const WriteOutcome outcome = co_await _deleteOnServer(std::move(id), untold);
     co_return outcome.isStored();
 }
 
-QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id) {
+QCoro::Task<WriteOutcome> InventoryController::_deleteOnServer(QString id, ReadBackStep& press) {
     QPointer<InventoryController> self(this);
     const auto number = productNumber(id);
     if (!number) co_return WriteOutcome::notSent(u"Invalid product id"_s);
     const std::optional<Product> product = getProductById(id);
     const QString name = product ? product->itemName.trimmed() : QString();
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Product,
-                    .owner = this,
-                    .told = {name.isEmpty() ? u"the product"_s : name, u"deleted"_s},
-                    .doubt = &m_deleteDoubt,
-                    .doubtKey = id});
-    const WriteResult<bool> written = co_await step.run(repo()->deleteItemOnServer(*number));
+    press.setTold({name.isEmpty() ? u"the product"_s : name, u"deleted"_s});
+    const WriteResult<bool> written = co_await press.run(repo()->deleteItemOnServer(*number));
+    press.end();
     if (!self) co_return written.outcome;
     if (written.outcome.isStored() && !*written.value)
         co_return WriteOutcome::notSent(u"Failed to delete product"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/load_state.h"
+#include "controllers/read_back_step.h"
 #include "controllers/read_order.h"
 #include "controllers/write_doubt.h"
 #include "models/category_model.h"
@@ -150,25 +151,24 @@ Q_SIGNALS:
     void loadingChanged();
     void filtersChanged();  // search, filters or page
     void selectionChanged();
-    void detailsChanged();  // selected product or its loading flag
+    void detailsChanged();   // selected product or its loading flag
     void changingChanged();  // the products with a status change or deletion on its way
 
 private:
-    // The confirmed status change, activation or deactivation alike (the server flips the flag):
-    // `disable` is the state the user asked for. After a change whose answer was lost, the press
-    // reads the product first: when it already holds that state, nothing is sent.
-    QCoro::Task<void> _changeStatus(Product product, Confirmation question, bool disable);
+    // The confirmed status change (`disable`: the state the user asked for; the server flips the
+    // flag) or deletion (none). After one whose answer was lost the press reads the product
+    // first: when the change is already there, nothing is asked or sent.
+    QCoro::Task<void> _confirmedChange(Product product, Confirmation question,
+                                       std::optional<bool> disable);
     // Sends the status change of a listed product and reads the product again once it is
     // stored; none when there is nothing to send (an id that is no number, a product not listed).
-    QCoro::Task<std::optional<WriteOutcome>> _toggle(QString id);
+    // Both go through `press`, which tells their outcome.
+    QCoro::Task<std::optional<WriteOutcome>> _toggle(QString id, ReadBackStep& press);
     // Sends the deletion; a stored one takes the product out of the list.
-    QCoro::Task<WriteOutcome> _deleteOnServer(QString id);
-    // Reads product `id` again for a check of WriteDoubt after a write of it whose answer was
-    // lost: Done when `done` holds for the copy read (or, with `goneIsDone`, when the server no
-    // longer holds it). The copy read goes into the list; a failed read is told.
-    QCoro::Task<WriteDoubt::Found> _readAgain(QString id, QString name,
-                                              std::function<bool(const Product&)> done,
-                                              bool goneIsDone);
+    QCoro::Task<WriteOutcome> _deleteOnServer(QString id, ReadBackStep& press);
+    // The words of the press on the product named `name`, and its step.
+    static ReadBackStep::Tells changeTells(const QString& name, std::optional<bool> disable);
+    WriteStep::Write writeOf(const QString& id, bool deletion);
     void setChanging(const QString& id, bool changing);
 
     // The rows that pass the search and filters.
@@ -225,7 +225,7 @@ private:
     // comes later.
     ReadOrder m_productReads;
     ReadOrder m_categoryReads;
-    bool m_stale = false;                     // the server's stock changed since the list was read
+    bool m_stale = false;      // the server's stock changed since the list was read
     QSet<QString> m_changing;  // products with a status change or deletion on its way
     // Status changes and deletions whose outcome is unknown, by product id.
     WriteDoubt m_statusDoubt;

@@ -1,9 +1,5 @@
 #include "controllers/inventory/sent_product_edit.h"
 
-#include "controllers/inventory/inventory_controller.h"
-#include "repo/record_gone.h"
-#include "utils/error_text.h"
-
 #include <QtGlobal>
 
 #include <cmath>
@@ -45,25 +41,4 @@ bool SentProductEdit::isIn(const Product& product) const {
         if (!same) return false;
     }
     return true;
-}
-
-QCoro::Task<WriteDoubt::Found> SentProductEdit::readAgain(SentProductEdit edit,
-                                                          QPointer<AddProductRepository> repo,
-                                                          QPointer<InventoryController> inventory,
-                                                          qint64 id) {
-    // Numbered in the inventory's reads: a list read sent before never brings back an older copy.
-    const quint64 read = inventory ? inventory->numberProductRead() : 0;
-    std::optional<Product> fresh;
-    try {
-        if (repo) fresh = co_await repo->readProduct(id);
-    } catch (const RecordGone&) {
-        if (inventory) inventory->removeProduct(edit.productId);
-        co_return WriteDoubt::Found::Gone;
-    } catch (const std::exception& e) {
-        qDebug("product %s not read again: %s", qPrintable(edit.productId),
-               qPrintable(ErrorText::of(e)));
-    }
-    if (!fresh) co_return WriteDoubt::Found::NotRead;
-    if (inventory) inventory->upsertProduct(*fresh, read);
-    co_return edit.isIn(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
 }

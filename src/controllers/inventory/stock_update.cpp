@@ -2,6 +2,7 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/inventory/product_failure_text.h"
+#include "controllers/inventory/product_read_back.h"
 #include "controllers/write_step.h"
 #include "platform/session_epoch.h"
 #include "repo/api_failure.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,8 +31,9 @@ QString StockUpdate::nowShownText(int now, int stepped) {
     const QString change = (stepped > 0 ? u"+"_s : QString()) + QString::number(stepped);
     const int shown = std::max(0, now + stepped);
     return u"Your change of %1 is applied to the new figure%2: the quantity now reads %3. Press "
-           "Update stock to save it."_s.arg(change, now + stepped < 0 ? u", stopping at 0"_s : QString())
-        .arg(shown);
+           "Update stock to save it."_s
+               .arg(change, now + stepped < 0 ? u", stopping at 0"_s : QString())
+               .arg(shown);
 }
 
 QCoro::Task<void> StockUpdate::submit(Form* form, QPointer<AddProductRepository> repo,
@@ -65,12 +66,15 @@ QCoro::Task<void> StockUpdate::submit(Form* form, QPointer<AddProductRepository>
     form->setSubmitting(true);
     RereadBeforeWrite::Result<Product> found;
     try {
-        found = co_await reread(repo, inventory, productId, *id, figures->start,
-                                figures->quantity);
+        found = co_await reread(repo, inventory, productId, figures->start, figures->quantity);
     } catch (const std::exception& e) {
-        // Nothing was sent.
+        // Nothing was sent. After an update whose answer was lost, the words say that it may
+        // have been stored: the next press checks it before anything is sent.
         if (alive) {
-            form->fail(ProductFailureText::of(e));
+            const QString words = ProductFailureText::of(e);
+            form->fail(RereadBeforeWrite::awaitsOutcome(record(productId))
+                           ? ReadBackStep::notReadText(words, u"stock update"_s)
+                           : words);
             form->setSubmitting(false);
         }
         co_return;
@@ -92,23 +96,13 @@ QCoro::Task<void> StockUpdate::submit(Form* form, QPointer<AddProductRepository>
 
 QCoro::Task<RereadBeforeWrite::Result<Product>> StockUpdate::reread(
     QPointer<AddProductRepository> repo, QPointer<InventoryController> inventory, QString productId,
-    qint64 id, int start, int quantity) {
-    RereadBeforeWrite::Read<Product> how;
-    // The read's number in the inventory's reads: a list read sent before it never brings back
-    // an older figure.
-    const auto read = std::make_shared<quint64>(0);
-    how.read = [repo, inventory, id, read]() -> QCoro::Task<Product> {
-        if (!repo) throw AppError(kNotRead);
-        if (inventory) *read = inventory->numberProductRead();
-        co_return co_await repo->readProduct(id);
-    };
-    how.figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); };
-    how.showInList = [inventory, read](const Product& p) {
-        if (inventory) inventory->upsertProduct(p, *read);
-    };
-    how.dropFromList = [inventory, productId] {
-        if (inventory) inventory->removeProduct(productId);
-    };
+    int start, int quantity) {
+    const ReadBackStep::Reading<Product> back = ProductReadBack::of(repo, inventory, productId);
+    RereadBeforeWrite::Read<Product> how{
+        .read = back.read,
+        .figureOf = [](const Product& p) { return double(p.quantity.value_or(0)); },
+        .showInList = back.show,
+        .dropFromList = back.drop};
     // Named, not a temporary inside the co_await: the compiler we build with destroys such
     // temporaries twice.
     const RereadBeforeWrite::Figure figure{record(productId), double(start), double(quantity), 0.5};

@@ -76,12 +76,12 @@ public:
     static QString nowShownText(int now, int stepped);
 
 private:
-    // Reads product `id` again against the quantity the form started from and the one it would
-    // send. A read that fails throws AppError(kNotRead), or the failure of the transport itself
-    // (no connection, a time-out).
+    // Reads product `productId` again against the quantity the form started from and the one it
+    // would send. A read that fails throws AppError(kNotRead), or the failure of the transport
+    // itself (no connection, a time-out).
     static QCoro::Task<RereadBeforeWrite::Result<Product>> reread(
         QPointer<AddProductRepository> repo, QPointer<InventoryController> inventory,
-        QString productId, qint64 id, int start, int quantity);
+        QString productId, int start, int quantity);
     // What the read found, when not the figure the form started from.
     static void showFound(Form& form, const Form::Figures& figures,
                           const RereadBeforeWrite::Result<Product>& found);

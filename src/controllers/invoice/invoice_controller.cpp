@@ -2,8 +2,7 @@
 
 #include "controllers/inventory/inventory_controller.h"
 #include "controllers/invoice/invoice_notices.h"
-#include "controllers/reread_before_write.h"
-#include "controllers/write_step.h"
+#include "controllers/read_back_step.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
 #include "platform/desktop_services.h"
@@ -14,13 +13,11 @@
 #include "platform/user_questions.h"
 #include "repo/invoice/add_invoice_repository.h"
 #include "repo/invoice/invoice_repository.h"
-#include "repo/record_gone.h"
+#include "utils/app_error.h"
 #include "utils/error_text.h"
 
 #include <algorithm>
 #include <exception>
-#include <functional>
-#include <memory>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -327,91 +324,62 @@ QCoro::Task<void> InvoiceController::deleteInvoice(Invoicemodel invoice) {
     // Never twice at once, nor while a payment of the invoice is on its way.
     if (m_isDeleting || m_payment.isPaying(invoice.id)) co_return;
     QPointer<InvoiceController> self(this);
-    const QString invoiceNo = InvoiceFormats::formatInvoiceNo(invoice.id);
-    const QString key = QString::number(invoice.id);
+    const qint64 id = invoice.id;
+    const QString invoiceNo = InvoiceFormats::formatInvoiceNo(id);
     m_isDeleting = true;
     setBusy(true);
+    ReadBackStep press(
+        {.kind = WritesOnTheirWay::Kind::InvoiceDeletion,
+         .owner = this,
+         .told = {u"the invoice %1"_s.arg(invoiceNo), u"deleted"_s},
+         .doubt = &m_deleteDoubt,
+         .doubtKey = QString::number(id)},
+        {.done = {NoticeLook::invoiceDone, u"Success"_s, {}},
+         .failed = {NoticeLook::invoiceFailed, u"Error"_s, {}},
+         .earlier = u"deletion"_s,
+         .notRead = u"Whether the invoice %1 was deleted could not be checked, so nothing was "
+                    "sent"_s.arg(invoiceNo),
+         .found = u"The invoice %1 was deleted: the server no longer holds it. Nothing was sent "
+                  "again."_s.arg(invoiceNo),
+         .notStored = [](const WriteOutcome& o) {
+             return o.reason().isEmpty() ? InvoiceRepository::kDeleteFailed : o.reason();
+         }});
     // After a deletion whose answer was lost the invoice is read first, and only one still on
     // the server is deleted.
-    const WriteDoubt::Found found = co_await checkDeletion(invoice.id);
+    const QPointer<InvoiceRepository> repository = repo();
+    const ReadBackStep::Reading<Invoicemodel> reading{
+        .read = [repository, id]() -> QCoro::Task<Invoicemodel> {
+            if (!repository) throw AppError(QString());
+            co_return co_await repository->fetchInvoiceById(id);
+        },
+        .show =
+            [self](const Invoicemodel& fresh) {
+                if (self) self->showReadInList(fresh);
+            },
+        .drop =
+            [self, id] {
+                if (self) self->dropFromList(id);
+            },
+        .goneIsDone = true,
+        .why = [](const std::exception& e) { return InvoiceFormats::readFailureText(e); }};
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return;
-    if (found == WriteDoubt::Found::Gone || found == WriteDoubt::Found::NotRead) {
-        m_isDeleting = false;
-        setBusy(false);
-        co_return;
-    }
-    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceDeletion,
-                    .owner = this,
-                    .told = {u"the invoice %1"_s.arg(invoiceNo), u"deleted"_s},
-                    .doubt = &m_deleteDoubt,
-                    .doubtKey = key});
-    const WriteResult<bool> deleted = co_await step.run(repo()->deleteInvoice(invoice.id));
-    const WriteOutcome& outcome = deleted.outcome;
-    if (!self) co_return;
-    if (outcome.isStored()) {
-        co_await fetchInvoices();
+    if (ReadBackStep::goesOn(found)) {
+        const WriteResult<bool> deleted = co_await press.run(repo()->deleteInvoice(id));
         if (!self) co_return;
-        InvoiceNotices::done(u"Success"_s, u"Invoice deleted"_s);
-    } else if (outcome.isUnknown()) {
-        const bool listRead = co_await rereadAfterWrite(invoice.id);
-        if (!self) co_return;
-        UserQuestions::get().inform(
-            u"Error"_s, outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
-    } else {
-        InvoiceNotices::failed(u"Error"_s, outcome.reason().isEmpty()
-                                               ? InvoiceRepository::kDeleteFailed
-                                               : outcome.reason());
+        if (deleted.outcome.isStored()) {
+            co_await fetchInvoices();
+            if (!self) co_return;
+            InvoiceNotices::done(u"Success"_s, u"Invoice deleted"_s);
+        } else if (deleted.outcome.isUnknown()) {
+            const bool listRead = co_await rereadAfterWrite(id);
+            if (!self) co_return;
+            UserQuestions::get().inform(
+                u"Error"_s, outcomeUnknownText(u"the invoice may have been deleted."_s, listRead));
+        }
     }
     m_isDeleting = false;
     setBusy(false);
-}
-
-QCoro::Task<WriteDoubt::Found> InvoiceController::checkDeletion(qint64 id) {
-    using Found = WriteDoubt::Found;
-    QPointer<InvoiceController> self(this);
-    const QString invoiceNo = InvoiceFormats::formatInvoiceNo(id);
-    const auto failure = std::make_shared<QString>();
-    const auto fresh = std::make_shared<std::optional<Invoicemodel>>();
-    std::function<QCoro::Task<Found>()> read = [repository = QPointer<InvoiceRepository>(repo()),
-                                                id, failure, fresh]() -> QCoro::Task<Found> {
-        if (!repository) co_return Found::NotRead;
-        try {
-            *fresh = co_await repository->fetchInvoiceById(id);
-            co_return Found::NotDone;
-        } catch (const RecordGone&) {
-            co_return Found::Gone;
-        } catch (const std::exception& e) {
-            *failure = InvoiceFormats::readFailureText(e);
-            co_return Found::NotRead;
-        }
-    };
-    // Named, not temporaries inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const QString key = QString::number(id);
-    const Found found = co_await m_deleteDoubt.check(key, std::move(read));
-    if (!self) co_return found;
-    switch (found) {
-        case Found::Gone:
-            dropFromList(id);
-            InvoiceNotices::done(
-                u"Success"_s,
-                u"The invoice %1 was deleted: the server no longer holds it. Nothing was sent "
-                u"again."_s.arg(invoiceNo));
-            break;
-        case Found::NotRead:
-            InvoiceNotices::failed(
-                u"Error"_s,
-                u"Whether the invoice %1 was deleted could not be checked, so nothing was sent: "
-                u"%2"_s.arg(invoiceNo, *failure));
-            break;
-        case Found::NotDone:
-            if (*fresh) showReadInList(**fresh);
-            break;
-        case Found::NoDoubt:
-        case Found::Done:
-            break;
-    }
-    co_return found;
 }
 
 QCoro::Task<void> InvoiceController::confirmDeleteInvoice(Invoicemodel invoice) {
@@ -632,38 +600,37 @@ QCoro::Task<bool> InvoiceController::createInvoice() {
     QPointer<InvoiceController> self(this);
     m_isCreating = true;
     setBusy(true);
+    ReadBackStep press({.kind = WritesOnTheirWay::Kind::InvoiceCreation,
+                        .owner = this,
+                        .told = {u"the invoice for %1"_s.arg(invoice.customerName), u"created"_s},
+                        .doubt = &m_createDoubt},
+                       {.failed = {NoticeLook::invoiceFailed, u"Error"_s, {}},
+                        .notStored = [](const WriteOutcome& o) { return o.reason(); }});
     // The same invoice may exist already: it goes again only when the user says so.
-    const bool send = co_await m_createDoubt.maySend();
-    if (!send) {
-        if (!self) co_return false;
-        m_isCreating = false;
-        setBusy(false);
-        co_return false;
-    }
+    const bool send = co_await press.askFirst();
     if (!self) co_return false;
-    WriteStep step({.kind = WritesOnTheirWay::Kind::InvoiceCreation,
-                    .owner = this,
-                    .told = {u"the invoice for %1"_s.arg(invoice.customerName), u"created"_s},
-                    .doubt = &m_createDoubt});
-    const WriteResult<Invoicemodel> written = co_await step.run(addRepo()->addInvoice(invoice));
-    if (!self) co_return false;
-    if (written.outcome.isStored()) {
-        m_lastCreated = *written.value;
-        co_await fetchInvoices();
-        if (!self) co_return true;
-        resetAddInvoiceForm();
-    } else if (written.outcome.isUnknown()) {
-        // The form is kept: the invoice may not exist.
-        const bool listRead = co_await rereadAfterWrite(0);
+    bool created = false;
+    if (send) {
+        const WriteResult<Invoicemodel> written =
+            co_await press.run(addRepo()->addInvoice(invoice));
         if (!self) co_return false;
-        UserQuestions::get().inform(
-            u"Error"_s, outcomeUnknownText(u"the invoice may have been created."_s, listRead));
-    } else {
-        InvoiceNotices::failed(u"Error"_s, written.outcome.reason());
+        created = written.outcome.isStored();
+        if (created) {
+            m_lastCreated = *written.value;
+            co_await fetchInvoices();
+            if (!self) co_return true;
+            resetAddInvoiceForm();
+        } else if (written.outcome.isUnknown()) {
+            // The form is kept: the invoice may not exist.
+            const bool listRead = co_await rereadAfterWrite(0);
+            if (!self) co_return false;
+            UserQuestions::get().inform(
+                u"Error"_s, outcomeUnknownText(u"the invoice may have been created."_s, listRead));
+        }
     }
     m_isCreating = false;
     setBusy(false);
-    co_return written.outcome.isStored();
+    co_return created;
 }
 
 QCoro::Task<void> InvoiceController::createInvoiceAndShowResult() {

@@ -223,9 +223,6 @@ private:
     void emitList();
     void emitForm();
     void setLoadingDetails(bool loading);
-    // Before a deletion of invoice `id`: when its last deletion's answer was lost, reads it and
-    // tells what was found (WriteDoubt::check).
-    QCoro::Task<WriteDoubt::Found> checkDeletion(qint64 id);
     AddInvoiceRepository* addRepo();
     // The list after m_allInvoices changed: search keys, status choices and the page shown.
     void _listEdited();

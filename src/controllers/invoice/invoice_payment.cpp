@@ -2,6 +2,7 @@
 
 #include "controllers/invoice/invoice_formats.h"
 #include "controllers/invoice/invoice_notices.h"
+#include "controllers/read_back_step.h"
 #include "controllers/write_step.h"
 #include "helpers/money_format.h"
 #include "platform/auth_text_controller.h"
@@ -98,6 +99,11 @@ void InvoicePayment::setNotice(const QString& text) {
 
 QString InvoicePayment::figureRecord(qint64 invoiceId) {
     return u"payment/"_s + QString::number(invoiceId);
+}
+
+QString InvoicePayment::storedAfterLeavingText(qint64 invoiceId) {
+    return u"Payment of the invoice %1 updated successfully"_s.arg(
+        InvoiceFormats::formatInvoiceNo(invoiceId));
 }
 
 QString InvoicePayment::ownPaymentStoredText(double now, bool checkAmount) {
@@ -213,8 +219,13 @@ QCoro::Task<bool> InvoicePayment::stillAsRead(const Request& request, quint64 se
         found = co_await RereadBeforeWrite::check<Invoicemodel>(figure, how);
     } catch (const std::exception& e) {
         if (!self) co_return false;
+        // After a payment whose answer was lost, the words say that it may have been stored: the
+        // next press checks it before anything is sent.
+        const QString words = kNotReadAgain + InvoiceFormats::readFailureText(e);
         if (SessionEpoch::current() == session)
-            InvoiceNotices::failed(u"Error"_s, kNotReadAgain + InvoiceFormats::readFailureText(e));
+            InvoiceNotices::failed(u"Error"_s, RereadBeforeWrite::awaitsOutcome(figure.record)
+                                                   ? ReadBackStep::notReadText(words, u"payment"_s)
+                                                   : words);
     }
     if (!self) co_return false;
     // Sent only for the form still open on that invoice, in the session that asked.
@@ -260,7 +271,9 @@ QCoro::Task<void> InvoicePayment::send(const Request& request, quint64 session) 
     // When the invoice pages are gone by the time the outcome comes, the step tells it.
     WriteStep step({.kind = WritesOnTheirWay::Kind::Payment,
                     .owner = self.data(),
-                    .told = {u"the payment"_s, u"recorded"_s}});
+                    .told = {u"the payment of the invoice %1"_s.arg(
+                                 InvoiceFormats::formatInvoiceNo(invoice.id)),
+                             u"recorded"_s}});
     const InvoiceRepository::PaymentRecord payment{invoice.id, request.amount, request.method,
                                                    m_date.value_or(QDateTime::currentDateTime())};
     const WriteOutcome outcome = co_await step.run(m_invoices.repo()->recordPayment(payment));
@@ -306,6 +319,9 @@ QCoro::Task<void> InvoicePayment::tellStored(const Request& request, quint64 ses
         }
     }
     reset();
+    // The user who left the form's page while the payment was on its way is told which invoice
+    // it was for.
+    const bool left = m_formEntry != 0 && PageRoutes::get().currentEntry() != m_formEntry;
     // The form's page goes, whatever dialog stands over it (a question about leaving while this
     // payment was on its way has its answer now).
     PageRoutes::get().closePage(std::exchange(m_formEntry, 0));
@@ -313,5 +329,6 @@ QCoro::Task<void> InvoicePayment::tellStored(const Request& request, quint64 ses
     // told yet), and a session that ends meanwhile is not told.
     co_await QCoro::sleepFor(std::chrono::milliseconds(120));
     if (SessionEpoch::current() == session)
-        InvoiceNotices::doneLong(u"Success"_s, u"Payment updated successfully"_s);
+        InvoiceNotices::doneLong(
+            u"Success"_s, left ? storedAfterLeavingText(id) : u"Payment updated successfully"_s);
 }

@@ -86,6 +86,9 @@ public:
 
     // The record RereadBeforeWrite keeps an invoice's amount paid under.
     static QString figureRecord(qint64 invoiceId);
+    // A payment recorded after its form's page was left: "Payment of the invoice INV-00012
+    // updated successfully".
+    static QString storedAfterLeavingText(qint64 invoiceId);
 
 private:
     struct Request {

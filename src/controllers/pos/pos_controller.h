@@ -148,12 +148,11 @@ public:
     static inline const QString& kSaleOutcomeUnknownStockUnread =
         SaleRecorder::kSaleOutcomeUnknownStockUnread;
     static inline const QString& kSaleCutOffStockUnread = SaleRecorder::kSaleCutOffStockUnread;
-    // A sale answered with a success status and a body that is not the answer: the reading's
-    // failure in its whole text form (%1), then that the sale may have been recorded.
-    static inline const QString& kSaleAnswerUnread = SaleRecorder::kSaleAnswerUnread;
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
-    // question, and what is told when it is answered with nothing sent.
-    static const WriteDoubt::Question& saleQuestion() { return SaleRecorder::saleQuestion(); }
+    // question (it names the sale that was sent and the cart "Charge again" sends now), and what
+    // is told when it is answered with nothing sent.
+    static inline const QString& kSaleQuestionTitle = SaleRecorder::kSaleQuestionTitle;
+    static inline const QString& kChargeAgain = SaleRecorder::kChargeAgain;
     static inline const QString& kSaleNotSentAgain = SaleRecorder::kSaleNotSentAgain;
     // Told when the cart of a sale being recorded is pressed to change.
     static inline const QString& kCartBelongsToSale = SaleRecorder::kCartBelongsToSale;
@@ -278,8 +277,9 @@ private:
     quint64 m_nextOrigin = 2;
     QHash<QString, quint64> m_heldOrigins;  // by held sale id
     // The carts that may have been sold without their cashier knowing, by their origin
-    // (SaleRecorder::doubtKey): charging one asks first, whatever it holds now.
-    WriteDoubt m_saleDoubt{SaleRecorder::saleQuestion()};
+    // (SaleRecorder::doubtKey): charging one asks first, whatever it holds now, in words that
+    // name the sale sent from it (SaleRecorder::saleQuestion).
+    WriteDoubt m_saleDoubt;
     // What the till tells of them, and when.
     SaleTelling m_telling;
 };

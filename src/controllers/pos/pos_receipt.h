@@ -9,7 +9,8 @@
 #include <QString>
 
 // What a receipt states about one recorded sale, noted when the sale was sent: its lines, the
-// payment method, the paid total and the moment the sale was recorded.
+// payment method, the paid total and the moment the sale was recorded. A sale whose outcome is
+// unknown is remembered in the same form, with the moment it was sent.
 struct PosReceipt {
     QDateTime time;  // local time
     QList<CartItem> lines;

@@ -67,18 +67,22 @@ public:
     static inline const QString kSaleCutOffStockUnread = QStringLiteral(
         "This sale was cut off when the session ended; it may have been recorded. The stock could "
         "not be read again: check the sales history before charging it again.");
-    // A sale answered with a success status and a body that is not the answer: the reading's
-    // failure in the till's words (%1), then the same.
-    static inline const QString kSaleAnswerUnread = QStringLiteral(
-        "%1. The sale may have been recorded. The stock was reloaded: check the sales history "
-        "before trying again.");
-    static inline const QString kSaleAnswerUnreadStockUnread = QStringLiteral(
-        "%1. The sale may have been recorded. The stock could not be read again: check the sales "
-        "history before trying again.");
+    // What the till tells of a cart whose sale may have been recorded: one of the four above. An
+    // answer that came with a success status and a body that is not the answer is told as a lost
+    // one: it says no more of the sale.
     static QString doubtText(const SaleTelling::Record& record, bool stockRead);
     // "Complete Payment" pressed again over a cart whose sale may have been recorded: the
-    // question, and what is told when it is answered with nothing sent.
-    static const WriteDoubt::Question& saleQuestion();
+    // question names the sale that was sent (`earlier`; none when the till has no record of it)
+    // and what "Charge again" sends now (`cart`), and what is told when it is answered with
+    // nothing sent.
+    static WriteDoubt::Question saleQuestion(const std::optional<SaleTelling::Record>& earlier,
+                                             const QList<CartItem>& cart);
+    static inline const QString kSaleQuestionTitle =
+        QStringLiteral("This sale may have been recorded");
+    static inline const QString kChargeAgain = QStringLiteral("Charge again");
+    // At most this many lines are named in the question; a longer sale names one fewer and how
+    // many more it holds.
+    static constexpr qsizetype kLinesNamed = 4;
     static inline const QString kSaleNotSentAgain =
         QStringLiteral("Nothing was sent: check the sales history for the earlier sale first.");
     // The key of the cart `origin` in the till's WriteDoubt.
@@ -108,18 +112,21 @@ private:
     // Asked before a cart is charged that may have been sold already: false when nothing may be
     // sent.
     QCoro::Task<bool> _mayCharge();
-    // The outcome is unknown: the till's stock is read again before the till is free.
-    QCoro::Task<WriteOutcome> _inDoubt(SaleTelling::Record record);
+    // The outcome of the sale `record.sent` from the cart `origin` is unknown: the till's stock is
+    // read again before the till is free.
+    QCoro::Task<WriteOutcome> _inDoubt(quint64 origin, SaleTelling::Record record);
 
     QPointer<QObject> m_owner;
     Till& m_till;
     WriteDoubt& m_doubt;
     SaleTelling& m_telling;
     TransactionRepo* m_repo;
-    // The sale on its way, until its outcome is known: the cart it came from and its session.
+    // The sale on its way, until its outcome is known: the cart it came from, its session and
+    // what was sent.
     struct Sending {
         quint64 origin;
         quint64 session;
+        PosReceipt sent;
     };
     std::optional<Sending> m_sending;
 };

@@ -13,6 +13,12 @@ void SaleTelling::forget(quint64 origin) {
     m_untold.remove(origin);
 }
 
+std::optional<SaleTelling::Record> SaleTelling::record(quint64 origin) const {
+    const auto found = m_records.constFind(origin);
+    if (found == m_records.cend()) return std::nullopt;
+    return *found;
+}
+
 void SaleTelling::clear() {
     m_records.clear();
     m_untold.clear();

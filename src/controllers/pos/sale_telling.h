@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controllers/pos/pos_receipt.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -18,14 +20,16 @@ class SaleTelling {
 public:
     // Why the sale may have been recorded.
     enum class Why {
-        AnswerLost,    // sent, and its answer lost, cut short or pointed elsewhere
-        AnswerUnread,  // answered with a success status and a body that is not the answer
+        // Sent, and its answer lost, cut short, pointed elsewhere, or come with a success status
+        // and a body that is not the answer.
+        AnswerLost,
         SessionEnded,  // its session ended before its answer
     };
     struct Record {
         Why why = Why::AnswerLost;
-        // AnswerUnread: what could not be read of the answer, in the words the till shows.
-        QString answer = {};
+        // The sale as it was sent: its lines, total and payment method, and the moment it left.
+        // The cart may change afterwards; what may have been recorded does not.
+        PosReceipt sent = {};
     };
 
     // The sale of the cart `origin` may have been recorded; `toldNow`: its cashier is told now.
@@ -37,6 +41,7 @@ public:
 
     // The cart `origin` has a record, told or not.
     bool knows(quint64 origin) const { return m_records.contains(origin); }
+    std::optional<Record> record(quint64 origin) const;
     // A record of `origin` waits to be told.
     bool untold(quint64 origin) const { return m_untold.contains(origin); }
     // The cart `origin` is parked: a told record is told again when the cart comes back.

@@ -124,8 +124,7 @@ QCoro::Task<void> ProductCategoryController::fetchCategories() {
                 else
                     m_categories.prepend(*category);
             } else {
-                for (qsizetype at = indexOf(id); at >= 0; at = indexOf(id))
-                    m_categories.removeAt(at);
+                m_categories.removeIf([&id](const ProductCategory& c) { return c.id == id; });
             }
         }
         Q_EMIT categoriesChanged();
@@ -190,30 +189,18 @@ void ProductCategoryController::toggleSelectAllVisible() {
 
 QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString description,
                                                          std::optional<CategoryIcon> icon) {
-    if (!categoryNamed(name, description)) co_return false;
-    if (m_isBusy) co_return false;
+    if (!categoryNamed(name, description) || m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
-    setBusy(true);
-    const QByteArray content =
-        QStringList{name, description, icon ? QString::number(icon->codePoint) : QString(),
-                    icon ? icon->fontFamily : QString()}
-            .join(u'\n')
-            .toUtf8();
-    // The same category may have been created already: it goes again only when the user says so.
-    const bool send = co_await m_createDoubt.maySend();
-    if (!self) co_return false;
-    if (!send) {
-        setBusy(false);
-        co_return false;
-    }
+    const auto idle = busyUntilDone();
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
-                    .owner = this,
-                    .told = {u"the category %1"_s.arg(name), u"created"_s},
-                    .fromPage = true,
-                    .doubt = &m_createDoubt});
+    ReadBackStep press(writeOf({u"the category %1"_s.arg(name), u"created"_s}, m_createDoubt, {},
+                               /*fromPage=*/true),
+                       tellsOf(kTitle, {}, {}, WriteOutcome::standardUnknownText()));
+    // The same category may have been created already: it goes again only when the user says so.
+    const bool send = co_await press.askFirst();
+    if (!self || !send) co_return false;
     const WriteResult<std::optional<ProductCategory>> written =
-        co_await step.run(m_createRepo->createCategory(name, description, icon));
+        co_await press.run(m_createRepo->createCategory(name, description, icon));
     if (!self) co_return false;
     if (written.outcome.isStored()) {
         // Created either way; one the answer does not describe comes with the reload below.
@@ -224,17 +211,9 @@ QCoro::Task<bool> ProductCategoryController::addCategory(QString name, QString d
         }
         setCurrentPage(1);
         clearSelection();
-        co_await fetchCategories();
-        if (!self) co_return true;
-    } else {
-        UserNotices::tell(failed(written.outcome.isUnknown()
-                                     ? WriteOutcome::standardUnknownText()
-                                     : _cleanErr(written.outcome.reason())));
-        // The category may have been created: the list is read again before another can be sent.
-        if (written.outcome.isUnknown()) co_await fetchCategories();
-        if (!self) co_return false;
     }
-    setBusy(false);
+    // The category may have been created: the list is read again before another can be sent.
+    if (!written.outcome.isNotStored()) co_await fetchCategories();
     co_return written.outcome.isStored();
 }
 
@@ -247,63 +226,46 @@ QCoro::Task<bool> ProductCategoryController::updateCategory(QString id, QString 
         co_return false;
     }
     const QString wanted = name.toLower();
-    bool taken = false;
-    for (const ProductCategory& c : m_categories)
-        taken = taken || (c.id != id && c.name.toLower() == wanted);
-    if (taken) {
+    if (std::any_of(m_categories.begin(), m_categories.end(), [&](const ProductCategory& c) {
+            return c.id != id && c.name.toLower() == wanted;
+        })) {
         UserNotices::tell(failed(QStringLiteral("Category '%1' already exists").arg(name)));
         co_return false;
     }
     if (m_isBusy) co_return false;
     QPointer<ProductCategoryController> self(this);
-    setBusy(true);
+    const auto idle = busyUntilDone();
     m_updateFoundStored = false;
-    const SentUpdate sent{id, name, description, icon};
-    if (m_updateDoubt.holds(id)) {
-        // The update before this one may have been stored: the category read again tells.
-        const SentUpdate earlier = m_sentUpdates.value(id);
-        // Named, not a temporary inside the co_await: the compiler we build with destroys such
-        // temporaries twice.
-        const std::function<QCoro::Task<WriteDoubt::Found>()> read = [this, id, earlier] {
-            return readAgain(id, [earlier](const ProductCategory& c) { return earlier.isIn(c); });
-        };
-        const WriteDoubt::Found found = co_await m_updateDoubt.check(id, read);
-        if (!self) co_return false;
-        if (found == WriteDoubt::Found::Gone)
-            UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
-        m_updateFoundStored = found == WriteDoubt::Found::Done && earlier == sent;
-        if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone ||
-            m_updateFoundStored) {
-            setBusy(false);
-            co_return m_updateFoundStored;
-        }
-    }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
-                    .owner = this,
-                    .told = {QStringLiteral("the category"), QStringLiteral("saved")},
-                    .fromPage = true,
-                    .doubt = &m_updateDoubt,
-                    .doubtKey = id});
+    ReadBackStep press(
+        writeOf({u"the category"_s, u"saved"_s}, m_updateDoubt, id, /*fromPage=*/true),
+        tellsOf(
+            kTitle, u"save"_s, {},
+            u"No answer came through after the request was sent; the category may have been "
+            "changed. Press Save Changes to check: it is sent again only if it was not saved."_s));
+    // The update before this one may have been stored: the category read again tells.
+    const SentUpdate sent{id, name, description, icon};
+    const SentUpdate earlier = m_sentUpdates.value(id);
+    const ReadBackStep::Reading<ProductCategory> reading =
+        readAgain(id, [earlier](const ProductCategory& c) { return earlier.isIn(c); });
+    const WriteDoubt::Found found = co_await press.readFirst(reading);
+    if (!self) co_return false;
+    m_updateFoundStored = found == WriteDoubt::Found::Done && earlier == sent;
+    if (found == WriteDoubt::Found::NotRead || found == WriteDoubt::Found::Gone ||
+        m_updateFoundStored)
+        co_return m_updateFoundStored;
     const WriteResult<std::optional<ProductCategory>> written =
-        co_await step.run(m_editRepo->updateCategory(id, name, description, icon));
+        co_await press.run(m_editRepo->updateCategory(id, name, description, icon));
     if (!self) co_return false;
     m_sentUpdates.remove(id);
     if (written.outcome.isStored()) {
         if (const std::optional<ProductCategory>& saved = *written.value; saved && saved->id == id)
-            putSaved(id, *saved);
+            showRead(id, *saved, m_listReads.sendRow());
     } else if (written.outcome.isUnknown()) {
         // Never sent again unasked: the next save reads the category first.
         m_sentUpdates.insert(id, sent);
-        UserNotices::tell(failed(QStringLiteral(
-            "No answer came through after the request was sent; the category may have been "
-            "changed. Press Save Changes to check: it is sent again only if it was not saved.")));
         co_await fetchCategories();
-        if (!self) co_return false;
-    } else {
-        UserNotices::tell(failed(_cleanErr(written.outcome.reason())));
     }
-    setBusy(false);
     co_return written.outcome.isStored();
 }
 
@@ -330,46 +292,58 @@ bool ProductCategoryController::SentUpdate::isIn(const ProductCategory& category
     return category.name.trimmed() == name && stored == description && category.icon == icon;
 }
 
-QCoro::Task<WriteDoubt::Found> ProductCategoryController::readAgain(
-    QString id, std::function<bool(const ProductCategory&)> found) {
-    QPointer<ProductCategoryController> self(this);
-    const quint64 rowRead = m_listReads.sendRow();
-    std::optional<ProductCategory> fresh;
-    bool gone = false;
-    try {
-        fresh = (co_await m_detailRepo->fetchCategoryDetail(id)).category;
-    } catch (const RecordGone&) {
-        gone = true;
-    } catch (const std::exception& e) {
-        qDebug("category %s not read again: %s", qPrintable(id), qPrintable(ErrorText::of(e)));
-    }
-    if (!self) co_return WriteDoubt::Found::NotRead;
-    if (!fresh && !gone) {
-        // Nothing known: nothing is sent, and the next press reads again.
-        UserNotices::tell(failed(QStringLiteral(
-            "The category could not be read again, so nothing was sent. Please try again.")));
-        co_return WriteDoubt::Found::NotRead;
-    }
-    if (gone) {
-        m_listReads.showRow(id, m_listReads.sendRow());
-        for (qsizetype at = indexOf(id); at >= 0; at = indexOf(id)) m_categories.removeAt(at);
-        Q_EMIT categoriesChanged();
-        if (m_selectedCategory && m_selectedCategory->id == id) {
-            m_selectedCategory.reset();
-            m_categoryProducts.clear();
-            Q_EMIT detailChanged();
-        }
-        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
-        co_return WriteDoubt::Found::Gone;
-    }
-    // The copy read, in the list when no newer one is shown there.
-    const qsizetype at = indexOf(id);
-    if (at >= 0 && m_listReads.showRow(id, rowRead)) {
-        m_categories[at] = *fresh;
-        Q_EMIT categoriesChanged();
-    }
-    if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(*fresh);
-    co_return found(*fresh) ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
+ReadBackStep::Reading<ProductCategory> ProductCategoryController::readAgain(
+    const QString& id, std::function<bool(const ProductCategory&)> found, bool goneIsDone) {
+    const auto rowRead = std::make_shared<quint64>(0);
+    return {.read = [this, id, rowRead]() -> QCoro::Task<ProductCategory> {
+                *rowRead = m_listReads.sendRow();
+                co_return (co_await m_detailRepo->fetchCategoryDetail(id)).category;
+            },
+            .isDone = std::move(found),
+            .show = [this, id, rowRead](const ProductCategory& c) { showRead(id, c, *rowRead); },
+            .drop = [this, id] { dropCategory(id); },
+            .goneIsDone = goneIsDone};
+}
+
+ReadBackStep::Tells ProductCategoryController::tellsOf(const QString& doneTitle,
+                                                       const QString& earlier, const QString& found,
+                                                       const QString& unknown) {
+    return {.done = done(doneTitle, {}),
+            .failed = failed({}),
+            .earlier = earlier,
+            .notRead =
+                u"The category could not be read again, so nothing was sent. Please try "
+                "again."_s,
+            .found = found,
+            .gone = RereadBeforeWrite::goneText(QStringLiteral("category")),
+            .unknown = unknown,
+            .notStored = [](const WriteOutcome& o) { return _cleanErr(o.reason()); }};
+}
+
+WriteStep::Write ProductCategoryController::writeOf(WriteStep::Told told, WriteDoubt& doubt,
+                                                    const QString& key, bool fromPage) {
+    return {.kind = WritesOnTheirWay::Kind::Category,
+            .owner = this,
+            .told = std::move(told),
+            .fromPage = fromPage,
+            .doubt = &doubt,
+            .doubtKey = key};
+}
+
+void ProductCategoryController::dropCategory(const QString& id) {
+    // Gone now: a list read sent before this leaves it out when it answers.
+    m_listReads.showRow(id, m_listReads.sendRow());
+    m_categories.removeIf([&id](const ProductCategory& c) { return c.id == id; });
+    Q_EMIT categoriesChanged();
+    leftList(id);
+    if (m_currentPage > totalPages()) setCurrentPage(totalPages());
+}
+
+void ProductCategoryController::leftList(const QString& id) {
+    if (!m_selectedCategory || m_selectedCategory->id != id || indexOf(id) >= 0) return;
+    m_selectedCategory.reset();
+    m_categoryProducts.clear();
+    Q_EMIT detailChanged();
 }
 
 QCoro::Task<void> ProductCategoryController::onEnableCategory(const ProductCategory& category) {
@@ -386,54 +360,41 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
     ProductCategory entry = m_categories.at(found);
     const QString changed =
         wanted == CategoryStatus::active ? QStringLiteral(" enabled") : QStringLiteral(" disabled");
+    if (entry.status == wanted && !m_statusDoubt.holds(entry.id)) co_return;
     QPointer<ProductCategoryController> self(this);
-    if (m_statusDoubt.holds(entry.id)) {
-        // The change before this one may have been made: the category read again tells.
-        setBusy(true);
-        const QString id = entry.id;
-        const std::function<QCoro::Task<WriteDoubt::Found>()> readStatus = [this, id, wanted] {
-            return readAgain(id, [wanted](const ProductCategory& c) { return c.status == wanted; });
-        };
-        const WriteDoubt::Found read = co_await m_statusDoubt.check(id, readStatus);
-        if (!self) co_return;
-        setBusy(false);
-        if (read == WriteDoubt::Found::Done)
-            UserNotices::tell(done(kTitle, entry.name + changed +
-                                               QStringLiteral(": your earlier change had been "
-                                                              "stored. Nothing was sent again.")));
-        if (read == WriteDoubt::Found::Gone)
-            UserNotices::tell(failed(RereadBeforeWrite::goneText(QStringLiteral("category"))));
-        if (read != WriteDoubt::Found::NotDone) co_return;
-        const qsizetype at = indexOf(id);
-        if (at < 0) co_return;
+    const auto idle = busyUntilDone();
+    ReadBackStep press(
+        writeOf({u"the status of %1"_s.arg(entry.name), u"changed"_s}, m_statusDoubt, entry.id),
+        tellsOf(kTitle, u"change"_s,
+                entry.name + changed +
+                    u": your earlier change had been stored. Nothing was sent again."_s,
+                outcomeUnknownText(QStringLiteral("changed"))));
+    // The change before this one may have been made: the category read again tells.
+    const ReadBackStep::Reading<ProductCategory> reading =
+        readAgain(entry.id, [wanted](const ProductCategory& c) { return c.status == wanted; });
+    const WriteDoubt::Found read = co_await press.readFirst(reading);
+    if (!self || !ReadBackStep::goesOn(read)) co_return;
+    if (read == WriteDoubt::Found::NotDone) {
+        // The category as read, unless a newer copy shows in the list.
+        const qsizetype at = indexOf(entry.id);
+        if (at < 0 || m_categories.at(at).status == wanted) co_return;
         entry = m_categories.at(at);
+        press.setTold({u"the status of %1"_s.arg(entry.name), u"changed"_s});
     }
-    if (entry.status == wanted) co_return;
-    setBusy(true);
-    bool rereadList = false;
-    {
-        WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
-                        .owner = this,
-                        .told = {u"the status of %1"_s.arg(entry.name), u"changed"_s},
-                        .doubt = &m_statusDoubt,
-                        .doubtKey = entry.id});
-        const WriteResult<std::optional<ProductCategory>> written =
-            co_await step.run(m_statusRepo->setStatus(entry.id, wanted));
-        if (!self) co_return;
-        if (written.outcome.isStored()) {
-            if (const std::optional<ProductCategory>& saved = *written.value;
-                saved && saved->id == entry.id)
-                putSaved(entry.id, *saved);
-            else
-                rereadList = true;  // changed, but the answer does not say how it reads now
-            UserNotices::tell(done(kTitle, entry.name + changed));
-        } else {
-            // The answer was lost after the change went out: the list shows whether it was made,
-            // and the next press reads the category first.
-            rereadList = written.outcome.isUnknown();
-            UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("changed"))
-                                                : _cleanErr(written.outcome.reason())));
-        }
+    const WriteResult<std::optional<ProductCategory>> written =
+        co_await press.run(m_statusRepo->setStatus(entry.id, wanted));
+    press.end();
+    if (!self) co_return;
+    // The answer was lost after the change went out, or it does not say how the category reads
+    // now: the list shows it (and whether it was made; the next press reads it first).
+    bool rereadList = written.outcome.isUnknown();
+    if (written.outcome.isStored()) {
+        if (const std::optional<ProductCategory>& saved = *written.value;
+            saved && saved->id == entry.id)
+            showRead(entry.id, *saved, m_listReads.sendRow());
+        else
+            rereadList = true;
+        UserNotices::tell(done(kTitle, entry.name + changed));
     }
     if (rereadList) {
         co_await fetchCategories();
@@ -442,7 +403,6 @@ QCoro::Task<void> ProductCategoryController::_setStatus(Held category, CategoryS
         if (at >= 0 && m_selectedCategory && m_selectedCategory->id == entry.id)
             setSelectedCategory(m_categories.at(at));
     }
-    setBusy(false);
 }
 
 QCoro::Task<bool> ProductCategoryController::confirmDeleteCategory() {
@@ -460,70 +420,37 @@ QCoro::Task<void> ProductCategoryController::_delete(Held held) {
     const ProductCategory& category = *held;
     if (m_isBusy) co_return;
     QPointer<ProductCategoryController> self(this);
-    setBusy(true);
-    if (m_deleteDoubt.holds(category.id)) {
-        // The deletion before this one may have been carried out: the category read again
-        // tells; gone means it was.
-        const QString id = category.id;
-        const std::function<QCoro::Task<WriteDoubt::Found>()> readCategory = [this, id] {
-            return readAgain(id, [](const ProductCategory&) { return false; });
-        };
-        const WriteDoubt::Found read = co_await m_deleteDoubt.check(id, readCategory);
-        if (!self) co_return;
-        if (read == WriteDoubt::Found::Gone) {
-            m_selectedIds.remove(id);
-            Q_EMIT selectionChanged();
-            UserNotices::tell(done(QStringLiteral("Success"),
-                                   QStringLiteral("Category deleted: your earlier deletion had "
-                                                  "been carried out. Nothing was sent again.")));
-        }
-        if (read != WriteDoubt::Found::NotDone) {
-            setBusy(false);
-            co_return;
-        }
-    }
-    bool rereadList = false;
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Category,
-                    .owner = this,
-                    .told = {u"the category %1"_s.arg(category.name), u"deleted"_s},
-                    .doubt = &m_deleteDoubt,
-                    .doubtKey = category.id});
-    const WriteOutcome outcome = co_await step.run(m_deleteRepo->deleteCategory(category.id));
+    const auto idle = busyUntilDone();
+    ReadBackStep press(
+        writeOf({u"the category %1"_s.arg(category.name), u"deleted"_s}, m_deleteDoubt,
+                category.id),
+        tellsOf(u"Success"_s, u"deletion"_s,
+                u"Category deleted: your earlier deletion had been carried out. Nothing was sent "
+                "again."_s,
+                outcomeUnknownText(QStringLiteral("deleted"))));
+    // The deletion before this one may have been carried out: the category read again tells;
+    // gone means it was.
+    const ReadBackStep::Reading<ProductCategory> reading =
+        readAgain(category.id, {}, /*goneIsDone=*/true);
+    const WriteDoubt::Found read = co_await press.readFirst(reading);
     if (!self) co_return;
-    if (outcome.isStored()) {
-        // Gone now: a list read sent before this leaves it out when it answers.
-        m_listReads.showRow(category.id, m_listReads.sendRow());
+    if (read == WriteDoubt::Found::Done) {
         m_selectedIds.remove(category.id);
         Q_EMIT selectionChanged();
-        for (qsizetype at = indexOf(category.id); at >= 0; at = indexOf(category.id))
-            m_categories.removeAt(at);
-        Q_EMIT categoriesChanged();
-        if (m_selectedCategory && m_selectedCategory->id == category.id) {
-            m_selectedCategory.reset();
-            m_categoryProducts.clear();
-            Q_EMIT detailChanged();
-        }
-        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
-        UserNotices::tell(
-            done(QStringLiteral("Success"), QStringLiteral("Category deleted successfully")));
-    } else {
-        rereadList = outcome.isUnknown();
-        UserNotices::tell(failed(rereadList ? outcomeUnknownText(QStringLiteral("deleted"))
-                                            : _cleanErr(outcome.reason())));
     }
-    // The answer was lost after the deletion went out: the list shows whether it was made.
-    if (rereadList) {
+    if (!ReadBackStep::goesOn(read)) co_return;
+    const WriteOutcome outcome = co_await press.run(m_deleteRepo->deleteCategory(category.id));
+    if (!self) co_return;
+    if (outcome.isStored()) {
+        m_selectedIds.remove(category.id);
+        Q_EMIT selectionChanged();
+        dropCategory(category.id);
+        UserNotices::tell(done(u"Success"_s, u"Category deleted successfully"_s));
+    } else if (outcome.isUnknown()) {
+        // The answer was lost after the deletion went out: the list shows whether it was made.
         co_await fetchCategories();
-        if (!self) co_return;
-        if (m_selectedCategory && m_selectedCategory->id == category.id &&
-            indexOf(category.id) < 0) {
-            m_selectedCategory.reset();
-            m_categoryProducts.clear();
-            Q_EMIT detailChanged();
-        }
-        if (m_currentPage > totalPages()) setCurrentPage(totalPages());
+        if (self) leftList(category.id);
     }
-    setBusy(false);
 }
 
 QString ProductCategoryController::outcomeUnknownText(const QString& done) {
@@ -533,14 +460,16 @@ QString ProductCategoryController::outcomeUnknownText(const QString& done) {
         .arg(done);
 }
 
-void ProductCategoryController::putSaved(const QString& id, const ProductCategory& saved) {
-    // Looked up again: a list load may have replaced the list while the request ran.
+void ProductCategoryController::showRead(const QString& id, const ProductCategory& copy,
+                                         quint64 read) {
+    // Looked up again: a list load may have replaced the list meanwhile. In the list only when
+    // no newer copy is shown there.
     const qsizetype at = indexOf(id);
-    if (at >= 0 && m_listReads.showRow(id, m_listReads.sendRow())) {
-        m_categories[at] = saved;
+    if (at >= 0 && m_listReads.showRow(id, read)) {
+        m_categories[at] = copy;
         Q_EMIT categoriesChanged();
     }
-    if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(saved);
+    if (m_selectedCategory && m_selectedCategory->id == id) setSelectedCategory(copy);
 }
 
 // ---- the category of the view page ----

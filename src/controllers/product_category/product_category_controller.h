@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/read_back_step.h"
 #include "controllers/read_order.h"
 #include "controllers/write_doubt.h"
 #include "models/category_icon.h"
@@ -10,6 +11,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QString>
 
@@ -137,19 +140,41 @@ private:
         // Whether `category`, read since, holds what the update sent.
         bool isIn(const ProductCategory& category) const;
     };
-    // Reads category `id` again for a check of WriteDoubt, after a change of it whose answer was
-    // lost: Done when `found` holds for the copy read, Gone (taken out of the list) when the
-    // server no longer holds it. A read that failed is told here (NotRead): nothing is sent.
-    QCoro::Task<WriteDoubt::Found> readAgain(QString id,
-                                             std::function<bool(const ProductCategory&)> found);
+    // How category `id` is read back after a change of it whose answer was lost (through a
+    // ReadBackStep of this controller's): the copy read goes into the list (and the selection),
+    // one gone leaves them; `found` tells whether the change is in the copy read.
+    ReadBackStep::Reading<ProductCategory> readAgain(
+        const QString& id, std::function<bool(const ProductCategory&)> found,
+        bool goneIsDone = false);
+    // The words of a press that reads back first: successes under `doneTitle`, failures under
+    // "Category"; `earlier` names the earlier change, `found` is told when the read finds it,
+    // `unknown` when the new change's answer is lost.
+    static ReadBackStep::Tells tellsOf(const QString& doneTitle, const QString& earlier,
+                                       const QString& found, const QString& unknown);
+    // A change of the categories as its step sends it: `told` after its page was left, settled
+    // in `doubt` under `key`.
+    WriteStep::Write writeOf(WriteStep::Told told, WriteDoubt& doubt, const QString& key,
+                             bool fromPage = false);
+    // Busy (a change on its way) until the guard given goes, unless the controller went first.
+    auto busyUntilDone() {
+        setBusy(true);
+        return qScopeGuard([self = QPointer<ProductCategoryController>(this)] {
+            if (self) self->setBusy(false);
+        });
+    }
+    // The category is no longer on the server: out of the list and the view page.
+    void dropCategory(const QString& id);
     QCoro::Task<void> _delete(Held category);
     QCoro::Task<void> _edit(Held category);
     QCoro::Task<void> _view(Held category);
     static QString _cleanErr(const std::exception& error);
     static QString _cleanErr(QString text);
 
-    // The server's copy of the changed category `id`, in the list and as the selection.
-    void putSaved(const QString& id, const ProductCategory& saved);
+    // The server's copy of category `id`, read or saved since `read` (ReadOrder) was numbered, in
+    // the list (unless a newer copy shows there) and as the selection.
+    void showRead(const QString& id, const ProductCategory& copy, quint64 read);
+    // The view page's category, when it is `id` and no longer listed, is shown no more.
+    void leftList(const QString& id);
     void setCurrentPage(int page);
     void setBusy(bool busy);
     void setDetailLoading(bool loading);

@@ -1,7 +1,7 @@
 #include "controllers/profile/edit_profile_controller.h"
 
 #include "controllers/profile/own_profile_controller.h"
-#include "controllers/write_step.h"
+#include "controllers/read_back_step.h"
 #include "models/model_json.h"
 #include "platform/user_notices.h"
 #include "platform/user_questions.h"
@@ -65,58 +65,53 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     if (hasPickedPhoto()) photo = m_pickedPath;
     const std::optional<QString> photoName = m_pickedName;
     setSaving(true);
-    // The words are taken now: the form may be gone by the time they are told.
-    const QString unknownText = m_words.unknownText();
+    // The words are taken now: the form may be gone by the time they are told. A save that was
+    // not stored is told below, under "Update failed".
+    ReadBackStep::Tells tells = m_words.tells({NoticeLook::savedBrief, u"Success"_s, {}},
+                                              {NoticeLook::failed, u"Error"_s, {}});
+    tells.notStored = {};
+    // Until its outcome is told: leaving the page meanwhile asks first.
+    ReadBackStep press({.kind = WritesOnTheirWay::Kind::Profile,
+                        .owner = this,
+                        .told = {u"your profile"_s, u"saved"_s},
+                        .fromPage = true,
+                        .doubt = &m_doubt},
+                       std::move(tells));
     // After a save whose answer was lost, the profile as the server holds it decides whether
     // this one goes.
     std::optional<QJsonObject> read;
     const std::optional<QString> uncertainPhoto = m_uncertainPhoto;
     const std::optional<QString> pictureBefore = m_pictureBefore;
-    // Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const std::function<QCoro::Task<WriteDoubt::Found>()> check =
-        [&]() -> QCoro::Task<WriteDoubt::Found> {
-        try {
-            read = co_await repository.fetchUserRecord();
-        } catch (const std::exception& e) {
-            qDebug("own profile not read again: %s", qPrintable(ErrorText::of(e)));
-            co_return WriteDoubt::Found::NotRead;
-        }
-        const AppUser held = AppUser::fromJson(*read);
-        // The photo of this save is there when it is the one the lost save carried and the
-        // picture changed since.
-        const bool photoThere = !photo || (photo == uncertainPhoto && held.image != pictureBefore);
-        const bool there = photoThere && held.fullName.trimmed() == fullName &&
-                           held.email.trimmed() == email &&
-                           held.phoneNumber.trimmed() == phoneNumber;
-        co_return there ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
-    };
-    const QString key;
-    const WriteDoubt::Found found = co_await m_doubt.check(key, check);
+    const ReadBackStep::Reading<QJsonObject> reading{
+        .read = [this] { return repository.fetchUserRecord(); },
+        .isDone =
+            [&](const QJsonObject& record) {
+                const AppUser held = AppUser::fromJson(record);
+                // The photo of this save is there when it is the one the lost save carried and
+                // the picture changed since.
+                const bool photoThere =
+                    !photo || (photo == uncertainPhoto && held.image != pictureBefore);
+                return photoThere && held.fullName.trimmed() == fullName &&
+                       held.email.trimmed() == email && held.phoneNumber.trimmed() == phoneNumber;
+            },
+        .show = [&read](const QJsonObject& record) { read = record; }};
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return std::nullopt;
-    if (found == WriteDoubt::Found::NotRead) {
-        showError(u"Error"_s, m_words.notReadText());
+    if (found == ReadBackStep::Found::NotRead) {
         setSaving(false);
         co_return std::nullopt;
     }
-    if (found == WriteDoubt::Found::Done) {
+    if (found == ReadBackStep::Found::Done) {
         // The earlier save was stored: the form closes with the user as the server holds it.
         if (auth)
             OwnProfileController::storeSessionUser(
                 *auth,
                 storedAfterSave(auth->getCurrentUser(), *read, fullName, email, phoneNumber));
-        UserNotices::tell(NoticeLook::savedBrief, u"Success"_s, m_words.storedText());
         setSaving(false);
         co_return editedUser(m_user, *read, fullName, email, phoneNumber);
     }
     const std::optional<QString> pictureNow = m_user.image;
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Profile,
-                    .owner = this,
-                    .told = {u"your profile"_s, u"saved"_s},
-                    .fromPage = true,
-                    .doubt = &m_doubt});
-    const auto written = co_await step.run(
+    const auto written = co_await press.run(
         repository.updateUserRecord(fullName, email, phoneNumber, photo, photoName));
     if (written.outcome.isStored()) {
         const QJsonObject& answer = *written.value;
@@ -133,10 +128,7 @@ QCoro::Task<std::optional<AppUser>> EditProfileController::submit(QString fullNa
     if (!self) co_return std::nullopt;
     m_uncertainPhoto = photo;
     m_pictureBefore = pictureNow;
-    if (written.outcome.isUnknown())
-        showError(u"Error"_s, unknownText);
-    else
-        showError(u"Update failed"_s, written.outcome.reason());
+    if (!written.outcome.isUnknown()) showError(u"Update failed"_s, written.outcome.reason());
     setSaving(false);
     co_return std::nullopt;
 }

@@ -152,9 +152,9 @@ QCoro::Task<void> ChangePasswordController::submit() {
     Q_EMIT changed();
     // The texts are taken now: the form stays frozen while the change is on its way.
     const QString current = m_currentText, wanted = m_newText, confirmation = m_confirmText;
-    // A change whose answer was lost goes again only when the user says so.
+    // A change whose answer was lost goes again only when the user says so: the answer ends the
+    // doubt, and the outcome of this send settles it anew.
     const bool afterDoubt = m_doubt.holds();
-    WriteDoubt doubt = m_doubt;
     const bool send = co_await m_doubt.maySend();
     if (!self) co_return;
     if (!send) {
@@ -170,12 +170,6 @@ QCoro::Task<void> ChangePasswordController::submit() {
                     .doubt = &m_doubt});
     const WriteOutcome outcome =
         co_await step.run(repository.updatePassword(current, wanted, confirmation));
-    if (outcome.isRefused() && afterDoubt) {
-        // Refused after a change whose outcome is not known: most likely because the earlier
-        // change was made, so the current password typed is no longer the current one. The
-        // doubt stays until a sign-in or another change shows otherwise.
-        doubt.settle(WriteOutcome::unknown());
-    }
     if (!self) co_return;
     if (outcome.isStored()) {
         snack(u"Password updated successfully"_s, true);
@@ -186,6 +180,9 @@ QCoro::Task<void> ChangePasswordController::submit() {
         m_newTouched = false;
         m_confirmTouched = false;
     } else {
+        // Refused after a change whose outcome was not known: most likely because the earlier
+        // change was made, so the current password typed is no longer the current one. The
+        // server has answered: the next change goes unasked.
         snack(outcome.isRefused() && afterDoubt ? mayBeChangedText() : failureText(outcome), false);
         // The typed passwords are not left standing for whoever comes next; the user types them
         // again.

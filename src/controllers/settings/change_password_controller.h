@@ -67,7 +67,8 @@ public:
 
     // Sends the change. After a change whose answer was lost the next press asks first (a
     // password cannot be read back to check it), and a refusal that follows is told in its light:
-    // the password may already be the new one.
+    // the password may already be the new one. The doubt ends with the answer to the question; a
+    // send that follows leaves one only when its own answer is lost.
     QCoro::Task<void> submit();
 
     // A change whose answer was lost: it may have been made.

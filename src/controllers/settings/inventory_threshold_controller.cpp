@@ -1,6 +1,6 @@
 #include "controllers/settings/inventory_threshold_controller.h"
 
-#include "controllers/write_step.h"
+#include "controllers/read_back_step.h"
 #include "models/model_json.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
@@ -89,52 +89,36 @@ QCoro::Task<void> InventoryThresholdController::save() {
     m_isSaving = true;
     Q_EMIT changed();
     const int wanted = m_threshold;
-    // After a save whose answer was lost, the server's threshold decides whether this one goes.
-    // Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
-        [this, wanted]() -> QCoro::Task<WriteDoubt::Found> {
-        try {
-            const QJsonObject record = co_await m_thresholdRepository.fetchInventoryThreshold();
-            co_return readThreshold(record.value("low_stock_threshold"_L1)) == wanted
-                ? WriteDoubt::Found::Done
-                : WriteDoubt::Found::NotDone;
-        } catch (const std::exception& e) {
-            qDebug("threshold not read again: %s", qPrintable(ErrorText::of(e)));
-            co_return WriteDoubt::Found::NotRead;
-        }
-    };
-    const QString key;
-    const WriteDoubt::Found found = co_await m_doubt.check(key, read);
-    if (!self) co_return;
-    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
-        if (found == WriteDoubt::Found::Done)
-            UserNotices::tell(NoticeLook::saved, kThresholdTitle,
-                              m_words.storedText(QString::number(wanted)));
-        else
-            UserNotices::tell(NoticeLook::refused, kThresholdTitle, m_words.notReadText());
-        m_isSaving = false;
-        Q_EMIT changed();
-        co_return;
-    }
     // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
-                    .owner = this,
-                    .told = {u"the low-stock threshold"_s, u"saved"_s},
-                    .fromPage = true,
-                    .doubt = &m_doubt});
-    const auto written = co_await step.run(m_updateRepository.updateInventoryThreshold(wanted));
+    ReadBackStep press(
+        {.kind = WritesOnTheirWay::Kind::Settings,
+         .owner = this,
+         .told = {u"the low-stock threshold"_s, u"saved"_s},
+         .fromPage = true,
+         .doubt = &m_doubt},
+        m_words.tells({NoticeLook::saved, kThresholdTitle, {}},
+                      {NoticeLook::refused, kThresholdTitle, {}}, QString::number(wanted)));
+    // After a save whose answer was lost, the server's threshold decides whether this one goes.
+    const ReadBackStep::Reading<QJsonObject> reading{
+        .read = [this] { return m_thresholdRepository.fetchInventoryThreshold(); },
+        .isDone =
+            [wanted](const QJsonObject& record) {
+                return readThreshold(record.value("low_stock_threshold"_L1)) == wanted;
+            }};
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return;
-    if (written.outcome.isStored()) {
-        const QJsonObject& answer = *written.value;
-        if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1))) adopt(*value);
-        const QString message = answer.value("message"_L1).toString();
-        UserNotices::tell(NoticeLook::saved, kThresholdTitle,
-                          message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
-    } else {
-        UserNotices::tell(
-            NoticeLook::refused, kThresholdTitle,
-            written.outcome.isUnknown() ? m_words.unknownText() : written.outcome.reason());
+    if (ReadBackStep::goesOn(found)) {
+        const auto written =
+            co_await press.run(m_updateRepository.updateInventoryThreshold(wanted));
+        if (!self) co_return;
+        if (written.outcome.isStored()) {
+            const QJsonObject& answer = *written.value;
+            if (const auto value = readThreshold(answer.value("low_stock_threshold"_L1)))
+                adopt(*value);
+            const QString message = answer.value("message"_L1).toString();
+            UserNotices::tell(NoticeLook::saved, kThresholdTitle,
+                              message.trimmed().isEmpty() ? u"Saved successfully"_s : message);
+        }
     }
     m_isSaving = false;
     Q_EMIT changed();

@@ -16,9 +16,24 @@ QString SaveWords::unknownText() const {
            u"only if it was not saved."_s.arg(m_names.what, m_names.button);
 }
 
-QString SaveWords::notReadText() const {
+QString SaveWords::notReadWords() const {
     return u"%1 could not be read again, so nothing was sent. Please try again."_s.arg(
         capitalised(m_names.what));
+}
+
+QString SaveWords::notReadText() const {
+    return ReadBackStep::notReadText(notReadWords(), m_names.change);
+}
+
+ReadBackStep::Tells SaveWords::tells(const Notice& done, const Notice& failed,
+                                     const QString& shown) const {
+    return {.done = done,
+            .failed = failed,
+            .earlier = m_names.change,
+            .notRead = notReadWords(),
+            .found = storedText(shown),
+            .unknown = unknownText(),
+            .notStored = [](const WriteOutcome& o) { return o.reason(); }};
 }
 
 QString SaveWords::storedText(const QString& shown) const {

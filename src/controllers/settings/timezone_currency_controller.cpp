@@ -1,6 +1,6 @@
 #include "controllers/settings/timezone_currency_controller.h"
 
-#include "controllers/write_step.h"
+#include "controllers/read_back_step.h"
 #include "platform/registry.h"
 #include "platform/user_notices.h"
 #include "services/time_zones.h"
@@ -192,51 +192,25 @@ QCoro::Task<void> TimezoneCurrencyController::saveTimezone() {
     notify();
     QPointer<TimezoneCurrencyController> self(this);
     const QString sent = m_selectedTimezoneId;
+    ReadBackStep press = savePress(m_timezoneWords, kZoneSave, buildTimezoneLabel(sent));
     // After a save whose answer was lost, the server's time zone decides whether this one goes.
-    // Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
-        [this, sent]() -> QCoro::Task<WriteDoubt::Found> {
-        try {
-            const QJsonObject record = co_await m_timezoneRepo.fetchTimezoneSettings();
-            co_return _normalizeTimezoneId(record.value("timezone"_L1).toString()) == sent
-                ? WriteDoubt::Found::Done
-                : WriteDoubt::Found::NotDone;
-        } catch (const std::exception& e) {
-            qDebug("time zone not read again: %s", qPrintable(ErrorText::of(e)));
-            co_return WriteDoubt::Found::NotRead;
-        }
-    };
-    const WriteDoubt::Found found = co_await m_doubt.check(kZoneSave, read);
+    const ReadBackStep::Reading<QJsonObject> reading{
+        .read = [this] { return m_timezoneRepo.fetchTimezoneSettings(); },
+        .isDone =
+            [sent](const QJsonObject& record) {
+                return _normalizeTimezoneId(record.value("timezone"_L1).toString()) == sent;
+            }};
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
     if (!self) co_return;
-    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
-        if (found == WriteDoubt::Found::Done)
+    if (ReadBackStep::goesOn(found)) {
+        const auto written = co_await press.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
+        if (!self) co_return;
+        if (written.outcome.isStored()) {
+            const QString stored = written.value->value("timezone"_L1).toString();
+            if (!stored.isEmpty()) m_selectedTimezoneId = stored;
             UserNotices::tell(NoticeLook::savedRound, kTitle,
-                              m_timezoneWords.storedText(buildTimezoneLabel(sent)));
-        else
-            UserNotices::tell(NoticeLook::failedRoundLong, kTitle, m_timezoneWords.notReadText());
-        m_isSavingTimezone = false;
-        notify();
-        co_return;
-    }
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
-                    .owner = this,
-                    .told = {u"the time zone"_s, u"saved"_s},
-                    .fromPage = true,
-                    .doubt = &m_doubt,
-                    .doubtKey = kZoneSave});
-    const auto written = co_await step.run(m_updateTimezoneRepo.updateTimezoneSettings(sent));
-    if (!self) co_return;
-    if (written.outcome.isStored()) {
-        const QString stored = written.value->value("timezone"_L1).toString();
-        if (!stored.isEmpty()) m_selectedTimezoneId = stored;
-        UserNotices::tell(NoticeLook::savedRound, kTitle,
-                          written.value->value("message"_L1).toString());
-    } else {
-        UserNotices::tell(
-            NoticeLook::failedRoundLong, kTitle,
-            written.outcome.isUnknown() ? m_timezoneWords.unknownText() : written.outcome.reason());
+                              written.value->value("message"_L1).toString());
+        }
     }
     m_isSavingTimezone = false;
     notify();
@@ -249,59 +223,48 @@ QCoro::Task<void> TimezoneCurrencyController::saveCurrency() {
     QPointer<TimezoneCurrencyController> self(this);
     const QString code = m_currencyCode;
     const QString symbol = m_currencySymbol;
+    QString shown = code;
+    for (const CurrencyOption& option : currencies())
+        if (option.code == code) shown = option.label();
+    ReadBackStep press = savePress(m_currencyWords, kCurrencySave, shown);
     // After a save whose answer was lost, the server's currency decides whether this one goes.
-    // Named, not a temporary inside the co_await: the compiler we build with destroys such
-    // temporaries twice.
-    const std::function<QCoro::Task<WriteDoubt::Found>()> read =
-        [this, code, symbol]() -> QCoro::Task<WriteDoubt::Found> {
-        try {
-            const QJsonObject record = co_await m_currencyRepo.fetchCurrencySettings();
-            const bool there = record.value("currency_code"_L1).toString() == code &&
-                               record.value("currency_symbol"_L1).toString() == symbol;
-            co_return there ? WriteDoubt::Found::Done : WriteDoubt::Found::NotDone;
-        } catch (const std::exception& e) {
-            qDebug("currency not read again: %s", qPrintable(ErrorText::of(e)));
-            co_return WriteDoubt::Found::NotRead;
+    const ReadBackStep::Reading<QJsonObject> reading{
+        .read = [this] { return m_currencyRepo.fetchCurrencySettings(); },
+        .isDone =
+            [code, symbol](const QJsonObject& record) {
+                return record.value("currency_code"_L1).toString() == code &&
+                       record.value("currency_symbol"_L1).toString() == symbol;
+            }};
+    const ReadBackStep::Found found = co_await press.readFirst(reading);
+    if (!self) co_return;
+    if (ReadBackStep::goesOn(found)) {
+        const auto written =
+            co_await press.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));
+        if (!self) co_return;
+        if (written.outcome.isStored()) {
+            const QJsonObject& answer = *written.value;
+            const QString storedCode = answer.value("currency_code"_L1).toString();
+            const QString storedSymbol = answer.value("currency_symbol"_L1).toString();
+            _applyCurrency(storedCode.isEmpty() ? code : storedCode,
+                           storedSymbol.isEmpty() ? symbol : storedSymbol);
+            UserNotices::tell(NoticeLook::savedRound, kTitle,
+                              answer.value("message"_L1).toString());
         }
-    };
-    const WriteDoubt::Found found = co_await m_doubt.check(kCurrencySave, read);
-    if (!self) co_return;
-    if (found == WriteDoubt::Found::Done || found == WriteDoubt::Found::NotRead) {
-        QString shown = code;
-        for (const CurrencyOption& option : currencies())
-            if (option.code == code) shown = option.label();
-        if (found == WriteDoubt::Found::Done)
-            UserNotices::tell(NoticeLook::savedRound, kTitle, m_currencyWords.storedText(shown));
-        else
-            UserNotices::tell(NoticeLook::failedRoundLong, kTitle, m_currencyWords.notReadText());
-        m_isSavingCurrency = false;
-        notify();
-        co_return;
-    }
-    // Until its outcome is told: leaving the page meanwhile asks first.
-    WriteStep step({.kind = WritesOnTheirWay::Kind::Settings,
-                    .owner = this,
-                    .told = {u"the currency"_s, u"saved"_s},
-                    .fromPage = true,
-                    .doubt = &m_doubt,
-                    .doubtKey = kCurrencySave});
-    const auto written =
-        co_await step.run(m_updateCurrencyRepo.updateCurrencySettings(code, symbol));
-    if (!self) co_return;
-    if (written.outcome.isStored()) {
-        const QJsonObject& answer = *written.value;
-        const QString storedCode = answer.value("currency_code"_L1).toString();
-        const QString storedSymbol = answer.value("currency_symbol"_L1).toString();
-        _applyCurrency(storedCode.isEmpty() ? code : storedCode,
-                       storedSymbol.isEmpty() ? symbol : storedSymbol);
-        UserNotices::tell(NoticeLook::savedRound, kTitle, answer.value("message"_L1).toString());
-    } else {
-        UserNotices::tell(
-            NoticeLook::failedRoundLong, kTitle,
-            written.outcome.isUnknown() ? m_currencyWords.unknownText() : written.outcome.reason());
     }
     m_isSavingCurrency = false;
     notify();
+}
+
+ReadBackStep TimezoneCurrencyController::savePress(const SaveWords& words, const QString& key,
+                                                   const QString& shown) {
+    return ReadBackStep({.kind = WritesOnTheirWay::Kind::Settings,
+                         .owner = this,
+                         .told = {words.what(), u"saved"_s},
+                         .fromPage = true,
+                         .doubt = &m_doubt,
+                         .doubtKey = key},
+                        words.tells({NoticeLook::savedRound, kTitle, {}},
+                                    {NoticeLook::failedRoundLong, kTitle, {}}, shown));
 }
 
 void TimezoneCurrencyController::_applyCurrency(const QString& code, const QString& otherSymbol) {

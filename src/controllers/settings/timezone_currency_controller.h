@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/read_back_step.h"
 #include "controllers/settings/save_words.h"
 #include "controllers/write_doubt.h"
 #include "platform/controller.h"
@@ -85,6 +86,10 @@ private:
     // (the server's), so that a save never overwrites the business's symbol with another's.
     void _applyCurrency(const QString& code, const QString& otherSymbol);
     void notify();
+    // The save of one of the two settings, kept in doubt under `key` and told in `words` (the
+    // earlier save found stored shows `shown`), until its outcome is told: leaving the page
+    // meanwhile asks first.
+    ReadBackStep savePress(const SaveWords& words, const QString& key, const QString& shown);
 
     CurrencySettingsRepository m_currencyRepo;
     UpdateCurrencySettingsRepository m_updateCurrencyRepo;

@@ -1,8 +1,53 @@
 #include "custom/layout/layout.h"
 
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
+
+#include <optional>
+
+namespace {
+// Where the keyboard focus is inside a variant, told by what another variant of the page has
+// too: the named control that holds it (the focused widget itself, or the named widget it is the
+// editor of, as the line edit of a form's text field), the kind of widget focused, and the caret
+// of a line edit.
+struct FocusSpot {
+    QString control;
+    QByteArray kind;
+    int caret = -1;
+};
+
+std::optional<FocusSpot> focusSpotIn(const QWidget* variant) {
+    QWidget* focused = variant->window()->focusWidget();
+    if (!focused || !variant->isAncestorOf(focused)) return std::nullopt;
+    QWidget* control = focused;
+    if (control->objectName().isEmpty()) control = control->parentWidget();
+    if (control == variant || control->objectName().isEmpty()) return std::nullopt;
+    FocusSpot spot{control->objectName(), focused->metaObject()->className()};
+    if (const auto* edit = qobject_cast<const QLineEdit*>(focused))
+        spot.caret = edit->cursorPosition();
+    return spot;
+}
+
+// Gives the focus to the same spot in `variant`, when it has exactly one control of that name,
+// which is, or directly holds, a widget of that kind that takes the focus.
+void takeFocusSpot(QWidget* variant, const FocusSpot& spot) {
+    const QList<QWidget*> controls = variant->findChildren<QWidget*>(spot.control);
+    if (controls.size() != 1) return;
+    QList<QWidget*> candidates{controls.first()};
+    candidates += controls.first()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : std::as_const(candidates)) {
+        if (w->metaObject()->className() != spot.kind || w->focusPolicy() == Qt::NoFocus ||
+            !w->isEnabled() || !w->isVisibleTo(variant))
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && spot.caret >= 0)
+            edit->setCursorPosition(qMin(spot.caret, int(edit->text().size())));
+        return;
+    }
+}
+}  // namespace
 
 Layout::Layout(Factory mobile, Factory tablet, Factory desktop, QWidget* parent)
     : QWidget(parent),
@@ -49,6 +94,8 @@ std::optional<double> Layout::offeredWidth() const {
 void Layout::choose() {
     const Variant wanted = variantFor(offeredWidth());
     if (m_chosen && wanted == m_current) return;
+    const QWidget* leaving = currentWidget();
+    const std::optional<FocusSpot> focus = leaving ? focusSpotIn(leaving) : std::nullopt;
     // A width class is always shown by a variant built for it now: the one shown before goes,
     // with whatever it held, and comes back built anew when its width class returns.
     for (int i = 0; i < 3; ++i) {
@@ -65,6 +112,7 @@ void Layout::choose() {
         m_stack->addWidget(m_built[index]);
     }
     m_stack->setCurrentWidget(m_built[index]);
+    if (focus) takeFocusSpot(m_built[index], *focus);
     const bool changed = m_chosen && wanted != m_current;
     m_current = wanted;
     m_chosen = true;

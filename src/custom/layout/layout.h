@@ -10,7 +10,9 @@ class QStackedLayout;
 // Holds the mobile, tablet and desktop variants of a page and shows the one that suits the
 // width it is given: below 700 logical pixels mobile, below 1100 tablet, otherwise desktop.
 // The choice is made again whenever the width changes; a variant is built when its width class
-// is entered, and the variant of the class left is dropped.
+// is entered, and the variant of the class left is dropped. The variant built in its place takes
+// the keyboard focus where the person had it (the control of the same name, with its caret), so
+// that typing goes on where it was.
 class Layout : public QWidget {
     Q_OBJECT
 public:

@@ -123,6 +123,9 @@ public:
 
 QPointer<SnackbarWidget> g_current;
 QList<Snackbar::Options> g_queue;
+// The texts of the last one asked for, kept after it has gone (until everything is cleared).
+QString g_latestTitle;
+QString g_latestMessage;
 
 QWidget* hostWindow() {
     if (g_hostWindow) return g_hostWindow;
@@ -179,6 +182,8 @@ bool sameMessage(const Snackbar::Options& wanted, const QString& key, const QStr
 
 void Snackbar::show(const Options& options) {
     if (options.replaceShowing) clearAll();
+    g_latestTitle = options.title;
+    g_latestMessage = options.message;
     if (g_current && sameMessage(options, g_current->key, g_current->title, g_current->message)) {
         g_current->renew(options);
         g_current->timer->start(options.durationMs);
@@ -217,6 +222,8 @@ void Snackbar::dismiss(const QString& key) {
 }
 
 void Snackbar::clearAll() {
+    g_latestTitle.clear();
+    g_latestMessage.clear();
     g_queue.clear();
     closeCurrent();
 }
@@ -233,8 +240,8 @@ QString Snackbar::currentMessage() {
 }
 
 QString Snackbar::latestTitle() {
-    return g_queue.isEmpty() ? currentTitle() : g_queue.last().title;
+    return g_latestTitle;
 }
 QString Snackbar::latestMessage() {
-    return g_queue.isEmpty() ? currentMessage() : g_queue.last().message;
+    return g_latestMessage;
 }

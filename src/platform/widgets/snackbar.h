@@ -47,7 +47,8 @@ public:
     // What is showing now (tests).
     static QString currentTitle();
     static QString currentMessage();
-    // The last snackbar asked for: the last queued one, else the one showing (tests).
+    // The last snackbar asked for, whether it still shows, waits or has gone; empty once they
+    // were all cleared (tests: a test that reads it late still reads what was told).
     static QString latestTitle();
     static QString latestMessage();
     // The window the snackbars appear in; defaults to the navigator's window.

@@ -2,6 +2,7 @@
 
 #include "platform/http_client.h"
 #include "repo/api_call.h"
+#include "repo/failure_text.h"
 #include "repo/network_failure.h"
 #include "repo/server_failure.h"
 #include "repo/unread_write_answer.h"
@@ -36,7 +37,9 @@ QCoro::Task<QString> post(Call call) {
         // A success status with a body that is not the answer: the server may have carried the
         // request out, so it is neither done nor refused.
         if (response.isOk()) throw UnreadWriteAnswer(notJson);
-        throw ServerFailure(response.status, notJson);
+        // An error status whose body cannot be read is a failed exchange, not a refusal that
+        // names its status: a 500 page reads as any other unreadable answer.
+        throw UnreadableAnswer(notJson);
     }
     const QJsonObject body = isObject ? doc->object() : QJsonObject();
     const QJsonValue message = body.value(QStringLiteral("message"));

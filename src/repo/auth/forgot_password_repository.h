@@ -8,7 +8,8 @@
 // and a failed exchange throws NetworkFailure whose text starts with "Network error: ". The two
 // strict calls read their answer: a success status whose body is not a JSON object (or whose
 // message is not text) throws UnreadWriteAnswer, since the server may have carried the request
-// out; an error status with such a body throws ServerFailure.
+// out; an error status with such a body throws UnreadableAnswer, a failed exchange whatever the
+// status.
 class ForgotPasswordRepository {
 public:
     // POST "/api/forgot-password". Lenient: an unreadable body counts as an empty object.

@@ -5,9 +5,18 @@
 #include "views/forgot_password/layout/create_password_tablet.h"
 
 namespace {
-using CreatePasswordPages = AuthKit::Variants<CreatePasswordMobile, CreatePasswordTablet, CreatePasswordDesktop>;
+using CreatePasswordPages =
+    AuthKit::SharedControllerVariants<LoginController, CreatePasswordMobile, CreatePasswordTablet,
+                                      CreatePasswordDesktop>;
 }  // namespace
 
-CreatePassword::CreatePassword(QWidget* parent) : Layout(CreatePasswordPages().mobile(), CreatePasswordPages().tablet(), CreatePasswordPages().desktop(), parent) {
+// One sign-in controller serves the page whichever variant shows it.
+CreatePassword::CreatePassword(QWidget* parent)
+    : CreatePassword(
+          CreatePasswordPages(&AuthKit::findOrOnDesktopRegister<LoginController>).factories(),
+          parent) {}
+
+CreatePassword::CreatePassword(const std::array<Layout::Factory, 3>& variants, QWidget* parent)
+    : Layout(variants[0], variants[1], variants[2], parent) {
     setObjectName(QStringLiteral("createPassword"));
 }

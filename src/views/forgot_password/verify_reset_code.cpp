@@ -5,9 +5,16 @@
 #include "views/forgot_password/layout/verify_reset_code_tablet.h"
 
 namespace {
-using VerifyResetCodePages = AuthKit::Variants<VerifyResetCodeMobile, VerifyResetCodeTablet, VerifyResetCodeDesktop>;
+using VerifyResetCodePages =
+    AuthKit::SharedControllerVariants<LoginController, VerifyResetCodeMobile, VerifyResetCodeTablet,
+                                      VerifyResetCodeDesktop>;
 }  // namespace
 
-VerifyResetCode::VerifyResetCode(QWidget* parent) : Layout(VerifyResetCodePages().mobile(), VerifyResetCodePages().tablet(), VerifyResetCodePages().desktop(), parent) {
+// One sign-in controller serves the page whichever variant shows it.
+VerifyResetCode::VerifyResetCode(QWidget* parent)
+    : VerifyResetCode(VerifyResetCodePages(&VerifyResetCodeForm::lookUp).factories(), parent) {}
+
+VerifyResetCode::VerifyResetCode(const std::array<Layout::Factory, 3>& variants, QWidget* parent)
+    : Layout(variants[0], variants[1], variants[2], parent) {
     setObjectName(QStringLiteral("verifyResetCode"));
 }

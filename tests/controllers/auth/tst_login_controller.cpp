@@ -568,9 +568,10 @@ private Q_SLOTS:
             << "Invalid code"
             << "No internet connection. Please check your data/Wi-Fi and try again."
             << "Invalid code";
+        // A body that is not JSON fails the exchange whatever the status: no "server error".
         QTest::newRow("500 page") << "500"
                                   << "Invalid code"
-                                  << "Server error. Please try again later."
+                                  << "Something went wrong. Please try again."
                                   << "Invalid code";
     }
 
@@ -631,42 +632,62 @@ private Q_SLOTS:
     void resetPasswordChecks_data() {
         QTest::addColumn<QVariantMap>("args");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");  // 0: the local server answers
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("error");  // the error text set
         const QVariantMap both{{QStringLiteral("email"), DemoState::kAdminEmail},
                                {QStringLiteral("code"), QStringLiteral("123456")}};
-        QTest::newRow("no arguments") << QVariantMap() << "Abcdefg1!"
-                                      << "Missing email"
-                                      << "";
+        const QString weak = QStringLiteral(
+            "Use at least 8 characters with upper, lower, number and a special character.");
+        QTest::newRow("no arguments")
+            << QVariantMap() << "Abcdefg1!" << 0 << QByteArray() << "Missing email"
+            << "Please enter your email address."
+            << "";
         QTest::newRow("no code") << QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}}
-                                 << "Abcdefg1!"
-                                 << "Missing code"
+                                 << "Abcdefg1!" << 0 << QByteArray() << "Missing code"
+                                 << "Please enter the 6-digit code we sent."
                                  << "";
-        QTest::newRow("empty password") << both << ""
-                                        << "Missing password"
+        QTest::newRow("empty password") << both << "" << 0 << QByteArray() << "Missing password"
+                                        << "Please type your new password."
                                         << "Password is required";
-        QTest::newRow("eight letters") << both << "abcdEFGH"
-                                       << "Weak password"
-                                       << "Password does not meet requirements";
-        QTest::newRow("eight blanks") << both << "        "
-                                      << "Weak password"
-                                      << "Password does not meet requirements";
-        QTest::newRow("wrong code") << both << "Abcdefg1!"
-                                    << "Reset failed"
+        QTest::newRow("eight letters") << both << "abcdEFGH" << 0 << QByteArray() << "Weak password"
+                                       << weak << "Password does not meet requirements";
+        QTest::newRow("eight blanks") << both << "        " << 0 << QByteArray() << "Weak password"
+                                      << weak << "Password does not meet requirements";
+        // The server's own words show only when the failure's text holds its JSON object.
+        QTest::newRow("wrong code") << both << "Abcdefg1!" << 0 << QByteArray() << "Reset failed"
+                                    << "Something went wrong. Please try again."
                                     << "";
+        // A body that is not JSON fails the exchange whatever the status: no "server error".
+        QTest::newRow("500 page") << both << "Abcdefg1!" << 500
+                                  << QByteArray("<html><body>Server Error</body></html>")
+                                  << "Reset failed"
+                                  << "Something went wrong. Please try again."
+                                  << "";
+        QTest::newRow("400 without message")
+            << both << "Abcdefg1!" << 400 << QByteArray("{}") << "Reset failed"
+            << "Something went wrong. Please try again."
+            << "";
     }
 
     void resetPasswordChecks() {
         QFETCH(QVariantMap, args);
         QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         QFETCH(QString, title);
+        QFETCH(QString, message);
         QFETCH(QString, error);
         TestEnv env(true);
+        if (status)
+            env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/reset-password"),
+                                   raw(status, body));
         LoginController* c = openRoute(env, QStringLiteral("/create_password"), args);
         c->newPasswordController()->setText(password);
         awaitTask(c->resetPassword());
-        QVERIFY2(waitUntil([&] { return Snackbar::latestTitle() == title; }),
-                 qPrintable(AuthTest::snackText()));
+        QVERIFY2(AuthTest::snackShows(title, message), qPrintable(AuthTest::snackText()));
         QCOMPARE(c->newPasswordError(), error);
         QCOMPARE(requestsTo(env, QStringLiteral("/api/reset-password")),
                  title == QLatin1String("Reset failed") ? 1 : 0);

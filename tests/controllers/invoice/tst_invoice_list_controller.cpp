@@ -329,7 +329,8 @@ private Q_SLOTS:
             QCOMPARE(requestsTo(env, u"DELETE"_s, u"/api/deleteInvoice"_s).size(), 1);
             QCOMPARE(Snackbar::latestMessage(),
                      u"Whether the invoice INV-00012 was deleted could not be checked, so nothing "
-                     "was sent: Failed to fetch invoice: 500"_s);
+                     "was sent: Failed to fetch invoice: 500. Your earlier deletion may have been "
+                     "stored: it is checked before anything is sent."_s);
             QVERIFY(!c->isLoading());
             env.server()->clearOverrides();
         }

@@ -39,6 +39,14 @@ double sentAmount(const LoggedRequest& request) {
     return QJsonDocument::fromJson(request.body).object().value(u"amountPaid"_s).toDouble();
 }
 
+// Holds the server's answers to `method` on invoice 12's `route` (its usual pattern, with the
+// id as "([^/]+)") until `gate` lets them go.
+void holdAnswers(TestEnv& env, AnswerGate& gate, const QString& method, const QString& route) {
+    QString invoice12 = route;
+    env.server()->override(method, invoice12.replace(u"([^/]+)"_s, u"(12)"_s),
+                           gate.hold(env.server()->usual(method, route)));
+}
+
 // Records the payment in the form, saying yes to the question a lower amount paid asks first.
 void payConfirmingALowerAmount(InvoiceController* c) {
     bool done = false;
@@ -340,9 +348,7 @@ private Q_SLOTS:
         TestEnv env(true);
         InvoiceController* c = openPayment(env);
         AnswerGate gate;
-        env.server()->override(
-            u"GET"_s, u"/api/invoiceDetails/(12)"_s,
-            gate.hold(env.server()->usual(u"GET"_s, u"/api/invoiceDetails/([^/]+)"_s)));
+        holdAnswers(env, gate, u"GET"_s, u"/api/invoiceDetails/([^/]+)"_s);
         env.server()->clearLog();
         c->amountPaidCtrl()->setText(u"500"_s);
         c->setPaymentMethod(u"Cash"_s);
@@ -425,6 +431,30 @@ private Q_SLOTS:
         QVERIFY(!c->isUpdatingPayment());
         QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
         QVERIFY(waitUntil([] { return Snackbar::latestMessage() == u"Payment updated successfully"_s; }));
+    }
+
+    // The user goes back to the list while the payment is on its way, and it is then stored:
+    // the list is told in words that name the invoice, the payment sent once.
+    void storedAfterItsPageWasLeft() {
+        TestEnv env(true);
+        InvoiceController* c = openPayment(env);
+        AnswerGate gate;
+        holdAnswers(env, gate, u"POST"_s, u"/api/createRecord/([^/]+)"_s);
+        c->amountPaidCtrl()->setText(u"500"_s);
+        c->setPaymentMethod(u"Cash"_s);
+        bool done = false;
+        auto task = pressUpdatePayment(c, done);
+        QVERIFY(waitUntil([&] { return !requestsTo(env, u"POST"_s, u"/api/createRecord/12"_s).isEmpty(); }));
+        Navigator::instance().back();
+        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        gate.release();
+        QVERIFY(waitUntil([] {
+            return Snackbar::latestMessage() == u"Payment of the invoice INV-00012 updated successfully"_s;
+        }));
+        QVERIFY(waitUntil([&] { return done; }));
+        QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
+        QCOMPARE(byId(c, 12).amountPaid, 500.0);
+        QCOMPARE(Navigator::instance().currentRoute(), u"/invoicepage"_s);
     }
 
     void refusedByTheServer_data() {

@@ -427,39 +427,53 @@ private Q_SLOTS:
         QCOMPARE(f.pos->lastReceipt()->paymentMethod, u"pos"_s);
     }
 
+    // What each answer to a sale tells, the cart kept. A refusal is told in the failure's whole
+    // text form. An answer lost after the server stored the sale (dropped, cut short, pointed
+    // elsewhere) and a success status with a body that is not the answer all say the same of the
+    // sale: it may have been recorded, in plain words, with no technical text.
     void failedSaleKeepsTheCart_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("lost");  // a ServerAnswers::Lost after storing; -1: answered
         QTest::addColumn<QString>("message");
         QTest::newRow("server message")
-            << 422 << QByteArray(R"({"message":"Out of stock"})") << false
+            << 422 << QByteArray(R"({"message":"Out of stock"})") << -1
             << "Exception: Error creating transaction: Exception: Out of stock";
         QTest::newRow("empty message, error")
-            << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << false
+            << 422 << QByteArray(R"({"message":"","error":"Bad cart"})") << -1
             << "Exception: Error creating transaction: Exception: Bad cart";
         QTest::newRow("neither message nor error")
-            << 500 << QByteArray(R"({"status":"error"})") << false
+            << 500 << QByteArray(R"({"status":"error"})") << -1
             << "Exception: Error creating transaction: Exception: Transaction creation failed";
         QTest::newRow("answer not JSON")
-            << 502 << QByteArray("<html>Bad gateway</html>") << false
+            << 502 << QByteArray("<html>Bad gateway</html>") << -1
             << "Exception: Error creating transaction: Exception: Transaction creation failed";
-        // The server had begun to answer: the sale may have been recorded.
-        QTest::newRow("answer cut short")
-            << 0 << QByteArray() << true << PosController::kSaleOutcomeUnknown;
+        const QString unknown = PosController::kSaleOutcomeUnknown;
+        QTest::newRow("dropped after storing")
+            << 0 << QByteArray() << int(ServerAnswers::Lost::Dropped) << unknown;
+        QTest::newRow("cut short after storing")
+            << 0 << QByteArray() << int(ServerAnswers::Lost::Cut) << unknown;
+        QTest::newRow("303 after storing")
+            << 0 << QByteArray() << int(ServerAnswers::Lost::Redirected) << unknown;
+        QTest::newRow("200 with an HTML page")
+            << 200 << QByteArray("<html><body>Sign in to the guest network</body></html>") << -1
+            << unknown;
+        // (A plain literal: moc reads no raw strings, and their braces would hide the next tests.)
+        QTest::newRow("201 with JSON cut short")
+            << 201 << QByteArray("{\"data\":{\"id\":7,\"tot") << -1 << unknown;
     }
     void failedSaleKeepsTheCart() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(bool, drop);
+        QFETCH(int, lost);
         QFETCH(QString, message);
         PosFixture f;
         QVERIFY(f.loaded);
-        f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s,
-                                 drop ? DevServer::Handler([](const DevRequest&, DemoState&) {
-                                     return DevResponse::dropped();
-                                 })
-                                      : raw(status, body));
+        if (lost < 0)
+            f.env.server()->override(u"POST"_s, u"/api/createTransaction"_s, raw(status, body));
+        else
+            ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, u"/api/createTransaction"_s,
+                                            ServerAnswers::Lost(lost));
         runScript(f, u"add:2,add:3"_s);
         f.pos->goToPaymentStep();
         f.pos->selectPaymentMethod(u"transfer"_s);
@@ -511,35 +525,28 @@ private Q_SLOTS:
     }
 
     // A 200 or 201 is read for the sale it records. One whose body, or whose "data", cannot be
-    // read as a sale tells nothing of it: the server may have recorded it or not. It is told in
-    // the whole text form of the reading's failure and as a sale that may have been recorded, in
-    // the message that stays; the cart is kept, the stock read again, and the next press asks.
+    // read as a sale tells nothing of it: the server may have recorded it or not. It is told as a
+    // lost answer is, in the message that stays; the cart is kept, the stock read again, and the
+    // next press asks.
     void aSuccessAnswerIsReadForItsSale_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("unread");  // empty: read, the sale recorded
-        const QString notAnObject = u"the answer is not a JSON object"_s;
+        QTest::addColumn<bool>("read");
         QTest::newRow("201 with the sale under data")
-            << 201 << QByteArray(R"({"data":{"id":7,"totalAmount":"85.50"}})") << QString();
+            << 201 << QByteArray(R"({"data":{"id":7,"totalAmount":"85.50"}})") << true;
         QTest::newRow("200 with the sale as the body")
-            << 200 << QByteArray(R"({"id":7,"totalAmount":"85.50"})") << QString();
-        QTest::newRow("200 that is not JSON") << 200 << QByteArray("OK") << notAnObject;
-        QTest::newRow("200 with an HTML page")
-            << 200 << QByteArray("<html><body>Sign in to the guest network</body></html>")
-            << notAnObject;
-        QTest::newRow("201 cut short")
-            << 201 << QByteArray(R"({"data":{"id":7,"tot)") << notAnObject;
-        QTest::newRow("201 with a list") << 201 << QByteArray("[]") << notAnObject;
+            << 200 << QByteArray(R"({"id":7,"totalAmount":"85.50"})") << true;
+        QTest::newRow("200 that is not JSON") << 200 << QByteArray("OK") << false;
+        QTest::newRow("201 with a list") << 201 << QByteArray("[]") << false;
         QTest::newRow("201 whose data is not an object")
-            << 201 << QByteArray(R"({"data":"saved"})") << u"\"data\" is not an object"_s;
+            << 201 << QByteArray(R"({"data":"saved"})") << false;
         QTest::newRow("201 whose sale cannot be read")
-            << 201 << QByteArray(R"({"data":{"id":7,"paymentMethod":5}})")
-            << u"\"paymentMethod\" of a transaction is not a text"_s;
+            << 201 << QByteArray(R"({"data":{"id":7,"paymentMethod":5}})") << false;
     }
     void aSuccessAnswerIsReadForItsSale() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(QString, unread);
+        QFETCH(bool, read);
         PosFixture f;
         QVERIFY(f.loaded);
         QVERIFY(f.env.showActive(1280, 800));  // the question is answered as a person does
@@ -550,7 +557,7 @@ private Q_SLOTS:
 
         awaitTask(f.pos->printTotal());
 
-        if (unread.isEmpty()) {
+        if (read) {
             QVERIFY(f.pos->cartItems().isEmpty());
             QCOMPARE(f.pos->checkoutStep(), 1);
             QCOMPARE(DialogHost::openCount(), 1);
@@ -558,12 +565,9 @@ private Q_SLOTS:
             QCOMPARE(f.pos->lastReceipt()->total, 85.5);
             return;
         }
-        const QString told = PosController::kSaleAnswerUnread.arg(
-            u"Exception: Error creating transaction: Exception: Unexpected response format: "_s +
-            unread);
-        QCOMPARE(f.pos->errorMessage(), told);
+        QCOMPARE(f.pos->errorMessage(), PosController::kSaleOutcomeUnknown);
         QCOMPARE(DialogHost::openCount(), 1);
-        QCOMPARE(lastingMessage(), told);
+        QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         QCOMPARE(f.cartLines(), (QStringList{"2x1", "3x1"}));
         QCOMPARE(f.pos->checkoutStep(), 2);
         QVERIFY(!f.pos->lastReceipt());
@@ -679,7 +683,7 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         auto* chargeAgain =
             DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
-        QCOMPARE(chargeAgain->text(), PosController::saleQuestion().sendAnyway);
+        QCOMPARE(chargeAgain->text(), PosController::kChargeAgain);
         chargeAgain->click();
         QVERIFY(awaitTask(std::move(again)));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
@@ -722,7 +726,7 @@ private Q_SLOTS:
         const auto asked = [] {
             QWidget* top = DialogHost::topContent();
             auto* title = top ? top->findChild<QLabel*>(u"confirmDialogTitle"_s) : nullptr;
-            return title && title->text() == PosController::saleQuestion().title;
+            return title && title->text() == PosController::kSaleQuestionTitle;
         };
 
         auto press = f.pos->createTransaction();

@@ -2,6 +2,7 @@
 
 #include "support/test_main.h"
 
+#include <QDateTime>
 #include <QTest>
 
 namespace tst_sale_telling {
@@ -17,7 +18,14 @@ private Q_SLOTS:
     // stays with it all along, until the cart is gone.
     void recordsFollowTheirCart() {
         SaleTelling telling;
-        telling.inDoubt(3, {Why::AnswerUnread, QStringLiteral("Exception: unread")}, false);
+        Product mop;
+        mop.id = QStringLiteral("60");
+        mop.itemName = QStringLiteral("Mop and Bucket Set");
+        mop.unitPrice = 14500;
+        const QDateTime sentAt(QDate(2026, 3, 9), QTime(10, 42));
+        telling.inDoubt(
+            3, {Why::AnswerLost, {sentAt, {CartItem{mop, 1}}, QStringLiteral("cash"), 14500}},
+            false);
         QVERIFY(telling.untold(3));
         QVERIFY(!telling.knows(4));
 
@@ -32,8 +40,13 @@ private Q_SLOTS:
         telling.beginTelling(3);
         const std::optional<SaleTelling::Record> told = telling.endTelling();
         QVERIFY(told);
-        QCOMPARE(told->why, Why::AnswerUnread);
-        QCOMPARE(told->answer, QStringLiteral("Exception: unread"));
+        QCOMPARE(told->why, Why::AnswerLost);
+        QCOMPARE(told->sent.time, sentAt);
+        QCOMPARE(told->sent.lines.size(), 1);
+        QCOMPARE(told->sent.lines.first().product.itemName, mop.itemName);
+        QCOMPARE(told->sent.total, 14500.0);
+        QCOMPARE(telling.record(3)->sent.time, sentAt);  // told or not, it says the same
+        QVERIFY(!telling.record(4));
         QVERIFY(!telling.untold(3));
         QVERIFY(telling.knows(3));
         telling.parked(3);
@@ -44,6 +57,7 @@ private Q_SLOTS:
         telling.forget(3);  // sold, emptied, cancelled, or charged again on the cashier's word
         QVERIFY(!telling.untold(3));
         QVERIFY(!telling.knows(3));
+        QVERIFY(!telling.record(3));
     }
 
     // Another company's sign-in drops every record, and a telling under way.

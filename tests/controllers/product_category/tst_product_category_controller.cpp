@@ -14,9 +14,9 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/server_state.h"
+#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
-#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 
 #include <QPushButton>
@@ -387,8 +387,8 @@ private Q_SLOTS:
         auto second = c->addCategory("Chops 2", "", std::nullopt);
         QVERIFY(waitUntil([] { return DialogHost::topContent() != nullptr; }));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
-        WindowInput::click(
-            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(TakesInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(awaitTask(std::move(second)));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
     }

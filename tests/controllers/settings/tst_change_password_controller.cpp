@@ -1,15 +1,30 @@
 #include "controllers/settings/change_password_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "custom/widgets/confirm_action_dialog.h"
 #include "dev_server.h"
+#include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
+#include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
+#include "support/settle.h"
+#include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
+#include "views/settings/layout/change_password/change_password_tab.h"
+#include "views/settings/layout/change_password/password_field.h"
+#include "views/settings/layout/settings_body.h"
+#include "views/settings/widgets/fill_button.h"
+#include "views/settings/widgets/top_tab.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -19,6 +34,25 @@ namespace tst_change_password_controller {
 
 namespace {
 using Error = std::optional<QString>;
+using namespace Qt::Literals::StringLiterals;
+
+// The question over the page, once it shows.
+ConfirmActionDialog* shownQuestion() {
+    ConfirmActionDialog* dialog = nullptr;
+    waitUntil([&dialog] {
+        dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        return dialog && dialog->isVisible();
+    });
+    return dialog;
+}
+
+// Replaces what `edit` holds by `text`, typed as keys into it.
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
 
 void fill(ChangePasswordController& c, const QString& current, const QString& next,
           const QString& confirm) {
@@ -190,60 +224,83 @@ private Q_SLOTS:
     }
 
     // A change whose answer was lost may have been made, and a password cannot be read back to
-    // check: the next submit asks first, whatever was typed since. "Don't send" sends nothing;
-    // "Change again" sends once, and its refusal (the current password typed is no longer the
-    // current one) is told in the light of the lost answer, and the next submit asks again.
-    void afterALostAnswerTheNextSubmitAsks_data() {
+    // check: the next "Save Changes" asks first, whatever was typed since. "Don't send" sends
+    // nothing. "Change again" sends once; refused (the current password typed is no longer the
+    // current one), it is told in the light of the lost answer, and the server has answered: the
+    // change after it goes unasked. Through the settings page's tab, as a person uses it.
+    void afterALostAnswerTheNextSaveAsks_data() {
         QTest::addColumn<bool>("again");
         QTest::newRow("don't send") << false;
-        QTest::newRow("change again") << true;
+        QTest::newRow("change again, refused") << true;
     }
-    void afterALostAnswerTheNextSubmitAsks() {
+    void afterALostAnswerTheNextSaveAsks() {
         QFETCH(bool, again);
         TestEnv env(true);
         env.signInAs(DemoState::kAdminEmail);
         QVERIFY(env.showActive(1280, 800));
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        Navigator::instance().offAllNamed(QStringLiteral("/settings"));
+        auto* body = shownWidget<SettingsBody>(env.window());
+        QVERIFY(body);
+        QVERIFY(TakesInput::wait(body->tabButton(SettingsTab::changePassword)));
+        WindowInput::click(body->tabButton(SettingsTab::changePassword));
+        QPointer<ChangePasswordTab> tab = shownWidget<ChangePasswordTab>(env.window());
+        QVERIFY(tab);
+        ChangePasswordController* c = tab->controller();
         const auto changes = [&env] {
             return env.server()
                 ->requests(QStringLiteral("PUT"), QStringLiteral("/api/updatePassword"))
                 .size();
         };
-        const auto asked = [] {
-            return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+        // Types the three passwords and presses "Save Changes"; false when it cannot be pressed.
+        const auto save = [&](const QString& current, const QString& next) {
+            typeInto(tab->currentField()->edit(), current);
+            typeInto(tab->newField()->edit(), next);
+            typeInto(tab->confirmField()->edit(), next);
+            Snackbar::clearAll();
+            if (!TakesInput::wait(tab->saveButton())) return false;
+            WindowInput::click(tab->saveButton());
+            return true;
         };
+        const auto told = [](const QString& message) {
+            return waitUntil([&] { return Snackbar::latestMessage() == message; });
+        };
+
         ServerAnswers::loseAfterStoring(env.server(), QStringLiteral("PUT"),
                                         QStringLiteral("/api/updatePassword"),
                                         ServerAnswers::Lost::Dropped);
-        ChangePasswordController c;
-        fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("Fresh@2027"),
-             QStringLiteral("Fresh@2027"));
-        awaitTask(c.submit());
-        QCOMPARE(Snackbar::latestMessage(), ChangePasswordController::unknownText());
+        QVERIFY(save(QStringLiteral("Ovra@2026"), QStringLiteral("Fresh@2027")));
+        QVERIFY(told(ChangePasswordController::unknownText()));
         QCOMPARE(changes(), 1);
         env.server()->clearOverrides();
 
-        for (int round = 0; round < (again ? 2 : 1); ++round) {
-            Snackbar::clearAll();
-            fill(c, QStringLiteral("Ovra@2026"), QStringLiteral("Other@2028"),
-                 QStringLiteral("Other@2028"));
-            QCoro::Task<void> next = c.submit();
-            QVERIFY(waitUntil([&] { return asked() != nullptr; }));
-            QCOMPARE(asked()->options().title, ChangePasswordController::againQuestion().title);
-            QVERIFY(c.isLoading());  // the form is frozen while the question shows
-            asked()
-                ->findChild<QPushButton*>(again ? QStringLiteral("confirmDialogConfirm")
-                                                : QStringLiteral("confirmDialogCancel"))
-                ->click();
-            awaitTask(std::move(next));
-            QVERIFY(!c.isLoading());
-            if (!again) {
-                QCOMPARE(changes(), 1);
-                QVERIFY(!Snackbar::isShowing());
-                continue;
-            }
-            QCOMPARE(changes(), 2 + round);
-            QCOMPARE(Snackbar::latestMessage(), ChangePasswordController::mayBeChangedText());
+        // Typed as before the lost change: the question comes first, the form frozen under it.
+        QVERIFY(save(QStringLiteral("Ovra@2026"), QStringLiteral("Other@2028")));
+        ConfirmActionDialog* asked = shownQuestion();
+        QVERIFY(asked);
+        QCOMPARE(asked->options().title, ChangePasswordController::againQuestion().title);
+        QVERIFY(c->isLoading());
+        auto* answer = asked->findChild<QPushButton*>(
+            again ? QStringLiteral("confirmDialogConfirm") : QStringLiteral("confirmDialogCancel"));
+        QVERIFY(TakesInput::wait(answer));
+        WindowInput::click(answer);
+        if (!again) {
+            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !c->isLoading(); }));
+            QCOMPARE(changes(), 1);
+            QVERIFY(!Snackbar::isShowing());
+            return;
         }
+        QVERIFY(told(ChangePasswordController::mayBeChangedText()));
+        QCOMPARE(changes(), 2);
+
+        // The refusal ended the doubt: the next change goes at once, with no question.
+        QVERIFY(save(QStringLiteral("Fresh@2027"), QStringLiteral("Other@2028")));
+        QVERIFY(told(QStringLiteral("Password updated successfully")));
+        QCOMPARE(changes(), 3);
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(env.server()->withState([](DemoState& s) {
+            return s.userByEmail(DemoState::kAdminEmail)->password == "Other@2028"_L1;
+        }));
     }
 
     void withoutTokenNothingIsSent() {

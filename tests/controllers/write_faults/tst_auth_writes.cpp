@@ -12,12 +12,13 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
-#include "views/signup/signup_test_support.h"
 #include "views/forgot_password/widget/create_password_form.h"
 #include "views/forgot_password/widget/forgot_password_form.h"
+#include "views/signup/signup_test_support.h"
 #include "views/signup/widget/signup_business_form.h"
 
 #include <QPointer>
@@ -49,9 +50,7 @@ void openRoutes(TestEnv& env) {
 // A press of a page's button through the window, as its user presses it.
 class ButtonPress : public Press {
 public:
-    void press() override {
-        if (m_button) WindowInput::click(m_button);
-    }
+    bool press() override { return m_button && TakesInput::click(m_button); }
 
 protected:
     QPointer<PrimaryButton> m_button;

@@ -13,6 +13,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/settle.h"
+#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -67,11 +68,12 @@ int productsNamed(TestEnv& env, const QString& name) {
     });
 }
 
-// Answers the confirmation of a row action ("Disable", "Delete") when it is on top.
+// Answers the confirmation of a row action ("Disable", "Delete") when it is on top and takes
+// input.
 void confirmWhenAsked(const QString& confirm) {
     auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
     auto* button = dialog ? dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s) : nullptr;
-    if (button && button->text() == confirm) WindowInput::click(button);
+    if (button && button->text() == confirm && TakesInput::now(button)) WindowInput::click(button);
 }
 
 // A signed-in admin with the program's routes, the inventory list open under the page.
@@ -127,13 +129,14 @@ public:
     }
     bool ready() const { return m_ready; }
 
-    void press() override {
+    bool press() override {
         if (m_mode == Mode::Add)
             m_press.emplace(m_form->submitAdd());
         else if (m_mode == Mode::Edit)
             m_press.emplace(m_form->submitEdit());
         else
             m_press.emplace(m_form->submitUpdateStock());
+        return true;
     }
     bool settled() const override {
         return m_press && m_press->isReady() && (!m_form || !m_form->isSubmitting());
@@ -173,12 +176,15 @@ public:
     }
     bool ready() const { return m_product.has_value() && !m_product->isDeactivated; }
 
-    void press() override {
+    bool press() override {
         m_press.emplace(m_action == Action::Deactivate ? m_inventory->handleDeactivate(*m_product)
                                                        : m_inventory->handleDelete(*m_product));
+        return true;
+    }
+    void answerOnTheWay() override {
+        confirmWhenAsked(m_action == Action::Deactivate ? u"Disable"_s : u"Delete"_s);
     }
     bool settled() const override {
-        confirmWhenAsked(m_action == Action::Deactivate ? u"Disable"_s : u"Delete"_s);
         return m_press && m_press->isReady() && !m_inventory->isChanging(kProductId);
     }
     int stored() const override {
@@ -239,7 +245,7 @@ public:
     }
     bool ready() const { return m_form != nullptr; }
 
-    void press() override { WindowInput::click(m_form->actionButton()); }
+    bool press() override { return m_form && TakesInput::click(m_form->actionButton()); }
     bool settled() const override {
         return (!m_form || !m_form->isSaving()) && (!m_controller || !m_controller->isBusy());
     }
@@ -266,9 +272,10 @@ public:
     }
     bool ready() const { return m_category.has_value(); }
 
-    void press() override {
+    bool press() override {
         m_press.emplace(m_remove ? m_controller->deleteCategory(*m_category)
                                  : m_controller->onDisableCategory(*m_category));
+        return true;
     }
     bool settled() const override {
         return m_press && m_press->isReady() && (!m_controller || !m_controller->isBusy());

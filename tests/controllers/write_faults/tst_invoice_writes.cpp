@@ -56,10 +56,7 @@ public:
     bool settled() const override { return m_press && m_press->isReady() && !busy(); }
     // The form's page and the list under it: the invoice pages and their controller are gone
     // when the answer comes.
-    void leaveForm() {
-        Press::leave();
-        Press::leave();
-    }
+    bool leaveForm() { return Press::leave() && Press::leave(); }
 
 protected:
     virtual bool busy() const = 0;
@@ -82,9 +79,12 @@ public:
     }
     bool opened() const { return m_c && m_c->items().size() == 1; }
 
-    void press() override { m_press.emplace(m_c->createInvoiceAndShowResult()); }
+    bool press() override {
+        m_press.emplace(m_c->createInvoiceAndShowResult());
+        return true;
+    }
     int stored() const override { return invoices() - m_before; }
-    void leave() override { leaveForm(); }
+    bool leave() override { return leaveForm(); }
 
 private:
     bool busy() const override { return m_c && m_c->isCreating(); }
@@ -113,9 +113,12 @@ public:
     }
     bool opened() const { return m_c && m_c->selectedInvoice(); }
 
-    void press() override { m_press.emplace(m_c->updatePayment()); }
+    bool press() override {
+        m_press.emplace(m_c->updatePayment());
+        return true;
+    }
     int stored() const override { return payments() - m_before; }
-    void leave() override { leaveForm(); }
+    bool leave() override { return leaveForm(); }
     QString onPage() const override { return m_c ? m_c->paymentNotice() : QString(); }
 
 private:
@@ -143,7 +146,10 @@ public:
     }
     bool opened() const { return m_c && m_invoice.id == kInvoice; }
 
-    void press() override { m_press.emplace(m_c->deleteInvoice(m_invoice)); }
+    bool press() override {
+        m_press.emplace(m_c->deleteInvoice(m_invoice));
+        return true;
+    }
     int stored() const override {
         return m_env.server()->withState([](DemoState& s) {
             for (const QJsonValue& v : s.invoices.invoices)
@@ -176,7 +182,10 @@ public:
     }
     bool opened() const { return m_c && m_customer.id != 0; }
 
-    void press() override { m_press.emplace(m_c->sendReminder(m_customer)); }
+    bool press() override {
+        m_press.emplace(m_c->sendReminder(m_customer));
+        return true;
+    }
     int stored() const override { return reminders() - m_before; }
 
 private:

@@ -22,6 +22,7 @@
 #include "support/await_task.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -85,8 +86,8 @@ template <class Tab>
 Tab* openSettingsTab(TestEnv& env, SettingsTab tab) {
     openOnTopOfAnother(u"/settings"_s);
     auto* body = shown<SettingsBody>(env);
-    if (!body || !bringIntoView(body->tabButton(tab))) return nullptr;
-    WindowInput::click(body->tabButton(tab));
+    if (!body || !bringIntoView(body->tabButton(tab)) || !TakesInput::click(body->tabButton(tab)))
+        return nullptr;
     return shown<Tab>(env);
 }
 
@@ -95,16 +96,17 @@ void pick(SettingsDropdown* field, int index) {
     Q_EMIT field->activated(index);
 }
 
-// Clicks `button` where a person sees it.
-void clickInView(QWidget* button) {
-    if (bringIntoView(button)) WindowInput::click(button);
+// Clicks `button` where a person sees it, once it takes input; false when it did not.
+bool clickInView(QWidget* button) {
+    return bringIntoView(button) && TakesInput::click(button);
 }
 
-// Types `text` over whatever `field` holds, as a person does.
-void typeInto(QWidget* field, const QString& text) {
-    clickInView(field);
+// Types `text` over whatever `field` holds, as a person does; false when it does not read so.
+bool typeInto(QLineEdit* field, const QString& text) {
+    if (!clickInView(field) || !field->hasFocus()) return false;
     WindowInput::pressKey(field->window(), Qt::Key_A, Qt::ControlModifier);
     WindowInput::type(field->window(), text);
+    return field->text() == text;
 }
 
 // The record of the demo business's shop settings, as the server holds it.
@@ -136,7 +138,7 @@ public:
     }
     bool opened() const { return m_form && m_controller; }
 
-    void press() override { clickInView(m_form ? m_form->saveButton() : nullptr); }
+    bool press() override { return m_form && clickInView(m_form->saveButton()); }
     bool settled() const override {
         return (!m_form || !m_form->isSaving()) && !m_controller->isLoading();
     }
@@ -169,7 +171,7 @@ public:
     }
     bool opened() const { return m_controller && m_controller->threshold() == 3; }
 
-    void press() override { clickInView(m_tab ? m_tab->saveButton() : nullptr); }
+    bool press() override { return m_tab && clickInView(m_tab->saveButton()); }
     bool settled() const override {
         return !m_controller || (!m_controller->isSaving() && !m_controller->isLoading());
     }
@@ -193,8 +195,7 @@ public:
         if (!waitUntil([this] { return m_controller && !m_controller->isLoading(); })) return;
         TestLayout::settle();
         if (zone) {
-            if (!bringIntoView(m_tab->timezoneHeader())) return;
-            WindowInput::click(m_tab->timezoneHeader());
+            if (!clickInView(m_tab->timezoneHeader())) return;
             pick(m_tab->timezoneField(), 1);  // Africa/Accra
         } else {
             pick(m_tab->currencyField(), 2);  // GBP
@@ -206,8 +207,8 @@ public:
                                        : m_controller->currencyCode() == u"GBP"_s);
     }
 
-    void press() override {
-        if (m_tab) clickInView(m_zone ? m_tab->timezoneSave() : m_tab->currencySave());
+    bool press() override {
+        return m_tab && clickInView(m_zone ? m_tab->timezoneSave() : m_tab->currencySave());
     }
     bool settled() const override {
         return !m_controller ||
@@ -240,12 +241,11 @@ public:
     bool opened() const { return m_controller; }
 
     // The user types the three entries (a failed change empties the form) and presses.
-    void press() override {
-        if (!m_tab) return;
-        typeInto(m_tab->currentField()->edit(), DemoState::Options().demoPassword);
-        typeInto(m_tab->newField()->edit(), kNew);
-        typeInto(m_tab->confirmField()->edit(), kNew);
-        clickInView(m_tab->saveButton());
+    bool press() override {
+        return m_tab &&
+               typeInto(m_tab->currentField()->edit(), DemoState::Options().demoPassword) &&
+               typeInto(m_tab->newField()->edit(), kNew) &&
+               typeInto(m_tab->confirmField()->edit(), kNew) && clickInView(m_tab->saveButton());
     }
     bool settled() const override { return !m_controller || !m_controller->isLoading(); }
     int stored() const override {
@@ -285,14 +285,15 @@ public:
     }
     bool opened() const { return m_controller && !m_id.isEmpty(); }
 
-    void press() override {
+    bool press() override {
         m_pressed = false;
         UserRow* row = nullptr;
         if (m_view)
             for (UserRow* r : m_view->table()->rows())
                 if (r->user().id == m_id) row = r;
-        if (!row || !bringIntoView(row->moreButton())) return;
-        WindowInput::click(row->moreButton(), QPoint(10, 10));
+        if (!row || !bringIntoView(row->moreButton()) ||
+            !TakesInput::click(row->moreButton(), QPoint(10, 10)))
+            return false;
         KitMenu* menu = nullptr;
         waitUntil([&menu, row] {
             for (KitMenu* m : row->window()->findChildren<KitMenu*>(u"userActionMenu"_s))
@@ -304,21 +305,22 @@ public:
             for (QAction* action : menu->actions())
                 if (action->text() == m_entry)
                     chosen = qobject_cast<QWidgetAction*>(action)->defaultWidget();
-        if (!chosen) return;
-        WindowInput::click(chosen);
+        if (!chosen || !TakesInput::click(chosen)) return false;
         ConfirmActionDialog* dialog = nullptr;
         waitUntil([&dialog] {
             dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
             return dialog != nullptr;
         });
-        if (!dialog) return;
-        WindowInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        if (!dialog ||
+            !TakesInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)))
+            return false;
         // The change starts once the dialog has given its answer.
         waitUntil([this] {
             return m_controller->isChanging(m_id) || Snackbar::isShowing() ||
                    Snackbar::queuedCount() > 0;
         });
         m_pressed = true;
+        return true;
     }
     bool settled() const override {
         return m_pressed && DialogHost::openCount() == 0 && m_controller &&
@@ -362,7 +364,7 @@ public:
     }
     bool opened() const { return m_form; }
 
-    void press() override { clickInView(m_form ? m_form->submitButton() : nullptr); }
+    bool press() override { return m_form && clickInView(m_form->submitButton()); }
     bool settled() const override { return !m_form || !m_form->isSaving(); }
     int stored() const override {
         return m_env.server()->withState(
@@ -393,7 +395,7 @@ public:
     }
     bool opened() const { return m_form; }
 
-    void press() override { clickInView(m_form ? m_form->saveButton() : nullptr); }
+    bool press() override { return m_form && clickInView(m_form->saveButton()); }
     bool settled() const override { return !m_controller || !m_controller->isSaving(); }
     int stored() const override {
         return withAdmin(m_env, [](const DemoUser& u) {

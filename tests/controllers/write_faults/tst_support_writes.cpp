@@ -10,6 +10,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/settle.h"
+#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -81,19 +82,20 @@ public:
             f.close();
             FilePicker::setTestHook(
                 [file = m_file](const FilePicker::Options&) { return QStringList{file}; });
-            WindowInput::click(m_input->attachButton());
-            if (!waitUntil([this] { return m_chat->selectedFile().has_value(); })) return;
+            if (!TakesInput::click(m_input->attachButton()) ||
+                !waitUntil([this] { return m_chat->selectedFile().has_value(); }))
+                return;
         }
-        WindowInput::click(m_input->field());
+        if (!TakesInput::click(m_input->field())) return;
         WindowInput::type(m_input->field()->window(), kWords.toLower(), 20);
         m_ready = m_chat->inputController()->text() == kWords.toLower();
     }
     ~ChatPress() override { FilePicker::setTestHook({}); }
     bool ready() const { return m_ready; }
 
-    void press() override {
-        m_pressed = true;
-        WindowInput::click(m_input->sendButton());
+    bool press() override {
+        m_pressed = m_input && TakesInput::click(m_input->sendButton());
+        return m_pressed;
     }
     bool settled() const override { return m_pressed && (!m_chat || !m_chat->isSending()); }
     int stored() const override {
@@ -143,9 +145,9 @@ public:
     }
     bool ready() const { return m_form && m_controller; }
 
-    void press() override {
-        m_pressed = true;
-        WindowInput::click(m_form->generateButton());
+    bool press() override {
+        m_pressed = m_form && TakesInput::click(m_form->generateButton());
+        return m_pressed;
     }
     bool settled() const override {
         return m_pressed && (!m_controller || !m_controller->isLoading());

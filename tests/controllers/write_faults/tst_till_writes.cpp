@@ -37,14 +37,15 @@ public:
     }
     bool loaded() const { return m_loaded && !m_pos->cartItems().isEmpty(); }
 
-    void press() override { m_press.emplace(m_pos->createTransaction()); }
+    bool press() override {
+        m_press.emplace(m_pos->createTransaction());
+        return true;
+    }
     bool settled() const override {
         return m_press && m_press->isReady() && !m_pos->isProcessing();
     }
     int stored() const override { return sales() - m_before; }
     QString onPage() const override { return m_pos->errorMessage(); }
-    // The till stays: its owner is the whole session. Leaving it is signing out of it.
-    void leave() override { Press::leave(); }
 
 private:
     int sales() const {

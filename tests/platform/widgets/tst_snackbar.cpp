@@ -87,6 +87,13 @@ private slots:
         QCOMPARE(Snackbar::currentTitle(), QStringLiteral("Three"));
         Snackbar::closeCurrent();
         QVERIFY(!Snackbar::isShowing());
+        // What was told last still reads once every bar has gone, until they are all cleared.
+        Snackbar::show(bar(QStringLiteral("Four"), 1));
+        QVERIFY(waitUntil([] { return !Snackbar::isShowing(); }));
+        QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Four"));
+        QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Four message"));
+        Snackbar::clearAll();
+        QCOMPARE(Snackbar::latestTitle(), QString());
     }
 
     // A keyed message is one at a time: asked for again it is renewed where it is, showing (its

@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "repo/api_failure.h"
 #include "repo/auth/forgot_password_repository.h"
 #include "repo/auth/login_repository.h"
 #include "repo/auth/signup_repository.h"
@@ -214,10 +215,22 @@ private Q_SLOTS:
             << "reset" << 200 << QByteArray("<html>portal</html>") << Outcome::Unread << QString();
         QTest::newRow("reset 201 a list")
             << "reset" << 201 << QByteArray("[1]") << Outcome::Unread << QString();
-        // An error status is a refusal, whatever its body.
+        // The strict calls: an error status with a body that is not JSON is a failed exchange,
+        // not a refusal that carries its status (which would read as a server error).
         QTest::newRow("reset 500 not JSON")
-            << "reset" << 500 << QByteArray("<html>oops</html>") << Outcome::Refused
+            << "reset" << 500 << QByteArray("<html>oops</html>") << Outcome::Unreadable
             << QStringLiteral("Network error: the answer is not a JSON object");
+        QTest::newRow("verify 500 not JSON")
+            << "verify" << 500 << QByteArray("<html><body>Server Error</body></html>")
+            << Outcome::Unreadable
+            << QStringLiteral("Network error: the answer is not a JSON object");
+        QTest::newRow("verify 422 a list")
+            << "verify" << 422 << QByteArray("[\"no\"]") << Outcome::Unreadable
+            << QStringLiteral("Network error: the answer is not a JSON object");
+        // The lenient send: the status alone decides, and names itself.
+        QTest::newRow("send 404 html")
+            << "send" << 404 << QByteArray("<html>gone</html>") << Outcome::Refused
+            << QStringLiteral("Failed to send reset email (HTTP 404)");
         QTest::newRow("reset 201") << "reset" << 201 << QByteArray("{}") << Outcome::Success
                                    << QStringLiteral("Password reset successful");
         QTest::newRow("reset 400 without message")
@@ -252,11 +265,11 @@ private Q_SLOTS:
         } catch (const UnreadWriteAnswer& e) {
             QCOMPARE(outcome, Outcome::Unread);
             QVERIFY(e.message().startsWith(QLatin1String("Network error: ")));
-        } catch (const NetworkFailure& e) {
-            QCOMPARE(outcome, Outcome::Unreadable);
-            QVERIFY(e.message().startsWith(QLatin1String("Network error: ")));
         } catch (const AppError& e) {
-            QCOMPARE(outcome, Outcome::Refused);
+            // A body that could not be read is told apart from a refusal, which may carry its
+            // status (only the send's own sentence does).
+            const bool unreadable = ApiFailure::of(e).source == ApiFailure::Source::Unreadable;
+            QCOMPARE(unreadable ? Outcome::Unreadable : Outcome::Refused, outcome);
             QCOMPARE(e.message(), text);
             if (const auto* server = dynamic_cast<const ServerFailure*>(&e))
                 QCOMPARE(server->status(), status);

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTest::newRow("empty message kept") << 200 << QByteArray(R"({"message":""})") << u""_s;
         QTest::newRow("number message") << 200 << QByteArray(R"({"message":5})") << u"5"_s;
         QTest::newRow("success not JSON") << 200 << QByteArray("OK") << u"unknown"_s;
-        QTest::newRow("success cut short") << 200 << QByteArray(R"({"mess)") << u"unknown"_s;
+        QTest::newRow("success cut short") << 200 << QByteArray("{\"mess") << u"unknown"_s;
         QTest::newRow("success a list") << 201 << QByteArray("[]") << u"unknown"_s;
         QTest::newRow("error page")
             << 500 << QByteArray("<h1>Down</h1>") << u"failed: Server error: <h1>Down</h1>"_s;

@@ -282,10 +282,14 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         open(env, 1280, arguments);
         QCoreApplication::processEvents();
-        QCOMPARE(Snackbar::isShowing(), greets);
+        // On a slow machine the greeting may have come and gone with its time: what was told is
+        // read, not what shows.
         if (greets) {
-            QCOMPARE(Snackbar::currentTitle(), u"Success"_s);
-            QCOMPARE(Snackbar::currentMessage(), u"Login successful. Welcome back!"_s);
+            QVERIFY(waitUntil([] { return !Snackbar::latestMessage().isEmpty(); }));
+            QCOMPARE(Snackbar::latestTitle(), u"Success"_s);
+            QCOMPARE(Snackbar::latestMessage(), u"Login successful. Welcome back!"_s);
+        } else {
+            QCOMPARE(Snackbar::latestMessage(), QString());
         }
     }
 

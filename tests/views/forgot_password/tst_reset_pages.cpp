@@ -56,6 +56,16 @@ QPushButton* keepButton() {
     return keep && keep->text() == QLatin1String("Don't send") ? keep : nullptr;
 }
 
+// The code page for the admin's address, in the test's active window 1280 wide.
+VerifyResetCodeForm* openCodePage(TestEnv& env) {
+    AuthTest::openApp(env, 1280);
+    if (!env.showActive(1280, 800)) return nullptr;
+    Navigator::instance().offAllNamed(
+        QStringLiteral("/verify_reset_code"),
+        QVariantMap{{QStringLiteral("email"), DemoState::kAdminEmail}});
+    return AuthTest::shown<VerifyResetCodeForm>();
+}
+
 QList<bool> rulesOf(CreatePasswordForm* form) {
     QList<bool> met;
     for (int i = 0; i < 5; ++i)
@@ -385,6 +395,128 @@ private Q_SLOTS:
         QCOMPARE(field->lineEdit()->text(), typed + QStringLiteral("z"));
     }
 
+    // The code boxes hold still while their code is checked, as a person types, deletes and
+    // pastes, also in the boxes of another layout the window narrows to meanwhile: what is sent
+    // is what shows. A code shown again at another width is not sent again; the boxes then take
+    // input as before.
+    void theCodeHoldsStillWhileItIsChecked() {
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        AnswerGate gate;
+        const QString route = QStringLiteral("/api/verify-reset-code");
+        env.server()->override(
+            QStringLiteral("POST"), route, gate.hold([](const DevRequest&, DemoState&) {
+                return DevResponse::error(422, QStringLiteral("Invalid or expired reset code."));
+            }));
+        QWidget* window = env.window();
+        auto* page = openCodePage(env);
+        QVERIFY(page);
+        LoginController* c = page->controller();
+        const auto codesSent = [&] {
+            QStringList codes;
+            for (const auto& r : env.server()->requests(QStringLiteral("POST"), route))
+                codes << QJsonDocument::fromJson(r.body)
+                             .object()
+                             .value(QStringLiteral("code"))
+                             .toString();
+            return codes;
+        };
+
+        WindowInput::click(page->boxes()->box(0));
+        WindowInput::type(window, QStringLiteral("352781"));  // the sixth digit sends it
+        QVERIFY(waitUntil([&] { return codesSent() == QStringList{QStringLiteral("352781")}; }));
+        auto* button = AuthTest::child<PrimaryButton>(page, "verifyButton");
+        QCOMPARE(button->label(), QStringLiteral("Verifying..."));
+        for (int box : {0, 5}) {
+            WindowInput::click(page->boxes()->box(box));
+            WindowInput::pressKey(window, Qt::Key_Backspace);
+            WindowInput::type(window, QStringLiteral("0"));
+        }
+        QApplication::clipboard()->setText(QStringLiteral("052780"));
+        WindowInput::pressKey(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352781"));
+        QCOMPARE(c->resetCodeController()->text(), QStringLiteral("352781"));
+
+        const auto newPage = [&](int width) -> VerifyResetCodeForm* {
+            const QPointer<VerifyResetCodeForm> left = page;
+            window->resize(width, 800);
+            if (!waitUntil([&] {
+                    auto* shown = AuthTest::shown<VerifyResetCodeForm>();
+                    return shown && shown != left.data();
+                }))
+                return nullptr;
+            return AuthTest::shown<VerifyResetCodeForm>();
+        };
+        page = newPage(600);
+        QVERIFY(page);
+        QCOMPARE(page->controller(), c);
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352781"));
+        button = AuthTest::child<PrimaryButton>(page, "verifyButton");
+        QCOMPARE(button->label(), QStringLiteral("Verifying..."));
+        QVERIFY(!button->isPressable());
+        WindowInput::click(page->boxes()->box(2));
+        WindowInput::pressKey(window, Qt::Key_Backspace);
+        WindowInput::type(window, QStringLiteral("9"));
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352781"));
+
+        gate.release();
+        auto* error = AuthTest::child<QLabel>(page, "codeError");
+        QVERIFY(waitUntil([&] { return error->text() == QLatin1String("Invalid code"); }));
+        QVERIFY(waitUntil([&] { return button->isPressable(); }));
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352781"));
+
+        // Shown again at another width after the refusal: the same code and its error line, and
+        // nothing sent. A changed last digit then goes out as it shows.
+        page = newPage(1280);
+        QVERIFY(page);
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352781"));
+        QVERIFY(AuthTest::child<QLabel>(page, "codeError")->isVisible());
+        QCOMPARE(AuthTest::child<QLabel>(page, "codeError")->text(),
+                 QStringLiteral("Invalid code"));
+        gate.release();
+        WindowInput::click(page->boxes()->box(5));
+        WindowInput::pressKey(window, Qt::Key_Backspace);
+        WindowInput::type(window, QStringLiteral("2"));
+        QVERIFY(waitUntil([&] { return codesSent().size() == 2; }));
+        QVERIFY(waitUntil([&] { return !c->isVerifyingCode(); }));
+        QCOMPARE(codesSent(), (QStringList{QStringLiteral("352781"), QStringLiteral("352782")}));
+        QCOMPARE(boxesText(page->boxes()), QStringLiteral("352782"));
+    }
+
+    // The resend countdown goes on across a change of layout: the page's one countdown, its
+    // seconds carried over, never a new one from 60.
+    void theCountdownGoesOnAcrossWidths() {
+        AuthTest::HeldCountdown heldCountdown;
+        TestEnv env(true);
+        auto* page = openCodePage(env);
+        QVERIFY(page);
+        LoginController* c = page->controller();
+        QVERIFY(waitUntil([&] { return c->isOtpTimerRunning(); }));
+        for (int i = 0; i < 7; ++i) c->_onOtpTick();
+        int left = 53;
+        QCOMPARE(AuthTest::child<QLabel>(page, "resendCountdown")->text(),
+                 QStringLiteral("Resend code in 53s"));
+        for (int width : {1000, 600, 1280}) {
+            const QPointer<VerifyResetCodeForm> before = page;
+            env.window()->resize(width, 800);
+            QVERIFY(waitUntil([&] {
+                auto* shown = AuthTest::shown<VerifyResetCodeForm>();
+                return shown && shown != before.data();
+            }));
+            page = AuthTest::shown<VerifyResetCodeForm>();
+            QCOMPARE(page->controller(), c);
+            auto* countdown = AuthTest::child<QLabel>(page, "resendCountdown");
+            // Once the new layout is drawn (when a page starts its countdown if none runs).
+            QVERIFY(waitUntil([&] { return countdown->isVisible(); }));
+            AuthTest::settle();
+            QCOMPARE(countdown->text(), QStringLiteral("Resend code in %1s").arg(left));
+            QVERIFY(c->isOtpTimerRunning());
+            c->_onOtpTick();
+            --left;
+            QCOMPARE(countdown->text(), QStringLiteral("Resend code in %1s").arg(left));
+        }
+    }
+
     // Enter in the e-mail field asks for the code as "Send link" does.
     void enterInTheEmailFieldSendsTheCode() {
         AuthTest::HeldCountdown heldCountdown;
@@ -562,8 +694,8 @@ private Q_SLOTS:
         AuthTest::click(verifyButton);
         QCOMPARE(verifyButton->label(), QStringLiteral("Verifying..."));
         QVERIFY(!verifyButton->isPressable());
-        QTest::keyClicks(boxes->box(2),
-                         QStringLiteral("3"));  // completion while verifying sends nothing more
+        // The boxes hold still while the code is out: nothing completes, nothing more is sent.
+        QTest::keyClicks(boxes->box(2), QStringLiteral("3"));
         gate.release();
         QVERIFY(waitUntil([&] { return error->text() == QLatin1String("Invalid code"); }));
         const auto log = env.server()->requests();
@@ -572,7 +704,7 @@ private Q_SLOTS:
             QJsonDocument::fromJson(log[0].body).object().value(QStringLiteral("code")).toString(),
             QStringLiteral("12456"));
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Invalid code"));
-        QCOMPARE(boxesText(boxes), QStringLiteral("123456"));
+        QCOMPARE(boxesText(boxes), QStringLiteral("12_456"));
     }
 
     void resetLinkSentPage_data() {

@@ -25,6 +25,15 @@ LoginForm* openSignIn(TestEnv& env, int width) {
     Navigator::instance().offAllNamed(QStringLiteral("/"));
     return AuthTest::shown<LoginForm>();
 }
+
+// The sign-in refused, its answer held until the test lets it go.
+void holdRefusedSignIn(TestEnv& env, const AnswerGate& gate) {
+    env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
+                           gate.hold([](const DevRequest&, DemoState&) {
+                               return DevResponse::error(
+                                   401, QStringLiteral("Invalid email or password."));
+                           }));
+}
 }  // namespace
 
 class TestLoginScreen : public QObject {
@@ -112,11 +121,7 @@ private Q_SLOTS:
     void busyButtonRefusesPresses() {
         TestEnv env(true);
         AnswerGate gate;
-        env.server()->override(QStringLiteral("POST"), QStringLiteral("/api/login"),
-                               gate.hold([](const DevRequest&, DemoState&) {
-                                   return DevResponse::error(
-                                       401, QStringLiteral("Invalid email or password."));
-                               }));
+        holdRefusedSignIn(env, gate);
         LoginForm* form = openSignIn(env, 1280);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "emailField"), DemoState::kAdminEmail);
         AuthTest::type(AuthTest::child<AuthTextField>(form, "passwordField"),
@@ -221,23 +226,74 @@ private Q_SLOTS:
         QVERIFY(AuthTest::shown<LoginForm>());
     }
 
-    void anotherLayoutStartsAfresh() {
+    // A change of layout keeps the sign-in as it was: the typed text, the password's shown
+    // state, "Remember Me", the error lines of an earlier press, and a sign-in on its way, which
+    // the new layout shows as busy and neither forgets nor sends again.
+    void anotherLayoutKeepsTheSignIn() {
         TestEnv env(true);
-        LoginForm* desktop = openSignIn(env, 1280);
-        AuthTest::type(AuthTest::child<AuthTextField>(desktop, "emailField"),
-                       QStringLiteral("someone@shop.test"));
-        const QPointer<QObject> desktopController = desktop->controller();
-        const QPointer<LoginForm> desktopForm = desktop;
-        env.window()->resize(900, 800);
-        QVERIFY(waitUntil([] {
-            auto* f = AuthTest::shown<LoginForm>();
-            return f && f->kind() == AuthKit::Kind::Tablet;
-        }));
-        LoginForm* tablet = AuthTest::shown<LoginForm>();
-        QVERIFY(tablet->controller() && tablet->controller() != desktopController.data());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(desktopForm.isNull());  // the variant left is dropped
-        QVERIFY(AuthTest::child<AuthTextField>(tablet, "emailField")->lineEdit()->text().isEmpty());
+        AnswerGate gate;
+        holdRefusedSignIn(env, gate);
+        LoginForm* form = openSignIn(env, 1280);
+        QVERIFY(form);
+        QVERIFY(env.showActive(1280, 800));
+        QWidget* window = env.window();
+        const QPointer<LoginController> controller = form->controller();
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit());
+        WindowInput::type(window, QStringLiteral("ada@shop.test"));
+        WindowInput::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
+        QVERIFY(AuthTest::snackShows(
+            QStringLiteral("Hold on"),
+            QStringLiteral("Please enter your email and password to continue.")));
+        WindowInput::click(AuthTest::child<QToolButton>(form, "eyeButton"));
+        QVERIFY(waitUntil(
+            [&] { return !AuthTest::child<AuthTextField>(form, "passwordField")->obscure(); }));
+        WindowInput::click(AuthTest::child<AuthCheckBox>(form, "rememberMe"));
+        QVERIFY(waitUntil([&] { return controller->rememberMe(); }));
+
+        const auto newForm = [&](int width, AuthKit::Kind kind) -> LoginForm* {
+            const QPointer<LoginForm> left = form;
+            window->resize(width, 800);
+            if (!waitUntil([&] {
+                    auto* f = AuthTest::shown<LoginForm>();
+                    return f && f != left.data() && f->kind() == kind;
+                }))
+                return nullptr;
+            return AuthTest::shown<LoginForm>();
+        };
+        form = newForm(1000, AuthKit::Kind::Tablet);
+        QVERIFY(form);
+        QCOMPARE(form->controller(), controller.data());
+        QCOMPARE(AuthTest::child<AuthTextField>(form, "emailField")->lineEdit()->text(),
+                 QStringLiteral("ada@shop.test"));
+        QVERIFY(!AuthTest::child<AuthTextField>(form, "passwordField")->obscure());
+        QVERIFY(AuthTest::child<AuthCheckBox>(form, "rememberMe")->isChecked());
+        QVERIFY(!AuthTest::child<QLabel>(form, "emailError")->isVisible());
+        auto* passwordError = AuthTest::child<QLabel>(form, "passwordError");
+        QVERIFY(passwordError->isVisible());
+        QCOMPARE(passwordError->text(), QStringLiteral("Password is required"));
+
+        // The sign-in goes out; the window narrows while its answer is held.
+        WindowInput::click(AuthTest::child<AuthTextField>(form, "passwordField")->lineEdit());
+        WindowInput::type(window, QStringLiteral("nope"));
+        QVERIFY(!passwordError->isVisible());
+        WindowInput::click(AuthTest::child<PrimaryButton>(form, "loginButton"));
+        QVERIFY(waitUntil([&] { return env.server()->requests().size() == 1; }));
+        form = newForm(600, AuthKit::Kind::Mobile);
+        QVERIFY(form);
+        auto* button = AuthTest::child<PrimaryButton>(form, "loginButton");
+        QCOMPARE(button->label(), QStringLiteral("Logging in..."));
+        QVERIFY(button->isLoading());
+        QVERIFY(!button->isPressable());
+        WindowInput::click(button);
+        gate.release();
+        QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"),
+                                     QStringLiteral("Invalid email or password.")));
+        QVERIFY(waitUntil([&] { return button->isPressable(); }));
+        QCOMPARE(button->label(), QStringLiteral("Login"));
+        QCOMPARE(env.server()->requests().size(), 1);
+        QVERIFY(env.server()->requests().first().body.contains("\"rememberMe\":true"));
+        QCOMPARE(AuthTest::child<AuthTextField>(form, "passwordField")->lineEdit()->text(),
+                 QStringLiteral("nope"));
     }
 
     // A person who types at once: the page starts with the e-mail field focused, so the address

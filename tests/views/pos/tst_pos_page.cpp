@@ -107,6 +107,24 @@ PosBody* scanToPaymentStep(PosFixture& f) {
     return body->cart()->completeButton()->isVisible() ? body : nullptr;
 }
 
+// Clicks `target` through the window once it takes input: shown, enabled, in the active window
+// and not covered (what lies at its centre is it or inside it, so no dialog's barrier is over
+// it); a kit button also once it can be pressed. False when it never does.
+bool pressWhenReady(QWidget* target) {
+    const QPointer<QWidget> w = target;
+    const bool ready = waitUntil([&w] {
+        if (!w || !w->isVisible() || !w->isEnabled() || !w->window()->isActiveWindow())
+            return false;
+        if (auto* button = qobject_cast<PrimaryButton*>(w.data()); button && !button->isPressable())
+            return false;
+        QWidget* top = w->window();
+        QWidget* hit = top->childAt(w->mapTo(top, w->rect().center()));
+        return hit && (hit == w || w->isAncestorOf(hit));
+    });
+    if (ready) WindowInput::click(w);
+    return ready;
+}
+
 // Sales are recorded (as sale 3), each answer held until `gate` lets it go.
 void holdSales(PosFixture& f, const AnswerGate& gate) {
     f.env.server()->override(
@@ -827,9 +845,12 @@ private Q_SLOTS:
         QVERIFY(f.pos->isProcessing());
         Snackbar::clearAll();
 
+        // The refusal told last, alone: none waits behind it, and what shows (unless it has gone
+        // with its time on a slow machine) is that refusal.
         const auto oneRefusal = [](const QString& message) {
-            return Snackbar::currentTitle() == u"Sale in progress"_s &&
-                   Snackbar::currentMessage() == message && Snackbar::queuedCount() == 0;
+            return Snackbar::latestTitle() == u"Sale in progress"_s &&
+                   Snackbar::latestMessage() == message && Snackbar::queuedCount() == 0 &&
+                   (!Snackbar::isShowing() || Snackbar::currentMessage() == message);
         };
         WindowInput::click(child<QToolButton>(cart->lines().at(0), u"posCartPlus"_s));
         QVERIFY(oneRefusal(PosController::kCartBelongsToSale));
@@ -943,32 +964,60 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 2);
     }
 
-    // At the till as a cashier works it: a product scanned, "Continue", "Cash", "Complete
-    // Payment"; the server records the sale and its answer is lost; "OK" on the message. More is
-    // rung up on the same cart through the window (another product scanned, the same one scanned
-    // again, "+" on its line): "Complete Payment" asks first, and "Don't send" sends nothing, so
-    // the first product is not sold twice.
+    // At the till as a cashier works it: "Mop and Bucket Set" scanned, "Continue", "Cash",
+    // "Complete Payment"; the server records the sale and its answer is lost; "OK" on the
+    // message. More is rung up on the same cart through the window (another product scanned,
+    // perhaps with the Mop line removed, the same one scanned again, "+" on its line):
+    // "Complete Payment" asks first, naming the sale that was sent (its total, its lines, the
+    // time it left) and what "Charge again" records now. "Don't send" sends nothing; "Charge
+    // again" sends the cart as it now is, once.
     void aLostSaleIsAskedAboutAfterMoreIsRungUp_data() {
         QTest::addColumn<QString>("more");
+        QTest::addColumn<bool>("removeMop");
         QTest::addColumn<QStringList>("cart");
-        QTest::newRow("another product scanned") << u"5449000000996"_s << QStringList{"2x1", "1x1"};
-        QTest::newRow("the same product scanned") << u"5449000011527"_s << QStringList{"2x2"};
-        QTest::newRow("+ on its line") << u"+"_s << QStringList{"2x2"};
+        QTest::addColumn<QString>("now");  // what "Charge again" records, as the question says
+        QTest::addColumn<bool>("chargeAgain");
+        const QString ariel = u"6154006074282"_s;
+        const QString mop = u"6154006179011"_s;
+        for (const bool chargeAgain : {false, true}) {
+            const char* answer = chargeAgain ? "charge again" : "don't send";
+            QTest::addRow("Ariel scanned, the Mop line removed, %s", answer)
+                << ariel << true << QStringList{"1x1"} << u"₦3300 (Ariel Detergent 900g × 1)"_s
+                << chargeAgain;
+            QTest::addRow("Ariel scanned, the Mop line kept, %s", answer)
+                << ariel << false << QStringList{"2x1", "1x1"}
+                << u"₦17800 (Mop and Bucket Set × 1, Ariel Detergent 900g × 1)"_s << chargeAgain;
+        }
+        QTest::newRow("Mop scanned again, don't send")
+            << mop << false << QStringList{"2x2"} << u"₦29000 (Mop and Bucket Set × 2)"_s << false;
+        QTest::newRow("+ on its line, don't send") << u"+"_s << false << QStringList{"2x2"}
+                                                   << u"₦29000 (Mop and Bucket Set × 2)"_s << false;
     }
     void aLostSaleIsAskedAboutAfterMoreIsRungUp() {
         QFETCH(QString, more);
+        QFETCH(bool, removeMop);
         QFETCH(QStringList, cart);
+        QFETCH(QString, now);
+        QFETCH(bool, chargeAgain);
         PosFixture f;
         QVERIFY(f.loaded);
-        PosBody* body = scanToPaymentStep(f);
+        f.changeStored(2, {{"itemName", "Mop and Bucket Set"},
+                           {"unitPrice", "14500.00"},
+                           {"barcode", "6154006179011"}});
+        f.changeStored(1, {{"itemName", "Ariel Detergent 900g"},
+                           {"unitPrice", "3300.00"},
+                           {"barcode", "6154006074282"}});
+        PosBody* body = openActivePos(f, 1280);
         QVERIFY(body);
         QWidget* window = body->window();
         PosCartSection* panel = body->cart();
+        WindowInput::scan(window, u"6154006179011"_s);
+        QVERIFY(pressWhenReady(panel->continueButton()));
         PaymentChip* cash = nullptr;
         for (PaymentChip* chip : panel->findChildren<PaymentChip*>())
             if (chip->value() == u"cash"_s) cash = chip;
         QVERIFY(cash);
-        WindowInput::click(cash);
+        QVERIFY(pressWhenReady(cash));
         const auto sales = [&f] {
             return f.env.server()->withState(
                 [](DemoState& s) { return int(s.sales.transactions.size()); });
@@ -976,37 +1025,76 @@ private Q_SLOTS:
         const int before = sales();
         ServerAnswers::loseAfterStoring(f.env.server(), u"POST"_s, u"/api/createTransaction"_s,
                                         ServerAnswers::Lost::Dropped);
-        WindowInput::click(panel->completeButton());
+        const QTime pressedAt = QTime::currentTime();
+        QVERIFY(pressWhenReady(panel->completeButton()));
         QVERIFY(waitUntil([] { return !lastingMessage().isEmpty(); }));
+        const QTime toldAt = QTime::currentTime();
         QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         QCOMPARE(sales(), before + 1);
-        WindowInput::click(
-            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));  // "OK"
-        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(pressWhenReady(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));  // OK
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         f.env.server()->clearOverrides();
-        settle();
 
-        if (more == u"+"_s)
-            WindowInput::click(panel->lines().constFirst()->findChild<QWidget*>(u"posCartPlus"_s));
-        else
+        if (more == u"+"_s) {
+            QVERIFY(waitUntil([&] { return panel->lines().size() == 1; }));
+            QVERIFY(
+                pressWhenReady(panel->lines().constFirst()->findChild<QWidget*>(u"posCartPlus"_s)));
+        } else {
             WindowInput::scan(window, more);
-        settle();
+        }
+        QVERIFY(waitUntil([&] { return f.pos->totalItems() == 2; }));
+        if (removeMop) {
+            QVERIFY(waitUntil([&] { return panel->lines().size() == 2; }));
+            QVERIFY(pressWhenReady(
+                panel->lines().constFirst()->findChild<QWidget*>(u"posCartLineRemove"_s)));
+            QVERIFY(waitUntil([&] { return f.pos->cartItems().size() == 1; }));
+        }
         QCOMPARE(f.cartLines(), cart);
-        QVERIFY(panel->completeButton()->isVisible());
-        WindowInput::click(panel->completeButton());
+        QVERIFY(pressWhenReady(panel->completeButton()));
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
-        settle();
-        auto* title = DialogHost::topContent()->findChild<QLabel*>(u"confirmDialogTitle"_s);
-        QVERIFY(title);
-        QCOMPARE(title->text(), PosController::saleQuestion().title);
+        QWidget* question = DialogHost::topContent();
+        QCOMPARE(question->findChild<QLabel*>(u"confirmDialogTitle"_s)->text(),
+                 u"This sale may have been recorded"_s);
+        // The sale that was sent, named as it was sent, whatever the cart holds now.
+        const QString asked = question->findChild<QLabel*>(u"confirmDialogMessage"_s)->text();
+        const QString words =
+            u"A sale of ₦14500 (Mop and Bucket Set × 1) was sent at %1 and no answer came back, "
+            "so it may already be recorded. Check the sales history before charging again.\n"
+            "\"Charge again\" records this cart as a new sale: %2."_s;
+        QVERIFY2(asked == words.arg(pressedAt.toString(u"HH:mm"_s), now) ||
+                     asked == words.arg(toldAt.toString(u"HH:mm"_s), now),
+                 qPrintable(asked));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
-        WindowInput::click(
-            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogCancel"_s));
-        QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !f.pos->isProcessing(); }));
-        settle();
-        QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
-        QCOMPARE(sales(), before + 1);
-        QCOMPARE(f.cartLines(), cart);
+
+        if (!chargeAgain) {
+            QVERIFY(pressWhenReady(question->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
+            QVERIFY(waitUntil(
+                [] { return Snackbar::latestMessage() == PosController::kSaleNotSentAgain; }));
+            QCOMPARE(DialogHost::openCount(), 0);
+            QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
+            QCOMPARE(sales(), before + 1);
+            QCOMPARE(f.cartLines(), cart);
+            return;
+        }
+        QCOMPARE(question->findChild<QPushButton*>(u"confirmDialogConfirm"_s)->text(),
+                 u"Charge again"_s);
+        QVERIFY(pressWhenReady(question->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
+        QVERIFY(waitUntil([] {
+            return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
+        }));
+        // The cart as it is now, once.
+        const QList<LoggedRequest> sent = f.requestsTo(u"/api/createTransaction"_s);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sales(), before + 2);
+        QStringList lines;
+        const QJsonObject sale = QJsonDocument::fromJson(sent.constLast().body).object();
+        for (const QJsonValue& item : sale.value(u"items"_s).toArray())
+            lines << u"%1x%2"_s.arg(item[u"product_id"_s].toInteger())
+                         .arg(item[u"quantity"_s].toInteger());
+        QCOMPARE(lines, cart);
+        QCOMPARE(sale.value(u"totalAmount"_s).toDouble(), removeMop ? 3300.0 : 17800.0);
+        QVERIFY(f.pos->cartItems().isEmpty());
     }
 
     void successDialogPrintsOrSharesThenCloses_data() {
@@ -1601,7 +1689,7 @@ private Q_SLOTS:
             WindowInput::click(body->cart()->completeButton());
             QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
             auto* title = DialogHost::topContent()->findChild<QLabel*>(u"confirmDialogTitle"_s);
-            QCOMPARE(title->text(), PosController::saleQuestion().title);
+            QCOMPARE(title->text(), PosController::kSaleQuestionTitle);
         }
         settle();
         const QPointer<QWidget> shown = DialogHost::topContent();

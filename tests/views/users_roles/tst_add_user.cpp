@@ -7,17 +7,23 @@
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
 #include "platform/widgets/snackbar.h"
+#include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/first_answer.h"
+#include "support/server_answers.h"
 #include "support/settle.h"
+#include "support/shown_widget.h"
+#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
+#include "views/users_roles/add_user_test_support.h"
 #include "views/users_roles/layout/add_user/add_user_desktop.h"
 #include "views/users_roles/layout/add_user/add_user_mobile.h"
 #include "views/users_roles/layout/add_user/add_user_tablet.h"
 #include "views/users_roles/layout/users_roles_desktop.h"
+#include "views/users_roles/widget/users_roles_view.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -325,6 +331,107 @@ private Q_SLOTS:
         QVERIFY(waitUntil([form] { return form->confirmationField()->hasFocus(); }));
         QTest::keyClicks(form->confirmationField(), u"Secret@1"_s);
         QCOMPARE(form->confirmationField()->text(), u"Secret@1"_s);
+    }
+
+    // After a creation whose answer was lost, "Add User" pressed again on the same form asks
+    // first, and "Don't send" sends nothing. The form left and opened anew starts afresh: the
+    // user typed into it goes at the first press, unasked. Opened and pressed as a person does.
+    void aFormOpenedAnewStartsAfresh_data() {
+        QTest::addColumn<bool>("anew");
+        QTest::newRow("same form pressed again") << false;
+        QTest::newRow("form opened anew") << true;
+    }
+    void aFormOpenedAnewStartsAfresh() {
+        QFETCH(bool, anew);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 900));
+        Navigator::instance().setRoutes(AppRoutes::routes());
+        Navigator::instance().offAllNamed(u"/usersRoles"_s);
+        UsersRolesController* c = UsersRolesController::findOrRegister();
+        QVERIFY(waitUntil([c] { return !c->isLoadingUsers() && !c->isLoadingRoles(); }));
+        const auto posts = [&] {
+            return requestsTo(env.server(), u"POST"_s, u"/api/createUser"_s);
+        };
+        // "Add User" on the list, and the form it opens.
+        const auto openForm = [&]() -> AddUserForm* {
+            QWidget* before = Navigator::instance().currentPage();
+            auto* view = shownWidget<UsersRolesView>(env.window());
+            if (!view || !TakesInput::wait(view->addButton())) return nullptr;
+            WindowInput::click(view->addButton());
+            AddUserForm* form = nullptr;
+            waitUntil([&] {
+                QWidget* top = Navigator::instance().currentPage();
+                form = top != before ? qobject_cast<AddUserForm*>(top) : nullptr;
+                return form && form->isVisible();
+            });
+            return form;
+        };
+        const auto pressAdd = [](AddUserForm* form) {
+            Snackbar::clearAll();
+            if (!TakesInput::wait(form->submitButton())) return false;
+            WindowInput::click(form->submitButton());
+            return true;
+        };
+
+        QPointer<AddUserForm> first = openForm();
+        QVERIFY(first);
+        AddUserTest::fill(first);
+        AddUserTest::listLagsBehind(env.server());
+        ServerAnswers::loseAfterStoring(env.server(), u"POST"_s, u"/api/createUser"_s,
+                                        ServerAnswers::Lost::Dropped);
+        QVERIFY(pressAdd(first));
+        QVERIFY(waitUntil([&] {
+            return Snackbar::latestMessage() == UsersRolesController::kAddUnknown && first &&
+                   !first->isSaving();
+        }));
+        QCOMPARE(posts(), 1);
+        env.server()->clearOverrides();
+
+        if (!anew) {
+            QVERIFY(pressAdd(first));
+            ConfirmActionDialog* asked = nullptr;
+            QVERIFY(waitUntil([&asked] {
+                asked = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
+                return asked && asked->isVisible();
+            }));
+            QCOMPARE(asked->options().title, UsersRolesController::addQuestion().title);
+            auto* keep = asked->findChild<QPushButton*>(u"confirmDialogCancel"_s);
+            QVERIFY(TakesInput::wait(keep));
+            WindowInput::click(keep);
+            QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !first->isSaving(); }));
+            QCOMPARE(posts(), 1);
+            return;
+        }
+
+        // "Back": a press while the notice shows closes the notice first.
+        for (int press = 0; press < 2 && Navigator::instance().depth() == 2; ++press) {
+            const bool notice = Snackbar::isShowing();
+            QVERIFY(TakesInput::wait(first->backButton()));
+            WindowInput::click(first->backButton());
+            QVERIFY(waitUntil([notice] {
+                return Navigator::instance().depth() == 1 || (notice && !Snackbar::isShowing());
+            }));
+        }
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QPointer<AddUserForm> second = openForm();
+        QVERIFY(second);
+        second->fullNameField()->setText(u"Tunde Bakare"_s);
+        second->emailField()->setText(u"tunde@adaeze.test"_s);
+        const int manager = second->roleDropdown()->findText(u"Manager"_s);
+        second->roleDropdown()->setCurrentIndex(manager);
+        Q_EMIT second->roleDropdown()->activated(manager);
+        second->passwordField()->setText(u"Secret456"_s);
+        second->confirmationField()->setText(u"Secret456"_s);
+        QVERIFY(pressAdd(second));
+        // Sent at once: a question would hold the request back.
+        QVERIFY(waitUntil([&] { return posts() == 2; }));
+        QVERIFY(
+            waitUntil([] { return Snackbar::latestMessage() == u"User added successfully"_s; }));
+        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(!second);
+        QVERIFY(env.server()->withState(
+            [](DemoState& s) { return int(s.userByEmail(u"tunde@adaeze.test"_s) != nullptr); }));
     }
 
     void cardWidthByKind_data() {

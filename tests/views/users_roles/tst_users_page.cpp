@@ -75,9 +75,12 @@ UsersRolesView* openUsersPage(TestEnv& env, int width) {
     return view;
 }
 
+// The row of the user with that name (or, for a user without one, that e-mail address).
 UserRow* rowOf(UsersRolesView* view, const QString& name) {
     for (UserRow* row : view->table()->rows())
-        if (row->user().fullName == name) return row;
+        if (row->user().fullName == name ||
+            (row->user().fullName.isEmpty() && row->user().email == name))
+            return row;
     return nullptr;
 }
 
@@ -459,6 +462,61 @@ private Q_SLOTS:
             QCOMPARE(second, u"User deleted"_s);
         QVERIFY(waitUntil([&] { return !rowOf(view, name); }));
         QVERIFY(!c->userById(id));
+    }
+
+    // A user the server gives no name is named by their e-mail address in every sentence about
+    // them: a change told, one whose answer was lost, and what the list read again found of it.
+    void aUserWithoutANameIsNamedByEmail_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("lost");   // the answer lost after the server carried it out
+        QTest::addColumn<bool>("again");  // then the same entry chosen again
+        QTest::addColumn<QString>("told");
+        const QString suspend = u"Suspend user"_s;
+        const QString remove = u"Delete user"_s;
+        QTest::newRow("suspended")
+            << suspend << false << false << u"Suspended no.name@adaeze.test"_s;
+        QTest::newRow("suspension lost")
+            << suspend << true << false
+            << u"No answer came through; no.name@adaeze.test may have been suspended. Choose it "
+               u"again to check: it is sent again only if it was not stored."_s;
+        QTest::newRow("suspension lost, chosen again")
+            << suspend << true << true
+            << u"no.name@adaeze.test is already suspended: your earlier change was stored. "
+               u"Nothing was sent again."_s;
+        QTest::newRow("deletion lost")
+            << remove << true << false
+            << u"No answer came through; no.name@adaeze.test may have been deleted. Choose Delete "
+               u"user again to check: it is sent again only if it was not stored."_s;
+        QTest::newRow("deletion lost, chosen again")
+            << remove << true << true
+            << u"no.name@adaeze.test was deleted: your earlier deletion was stored. Nothing was "
+               u"sent again."_s;
+    }
+    void aUserWithoutANameIsNamedByEmail() {
+        QFETCH(QString, entry);
+        QFETCH(bool, lost);
+        QFETCH(bool, again);
+        QFETCH(QString, told);
+        TestEnv env(true);
+        env.signInAs(DemoState::kAdminEmail);
+        QVERIFY(env.showActive(1280, 800));
+        UsersRolesView* view = openUsersPage(env, 1280);
+        QVERIFY(view);
+        const QString email = u"no.name@adaeze.test"_s;
+        QVERIFY(rowOf(view, email));
+        QVERIFY(rowOf(view, email)->user().fullName.isEmpty());
+        const bool deletion = entry == u"Delete user"_s;
+        if (lost)
+            ServerAnswers::loseAfterStoring(
+                env.server(), deletion ? u"DELETE"_s : u"PUT"_s,
+                deletion ? u"/api/deleteUser/([^/]+)"_s : u"/api/toggleUserStatus/([^/]+)"_s,
+                ServerAnswers::Lost::Dropped);
+        QString said = pressAndConfirm(view, email, entry);
+        if (again) {
+            env.server()->clearOverrides();
+            said = pressAndConfirm(view, email, entry);
+        }
+        QCOMPARE(said, told);
     }
 
     // A deletion whose answer was lost, and a list that still shows the user when read again (it

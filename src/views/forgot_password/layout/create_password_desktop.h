@@ -5,5 +5,6 @@
 // The create-password page for a desktop-wide window.
 class CreatePasswordDesktop : public CreatePasswordForm {
 public:
-    explicit CreatePasswordDesktop(QWidget* parent = nullptr) : CreatePasswordForm(AuthKit::Kind::Desktop, parent) {}
+    explicit CreatePasswordDesktop(LoginController* controller, QWidget* parent = nullptr)
+        : CreatePasswordForm(AuthKit::Kind::Desktop, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The create-password page for a mobile-wide window.
 class CreatePasswordMobile : public CreatePasswordForm {
 public:
-    explicit CreatePasswordMobile(QWidget* parent = nullptr) : CreatePasswordForm(AuthKit::Kind::Mobile, parent) {}
+    explicit CreatePasswordMobile(LoginController* controller, QWidget* parent = nullptr)
+        : CreatePasswordForm(AuthKit::Kind::Mobile, controller, parent) {}
 };

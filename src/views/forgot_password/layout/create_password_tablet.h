@@ -5,5 +5,6 @@
 // The create-password page for a tablet-wide window.
 class CreatePasswordTablet : public CreatePasswordForm {
 public:
-    explicit CreatePasswordTablet(QWidget* parent = nullptr) : CreatePasswordForm(AuthKit::Kind::Tablet, parent) {}
+    explicit CreatePasswordTablet(LoginController* controller, QWidget* parent = nullptr)
+        : CreatePasswordForm(AuthKit::Kind::Tablet, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The forgot-password page for a desktop-wide window.
 class ForgotPasswordDesktop : public ForgotPasswordForm {
 public:
-    explicit ForgotPasswordDesktop(QWidget* parent = nullptr) : ForgotPasswordForm(AuthKit::Kind::Desktop, parent) {}
+    explicit ForgotPasswordDesktop(LoginController* controller, QWidget* parent = nullptr)
+        : ForgotPasswordForm(AuthKit::Kind::Desktop, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The forgot-password page for a mobile-wide window.
 class ForgotPasswordMobile : public ForgotPasswordForm {
 public:
-    explicit ForgotPasswordMobile(QWidget* parent = nullptr) : ForgotPasswordForm(AuthKit::Kind::Mobile, parent) {}
+    explicit ForgotPasswordMobile(LoginController* controller, QWidget* parent = nullptr)
+        : ForgotPasswordForm(AuthKit::Kind::Mobile, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The forgot-password page for a tablet-wide window.
 class ForgotPasswordTablet : public ForgotPasswordForm {
 public:
-    explicit ForgotPasswordTablet(QWidget* parent = nullptr) : ForgotPasswordForm(AuthKit::Kind::Tablet, parent) {}
+    explicit ForgotPasswordTablet(LoginController* controller, QWidget* parent = nullptr)
+        : ForgotPasswordForm(AuthKit::Kind::Tablet, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The verify-code page for a desktop-wide window.
 class VerifyResetCodeDesktop : public VerifyResetCodeForm {
 public:
-    explicit VerifyResetCodeDesktop(QWidget* parent = nullptr) : VerifyResetCodeForm(AuthKit::Kind::Desktop, parent) {}
+    explicit VerifyResetCodeDesktop(LoginController* controller, QWidget* parent = nullptr)
+        : VerifyResetCodeForm(AuthKit::Kind::Desktop, controller, parent) {}
 };

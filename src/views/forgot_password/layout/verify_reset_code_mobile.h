@@ -5,5 +5,6 @@
 // The verify-code page for a mobile-wide window.
 class VerifyResetCodeMobile : public VerifyResetCodeForm {
 public:
-    explicit VerifyResetCodeMobile(QWidget* parent = nullptr) : VerifyResetCodeForm(AuthKit::Kind::Mobile, parent) {}
+    explicit VerifyResetCodeMobile(LoginController* controller, QWidget* parent = nullptr)
+        : VerifyResetCodeForm(AuthKit::Kind::Mobile, controller, parent) {}
 };

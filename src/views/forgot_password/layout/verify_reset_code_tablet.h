@@ -5,5 +5,6 @@
 // The verify-code page for a tablet-wide window.
 class VerifyResetCodeTablet : public VerifyResetCodeForm {
 public:
-    explicit VerifyResetCodeTablet(QWidget* parent = nullptr) : VerifyResetCodeForm(AuthKit::Kind::Tablet, parent) {}
+    explicit VerifyResetCodeTablet(LoginController* controller, QWidget* parent = nullptr)
+        : VerifyResetCodeForm(AuthKit::Kind::Tablet, controller, parent) {}
 };

@@ -12,11 +12,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
+CreatePasswordForm::CreatePasswordForm(AuthKit::Kind kind, LoginController* controller,
+                                       QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
     setObjectName(QStringLiteral("createPasswordForm"));
-    m_controller = kind == AuthKit::Kind::Desktop
-                       ? AuthKit::findOrRegisterPermanently<LoginController>()
-                       : Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::notice(kind);
 

@@ -17,7 +17,8 @@ class RuleRow;
 class CreatePasswordForm : public QWidget {
     Q_OBJECT
 public:
-    explicit CreatePasswordForm(AuthKit::Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts.
+    CreatePasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
     LoginController* controller() const { return m_controller; }
 
 private:

@@ -10,12 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
+ForgotPasswordForm::ForgotPasswordForm(AuthKit::Kind kind, LoginController* controller,
+                                       QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
     setObjectName(QStringLiteral("forgotPasswordForm"));
-    // The desktop layout also copes with a route that registered no sign-in controller.
-    m_controller = kind == AuthKit::Kind::Desktop
-                       ? AuthKit::findOrRegisterPermanently<LoginController>()
-                       : Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::form(kind);
 

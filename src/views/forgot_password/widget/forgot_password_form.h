@@ -14,7 +14,8 @@ class PrimaryButton;
 class ForgotPasswordForm : public QWidget {
     Q_OBJECT
 public:
-    explicit ForgotPasswordForm(AuthKit::Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts.
+    ForgotPasswordForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
     LoginController* controller() const { return m_controller; }
 
 private:

@@ -25,6 +25,11 @@ OtpBox::OtpBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void OtpBox::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly()) {
+        // The line edit itself refuses edits; a paste must not reach the boxes either.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         const QString clip = QApplication::clipboard()->text();
         if (clip.size() >= 2) {
@@ -71,13 +76,22 @@ OtpBoxes::OtpBoxes(Mode mode, int length, AuthTextController* controller,
         m_boxes << box;
     }
     styleBoxes();
-    if (m_controller && !m_controller->text().trimmed().isEmpty())
-        fillFromString(m_controller->text());
+    // A code the field holds already was reported when it was entered: shown again, it is not
+    // sent again.
+    if (m_controller && !m_controller->text().trimmed().isEmpty()) {
+        showDigits(digitsOf(m_controller->text()));
+        writeField();
+    }
+}
+
+void OtpBoxes::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    for (OtpBox* b : std::as_const(m_boxes)) b->setReadOnly(readOnly);
 }
 
 void OtpBoxes::handleChange(int index, const QString& text) {
     OtpBox* changed = box(index);
-    if (!changed) return;
+    if (!changed || m_readOnly) return;
     const int last = length() - 1;
     if (text.size() >= 2) {
         fillFromString(text);
@@ -99,15 +113,18 @@ void OtpBoxes::handleChange(int index, const QString& text) {
 }
 
 void OtpBoxes::fillFromString(const QString& text) {
-    const QString digits = digitsOf(text);
+    showDigits(digitsOf(text));
+    syncMainController();
+}
+
+void OtpBoxes::showDigits(const QString& digits) {
     for (int i = 0; i < length(); ++i) {
         m_boxes[i]->setText(i < digits.size() ? QString(digits.at(i)) : QString());
         m_boxes[i]->deselect();
     }
-    syncMainController();
 }
 
-void OtpBoxes::syncMainController() {
+std::optional<QString> OtpBoxes::writeField() {
     QString code;
     bool anyEmpty = false;
     for (OtpBox* b : std::as_const(m_boxes)) {
@@ -115,7 +132,13 @@ void OtpBoxes::syncMainController() {
         anyEmpty = anyEmpty || b->text().isEmpty();
     }
     if (m_controller) m_controller->setText(code);
-    if (code.size() == length() && !anyEmpty && m_onCompleted) m_onCompleted(code);
+    if (code.size() != length() || anyEmpty) return std::nullopt;
+    return code;
+}
+
+void OtpBoxes::syncMainController() {
+    const std::optional<QString> code = writeField();
+    if (code && m_onCompleted) m_onCompleted(*code);
 }
 
 int OtpBoxes::sideFor(int width) const {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AuthTextController;
 
@@ -27,7 +28,9 @@ protected:
 };
 
 // The six boxes of the reset code, bound to the controller's code field: after every change the
-// field holds the boxes' digits joined in order, and six digits report completion.
+// field holds the boxes' digits joined in order, and six digits report completion. Boxes made
+// for a field that already holds a code (the page shown again at another width) show it without
+// reporting it: only a change made in the boxes does.
 class OtpBoxes : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +38,8 @@ public:
     // the box side follows the width, rows wrap below 290 pixels, Enter does nothing.
     enum class Mode { Fixed, Adaptive };
 
-    OtpBoxes(Mode mode, int length, AuthTextController* controller, std::function<void(const QString&)> onCompleted,
-             QWidget* parent = nullptr);
+    OtpBoxes(Mode mode, int length, AuthTextController* controller,
+             std::function<void(const QString&)> onCompleted, QWidget* parent = nullptr);
 
     int length() const { return int(m_boxes.size()); }
     OtpBox* box(int index) const { return m_boxes.value(index); }
@@ -47,6 +50,10 @@ public:
     // Fills the boxes with the digits of `text`, in order, and synchronises.
     void fillFromString(const QString& text);
     void syncMainController();
+
+    // While read-only (the code is on its way) no key, paste or deletion changes a box.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -61,10 +68,14 @@ private:
     int perRowFor(int width, int side) const;
     void placeBoxes();
     void styleBoxes();
+    void showDigits(const QString& digits);
+    // Writes the joined boxes into the bound field; the code when they make a whole one.
+    std::optional<QString> writeField();
 
     Mode m_mode;
     QList<OtpBox*> m_boxes;
     QPointer<AuthTextController> m_controller;
     std::function<void(const QString&)> m_onCompleted;
     int m_side = 52;
+    bool m_readOnly = false;
 };

@@ -12,9 +12,14 @@
 #include <QPushButton>
 #include <QVariantMap>
 
-VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent) : QWidget(parent) {
+LoginController* VerifyResetCodeForm::lookUp(AuthKit::Kind) {
+    return AuthKit::findOrRegisterPermanently<LoginController>();
+}
+
+VerifyResetCodeForm::VerifyResetCodeForm(AuthKit::Kind kind, LoginController* controller,
+                                         QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
     setObjectName(QStringLiteral("verifyResetCodeForm"));
-    m_controller = AuthKit::findOrRegisterPermanently<LoginController>();
     LoginController* c = m_controller;
     const ResetFrames::Frame frame = ResetFrames::verify(kind);
 
@@ -99,6 +104,8 @@ void VerifyResetCodeForm::refresh() {
     m_countdown->setText(QStringLiteral("Resend code in %1s").arg(c->otpSecondsLeft()));
     AuthKit::showError(m_error, true, c->resetCodeError());
     const bool verifying = c->isVerifyingCode();
+    // The code checked stays as it shows while it is on its way.
+    m_boxes->setReadOnly(verifying);
     m_button->setLabel(verifying ? QStringLiteral("Verifying...") : QStringLiteral("Verify Code"));
     if (verifying) {
         m_button->setOnPressed({});

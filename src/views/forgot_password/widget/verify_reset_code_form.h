@@ -16,7 +16,11 @@ class QPushButton;
 class VerifyResetCodeForm : public QWidget {
     Q_OBJECT
 public:
-    explicit VerifyResetCodeForm(AuthKit::Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts (see lookUp).
+    VerifyResetCodeForm(AuthKit::Kind kind, LoginController* controller, QWidget* parent = nullptr);
+    // The controller of a verify-code page: a new one from the registry, or one made and
+    // registered for good when the route registered none.
+    static LoginController* lookUp(AuthKit::Kind kind);
     LoginController* controller() const { return m_controller; }
     OtpBoxes* boxes() const { return m_boxes; }
 

@@ -5,5 +5,6 @@
 // The sign-in page for a desktop-wide window.
 class LoginDesktop : public LoginForm {
 public:
-    explicit LoginDesktop(QWidget* parent = nullptr) : LoginForm(Kind::Desktop, parent) {}
+    explicit LoginDesktop(LoginController* controller, QWidget* parent = nullptr)
+        : LoginForm(Kind::Desktop, controller, parent) {}
 };

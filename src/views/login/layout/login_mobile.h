@@ -5,5 +5,6 @@
 // The sign-in page for a mobile-wide window.
 class LoginMobile : public LoginForm {
 public:
-    explicit LoginMobile(QWidget* parent = nullptr) : LoginForm(Kind::Mobile, parent) {}
+    explicit LoginMobile(LoginController* controller, QWidget* parent = nullptr)
+        : LoginForm(Kind::Mobile, controller, parent) {}
 };

@@ -5,5 +5,6 @@
 // The sign-in page for a tablet-wide window.
 class LoginTablet : public LoginForm {
 public:
-    explicit LoginTablet(QWidget* parent = nullptr) : LoginForm(Kind::Tablet, parent) {}
+    explicit LoginTablet(LoginController* controller, QWidget* parent = nullptr)
+        : LoginForm(Kind::Tablet, controller, parent) {}
 };

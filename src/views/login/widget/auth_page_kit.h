@@ -6,10 +6,13 @@
 #include <QColor>
 #include <QFont>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QLabel;
@@ -138,6 +141,13 @@ T* findOrRegisterPermanently() {
     return registry.put(new T(), Registry::Lifetime::Permanent);
 }
 
+// The controller of type T for a layout of the given kind: looked up in the registry; the desktop
+// layout also copes with a route that registered none, by making one and registering it for good.
+template <class T>
+T* findOrOnDesktopRegister(Kind kind) {
+    return kind == Kind::Desktop ? findOrRegisterPermanently<T>() : Registry::instance().find<T>();
+}
+
 // A layout factory that builds the variant inside the scope of the page's navigation entry.
 template <class Variant>
 Layout::Factory inScope(int scope) {
@@ -155,6 +165,40 @@ struct Variants {
     Layout::Factory mobile() const { return inScope<Mobile>(scope); }
     Layout::Factory tablet() const { return inScope<Tablet>(scope); }
     Layout::Factory desktop() const { return inScope<Desktop>(scope); }
+};
+
+// The three variants of a page whose controller the registry makes anew at every lookup, built
+// in the page's scope around one controller for the page's whole life: what was typed, the
+// errors shown, the password's shown state, a countdown and a request on its way belong to the
+// page, not to the variant that happens to show it, and outlast a change of width. The first
+// variant built looks the controller up (`lookUp` with its kind); every later one is given the
+// same, and looks up again only when there is none to give (a variant that makes one when
+// nothing is registered). Each variant takes the controller as its first argument.
+template <class T, class Mobile, class Tablet, class Desktop>
+class SharedControllerVariants {
+public:
+    using LookUp = T* (*)(Kind);
+
+    explicit SharedControllerVariants(LookUp lookUp) : m_lookUp(lookUp) {}
+
+    std::array<Layout::Factory, 3> factories() const {
+        return {make<Mobile>(Kind::Mobile), make<Tablet>(Kind::Tablet),
+                make<Desktop>(Kind::Desktop)};
+    }
+
+private:
+    template <class Variant>
+    Layout::Factory make(Kind kind) const {
+        return [scope = m_scope, held = m_held, lookUp = m_lookUp, kind]() -> QWidget* {
+            PageScope pageScope(scope);
+            if (!*held) *held = lookUp(kind);
+            return new Variant(held->data());
+        };
+    }
+
+    LookUp m_lookUp;
+    int m_scope = Registry::instance().currentScope();
+    std::shared_ptr<QPointer<T>> m_held = std::make_shared<QPointer<T>>();
 };
 
 }  // namespace AuthKit

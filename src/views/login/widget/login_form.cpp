@@ -58,10 +58,13 @@ QToolButton* eyeButton(QWidget* parent) {
 }
 }  // namespace
 
-LoginForm::LoginForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+LoginController* LoginForm::lookUp(Kind) {
+    return Registry::instance().find<LoginController>();
+}
+
+LoginForm::LoginForm(Kind kind, LoginController* controller, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_controller(controller) {
     setObjectName(QStringLiteral("loginForm"));
-    // Each layout works on a controller of its own (a new one at every lookup).
-    m_controller = Registry::instance().find<LoginController>();
     LoginController* c = m_controller;
     const LoginFormMetrics m = loginFormMetrics(kind);
 

@@ -20,7 +20,10 @@ class LoginForm : public QWidget {
 public:
     using Kind = AuthKit::Kind;
 
-    explicit LoginForm(Kind kind, QWidget* parent = nullptr);
+    // `controller` is the page's, kept across its layouts (see lookUp).
+    LoginForm(Kind kind, LoginController* controller, QWidget* parent = nullptr);
+    // The controller of a sign-in page: a new one from the registry.
+    static LoginController* lookUp(Kind kind);
     LoginController* controller() const { return m_controller; }
     Kind kind() const { return m_kind; }
 

@@ -68,6 +68,8 @@ AddUserForm::AddUserForm(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     setObjectName(addUserObjectName(kind));
     // Opened only over pages that have registered the controller; else it lives with this page.
     m_controller = UsersRolesController::findOrRegister(Registry::Lifetime::RouteScoped);
+    // A form opened anew starts afresh.
+    m_controller->startAddForm();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
