@@ -4,15 +4,18 @@
 #include "support/settle.h"
 
 #include <qpa/qwindowsysteminterface.h>
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -64,6 +67,10 @@ QString refusalOf(const QWidget* target, QPoint inTarget, bool enabled) {
     if (enabled && !target->isEnabled()) return QStringLiteral("it is disabled");
     const QWidget* top = target->window();
     if (QString why = windowRefusal(top); !why.isEmpty()) return why;
+    // An open popup (a menu, a list dropped down) takes the next press wherever it lands, and
+    // closes with it.
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup && popup != top)
+        return QStringLiteral("the popup %1 is open").arg(describe(popup));
     const QPoint at = target->mapTo(top, inTarget);
     if (!top->rect().contains(at))
         return QStringLiteral("the point (%1, %2) lies outside its window").arg(at.x()).arg(at.y());
@@ -98,6 +105,10 @@ bool waitForPointer(const QWidget* target, QPoint inTarget, bool enabled) {
 
 QString WindowInput::refusal(const QWidget* target, QPoint inTarget) {
     return refusalOf(target, inTarget, true);
+}
+
+QString WindowInput::refusal(const QWidget* target) {
+    return target ? refusal(target, target->rect().center()) : QStringLiteral("it is gone");
 }
 
 bool WindowInput::waitForInput(const QWidget* target, QPoint inTarget) {
@@ -176,15 +187,35 @@ void WindowInput::turnWheel(QWidget* target, QPoint angleDelta, Qt::KeyboardModi
     turnWheelAt(top, target->mapTo(top, target->rect().center()), angleDelta, modifiers);
 }
 
+namespace {
+// Whether a press of `button` opens its menu in place of clicking it.
+bool opensAMenu(const QAbstractButton* button) {
+    if (const auto* push = qobject_cast<const QPushButton*>(button)) return push->menu() != nullptr;
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    return tool && tool->popupMode() == QToolButton::InstantPopup &&
+           (tool->menu() || !tool->actions().isEmpty());
+}
+}  // namespace
+
 bool WindowInput::click(QWidget* target, QPoint inTarget) {
     const QPointer<QWidget> guarded(target);
     const bool ready = waitForInput(target, inTarget);
-    if (guarded) pressAnyway(guarded, inTarget);
-    return ready;
+    if (!guarded) return false;
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (!button || opensAMenu(button)) {
+        pressAnyway(target, inTarget);
+        return ready;
+    }
+    bool clicked = false;
+    const QMetaObject::Connection seen =
+        QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    pressAnyway(target, inTarget);
+    QObject::disconnect(seen);
+    return ready && clicked;
 }
 
 bool WindowInput::click(QWidget* target) {
-    return click(target, target->rect().center());
+    return target && click(target, target->rect().center());
 }
 
 namespace {

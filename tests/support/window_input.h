@@ -15,17 +15,19 @@ class QWidget;
 // A person presses what the screen shows ready, so every press here first waits (as long as a
 // test waits for anything) until what it aims at takes input: shown, enabled, in a shown window
 // that no modal window blocks, and, for the pointer, with nothing else on top where it lands (a
-// dialog's barrier, a veil, another part laid over it). Whether the window is the active one is
-// the window manager's to say, and input reaches a window without one (a till with no window
-// manager): the tests that need the keyboard focus make the window active themselves. A press on a
-// machine too busy to have shown its control yet thus lands on the control, never on what happens
-// to lie there. When the control never takes input the press is made anyway, a warning says why,
-// and the call returns false: a test that means to press what takes no input says so with
-// `pressAnyway`.
+// dialog's barrier, a veil, another part laid over it, an open popup that takes the next press).
+// Whether the window is the active one is the window manager's to say, and input reaches a window
+// without one (a till with no window manager): the tests that need the keyboard focus make the
+// window active themselves. A press on a machine too busy to have shown its control yet thus lands
+// on the control, never on what happens to lie there. When the control never takes input the press
+// is made anyway, a warning says why, and the call returns false: a test that means to press what
+// takes no input says so with `pressAnyway`.
 namespace WindowInput {
 
-// Why `target` would not take a press at `inTarget` now (empty: it would).
+// Why `target` would not take a press at `inTarget` (its centre when not given) now (empty: it
+// would).
 QString refusal(const QWidget* target, QPoint inTarget);
+QString refusal(const QWidget* target);
 
 // Waits until `target` takes a press at `inTarget` (its centre when not given); false, with a
 // warning that says why, when it does not in time.
@@ -54,8 +56,9 @@ void turnWheel(QWidget* target, QPoint angleDelta,
 
 // A press and release of the left button at `inTarget` of `target` (its centre when not given),
 // entering at its window, once `target` takes input there; the focus moves as a click moves it.
-// False when it never took input (the click was made anyway). `target` may be a window, to
-// click whatever lies at a point of it.
+// False when it never took input (the click was made anyway) or, for a button that opens no menu,
+// when the click did not click it. `target` may be a window, to click whatever lies at a point of
+// it.
 bool click(QWidget* target, QPoint inTarget);
 bool click(QWidget* target);
 

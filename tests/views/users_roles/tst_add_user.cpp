@@ -14,7 +14,6 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -357,7 +356,7 @@ private Q_SLOTS:
         const auto openForm = [&]() -> AddUserForm* {
             QWidget* before = Navigator::instance().currentPage();
             auto* view = shownWidget<UsersRolesView>(env.window());
-            if (!view || !TakesInput::wait(view->addButton())) return nullptr;
+            if (!view || !WindowInput::waitForInput(view->addButton())) return nullptr;
             WindowInput::click(view->addButton());
             AddUserForm* form = nullptr;
             waitUntil([&] {
@@ -369,7 +368,7 @@ private Q_SLOTS:
         };
         const auto pressAdd = [](AddUserForm* form) {
             Snackbar::clearAll();
-            if (!TakesInput::wait(form->submitButton())) return false;
+            if (!WindowInput::waitForInput(form->submitButton())) return false;
             WindowInput::click(form->submitButton());
             return true;
         };
@@ -397,7 +396,7 @@ private Q_SLOTS:
             }));
             QCOMPARE(asked->options().title, UsersRolesController::addQuestion().title);
             auto* keep = asked->findChild<QPushButton*>(u"confirmDialogCancel"_s);
-            QVERIFY(TakesInput::wait(keep));
+            QVERIFY(WindowInput::waitForInput(keep));
             WindowInput::click(keep);
             QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !first->isSaving(); }));
             QCOMPARE(posts(), 1);
@@ -407,7 +406,7 @@ private Q_SLOTS:
         // "Back": a press while the notice shows closes the notice first.
         for (int press = 0; press < 2 && Navigator::instance().depth() == 2; ++press) {
             const bool notice = Snackbar::isShowing();
-            QVERIFY(TakesInput::wait(first->backButton()));
+            QVERIFY(WindowInput::waitForInput(first->backButton()));
             WindowInput::click(first->backButton());
             QVERIFY(waitUntil([notice] {
                 return Navigator::instance().depth() == 1 || (notice && !Snackbar::isShowing());
