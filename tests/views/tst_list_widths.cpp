@@ -1077,7 +1077,7 @@ private Q_SLOTS:
         QWidget* window = env.window();
         QWidget* tab = firstVisible(window, u"rolesTab"_s);
         QVERIFY(tab);
-        WindowInput::click(tab);
+        QVERIFY(WindowInput::click(tab));
         QVERIFY(waitUntil(
             [&] {
                 settleLayouts();
