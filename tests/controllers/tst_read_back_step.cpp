@@ -245,18 +245,17 @@ std::unique_ptr<Place> open(const QString& place, TestEnv& env) {
 // Presses and waits until the press has run its course, answering its question (when it asks
 // one) once the question's button takes input.
 void pressThrough(Place& place) {
-    bool done = false;
-    std::exception_ptr error;
-    auto running = detail::captureVoid(place.press(), &error, &done);
+    const auto outcome = std::make_shared<detail::VoidOutcome>();
+    auto running = detail::captureVoid(place.press(), outcome);
     QVERIFY(waitUntil([&] {
         auto* question = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
         auto* yes =
             question ? question->findChild<QPushButton*>(u"confirmDialogConfirm"_s) : nullptr;
         if (yes && yes->isVisible() && yes->isEnabled() && yes->text() == place.confirm())
             WindowInput::click(yes);
-        return done;
+        return outcome->done;
     }));
-    QVERIFY(!error);
+    QVERIFY(!outcome->error);
 }
 
 // What the user reads now: the newest notice, the page's own line and the texts of the dialog on

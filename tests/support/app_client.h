@@ -22,6 +22,7 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/test_env.h"
+#include "support/window_input.h"
 #include "views/login/widget/login_form.h"
 #include "views/pos/widget/payment_success_dialog.h"
 
@@ -67,12 +68,13 @@ inline bool tapRow(const QString& label) {
     CustomNavBar* bar = shownDrawer();
     Navtile* row = bar ? bar->row(label) : nullptr;
     if (!row) return false;
-    QTest::mouseClick(row, Qt::LeftButton);
+    WindowInput::click(row);
     settle();
     return true;
 }
 
-// Presses the kit button `name` of the page on top once it shows and can be pressed.
+// Presses the kit button `name` of the page on top once it shows and can be pressed, scrolled
+// into view and clicked as the user does.
 inline bool press(const QString& name) {
     PrimaryButton* button = nullptr;
     if (!waitUntil([&] {
@@ -81,16 +83,15 @@ inline bool press(const QString& name) {
             return button && button->isPressable();
         }))
         return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
+    return WindowInput::bringIntoView(button) && WindowInput::click(button);
 }
 
-// Clicks the button `name` of the dialog on top; false when there is none.
+// Clicks the button `name` of the dialog on top as the user does, once it takes input; false
+// when there is none or it takes none.
 inline bool clickInDialog(const QString& name) {
     QWidget* dialog = DialogHost::topContent();
     auto* button = dialog ? visibleChild<QAbstractButton>(dialog, name) : nullptr;
-    if (!button) return false;
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (!button || !WindowInput::click(button)) return false;
     settle();
     return true;
 }

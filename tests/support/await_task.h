@@ -10,30 +10,44 @@
 #include "support/event_wait.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 // Runs the event loop until a coroutine finishes and returns its value, or rethrows what it threw.
 // (QCoro::waitFor never returns when the awaited task throws; this wrapper catches first.)
 namespace detail {
+// What the task ended with. It is shared with the coroutine that awaits the task: a wait that
+// gives up leaves that coroutine running, and what it writes when the task ends at last must
+// land in memory that still lives.
 template <class T>
-QCoro::Task<void> capture(QCoro::Task<T> task, std::optional<T>* out, std::exception_ptr* error,
-                          bool* done) {
+struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+};
+struct VoidOutcome {
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template <class T>
+QCoro::Task<void> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
     try {
-        out->emplace(co_await std::move(task));
+        outcome->value.emplace(co_await std::move(task));
     } catch (...) {
-        *error = std::current_exception();
+        outcome->error = std::current_exception();
     }
-    *done = true;
+    outcome->done = true;
 }
 
-inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, std::exception_ptr* error, bool* done) {
+inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, std::shared_ptr<VoidOutcome> outcome) {
     try {
         co_await std::move(task);
     } catch (...) {
-        *error = std::current_exception();
+        outcome->error = std::current_exception();
     }
-    *done = true;
+    outcome->done = true;
 }
 
 // A deadline only guards against a hang. Under the sanitizers everything runs several times
@@ -46,29 +60,25 @@ inline constexpr int kDeadlineScale = 1;
 
 inline void spin(const bool& done, int timeoutMs) {
     QDeadlineTimer deadline(qint64(timeoutMs) * kDeadlineScale);
-    while (!done && !deadline.hasExpired())
-        waitForEvents();
+    while (!done && !deadline.hasExpired()) waitForEvents();
     if (!done) throw std::runtime_error("awaitTask: the task did not finish in time");
 }
 }  // namespace detail
 
 template <class T>
 T awaitTask(QCoro::Task<T> task, int timeoutMs = 15000) {
-    std::optional<T> out;
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = detail::capture<T>(std::move(task), &out, &error, &done);
-    detail::spin(done, timeoutMs);
-    if (error) std::rethrow_exception(error);
-    return std::move(*out);
+    const auto outcome = std::make_shared<detail::Outcome<T>>();
+    auto runner = detail::capture<T>(std::move(task), outcome);
+    detail::spin(outcome->done, timeoutMs);
+    if (outcome->error) std::rethrow_exception(outcome->error);
+    return std::move(*outcome->value);
 }
 
 inline void awaitTask(QCoro::Task<void> task, int timeoutMs = 15000) {
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = detail::captureVoid(std::move(task), &error, &done);
-    detail::spin(done, timeoutMs);
-    if (error) std::rethrow_exception(error);
+    const auto outcome = std::make_shared<detail::VoidOutcome>();
+    auto runner = detail::captureVoid(std::move(task), outcome);
+    detail::spin(outcome->done, timeoutMs);
+    if (outcome->error) std::rethrow_exception(outcome->error);
 }
 
 // Runs the event loop until the task ends; true when it ended because an answer it waited for
@@ -90,7 +100,6 @@ bool droppedWithSession(QCoro::Task<T> task, int timeoutMs = 15000) {
 template <class F>
 bool waitUntil(F&& condition, int timeoutMs = 15000) {
     QDeadlineTimer deadline(qint64(timeoutMs) * detail::kDeadlineScale);
-    while (!condition() && !deadline.hasExpired())
-        waitForEvents();
+    while (!condition() && !deadline.hasExpired()) waitForEvents();
     return condition();
 }

@@ -22,10 +22,11 @@ inline void waitForEvents(int sliceMs = 5) {
 }
 
 // Lays out what changed and handles what that posted, a few rounds over: a layout that changes a
-// size posts another request.
+// size posts another request. Posted events run in the order they were posted (see
+// TestLayout::settle).
 inline void settleLayouts(int rounds = 3) {
     for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 }

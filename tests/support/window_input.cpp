@@ -1,13 +1,21 @@
 #include "support/window_input.h"
 
+#include "support/await_task.h"
+#include "support/settle.h"
+
 #include <qpa/qwindowsysteminterface.h>
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,10 +32,147 @@ void deliver() {
     QWindowSystemInterface::flushWindowSystemEvents();
     QCoreApplication::processEvents();
 }
+
+QString describe(const QWidget* widget) {
+    const QString name = widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className()) +
+           (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
+}
+
+// Whether an application-modal window other than `top` (or one `top` stands over) keeps input
+// from `top`, as the window system's input is kept from a window a modal dialog blocks.
+bool blockedByModal(const QWidget* top) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == top) return false;
+    for (const QWindow* w = top->windowHandle(); w; w = w->transientParent())
+        if (w == modal->windowHandle()) return false;
+    return true;
+}
+
+QString windowRefusal(const QWidget* top) {
+    if (!top->isVisible()) return QStringLiteral("its window is not shown");
+    const QWindow* handle = top->windowHandle();
+    if (!handle || !handle->isExposed()) return QStringLiteral("its window is not exposed");
+    if (blockedByModal(top))
+        return QStringLiteral("the modal %1 blocks its window")
+            .arg(describe(QApplication::activeModalWidget()));
+    return {};
+}
+
+// `enabled`: whether the target itself must be enabled (a click's must; a wheel turned over a
+// disabled part goes on to what holds it).
+QString refusalOf(const QWidget* target, QPoint inTarget, bool enabled) {
+    if (!target) return QStringLiteral("it is gone");
+    if (!target->isVisible()) return QStringLiteral("it is not shown");
+    if (enabled && !target->isEnabled()) return QStringLiteral("it is disabled");
+    const QWidget* top = target->window();
+    if (QString why = windowRefusal(top); !why.isEmpty()) return why;
+    // An open popup (a menu, a list dropped down) takes the next press wherever it lands, and
+    // closes with it.
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup && popup != top)
+        return QStringLiteral("the popup %1 is open").arg(describe(popup));
+    const QPoint at = target->mapTo(top, inTarget);
+    if (!top->rect().contains(at))
+        return QStringLiteral("the point (%1, %2) lies outside its window").arg(at.x()).arg(at.y());
+    const QWidget* hit = top->childAt(at);
+    if (!hit) hit = top;
+    if (hit != target && !target->isAncestorOf(hit))
+        return QStringLiteral("%1 lies over it at (%2, %3)")
+            .arg(describe(hit))
+            .arg(at.x())
+            .arg(at.y());
+    return {};
+}
+
+// Waits until `why()` is empty; false, with a warning naming `what`, when it is not in time or
+// what it waits for is gone (`gone()`).
+template <class Why, class Gone>
+bool waitFor(const QString& what, Why why, Gone gone) {
+    if (why().isEmpty()) return true;
+    waitUntil([&] { return gone() || why().isEmpty(); });
+    if (!gone() && why().isEmpty()) return true;
+    qWarning("WindowInput: %s took no input in time (%s)", qPrintable(what), qPrintable(why()));
+    return false;
+}
+
+bool waitForPointer(const QWidget* target, QPoint inTarget, bool enabled) {
+    const QPointer<const QWidget> guarded(target);
+    return waitFor(
+        target ? describe(target) : QStringLiteral("a widget"),
+        [&] { return refusalOf(guarded, inTarget, enabled); }, [&] { return guarded.isNull(); });
+}
 }  // namespace
+
+QString WindowInput::refusal(const QWidget* target, QPoint inTarget) {
+    return refusalOf(target, inTarget, true);
+}
+
+QString WindowInput::refusal(const QWidget* target) {
+    return target ? refusal(target, target->rect().center()) : QStringLiteral("it is gone");
+}
+
+bool WindowInput::waitForInput(const QWidget* target, QPoint inTarget) {
+    return waitForPointer(target, inTarget, true);
+}
+
+bool WindowInput::waitForInput(const QWidget* target) {
+    return target ? waitForInput(target, target->rect().center()) : false;
+}
+
+bool WindowInput::waitForKeys(const QWidget* window) {
+    const QPointer<const QWidget> top(window ? window->window() : nullptr);
+    return waitFor(
+        QStringLiteral("the keyboard of %1").arg(top ? describe(top) : QString()),
+        [&] { return top ? windowRefusal(top) : QStringLiteral("its window is gone"); },
+        [&] { return top.isNull(); });
+}
+
+namespace {
+// Notes the first widget an event of `type` from the window system reaches while it lives: where
+// a press went, before anything it set off.
+class FirstReceiver : public QObject {
+public:
+    explicit FirstReceiver(QEvent::Type type) : m_type(type) { qApp->installEventFilter(this); }
+    ~FirstReceiver() override { qApp->removeEventFilter(this); }
+    QWidget* widget() const { return m_widget; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == m_type && event->spontaneous() && watched->isWidgetType()) {
+            m_seen = true;
+            m_widget = static_cast<QWidget*>(watched);
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    bool m_seen = false;
+    QPointer<QWidget> m_widget;
+};
+}  // namespace
+
+QWidget* WindowInput::pressAnyway(QWidget* target, QPoint inTarget) {
+    QWidget* top = target->window();
+    if (!top->windowHandle()) {
+        qWarning("WindowInput: %s is in no shown window; nothing was pressed",
+                 qPrintable(describe(target)));
+        return nullptr;
+    }
+    const FirstReceiver receiver(QEvent::MouseButtonPress);
+    QTest::mouseClick(handleOf(target), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(top, inTarget));
+    deliver();
+    return receiver.widget();
+}
+
+QWidget* WindowInput::pressAnyway(QWidget* target) {
+    return pressAnyway(target, target->rect().center());
+}
 
 void WindowInput::turnWheelAt(QWidget* window, QPoint inWindow, QPoint angleDelta,
                               Qt::KeyboardModifiers modifiers) {
+    waitForPointer(window, inWindow, false);
     QWindow* handle = window->windowHandle();
     Q_ASSERT(handle);
     QWindowSystemInterface::handleWheelEvent(handle, QPointF(inWindow),
@@ -37,19 +182,40 @@ void WindowInput::turnWheelAt(QWidget* window, QPoint inWindow, QPoint angleDelt
 }
 
 void WindowInput::turnWheel(QWidget* target, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    waitForPointer(target, target->rect().center(), false);
     QWidget* top = target->window();
     turnWheelAt(top, target->mapTo(top, target->rect().center()), angleDelta, modifiers);
 }
 
-void WindowInput::click(QWidget* target, QPoint inTarget) {
-    QWidget* top = target->window();
-    QTest::mouseClick(handleOf(target), Qt::LeftButton, Qt::NoModifier,
-                      target->mapTo(top, inTarget));
-    deliver();
+namespace {
+// Whether a press of `button` opens its menu in place of clicking it.
+bool opensAMenu(const QAbstractButton* button) {
+    if (const auto* push = qobject_cast<const QPushButton*>(button)) return push->menu() != nullptr;
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    return tool && tool->popupMode() == QToolButton::InstantPopup &&
+           (tool->menu() || !tool->actions().isEmpty());
+}
+}  // namespace
+
+bool WindowInput::click(QWidget* target, QPoint inTarget) {
+    const QPointer<QWidget> guarded(target);
+    const bool ready = waitForInput(target, inTarget);
+    if (!guarded) return false;
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (!button || opensAMenu(button)) {
+        pressAnyway(target, inTarget);
+        return ready;
+    }
+    bool clicked = false;
+    const QMetaObject::Connection seen =
+        QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    pressAnyway(target, inTarget);
+    QObject::disconnect(seen);
+    return ready && clicked;
 }
 
-void WindowInput::click(QWidget* target) {
-    click(target, target->rect().center());
+bool WindowInput::click(QWidget* target) {
+    return target && click(target, target->rect().center());
 }
 
 namespace {
@@ -59,6 +225,7 @@ ulong nextClickTime = 1ul << 31;
 }  // namespace
 
 void WindowInput::clicks(QWidget* window, QPoint inWindow, int count, int msApart) {
+    waitForInput(window, inWindow);
     QWindow* handle = handleOf(window);
     const QPointF local(inWindow);
     const QPointF global(window->mapToGlobal(inWindow));
@@ -75,12 +242,16 @@ void WindowInput::clicks(QWidget* window, QPoint inWindow, int count, int msApar
     }
 }
 
-void WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+QWidget* WindowInput::pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+    waitForKeys(window);
+    const FirstReceiver receiver(QEvent::KeyPress);
     QTest::keyClick(handleOf(window), Qt::Key(key), modifiers);
     deliver();
+    return receiver.widget();
 }
 
 void WindowInput::pressKeyAt(QWidget* window, ulong at, int key, Qt::KeyboardModifiers modifiers) {
+    waitForKeys(window);
     const QPointer<QWidget> target(window);  // the press may close it (a menu)
     sendKey(window, QEvent::KeyPress, key, at, false, modifiers);
     if (target) sendKey(target, QEvent::KeyRelease, key, at, false, modifiers);
@@ -117,6 +288,7 @@ int keyOf(QChar c) {
 }  // namespace
 
 void WindowInput::type(QWidget* window, const QString& text, int msBetweenKeys) {
+    waitForKeys(window);
     nextKeyTime += 1000;  // a pause since the last keys
     for (const QChar c : text) {
         typeKey(handleOf(window), keyOf(c), QString(c), nextKeyTime);
@@ -160,6 +332,7 @@ bool WindowInput::dragScrollBar(QScrollBar* bar, int pixels) {
     const int start = horizontal ? handle.center().x() : handle.center().y();
     const int length = horizontal ? bar->width() : bar->height();
     pixels = std::clamp(start + pixels, 0, length - 1) - start;
+    waitForPointer(bar, handle.center(), true);
     QTest::mousePress(handleOf(bar), Qt::LeftButton, Qt::NoModifier, from);
     deliver();
     for (int step = 1; step <= 4; ++step) {
@@ -169,6 +342,15 @@ bool WindowInput::dragScrollBar(QScrollBar* bar, int pixels) {
     QTest::mouseRelease(handleOf(bar), Qt::LeftButton, Qt::NoModifier, from + along * pixels);
     deliver();
     return true;
+}
+
+bool WindowInput::bringIntoView(QWidget* target) {
+    const QPointer<QWidget> guarded(target);
+    TestLayout::settle();
+    if (!guarded) return false;
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(target);
+    return waitUntil([&] { return guarded && wholeInView(guarded); });
 }
 
 bool WindowInput::wholeInView(const QWidget* target) {

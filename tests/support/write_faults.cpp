@@ -8,7 +8,6 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/routed_failure.h"
-#include "support/takes_input.h"
 #include "support/window_input.h"
 
 #include <QLabel>
@@ -217,7 +216,7 @@ Pressed pressAndSettle(const Row& row, Press& press, Brings brings, Shown& shown
             press.answerOnTheWay();
             if (QWidget* keep = dontSendButton()) {
                 out.asked = true;
-                if (TakesInput::now(keep)) WindowInput::click(keep);
+                if (WindowInput::refusal(keep).isEmpty()) WindowInput::click(keep);
                 return false;
             }
             out.brought = out.brought || came();

@@ -65,7 +65,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 void settleLayouts() {
     for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 }
@@ -1077,7 +1077,7 @@ private Q_SLOTS:
         QWidget* window = env.window();
         QWidget* tab = firstVisible(window, u"rolesTab"_s);
         QVERIFY(tab);
-        WindowInput::click(tab);
+        QVERIFY(WindowInput::click(tab));
         QVERIFY(waitUntil(
             [&] {
                 settleLayouts();

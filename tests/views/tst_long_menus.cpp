@@ -51,8 +51,10 @@ constexpr int kCategories = 48;
 QJsonArray fortyEightCategories() {
     QJsonArray categories;
     for (int i = 1; i <= kCategories; ++i) {
-        const QString name = i == kCategories ? u"Gift Items"_s : u"Category %1"_s.arg(i, 2, 10, QChar('0'));
-        categories.append(QJsonObject{{"id", 100 + i}, {"name", name}, {"status", "active"}, {"company_id", 1}});
+        const QString name =
+            i == kCategories ? u"Gift Items"_s : u"Category %1"_s.arg(i, 2, 10, QChar('0'));
+        categories.append(
+            QJsonObject{{"id", 100 + i}, {"name", name}, {"status", "active"}, {"company_id", 1}});
     }
     return categories;
 }
@@ -103,7 +105,7 @@ QMenu* openInventoryMenu(LongMenuShop& shop, FilterButton*& button) {
         return button != nullptr;
     });
     if (!button) return nullptr;
-    QTest::mouseClick(button, Qt::LeftButton);
+    WindowInput::click(button);
     auto* controller = Registry::instance().find<InventoryController>();
     // The tap also reloads the categories quietly; a choice counts once they are in again.
     waitUntil([&] { return controller && !controller->isLoadingCategories() && button->menu(); });
@@ -284,10 +286,11 @@ QMenu* openPosMenu(LongMenuShop& shop, PosController*& pos) {
         body = nullptr;
         for (auto* b : shop.env.window()->findChildren<PosBody*>())
             if (b->isVisible() && b->categoryButton()) body = b;
-        return pos && body && !pos->isCategoriesLoading() && pos->activeCategories().size() == kCategories;
+        return pos && body && !pos->isCategoriesLoading() &&
+               pos->activeCategories().size() == kCategories;
     });
     if (!body) return nullptr;
-    QTest::mouseClick(body->categoryButton(), Qt::LeftButton);
+    WindowInput::click(body->categoryButton());
     waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
@@ -551,19 +554,23 @@ private Q_SLOTS:
 
         FilterButton* button = nullptr;
         PosController* pos = nullptr;
-        QPointer<QMenu> menu = page == u"inventory"_s ? openInventoryMenu(shop, button) : openPosMenu(shop, pos);
+        QPointer<QMenu> menu =
+            page == u"inventory"_s ? openInventoryMenu(shop, button) : openPosMenu(shop, pos);
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 15000);
         settle();
 
         // Inside the screen, shadow and all, and one column: every entry starts at one left edge.
         QVERIFY2(shop.area().contains(menu->geometry()),
-                 qPrintable(u"menu at %1,%2 %3x%4"_s.arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(
-                     menu->height())));
+                 qPrintable(u"menu at %1,%2 %3x%4"_s.arg(menu->x())
+                                .arg(menu->y())
+                                .arg(menu->width())
+                                .arg(menu->height())));
         const QList<QAction*> entries = menu->actions();
         QCOMPARE(entries.size(), kCategories + 1);
         for (QAction* entry : entries)
-            QCOMPARE(menu->actionGeometry(entry).left(), menu->actionGeometry(entries.first()).left());
+            QCOMPARE(menu->actionGeometry(entry).left(),
+                     menu->actionGeometry(entries.first()).left());
         QAction* last = entries.last();
         QCOMPARE(last->text(), u"Gift Items"_s);
         QVERIFY(!reachable(menu, last));
@@ -583,7 +590,8 @@ private Q_SLOTS:
                 QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
                 // The entry the keys reached is always in sight.
                 QVERIFY(menu->activeAction());
-                QVERIFY2(reachable(menu, menu->activeAction()), qPrintable(menu->activeAction()->text()));
+                QVERIFY2(reachable(menu, menu->activeAction()),
+                         qPrintable(menu->activeAction()->text()));
             }
             QCOMPARE(menu->activeAction(), last);
             QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
@@ -594,7 +602,8 @@ private Q_SLOTS:
             QVERIFY(controller);
             QVERIFY(waitUntil([&] { return controller->categoryFilter() == chosen; }));
         } else {
-            QVERIFY(waitUntil([&] { return pos->selectedCategoryId() == std::optional<QString>(chosen); }));
+            QVERIFY(waitUntil(
+                [&] { return pos->selectedCategoryId() == std::optional<QString>(chosen); }));
         }
         QTRY_VERIFY_WITH_TIMEOUT(menu.isNull() || !menu->isVisible(), 15000);
     }

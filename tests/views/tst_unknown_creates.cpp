@@ -16,7 +16,6 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/form_submit_button.h"
@@ -154,7 +153,7 @@ std::unique_ptr<Scene> invoiceScene() {
     scene->change = [shownForm, c, window = env.window()] {
         auto* name = shownForm ? shownForm->findChild<FormTextField*>(u"customerName"_s) : nullptr;
         QVERIFY(name);
-        QVERIFY(TakesInput::click(name));
+        QVERIFY(WindowInput::click(name));
         WindowInput::pressKey(window, Qt::Key_End);
         WindowInput::type(window, u"-Eze"_s);
         QCOMPARE(c->customerNameCtrl()->text(), u"Ada Obi-Eze"_s);
@@ -309,7 +308,7 @@ QString toldNow(const Scene& scene) {
 // close.
 bool dismissLastingMessage() {
     if (lastingMessage().isEmpty()) return true;
-    return TakesInput::click(
+    return WindowInput::click(
                DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)) &&
            waitUntil([] { return DialogHost::openCount() == 0; });
 }
@@ -318,7 +317,7 @@ bool dismissLastingMessage() {
 // that outcome is told (a message that stays until dismissed is dismissed).
 bool firstPressLost(Scene& scene, Lost lost) {
     ServerAnswers::loseAfterStoring(scene.env().server(), u"POST"_s, scene.path, lost);
-    if (!TakesInput::click(scene.button())) return false;
+    if (!WindowInput::click(scene.button())) return false;
     if (!waitUntil([&] { return scene.posts() == 1 && !scene.busy(); })) return false;
     if (!waitUntil([&] { return toldNow(scene).contains(u"may have been"_s); })) return false;
     if (!dismissLastingMessage()) return false;
@@ -332,7 +331,8 @@ bool questionTakesKeys(QWidget* window) {
     return waitUntil([window] {
         ConfirmActionDialog* asked = question();
         auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
-        return asked && focused && asked->isAncestorOf(focused) && TakesInput::now(focused);
+        return asked && focused && asked->isAncestorOf(focused) &&
+               WindowInput::refusal(focused).isEmpty();
     });
 }
 }  // namespace
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(firstPressLost(*scene, lost));
         QCOMPARE(scene->records(), before + 1);  // stored, although its answer was lost
 
-        QVERIFY(TakesInput::click(scene->button()));
+        QVERIFY(WindowInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
         QVERIFY(questionTakesKeys(window));
         QCOMPARE(scene->posts(), 1);
@@ -379,15 +379,15 @@ private Q_SLOTS:
         QCOMPARE(scene->posts(), 1);
         QCOMPARE(scene->records(), before + 1);
 
-        QVERIFY(TakesInput::click(scene->button()));
+        QVERIFY(WindowInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
+        QVERIFY(WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
         QCOMPARE(scene->posts(), 1);
 
-        QVERIFY(TakesInput::click(scene->button()));
+        QVERIFY(WindowInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
+        QVERIFY(WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
     }
 
@@ -407,16 +407,16 @@ private Q_SLOTS:
         QVERIFY(firstPressLost(*scene, Lost::Dropped));
 
         scene->change();
-        QVERIFY(TakesInput::click(scene->button()));
+        QVERIFY(WindowInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
+        QVERIFY(WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogCancel"_s)));
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !scene->busy(); }));
         QCOMPARE(scene->posts(), 1);
         QCOMPARE(scene->records(), before + 1);
 
-        QVERIFY(TakesInput::click(scene->button()));
+        QVERIFY(WindowInput::click(scene->button()));
         QVERIFY(waitUntil([] { return question() != nullptr; }));
-        QVERIFY(TakesInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
+        QVERIFY(WindowInput::click(question()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(waitUntil([&] { return scene->posts() == 2 && !scene->busy(); }));
         QCOMPARE(scene->records(), before + 2);
     }

@@ -9,9 +9,9 @@
 #include "support/answer_gate.h"
 #include "support/await_task.h"
 #include "support/server_answers.h"
-#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "support/write_faults.h"
 #include "utils/app_error.h"
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
             f.env.server()->clearOverrides();
             auto again = chat->sendFromInput();
             QVERIFY(waitUntil([] { return WriteFaults::dontSendButton() != nullptr; }));
-            QVERIFY(TakesInput::click(WriteFaults::dontSendButton()));
+            QVERIFY(WindowInput::click(WriteFaults::dontSendButton()));
             awaitTask(std::move(again));
             QCOMPARE(requestsTo(*f.env.server(), u"POST"_s, replies).size(), 1);
             QCOMPARE(chat->inputController()->text(), u" my words "_s);
@@ -410,7 +410,7 @@ private Q_SLOTS:
         chat->inputController()->setText(u"something else"_s);
         auto again = chat->sendFromInput();
         QVERIFY(waitUntil([] { return WriteFaults::dontSendButton() != nullptr; }));
-        QVERIFY(TakesInput::click(WriteFaults::dontSendButton()));
+        QVERIFY(WindowInput::click(WriteFaults::dontSendButton()));
         awaitTask(std::move(again));
         QCOMPARE(creates(), 1);
 

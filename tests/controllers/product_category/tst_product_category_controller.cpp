@@ -14,9 +14,9 @@
 #include "support/await_task.h"
 #include "support/server_answers.h"
 #include "support/server_state.h"
-#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
 
 #include <QPushButton>
@@ -165,11 +165,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // empty: accepted
-        QTest::newRow("add, blank name") << "add" << "" << "   " << "Category name is required";
-        QTest::newRow("update, blank name") << "update" << "Snacks" << " " << "Category name is required";
-        QTest::newRow("update, unknown id") << "update" << "?" << "Snacks" << "Category not found";
-        QTest::newRow("update, another's name") << "update" << "Snacks" << "  BEVERAGES " << "Category 'BEVERAGES' already exists";
-        QTest::newRow("update, own name in capitals") << "update" << "Snacks" << "SNACKS" << "";
+        QTest::newRow("add, blank name") << "add"
+                                         << ""
+                                         << "   "
+                                         << "Category name is required";
+        QTest::newRow("update, blank name") << "update"
+                                            << "Snacks"
+                                            << " "
+                                            << "Category name is required";
+        QTest::newRow("update, unknown id") << "update"
+                                            << "?"
+                                            << "Snacks"
+                                            << "Category not found";
+        QTest::newRow("update, another's name") << "update"
+                                                << "Snacks"
+                                                << "  BEVERAGES "
+                                                << "Category 'BEVERAGES' already exists";
+        QTest::newRow("update, own name in capitals") << "update"
+                                                      << "Snacks"
+                                                      << "SNACKS"
+                                                      << "";
     }
     void validationMessages() {
         QFETCH(QString, op);
@@ -185,7 +200,8 @@ private Q_SLOTS:
         if (op == QLatin1String("add")) {
             result = awaitTask(c->addCategory(name, QStringLiteral("x"), std::nullopt));
         } else {
-            const QString id = target == QLatin1String("?") ? QStringLiteral("9999") : byName(*c, target)->id;
+            const QString id =
+                target == QLatin1String("?") ? QStringLiteral("9999") : byName(*c, target)->id;
             result = awaitTask(c->updateCategory(id, name, QStringLiteral("x"), std::nullopt));
         }
         if (message.isEmpty()) {
@@ -196,7 +212,9 @@ private Q_SLOTS:
         QVERIFY(!result);
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
         QCOMPARE(Snackbar::latestMessage(), message);
-        QCOMPARE(requestCount(env, "POST", "/api/createCategory") + requestCount(env, "PUT", "/api/"), 0);
+        QCOMPARE(
+            requestCount(env, "POST", "/api/createCategory") + requestCount(env, "PUT", "/api/"),
+            0);
     }
 
     void addAndUpdateReachTheList() {
@@ -206,10 +224,13 @@ private Q_SLOTS:
         pushBasePage();
         ProductCategoryController* c = loadedController();
         c->goToPage(4);
-        QVERIFY(awaitTask(c->addCategory(QStringLiteral("  Frozen  Food "), QStringLiteral("  "), std::nullopt)));
+        QVERIFY(awaitTask(
+            c->addCategory(QStringLiteral("  Frozen  Food "), QStringLiteral("  "), std::nullopt)));
         // Sent trimmed, a blank description as null; the list is the server's again, on page 1.
-        const QJsonObject sent = QJsonDocument::fromJson(env.server()->requests().at(
-                                     env.server()->requests().size() - 2).body).object();
+        const QJsonObject sent =
+            QJsonDocument::fromJson(
+                env.server()->requests().at(env.server()->requests().size() - 2).body)
+                .object();
         QCOMPARE(sent.value("name").toString(), QStringLiteral("Frozen  Food"));
         QVERIFY(sent.value("description").isNull());
         QCOMPARE(c->currentPage(), 1);
@@ -219,7 +240,8 @@ private Q_SLOTS:
 
         const ProductCategory snacks = *byName(*c, "Snacks");
         c->showCategory(snacks);
-        QVERIFY(awaitTask(c->updateCategory(snacks.id, "Small Chops", "", CategoryIcon::material(0xe57a))));
+        QVERIFY(awaitTask(
+            c->updateCategory(snacks.id, "Small Chops", "", CategoryIcon::material(0xe57a))));
         QCOMPARE(c->selectedCategory()->name, QStringLiteral("Small Chops"));
         QVERIFY(byName(*c, "Small Chops"));
         QCOMPARE(serverCategory(env, "Small Chops").value("iconCodePoint").toInt(), 0xe57a);
@@ -230,25 +252,46 @@ private Q_SLOTS:
     void outcomes_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("route");   // overridden route ("" for none)
+        QTest::addColumn<QString>("route");  // overridden route ("" for none)
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("enable") << "enable" << "Furniture" << "" << 0 << QByteArray() << "Category" << "Furniture enabled";
-        QTest::newRow("disable") << "disable" << "Snacks" << "" << 0 << QByteArray() << "Category" << "Snacks disabled";
-        QTest::newRow("delete") << "delete" << "Snacks" << "" << 0 << QByteArray() << "Success" << "Category deleted successfully";
-        QTest::newRow("disable refused") << "disable" << "Snacks" << "/api/toggleCategoryStatus/.*" << 422
-                                         << QByteArray(R"({"errors": {"status": ["Status is locked"]}})") << "Category"
-                                         << "Status is locked";
-        QTest::newRow("delete refused") << "delete" << "Snacks" << "/api/deleteCategory/.*" << 500
-                                        << QByteArray(R"({"message": "Exception: Database offline"})") << "Category"
-                                        << "Database offline";
-        QTest::newRow("update refused") << "update" << "Snacks" << "/api/updateCategory/.*" << 500
-                                        << QByteArray("<html>") << "Category" << "Something went wrong";
-        QTest::newRow("add refused") << "add" << "" << "/api/createCategory" << 422
-                                     << QByteArray(R"({"message": "The name has already been taken."})") << "Category"
-                                     << "The name has already been taken.";
+        QTest::newRow("enable") << "enable"
+                                << "Furniture"
+                                << "" << 0 << QByteArray() << "Category"
+                                << "Furniture enabled";
+        QTest::newRow("disable") << "disable"
+                                 << "Snacks"
+                                 << "" << 0 << QByteArray() << "Category"
+                                 << "Snacks disabled";
+        QTest::newRow("delete") << "delete"
+                                << "Snacks"
+                                << "" << 0 << QByteArray() << "Success"
+                                << "Category deleted successfully";
+        QTest::newRow("disable refused")
+            << "disable"
+            << "Snacks"
+            << "/api/toggleCategoryStatus/.*" << 422
+            << QByteArray(R"({"errors": {"status": ["Status is locked"]}})") << "Category"
+            << "Status is locked";
+        QTest::newRow("delete refused")
+            << "delete"
+            << "Snacks"
+            << "/api/deleteCategory/.*" << 500
+            << QByteArray(R"({"message": "Exception: Database offline"})") << "Category"
+            << "Database offline";
+        QTest::newRow("update refused")
+            << "update"
+            << "Snacks"
+            << "/api/updateCategory/.*" << 500 << QByteArray("<html>") << "Category"
+            << "Something went wrong";
+        QTest::newRow("add refused")
+            << "add"
+            << ""
+            << "/api/createCategory" << 422
+            << QByteArray(R"({"message": "The name has already been taken."})") << "Category"
+            << "The name has already been taken.";
     }
     void outcomes() {
         QFETCH(QString, action);
@@ -270,7 +313,8 @@ private Q_SLOTS:
         if (action == "enable") awaitTask(c->onEnableCategory(category));
         if (action == "disable") awaitTask(c->onDisableCategory(category));
         if (action == "delete") awaitTask(c->deleteCategory(category));
-        if (action == "update") QVERIFY(!awaitTask(c->updateCategory(category.id, "Chops", "", std::nullopt)));
+        if (action == "update")
+            QVERIFY(!awaitTask(c->updateCategory(category.id, "Chops", "", std::nullopt)));
         if (action == "add") QVERIFY(!awaitTask(c->addCategory("Snacks", "", std::nullopt)));
         QTEST(Snackbar::latestTitle(), "title");
         QTEST(Snackbar::latestMessage(), "message");
@@ -282,7 +326,8 @@ private Q_SLOTS:
             QVERIFY(!byName(*c, target));
             QVERIFY(serverCategory(env, target).isEmpty());
         } else {
-            const CategoryStatus wanted = action == "enable" ? CategoryStatus::active : CategoryStatus::inactive;
+            const CategoryStatus wanted =
+                action == "enable" ? CategoryStatus::active : CategoryStatus::inactive;
             QCOMPARE(byName(*c, target)->status, wanted);
         }
     }
@@ -310,8 +355,9 @@ private Q_SLOTS:
                    "have been changed. Press Save Changes to check: it is sent again only "
                    "if it was not saved.");
         QTest::newRow("enable, not JSON") << "enable" << html << unknownChange.arg("changed");
-        QTest::newRow("enable, another category") << "enable"
-            << QByteArray(R"({"success": "success", "category": {"id": 999}})") << "Furniture enabled";
+        QTest::newRow("enable, another category")
+            << "enable" << QByteArray(R"({"success": "success", "category": {"id": 999}})")
+            << "Furniture enabled";
         QTest::newRow("delete, not JSON") << "delete" << html << unknownChange.arg("deleted");
         QTest::newRow("delete, not confirmed") << "delete" << QByteArray(R"({"status": "success"})")
                                                << "Category deleted successfully";
@@ -387,7 +433,7 @@ private Q_SLOTS:
         auto second = c->addCategory("Chops 2", "", std::nullopt);
         QVERIFY(waitUntil([] { return DialogHost::topContent() != nullptr; }));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 1);
-        QVERIFY(TakesInput::click(
+        QVERIFY(WindowInput::click(
             DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(awaitTask(std::move(second)));
         QCOMPARE(requestCount(env, "POST", "/api/createCategory"), 2);
@@ -399,10 +445,14 @@ private Q_SLOTS:
     void statusOrDeleteWithUnknownOutcome_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("loss");
-        QTest::newRow("enable, dropped") << "enable" << "dropped";
-        QTest::newRow("enable, cut") << "enable" << "cut";
-        QTest::newRow("delete, dropped") << "delete" << "dropped";
-        QTest::newRow("delete, cut") << "delete" << "cut";
+        QTest::newRow("enable, dropped") << "enable"
+                                         << "dropped";
+        QTest::newRow("enable, cut") << "enable"
+                                     << "cut";
+        QTest::newRow("delete, dropped") << "delete"
+                                         << "dropped";
+        QTest::newRow("delete, cut") << "delete"
+                                     << "cut";
     }
     void statusOrDeleteWithUnknownOutcome() {
         QFETCH(QString, action);
@@ -415,8 +465,8 @@ private Q_SLOTS:
         const QString method = deleting ? "DELETE" : "PUT";
         const QString route =
             deleting ? "/api/deleteCategory/([^/]+)" : "/api/toggleCategoryStatus/([^/]+)";
-        env.server()->override(method, route,
-                               ServerState::lostAnswer(env.server()->usual(method, route), loss, true));
+        env.server()->override(
+            method, route, ServerState::lostAnswer(env.server()->usual(method, route), loss, true));
         if (deleting)
             awaitTask(c->deleteCategory(*byName(*c, "Snacks")));
         else
@@ -597,7 +647,8 @@ private Q_SLOTS:
                 if (QString::number(v.toObject().value("id").toInteger()) == r.params.value(0))
                     category = v.toObject();
             QJsonArray products;
-            products.append(QJsonObject{{"id", "p-" + r.params.value(0)}, {"itemName", category.value("name")}});
+            products.append(QJsonObject{{"id", "p-" + r.params.value(0)},
+                                        {"itemName", category.value("name")}});
             category.insert("products", products);
             return DevResponse::json(200,
                                      QJsonObject{{"success", "success"}, {"category", category}});
@@ -622,7 +673,7 @@ private Q_SLOTS:
         }
         QVERIFY(!awaitTask(std::move(readA)));  // A's answer is dropped
         QVERIFY(c->selectedCategory()->id == b.id);
-        QVERIFY(c->isDetailLoading() != firstIsSlow);             // B still running when A was fast
+        QVERIFY(c->isDetailLoading() != firstIsSlow);  // B still running when A was fast
         if (!firstIsSlow) slowGate.release();
         const auto shownB = awaitTask(std::move(readB));
         QVERIFY(shownB && shownB->id == b.id);
@@ -670,7 +721,8 @@ private Q_SLOTS:
 
         awaitTask(edit ? c->onEdit(first) : c->onAddCategory());
 
-        QCOMPARE(routes->pushed, QStringList{edit ? ViewNames::editCategory : ViewNames::addCategory});
+        QCOMPARE(routes->pushed,
+                 QStringList{edit ? ViewNames::editCategory : ViewNames::addCategory});
         if (edit) QCOMPARE(std::any_cast<ProductCategory>(routes->argument).id, first.id);
         const qsizetype readsAfter = env.server()->requests(u"GET"_s, u"/api/category"_s).size();
         if (told.isEmpty()) {

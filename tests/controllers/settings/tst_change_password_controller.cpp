@@ -13,7 +13,6 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -242,7 +241,7 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shownWidget<SettingsBody>(env.window());
         QVERIFY(body);
-        QVERIFY(TakesInput::wait(body->tabButton(SettingsTab::changePassword)));
+        QVERIFY(WindowInput::waitForInput(body->tabButton(SettingsTab::changePassword)));
         WindowInput::click(body->tabButton(SettingsTab::changePassword));
         QPointer<ChangePasswordTab> tab = shownWidget<ChangePasswordTab>(env.window());
         QVERIFY(tab);
@@ -258,7 +257,7 @@ private Q_SLOTS:
             typeInto(tab->newField()->edit(), next);
             typeInto(tab->confirmField()->edit(), next);
             Snackbar::clearAll();
-            if (!TakesInput::wait(tab->saveButton())) return false;
+            if (!WindowInput::waitForInput(tab->saveButton())) return false;
             WindowInput::click(tab->saveButton());
             return true;
         };
@@ -282,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(c->isLoading());
         auto* answer = asked->findChild<QPushButton*>(
             again ? QStringLiteral("confirmDialogConfirm") : QStringLiteral("confirmDialogCancel"));
-        QVERIFY(TakesInput::wait(answer));
+        QVERIFY(WindowInput::waitForInput(answer));
         WindowInput::click(answer);
         if (!again) {
             QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !c->isLoading(); }));

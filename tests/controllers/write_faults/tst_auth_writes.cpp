@@ -12,7 +12,6 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -50,7 +49,7 @@ void openRoutes(TestEnv& env) {
 // A press of a page's button through the window, as its user presses it.
 class ButtonPress : public Press {
 public:
-    bool press() override { return m_button && TakesInput::click(m_button); }
+    bool press() override { return m_button && WindowInput::click(m_button); }
 
 protected:
     QPointer<PrimaryButton> m_button;

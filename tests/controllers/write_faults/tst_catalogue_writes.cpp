@@ -13,7 +13,6 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/settle.h"
-#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -73,7 +72,8 @@ int productsNamed(TestEnv& env, const QString& name) {
 void confirmWhenAsked(const QString& confirm) {
     auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
     auto* button = dialog ? dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s) : nullptr;
-    if (button && button->text() == confirm && TakesInput::now(button)) WindowInput::click(button);
+    if (button && button->text() == confirm && WindowInput::refusal(button).isEmpty())
+        WindowInput::click(button);
 }
 
 // A signed-in admin with the program's routes, the inventory list open under the page.
@@ -245,7 +245,7 @@ public:
     }
     bool ready() const { return m_form != nullptr; }
 
-    bool press() override { return m_form && TakesInput::click(m_form->actionButton()); }
+    bool press() override { return m_form && WindowInput::click(m_form->actionButton()); }
     bool settled() const override {
         return (!m_form || !m_form->isSaving()) && (!m_controller || !m_controller->isBusy());
     }

@@ -22,7 +22,6 @@
 #include "support/await_task.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -86,7 +85,7 @@ template <class Tab>
 Tab* openSettingsTab(TestEnv& env, SettingsTab tab) {
     openOnTopOfAnother(u"/settings"_s);
     auto* body = shown<SettingsBody>(env);
-    if (!body || !bringIntoView(body->tabButton(tab)) || !TakesInput::click(body->tabButton(tab)))
+    if (!body || !bringIntoView(body->tabButton(tab)) || !WindowInput::click(body->tabButton(tab)))
         return nullptr;
     return shown<Tab>(env);
 }
@@ -98,7 +97,7 @@ void pick(SettingsDropdown* field, int index) {
 
 // Clicks `button` where a person sees it, once it takes input; false when it did not.
 bool clickInView(QWidget* button) {
-    return bringIntoView(button) && TakesInput::click(button);
+    return bringIntoView(button) && WindowInput::click(button);
 }
 
 // Types `text` over whatever `field` holds, as a person does; false when it does not read so.
@@ -292,7 +291,7 @@ public:
             for (UserRow* r : m_view->table()->rows())
                 if (r->user().id == m_id) row = r;
         if (!row || !bringIntoView(row->moreButton()) ||
-            !TakesInput::click(row->moreButton(), QPoint(10, 10)))
+            !WindowInput::click(row->moreButton(), QPoint(10, 10)))
             return false;
         KitMenu* menu = nullptr;
         waitUntil([&menu, row] {
@@ -305,14 +304,14 @@ public:
             for (QAction* action : menu->actions())
                 if (action->text() == m_entry)
                     chosen = qobject_cast<QWidgetAction*>(action)->defaultWidget();
-        if (!chosen || !TakesInput::click(chosen)) return false;
+        if (!chosen || !WindowInput::click(chosen)) return false;
         ConfirmActionDialog* dialog = nullptr;
         waitUntil([&dialog] {
             dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
             return dialog != nullptr;
         });
         if (!dialog ||
-            !TakesInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)))
+            !WindowInput::click(dialog->findChild<QPushButton*>(u"confirmDialogConfirm"_s)))
             return false;
         // The change starts once the dialog has given its answer.
         waitUntil([this] {

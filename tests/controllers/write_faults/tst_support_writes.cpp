@@ -10,7 +10,6 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/settle.h"
-#include "support/takes_input.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "support/write_faults.h"
@@ -82,11 +81,11 @@ public:
             f.close();
             FilePicker::setTestHook(
                 [file = m_file](const FilePicker::Options&) { return QStringList{file}; });
-            if (!TakesInput::click(m_input->attachButton()) ||
+            if (!WindowInput::click(m_input->attachButton()) ||
                 !waitUntil([this] { return m_chat->selectedFile().has_value(); }))
                 return;
         }
-        if (!TakesInput::click(m_input->field())) return;
+        if (!WindowInput::click(m_input->field())) return;
         WindowInput::type(m_input->field()->window(), kWords.toLower(), 20);
         m_ready = m_chat->inputController()->text() == kWords.toLower();
     }
@@ -94,7 +93,7 @@ public:
     bool ready() const { return m_ready; }
 
     bool press() override {
-        m_pressed = m_input && TakesInput::click(m_input->sendButton());
+        m_pressed = m_input && WindowInput::click(m_input->sendButton());
         return m_pressed;
     }
     bool settled() const override { return m_pressed && (!m_chat || !m_chat->isSending()); }
@@ -146,7 +145,7 @@ public:
     bool ready() const { return m_form && m_controller; }
 
     bool press() override {
-        m_pressed = m_form && TakesInput::click(m_form->generateButton());
+        m_pressed = m_form && WindowInput::click(m_form->generateButton());
         return m_pressed;
     }
     bool settled() const override {

@@ -103,7 +103,7 @@ QString activeRow(const CustomNavBar* bar) {
 }
 
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 

@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
+#include "support/file_dialogs.h"
 #include "support/first_answer.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -111,7 +112,7 @@ struct Page {
     void choose(const QString& title) const {
         ChatListTile* tile = tileTitled(title);
         QVERIFY2(tile, qPrintable(title));
-        QTest::mouseClick(tile, Qt::LeftButton);
+        WindowInput::click(tile);
         LiveChatController* chat = state()->chatC();
         QVERIFY(waitUntil([&] {
             return !list->isLoading() && !chat->isLoading() && !chat->messages().isEmpty();
@@ -315,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(list->shownState(), u"empty"_s);
         QVERIFY(list->findChild<QLabel*>(u"conversationListEmpty"_s)->isVisible());
         QVERIFY(list->clearButton()->isVisibleTo(list));
-        QTest::mouseClick(list->clearButton(), Qt::LeftButton);
+        WindowInput::click(list->clearButton());
         settle();
         QCOMPARE(list->searchField()->text(), QString());
         QVERIFY(!list->clearButton()->isVisibleTo(list));
@@ -329,7 +330,7 @@ private Q_SLOTS:
     void newChatStartsADraft() {
         Page p(1280);
         p.choose(u"TCK-0003"_s);
-        QTest::mouseClick(p.conversations()->newChatButton(), Qt::LeftButton);
+        WindowInput::click(p.conversations()->newChatButton());
         settle();
         for (ChatListTile* tile : p.conversations()->tiles()) QVERIFY(!tile->isSelected());
         QVERIFY(p.pane()->quickReplies()->isVisibleTo(p.page));
@@ -355,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(bar->sendButton()->styleSheet().contains(u"#E9EAEB"_s));
         QTest::keyClicks(bar->field(), u"Again"_s);
         QTest::keyClick(bar->field(), Qt::Key_Return);
-        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        WindowInput::click(bar->sendButton());
         gate.release();
         QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
         QCOMPARE(requestsTo(*p.env.server(), u"POST"_s, u"/api/support-tickets"_s).size(), 1);
@@ -498,16 +499,14 @@ private Q_SLOTS:
         p.choose(u"TCK-0003"_s);
         const QString file = writePicture(p.env.dir(), u"shelf photo.png"_s);
         ChatInputBar* bar = p.pane()->inputBar();
-        QTest::mouseClick(bar->attachButton(), Qt::LeftButton);
+        WindowInput::click(bar->attachButton());
         QFileDialog* dialog = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
             return dialog != nullptr;
         }));
-        dialog->setDirectory(p.env.dir());
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(openInFileDialog(dialog, file));
         QVERIFY(waitUntil([&] { return p.state()->chatC()->selectedFile().has_value(); }));
         settle();
         AttachmentPreview* preview = p.pane()->attachmentPreview();
@@ -520,7 +519,7 @@ private Q_SLOTS:
                                  gate.hold([](const DevRequest&, DemoState&) {
                                      return DevResponse::json(500, QJsonObject{});
                                  }));
-        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        WindowInput::click(bar->sendButton());
         settle();
         ChatMessageList* messages = p.pane()->messageList();
         ChatBubble* local = messages->bubbleAt(int(messages->messages().size()) - 1);
@@ -533,7 +532,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
         QVERIFY(preview->isVisible());
         p.env.server()->clearOverrides();
-        QTest::mouseClick(bar->sendButton(), Qt::LeftButton);
+        WindowInput::click(bar->sendButton());
         QVERIFY(waitUntil([&] { return !p.state()->chatC()->isSending(); }));
         settle();
         QVERIFY(!preview->isVisible());
@@ -555,14 +554,14 @@ private Q_SLOTS:
         auto* mobile = p.variant<FeedbackMobile>();
         QVERIFY(mobile);
         QVERIFY(!mobile->drawer()->isOpen());
-        QTest::mouseClick(mobile->chatsButton(), Qt::LeftButton);
+        WindowInput::click(mobile->chatsButton());
         QVERIFY(mobile->drawer()->isOpen());
         QCOMPARE(mobile->chatsButton()->toolTip(), u"Chats"_s);
         p.choose(u"TCK-0003"_s);
         QVERIFY(!mobile->drawer()->isOpen());
         QCOMPARE(Navigator::instance().currentRoute(), u"/feedbackscreen"_s);
         QCOMPARE(p.pane()->shownState(), u"messages"_s);
-        QTest::mouseClick(mobile->chatsButton(), Qt::LeftButton);
+        WindowInput::click(mobile->chatsButton());
         QTest::keyClick(mobile->drawer(), Qt::Key_Escape);
         QVERIFY(!mobile->drawer()->isOpen());
     }

@@ -13,6 +13,7 @@
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/contact_support/about.h"
 #include "views/contact_support/call_us.h"
 #include "views/contact_support/email_us.h"
@@ -72,7 +73,7 @@ QWidget* linkNamed(const QString& label) {
 
 void tap(QWidget* widget) {
     QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    WindowInput::click(widget, widget->rect().center());
     settle();
 }
 
@@ -188,7 +189,8 @@ private Q_SLOTS:
             });
             openRoute(env, u"/email_us"_s, width);
             QLabel* address = nullptr;
-            QVERIFY(waitUntil([&] { return (address = tst_support_pages::shown<QLabel>(u"supportEmail"_s)); }));
+            QVERIFY(waitUntil(
+                [&] { return (address = tst_support_pages::shown<QLabel>(u"supportEmail"_s)); }));
             QCOMPARE(address->text(), shown);
             tap(address);
             QCOMPARE(opened, link.isEmpty() ? QStringList() : QStringList{link});
@@ -247,8 +249,9 @@ private Q_SLOTS:
             env.server()->override(
                 u"GET"_s, u"/api/system-settings"_s, gate.hold([](const DevRequest&, DemoState&) {
                     return DevResponse::json(
-                        200, QJsonObject{{"system_settings",
-                                          QJsonObject{{"supportphonenumber", " +234 800 123 4567 "}}}});
+                        200,
+                        QJsonObject{{"system_settings",
+                                     QJsonObject{{"supportphonenumber", " +234 800 123 4567 "}}}});
                 }));
             openRoute(env, u"/call-us"_s, width);
             QLabel* phone = shown<QLabel>(u"supportPhone"_s);
@@ -383,9 +386,10 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, labelSize);
         QWidget window;
-        auto* grid = new SupportTileGrid({new SupportTile(u"assets/call.png"_s, u"A rather long label for a tile"_s),
-                                          new SupportTile(u"assets/email.png"_s, u"Email"_s)},
-                                         {6.6, 1.65});
+        auto* grid = new SupportTileGrid(
+            {new SupportTile(u"assets/call.png"_s, u"A rather long label for a tile"_s),
+             new SupportTile(u"assets/email.png"_s, u"Email"_s)},
+            {6.6, 1.65});
         auto* column = new QVBoxLayout(&window);
         column->addWidget(grid);
         column->addStretch(1);

@@ -157,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(cell(first, u"customerOutstanding"_s), u"₦ 12500.00"_s);
         QCOMPARE(first->statusPill()->text(), u"Active"_s);
         QCOMPARE(first->statusPill()->dotColor(), QColor::fromRgba(0xFF12B76A));
-        QCOMPARE(table->row(1)->statusPill()->text(), u"Active"_s);    // "ACTIVE"
-        QCOMPARE(table->row(2)->statusPill()->text(), u"Inactive"_s);  // " active"
+        QCOMPARE(table->row(1)->statusPill()->text(), u"Active"_s);       // "ACTIVE"
+        QCOMPARE(table->row(2)->statusPill()->text(), u"Inactive"_s);     // " active"
         QCOMPARE(cell(table->row(6), u"customerOutstanding"_s), u"-"_s);  // sent as null
         QCOMPARE(cell(table->row(1), u"customerOutstanding"_s), u"₦ 0.00"_s);
         QCOMPARE(cell(table->row(6), u"customerSpent"_s), u"₦ 0.00"_s);
@@ -199,18 +199,18 @@ private Q_SLOTS:
         CustomerPager* pager = card->table()->pager();
         QVERIFY(!pager->previousButton()->isEnabled());
 
-        QTest::mouseClick(card->pills()->pill(CustomerFilter::active), Qt::LeftButton);
+        WindowInput::click(card->pills()->pill(CustomerFilter::active));
         settle();
         QCOMPARE(card->pills()->pill(CustomerFilter::active)->property("current").toBool(), true);
         QCOMPARE(card->table()->rowCount(), 8);
         QCOMPARE(pager->numbers()->totalPages(), 2);
-        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        WindowInput::click(pager->nextButton());
         settle();
         QCOMPARE(card->table()->rowCount(), 1);
         QVERIFY(!pager->nextButton()->isEnabled());
         QVERIFY(pager->previousButton()->isEnabled());
 
-        QTest::mouseClick(card->pills()->pill(CustomerFilter::inactive), Qt::LeftButton);
+        WindowInput::click(card->pills()->pill(CustomerFilter::inactive));
         settle();
         QCOMPARE(page->controller()->page(), 1);
         QCOMPARE(card->table()->rowCount(), 3);
@@ -218,10 +218,10 @@ private Q_SLOTS:
         QVERIFY(!pager->nextButton()->isEnabled());
 
         // Ticks: the header box follows the visible page.
-        QTest::mouseClick(card->table()->headerTick(), Qt::LeftButton);
+        WindowInput::click(card->table()->headerTick());
         QVERIFY(card->table()->headerTick()->isChecked());
         QVERIFY(card->table()->row(2)->tick()->isChecked());
-        QTest::mouseClick(card->table()->row(2)->tick(), Qt::LeftButton);
+        WindowInput::click(card->table()->row(2)->tick());
         QVERIFY(!card->table()->headerTick()->isChecked());
 
         // Nobody matches: the empty line, and the header box unticked.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(card->table()->findChild<QLabel*>(u"customerEmpty"_s)->text(),
                  u"No customers found."_s);
         QVERIFY(!card->table()->headerTick()->isChecked());
-        QTest::mouseClick(card->table()->headerTick(), Qt::LeftButton);
+        WindowInput::click(card->table()->headerTick());
         QVERIFY(!card->table()->headerTick()->isChecked());
     }
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         env.auth().saveToken(token);
         settle();
         QCOMPARE(listReads(env), 0);
-        QTest::mouseClick(table->failurePanel()->retryButton(), Qt::LeftButton);
+        WindowInput::click(table->failurePanel()->retryButton());
         QVERIFY(
             waitUntil([table] { return table->bodyState() == CustomerTable::BodyState::Rows; }));
         QCOMPARE(listReads(env), 1);

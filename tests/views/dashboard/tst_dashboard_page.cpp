@@ -26,6 +26,7 @@
 #include "support/table_ink.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/dashboard/dashboard.h"
 #include "views/dashboard/layout/dashboard_desktop.h"
 #include "views/dashboard/layout/dashboard_mobile.h"
@@ -87,7 +88,7 @@ bool tapDrawerRow(const QString& label) {
     auto* frame = page ? page->findChild<MainPageFrame*>() : nullptr;
     Navtile* row = frame && frame->drawer() ? frame->drawer()->row(label) : nullptr;
     if (!row) return false;
-    QTest::mouseClick(row, Qt::LeftButton);
+    WindowInput::click(row);
     settle();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/tool_tip_text.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
+#include "support/file_dialogs.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/inventory/add_product/widgets/category_dropdown.h"
@@ -17,10 +18,10 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -152,7 +153,9 @@ private Q_SLOTS:
 
     void categoryChoicesAreTheActiveOnes() {
         env->server()->withState([](DemoState& s) {
-            s.catalogue.categories.append(QJsonObject{{u"id"_s, 901}, {u"name"_s, u" Snacks "_s}, {u"status"_s, u"active"_s},
+            s.catalogue.categories.append(QJsonObject{{u"id"_s, 901},
+                                                      {u"name"_s, u" Snacks "_s},
+                                                      {u"status"_s, u"active"_s},
                                                       {u"company_id"_s, 1}});
             return 0;
         });
@@ -229,8 +232,10 @@ private Q_SLOTS:
         const QRect placed = list->geometry();
 
         env->server()->withState([](DemoState& s) {
-            s.catalogue.categories.append(QJsonObject{{u"id"_s, 902}, {u"name"_s, u"Added Meanwhile"_s},
-                                                      {u"status"_s, u"active"_s}, {u"company_id"_s, 1}});
+            s.catalogue.categories.append(QJsonObject{{u"id"_s, 902},
+                                                      {u"name"_s, u"Added Meanwhile"_s},
+                                                      {u"status"_s, u"active"_s},
+                                                      {u"company_id"_s, 1}});
             return 0;
         });
         awaitTask(c->fetchCategories());
@@ -303,7 +308,8 @@ private Q_SLOTS:
             if (f->isVisible() && f->placeholderText() == u"Enter item name"_s) name = f;
         QVERIFY(name);
         QStringList edits;
-        connect(name, &QLineEdit::textEdited, this, [&edits](const QString& text) { edits << text; });
+        connect(name, &QLineEdit::textEdited, this,
+                [&edits](const QString& text) { edits << text; });
         WindowInput::click(name);
         QGuiApplication::clipboard()->setText(pasted);
         WindowInput::pressKey(env->window(), Qt::Key_V, Qt::ControlModifier);
@@ -322,16 +328,19 @@ private Q_SLOTS:
         QStringList sent;
         for (const auto& r : env->server()->requests())
             if (r.path == "/api/uploadProduct"_L1)  // JSON without pictures, else multipart
-                sent << (r.formFields.isEmpty()
-                             ? QJsonDocument::fromJson(r.body).object().value(u"itemName"_s).toString()
-                             : r.formFields.value(u"itemName"_s));
+                sent << (r.formFields.isEmpty() ? QJsonDocument::fromJson(r.body)
+                                                      .object()
+                                                      .value(u"itemName"_s)
+                                                      .toString()
+                                                : r.formFields.value(u"itemName"_s));
         QCOMPARE(sent, QStringList{u"Line1 Line2"_s});
         DialogHost::closeAll();
     }
 
     void imageBoxPreviewAndReplace() {
         QTemporaryDir dir;
-        const QString a = dir.filePath(u"a.png"_s), b = dir.filePath(u"b.jpg"_s), gif = dir.filePath(u"c.gif"_s);
+        const QString a = dir.filePath(u"a.png"_s), b = dir.filePath(u"b.jpg"_s),
+                      gif = dir.filePath(u"c.gif"_s);
         for (const QString& p : {a, b, gif}) {
             QFile f(p);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -343,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(box->isShowingEmptyState());
 
         FilePicker::setTestHook([&](const FilePicker::Options&) { return QStringList{a, b}; });
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        WindowInput::click(box, QPoint(20, 20));
         QVERIFY(waitUntil([&] { return c->images().size() == 2; }));
         QCOMPARE(box->shownImage(), a);
         QVERIFY(box->closeButton()->isVisible());
@@ -370,16 +379,14 @@ private Q_SLOTS:
         AddProductController* c = openAt(1280);
         auto* box = FormPages::find<ProductImageBox>(*env, u"productImageBox"_s);
         QVERIFY(box);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        WindowInput::click(box, QPoint(20, 20));
         QFileDialog* dialog = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
             return dialog != nullptr;
         }));
-        dialog->setDirectory(dir.path());
-        dialog->selectFile(picture);
-        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(openInFileDialog(dialog, picture));
         QVERIFY(waitUntil([&] { return c->images().size() == 1; }));
         QCOMPARE(box->shownImage(), picture);
     }

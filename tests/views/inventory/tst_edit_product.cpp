@@ -1,10 +1,10 @@
 #include "controllers/inventory/add_product_controller.h"
 #include "custom/widgets/form_text_field.h"
 #include "dev_server.h"
+#include "platform/api_config.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
-#include "platform/api_config.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/app_client.h"
@@ -18,7 +18,6 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QFile>
-#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -61,9 +60,7 @@ private:
     void pressSave() {
         auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
         QVERIFY(save);
-        for (QWidget* w = save->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(save);
-        FormPages::settle();
+        QVERIFY(WindowInput::bringIntoView(save));
         WindowInput::click(save);
     }
 
@@ -80,8 +77,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("argument");
         QTest::addColumn<QString>("message");
         QTest::newRow("desktop, none") << 1280 << QVariant() << "No product selected for editing";
-        QTest::newRow("tablet, an id only") << 900 << QVariant(u"1"_s) << "No product selected for editing";
-        QTest::newRow("mobile, a map") << 600 << QVariant(QVariantMap{{u"id"_s, 1}}) << "No product selected";
+        QTest::newRow("tablet, an id only")
+            << 900 << QVariant(u"1"_s) << "No product selected for editing";
+        QTest::newRow("mobile, a map")
+            << 600 << QVariant(QVariantMap{{u"id"_s, 1}}) << "No product selected";
     }
     void withoutProduct() {
         QFETCH(int, width);
@@ -106,10 +105,13 @@ private Q_SLOTS:
         QFETCH(int, width);
         AddProductController* c = openAt(width, QVariant::fromValue(storedProduct()));
         QVERIFY(c->isEditMode());
-        QCOMPARE(FormPages::find<FormTextField>(*env, u"itemNameField"_s)->text(), u"Coca-Cola 50cl"_s);
+        QCOMPARE(FormPages::find<FormTextField>(*env, u"itemNameField"_s)->text(),
+                 u"Coca-Cola 50cl"_s);
         QCOMPARE(FormPages::find<FormTextField>(*env, u"unitPriceField"_s)->text(), u"NGN 99.50"_s);
-        QCOMPARE(FormPages::find<FormTextField>(*env, u"purchasePriceField"_s)->text(), u"NGN 80"_s);
-        QCOMPARE(FormPages::find<CategoryDropdown>(*env, u"categoryDropdown"_s)->currentText(), u"Beverages"_s);
+        QCOMPARE(FormPages::find<FormTextField>(*env, u"purchasePriceField"_s)->text(),
+                 u"NGN 80"_s);
+        QCOMPARE(FormPages::find<CategoryDropdown>(*env, u"categoryDropdown"_s)->currentText(),
+                 u"Beverages"_s);
         QVERIFY(!FormPages::find<QWidget>(*env, u"quantityStepper"_s));
     }
 
@@ -131,7 +133,7 @@ private Q_SLOTS:
         FilePicker::setTestHook([&](const FilePicker::Options& o) {
             return o.multiple ? QStringList() : QStringList{picked};
         });
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 30));
+        WindowInput::click(box, QPoint(30, 30));
         QVERIFY(waitUntil([&] { return c->newImages() == QStringList{picked}; }));
         QCOMPARE(box->shownImage(), picked);
         QVERIFY(box->closeButton()->isVisible());
@@ -204,7 +206,8 @@ private Q_SLOTS:
         FormPages::settle();
         pressSave();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
-        auto* close = DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogSecondary"_s);
+        auto* close =
+            DialogHost::topContent()->findChild<QAbstractButton*>(u"successDialogSecondary"_s);
         QVERIFY(close);
         WindowInput::click(close);
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
@@ -227,8 +230,8 @@ private Q_SLOTS:
     void editSentAgainOnlyWhenNotStored_data() {
         QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused", "held"
         QTest::addColumn<bool>("stores");
-        QTest::addColumn<QString>("told");  // after the first press; empty: not looked at
-        QTest::addColumn<int>("sent");      // edits sent once the second press is done
+        QTest::addColumn<QString>("told");   // after the first press; empty: not looked at
+        QTest::addColumn<int>("sent");       // edits sent once the second press is done
         QTest::addColumn<QString>("shown");  // the success dialog's message then
         const QString unknown =
             u"No answer came through; your changes may have been saved. Press Save Changes to "
@@ -274,7 +277,9 @@ private Q_SLOTS:
         QVERIFY(name);
         name->selectAll();
         QTest::keyClicks(name, u"Fanta 35cl"_s);
-        const auto edits = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s).size(); };
+        const auto edits = [&] {
+            return server.requests(u"POST"_s, u"/api/updateProduct/"_s).size();
+        };
         const auto storedName = [&] {
             return server.withState([](DemoState& s) {
                 for (const QJsonValue& p : std::as_const(s.catalogue.products))
@@ -289,7 +294,9 @@ private Q_SLOTS:
         pressSave();
         if (loss == u"held"_s) {
             QVERIFY(waitUntil([&] { return edits() == 1; }));
-            pressSave();  // the second press while the first is on its way
+            // The second press, while the first is on its way, reaches the held-back button.
+            auto* save = FormPages::find<QAbstractButton>(*env, u"submitButton"_s);
+            QCOMPARE(WindowInput::pressAnyway(save), save);
             AppClient::settle();
             QCOMPARE(edits(), 1);
             gate.release();

@@ -33,11 +33,11 @@
 
 #include <QAction>
 #include <QJsonArray>
-#include <QWidgetAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryFile>
+#include <QWidgetAction>
 #include <QtTest>
 
 namespace tst_inventory_page {
@@ -46,8 +46,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QJsonObject item(int id, const QString& name, bool active = true) {
-    return {{"id", id}, {"itemName", name}, {"category", "General"}, {"unitPrice", 99.5},
-            {"productStatus", "In-Stock"}, {"isActive", active}, {"created_at", "2024-03-05T23:30:00Z"}};
+    return {{"id", id},
+            {"itemName", name},
+            {"category", "General"},
+            {"unitPrice", 99.5},
+            {"productStatus", "In-Stock"},
+            {"isActive", active},
+            {"created_at", "2024-03-05T23:30:00Z"}};
 }
 
 QJsonArray numbered(int count) {
@@ -63,7 +68,8 @@ DevServer::Handler productsAnswer(const QJsonArray& products) {
 }
 
 // Opens "/inventory" at a window width, the products answered from `products` (or a failure).
-InventoryListLayout* openInventory(TestEnv& env, int width, const std::optional<QJsonArray>& products) {
+InventoryListLayout* openInventory(TestEnv& env, int width,
+                                   const std::optional<QJsonArray>& products) {
     env.signInAs(DemoState::kAdminEmail);
     if (products)
         env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(*products));
@@ -114,10 +120,7 @@ int rowOf(InventoryTable* table, const QString& id, InventoryController* control
 // menu does not offer it.
 bool chooseInRowMenu(RowActionsMenu* control, const QString& entry) {
     // Scrolled into view first, as a person does on a narrow window.
-    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
-    QCoreApplication::processEvents();
-    if (!WindowInput::wholeInView(control)) return false;
+    if (!WindowInput::bringIntoView(control)) return false;
     WindowInput::click(control);
     KitMenu* menu = control->menu();
     if (!menu || !waitUntil([menu] { return menu->isVisible(); })) return false;
@@ -189,8 +192,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("deactivated");
         QTest::addColumn<QStringList>("entries");
-        const QStringList active{"View product", "Edit product", "Update stock", "Deactivate product", "Delete product"};
-        const QStringList disabled{"View product", "Edit product", "Update stock", "Activate product", "Delete product"};
+        const QStringList active{"View product", "Edit product", "Update stock",
+                                 "Deactivate product", "Delete product"};
+        const QStringList disabled{"View product", "Edit product", "Update stock",
+                                   "Activate product", "Delete product"};
         for (int width : {600, 900, 1280}) {
             QTest::addRow("%d, active", width) << width << false << active;
             QTest::addRow("%d, deactivated", width) << width << true << disabled;
@@ -201,7 +206,8 @@ private Q_SLOTS:
         QFETCH(bool, deactivated);
         QFETCH(QStringList, entries);
         TestEnv env(true);
-        InventoryListLayout* page = openInventory(env, width, QJsonArray{item(1, "Rice", !deactivated)});
+        InventoryListLayout* page =
+            openInventory(env, width, QJsonArray{item(1, "Rice", !deactivated)});
         QVERIFY(page);
         QCOMPARE(page->table()->rowCount(), 1);
         QCOMPARE(entryLabels(page->table()->rowMenu(0)), entries);
@@ -213,9 +219,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("route");
         QTest::addColumn<bool>("productArgument");
-        QTest::newRow("view: the id as text") << "View product" << "/inventory/product_details" << false;
-        QTest::newRow("edit: the product") << "Edit product" << "/inventory/edit_product" << true;
-        QTest::newRow("update stock: the product") << "Update stock" << "/inventory/update_product" << true;
+        QTest::newRow("view: the id as text") << "View product"
+                                              << "/inventory/product_details" << false;
+        QTest::newRow("edit: the product") << "Edit product"
+                                           << "/inventory/edit_product" << true;
+        QTest::newRow("update stock: the product") << "Update stock"
+                                                   << "/inventory/update_product" << true;
     }
     void rowMenuOpensPages() {
         QFETCH(QString, entry);
@@ -251,13 +260,20 @@ private Q_SLOTS:
         using S = InventoryTable::BodyState;
         for (int width : {600, 900, 1280}) {
             QTest::addRow("%d, failed load", width)
-                << width << "error" << int(S::Error) << "We couldn't load products" << "Retry";
+                << width << "error" << int(S::Error) << "We couldn't load products"
+                << "Retry";
         }
-        QTest::newRow("desktop, no products") << 1280 << "empty" << int(S::Empty) << "No products yet" << "";
+        QTest::newRow("desktop, no products")
+            << 1280 << "empty" << int(S::Empty) << "No products yet"
+            << "";
         QTest::newRow("desktop, filtered to nothing")
-            << 1280 << "filtered" << int(S::Empty) << "No results found" << "Clear filters";
-        QTest::newRow("tablet, no products: rows only") << 900 << "empty" << int(S::Rows) << "" << "";
-        QTest::newRow("mobile, filtered to nothing: rows only") << 600 << "filtered" << int(S::Rows) << "" << "";
+            << 1280 << "filtered" << int(S::Empty) << "No results found"
+            << "Clear filters";
+        QTest::newRow("tablet, no products: rows only") << 900 << "empty" << int(S::Rows) << ""
+                                                        << "";
+        QTest::newRow("mobile, filtered to nothing: rows only")
+            << 600 << "filtered" << int(S::Rows) << ""
+            << "";
     }
     void bodyStates() {
         QFETCH(int, width);
@@ -271,7 +287,8 @@ private Q_SLOTS:
         if (scenario == "filtered") products = numbered(3);
         InventoryListLayout* page = openInventory(env, width, products);
         QVERIFY(page);
-        if (scenario == "filtered") page->filterBar()->searchField()->setText(u"nothing like this"_s);
+        if (scenario == "filtered")
+            page->filterBar()->searchField()->setText(u"nothing like this"_s);
         InventoryTable* table = page->table();
         QCOMPARE(int(table->bodyState()), state);
         QCOMPARE(table->rowCount(), 0);
@@ -280,7 +297,8 @@ private Q_SLOTS:
         auto* failure = table->findChild<LoadFailurePanel*>();
         QVERIFY(failure);
         QCOMPARE(failure->isVisible(), scenario == "error");
-        QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->isVisible(), scenario != "error");
+        QCOMPARE(table->findChild<QLabel*>(u"inventoryStateTitle"_s)->isVisible(),
+                 scenario != "error");
         QPushButton* action = nullptr;
         if (scenario == "error") {
             QCOMPARE(failure->title(), title);
@@ -296,15 +314,17 @@ private Q_SLOTS:
 
         // The button mends it: "Retry" reloads, "Clear filters" empties search and filters.
         env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(numbered(3)));
-        QTest::mouseClick(action, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !page->controller()->isLoading() && table->rowCount() == 3; }));
+        WindowInput::click(action);
+        QVERIFY(
+            waitUntil([&] { return !page->controller()->isLoading() && table->rowCount() == 3; }));
         QCOMPARE(table->bodyState(), InventoryTable::BodyState::Rows);
         QVERIFY(page->controller()->searchQuery().isEmpty());
     }
 
     void rowCells() {
         TestEnv env(true);
-        QJsonObject bare{{"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
+        QJsonObject bare{
+            {"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
         InventoryListLayout* page = openInventory(env, 1280, QJsonArray{item(1, "Rice"), bare});
         Tablerowshell* full = page->table()->row(0);
         Tablerowshell* empty = page->table()->row(1);
@@ -334,13 +354,15 @@ private Q_SLOTS:
                                {"isActive", false},
                                {"images", QJsonArray{"uploads/products/rice.png"}},
                                {"created_at", "2024-03-05T10:00:00Z"}};
-        const QJsonObject bare{{"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
-        InventoryListLayout* page = openInventory(env, 1280, QJsonArray{full, bare, item(3, "Beans")});
+        const QJsonObject bare{
+            {"id", 2}, {"itemName", "bare"}, {"category", "Misc"}, {"unitPrice", 1500}};
+        InventoryListLayout* page =
+            openInventory(env, 1280, QJsonArray{full, bare, item(3, "Beans")});
         InventoryTable* table = page->table();
         QCOMPARE(table->rowCount(), 3);
         Tablerowshell* first = table->row(0);
         QCOMPARE(first->findChild<ProductCell*>()->source(), ProductCell::Source::Network);
-        QTest::mouseClick(table->rowTick(0), Qt::LeftButton);
+        WindowInput::click(table->rowTick(0));
         QVERIFY(table->rowTick(0)->isTicked());
 
         // Rows not needed yet are made ahead while the page idles, never more than a page holds;
@@ -412,7 +434,8 @@ private Q_SLOTS:
     // places the page gave its rows and cells when it opened.
     void refilledRowsKeepTheirPlaces() {
         TestEnv env(true);
-        const QJsonArray products{item(1, "Rice"), item(2, u"A product name far longer than its column"_s),
+        const QJsonArray products{item(1, "Rice"),
+                                  item(2, u"A product name far longer than its column"_s),
                                   item(3, "Beans")};
         InventoryListLayout* page = openInventory(env, 1280, products);
         InventoryTable* table = page->table();
@@ -421,7 +444,8 @@ private Q_SLOTS:
             QList<QRect> out;
             for (int r = 0; r < table->rowCount(); ++r) {
                 out << table->row(r)->geometry();
-                for (QWidget* cell : table->row(r)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                for (QWidget* cell :
+                     table->row(r)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                     out << cell->geometry();
             }
             return out;
@@ -509,14 +533,16 @@ private Q_SLOTS:
         QTest::newRow("true") << QJsonValue(true) << "Active";
         QTest::newRow("false") << QJsonValue(false) << "Disabled";
         QTest::newRow("\"0\"") << QJsonValue(u"0"_s) << "Disabled";
-        QTest::newRow("absent (built by the form)") << QJsonValue(QJsonValue::Undefined) << "Active";
+        QTest::newRow("absent (built by the form)")
+            << QJsonValue(QJsonValue::Undefined) << "Active";
     }
     void statusPill() {
         QFETCH(QJsonValue, isActive);
         QFETCH(QString, text);
         QJsonObject json{{"id", 1}, {"itemName", "x"}, {"category", "y"}};
         if (!isActive.isUndefined()) json.insert("isActive", isActive);
-        QCOMPARE(ProductPills::statusLook(Product::fromJson(json, ApiConfig::baseUrl())).text, text);
+        QCOMPARE(ProductPills::statusLook(Product::fromJson(json, ApiConfig::baseUrl())).text,
+                 text);
         Product formBuilt;
         QCOMPARE(ProductPills::statusLook(formBuilt).text, u"Active"_s);
     }
@@ -530,18 +556,20 @@ private Q_SLOTS:
         using S = ProductCell::Source;
         QTest::newRow("web, empty") << int(R::Web) << "  " << int(S::Avatar) << "";
         QTest::newRow("web, relative upload path")
-            << int(R::Web) << "uploads/products/a b.png" << int(S::Network) << "{web}storage/products/a%20b.png";
-        QTest::newRow("web, backslashes") << int(R::Web) << "storage\\products\\c.png" << int(S::Network)
-                                          << "{web}storage/products/c.png";
-        QTest::newRow("web, address unchanged") << int(R::Web) << " https://cdn.test/p.png " << int(S::Network)
-                                                << "https://cdn.test/p.png";
+            << int(R::Web) << "uploads/products/a b.png" << int(S::Network)
+            << "{web}storage/products/a%20b.png";
+        QTest::newRow("web, backslashes") << int(R::Web) << "storage\\products\\c.png"
+                                          << int(S::Network) << "{web}storage/products/c.png";
+        QTest::newRow("web, address unchanged") << int(R::Web) << " https://cdn.test/p.png "
+                                                << int(S::Network) << "https://cdn.test/p.png";
         QTest::newRow("local, relative path without a file")
             << int(R::Local) << "uploads/products/a.png" << int(S::Avatar) << "";
-        QTest::newRow("local, address") << int(R::Local) << "http://cdn.test/p.png" << int(S::Network)
-                                        << "http://cdn.test/p.png";
-        QTest::newRow("local, existing file") << int(R::Local) << "{file}" << int(S::File) << "{file}";
-        QTest::newRow("local, file address of an existing file") << int(R::Local) << "{fileUrl}" << int(S::File)
-                                                                  << "{file}";
+        QTest::newRow("local, address") << int(R::Local) << "http://cdn.test/p.png"
+                                        << int(S::Network) << "http://cdn.test/p.png";
+        QTest::newRow("local, existing file")
+            << int(R::Local) << "{file}" << int(S::File) << "{file}";
+        QTest::newRow("local, file address of an existing file")
+            << int(R::Local) << "{fileUrl}" << int(S::File) << "{file}";
     }
     void productCellPicture() {
         QFETCH(int, rule);
@@ -565,9 +593,12 @@ private Q_SLOTS:
     void avatarLetter_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("lower case") << "rice" << "R";
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("digit") << "7up" << "7";
+        QTest::newRow("lower case") << "rice"
+                                    << "R";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("digit") << "7up"
+                               << "7";
     }
     void avatarLetter() {
         QFETCH(QString, name);
@@ -712,7 +743,8 @@ private Q_SLOTS:
     void noCategoriesOfferNoCategory() {
         TestEnv env(true);
         env.server()->override(u"GET"_s, u"/api/category"_s, [](const DevRequest&, DemoState&) {
-            return DevResponse::json(200, QJsonObject{{"status", "success"}, {"category", QJsonArray{}}});
+            return DevResponse::json(
+                200, QJsonObject{{"status", "success"}, {"category", QJsonArray{}}});
         });
         InventoryListLayout* page = openInventory(env, 900, numbered(2));
         FilterButton* category = page->filterBar()->categoryButton();
@@ -730,9 +762,9 @@ private Q_SLOTS:
         QVERIFY(pager->nextButton()->isEnabled());
         QCOMPARE(page->table()->rowCount(), 8);
 
-        QTest::mouseClick(page->table()->rowTick(0), Qt::LeftButton);
+        WindowInput::click(page->table()->rowTick(0));
         QVERIFY(page->controller()->isSelected(u"1"_s));
-        QTest::mouseClick(pager->nextButton(), Qt::LeftButton);
+        WindowInput::click(pager->nextButton());
         QCOMPARE(page->controller()->currentPage(), 2);
         QCOMPARE(page->table()->rowCount(), 1);
         QVERIFY(pager->previousButton()->isEnabled());
@@ -907,8 +939,9 @@ private Q_SLOTS:
                 return DevResponse::error(500, u"Server Error"_s);
             });
         else if (loss != u"refused"_s)
-            server.override(u"DELETE"_s, route,
-                            ServerState::lostAnswer(server.usual(u"DELETE"_s, route), loss, stores));
+            server.override(
+                u"DELETE"_s, route,
+                ServerState::lostAnswer(server.usual(u"DELETE"_s, route), loss, stores));
         if (readFails)
             server.override(u"GET"_s, u"/api/product/([^/]+)"_s, [](const DevRequest&, DemoState&) {
                 return DevResponse::error(500, u"Server Error"_s);
@@ -971,7 +1004,9 @@ private Q_SLOTS:
         DevServer& server = *env.server();
         AnswerGate gate;
         server.override(method, route, gate.hold(server.usual(method, route)));
-        const auto sent = [&] { return server.requests(method, route.left(route.indexOf(u'('))).size(); };
+        const auto sent = [&] {
+            return server.requests(method, route.left(route.indexOf(u'('))).size();
+        };
 
         QVERIFY(chooseInRowMenu(table->rowMenu(rowOf(table, product.id, inventory)), entry));
         QVERIFY(confirm());

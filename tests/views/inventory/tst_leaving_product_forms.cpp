@@ -12,7 +12,6 @@
 #include "views/inventory/form_test_helpers.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 
 // A product form left by a drawer tap while its save is on its way: the user is asked first,
 // and once left anyway, a save that then fails or ends unknown is still told over the page
@@ -124,9 +123,7 @@ private Q_SLOTS:
         FormPages::settle();
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         QVERIFY(button);
-        for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(button);
-        FormPages::settle();
+        QVERIFY(WindowInput::bringIntoView(button));
         WindowInput::click(button);
         QVERIFY(waitUntil([&] { return postsTo(server, path) == 1; }));
 

@@ -1,12 +1,12 @@
 #include "controllers/inventory/inventory_controller.h"
-#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/layout/main_page_frame.h"
+#include "custom/widgets/confirm_action_dialog.h"
 #include "custom/widgets/status_pill.h"
 #include "dev_server.h"
 #include "platform/registry.h"
+#include "platform/widgets/app_window.h"
 #include "platform/widgets/dialog_host.h"
 #include "platform/widgets/navigator.h"
-#include "platform/widgets/app_window.h"
 #include "routes/app_routes.h"
 #include "support/answer_gate.h"
 #include "support/await_task.h"
@@ -27,9 +27,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QJsonObject rice() {
-    return {{"id", 1},         {"itemName", "Rice"},        {"category", "Grains"}, {"unitPrice", 99.5},
-            {"quantity", 4},   {"minLevel", 2},             {"barcode", "RB-1"},    {"productStatus", "In-Stock"},
-            {"isActive", true}, {"created_at", "2024-03-05T23:30:00Z"}, {"description", "Long grain"}};
+    return {{"id", 1},
+            {"itemName", "Rice"},
+            {"category", "Grains"},
+            {"unitPrice", 99.5},
+            {"quantity", 4},
+            {"minLevel", 2},
+            {"barcode", "RB-1"},
+            {"productStatus", "In-Stock"},
+            {"isActive", true},
+            {"created_at", "2024-03-05T23:30:00Z"},
+            {"description", "Long grain"}};
 }
 
 DevServer::Handler productsAnswer(const QJsonArray& products) {
@@ -52,7 +60,8 @@ struct Opened {
 // Signs in, optionally answers the list and the detail reads from `products`, and opens the
 // details page at a width with an argument.
 ProductDetailsView* openDetails(TestEnv& env, int width, const QVariant& argument,
-                                const std::optional<QJsonArray>& products, bool registerFirst = true) {
+                                const std::optional<QJsonArray>& products,
+                                bool registerFirst = true) {
     env.signInAs(DemoState::kAdminEmail);
     if (products) {
         env.server()->override(u"GET"_s, u"/api/products"_s, productsAnswer(*products));
@@ -120,10 +129,14 @@ private Q_SLOTS:
         stale.itemName = u"Stale copy"_s;
         for (int width : {600, 900, 1280}) {
             QTest::addRow("%d, id as text", width) << width << QVariant(u"1"_s) << "" << 1;
-            QTest::addRow("%d, a product: the list's copy", width) << width << QVariant::fromValue(stale) << "" << 1;
-            QTest::addRow("%d, a number", width) << width << QVariant(1) << "No product selected" << 0;
-            QTest::addRow("%d, nothing", width) << width << QVariant() << "No product selected" << 0;
-            QTest::addRow("%d, letters", width) << width << QVariant(u"abc"_s) << "Product not found" << 0;
+            QTest::addRow("%d, a product: the list's copy", width)
+                << width << QVariant::fromValue(stale) << "" << 1;
+            QTest::addRow("%d, a number", width)
+                << width << QVariant(1) << "No product selected" << 0;
+            QTest::addRow("%d, nothing", width)
+                << width << QVariant() << "No product selected" << 0;
+            QTest::addRow("%d, letters", width)
+                << width << QVariant(u"abc"_s) << "Product not found" << 0;
         }
     }
     void argument() {
@@ -162,7 +175,8 @@ private Q_SLOTS:
     void opensWithoutARegisteredController() {
         TestEnv env(true);
         QVERIFY(!Registry::instance().find<InventoryController>());
-        ProductDetailsView* view = openDetails(env, 1280, QVariant(u"1"_s), QJsonArray{rice()}, false);
+        ProductDetailsView* view =
+            openDetails(env, 1280, QVariant(u"1"_s), QJsonArray{rice()}, false);
         QVERIFY(view);
         QVERIFY(Registry::instance().find<InventoryController>());
         QVERIFY(waitUntil([&] { return view->shown() == ProductDetailsView::Shown::Product; }));
@@ -177,22 +191,39 @@ private Q_SLOTS:
         for (int width : {600, 900, 1280}) {
             QTest::addRow("%d, price: two decimals of the real value", width)
                 << width << QJsonObject{} << "Price" << u"₦99.50"_s;
-            QTest::addRow("%d, date as sent", width) << width << QJsonObject{} << "Date Added" << "2024-03-05";
-            QTest::addRow("%d, low stock limit", width) << width << QJsonObject{} << "Low Stock Limit" << "2 Units";
-            QTest::addRow("%d, status", width) << width << QJsonObject{} << "Status" << "In-Stock";
+            QTest::addRow("%d, date as sent", width) << width << QJsonObject{} << "Date Added"
+                                                     << "2024-03-05";
+            QTest::addRow("%d, low stock limit", width)
+                << width << QJsonObject{} << "Low Stock Limit"
+                << "2 Units";
+            QTest::addRow("%d, status", width) << width << QJsonObject{} << "Status"
+                                               << "In-Stock";
         }
-        QTest::newRow("price without grouping") << 1280 << QJsonObject{{"unitPrice", 1234567.891}} << "Price"
-                                                << u"₦1234567.89"_s;
-        QTest::newRow("whole price") << 1280 << QJsonObject{{"unitPrice", 1500}} << "Price" << u"₦1500.00"_s;
-        QTest::newRow("min level 0") << 1280 << QJsonObject{{"minLevel", 0}} << "Low Stock Limit" << "-";
-        QTest::newRow("min level absent") << 600 << QJsonObject{{"minLevel", gone}} << "Low Stock Limit" << "-";
-        QTest::newRow("quantity absent") << 1280 << QJsonObject{{"quantity", gone}} << "Quantity" << "0 Units";
-        QTest::newRow("negative quantity") << 900 << QJsonObject{{"quantity", -3}} << "Quantity" << "-3 Units";
-        QTest::newRow("empty barcode: Barcode") << 1280 << QJsonObject{{"barcode", ""}} << "Barcode" << "-";
-        QTest::newRow("empty barcode: SKU") << 1280 << QJsonObject{{"barcode", ""}} << "SKU" << "";
-        QTest::newRow("no barcode: SKU") << 600 << QJsonObject{{"barcode", gone}} << "SKU" << "-";
-        QTest::newRow("no creation time") << 1280 << QJsonObject{{"created_at", gone}} << "Date Added" << "-";
-        QTest::newRow("empty category stays empty") << 1280 << QJsonObject{{"category", ""}} << "Category" << "";
+        QTest::newRow("price without grouping")
+            << 1280 << QJsonObject{{"unitPrice", 1234567.891}} << "Price" << u"₦1234567.89"_s;
+        QTest::newRow("whole price")
+            << 1280 << QJsonObject{{"unitPrice", 1500}} << "Price" << u"₦1500.00"_s;
+        QTest::newRow("min level 0") << 1280 << QJsonObject{{"minLevel", 0}} << "Low Stock Limit"
+                                     << "-";
+        QTest::newRow("min level absent")
+            << 600 << QJsonObject{{"minLevel", gone}} << "Low Stock Limit"
+            << "-";
+        QTest::newRow("quantity absent") << 1280 << QJsonObject{{"quantity", gone}} << "Quantity"
+                                         << "0 Units";
+        QTest::newRow("negative quantity") << 900 << QJsonObject{{"quantity", -3}} << "Quantity"
+                                           << "-3 Units";
+        QTest::newRow("empty barcode: Barcode") << 1280 << QJsonObject{{"barcode", ""}} << "Barcode"
+                                                << "-";
+        QTest::newRow("empty barcode: SKU") << 1280 << QJsonObject{{"barcode", ""}} << "SKU"
+                                            << "";
+        QTest::newRow("no barcode: SKU") << 600 << QJsonObject{{"barcode", gone}} << "SKU"
+                                         << "-";
+        QTest::newRow("no creation time")
+            << 1280 << QJsonObject{{"created_at", gone}} << "Date Added"
+            << "-";
+        QTest::newRow("empty category stays empty")
+            << 1280 << QJsonObject{{"category", ""}} << "Category"
+            << "";
     }
     void fieldValues() {
         QFETCH(int, width);
@@ -253,19 +284,22 @@ private Q_SLOTS:
         env.signInAs(DemoState::kAdminEmail);
         InventoryController* inv = InventoryController::findOrRegister();
         QVERIFY(waitUntil([inv] { return !inv->isLoading() && !inv->products().isEmpty(); }));
-        const auto it = std::find_if(inv->products().begin(), inv->products().end(),
-                                     [&](const Product& p) { return p.isDeactivated == deactivated; });
+        const auto it =
+            std::find_if(inv->products().begin(), inv->products().end(),
+                         [&](const Product& p) { return p.isDeactivated == deactivated; });
         QVERIFY(it != inv->products().end());
         const QString id = it->id;
         ProductDetailsView* view = openDetails(env, 1280, QVariant(id), std::nullopt);
         QVERIFY(waitUntil([&] { return view->shown() == ProductDetailsView::Shown::Product; }));
-        QCOMPARE(button(view, u"detailsToggle"_s)->text(), deactivated ? u"Activate"_s : u"Disable"_s);
+        QCOMPARE(button(view, u"detailsToggle"_s)->text(),
+                 deactivated ? u"Activate"_s : u"Disable"_s);
 
-        QTest::mouseClick(button(view, u"detailsToggle"_s), Qt::LeftButton);
-        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        WindowInput::click(button(view, u"detailsToggle"_s));
+        QVERIFY(
+            waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
         auto* dialog = qobject_cast<ConfirmActionDialog*>(DialogHost::topContent());
-        QTest::mouseClick(dialog->findChild<QPushButton*>(confirm ? u"confirmDialogConfirm"_s : u"confirmDialogCancel"_s),
-                          Qt::LeftButton);
+        WindowInput::click(dialog->findChild<QPushButton*>(confirm ? u"confirmDialogConfirm"_s
+                                                                   : u"confirmDialogCancel"_s));
         const QString after = (deactivated != confirm) ? u"Activate"_s : u"Disable"_s;
         QVERIFY(waitUntil([&] {
             QPushButton* b = button(view, u"detailsToggle"_s);
@@ -306,16 +340,18 @@ private Q_SLOTS:
         };
 
         WindowInput::click(button(view, u"detailsToggle"_s));
-        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
-        WindowInput::click(DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
+        QVERIFY(
+            waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s));
         QVERIFY(waitUntil([&] { return toggles() == 1; }));
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         QPushButton* held = button(view, u"detailsToggle"_s);
         QVERIFY(held);
         QCOMPARE(held->text(), u"Disable"_s);
         QVERIFY(!held->isEnabled());
-        WindowInput::click(held);
-        QCoreApplication::processEvents();
+        // The press reaches the held-back button, which does nothing with it.
+        QCOMPARE(WindowInput::pressAnyway(held), held);
         QCOMPARE(DialogHost::openCount(), 0);
 
         gate.release();
@@ -332,9 +368,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("route");
-        QTest::newRow("edit") << 1280 << "detailsEdit" << "/inventory/edit_product";
-        QTest::newRow("update") << 900 << "detailsUpdate" << "/inventory/update_product";
-        QTest::newRow("breadcrumb") << 1280 << "breadcrumbInventory" << "/inventory";
+        QTest::newRow("edit") << 1280 << "detailsEdit"
+                              << "/inventory/edit_product";
+        QTest::newRow("update") << 900 << "detailsUpdate"
+                                << "/inventory/update_product";
+        QTest::newRow("breadcrumb") << 1280 << "breadcrumbInventory"
+                                    << "/inventory";
     }
     void buttonsOpenRoutes() {
         QFETCH(int, width);
@@ -342,9 +381,10 @@ private Q_SLOTS:
         QFETCH(QString, route);
         TestEnv env(true);
         ProductDetailsView* view = openDetails(env, width, QVariant(u"1"_s), QJsonArray{rice()});
-        QTest::mouseClick(tst_product_details::button(view, button), Qt::LeftButton);
+        WindowInput::click(tst_product_details::button(view, button));
         QCOMPARE(Navigator::instance().currentRoute(), route);
-        if (route != "/inventory") QCOMPARE(Navigator::instance().arguments().value<Product>().itemName, u"Rice"_s);
+        if (route != "/inventory")
+            QCOMPARE(Navigator::instance().arguments().value<Product>().itemName, u"Rice"_s);
     }
 
     void mobileBackArrowOpensInventory() {
@@ -354,9 +394,10 @@ private Q_SLOTS:
         QVERIFY(!view->findChild<QPushButton*>(u"breadcrumbInventory"_s));
         QAbstractButton* back = nullptr;
         for (auto* b : view->frame()->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->objectName().contains(u"back"_s, Qt::CaseInsensitive)) back = b;
+            if (b->isVisible() && b->objectName().contains(u"back"_s, Qt::CaseInsensitive))
+                back = b;
         QVERIFY(back);
-        QTest::mouseClick(back, Qt::LeftButton);
+        WindowInput::click(back);
         QCOMPARE(Navigator::instance().currentRoute(), u"/inventory"_s);
     }
 

@@ -300,8 +300,7 @@ private Q_SLOTS:
         AppClient::settle();
         QLabel* note = message();
         const QString text = note->text();
-        QCOMPARE(text,
-                 lost ? StockUpdate::kOutcomeUnknown : u"No product selected"_s);
+        QCOMPARE(text, lost ? StockUpdate::kOutcomeUnknown : u"No product selected"_s);
         const int line = note->fontMetrics().horizontalAdvance(text);
         const QMargins frame = note->contentsMargins();
         const int framed = line + frame.left() + frame.right();
@@ -379,18 +378,17 @@ private Q_SLOTS:
         auto* stepper = FormPages::find<StepperField>(*env, u"quantityStepper"_s);
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         QVERIFY(stepper && button);
-        for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(FormPages::stepperButton(stepper, true), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) WindowInput::click(FormPages::stepperButton(stepper, true));
         const auto updates = [&] { return server.requests(u"POST"_s, u"/api/updateProduct/"_s); };
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
         QCOMPARE(message()->text(), StockUpdate::kOutcomeUnknown);
         QCOMPARE(updates().size(), 1);
         QCOMPARE(ServerState::stock(server, 1), stores ? 28 : 25);
         server.clearOverrides();
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         if (stores) {
             QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
             QCOMPARE(
@@ -425,8 +423,7 @@ private Q_SLOTS:
         env->server()->override(u"GET"_s, u"/api/product/1"_s, [](const DevRequest&, DemoState&) {
             return DevResponse::error(404, u"Product not found"_s);
         });
-        QTest::mouseClick(FormPages::find<FormSubmitButton>(*env, u"submitButton"_s),
-                          Qt::LeftButton);
+        WindowInput::click(FormPages::find<FormSubmitButton>(*env, u"submitButton"_s));
         QVERIFY(waitUntil([&] { return !c->isSubmitting() && message()->isVisible(); }));
         QCOMPARE(message()->text(),
                  u"This product no longer exists: it was deleted meanwhile. Nothing was sent."_s);
@@ -449,7 +446,7 @@ private Q_SLOTS:
         FormPages::settle();
         auto* button = FormPages::find<FormSubmitButton>(*env, u"submitButton"_s);
         QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         QVERIFY(waitUntil([&] {
             return !env->server()->requests(u"POST"_s, u"/api/updateProduct/"_s).isEmpty();
         }));

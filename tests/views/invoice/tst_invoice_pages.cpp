@@ -70,7 +70,8 @@ T* shown(TestEnv& env) {
 }
 
 // Opens the invoice list at a width, signed in as `email`, once the invoices have loaded.
-InvoiceListLayout* openList(TestEnv& env, int width, const QString& email = DemoState::kAdminEmail) {
+InvoiceListLayout* openList(TestEnv& env, int width,
+                            const QString& email = DemoState::kAdminEmail) {
     env.signInAs(email);
     Navigator::instance().setRoutes(AppRoutes::routes());
     env.window()->resize(width, 800);
@@ -88,7 +89,8 @@ QStringList rowTexts(Tablerowshell* row) {
 }
 
 Invoicemodel byId(InvoiceController* c, qint64 id) {
-    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(), [id](const Invoicemodel& i) { return i.id == id; });
+    return *std::find_if(c->allInvoices().begin(), c->allInvoices().end(),
+                         [id](const Invoicemodel& i) { return i.id == id; });
 }
 
 // The list at desktop width in the active window, for input through the window system.
@@ -112,8 +114,8 @@ UpdateInvoiceView* fillPayment(TestEnv& env, InvoiceController* c, const QString
     WindowInput::type(window, typed);
     FormSelectPopup* methods = form->methodBox()->openMenu();
     QListView* choices = methods->list();
-    QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
-                      choices->visualRect(methods->model()->index(0)).center());
+    WindowInput::click(choices->viewport(),
+                       choices->visualRect(methods->model()->index(0)).center());
     waitUntil([&] { return c->paymentMethod() == u"Cash"_s; });
     return form;
 }
@@ -140,7 +142,9 @@ class TestInvoicePages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { MailLink::setOpenerForTests([](const QUrl&) { return true; }); }
+    void init() {
+        MailLink::setOpenerForTests([](const QUrl&) { return true; });
+    }
 
     // A width switch builds the list page again: its search box and date-range button show the
     // filter the list is still narrowed by.
@@ -160,7 +164,8 @@ private Q_SLOTS:
         QTest::keyClicks(page->toolbar()->searchField(), u"INV-0001"_s);
         const QDate start(2024, 1, 1), end = QDate::currentDate().addDays(400);
         c->setDateRange(start, end);
-        const QString range = InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
+        const QString range =
+            InvoiceController::formatDate(start) + u" – "_s + InvoiceController::formatDate(end);
         QCOMPARE(page->toolbar()->dateRangeButton()->label(), range);
         const int matches = c->totalCount();
 
@@ -198,7 +203,8 @@ private Q_SLOTS:
         InvoiceTable* table = page->table();
         QCOMPARE(table->rowCount(), 8);
         QCOMPARE(page->addButton()->text(), width < 700 ? u"Add"_s : u"Add Invoice"_s);
-        if (width < 1100) QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
+        if (width < 1100)
+            QCOMPARE(table->sidewaysArea()->widget()->width(), InvoiceTable::kSidewaysWidth);
         // Narrower than its 1100, the table shows its sideways bar.
         if (width < 1100) QVERIFY(table->sidewaysArea()->horizontalScrollBar()->isVisible());
         // Row 1 is invoice 1: number, amount, customer, dates, phone, status.
@@ -209,7 +215,8 @@ private Q_SLOTS:
         QCOMPARE(table->row(0)->findChild<StatusPill*>()->text(), u"Paid"_s);
         QStringList labels;
         for (const auto& entry : table->rowMenu(0)->shownEntries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s, u"Delete Invoice"_s}));
+        QCOMPARE(labels, (QStringList{u"View Invoice"_s, u"Update Payment"_s, u"Send Reminder"_s,
+                                      u"Delete Invoice"_s}));
         // The pager: page 1 of 3.
         QVERIFY(!page->pager()->previousButton()->isEnabled());
         QVERIFY(page->pager()->nextButton()->isEnabled());
@@ -259,7 +266,8 @@ private Q_SLOTS:
             QVERIFY2(!table->row(int(invoices.size())), step);
         };
         QCOMPARE(table->rowCount(), 8);
-        QTest::mouseClick(table->rowTick(2), Qt::LeftButton);  // invoice 3
+        QVERIFY(WindowInput::bringIntoView(table->rowTick(2)));
+        WindowInput::click(table->rowTick(2));  // invoice 3
         QVERIFY(c->isSelected(u"3"_s));
         showsThePage("first page");
 
@@ -281,7 +289,8 @@ private Q_SLOTS:
 
         // A refilled row's tick and menu act on the invoice it shows now.
         const Invoicemodel second = c->pagedInvoices().at(1);
-        QTest::mouseClick(table->rowTick(1), Qt::LeftButton);
+        QVERIFY(WindowInput::bringIntoView(table->rowTick(1)));
+        WindowInput::click(table->rowTick(1));
         QVERIFY(c->isSelected(QString::number(second.id)));
         table->rowMenu(1)->openMenu()->actions().at(0)->trigger();  // View Invoice
         QVERIFY(
@@ -320,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(status->label(), u"All Status"_s);
         QStringList labels;
         for (const auto& entry : status->entries()) labels << entry.label;
-        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s, u"Part Payment"_s,
-                                      u"Unpaid"_s}));
+        QCOMPARE(labels, (QStringList{u"All Status"_s, u"Cancelled"_s, u"Overdue"_s, u"Paid"_s,
+                                      u"Part Payment"_s, u"Unpaid"_s}));
         KitMenu* menu = status->openMenu();
         menu->actions().at(2)->trigger();  // Overdue
         QVERIFY(waitUntil([&] { return status->label() == u"Overdue"_s; }));
@@ -334,10 +343,10 @@ private Q_SLOTS:
         TestEnv env(true);
         InvoiceListLayout* page = openList(env, 1280);
         InventoryTickBox* header = page->table()->headerTick();
-        QTest::mouseClick(header, Qt::LeftButton);
+        WindowInput::click(header);
         QCOMPARE(page->controller()->selectedIds().size(), 8);
         QVERIFY(page->table()->rowTick(3)->isTicked());
-        QTest::mouseClick(page->table()->rowTick(3), Qt::LeftButton);
+        WindowInput::click(page->table()->rowTick(3));
         QVERIFY(!page->table()->headerTick()->isTicked());
         page->pager()->nextButton()->click();
         QVERIFY(!page->table()->headerTick()->isTicked());
@@ -405,13 +414,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QRgb>("background");
-        QTest::newRow("paid") << "Paid" << "Paid" << QRgb(0xFFECFDF3);
-        QTest::newRow("partial") << "partial" << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part_paid") << " part_paid " << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("part  payment") << "Part  Payment" << "Part Payment" << QRgb(0xFFFFFAEB);
-        QTest::newRow("overdue") << "OVERDUE" << "Overdue" << QRgb(0xFFFEF3F2);
-        QTest::newRow("cancelled") << "Cancelled" << "Cancelled" << QRgb(0xFFF2F4F7);
-        QTest::newRow("anything else") << "refunded" << "Unpaid" << QRgb(0xFFFFFAEB);
+        QTest::newRow("paid") << "Paid"
+                              << "Paid" << QRgb(0xFFECFDF3);
+        QTest::newRow("partial") << "partial"
+                                 << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part_paid") << " part_paid "
+                                   << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("part  payment") << "Part  Payment"
+                                       << "Part Payment" << QRgb(0xFFFFFAEB);
+        QTest::newRow("overdue") << "OVERDUE"
+                                 << "Overdue" << QRgb(0xFFFEF3F2);
+        QTest::newRow("cancelled") << "Cancelled"
+                                   << "Cancelled" << QRgb(0xFFF2F4F7);
+        QTest::newRow("anything else") << "refunded"
+                                       << "Unpaid" << QRgb(0xFFFFFAEB);
     }
     void statusPills() {
         QFETCH(QString, status);
@@ -438,7 +454,8 @@ private Q_SLOTS:
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
         QWidget* card = details->card();
-        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s), true);
+        QCOMPARE(card->findChild<QLabel*>(u"detailsNumber"_s)->text().contains(u"#INV-00012"_s),
+                 true);
         QCOMPARE(card->findChild<StatusPill*>()->text(), u"Part Payment"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumTotalValue"_s)->text(), u"₦ 900.00"_s);
         QCOMPARE(card->findChild<ElidedLabel*>(u"sumPaidValue"_s)->text(), u"₦ 400.00"_s);
@@ -466,9 +483,11 @@ private Q_SLOTS:
         QCOMPARE(InvoiceItemsTable::_qtyText(1), u"1 Unit"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(3), u"3 Units"_s);
         QCOMPARE(InvoiceItemsTable::_qtyText(0), u"0 Units"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop), u"  "_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Desktop),
+                 u"  "_s);
         QCOMPARE(InvoiceDetailsView::emailLine(u"  "_s, InvoiceDetailsView::Kind::Tablet), u"—"_s);
-        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop), u"—"_s);
+        QCOMPARE(InvoiceDetailsView::emailLine(QString(), InvoiceDetailsView::Kind::Desktop),
+                 u"—"_s);
         // No lines: the desktop says so, the tablet shows the header band alone.
         InvoiceItemsTable desktop({}, InvoiceItemsTable::Kind::Desktop);
         QVERIFY(desktop.findChild<QLabel*>(u"noItems"_s));
@@ -492,7 +511,8 @@ private Q_SLOTS:
         Navigator::instance().toNamed(u"/invoice/invoice_details"_s);
         auto* details = shown<InvoiceDetailsView>(env);
         QVERIFY(details);
-        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(), u"No invoice selected."_s);
+        QCOMPARE(details->card()->findChild<QLabel*>(u"noInvoiceSelected"_s)->text(),
+                 u"No invoice selected."_s);
         // The page finds the list's controller and makes none of its own.
         QVERIFY(!InvoiceController::find());
     }
@@ -541,7 +561,8 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<ElidedLabel*>(u"lineQuantity"_s)->text(),
                  u"QTY2×"_s + InvoiceController::formatMoney(p.unitPrice));
         QCOMPARE(card->findChild<InvoiceProductThumb*>() != nullptr, width >= 700);
-        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(), InvoiceController::formatMoney(2 * p.unitPrice));
+        QCOMPARE(form->findChild<QLabel*>(u"summaryTotal"_s)->text(),
+                 InvoiceController::formatMoney(2 * p.unitPrice));
         QVERIFY(!form->addProductButton()->isEnabled());
 
         c->customerNameCtrl()->setText(u"Ada"_s);
@@ -561,7 +582,8 @@ private Q_SLOTS:
         gate.release();
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         int posts = 0;
-        for (const LoggedRequest& r : env.server()->requests()) posts += r.path == u"/api/createInvoice"_s;
+        for (const LoggedRequest& r : env.server()->requests())
+            posts += r.path == u"/api/createInvoice"_s;
         QCOMPARE(posts, 1);
         QCOMPARE(form->lineCount(), 0);
         QCOMPARE(form->createButton()->label(), u"Create Invoice"_s);
@@ -707,8 +729,8 @@ private Q_SLOTS:
         {
             FormSelectPopup* methods = form->methodBox()->openMenu();
             QListView* choices = methods->list();
-            QTest::mouseClick(choices->viewport(), Qt::LeftButton, {},
-                              choices->visualRect(methods->model()->index(0)).center());
+            WindowInput::click(choices->viewport(),
+                               choices->visualRect(methods->model()->index(0)).center());
         }
         QVERIFY(waitUntil([&] { return c->paymentMethod() == u"Cash"_s; }));
         const auto records = [&] {
@@ -768,9 +790,10 @@ private Q_SLOTS:
         settleLayouts();
         keepRender(env.window(), u"update-payment-changed-meanwhile"_s);
         QVERIFY(records().isEmpty());
-        QCOMPARE(form->noticeBox()->text(),
-                 u"Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
-                 "amount and press Update Payment again."_s);
+        QCOMPARE(
+            form->noticeBox()->text(),
+            u"Another payment was recorded meanwhile: already paid is now ₦\u00A0700.00. Check the "
+            "amount and press Update Payment again."_s);
         QCOMPARE(form->noticeBox()->textFormat(), Qt::PlainText);
         QCOMPARE(form->amountsLine()->text(),
                  u"Invoice total: ₦\u00A0900.00  ·  Already paid: ₦\u00A0700.00"_s);
@@ -817,7 +840,8 @@ private Q_SLOTS:
         const auto records = [&] { return server.requests(u"POST"_s, u"/api/createRecord/12"_s); };
 
         WindowInput::click(form->submitButton());
-        QVERIFY(waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
+        QVERIFY(
+            waitUntil([] { return qobject_cast<ConfirmActionDialog*>(DialogHost::topContent()); }));
         QVERIFY(!c->isUpdatingPayment());
         QCOMPARE(records().size(), 1);
         QVERIFY(AppClient::clickInDialog(u"confirmDialogConfirm"_s) ||
@@ -828,8 +852,9 @@ private Q_SLOTS:
         const QPointer<UpdateInvoiceView> page = form;  // goes when a payment is recorded
         WindowInput::click(form->submitButton());
         if (stores) {
-            QVERIFY(waitUntil(
-                [&] { return !page || (!c->isUpdatingPayment() && form->noticeBox()->isVisible()); }));
+            QVERIFY(waitUntil([&] {
+                return !page || (!c->isUpdatingPayment() && form->noticeBox()->isVisible());
+            }));
             QVERIFY2(page, "the payment was sent again");
             QCOMPARE(form->noticeBox()->text(),
                      u"Your payment was stored: already paid is now ₦\u00A0650.00. Nothing was "
@@ -861,7 +886,8 @@ private Q_SLOTS:
         UpdateInvoiceView* form = fillPayment(env, c, u"650"_s);
         QVERIFY(form);
         WindowInput::click(form->submitButton());
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
         QVERIFY(waitUntil([&] { return !c->isUpdatingPayment(); }));
         server.clearOverrides();
         QCOMPARE(byId(c, 12).amountPaid, 400.0);  // the reload failed
@@ -870,7 +896,8 @@ private Q_SLOTS:
         form = fillPayment(env, c, u"700"_s);
         QVERIFY(form);
         WindowInput::click(form->submitButton());
-        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+        QVERIFY(
+            waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
         QCOMPARE(form->noticeBox()->text(),
                  u"Your payment was stored: already paid is now ₦\u00A0650.00. Nothing was sent "
                  "again. Check the amount and press Update Payment again."_s);
@@ -902,16 +929,19 @@ private Q_SLOTS:
             ServerState::setAmountPaid(*env.server(), 12, 900);
 
         WindowInput::click(form->submitButton());
-        QVERIFY(waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
+        QVERIFY(
+            waitUntil([&] { return !c->isUpdatingPayment() && form->noticeBox()->isVisible(); }));
         QVERIFY(env.server()->requests(u"POST"_s, u"/api/createRecord/12"_s).isEmpty());
         if (deleted)
-            QCOMPARE(form->noticeBox()->text(),
-                     u"This invoice no longer exists: it was deleted meanwhile. Nothing was sent."_s);
+            QCOMPARE(
+                form->noticeBox()->text(),
+                u"This invoice no longer exists: it was deleted meanwhile. Nothing was sent."_s);
 
         auto* back = AppClient::visibleChild<QAbstractButton>(AppClient::top(), u"updateBack"_s);
         QVERIFY(back);
         WindowInput::click(back);
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
         list = shown<InvoiceListLayout>(env);
         QVERIFY(list);
         const QString number = InvoiceController::formatInvoiceNo(12);
@@ -1053,9 +1083,8 @@ private Q_SLOTS:
         settleLayouts();
         QVERIFY(WindowInput::wholeInView(form->createButton()));
         WindowInput::click(form->createButton());
-        QVERIFY(waitUntil([&] {
-            return !env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).isEmpty();
-        }));
+        QVERIFY(waitUntil(
+            [&] { return !env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).isEmpty(); }));
         QVERIFY(c->isCreating());
 
         WindowInput::click(name);
@@ -1071,8 +1100,10 @@ private Q_SLOTS:
 
         gate.release();
         QVERIFY(waitUntil([c] { return !c->isCreating(); }));
-        const QJsonObject sent = QJsonDocument::fromJson(
-            env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).first().body).object();
+        const QJsonObject sent =
+            QJsonDocument::fromJson(
+                env.server()->requests(u"POST"_s, u"/api/createInvoice"_s).first().body)
+                .object();
         QCOMPARE(sent.value(u"customerName"_s).toString(), u"Ada Obi"_s);
         QCOMPARE(sent.value(u"items"_s).toArray().size(), 1);
     }
@@ -1167,8 +1198,8 @@ private Q_SLOTS:
             FormSelectPopup* methods = form->methodBox()->openMenu();
             QVERIFY(!methods->searchField());
             QListView* list = methods->list();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualRect(methods->model()->index(2)).center());
+            WindowInput::click(list->viewport(),
+                               list->visualRect(methods->model()->index(2)).center());
         }
         QVERIFY(waitUntil([&] { return c->paymentMethod() == u"POS"_s; }));
         QCOMPARE(form->methodBox()->shownText(), u"POS"_s);

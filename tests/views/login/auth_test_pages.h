@@ -15,6 +15,7 @@
 #include "routes/app_routes.h"
 #include "support/await_task.h"
 #include "support/test_env.h"
+#include "support/window_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,8 +72,7 @@ inline void replaceText(AuthTextField* field, const QString& text) {
 }
 
 inline void click(QAbstractButton* button) {
-    settle();
-    QTest::mouseClick(button, Qt::LeftButton);
+    WindowInput::click(button);
 }
 
 inline bool snackShows(const QString& title, const QString& message, int timeoutMs = 15000) {

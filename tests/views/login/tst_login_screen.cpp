@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(button->isLoading());
         QVERIFY(!button->isPressable());
         QCOMPARE(button->fillColor(), PrimaryButton::kDefaultColor);
-        AuthTest::click(button);
+        QVERIFY(WindowInput::pressAnyway(button));
         gate.release();
         QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"),
                                      QStringLiteral("Invalid email or password.")));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(button->label(), QStringLiteral("Logging in..."));
         QVERIFY(button->isLoading());
         QVERIFY(!button->isPressable());
-        WindowInput::click(button);
+        QVERIFY(WindowInput::pressAnyway(button));
         gate.release();
         QVERIFY(AuthTest::snackShows(QStringLiteral("Login failed"),
                                      QStringLiteral("Invalid email or password.")));

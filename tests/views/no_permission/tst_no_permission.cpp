@@ -5,6 +5,7 @@
 #include "platform/widgets/snackbar.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "utils/role_access.h"
 #include "views/no_permission/no_permission.h"
 #include "views/no_permission/widget/no_permission_body.h"
@@ -33,7 +34,7 @@ QList<RouteDef> frameRoutes() {
     return routes;
 }
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -97,12 +98,12 @@ private Q_SLOTS:
         nav.offAllNamed(QStringLiteral("/pos"));
         nav.toNamed(QStringLiteral("/inventory"));
         QCOMPARE(nav.routeStack(), (QStringList{"/pos", "/noPermission"}));
-        QTest::mouseClick(shownBody()->goBackButton(), Qt::LeftButton);
+        WindowInput::click(shownBody()->goBackButton());
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/pos")});
 
         nav.toNamed(QStringLiteral("/dashboard"));
         QCOMPARE(nav.currentRoute(), QStringLiteral("/noPermission"));
-        QTest::mouseClick(shownBody()->backLink(), Qt::LeftButton);
+        WindowInput::click(shownBody()->backLink());
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/pos")});
     }
 
@@ -113,8 +114,8 @@ private Q_SLOTS:
         Navigator& nav = Navigator::instance();
         nav.offAllNamed(QStringLiteral("/noPermission"));
         NoPermissionBody* body = shownBody();
-        QTest::mouseClick(body->goBackButton(), Qt::LeftButton);
-        QTest::mouseClick(body->backLink(), Qt::LeftButton);
+        WindowInput::click(body->goBackButton());
+        WindowInput::click(body->backLink());
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/noPermission")});
         QCOMPARE(shownBody(), body);
     }
@@ -137,10 +138,10 @@ private Q_SLOTS:
         UserNotices::error(QStringLiteral("Something failed"));
         QVERIFY(Snackbar::isShowing());
         auto* button = shownBody()->findChild<QAbstractButton*>(control);
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         QVERIFY(!Snackbar::isShowing());
         QCOMPARE(nav.currentRoute(), QStringLiteral("/noPermission"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        WindowInput::click(button);
         QCOMPARE(nav.routeStack(), QStringList{QStringLiteral("/pos")});
     }
 };

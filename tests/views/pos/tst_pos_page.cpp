@@ -146,7 +146,7 @@ ElidedLabel* categoryLabel(PosBody* body) {
 
 // Clicks the grid where a person would: at a point of its viewport.
 void clickGrid(PosBody* body, const QPoint& at) {
-    QTest::mouseClick(body->grid()->viewport(), Qt::LeftButton, {}, at);
+    WindowInput::click(body->grid()->viewport(), at);
 }
 
 template <class W>
@@ -621,10 +621,10 @@ private Q_SLOTS:
         QVERIFY(body);
         PrimaryButton* complete = body->cart()->completeButton();
         QVERIFY(complete->isPressable());
-        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(WindowInput::click(complete));
         QVERIFY(f.pos->isProcessing());
         QVERIFY(!complete->isPressable());
-        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(WindowInput::pressAnyway(complete));
         recording.release();
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
@@ -931,20 +931,20 @@ private Q_SLOTS:
         QVERIFY(body);
         f.env.server()->answerNothing(u"POST"_s, u"/api/createTransaction"_s);
         PrimaryButton* complete = body->cart()->completeButton();
-        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(WindowInput::click(complete));
         QVERIFY(waitUntil([&] { return DialogHost::openCount() == 1 && !f.pos->isProcessing(); }));
         const QPointer<QWidget> message = DialogHost::topContent();
         QCOMPARE(lastingMessage(), PosController::kSaleOutcomeUnknown);
         QVERIFY(!Snackbar::isShowing());
         // A cashier who looked away for a while, then tapped beside the message, still finds it.
         QTest::qWait(10500);
-        QTest::mouseClick(f.env.window()->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(WindowInput::pressAnyway(f.env.window(), QPoint(4, 4)));
         QVERIFY(message && message->isVisible());
         QCOMPARE(DialogHost::openCount(), 1);
         auto* ok = message->findChild<QPushButton*>(u"confirmDialogConfirm"_s);
         QCOMPARE(ok->text(), u"OK"_s);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(WindowInput::click(ok));
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
         QCOMPARE(f.pos->cartItems().size(), 1);
         QCOMPARE(f.pos->checkoutStep(), 2);
@@ -952,12 +952,11 @@ private Q_SLOTS:
         // The same cart is asked about before it goes again.
         f.env.server()->clearOverrides();
         QVERIFY(complete->isPressable());
-        QTest::mouseClick(complete, Qt::LeftButton);
+        QVERIFY(WindowInput::click(complete));
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
         QCOMPARE(f.requestsTo(u"/api/createTransaction"_s).size(), 1);
-        QTest::mouseClick(
-            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s),
-            Qt::LeftButton);
+        QVERIFY(WindowInput::click(
+            DialogHost::topContent()->findChild<QPushButton*>(u"confirmDialogConfirm"_s)));
         QVERIFY(waitUntil([] {
             return qobject_cast<PaymentSuccessDialog*>(DialogHost::topContent()) != nullptr;
         }));

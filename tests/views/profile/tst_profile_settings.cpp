@@ -21,6 +21,7 @@
 #include "support/test_env.h"
 #include "support/test_images.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/profile/edit_profile/dashed_border.h"
 #include "views/profile/edit_profile/edit_profile_form.h"
 #include "views/profile/profile_settings.h"
@@ -43,7 +44,9 @@
 namespace tst_profile_settings {
 
 namespace {
-QByteArray png(const QColor& colour) { return filledPng(8, 8, colour); }
+QByteArray png(const QColor& colour) {
+    return filledPng(8, 8, colour);
+}
 
 int requests(TestEnv& env, const QString& method, const QString& path) {
     int n = 0;
@@ -168,13 +171,13 @@ private Q_SLOTS:
         ProfileView* view = openProfile(env, width);
         QVERIFY(view);
         QCOMPARE(view->detailRows(), rows);
-        QTest::mouseClick(view->tabButtons().at(1), Qt::LeftButton);
+        WindowInput::click(view->tabButtons().at(1));
         auto* form = view->findChild<ChangePasswordTab*>();
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->kind() == ChangePasswordTab::Kind::Desktop, desktopForm);
         // The form registered its controller for this page.
         QCOMPARE(Registry::instance().find<ChangePasswordController>(), form->controller());
-        QTest::mouseClick(view->tabButtons().at(0), Qt::LeftButton);
+        WindowInput::click(view->tabButtons().at(0));
         QVERIFY(!form->isVisible());
     }
 
@@ -209,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([view] { return view->retryButton()->isEnabled(); }));
         QCOMPARE(requests(env, "GET", "/api/userdetails"), 2);
         // The banner stands over the other tab too.
-        QTest::mouseClick(view->tabButtons().at(1), Qt::LeftButton);
+        WindowInput::click(view->tabButtons().at(1));
         QVERIFY(view->errorBanner()->isVisible());
     }
 
@@ -273,12 +276,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(png(Qt::red));
         file.close();
-        QTest::mouseClick(static_cast<DashedBorder*>(form->photoBox())->child(), Qt::LeftButton);
+        WindowInput::click(static_cast<DashedBorder*>(form->photoBox())->child());
         QFileDialog* dialog = shownFileDialog();
         QVERIFY(dialog);
-        dialog->setDirectory(env.dir());
-        dialog->selectFile(photo);
-        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(openInFileDialog(dialog, photo));
         QVERIFY(
             waitUntil([form] { return form->photoCaption() == QStringLiteral("portrait.png"); }));
         QCOMPARE(form->thumbnail()->state(), NetworkImage::State::Loaded);
@@ -328,7 +329,7 @@ private Q_SLOTS:
                                save.hold(env.server()->usual(QStringLiteral("POST"),
                                                              QStringLiteral("/api/updateUser"))));
         form->fullNameField()->setText(QStringLiteral("Ada Saved"));
-        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        WindowInput::click(form->saveButton());
         QVERIFY(waitUntil([&] { return requests(env, "POST", "/api/updateUser") == 1; }));
 
         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
@@ -365,11 +366,11 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->kind(), EditProfileForm::Kind::Tablet);
         FilePicker::setTestHook([](const FilePicker::Options&) { return QStringList(); });
-        QTest::mouseClick(static_cast<DashedBorder*>(form->photoBox())->child(), Qt::LeftButton);
+        WindowInput::click(static_cast<DashedBorder*>(form->photoBox())->child());
         QVERIFY(form->showsPrompt());
         // A showing snackbar is closed by the first press of the back arrow; the next one leaves.
         form->fullNameField()->setText(QStringLiteral("  "));
-        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        WindowInput::click(form->saveButton());
         QVERIFY(Snackbar::isShowing());
         QCOMPARE(Snackbar::currentMessage(), QStringLiteral("Full name is required"));
         form->backControl()->click();

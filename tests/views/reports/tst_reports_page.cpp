@@ -14,6 +14,7 @@
 #include "support/settle.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/reports/reports.h"
 #include "views/reports/widget/chip_button.h"
 #include "views/reports/widget/date_field.h"
@@ -46,7 +47,7 @@ ReportForm* formOf(ReportsPage* page) {
 }
 
 void tap(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    WindowInput::click(w, w->rect().center());
     settle();
 }
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(button->label(), u"Generate Report"_s);
 
         auto* barrier = dialog()->parentWidget();
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(3, 3));
+        WindowInput::click(barrier, QPoint(3, 3));
         settle();
         QCOMPARE(DialogHost::openCount(), 1);
 

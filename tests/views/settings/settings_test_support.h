@@ -21,7 +21,7 @@ inline int requests(TestEnv& env, const QString& method, const QString& path) {
 }
 
 inline void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 

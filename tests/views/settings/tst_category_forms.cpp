@@ -24,7 +24,7 @@ using namespace CategoryTest;
 
 namespace {
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -32,7 +32,8 @@ CategoryForm* shownForm() {
     settle();
     QWidget* page = Navigator::instance().currentPage();
     if (auto* form = qobject_cast<CategoryForm*>(page)) return form;
-    if (auto* layout = qobject_cast<Layout*>(page)) return qobject_cast<CategoryForm*>(layout->currentWidget());
+    if (auto* layout = qobject_cast<Layout*>(page))
+        return qobject_cast<CategoryForm*>(layout->currentWidget());
     return nullptr;
 }
 
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(!form->isSaving());
         QCOMPARE(requestCount(s.env, "POST", "/api/createCategory"), 0);
 
-        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        WindowInput::click(form->actionButton());
         awaitTask(std::move(flow));
         const QJsonObject sent = lastBody(s.env, "POST");
         QCOMPARE(sent.value("name").toString(), QStringLiteral("Frozen  Food"));
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Line1 Line2"));
         form->descriptionField()->setPlainText("Ice cream\nand fish");
         pickIcon(form, "Food");
-        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        WindowInput::click(form->actionButton());
         awaitTask(std::move(flow));
         const QJsonObject sent = lastBody(s.env, "POST");
         QCOMPARE(sent.value("name").toString(), QStringLiteral("Line1 Line2"));
@@ -150,13 +151,15 @@ private Q_SLOTS:
         CategoryForm* form = shownForm();
         form->nameField()->setText("   ");
         form->descriptionField()->setPlainText("kept");
-        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        WindowInput::click(form->actionButton());
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category name is required"));
         QCOMPARE(shownForm(), form);
         QCOMPARE(form->descriptionField()->toPlainText(), QStringLiteral("kept"));
         QVERIFY(!form->isSaving());
-        QCOMPARE(requestCount(s.env, "POST", "/api/createCategory") + requestCount(s.env, "PUT", "/api/"), 0);
+        QCOMPARE(requestCount(s.env, "POST", "/api/createCategory") +
+                     requestCount(s.env, "PUT", "/api/"),
+                 0);
         Navigator::instance().back();
         awaitTask(std::move(flow));
     }
@@ -166,16 +169,24 @@ private Q_SLOTS:
     void editKeepsTheStoredIcon_data() {
         QTest::addColumn<int>("codePoint");  // 0: none
         QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("pick");   // "": none
+        QTest::addColumn<QString>("pick");  // "": none
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("sentCodePoint");  // 0: null
-        QTest::newRow("an option's icon") << MaterialIcons::kFastfood << "MaterialIcons" << "" << "Food"
-                                          << MaterialIcons::kFastfood;
-        QTest::newRow("an icon of no option") << 0xe574 << "MaterialIcons" << "" << "Choose icon" << 0xe574;
-        QTest::newRow("same glyph, other family") << MaterialIcons::kFastfood << "OtherIcons" << "" << "Choose icon"
-                                                  << MaterialIcons::kFastfood;
-        QTest::newRow("no icon") << 0 << "" << "" << "Choose icon" << 0;
-        QTest::newRow("another pick replaces it") << 0xe574 << "MaterialIcons" << "Pets" << "Pets" << MaterialIcons::kPets;
+        QTest::newRow("an option's icon") << MaterialIcons::kFastfood << "MaterialIcons"
+                                          << ""
+                                          << "Food" << MaterialIcons::kFastfood;
+        QTest::newRow("an icon of no option") << 0xe574 << "MaterialIcons"
+                                              << ""
+                                              << "Choose icon" << 0xe574;
+        QTest::newRow("same glyph, other family") << MaterialIcons::kFastfood << "OtherIcons"
+                                                  << ""
+                                                  << "Choose icon" << MaterialIcons::kFastfood;
+        QTest::newRow("no icon") << 0 << ""
+                                 << ""
+                                 << "Choose icon" << 0;
+        QTest::newRow("another pick replaces it") << 0xe574 << "MaterialIcons"
+                                                  << "Pets"
+                                                  << "Pets" << MaterialIcons::kPets;
     }
     void editKeepsTheStoredIcon() {
         QFETCH(int, codePoint);
@@ -208,7 +219,8 @@ private Q_SLOTS:
         const QJsonObject sent = lastBody(s.env, "PUT");
         if (sentCodePoint) {
             QCOMPARE(sent.value("iconCodePoint").toInt(), sentCodePoint);
-            QCOMPARE(sent.value("iconFontFamily").toString(), pick.isEmpty() ? family : QStringLiteral("MaterialIcons"));
+            QCOMPARE(sent.value("iconFontFamily").toString(),
+                     pick.isEmpty() ? family : QStringLiteral("MaterialIcons"));
         } else {
             QVERIFY(sent.value("iconCodePoint").isNull());
             QVERIFY(sent.value("iconFontFamily").isNull());
@@ -229,7 +241,7 @@ private Q_SLOTS:
         s.env.server()->clearLog();
         auto flow = edit ? s.c->onEdit(s.category("Snacks")) : s.c->onAddCategory();
         CategoryForm* form = shownForm();
-        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        WindowInput::click(form->backLink());
         awaitTask(std::move(flow));
         QVERIFY(!Snackbar::isShowing());
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("base"));
@@ -247,14 +259,15 @@ private Q_SLOTS:
         auto flow = s.c->onEdit(s.category("Snacks"));
         CategoryForm* form = shownForm();
         form->nameField()->setText("Chops");
-        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        WindowInput::click(form->actionButton());
         QVERIFY(form->isSaving());
         QVERIFY(!form->nameField()->isEnabled());
         QVERIFY(!form->descriptionField()->isEnabled());
         QVERIFY(!form->iconField()->openMenu());
-        QTest::mouseClick(form->actionButton(), Qt::LeftButton);
+        // The presses reach the page (the veil over the form while it saves).
+        QVERIFY(WindowInput::pressAnyway(form->actionButton()));
         QTest::keyClick(form->nameField(), Qt::Key_Return);
-        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        QVERIFY(WindowInput::pressAnyway(form->backLink()));
         QCOMPARE(shownForm(), form);
 
         // The failure is told; the page stays with what was typed, ready for another try.
@@ -266,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(shownForm(), form);
         QCOMPARE(form->nameField()->text(), QStringLiteral("Chops"));
         QVERIFY(form->nameField()->isEnabled());
-        QTest::mouseClick(form->backLink(), Qt::LeftButton);
+        WindowInput::click(form->backLink());
         awaitTask(std::move(flow));
     }
 
@@ -279,8 +292,8 @@ private Q_SLOTS:
     void updateSentAgainOnlyWhenNotStored_data() {
         QTest::addColumn<QString>("loss");  // "dropped", "cut", "303", "500", "refused", "held"
         QTest::addColumn<bool>("stores");
-        QTest::addColumn<QString>("told");  // after the first press; empty: not looked at
-        QTest::addColumn<int>("sent");      // updates sent once the page has closed
+        QTest::addColumn<QString>("told");     // after the first press; empty: not looked at
+        QTest::addColumn<int>("sent");         // updates sent once the page has closed
         QTest::addColumn<QString>("closing");  // the message the closed page leaves
         const QString unknown = QStringLiteral(
             "No answer came through after the request was sent; the category may have been "
@@ -288,10 +301,12 @@ private Q_SLOTS:
         const QString foundStored = QStringLiteral(
             "Category updated: your earlier save had been stored, so nothing was sent again.");
         const QString updated = QStringLiteral("Category updated");
-        QTest::newRow("answer dropped after storing") << "dropped" << true << unknown << 1 << foundStored;
+        QTest::newRow("answer dropped after storing")
+            << "dropped" << true << unknown << 1 << foundStored;
         QTest::newRow("answer cut after storing") << "cut" << true << unknown << 1 << foundStored;
         QTest::newRow("303 after storing") << "303" << true << unknown << 1 << foundStored;
-        QTest::newRow("answer dropped, not stored") << "dropped" << false << unknown << 2 << updated;
+        QTest::newRow("answer dropped, not stored")
+            << "dropped" << false << unknown << 2 << updated;
         QTest::newRow("500") << "500" << false << "Server is busy" << 2 << updated;
         // In our words for the kind, never the system's ("Connection refused").
         QTest::newRow("reset before reaching the server")
@@ -315,7 +330,8 @@ private Q_SLOTS:
         else if (loss == "held")
             server.override("PUT", route, gate.hold(server.usual("PUT", route)));
         else if (loss != "refused")
-            server.override("PUT", route, ServerState::lostAnswer(server.usual("PUT", route), loss, stores));
+            server.override("PUT", route,
+                            ServerState::lostAnswer(server.usual("PUT", route), loss, stores));
         const QString apiBase = ApiConfig::baseUrl();
         const QString id = s.category("Snacks").id;
         QVERIFY(!id.isEmpty());
@@ -338,7 +354,9 @@ private Q_SLOTS:
         WindowInput::click(form->actionButton());
         if (loss == "held") {
             QVERIFY(waitUntil([&] { return updates() == 1; }));
-            WindowInput::click(form->actionButton());  // the second press while it is on its way
+            // The second press, while the first is on its way, reaches the page (the veil over the
+            // form while it saves).
+            QVERIFY(WindowInput::pressAnyway(form->actionButton()));
             QTest::keyClick(form->nameField(), Qt::Key_Return);
             QCOMPARE(updates(), 1);
             gate.release();

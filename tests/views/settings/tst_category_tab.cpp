@@ -1,4 +1,6 @@
 #include "controllers/settings/settings_controller.h"
+#include "custom/widgets/category_check_box.h"
+#include "custom/widgets/category_confirm_dialog.h"
 #include "custom/widgets/elided_label.h"
 #include "custom/widgets/kit_menu.h"
 #include "custom/widgets/more_button.h"
@@ -14,8 +16,6 @@
 #include "support/test_main.h"
 #include "support/window_input.h"
 #include "views/settings/category_test_support.h"
-#include "custom/widgets/category_check_box.h"
-#include "custom/widgets/category_confirm_dialog.h"
 #include "views/settings/layout/product_category/category_row.h"
 #include "views/settings/layout/product_category/category_tab.h"
 
@@ -35,7 +35,7 @@ using namespace CategoryTest;
 
 namespace {
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -51,7 +51,8 @@ CategoryTab* openSettings(TestEnv& env, int width) {
     CategoryTab* tab = nullptr;
     waitUntil([&] {
         tab = env.window()->findChild<CategoryTab*>();
-        return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 && !tab->controller()->isSyncing();
+        return tab && tab->isVisible() && requestCount(env, "GET", "/api/category") >= 2 &&
+               !tab->controller()->isSyncing();
     });
     waitUntil([] { return !ReplyCounter::anyUnfinished(); });
     settle();
@@ -75,6 +76,13 @@ KitMenu* openRowMenu(TestEnv& env) {
     for (KitMenu* menu : env.window()->findChildren<KitMenu*>(QStringLiteral("categoryMenu")))
         if (menu->isVisible()) return menu;
     return nullptr;
+}
+
+// The row menu a press opens, once it shows; null when none shows in time.
+KitMenu* shownRowMenu(TestEnv& env) {
+    KitMenu* menu = nullptr;
+    waitUntil([&] { return (menu = openRowMenu(env)) != nullptr; });
+    return menu;
 }
 
 void choose(KitMenu* menu, const QString& label) {
@@ -131,6 +139,52 @@ private Q_SLOTS:
         QVERIFY(qAbs(middle - line->height() / 2) <= 1);
     }
 
+    // The band that moves the table sideways is as high as the table whatever page it shows:
+    // the rows of a new page show from a queued call, and a layout pass that comes before them
+    // (one asked for earlier by anything on the page) must not leave the band at the height of
+    // the head and the pager, with the rows scrolled out of sight inside it.
+    void tableBandKeepsTheRowsHeight_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("rows");
+        for (int width : {600, 900}) {
+            QTest::addRow("%d, full page", width) << width << 2 << 6;
+            QTest::addRow("%d, last page", width) << width << 3 << 1;
+        }
+    }
+    void tableBandKeepsTheRowsHeight() {
+        QFETCH(int, width);
+        QFETCH(int, page);
+        QFETCH(int, rows);
+        TestEnv env(true);
+        env.signInAs(kAdmin);
+        keepCategories(env, 13);
+        CategoryTab* tab = openSettings(env, width);
+        QVERIFY(tab && tab->tableScroll());
+        const auto fits = [&] {
+            const int bar = tab->tableScroll()->horizontalScrollBar()->sizeHint().height();
+            return tab->tableScroll()->height() == tab->table()->sizeHint().height() + bar &&
+                   tab->table()->height() == tab->table()->sizeHint().height();
+        };
+        QVERIFY(fits());
+
+        tab->controller()->goToPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(waitUntil([&] {
+            int shown = 0;
+            for (CategoryRow* row : tab->rows()) shown += row->isVisible();
+            return shown == rows;
+        }));
+        QVERIFY2(waitUntil(fits), qPrintable(QStringLiteral("band %1 high for a table of %2")
+                                                 .arg(tab->tableScroll()->height())
+                                                 .arg(tab->table()->sizeHint().height())));
+        QWidget* viewport = tab->tableScroll()->viewport();
+        for (CategoryRow* row : tab->rows()) {
+            const QRect inBand(row->mapTo(viewport, QPoint(0, 0)), row->size());
+            QVERIFY(inBand.top() >= 0 && inBand.bottom() < viewport->height());
+        }
+    }
+
     void pagerAndTicks() {
         TestEnv env(true);
         env.signInAs(kAdmin);
@@ -140,14 +194,14 @@ private Q_SLOTS:
         QVERIFY(!tab->previousButton()->isEnabled());
 
         CategoryRow* first = tab->rows().at(0);
-        QTest::mouseClick(first->checkBox(), Qt::LeftButton);
+        WindowInput::click(first->checkBox());
         QVERIFY(first->isTicked());
         QVERIFY(!tab->headCheckBox()->isChecked());
-        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        WindowInput::click(tab->headCheckBox());
         for (CategoryRow* row : tab->rows()) QVERIFY(row->isTicked());
         QVERIFY(tab->headCheckBox()->isChecked());
 
-        QTest::mouseClick(tab->nextButton(), Qt::LeftButton);
+        WindowInput::click(tab->nextButton());
         settle();
         QCOMPARE(tab->pager()->currentPage(), 2);
         for (CategoryRow* row : tab->rows()) QVERIFY(!row->isTicked());
@@ -166,7 +220,7 @@ private Q_SLOTS:
         keepCategories(env, 0);
         CategoryTab* tab = openSettings(env, 1280);
         QVERIFY(tab->rows().isEmpty());
-        QTest::mouseClick(tab->headCheckBox(), Qt::LeftButton);
+        WindowInput::click(tab->headCheckBox());
         QVERIFY(!tab->headCheckBox()->isChecked());
         QVERIFY(tab->controller()->selectedIds().isEmpty());
         QCOMPARE(tab->pager()->totalPages(), 1);
@@ -191,7 +245,7 @@ private Q_SLOTS:
         QTest::mousePress(more, Qt::LeftButton, {}, QPoint(10, 12));
         QTest::mouseRelease(more, Qt::LeftButton, {}, QPoint(200, 12));
         QCOMPARE(menu.size(), 0);
-        QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(10, 12));
+        WindowInput::click(more, QPoint(10, 12));
         QCOMPARE(menu.size(), 1);
         QCOMPARE(menu.at(0).at(0).toPoint(), more->mapToGlobal(QPoint(10, 12)));
         DialogHost::closeAll();
@@ -205,13 +259,13 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("dot");
         QTest::newRow("active") << true << "Active" << QColor(0xECFDF3) << QColor(0x027A48)
                                 << QColor(0x12B76A);
-        QTest::newRow("inactive") << false << "Inactive" << QColor(0xF2F4F7)
-                                  << QColor(0x344054) << QColor(0x667085);
+        QTest::newRow("inactive") << false << "Inactive" << QColor(0xF2F4F7) << QColor(0x344054)
+                                  << QColor(0x667085);
     }
     void statusPillLooks() {
         QFETCH(bool, active);
-        std::unique_ptr<StatusPill> pill(
-            CategoryRow::makeStatusPill(active ? CategoryStatus::active : CategoryStatus::inactive));
+        std::unique_ptr<StatusPill> pill(CategoryRow::makeStatusPill(
+            active ? CategoryStatus::active : CategoryStatus::inactive));
         QTEST(pill->text(), "text");
         QTEST(pill->background(), "background");
         QTEST(pill->foreground(), "foreground");
@@ -240,9 +294,12 @@ private Q_SLOTS:
         QVERIFY(row);
         QCOMPARE(row->statusPill()->text(), QStringLiteral("Inactive"));
         KitMenu* menu = tab->openCategoryMenu(row->category(), QPoint(5, 5));
-        QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category", "Delete category"}));
+        QCOMPARE(entries(menu), (QStringList{"View category", "Edit category", "Enable category",
+                                             "Delete category"}));
         choose(menu, "Enable category");
-        QVERIFY(waitUntil([&] { return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active"); }));
+        QVERIFY(waitUntil([&] {
+            return rowNamed(tab, "Furniture")->statusPill()->text() == QStringLiteral("Active");
+        }));
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Furniture enabled"));
         menu = tab->openCategoryMenu(rowNamed(tab, "Furniture")->category(), QPoint(5, 5));
         QCOMPARE(entries(menu).at(2), QStringLiteral("Disable category"));
@@ -271,9 +328,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>("confirmMessage")->text(),
                  QStringLiteral("Are you sure you want to delete category?"));
-        if (answer == "cancel") QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        if (answer == "cancel") WindowInput::click(dialog->cancelButton());
         if (answer == "outside") DialogHost::closeTop();
-        if (answer == "delete") QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        if (answer == "delete") WindowInput::click(dialog->confirmButton());
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         // The answer reaches the tab through a posted call; a delete it starts keeps the
         // controller busy until the server has answered.
@@ -310,7 +367,7 @@ private Q_SLOTS:
 
         QVERIFY(WindowInput::tabTo(rowNamed(tab, "Snacks")->moreButton()));
         WindowInput::pressKey(window, Qt::Key_Return);
-        KitMenu* menu = openRowMenu(env);
+        KitMenu* menu = shownRowMenu(env);
         QVERIFY(menu);
         choose(menu, "Delete category");
         QVERIFY(waitUntil([] { return DialogHost::openCount() == 1; }));
@@ -318,14 +375,15 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(WindowInput::tabTo(dialog->confirmButton()));
         WindowInput::pressKey(window, Qt::Key_Return);
-        QCOMPARE(DialogHost::openCount(), 0);
+        QVERIFY(waitUntil([] { return DialogHost::openCount() == 0; }));
         QVERIFY(waitUntil([&] { return requestCount(env, "DELETE", "/api/deleteCategory") == 1; }));
 
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
         QVERIFY2(!qobject_cast<MoreButton*>(focused), "the focus went back to a row's button");
         QVERIFY2(focused == tab || tab->isAncestorOf(focused), qPrintable(focused->objectName()));
-        WindowInput::pressKey(window, Qt::Key_Return);
+        // The key reached what has the focus, and opened nothing there.
+        QCOMPARE(WindowInput::pressKey(window, Qt::Key_Return), focused);
         QVERIFY(!openRowMenu(env));
         QCOMPARE(DialogHost::openCount(), 0);
 
@@ -333,12 +391,14 @@ private Q_SLOTS:
         if (clickMoreMeanwhile) {
             // While the deletion is on its way, no row offers another change: the controller
             // would send nothing for it.
-            WindowInput::click(rowNamed(tab, "Beverages")->moreButton());
-            QVERIFY(openRowMenu(env));
-            QCOMPARE(entries(openRowMenu(env)), (QStringList{"View category", "Edit category"}));
-            openRowMenu(env)->close();
-            WindowInput::click(rowNamed(tab, "Snacks")->moreButton());
-            late = openRowMenu(env);
+            QVERIFY(WindowInput::click(rowNamed(tab, "Beverages")->moreButton()));
+            KitMenu* other = shownRowMenu(env);
+            QVERIFY(other);
+            QCOMPARE(entries(other), (QStringList{"View category", "Edit category"}));
+            other->close();
+            QVERIFY(!openRowMenu(env));
+            QVERIFY(WindowInput::click(rowNamed(tab, "Snacks")->moreButton()));
+            late = shownRowMenu(env);
             QVERIFY(late);
             QCOMPARE(entries(late), (QStringList{"View category", "Edit category"}));
         }
@@ -373,8 +433,8 @@ private Q_SLOTS:
         settle();
         QVERIFY(!tab->rows().isEmpty());
         QWidget* more = tab->rows().first()->moreButton();
-        WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2));
-        KitMenu* menu = openRowMenu(env);
+        QVERIFY(WindowInput::click(more, QPoint(more->width() - 4, more->height() / 2)));
+        KitMenu* menu = shownRowMenu(env);
         QVERIFY(menu);
         const QRect card = menu->geometry().adjusted(KitMenu::kShadow, KitMenu::kShadow,
                                                      -KitMenu::kShadow, -KitMenu::kShadow);
@@ -397,8 +457,9 @@ private Q_SLOTS:
         TestEnv env(true);
         env.signInAs(kAdmin);
         CategoryTab* tab = openSettings(env, 1280);
-        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
-        QCOMPARE(Navigator::instance().currentPage()->objectName(), QStringLiteral("addCategoryDesktop"));
+        WindowInput::click(tab->addButton());
+        QCOMPARE(Navigator::instance().currentPage()->objectName(),
+                 QStringLiteral("addCategoryDesktop"));
         Navigator::instance().goBack();
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/settings"));
     }

@@ -1,16 +1,17 @@
 #include "controllers/settings/settings_controller.h"
+#include "custom/widgets/category_page_kit.h"
 #include "custom/widgets/form_text_field.h"
 #include "platform/widgets/file_picker.h"
 #include "platform/widgets/network_image.h"
 #include "platform/widgets/snackbar.h"
+#include "support/file_dialogs.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/layout/business_profile/business_profile_tab.h"
 #include "views/settings/layout/edit_business/edit_business_desktop.h"
 #include "views/settings/layout/edit_business/edit_business_mobile.h"
 #include "views/settings/layout/edit_business/edit_business_tablet.h"
 #include "views/settings/layout/edit_business/upload_box.h"
-#include "custom/widgets/category_page_kit.h"
-#include "support/file_dialogs.h"
 #include "views/settings/settings_test_support.h"
 #include "views/settings/widgets/fill_button.h"
 #include "views/settings/widgets/letter_avatar.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
         // A save does not send "Full name" and "Email": they show their values and take no typing.
         for (FormTextField* field : {form->fullNameField(), form->emailField()}) {
             const QString before = field->text();
-            QTest::mouseClick(field, Qt::LeftButton);
+            WindowInput::click(field);
             QTest::keyClicks(field, QStringLiteral("xyz"));
             QTest::keyClick(field, Qt::Key_Backspace);
             QCOMPARE(field->text(), before);
@@ -160,9 +161,7 @@ private Q_SLOTS:
         form->uploadBox()->clicked();
         QFileDialog* dialog = shownFileDialog();
         QVERIFY(dialog);
-        dialog->setDirectory(env.dir());
-        dialog->selectFile(photo);
-        static_cast<QDialog*>(dialog)->accept();
+        QVERIFY(openInFileDialog(dialog, photo));
         QVERIFY(waitUntil([form] { return form->pickedFile().has_value(); }));
         QCOMPARE(*form->pickedFile(), photo);
         QVERIFY(!form->uploadBox()->isShowingEmptyState());

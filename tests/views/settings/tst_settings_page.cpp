@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(AppClient::tapRow(QStringLiteral("Settings")));
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
-        QTest::mouseClick(body->tabButton(tab), Qt::LeftButton);
+        WindowInput::click(body->tabButton(tab));
         settle();
         const DevServer::Handler usual = env.server()->usual(QStringLiteral("PUT"), path);
         QVERIFY(usual);
@@ -99,8 +99,7 @@ private Q_SLOTS:
             button = threshold->saveButton();
         } else if (auto* money = qobject_cast<TimezoneCurrencyTab*>(body->tabView())) {
             QVERIFY(waitUntil([money] { return !money->loadingCard()->isVisible(); }));
-            if (!money->currencyBody()->isVisible())
-                QTest::mouseClick(money->currencyHeader(), Qt::LeftButton);
+            if (!money->currencyBody()->isVisible()) WindowInput::click(money->currencyHeader());
             money->currencyField()->setCurrentIndex(2);
             Q_EMIT money->currencyField()->activated(2);
             button = money->currencySave();
@@ -171,7 +170,7 @@ private Q_SLOTS:
                  (QStringList{"Business Profile", "Product Category", "Timezone & Currency Setup",
                               "Change Password", "Inventory Threshold"}));
         // Leaving through the drawer keeps the settings route, its controllers and the chosen tab.
-        QTest::mouseClick(body->tabButton(SettingsTab::inventoryThreshold), Qt::LeftButton);
+        WindowInput::click(body->tabButton(SettingsTab::inventoryThreshold));
         QVERIFY(qobject_cast<InventoryThresholdTab*>(body->tabView()));
         auto* threshold = registry.find<InventoryThresholdController>();
         Navigator::instance().toNamed(QStringLiteral("/inventory"));
@@ -204,7 +203,7 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
-        QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+        WindowInput::click(body->tabButton(SettingsTab::changePassword));
         QVERIFY(body->tabButton(SettingsTab::changePassword)->isSelected());
 
         env.auth().logoutLocal();
@@ -243,7 +242,7 @@ private Q_SLOTS:
         QWidget* view = body->tabView();
         QSignalSpy changed(SettingsController::findOrRegister(),
                            &SettingsController::selectedTabChanged);
-        QTest::mouseClick(body->tabButton(SettingsTab::businessProfile), Qt::LeftButton);
+        WindowInput::click(body->tabButton(SettingsTab::businessProfile));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(body->tabView(), view);
     }

@@ -1,10 +1,11 @@
 #include "controllers/settings/change_password_controller.h"
 #include "controllers/settings/inventory_threshold_controller.h"
 #include "controllers/settings/timezone_currency_controller.h"
-#include "services/auth_service.h"
 #include "platform/widgets/snackbar.h"
+#include "services/auth_service.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/layout/change_password/change_password_tab_desktop.h"
 #include "views/settings/layout/change_password/change_password_tab_mobile.h"
 #include "views/settings/layout/change_password/password_field.h"
@@ -78,16 +79,16 @@ private Q_SLOTS:
         QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u00A3"));
         QCOMPARE(requests(env, "PUT", "/api/updateSetting"), before);
 
-        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        WindowInput::click(tab->timezoneHeader());
         QVERIFY(tab->timezoneBody()->isVisible() && !tab->currencyBody()->isVisible());
         QCOMPARE(tab->timezoneField()->count(), 30);
         QVERIFY(tab->timezoneField()->currentText().startsWith(
             "(GMT +01:00) West Africa Time - Lagos"));
-        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        WindowInput::click(tab->timezoneHeader());
         QVERIFY(!tab->timezoneBody()->isVisible() && !tab->currencyBody()->isVisible());
 
         // A currency save leaves the time zone's controls alone.
-        QTest::mouseClick(tab->currencyHeader(), Qt::LeftButton);
+        WindowInput::click(tab->currencyHeader());
         AnswerGate save;
         env.server()->override("PUT", "/api/updateSetting",
                                save.hold(settings({{"currency_code", "GBP"}})));
@@ -114,14 +115,14 @@ private Q_SLOTS:
         QCOMPARE(tab->currencyField()->currentIndex(), -1);
         QCOMPARE(tab->currencyField()->shownText(), QStringLiteral("JPY"));
         QCOMPARE(tab->symbolField()->text(), QStringLiteral("\u00A5"));
-        QTest::mouseClick(tab->timezoneHeader(), Qt::LeftButton);
+        WindowInput::click(tab->timezoneHeader());
         QCOMPARE(tab->timezoneField()->currentIndex(), -1);
         QCOMPARE(tab->timezoneField()->shownText(), QStringLiteral("UTC"));
 
         tab->timezoneField()->setCurrentIndex(0);
         Q_EMIT tab->timezoneField()->activated(0);
         QVERIFY(tab->timezoneField()->shownText().endsWith("West Africa Time - Lagos"));
-        QTest::mouseClick(tab->currencyHeader(), Qt::LeftButton);
+        WindowInput::click(tab->currencyHeader());
         tab->currencyField()->setCurrentIndex(1);
         Q_EMIT tab->currencyField()->activated(1);
         QCOMPARE(tab->currencyField()->shownText(),
@@ -147,7 +148,7 @@ private Q_SLOTS:
         for (QAbstractButton* check : tab->roleChecks()) roles << check->text();
         QCOMPARE(roles, (QStringList{"Super Admin", "Manager", "Cashier"}));
         QVERIFY(tab->roleChecks().at(0)->isChecked() && !tab->roleChecks().at(1)->isChecked());
-        QTest::mouseClick(tab->roleChecks().at(1), Qt::LeftButton);
+        WindowInput::click(tab->roleChecks().at(1));
         QVERIFY(tab->controller()->notifyManager());
         tab->thresholdField()->setCurrentIndex(2);
         Q_EMIT tab->thresholdField()->activated(2);
@@ -224,7 +225,7 @@ private Q_SLOTS:
         Navigator::instance().offAllNamed(QStringLiteral("/settings"));
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
-        QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+        WindowInput::click(body->tabButton(SettingsTab::changePassword));
         QPointer<ChangePasswordTab> tab = shown<ChangePasswordTab>(env);
         QVERIFY(tab);
         type(tab->currentField()->edit(), QStringLiteral("Secret@2026"));
@@ -238,9 +239,9 @@ private Q_SLOTS:
             settle();
             Navigator::instance().toNamed(QStringLiteral("/settings"));
         } else if (how == "tab") {
-            QTest::mouseClick(body->tabButton(SettingsTab::businessProfile), Qt::LeftButton);
+            WindowInput::click(body->tabButton(SettingsTab::businessProfile));
             settle();
-            QTest::mouseClick(body->tabButton(SettingsTab::changePassword), Qt::LeftButton);
+            WindowInput::click(body->tabButton(SettingsTab::changePassword));
         } else if (how == "refused") {
             tab->saveButton()->click();
             QVERIFY(waitUntil([] {

@@ -20,7 +20,6 @@
 #include "views/settings/widgets/top_tab.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QtTest>
 
 #include <functional>
@@ -47,15 +46,6 @@ struct Scene {
     std::function<bool()> closed = [] { return false; };  // the form closes after a save
 };
 
-// Scrolls `target` into view as a person would, once the page is laid out; false when it does
-// not come into view.
-bool bringIntoView(QWidget* target) {
-    TestLayout::settle();
-    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(target);
-    return waitUntil([target] { return WindowInput::wholeInView(target); });
-}
-
 // "/settings" with the tab `tab` chosen as a person chooses it.
 template <class Tab>
 Tab* openTab(TestEnv& env, SettingsTab tab) {
@@ -64,7 +54,7 @@ Tab* openTab(TestEnv& env, SettingsTab tab) {
     Navigator::instance().offAllNamed(QStringLiteral("/settings"));
     auto* body = shown<SettingsBody>(env);
     if (!body) return nullptr;
-    if (!bringIntoView(body->tabButton(tab))) return nullptr;
+    if (!WindowInput::bringIntoView(body->tabButton(tab))) return nullptr;
     WindowInput::click(body->tabButton(tab));
     return shown<Tab>(env);
 }
@@ -100,7 +90,7 @@ std::unique_ptr<Scene> zoneOrCurrencyScene(TestEnv& env, bool zone) {
     if (!waitUntil([c] { return c && !c->isLoading(); })) return nullptr;
     TestLayout::settle();
     if (zone) {
-        if (!bringIntoView(tab->timezoneHeader())) return nullptr;
+        if (!WindowInput::bringIntoView(tab->timezoneHeader())) return nullptr;
         WindowInput::click(tab->timezoneHeader());
         pick(tab->timezoneField(), 1);  // Africa/Accra
         if (c->selectedTimezoneId() != QStringLiteral("Africa/Accra")) return nullptr;
@@ -168,7 +158,7 @@ QList<LoggedRequest> since(TestEnv& env, const Scene& scene, qsizetype from) {
 // Presses the save as a person does and waits until its outcome is told: the words told.
 QString pressAndWait(Scene& scene) {
     Snackbar::clearAll();
-    if (!bringIntoView(scene.button())) return QStringLiteral("<out of view>");
+    if (!WindowInput::bringIntoView(scene.button())) return QStringLiteral("<out of view>");
     WindowInput::click(scene.button());
     waitUntil(
         [&] { return (scene.closed() || !scene.busy()) && !Snackbar::latestMessage().isEmpty(); });
@@ -253,12 +243,14 @@ private Q_SLOTS:
         AnswerGate gate;
         env.server()->override(scene->method, scene->path,
                                gate.hold(env.server()->usual(scene->method, scene->path)));
-        QVERIFY(bringIntoView(scene->button()));
+        QVERIFY(WindowInput::bringIntoView(scene->button()));
         WindowInput::click(scene->button());
         QVERIFY(waitUntil([&] { return requests(env, scene->method, scene->path) == 1; }));
         QVERIFY(scene->busy());
-        WindowInput::click(scene->button());
-        WindowInput::pressKey(env.window(), Qt::Key_Return);
+        // The click reaches the page (the veil over the form while it saves), and Return what has
+        // the focus.
+        QVERIFY(WindowInput::pressAnyway(scene->button()));
+        QVERIFY(WindowInput::pressKey(env.window(), Qt::Key_Return));
         TestLayout::settle();
         gate.release();
         QVERIFY(waitUntil([&] { return scene->closed() || !scene->busy(); }));
@@ -279,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([c] { return !c->isLoading(); }));
         auto* tab = shown<BusinessProfileTab>(env);
         QVERIFY(tab);
-        QVERIFY(bringIntoView(tab->editButton()));
+        QVERIFY(WindowInput::bringIntoView(tab->editButton()));
         WindowInput::click(tab->editButton());
         auto* form = shown<EditBusinessForm>(env);
         QVERIFY(form);
@@ -293,7 +285,7 @@ private Q_SLOTS:
                                         QStringLiteral("/api/updateUser"),
                                         ServerAnswers::Lost::Dropped);
         Snackbar::clearAll();
-        QVERIFY(bringIntoView(form->saveButton()));
+        QVERIFY(WindowInput::bringIntoView(form->saveButton()));
         WindowInput::click(form->saveButton());
         QVERIFY(waitUntil([&] { return shownForm && !shownForm->isSaving() && !c->isLoading(); }));
         TestLayout::settle();
@@ -316,7 +308,7 @@ private Q_SLOTS:
         auto* body = shown<SettingsBody>(env);
         QVERIFY(body);
         for (SettingsTab other : {SettingsTab::changePassword, SettingsTab::businessProfile}) {
-            QVERIFY(bringIntoView(body->tabButton(other)));
+            QVERIFY(WindowInput::bringIntoView(body->tabButton(other)));
             WindowInput::click(body->tabButton(other));
             TestLayout::settle();
         }

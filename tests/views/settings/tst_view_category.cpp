@@ -1,10 +1,11 @@
+#include "custom/widgets/category_check_box.h"
 #include "custom/widgets/elided_label.h"
 #include "platform/widgets/app_window.h"
 #include "platform/widgets/snackbar.h"
 #include "support/answer_gate.h"
 #include "support/test_main.h"
+#include "support/window_input.h"
 #include "views/settings/category_test_support.h"
-#include "custom/widgets/category_check_box.h"
 #include "views/settings/layout/product_category/category_product_row.h"
 #include "views/settings/layout/product_category/category_view_body.h"
 #include "views/settings/layout/product_category/view_category.h"
@@ -21,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
 
@@ -112,8 +113,10 @@ private Q_SLOTS:
 
         QCOMPARE(figure(body, "Products"), QStringLiteral("0"));
         QCOMPARE(figure(body, "Date Created"), QStringLiteral("01/02/2024"));
-        QCOMPARE(figure(body, "Last Updated"), QStringLiteral("01/02/2024"));  // no update: the creation date
-        QCOMPARE(body->findChild<QLabel*>("categoryIcon")->property("glyph").toUInt(), uint(MaterialIcons::kShoppingBag));
+        QCOMPARE(figure(body, "Last Updated"),
+                 QStringLiteral("01/02/2024"));  // no update: the creation date
+        QCOMPARE(body->findChild<QLabel*>("categoryIcon")->property("glyph").toUInt(),
+                 uint(MaterialIcons::kShoppingBag));
         auto* empty = body->findChild<QLabel*>("viewCategoryEmpty");
         QCOMPARE(empty != nullptr, emptyText);
         if (empty) QCOMPARE(empty->text(), QStringLiteral("No products in this category yet."));
@@ -122,7 +125,7 @@ private Q_SLOTS:
         if (description) QCOMPARE(description->text(), QStringLiteral("—"));
 
         QVERIFY(!body->headCheckBox()->isChecked());
-        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);
+        WindowInput::click(body->headCheckBox());
         QVERIFY(!body->headCheckBox()->isChecked());
         QVERIFY(body->selection().isEmpty());
     }
@@ -172,9 +175,13 @@ private Q_SLOTS:
         s.env.window()->resize(width, 1000);
         QJsonArray list;
         for (int i = 1; i <= products; ++i)
-            list.append(QJsonObject{{"id", i}, {"itemName", u"Bar soap %1"_s.arg(i)}, {"quantity", 4}});
-        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Cleaning"}, {"description", description},
-                                        {"created_at", "2024-01-02"}, {"products", list}});
+            list.append(
+                QJsonObject{{"id", i}, {"itemName", u"Bar soap %1"_s.arg(i)}, {"quantity", 4}});
+        answerDetail(s.env, QJsonObject{{"id", 77},
+                                        {"name", "Cleaning"},
+                                        {"description", description},
+                                        {"created_at", "2024-01-02"},
+                                        {"products", list}});
         auto opened = s.c->onViewCategory(kEmpty);
         awaitTask(std::move(opened));
         CategoryViewBody* body = shownBody();
@@ -183,7 +190,8 @@ private Q_SLOTS:
         auto* scroll = body->findChild<QScrollArea*>("viewCategoryScroll");
         QVERIFY(scroll);
         QWidget* card = scroll->parentWidget();
-        QVERIFY2(card->height() < s.env.window()->height() - 160, "the window has room for the card");
+        QVERIFY2(card->height() < s.env.window()->height() - 160,
+                 "the window has room for the card");
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
         if (auto* empty = body->findChild<QLabel*>("viewCategoryEmpty")) {
@@ -194,8 +202,9 @@ private Q_SLOTS:
             QWidget* box = empty->parentWidget();
             const int textTop = empty->mapTo(box, QPoint(0, 0)).y();
             const int textBottom = textTop + empty->height();
-            QVERIFY2(box->height() - textBottom >= 24,
-                     qPrintable(u"%1 px under the text in its box"_s.arg(box->height() - textBottom)));
+            QVERIFY2(
+                box->height() - textBottom >= 24,
+                qPrintable(u"%1 px under the text in its box"_s.arg(box->height() - textBottom)));
             const int edge = card->height() - card->contentsMargins().bottom();
             const int below = edge - box->mapTo(card, QPoint(0, box->height())).y();
             QVERIFY2(below >= 20, qPrintable(u"%1 px under the box"_s.arg(below)));
@@ -213,11 +222,17 @@ private Q_SLOTS:
         QFETCH(QString, blankNameLetter);
         Setup s(width);
         QJsonArray products;
-        products.append(QJsonObject{{"id", 1}, {"itemName", " soap"}, {"quantity", 1500}, {"created_at", "2024-03-05T10:00:00Z"}});
+        products.append(QJsonObject{{"id", 1},
+                                    {"itemName", " soap"},
+                                    {"quantity", 1500},
+                                    {"created_at", "2024-03-05T10:00:00Z"}});
         products.append(QJsonObject{{"id", 2}, {"itemName", ""}, {"images", QJsonArray{" "}}});
         products.append(QJsonObject{{"id", 2}, {"itemName", "twin"}});
-        answerDetail(s.env, QJsonObject{{"id", 77}, {"name", "Empty Shelf"}, {"created_at", "2024-01-02"},
-                                        {"updated_at", "2024-02-03"}, {"products", products}});
+        answerDetail(s.env, QJsonObject{{"id", 77},
+                                        {"name", "Empty Shelf"},
+                                        {"created_at", "2024-01-02"},
+                                        {"updated_at", "2024-02-03"},
+                                        {"products", products}});
         auto opened = s.c->onViewCategory(kEmpty);
         awaitTask(std::move(opened));
         CategoryViewBody* body = shownBody();
@@ -235,17 +250,17 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1)->dateLabel()->text(), QStringLiteral("-"));
 
         // Ticking every row ticks the head; two products with one id go together.
-        QTest::mouseClick(rows.at(0)->checkBox(), Qt::LeftButton);
+        WindowInput::click(rows.at(0)->checkBox());
         QVERIFY(!body->headCheckBox()->isChecked());
-        QTest::mouseClick(rows.at(1)->checkBox(), Qt::LeftButton);
+        WindowInput::click(rows.at(1)->checkBox());
         QVERIFY(rows.at(2)->checkBox()->isChecked());
         QVERIFY(body->headCheckBox()->isChecked());
-        QTest::mouseClick(rows.at(2)->checkBox(), Qt::LeftButton);
+        WindowInput::click(rows.at(2)->checkBox());
         QVERIFY(!rows.at(1)->checkBox()->isChecked());
         QVERIFY(!body->headCheckBox()->isChecked());
-        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);  // some ticked: all
+        WindowInput::click(body->headCheckBox());  // some ticked: all
         for (auto* row : rows) QVERIFY(row->checkBox()->isChecked());
-        QTest::mouseClick(body->headCheckBox(), Qt::LeftButton);  // all ticked: none
+        WindowInput::click(body->headCheckBox());  // all ticked: none
         for (auto* row : rows) QVERIFY(!row->checkBox()->isChecked());
     }
 
@@ -260,7 +275,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(Snackbar::latestTitle(), QStringLiteral("Category"));
         QCOMPARE(Snackbar::latestMessage(), QStringLiteral("Category not found."));
-        QCOMPARE(body->findChild<QLabel*>("viewCategoryName")->text(), QStringLiteral("Empty Shelf"));
+        QCOMPARE(body->findChild<QLabel*>("viewCategoryName")->text(),
+                 QStringLiteral("Empty Shelf"));
         QVERIFY(body->findChild<QLabel*>("viewCategoryEmpty"));
         Navigator::instance().goBack();  // closes the snackbar first
         Navigator::instance().goBack();

@@ -14,7 +14,6 @@
 #include "support/server_answers.h"
 #include "support/settle.h"
 #include "support/shown_widget.h"
-#include "support/takes_input.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/window_input.h"
@@ -131,8 +130,9 @@ private Q_SLOTS:
     void pressingTwiceSendsOneRequest() {
         Fixture f;
         f.fill(u"Bisi Ade"_s, u"bisi@adaeze.test"_s, u"Manager"_s, u"Secret123"_s, u"Secret123"_s);
-        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
-        QTest::mouseClick(f.form->submitButton(), Qt::LeftButton);
+        WindowInput::click(f.form->submitButton());
+        // Pressed again at once, while the first is on its way.
+        QVERIFY(WindowInput::pressAnyway(f.form->submitButton()));
         f.form->submit();
         QVERIFY(waitUntil([&] { return !f.form; }));
         QCOMPARE(requestsTo(f.env.server(), u"POST"_s, u"/api/createUser"_s), 1);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(inView(form->submitButton()));
 
         // There it takes a click and typing like any other field.
-        QTest::mouseClick(form->confirmationField(), Qt::LeftButton);
+        WindowInput::click(form->confirmationField());
         QVERIFY(waitUntil([form] { return form->confirmationField()->hasFocus(); }));
         QTest::keyClicks(form->confirmationField(), u"Secret@1"_s);
         QCOMPARE(form->confirmationField()->text(), u"Secret@1"_s);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         const auto openForm = [&]() -> AddUserForm* {
             QWidget* before = Navigator::instance().currentPage();
             auto* view = shownWidget<UsersRolesView>(env.window());
-            if (!view || !TakesInput::wait(view->addButton())) return nullptr;
+            if (!view || !WindowInput::waitForInput(view->addButton())) return nullptr;
             WindowInput::click(view->addButton());
             AddUserForm* form = nullptr;
             waitUntil([&] {
@@ -368,7 +368,7 @@ private Q_SLOTS:
         };
         const auto pressAdd = [](AddUserForm* form) {
             Snackbar::clearAll();
-            if (!TakesInput::wait(form->submitButton())) return false;
+            if (!WindowInput::waitForInput(form->submitButton())) return false;
             WindowInput::click(form->submitButton());
             return true;
         };
@@ -396,7 +396,7 @@ private Q_SLOTS:
             }));
             QCOMPARE(asked->options().title, UsersRolesController::addQuestion().title);
             auto* keep = asked->findChild<QPushButton*>(u"confirmDialogCancel"_s);
-            QVERIFY(TakesInput::wait(keep));
+            QVERIFY(WindowInput::waitForInput(keep));
             WindowInput::click(keep);
             QVERIFY(waitUntil([&] { return DialogHost::openCount() == 0 && !first->isSaving(); }));
             QCOMPARE(posts(), 1);
@@ -406,7 +406,7 @@ private Q_SLOTS:
         // "Back": a press while the notice shows closes the notice first.
         for (int press = 0; press < 2 && Navigator::instance().depth() == 2; ++press) {
             const bool notice = Snackbar::isShowing();
-            QVERIFY(TakesInput::wait(first->backButton()));
+            QVERIFY(WindowInput::waitForInput(first->backButton()));
             WindowInput::click(first->backButton());
             QVERIFY(waitUntil([notice] {
                 return Navigator::instance().depth() == 1 || (notice && !Snackbar::isShowing());

@@ -86,7 +86,7 @@ UserRow* rowOf(UsersRolesView* view, const QString& name) {
 
 // The menu of a row, opened as a person does: press and release on its three dots.
 KitMenu* openRowMenu(UserRow* row) {
-    QTest::mouseClick(row->moreButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    WindowInput::click(row->moreButton(), QPoint(10, 10));
     KitMenu* menu = nullptr;
     waitUntil([&menu, row] {
         for (KitMenu* m : row->window()->findChildren<KitMenu*>(u"userActionMenu"_s))
@@ -106,7 +106,7 @@ void choose(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions())
         if (action->text() == text) {
             auto* entry = qobject_cast<QWidgetAction*>(action)->defaultWidget();
-            QTest::mouseClick(entry, Qt::LeftButton);
+            WindowInput::click(entry);
             return;
         }
     QFAIL("no such entry");
@@ -131,12 +131,7 @@ QString pressAndConfirm(UsersRolesView* view, const QString& name, const QString
     UserRow* row = rowOf(view, name);
     if (!row) return u"<no row>"_s;
     // Scrolled to, as a person scrolls to a row below the fold.
-    TestLayout::settle();
-    for (QWidget* w = row->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w))
-            area->ensureWidgetVisible(row->moreButton());
-    if (!waitUntil([row] { return WindowInput::wholeInView(row->moreButton()); }))
-        return u"<out of view>"_s;
+    if (!WindowInput::bringIntoView(row->moreButton())) return u"<out of view>"_s;
     WindowInput::click(row->moreButton(), QPoint(10, 10));
     KitMenu* menu = nullptr;
     waitUntil([&menu, row] {
@@ -605,8 +600,9 @@ private Q_SLOTS:
         }));
         QVERIFY(!profile->statusButton()->isEnabled());
         QVERIFY(!profile->removeButton()->isEnabled());
-        WindowInput::click(profile->statusButton());
-        WindowInput::click(profile->removeButton());
+        // The presses reach the held-back buttons, which do nothing with them.
+        QCOMPARE(WindowInput::pressAnyway(profile->statusButton()), profile->statusButton());
+        QCOMPARE(WindowInput::pressAnyway(profile->removeButton()), profile->removeButton());
         TestLayout::settle();
         QCOMPARE(DialogHost::openCount(), 0);
 
@@ -805,7 +801,7 @@ private Q_SLOTS:
                      qPrintable(label->text()));
 
         env.server()->clearOverrides();
-        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        WindowInput::click(failure->retryButton());
         QVERIFY(waitUntil([view] { return view->table()->rows().size() == 10; }));
         QVERIFY(!failure->isVisibleTo(view));
         QVERIFY(!view->errorBanner()->isVisibleTo(view));
@@ -843,7 +839,7 @@ private Q_SLOTS:
             u"GET"_s, u"/api/allUsers"_s, gate.hold([](const DevRequest&, DemoState&) {
                 return DevResponse::json(500, QJsonObject{{"message", "Still down"}});
             }));
-        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        WindowInput::click(failure->retryButton());
         QCoreApplication::processEvents();
         QVERIFY(!failure->isVisible());
         QCOMPARE(QApplication::focusWidget(), view->table());

@@ -15,6 +15,7 @@
 #include "platform/widgets/focus_handoff.h"
 #include "views/settings/layout/product_category/category_row.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -212,6 +213,7 @@ CategoryTab::CategoryTab(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setWidget(m_table);
+        m_table->installEventFilter(this);
         column->addWidget(m_scroll);
     }
     column->addStretch(1);
@@ -294,6 +296,11 @@ void CategoryTab::refreshPager() {
 void CategoryTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitTable();
+}
+
+bool CategoryTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::LayoutRequest) fitTable();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CategoryTab::fitTable() {

@@ -56,11 +56,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildRows();
     void refreshTicks();
     void refreshPager();
+    // Gives the band that moves the table sideways the table's height: on every resize and every
+    // time the table's own layout changes (rows of a new page show from a queued call, after
+    // they were made).
     void fitTable();
     // The question, then the deletion; the focus leaves the category's row once it is confirmed.
     static QCoro::Task<void> confirmThenDelete(QPointer<CategoryTab> self,
