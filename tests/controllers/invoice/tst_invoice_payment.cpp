@@ -444,12 +444,15 @@ private Q_SLOTS:
         c->setPaymentMethod(u"Cash"_s);
         bool done = false;
         auto task = pressUpdatePayment(c, done);
-        QVERIFY(waitUntil([&] { return !requestsTo(env, u"POST"_s, u"/api/createRecord/12"_s).isEmpty(); }));
+        QVERIFY(waitUntil(
+            [&] { return !requestsTo(env, u"POST"_s, u"/api/createRecord/12"_s).isEmpty(); }));
         Navigator::instance().back();
-        QVERIFY(waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
+        QVERIFY(
+            waitUntil([] { return Navigator::instance().currentRoute() == u"/invoicepage"_s; }));
         gate.release();
         QVERIFY(waitUntil([] {
-            return Snackbar::latestMessage() == u"Payment of the invoice INV-00012 updated successfully"_s;
+            return Snackbar::latestMessage() ==
+                   u"Payment of the invoice INV-00012 updated successfully"_s;
         }));
         QVERIFY(waitUntil([&] { return done; }));
         QCOMPARE(requestsTo(env, u"POST"_s, u"/api/createRecord"_s).size(), 1);
