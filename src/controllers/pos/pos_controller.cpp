@@ -191,8 +191,12 @@ void PosController::_onScanTimeout() {
     m_pendingScanText.clear();
     if (code.isEmpty()) return;
     // The field's hint promises a search by name too: a pause after typing part of a name keeps
-    // the search. Only a product's barcode, or a text that names nothing, is taken as a scan.
-    if (!m_grid.byBarcode(code) && m_grid.someNameContains(code)) return;
+    // the search. So does a pause after the start of a barcode: a machine too busy to take in a
+    // scanner's keys as they come can let the time run out in the middle of a burst, whose other
+    // keys then go on in the field and end it whole. Only a product's barcode, or a text that
+    // begins none and names nothing, is taken as a scan.
+    if (!m_grid.byBarcode(code) && (m_grid.someNameContains(code) || m_grid.someBarcodeGoesOn(code)))
+        return;
     _takeAsScan(code);
 }
 

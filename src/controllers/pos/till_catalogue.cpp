@@ -69,6 +69,14 @@ bool TillCatalogue::someNameContains(const QString& text) const {
     });
 }
 
+bool TillCatalogue::someBarcodeGoesOn(const QString& text) const {
+    const QList<Product>& all = products();
+    return std::any_of(all.cbegin(), all.cend(), [&text](const Product& p) {
+        const QString code = p.barcode.value_or(QString()).trimmed();
+        return code.size() > text.size() && code.startsWith(text, Qt::CaseInsensitive);
+    });
+}
+
 bool TillCatalogue::takeOffSold(const QList<CartItem>& sold) {
     if (!m_catalogue) return false;
     // The till moves to a copy with the new figures (the list is copied, the products' texts

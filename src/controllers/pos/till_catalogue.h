@@ -47,6 +47,8 @@ public:
     const Product* byBarcode(const QString& code) const;
     // Some product's item name holds `text`, in any letter case.
     bool someNameContains(const QString& text) const;
+    // Some product's barcode, trimmed, begins with `text` and goes on past it, in any letter case.
+    bool someBarcodeGoesOn(const QString& text) const;
     // Takes the sold quantities off the products (an unknown stock stays unknown), until the
     // next load brings the server's own figures; true when a figure changed. The rows stay.
     bool takeOffSold(const QList<CartItem>& sold);

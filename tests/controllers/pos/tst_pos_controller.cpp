@@ -166,13 +166,17 @@ private Q_SLOTS:
     }
 
     // A cashier who types part of a name and pauses keeps the search: the field's hint offers a
-    // search by name. Enter still takes the text as a code.
+    // search by name. So does the start of a barcode (a scan the machine took in slowly goes on).
+    // Enter still takes the text as a code.
     void aPauseInANameKeepsTheSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("start of a name") << "Ric" << QStringList{"Rice 10kg"};
         QTest::newRow("inside a name, any case") << "CE 10" << QStringList{"Rice 10kg"};
         QTest::newRow("two products") << "cola" << QStringList{"Coca-Cola 50cl", "Cola Nut"};
+        QTest::newRow("start of a barcode")
+            << "5449000" << QStringList{"Coca-Cola 50cl", "Fanta Orange", "Sugar"};
+        QTest::newRow("start of a barcode, any case") << "abc-" << QStringList{"Cola Nut"};
     }
     void aPauseInANameKeepsTheSearch() {
         QFETCH(QString, typed);

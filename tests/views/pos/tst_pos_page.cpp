@@ -1250,6 +1250,36 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return body->grid()->visibleCards().size() == 5; }));
     }
 
+    // A scanner's burst that the machine is too busy to take in as it comes: the till's pause
+    // runs out after part of the code, while the rest of its keys still wait. The part is kept,
+    // the rest follows it in the field, and the whole code lands in the cart once.
+    void aScanCutByAStallLandsWhole() {
+        PosFixture f;
+        QVERIFY(f.loaded);
+        PosBody* body = openActivePos(f, 1280);
+        QVERIFY(body);
+        QWidget* window = body->window();
+        QVERIFY(WindowInput::waitForKeys(window));
+        const QString code = u"5449000011527"_s;  // Fanta Orange
+        ulong at = 5000000;
+        const auto key = [&](int k) {
+            WindowInput::sendKey(window, QEvent::KeyPress, k, at);
+            WindowInput::sendKey(window, QEvent::KeyRelease, k, at);
+            at += 5;
+        };
+        QSignalSpy pause(f.pos->findChild<QTimer*>(u"posScanTimer"_s), &QTimer::timeout);
+        for (const QChar c : code.left(7)) key(c.unicode());
+        // The machine stalls: the pause runs out before the burst's next key is taken in.
+        QTest::qSleep(PosController::kScanIdleMs * 4 / 3);
+        QVERIFY(pause.wait(15000));
+        QCOMPARE(body->searchField()->text(), code.left(7));
+        for (const QChar c : code.mid(7)) key(c.unicode());
+        key(Qt::Key_Return);
+        QCOMPARE(f.cartLines(), QStringList{"2x1"});
+        QCOMPARE(Snackbar::latestMessage(), u"Fanta Orange added to cart"_s);
+        QCOMPARE(body->searchField()->text(), QString());
+    }
+
     void categoryMenuChoosesAndDismissingResets() {
         PosFixture f;
         QVERIFY(f.loaded);
