@@ -195,7 +195,8 @@ void PosController::_onScanTimeout() {
     // scanner's keys as they come can let the time run out in the middle of a burst, whose other
     // keys then go on in the field and end it whole. Only a product's barcode, or a text that
     // begins none and names nothing, is taken as a scan.
-    if (!m_grid.byBarcode(code) && (m_grid.someNameContains(code) || m_grid.someBarcodeGoesOn(code)))
+    if (!m_grid.byBarcode(code) &&
+        (m_grid.someNameContains(code) || m_grid.someBarcodeGoesOn(code)))
         return;
     _takeAsScan(code);
 }
